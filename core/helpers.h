@@ -1,0 +1,18 @@
+#pragma once
+// Small helpers every subsystem uses: clamps, toggle, larger-of-two, level scaling.
+#include <cstdint>
+
+int toggle(int x);                         // 1 when x is 0, else 0
+int constrain_data_to_dmx_range(int v);    // 0..255
+int constrain_data_to_midi_range(int v);   // 0..127
+int constrain_int_data_to_this_range(int v, int lo, int hi); // raise to lo, then lower to hi: hi wins
+unsigned char Tmax(unsigned char a, unsigned char b);        // on a tie, the second
+int Tmax(int a, int b);
+
+// a taken at the fraction b of full, floor(a*b/255): grand master, fader curves, crossfaders.
+inline int level_scale(int a, int b) { return a * b / 255; }
+
+// A percentage as a level: the smallest level not below 255*p/100 (1% -> 3, 50% -> 128, 100% -> 255).
+int percent_to_level(int p);
+// A level shown in percent, truncated (255 -> 100, 1 and 2 -> 0).
+inline int level_to_percent(int level) { return level * 100 / 255; }

@@ -1,0 +1,11 @@
+# Copies data/ into the run folder and the mapped system fonts into its Fonts/ folder.
+file(COPY ${SRC}/ DESTINATION ${DST} PATTERN ".gitkeep" EXCLUDE)
+foreach(entry ${FONT_MAP})
+  string(REPLACE "=" ";" pair "${entry}")
+  list(GET pair 0 name)
+  list(GET pair 1 path)
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "Font ${path} is missing: install the font packages (scripts/install-deps.sh)")
+  endif()
+  configure_file("${path}" "${DST}/Fonts/${name}" COPYONLY)
+endforeach()
