@@ -1,0 +1,267 @@
+// The frame's draw list: every painter appends here; refresh() hands it to the back end.
+#include "platform/gfx/gfx_internal.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace gfx {
+namespace {
+DrawList g_list;
+DrawList g_last;
+Backend g_backend = Backend::Recorder;
+int g_frames = 0;
+bool g_open = false;
+int g_w = 0, g_h = 0;
+std::string g_error;
+
+DrawCmd& push(Kind k, Rgba c) {
+  DrawCmd& d = g_list.cmds.emplace_back();
+  d.kind = k;
+  d.color = c;
+  return d;
+}
+
+void push_points(DrawCmd& d, std::span<const Point> pts) {
+  d.first = static_cast<uint32_t>(g_list.points.size());
+  d.count = static_cast<uint32_t>(pts.size());
+  g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
+}
+} // namespace
+
+namespace detail {
+DrawList& list() { return g_list; }
+} // namespace detail
+
+Point rotate_about(Point p, Point pivot, float angle) {
+  // Counter-clockwise on a y-down screen is a negative turn in the usual y-up sense.
+  const float c = std::cos(angle), s = std::sin(angle);
+  const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+  return {pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
+}
+
+bool screen_open(int width, int height, bool fullscreen, const char* title) {
+  if (g_open) return true;
+  if (width <= 0 || height <= 0) {
+    g_error = "bad screen size";
+    return false;
+  }
+  if (!detail::gl_open(width, height, fullscreen, title ? title : "", g_error)) return false;
+  g_open = true;
+  g_w = width;
+  g_h = height;
+  g_backend = Backend::GL;
+  g_list.clear();
+  return true;
+}
+
+void screen_close() {
+  if (!g_open) return;
+  detail::images_forget_textures();
+  detail::fonts_forget_atlas();
+  detail::gl_close();
+  g_open = false;
+  g_backend = Backend::Recorder;
+}
+
+bool screen_is_open() { return g_open; }
+const char* screen_error() { return g_error.c_str(); }
+int screen_width() { return g_w; }
+int screen_height() { return g_h; }
+
+void canvas_fill(Rgba c) { push(Kind::Fill, c); }
+
+void clip_set(float x, float y, float w, float h) {
+  DrawCmd& d = push(Kind::Clip, Rgba());
+  d.x = x;
+  d.y = y;
+  d.w = w;
+  d.h = h;
+}
+
+void clip_clear() { push(Kind::ClipOff, Rgba()); }
+
+void refresh() {
+  ++g_frames;
+  if (g_backend == Backend::GL && g_open) {
+    detail::gl_render(g_list, g_w, g_h);
+    detail::gl_swap();
+    g_list.clear();
+    return;
+  }
+  std::swap(g_last, g_list);
+  g_list.clear();
+}
+
+void rect_fill(float x, float y, float w, float h, Rgba c, float roundness) {
+  DrawCmd& d = push(Kind::Rect, c);
+  d.x = x, d.y = y, d.w = w, d.h = h, d.roundness = roundness;
+}
+
+void rect_outline(float x, float y, float w, float h, Rgba c, float roundness, float width) {
+  DrawCmd& d = push(Kind::RectOutline, c);
+  d.x = x, d.y = y, d.w = w, d.h = h, d.roundness = roundness, d.width = width;
+}
+
+void rect_gradient(float x, float y, float w, float h, Rgba from, Rgba to, bool horizontal) {
+  DrawCmd& d = push(Kind::RectGradient, from);
+  d.color2 = to;
+  d.x = x, d.y = y, d.w = w, d.h = h;
+  d.angle = horizontal ? 1.0f : 0.0f;
+}
+
+void line(float x1, float y1, float x2, float y2, Rgba c, float width) {
+  DrawCmd& d = push(Kind::Line, c);
+  d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
+}
+
+void line_gradient(float x1, float y1, float x2, float y2, Rgba from, Rgba to, float width) {
+  DrawCmd& d = push(Kind::LineGradient, from);
+  d.color2 = to;
+  d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
+}
+
+void line_stipple(float x1, float y1, float x2, float y2, Rgba c, float width, int factor, uint16_t pattern) {
+  DrawCmd& d = push(Kind::LineStipple, c);
+  d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
+  d.factor = factor < 1 ? 1 : (factor > 256 ? 256 : factor);
+  d.pattern = pattern;
+}
+
+void circle_fill(float cx, float cy, float r, Rgba c) {
+  DrawCmd& d = push(Kind::Circle, c);
+  d.x = cx, d.y = cy, d.w = r, d.h = r;
+}
+
+void circle_outline(float cx, float cy, float r, Rgba c, float width) {
+  DrawCmd& d = push(Kind::CircleOutline, c);
+  d.x = cx, d.y = cy, d.w = r, d.h = r, d.width = width;
+}
+
+void ellipse_fill(float cx, float cy, float rx, float ry, Rgba c, float angle) {
+  DrawCmd& d = push(Kind::Ellipse, c);
+  d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.angle = angle;
+}
+
+void ellipse_outline(float cx, float cy, float rx, float ry, Rgba c, float width, float angle) {
+  DrawCmd& d = push(Kind::EllipseOutline, c);
+  d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.width = width, d.angle = angle;
+}
+
+void ellipse_slice(float cx, float cy, float rx, float ry, float start, float sweep, Rgba c, float angle) {
+  DrawCmd& d = push(Kind::Slice, c);
+  d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.start = start, d.sweep = sweep, d.angle = angle;
+}
+
+void ellipse_slice2(float cx, float cy, float rx, float ry, float start, float sweep, Rgba c1, Rgba c2,
+                    float angle) {
+  DrawCmd& d = push(Kind::Slice2, c1);
+  d.color2 = c2;
+  d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.start = start, d.sweep = sweep, d.angle = angle;
+}
+
+void polygon_fill(std::span<const Point> pts, Rgba c) {
+  if (pts.size() < 3) return;
+  push_points(push(Kind::Polygon, c), pts);
+}
+
+void polygon_outline(std::span<const Point> pts, Rgba c, float width) {
+  if (pts.size() < 2) return;
+  DrawCmd& d = push(Kind::PolygonOutline, c);
+  d.width = width;
+  push_points(d, pts);
+}
+
+void polyline(std::span<const Point> pts, Rgba c, float width) {
+  if (pts.size() < 2) return;
+  DrawCmd& d = push(Kind::Polyline, c);
+  d.width = width;
+  push_points(d, pts);
+}
+
+void triangle_shaded(Point p0, Rgba c0, Point p1, Rgba c1, Point p2, Rgba c2) {
+  DrawCmd& d = push(Kind::Triangle, c0);
+  d.color2 = c1;
+  d.color3 = c2;
+  const Point p[3] = {p0, p1, p2};
+  push_points(d, p);
+}
+
+int circle_segments(float r) {
+  // About one segment per 3 pixels of perimeter, bounded for tiny and huge circles.
+  const float a = std::fabs(r);
+  int n = static_cast<int>(2.0f * 3.14159265f * a / 3.0f);
+  if (n < 12) n = 12;
+  if (n > 256) n = 256;
+  return n;
+}
+
+void bitmap_draw(const Bitmap& b, float x, float y, float opacity) {
+  if (!b.ok()) return;
+  DrawCmd& d = push(Kind::Bitmap, Rgba(1, 1, 1, opacity));
+  d.x = x, d.y = y, d.w = static_cast<float>(b.w), d.h = static_cast<float>(b.h);
+  d.bitmap = b.id;
+  d.opacity = opacity;
+}
+
+void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float h, float angle, float opacity) {
+  if (!b.ok()) return;
+  DrawCmd& d = push(Kind::BitmapTransformed, Rgba(1, 1, 1, opacity));
+  d.x = cx, d.y = cy, d.w = w, d.h = h, d.angle = angle;
+  d.bitmap = b.id;
+  d.opacity = opacity;
+}
+
+bool screen_capture(const char* path, int x, int y, int w, int h) {
+  if (!g_open || !path || w <= 0 || h <= 0) return false;
+  std::vector<uint8_t> px;
+  if (!detail::gl_read_pixels(x, y, w, h, px)) return false;
+  return detail::encode_image_file(path, w, h, px.data());
+}
+
+void TextRenderer::Print(const char* text, float x, float y) const {
+  if (text) Print(std::string_view(text, std::strlen(text)), x, y);
+}
+
+void TextRenderer::Print(std::string_view text, float x, float y) const {
+  if (font < 0 || text.empty()) return;
+  DrawCmd& d = push(Kind::Text, color);
+  d.x = x, d.y = y, d.font = font, d.size = size;
+  d.first = static_cast<uint32_t>(g_list.chars.size());
+  d.count = static_cast<uint32_t>(text.size());
+  g_list.chars.insert(g_list.chars.end(), text.begin(), text.end());
+}
+
+Backend backend() { return g_backend; }
+
+void use_recorder() {
+  g_backend = Backend::Recorder;
+  g_list.clear();
+  g_last.clear();
+  g_frames = 0;
+}
+
+const DrawList& recorded() { return g_list; }
+const DrawList& last_frame() { return g_last; }
+void recorder_clear() { g_list.clear(); }
+int frames_refreshed() { return g_frames; }
+
+const DrawCmd* find_text(const DrawList& l, std::string_view exact) {
+  for (const DrawCmd& c : l.cmds)
+    if (c.kind == Kind::Text && l.text(c) == exact) return &c;
+  return nullptr;
+}
+
+const DrawCmd* find_text_containing(const DrawList& l, std::string_view part) {
+  for (const DrawCmd& c : l.cmds)
+    if (c.kind == Kind::Text && l.text(c).find(part) != std::string_view::npos) return &c;
+  return nullptr;
+}
+
+int count_kind(const DrawList& l, Kind k) {
+  int n = 0;
+  for (const DrawCmd& c : l.cmds) n += c.kind == k;
+  return n;
+}
+
+} // namespace gfx

@@ -1,0 +1,181 @@
+#pragma once
+// The 2D drawing kit every painter uses. Painters only append primitives to the frame's draw
+// list; refresh() hands the list to the back end: the GL back end renders it (batched) and
+// swaps the buffers, the recording back end keeps it for a test to read.
+// Coordinates are screen pixels, y grows downwards. Only the main thread draws.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+// ---- Colours: red, green, blue, alpha, each 0..1 ----
+struct Rgba {
+  float r = 0, g = 0, b = 0, a = 1;
+  constexpr Rgba() = default;
+  constexpr Rgba(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+  // The same colour with its alpha replaced.
+  constexpr Rgba WithAlpha(float alpha) const { return Rgba(r, g, b, alpha); }
+  constexpr bool operator==(const Rgba&) const = default;
+
+  static const Rgba BLACK, WHITE, RED, GREEN, BLUE, YELLOW, INVISIBLE;
+};
+inline constexpr Rgba Rgba::BLACK{0, 0, 0, 1};
+inline constexpr Rgba Rgba::WHITE{1, 1, 1, 1};
+inline constexpr Rgba Rgba::RED{1, 0, 0, 1};
+inline constexpr Rgba Rgba::GREEN{0, 1, 0, 1};
+inline constexpr Rgba Rgba::BLUE{0, 0, 1, 1};
+inline constexpr Rgba Rgba::YELLOW{1, 1, 0, 1};
+inline constexpr Rgba Rgba::INVISIBLE{0, 0, 0, 0};
+
+struct Point {
+  float x = 0, y = 0;
+  constexpr bool operator==(const Point&) const = default;
+};
+
+// Turns p about pivot the way the kit turns polygons: a positive angle (radians) turns
+// counter-clockwise on the y-down screen.
+Point rotate_about(Point p, Point pivot, float angle);
+
+// ---- Screen ----
+// Opens the main window (Allegro + AllegroGL, no border), selects the GL back end.
+// Starts Allegro itself when nobody did. False, with the reason in screen_error(), on failure.
+bool screen_open(int width, int height, bool fullscreen, const char* title);
+void screen_close();
+bool screen_is_open();
+const char* screen_error();
+int screen_width();
+int screen_height();
+
+// ---- Frame ----
+void canvas_fill(Rgba c);                           // fills the whole canvas, drops the clip
+void clip_set(float x, float y, float w, float h);  // later primitives are cut to this rectangle
+void clip_clear();
+// Ends the frame: GL renders the list and swaps (the swap is the paint loop's pacing);
+// the recorder keeps the list as the last frame. The list then starts empty.
+void refresh();
+
+// ---- Shapes ----
+// roundness is the corner radius in pixels (0 square); width the outline width.
+void rect_fill(float x, float y, float w, float h, Rgba c, float roundness = 0);
+void rect_outline(float x, float y, float w, float h, Rgba c, float roundness = 0, float width = 1);
+// Vertical or horizontal two-colour fills (first colour at the top / left).
+void rect_gradient(float x, float y, float w, float h, Rgba from, Rgba to, bool horizontal = false);
+void line(float x1, float y1, float x2, float y2, Rgba c, float width = 1);
+void line_gradient(float x1, float y1, float x2, float y2, Rgba from, Rgba to, float width = 1);
+// Dotted line: pattern is a 16-bit on/off mask, each bit repeated factor pixels.
+void line_stipple(float x1, float y1, float x2, float y2, Rgba c, float width, int factor, uint16_t pattern);
+void circle_fill(float cx, float cy, float r, Rgba c);
+void circle_outline(float cx, float cy, float r, Rgba c, float width = 1);
+// Ellipses turn the other way from polygons: a positive angle turns clockwise on screen.
+void ellipse_fill(float cx, float cy, float rx, float ry, Rgba c, float angle = 0);
+void ellipse_outline(float cx, float cy, float rx, float ry, Rgba c, float width = 1, float angle = 0);
+// Filled sector from (start - sweep) to start, angles from +x towards +y, in the ellipse's frame.
+void ellipse_slice(float cx, float cy, float rx, float ry, float start, float sweep, Rgba c, float angle = 0);
+// Sector shaded from c1 at (start - sweep) to c2 at start.
+void ellipse_slice2(float cx, float cy, float rx, float ry, float start, float sweep, Rgba c1, Rgba c2,
+                    float angle = 0);
+void polygon_fill(std::span<const Point> pts, Rgba c);      // convex or simple, closed
+void polygon_outline(std::span<const Point> pts, Rgba c, float width = 1);
+void polyline(std::span<const Point> pts, Rgba c, float width = 1); // open
+// A triangle whose colour is interpolated between its corners.
+void triangle_shaded(Point p0, Rgba c0, Point p1, Rgba c1, Point p2, Rgba c2);
+// Number of segments of a full circle (the kit's circle accuracy).
+int circle_segments(float r);
+
+// ---- Bitmaps ----
+// A loaded image; id < 0 means none. Pixels stay in memory, the GL texture is made on first draw.
+struct Bitmap {
+  int id = -1;
+  int w = 0, h = 0;
+  bool ok() const { return id >= 0; }
+};
+// PNG, JPEG, BMP or TGA by extension; a relative name is taken as given (callers build
+// paths from mondirectory). A failed load returns a Bitmap with ok() false.
+Bitmap bitmap_load(const char* path);
+// An image made from memory: RGBA bytes, w*h*4. Copies the pixels.
+Bitmap bitmap_from_rgba(int w, int h, const uint8_t* rgba);
+// Replaces the pixels of an existing bitmap of the same size (camera pictures, pickers).
+bool bitmap_update(const Bitmap& b, const uint8_t* rgba);
+void bitmap_free(Bitmap& b);
+// Reads one pixel (RGBA 0..255) of a loaded bitmap; false outside it.
+bool bitmap_pixel(const Bitmap& b, int x, int y, uint8_t out[4]);
+void bitmap_draw(const Bitmap& b, float x, float y, float opacity = 1);
+// Centred at (cx, cy), stretched to w x h, turned by angle (as polygons), at opacity.
+void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float h, float angle, float opacity = 1);
+// Saves a bitmap as JPEG or PNG by the extension of path. False on failure.
+bool bitmap_save(const Bitmap& b, const char* path);
+// Saves a rectangle of the screen (GL back end) as JPEG or PNG by extension. False on failure.
+bool screen_capture(const char* path, int x, int y, int w, int h);
+
+// ---- Text ----
+// A TrueType face at a pixel size (width = height) and a colour. Print draws at the baseline.
+struct TextRenderer {
+  int font = -1;  // index into the kit's loaded faces; -1 not loaded
+  int size = 0;
+  Rgba color;
+  bool IsValid() const { return font >= 0; }
+  void SetColor(Rgba c) { color = c; }
+  // Texts are copied as text, never used as a format.
+  void Print(const char* text, float x, float y) const;
+  void Print(std::string_view text, float x, float y) const;
+  float Width(std::string_view text) const;       // advance width of the text in pixels
+  float Ascent() const;                            // pixels above the baseline
+  float Descent() const;                           // pixels below the baseline (positive)
+};
+// Loads (or reuses) a face from a file. False when the file cannot be read as a font.
+bool text_load(TextRenderer& t, const char* path, int size, Rgba color);
+
+// ---- Back ends and the recorder ----
+enum class Backend : uint8_t { Recorder, GL };
+Backend backend();
+// Selects the recording back end (the default until a screen is opened) and empties the list.
+void use_recorder();
+
+enum class Kind : uint8_t {
+  Fill, Clip, ClipOff, Rect, RectOutline, RectGradient, Line, LineGradient, LineStipple,
+  Circle, CircleOutline, Ellipse, EllipseOutline, Slice, Slice2, Polygon, PolygonOutline,
+  Polyline, Triangle, Bitmap, BitmapTransformed, Text
+};
+
+// One primitive of the draw list. Field use by kind:
+//  Rect*, Clip, Bitmap*: x y w h (Bitmap: w h the drawn size); roundness; width
+//  Line*: x y -> x2 y2; width; factor, pattern (stipple)
+//  Circle*, Ellipse*, Slice*: centre x y, radii w h (w = h = r for circles); angle; start, sweep
+//  Polygon*, Polyline, Triangle: points (Triangle: 3 points, colours color color2 color3)
+//  *Gradient, Slice2: color then color2
+//  Text: x y the baseline start; text; font, size (of the renderer)
+//  Bitmap*: bitmap id; opacity; angle
+struct DrawCmd {
+  Kind kind = Kind::Fill;
+  Rgba color, color2, color3;
+  float x = 0, y = 0, w = 0, h = 0, x2 = 0, y2 = 0;
+  float roundness = 0, width = 1, angle = 0, start = 0, sweep = 0, opacity = 1;
+  int font = -1, size = 0, bitmap = -1, factor = 0;
+  uint16_t pattern = 0;
+  uint32_t first = 0, count = 0; // into the list's point or text pool
+};
+
+struct DrawList {
+  std::vector<DrawCmd> cmds;
+  std::vector<Point> points;
+  std::vector<char> chars;
+  void clear() { cmds.clear(); points.clear(); chars.clear(); }
+  std::string_view text(const DrawCmd& c) const { return {chars.data() + c.first, c.count}; }
+  std::span<const Point> pts(const DrawCmd& c) const { return {points.data() + c.first, c.count}; }
+};
+
+// The frame being drawn (since the last refresh or use_recorder / recorder_clear).
+const DrawList& recorded();
+// The list handed to the last refresh() under the recorder.
+const DrawList& last_frame();
+void recorder_clear();
+int frames_refreshed(); // refresh() calls since use_recorder()
+
+// Reading aid for tests: first Text command whose text equals / contains the needle, or nullptr.
+const DrawCmd* find_text(const DrawList& l, std::string_view exact);
+const DrawCmd* find_text_containing(const DrawList& l, std::string_view part);
+int count_kind(const DrawList& l, Kind k);
+
+} // namespace gfx

@@ -1,0 +1,50 @@
+#pragma once
+// Shared between the kit's front end (draw list), its fonts, bitmaps and the back ends.
+#include "platform/gfx/gfx.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gfx::detail {
+
+DrawList& list();
+
+// Glyphs rasterised by FreeType: 8-bit coverage, placed at (left, -top) from the pen.
+struct Glyph {
+  float advance = 0;
+  int bw = 0, bh = 0, left = 0, top = 0;
+  std::vector<uint8_t> alpha;
+  // GL atlas placement, filled by the GL back end.
+  int atlas_page = -1, ax = 0, ay = 0;
+};
+int font_count();
+const Glyph* font_glyph(int font, uint32_t codepoint);  // nullptr when the font is not loaded
+float font_kerning(int font, uint32_t left, uint32_t right);
+void fonts_forget_atlas(); // screen closed: glyphs must be placed again
+
+// Next code point of a text: UTF-8 when the bytes form it, else the byte as Latin-1.
+uint32_t next_codepoint(std::string_view s, size_t& i);
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  bool live = false;
+  unsigned texture = 0;  // GL name, 0 none
+  bool dirty = true;     // pixels changed since the texture was made
+};
+Image* image(int id);             // live images only
+int image_slots();
+Image* image_slot(int i);         // live or freed (a freed one may still hold a texture)
+void images_forget_textures();
+bool decode_image_file(const char* path, Image& out);
+bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba_top_down);
+
+// GL back end.
+bool gl_open(int w, int h, bool fullscreen, const char* title, std::string& error);
+void gl_close();
+void gl_render(const DrawList& l, int screen_w, int screen_h);
+void gl_swap();
+bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba_top_down);
+
+} // namespace gfx::detail
