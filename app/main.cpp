@@ -1,2 +1,5 @@
-// Start-up, paint loop and shut-down live in app/ and core/; this stub keeps the build whole.
-int main() { return 0; }
+// The executable: the whole program body is olux_main. This file does not include the
+// windowing library's header, so its main wrapper (END_OF_MAIN) is not involved.
+#include "core/startup.h"
+
+int main(int argc, char** argv) { return olux_main(argc, argv); }

@@ -1,0 +1,279 @@
+// Start-up, paint loop and shut-down, in the order the periodic tasks rely on: the tasks run
+// from the timer installation on, and touch shared tables only once init_done is set.
+#include "core/startup.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
+#include <unistd.h>
+
+#include "core/tables.h"
+#include "platform/window/window.h"
+#include "storage/report.h"
+#include "ui/status.h"
+
+// Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
+
+char tmp_time[TMP_TIME_SIZE] = "";
+
+namespace {
+const char* const kTitle = "Ombrelux";
+const char* const kLogoPath = "gfx/logo.png";
+
+void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A progress line of start-up or shut-down.
+void progress(const char* message) {
+  (void)message;
+  // PENDING(frame): save_load_print_to_screen(message);
+}
+
+// Fill: the whole canvas in the background colour, then shown.
+void fill_screen() {
+  // PENDING(frame): fill the canvas with CouleurFond through gfx.
+  window_swap_buffers();
+}
+
+// The program folder becomes the current folder: every relative path is taken from it.
+void enter_program_folder() {
+  if (On_Open_name_of_directory()) {
+    if (chdir(mondirectory) != 0) std::fprintf(stderr, "Cannot enter %s\n", mondirectory);
+  }
+}
+
+bool open_screen() {
+  // PENDING(storage): width, height, full screen and position from load_screen_config().
+  const int w = 1280, h = 1024;
+  const bool fullscreen = false;
+  const int pos_x = 0, pos_y = 0;
+  window_set_title(kTitle);
+  if (!window_open_screen(w, h, fullscreen, 8, 0)) {
+    // A full-screen mode the driver refuses falls back to a window rather than no console.
+    if (!fullscreen || !window_open_screen(w, h, false, 8, 0)) return false;
+  }
+  window_install_input();
+  if (window_move(pos_x, pos_y)) fill_screen();
+  return true;
+}
+
+void start_up() {
+  // 1. screen configuration
+  // PENDING(storage): load_screen_config();
+  // 2-3. drawing kit, keyboard and mouse, the screen, the window's place (open_screen)
+  // 4. joystick, timer module, image loaders
+  window_install_joystick();
+  window_install_timer_module();
+  window_install_image_loaders();
+  // 5. periodic tasks at their compiled-in rates
+  // PENDING(engine): install the DMX-input and Art-Net ticks; wait 100 ms; the engine,
+  // Arduino and wave ticks; hook the mouse callback; the tenth, fast input and MIDI clock ticks.
+  wait_ms(100);
+  // 6. indexes (MIDI clock tempo, wave rate: their timers installed again), theme, fonts
+  // PENDING(storage): load_indexes();
+  // PENDING(frame): LoadOmbreluxColorProfil();
+  fill_screen();
+  // PENDING(frame): Load_Fonts();
+  progress("Loaded Fonts");
+}
+
+// 7. the logo; false when it cannot be loaded
+bool load_logo() {
+  // PENDING(frame): logo = load the bitmap through gfx.
+  return access(kLogoPath, R_OK) == 0;
+}
+
+void start_up_after_logo() {
+  // 8.
+  fill_screen();
+  progress("Loaded Gfx");
+  // PENDING(frame): snprintf(string_last_ch, ..., "Last Ch. selected: %d", last_ch_selected);
+  status_printf(">> This is Last Order");
+  // 9.
+  progress("Loading setup conf");
+  // PENDING(storage): Load_setup_conf();
+  // 10.
+  progress("Init Arrays");
+  // PENDING(storage): all 72 entries of specify_who_to_save_load = 1; GlobInit();
+  // PENDING(tables-fx): reset_all_bangers();
+  // PENDING(frame): generation_Tableau_noms_clavier_FR();
+  // 11.
+  progress("Init Midi");
+  // PENDING(tables-rest): InitMidi(); midi_init_sepecial_case_key_on();
+  // PENDING(storage): load_onstart_config(); load_core_config(); then the engine and DMX-input
+  // ticks installed again at BPS_RATE and dmxINrate (PENDING(engine)).
+  // 12.
+  progress("Loading Dmx conf");
+  // PENDING(dmx): load_dmx_conf();
+  progress("Loading Art-net conf");
+  // PENDING(dmx): load the Art-Net conf; list the network cards.
+  // PENDING(storage): load_network_conf();
+  progress("Loading Art-netnetwork conf");
+  // 13.
+  progress("Loading Video conf");
+  // PENDING(tables-rest): Load_Video_Conf();
+  // PENDING(dmx): copy ip_artnet into tmp_ip_artnet.
+  // PENDING(storage): load_show_coming_from();
+  report_advance();
+  On_Open_name_of_directory();
+  // 14.
+  progress("Loading Gels List");
+  // PENDING(tables-fx): load_gel_list_numerical();
+  report_advance();
+  fill_screen();
+  // 15.
+  progress("Init Sound");
+  // PENDING(tables-rest): InitSound();
+  // PENDING(storage): Load_Show(); then the Arduino tick installed again at ARDUINO_RATE.
+  // PENDING(frame): init_kbd_custom();
+  progress("Init Keyboard");
+  // PENDING(storage): Show_report_save_load();
+  // 16.
+  progress("Init Dmx");
+  // PENDING(dmx): Init_dmx_interface();
+  // 17. PENDING(tables-rest): if camera_on_open == 1: progress("Init Camera"); InitVideo();
+  // 18. PENDING(storage): scan_importfolder(""); scan_savesfolder();
+  // 19. PENDING(tables-rest): if open_arduino_on_open == 1: progress("Init Arduino"); arduino_init(0);
+  // 20. PENDING(tables-rest): prepare_move_values(dock_move_selected);
+  //     Prepare_Cross_Spline(dock_move_selected);
+  // 21.
+  progress("Init Backamnesia");
+  window_set_background_mode();
+  // 22.
+  init_done = true;
+  if (there_is_an_error_on_save_load) {
+    index_show_save_load_report = true;
+    there_is_change_on_show_save_state = true;
+  }
+  // PENDING(frame): mouse_released = 0;
+  entered_main = true;
+  // 23. PENDING(tables-rest): if enable_launchpad: reset_launchpad();
+  //     PENDING(dmx): Art-Net variables; if allow_artnet_in and its server is closed, open it.
+  // 24. PENDING(tables-rest): init_iphone_fonts(); if enable_Remoxa == 1: open its sockets,
+  //     send "opengl 1" (9 bytes), init_Remoxa_data(), someone_changed_in_sequences = 1,
+  //     do_send_Remoxa_init_page = 1, do_refresh_Remoxa(RemoxaPageis).
+  // 25. PENDING(tables-fx): bmp_buffer_trichro (315 x 550) created and cleared;
+  //     PENDING(frame): numeric-pad wheel; PENDING(tables-rest): rafraichissement_clockwheel(),
+  //     recalculate_draw_sizes(draw_preset_selected); PENDING(tables-fx): bang_is_sended = 1.
+  wait_ms(100);
+  // 26.
+  starting_olux = true;
+  // PENDING(tables-rest): reload the 4 audio players' files (10 ms apart), then their positions.
+  // 27. PENDING(cue): clear the channel macros' launch state.
+  starting_olux = false;
+}
+
+void main_loop() {
+  while (!index_quit) {
+    if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
+    // 1. PENDING(cue): MemoiresExistantes[0] = 1; show_im_recording_a_time[0] = 0;
+    // 2.
+    if (!index_art_polling) {
+      // PENDING(frame): main_actions_on_screen();
+    } else {
+      // PENDING(dmx): receive one datagram (250 bytes at most) into the poll-reply buffer and
+      // analyse it when one arrived; PENDING(frame): Procedure("Art-Net Polling",
+      // "Please wait 3 seconds, polling network ...");
+    }
+    // 3.
+    if (there_is_change_on_show_save_state) {
+      // PENDING(storage): check_save_load_report_window();
+      there_is_change_on_show_save_state = false;
+    }
+    // 4. PENDING(cue): if index_show_chrono: the chronometer at (xtime_window + 115, ytime_window - 80).
+    // 5.
+    window_swap_buffers();
+    // 6. PENDING(tables-rest): if index_do_a_plot_screen_capture: do_plot_screen_capture(...).
+  }
+}
+
+void shut_down() {
+  // 1.
+  entered_main = false;
+  // PENDING(frame): close window 911, the focus to the window then on top.
+  init_done = false;
+  // 2.
+  window_swap_buffers();
+  fill_screen();
+  progress("Quitting");
+  // PENDING(storage): Show_report_save_load();
+  // 3.
+  progress("Closing dmx");
+  // PENDING(dmx): Close_dmx_interface();
+  progress("Closing Arduino");
+  // PENDING(tables-rest): arduino_close(0);
+  progress("Closing video");
+  // PENDING(tables-rest): CloseVideo();
+  progress("Closing midi");
+  // PENDING(tables-rest): remote sockets closed when open; QuitMidi();
+  // 4.
+  progress("Saving Show");
+  if (!index_please_do_not_save) {
+    // PENDING(storage): Save_Show();
+    progress("Saving Video Conf");
+    // PENDING(tables-rest): Save_Video_Conf();
+    progress("Saving Screen Conf");
+    // PENDING(storage): Save_Screen_Config();
+    progress("Saving Setup Conf");
+    // PENDING(storage): Save_setup_conf();
+  }
+  // 5. PENDING(tables-fx): destroy bmp_buffer_trichro. PENDING(engine): remove all timers.
+  // PENDING(dmx): close the network library.
+}
+
+// Ends a start-up that cannot go on: nothing is saved.
+int abort_start_up(const char* message) {
+  window_message_box(message);
+  // PENDING(engine): remove all timers.
+  window_system_exit();
+  return -1;
+}
+} // namespace
+
+bool On_Open_name_of_directory() {
+  char path[sizeof mondirectory];
+  if (!window_executable_path(path, sizeof path)) {
+    mondirectory[0] = '\0';
+    return false;
+  }
+  char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) {
+    mondirectory[0] = '\0';
+    return false;
+  }
+  slash[1] = '\0';
+  std::snprintf(mondirectory, sizeof mondirectory, "%s", path);
+  return true;
+}
+
+void get_current_time() {
+  std::time_t now = std::time(nullptr);
+  std::tm local {};
+  localtime_r(&now, &local);
+  char text[TMP_TIME_SIZE];
+  std::snprintf(text, sizeof text, "%02uh %02umin %02usec", static_cast<unsigned>(local.tm_hour),
+                static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec));
+  std::memcpy(tmp_time, text, sizeof text); // the painter may read it meanwhile: one copy
+}
+
+void show_title() {
+  // PENDING(frame): logo at (W/2 - 150, H/2); "OMBRELUX" in neuroTitle at (W/2 - 200, H/2 - 200);
+  // versionis in petitpetitchiffre at (W/2 - 70, H/2 - 120).
+}
+
+int olux_main(int argc, char** argv) {
+  (void)argc;
+  (void)argv;
+  enter_program_folder();
+  if (!window_system_init()) return -1;
+  if (!open_screen()) return abort_start_up(window_last_error());
+  window_install_quit_requests();
+  start_up();
+  if (!load_logo()) return abort_start_up("Couldn't load gfx/logo.png");
+  start_up_after_logo();
+  main_loop();
+  shut_down();
+  window_system_exit();
+  return 0;
+}

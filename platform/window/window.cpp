@@ -1,0 +1,216 @@
+#include "platform/window/window.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+#include <jpgalleg.h>
+#include <loadpng.h>
+#include <xalleg.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+bool system_up = false;
+bool screen_open = false;
+bool input_up = false;
+char last_error[256] = "";
+std::atomic<bool> quit_request{false};
+
+void set_error(const char* what) {
+  std::snprintf(last_error, sizeof last_error, "%s: %s", what, allegro_error);
+}
+
+// Runs in a signal handler or in Allegro's X event thread: only raise the flag.
+void on_quit_signal(int) { quit_request.store(true); }
+void on_close_button() { quit_request.store(true); }
+} // namespace
+
+bool window_system_init() {
+  if (system_up) return true;
+  if (allegro_init() != 0) {
+    set_error("Allegro could not start");
+    std::fprintf(stderr, "%s\n", last_error);
+    return false;
+  }
+  system_up = true;
+  return true;
+}
+
+void window_system_exit() {
+  if (!system_up) return;
+  set_close_button_callback(nullptr);
+  mouse_callback = nullptr;
+  allegro_exit();
+  system_up = false;
+  screen_open = false;
+  input_up = false;
+}
+
+bool window_open_screen(int w, int h, bool fullscreen, int z_depth, int refresh_rate) {
+  if (!system_up) return false;
+  install_allegro_gl();
+  allegro_gl_clear_settings();
+  int depth = desktop_color_depth();
+  if (depth <= 0) depth = 32;
+  allegro_gl_set(AGL_COLOR_DEPTH, depth);
+  allegro_gl_set(AGL_Z_DEPTH, z_depth);
+  allegro_gl_set(AGL_DOUBLEBUFFER, 1);
+  allegro_gl_set(AGL_RENDERMETHOD, 1);
+  allegro_gl_set(AGL_FULLSCREEN, fullscreen ? TRUE : FALSE);
+  allegro_gl_set(AGL_WINDOWED, fullscreen ? FALSE : TRUE);
+  allegro_gl_set(AGL_REQUIRE, AGL_DOUBLEBUFFER);
+  allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_RENDERMETHOD | AGL_FULLSCREEN |
+                                  AGL_WINDOWED);
+  request_refresh_rate(refresh_rate);
+  set_color_depth(depth);
+  if (set_gfx_mode(fullscreen ? GFX_OPENGL_FULLSCREEN : GFX_OPENGL_WINDOWED, w, h, 0, 0) != 0) {
+    set_error("The screen could not be opened");
+    return false;
+  }
+  screen_open = true;
+  return true;
+}
+
+bool window_screen_is_open() { return screen_open; }
+const char* window_last_error() { return last_error; }
+int window_screen_width() { return screen_open ? SCREEN_W : 0; }
+int window_screen_height() { return screen_open ? SCREEN_H : 0; }
+
+void window_set_title(const char* title) {
+  if (system_up) set_window_title(title);
+}
+
+bool window_move(int x, int y) {
+  if (!screen_open || _xwin.display == nullptr || _xwin.window == None) return false;
+  // Xlib is loaded with the windowing library; take its calls from there rather than link it.
+  using MoveFn = int (*)(Display*, Window, int, int);
+  using SyncFn = int (*)(Display*, Bool);
+  using LockFn = void (*)(Display*);
+  auto move = reinterpret_cast<MoveFn>(dlsym(RTLD_DEFAULT, "XMoveWindow"));
+  auto sync = reinterpret_cast<SyncFn>(dlsym(RTLD_DEFAULT, "XSync"));
+  auto lock = reinterpret_cast<LockFn>(dlsym(RTLD_DEFAULT, "XLockDisplay"));
+  auto unlock = reinterpret_cast<LockFn>(dlsym(RTLD_DEFAULT, "XUnlockDisplay"));
+  if (move == nullptr || sync == nullptr || lock == nullptr || unlock == nullptr) return false;
+  lock(_xwin.display);
+  move(_xwin.display, _xwin.window, x, y);
+  sync(_xwin.display, False);
+  unlock(_xwin.display);
+  return true;
+}
+
+void window_swap_buffers() {
+  if (screen_open) allegro_gl_flip();
+}
+
+bool window_install_input() {
+  if (!system_up) return false;
+  if (input_up) return true;
+  install_timer();
+  three_finger_flag = FALSE; // before install_keyboard, or Ctrl+Alt+End kills the program
+  bool ok = true;
+  if (install_keyboard() != 0) {
+    set_error("No keyboard");
+    std::fprintf(stderr, "%s\n", last_error);
+    ok = false;
+  }
+  if (install_mouse() < 0) {
+    set_error("No mouse");
+    std::fprintf(stderr, "%s\n", last_error);
+    ok = false;
+  }
+  input_up = true;
+  return ok;
+}
+
+void window_install_joystick() {
+  if (system_up) install_joystick(JOY_TYPE_AUTODETECT);
+}
+
+void window_install_timer_module() {
+  if (system_up) install_timer();
+}
+
+void window_install_image_loaders() {
+  register_png_file_type();
+  jpgalleg_init();
+}
+
+int window_set_background_mode() {
+  if (!system_up) return 0;
+  if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) return 1;
+  if (set_display_switch_mode(SWITCH_BACKAMNESIA) == 0) return 2;
+  return 0;
+}
+
+void window_message_box(const char* text) {
+  std::fprintf(stderr, "%s\n", text);
+  if (system_up) allegro_message("%s", text);
+}
+
+void window_install_quit_requests() {
+  // After Allegro's own set-up, which hooks these signals for itself.
+  struct sigaction sa {};
+  sa.sa_handler = on_quit_signal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  if (system_up) set_close_button_callback(on_close_button);
+}
+
+bool window_quit_requested() { return quit_request.load(); }
+void window_clear_quit_request() { quit_request.store(false); }
+
+bool window_executable_path(char* out, int size) {
+  if (out == nullptr || size <= 0) return false;
+  out[0] = '\0';
+  ssize_t n = readlink("/proc/self/exe", out, static_cast<size_t>(size));
+  if (n <= 0 || n >= size) { // readlink does not terminate; a full buffer may be cut
+    out[0] = '\0';
+    return false;
+  }
+  out[n] = '\0';
+  return true;
+}
+
+bool window_keypressed() { return input_up && keypressed(); }
+int window_readkey() { return input_up ? readkey() : 0; }
+void window_simulate_keypress(int k) {
+  if (input_up) simulate_keypress(k);
+}
+void window_clear_keybuf() {
+  if (input_up) clear_keybuf();
+}
+bool window_key_down(int scancode) {
+  return input_up && scancode > 0 && scancode < KEY_MAX && key[scancode] != 0;
+}
+int window_key_shifts() { return input_up ? key_shifts : 0; }
+
+int window_mouse_x() { return input_up ? mouse_x : 0; }
+int window_mouse_y() { return input_up ? mouse_y : 0; }
+int window_mouse_z() { return input_up ? mouse_z : 0; }
+int window_mouse_b() { return input_up ? mouse_b : 0; }
+void window_position_mouse(int x, int y) {
+  if (input_up) position_mouse(x, y);
+}
+void window_set_mouse_range(int x1, int y1, int x2, int y2) {
+  if (input_up) set_mouse_range(x1, y1, x2, y2);
+}
+void window_free_mouse_range() {
+  if (input_up && screen_open) set_mouse_range(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+}
+void window_set_mouse_hook(void (*hook)(int flags)) {
+  if (!input_up) return;
+  mouse_callback = hook;
+}
+
+static_assert(MOUSE_HOOK_MOVE == MOUSE_FLAG_MOVE && MOUSE_HOOK_LEFT_DOWN == MOUSE_FLAG_LEFT_DOWN &&
+              MOUSE_HOOK_LEFT_UP == MOUSE_FLAG_LEFT_UP && MOUSE_HOOK_RIGHT_DOWN == MOUSE_FLAG_RIGHT_DOWN &&
+              MOUSE_HOOK_RIGHT_UP == MOUSE_FLAG_RIGHT_UP &&
+              MOUSE_HOOK_MIDDLE_DOWN == MOUSE_FLAG_MIDDLE_DOWN &&
+              MOUSE_HOOK_MIDDLE_UP == MOUSE_FLAG_MIDDLE_UP && MOUSE_HOOK_MOVE_Z == MOUSE_FLAG_MOVE_Z,
+              "mouse hook flags are the library's");

@@ -1,0 +1,74 @@
+#pragma once
+// The program's window and its input: Allegro set-up, the OpenGL screen through AllegroGL,
+// keyboard, mouse, the close button, the message box, the background mode.
+// The only place that talks to Allegro's system, keyboard and mouse modules; subsystem code
+// includes this header (and keys.h for the scancodes), never Allegro.
+
+// Program set-up. False when Allegro cannot start (no display): nothing else may be called then.
+bool window_system_init();
+void window_system_exit();
+
+// Opens the GL screen without a border: w x h, full-screen or windowed, the desktop's colour
+// depth, z-depth bits, refresh rate (0 = the driver's default). False when refused; the
+// reason is in window_last_error().
+bool window_open_screen(int w, int h, bool fullscreen, int z_depth, int refresh_rate);
+bool window_screen_is_open();
+const char* window_last_error();
+int window_screen_width();  // the screen driver's size, 0 before the screen is open
+int window_screen_height();
+void window_set_title(const char* title);
+// Moves the main window, keeping its size; false when there is no system window to move.
+bool window_move(int x, int y);
+// Shows the frame drawn since the last swap.
+void window_swap_buffers();
+
+// Keyboard and mouse (and the timer module Allegro's input needs). Ctrl+Alt+End is disabled:
+// it would kill the program with no shut-down.
+bool window_install_input();
+void window_install_joystick();      // automatic detection; a refusal is harmless
+void window_install_timer_module();
+void window_install_image_loaders(); // PNG and JPEG for the bitmap loaders
+
+// Keeps running while another window has the focus; falls back to the mode with amnesia.
+// Returns the mode taken: 1 background, 2 background with amnesia, 0 none.
+int window_set_background_mode();
+
+// A blocking system message box (and the same text on stderr).
+void window_message_box(const char* text);
+
+// Requests to end the program: SIGTERM, SIGINT and the window's close button only raise a
+// flag here; the main loop reads it and quits in order, the show saved.
+void window_install_quit_requests();
+bool window_quit_requested();
+void window_clear_quit_request();
+
+// The executable's full path (from /proc/self/exe); false when it cannot be read or does
+// not fit in size bytes.
+bool window_executable_path(char* out, int size);
+
+// --- keyboard buffer (keys as Allegro packs them: scancode << 8 | character) ---
+bool window_keypressed();
+int window_readkey();                  // waits for a key when the buffer is empty
+void window_simulate_keypress(int key); // e.g. window_simulate_keypress(KEY_ENTER << 8)
+void window_clear_keybuf();
+bool window_key_down(int scancode);    // live state of one key
+int window_key_shifts();               // live modifiers, KB_*_FLAG of keys.h
+
+// --- mouse ---
+int window_mouse_x();
+int window_mouse_y();
+int window_mouse_z();                  // wheel position
+int window_mouse_b();                  // bit 0 left, 1 right, 2 middle
+void window_position_mouse(int x, int y);
+void window_set_mouse_range(int x1, int y1, int x2, int y2); // confines the pointer
+void window_free_mouse_range();
+// Flags passed to the mouse hook (Allegro's mouse callback, run in its input thread).
+constexpr int MOUSE_HOOK_MOVE = 1;
+constexpr int MOUSE_HOOK_LEFT_DOWN = 2;
+constexpr int MOUSE_HOOK_LEFT_UP = 4;
+constexpr int MOUSE_HOOK_RIGHT_DOWN = 8;
+constexpr int MOUSE_HOOK_RIGHT_UP = 16;
+constexpr int MOUSE_HOOK_MIDDLE_DOWN = 32;
+constexpr int MOUSE_HOOK_MIDDLE_UP = 64;
+constexpr int MOUSE_HOOK_MOVE_Z = 128;
+void window_set_mouse_hook(void (*hook)(int flags)); // nullptr unhooks

@@ -1,0 +1,84 @@
+// The program folder, the wall-clock text and the keyboard layer's scancodes.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+#include "core/startup.h"
+#include "core/tables.h"
+#include "platform/window/key_list.h"
+#include "platform/window/window.h"
+
+TEST(ProgramFolder, IsTheExecutablesFolderWithItsTrailingSlash) {
+  char exe[PATH_MAX] = {};
+  ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+  std::string expected(exe);
+  expected.erase(expected.rfind('/') + 1);
+
+  ASSERT_TRUE(On_Open_name_of_directory());
+  EXPECT_EQ(std::string(mondirectory), expected);
+  EXPECT_EQ(mondirectory[std::strlen(mondirectory) - 1], '/');
+}
+
+TEST(ProgramFolder, APathThatDoesNotFitIsRefusedNotCut) {
+  char exe[PATH_MAX] = {};
+  ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+  const int len = static_cast<int>(std::strlen(exe));
+  struct Case { int size; bool ok; };
+  for (Case c : {Case{len + 1, true}, Case{len, false}, Case{len - 1, false}, Case{1, false},
+                 Case{0, false}}) {
+    char out[PATH_MAX];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(window_executable_path(out, c.size), c.ok) << "size " << c.size;
+    if (c.ok) EXPECT_STREQ(out, exe);
+    else if (c.size > 0) EXPECT_EQ(out[0], '\0') << "size " << c.size;
+  }
+}
+
+TEST(WallClock, HoursMinutesSecondsOfTheLocalTime) {
+  std::time_t before = std::time(nullptr);
+  get_current_time();
+  std::time_t after = std::time(nullptr);
+  unsigned h = 99, m = 99, s = 99;
+  char tail[8] = "";
+  ASSERT_EQ(std::sscanf(tmp_time, "%2uh %2umin %2usec%7s", &h, &m, &s, tail), 3) << tmp_time;
+  EXPECT_EQ(std::strlen(tmp_time), std::strlen("00h 00min 00sec")) << tmp_time;
+  bool matches = false;
+  for (std::time_t t = before; t <= after; ++t) {
+    std::tm local {};
+    localtime_r(&t, &local);
+    matches |= (int)h == local.tm_hour && (int)m == local.tm_min && (int)s == local.tm_sec;
+  }
+  EXPECT_TRUE(matches) << tmp_time;
+}
+
+TEST(Keyboard, EveryScancodeAndFlagIsTheLibrarys) {
+  int checked = 0;
+#define CHECK_KEY(name, value) \
+  EXPECT_EQ(__allegro_KEY_##name, value) << #name; \
+  ++checked;
+  OLUX_KEY_LIST(CHECK_KEY)
+#undef CHECK_KEY
+#define CHECK_FLAG(name, value) \
+  EXPECT_EQ(__allegro_KB_##name##_FLAG, value) << #name; \
+  ++checked;
+  OLUX_KEY_FLAG_LIST(CHECK_FLAG)
+#undef CHECK_FLAG
+  EXPECT_GE(checked, __allegro_KEY_MAX + 15); // every key up to KEY_MAX and the 15 flags
+}
+
+TEST(Keyboard, NoInputBeforeTheWindowLayerIsUp) {
+  // Callers may poll before start-up installed the keyboard and mouse: nothing happens.
+  EXPECT_FALSE(window_keypressed());
+  EXPECT_EQ(window_readkey(), 0);
+  window_simulate_keypress(KEY_ENTER << 8);
+  EXPECT_FALSE(window_key_down(KEY_ENTER));
+  EXPECT_FALSE(window_key_down(-1));
+  EXPECT_FALSE(window_key_down(100000));
+  EXPECT_EQ(window_mouse_b(), 0);
+}

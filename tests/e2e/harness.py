@@ -1,0 +1,458 @@
+"""End-to-end harness: the real console on a virtual screen, driven like an operator.
+
+    from harness import Console, check, main
+
+    def test_something():
+        with Console() as c:              # fresh copy of $OMBRELUX_RUN_DIR, own Xvfb
+            c.start()                     # starts ./ombrelux there
+            c.wait_window()               # finds and focuses the main window
+            c.key("F1"); c.type("12")     # xdotool keys, text
+            c.hold("space", 0.1)          # keydown / sleep / keyup
+            c.click(700, 300)
+            shot = c.screenshot()         # Shot: pixel(x, y), region checks
+            check(shot.pixel(5, 5) == (0, 0, 0), "background is black")
+            status = c.stop()             # SIGTERM, wait, exit status
+        # Xvfb and the program are always killed on leaving the block.
+
+    if __name__ == "__main__":
+        main(test_something)
+
+Network peers use loopback only (UdpReceiver refuses any address outside 127.0.0.0/8).
+Set OMBRELUX_KEEP=1 to keep the temporary run folder (its path is printed).
+"""
+
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+SCREEN_W, SCREEN_H = 1280, 1024
+TITLE = "Ombrelux"
+
+
+# --- checks -------------------------------------------------------------------------------
+
+def check(condition, label, detail=""):
+    """One line per check; a failed check raises AssertionError."""
+    if condition:
+        print(f"ok   {label}", flush=True)
+    else:
+        print(f"FAIL {label}" + (f": {detail}" if detail else ""), flush=True)
+        raise AssertionError(label)
+
+
+def main(*tests):
+    """Runs each test function; exit status 1 when any fails."""
+    failed = 0
+    for t in tests:
+        print(f"== {t.__name__}", flush=True)
+        try:
+            t()
+        except Exception:  # noqa: BLE001 - report every failure, then go on
+            failed += 1
+            traceback.print_exc()
+    sys.exit(1 if failed else 0)
+
+
+def wait_until(predicate, timeout, interval=0.05):
+    """Polls predicate until it is true or timeout seconds pass; returns its last value."""
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() >= end:
+            return value
+        time.sleep(interval)
+
+
+# --- screenshots --------------------------------------------------------------------------
+
+class Shot:
+    """A screenshot of the whole virtual screen, RGB."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @staticmethod
+    def from_ppm(data):
+        # P6 <w> <h> <maxval> <one whitespace> <bytes>
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos) + 1
+                continue
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise ValueError("not an 8-bit binary PPM")
+        w, h = int(fields[1]), int(fields[2])
+        return Shot(w, h, data[pos + 1:pos + 1 + 3 * w * h])
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def region(self, x, y, w, h):
+        """Every pixel of a rectangle, row by row."""
+        return [self.pixel(i, j) for j in range(y, y + h) for i in range(x, x + w)]
+
+    def count(self, colour, x=0, y=0, w=None, h=None, tolerance=0):
+        w = self.width - x if w is None else w
+        h = self.height - y if h is None else h
+        return sum(1 for p in self.region(x, y, w, h) if close(p, colour, tolerance))
+
+    def all_black(self):
+        return not any(self.rgb)
+
+    def save_png(self, path):
+        header = f"P6 {self.width} {self.height} 255\n".encode()
+        subprocess.run(["convert", "ppm:-", path], input=header + self.rgb, check=True)
+
+
+def close(a, b, tolerance=0):
+    return all(abs(int(p) - int(q)) <= tolerance for p, q in zip(a, b))
+
+
+# --- UDP peer on loopback ------------------------------------------------------------------
+
+class UdpReceiver:
+    """Binds a loopback address and drains it on a thread of its own (pages come as bursts)."""
+
+    def __init__(self, address="127.0.0.1", port=0):
+        if not address.startswith("127."):
+            raise ValueError("tests listen on loopback only")
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4 << 20)
+        self.sock.bind((address, port))
+        self.address, self.port = self.sock.getsockname()
+        self.datagrams = []  # (monotonic time, bytes, (host, port))
+        self._lock = threading.Lock()
+        self._stop = False
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _run(self):
+        while not self._stop:
+            r, _, _ = select.select([self.sock], [], [], 0.05)
+            if r:
+                data, peer = self.sock.recvfrom(65536)
+                with self._lock:
+                    self.datagrams.append((time.monotonic(), data, peer))
+
+    def received(self):
+        with self._lock:
+            return list(self.datagrams)
+
+    def wait_for(self, predicate=lambda d: True, timeout=5.0):
+        """The first datagram (bytes) for which predicate holds, or None after timeout."""
+        def find():
+            for _, data, _ in self.received():
+                if predicate(data):
+                    return data
+            return None
+        return wait_until(find, timeout)
+
+    def send(self, data, port, address="127.0.0.1"):
+        if not address.startswith("127."):
+            raise ValueError("tests send to loopback only")
+        self.sock.sendto(data, (address, port))
+
+    def close(self):
+        self._stop = True
+        self._thread.join(1)
+        self.sock.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+# --- the close button without a window manager --------------------------------------------
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display, window):
+    x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.POINTER(_XEvent)]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(display.encode())
+    if not d:
+        raise RuntimeError(f"cannot open display {display}")
+    try:
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.window = window
+        ev.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+        ev.xclient.format = 32
+        ev.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+        ev.xclient.data[1] = 0  # CurrentTime
+        if not x.XSendEvent(d, window, 0, 0, ctypes.byref(ev)):
+            raise RuntimeError("XSendEvent refused")
+        x.XFlush(d)
+    finally:
+        x.XCloseDisplay(d)
+
+
+# --- the console on its own virtual screen -------------------------------------------------
+
+class Console:
+    def __init__(self, run_dir=None, prepare=None, env=None, args=()):
+        """run_dir: the assembled run folder (default $OMBRELUX_RUN_DIR).
+        prepare(folder): called on the fresh copy before the start (edit settings, remove files).
+        """
+        src = run_dir or os.environ.get("OMBRELUX_RUN_DIR")
+        if not src or not os.path.isfile(os.path.join(src, "ombrelux")):
+            raise RuntimeError("OMBRELUX_RUN_DIR must name a built run folder")
+        self.tmp = tempfile.mkdtemp(prefix="olux-e2e-")
+        self.folder = os.path.join(self.tmp, "run")
+        shutil.copytree(src, self.folder, symlinks=True)
+        if prepare:
+            prepare(self.folder)
+        self.extra_env = dict(env or {})
+        self.args = list(args)
+        self.xvfb = None
+        self.proc = None
+        self.display = None
+        self.window = None
+        self.exit_status = None
+
+    # files of the run folder
+    def path(self, *parts):
+        return os.path.join(self.folder, *parts)
+
+    def read(self, *parts, mode="r"):
+        with open(self.path(*parts), mode) as f:
+            return f.read()
+
+    def log(self):
+        p = self.path("log_file.txt")
+        return self.read("log_file.txt") if os.path.exists(p) else ""
+
+    def output(self):
+        """What the program wrote on stdout and stderr."""
+        out = []
+        for name in ("stdout.txt", "stderr.txt"):
+            p = os.path.join(self.tmp, name)
+            if os.path.exists(p):
+                with open(p, errors="replace") as f:
+                    out.append(f.read())
+        return "".join(out)
+
+    # virtual screen
+    def start_xvfb(self):
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        ready, _, _ = select.select([r], [], [], 15)
+        while ready:
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            number += chunk
+            if number.endswith(b"\n"):
+                break
+            ready, _, _ = select.select([r], [], [], 5)
+        os.close(r)
+        if not number.strip():
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+
+    def env(self):
+        e = dict(os.environ)
+        e["DISPLAY"] = self.display
+        e.setdefault("ALSOFT_DRIVERS", "null")  # no sound card: a silent audio device
+        e.update(self.extra_env)
+        return e
+
+    def start(self):
+        if self.display is None:
+            self.start_xvfb()
+        self.stdout = open(os.path.join(self.tmp, "stdout.txt"), "wb")
+        self.stderr = open(os.path.join(self.tmp, "stderr.txt"), "wb")
+        self.proc = subprocess.Popen([self.path("ombrelux")] + self.args, cwd=self.folder,
+                                     env=self.env(), stdout=self.stdout, stderr=self.stderr)
+        return self
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def xdotool(self, *args, check_status=True, timeout=20):
+        r = subprocess.run(["xdotool", *map(str, args)], env=self.env(), capture_output=True,
+                           text=True, timeout=timeout)
+        if check_status and r.returncode != 0:
+            raise RuntimeError(f"xdotool {' '.join(map(str, args))}: {r.stderr.strip()}")
+        return r.stdout
+
+    def find_windows(self, name, visible=True):
+        args = ["search"] + (["--onlyvisible"] if visible else []) + ["--name", name]
+        out = self.xdotool(*args, check_status=False)
+        return [int(w) for w in out.split()]
+
+    def wait_window(self, name=TITLE, timeout=20):
+        """Waits for the program's visible window and gives it the keyboard focus."""
+        def found():
+            if not self.running():
+                raise RuntimeError("the program ended before its window opened:\n" + self.output())
+            ws = self.find_windows(f"^{name}$")
+            return ws[0] if ws else None
+        w = wait_until(found, timeout, 0.1)
+        if not w:
+            raise RuntimeError(f"no window named {name!r} after {timeout} s")
+        self.window = w
+        self.focus()
+        return w
+
+    def focus(self):
+        # No window manager: focus follows the pointer, so the pointer goes inside too.
+        self.xdotool("mousemove", "--window", self.window, 10, 10)
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def geometry(self, window=None):
+        out = self.xdotool("getwindowgeometry", "--shell", window or self.window)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return {k: int(v) for k, v in values.items() if v.lstrip("-").isdigit()}
+
+    def request_close(self, window=None):
+        """What a window manager sends for the close button: WM_DELETE_WINDOW."""
+        send_delete_window(self.display, window or self.window)
+
+    # operator input
+    def key(self, *keys, delay_ms=30):
+        self.xdotool("key", "--delay", delay_ms, *keys)
+
+    def type(self, text, delay_ms=40):
+        self.xdotool("type", "--delay", delay_ms, text)
+
+    def hold(self, key, seconds=0.1):
+        """A held key, long enough to be seen between two polls of the key state."""
+        self.xdotool("keydown", key)
+        time.sleep(seconds)
+        self.xdotool("keyup", key)
+
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def click(self, x, y, button=1, hold=0.1):
+        """Press and release at a screen position, held long enough for the fast tick."""
+        self.xdotool("mousemove", x, y)
+        self.xdotool("mousedown", button)
+        time.sleep(hold)
+        self.xdotool("mouseup", button)
+
+    def drag(self, x1, y1, x2, y2, button=1, steps=10, step_s=0.03):
+        self.xdotool("mousemove", x1, y1)
+        self.xdotool("mousedown", button)
+        for i in range(1, steps + 1):
+            time.sleep(step_s)
+            self.xdotool("mousemove", x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps)
+        time.sleep(step_s)
+        self.xdotool("mouseup", button)
+
+    def wheel(self, clicks):
+        """Mouse wheel: positive up, negative down."""
+        button = 4 if clicks > 0 else 5
+        for _ in range(abs(clicks)):
+            self.xdotool("click", button)
+
+    # screen
+    def screenshot(self, save_as=None):
+        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
+                             capture_output=True, check=True, timeout=20).stdout
+        ppm = subprocess.run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd,
+                             capture_output=True, check=True, timeout=20).stdout
+        shot = Shot.from_ppm(ppm)
+        if save_as:
+            shot.save_png(save_as)
+        return shot
+
+    def wait_screen(self, predicate, timeout=10, interval=0.3):
+        """The first screenshot for which predicate(shot) holds, else the last one taken."""
+        end = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot()
+            if predicate(shot) or time.monotonic() >= end:
+                return shot
+            time.sleep(interval)
+
+    # ending
+    def stop(self, sig=signal.SIGTERM, timeout=30):
+        """Asks for the orderly shut-down; returns the exit status (0..255, or -N for a signal)."""
+        if self.proc is None:
+            return None
+        if self.proc.poll() is None:
+            self.proc.send_signal(sig)
+        try:
+            self.exit_status = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            raise RuntimeError(f"no shut-down within {timeout} s")
+        return self.exit_status
+
+    def wait_exit(self, timeout=30):
+        try:
+            self.exit_status = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        return self.exit_status
+
+    def close(self):
+        for p in (self.proc, self.xvfb):
+            if p is not None and p.poll() is None:
+                p.kill()
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    pass
+        for f in (getattr(self, "stdout", None), getattr(self, "stderr", None)):
+            if f:
+                f.close()
+        if os.environ.get("OMBRELUX_KEEP"):
+            print(f"kept {self.tmp}", flush=True)
+        else:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        if exc_type is not None:
+            out = self.output()
+            if out:
+                print("--- program output ---\n" + out[-4000:], flush=True)
+        self.close()
+        return False
