@@ -1,0 +1,65 @@
+// Mover, draw, wave and echo operations whose engines and windows are not built yet:
+// they do nothing and return the neutral value.
+#include "motion/draw.h"
+#include "motion/echo.h"
+#include "motion/mover.h"
+#include "motion/wave.h"
+
+void Move_refresh_xy(int) {}
+void Move_StepForward(int) {}
+void Move_StepBackward(int) {}
+void Move_AddStep(int) {}
+void Move_RecStep(int) {}
+void Move_DelStep(int) {}
+void Move_Autostop(int) {}
+void MoveAffectGoto(int, int) {}
+void ClearGotoStep(int) {}
+void ClearIntoStep(int) {}
+void SetAllParams(int) {}
+void TimeShift(int) {}
+
+int32_t node_dist(NODE, NODE) { return 0; }
+NODE dummy_node(NODE node, NODE) { return node; }
+void calc_tangents() {}
+void get_control_points(NODE, NODE, int[8]) {}
+void get_control_points_backward(NODE, NODE, int[8]) {}
+void draw_spline(NODE, NODE) {}
+void draw_splines(int) {}
+void ShowSpline(int) {}
+void Prepare_Cross_Spline(int) {}
+
+void prepare_move_values(int) {}
+void Move_do_crossfade(int) {}
+void ventilation_niveaux_mover() {}
+void inversion_of_axes() {}
+
+int mover_box(int, int) { return 0; }
+int param_editor(int, int) { return 0; }
+void Print_Points(int) {}
+
+int Draw_point_and_perform_level_on_area_NEW(int, int, int) { return 0; }
+int merge_draw_and_grid_player(int) { return 0; }
+int Draw_Window(int, int) { return 0; }
+int do_logical_Draw_Window(int, int) { return 0; }
+
+int set_new_values_in_wave() { return 0; }
+int wave_calculations() { return 0; }
+int seek_to_beg_wave() { return 0; }
+int clear_wave_slots() { return 0; }
+void ticker_WAVE() {}
+int do_wave_output() { return 0; }
+int fenetre_wave_menus(int, int) { return 0; }
+int do_logical_fenetre_wave_menus(int, int) { return 0; }
+
+void do_echo() {}
+void do_bouncing_levels(int) {}
+void prepare_bounce(int) {}
+void check_echo_bounce_done(int) {}
+void snap_fader_state(int, int) {}
+void snap_kill_and_bounce(int, int) {}
+void bounce(int) {}
+void recall_channel_state_in_an_echo(int) {}
+void recall_fader_state_echo(int) {}
+void record_channel_ch_state_in_an_echo(int, int) {}
+int echo_window(int, int) { return 0; }
+int do_logical_echo_window(int, int) { return 0; }

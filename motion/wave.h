@@ -1,0 +1,16 @@
+#pragma once
+// Wave: a brush of 26 values laid on 26 damped slots at a moving cursor, played by docks of kind 17.
+#include "motion/tables.h"
+
+int set_new_values_in_wave();        // lays the selected brush with its lead at the cursor
+int wave_calculations();             // lays the brush when the cursor moved since the last laying
+int seek_to_beg_wave();
+int clear_wave_slots();              // the 26 damper targets to 0
+int clear_wave_buffer();             // buffer_wave entries 0..511 to 0
+int clear_wave_brush(int b);         // brush 0..3
+void ticker_WAVE();                  // timer callback, once per beat of BPM_WAVE_RATE
+int do_wave_output();                // engine tick: dampers stepped, buffer_wave filled
+
+// Wave window 910: the painter handles the clicks; the logic entry is empty.
+int fenetre_wave_menus(int x, int y);
+int do_logical_fenetre_wave_menus(int x, int y);
