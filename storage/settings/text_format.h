@@ -1,0 +1,42 @@
+#pragma once
+// The line grammar of the text settings files: a free comment line, then a value line whose
+// values are separated by " / " and which ends with " /". Numbers always in the "C" locale.
+#include <cstdio>
+#include <string>
+
+// Reads one settings file. Never reads past a buffer: every %s carries its width.
+class settings_reader {
+public:
+    explicit settings_reader(FILE* f) : f_(f) {}
+    // Consumes one line in place of a comment (at most 511 characters, the rest is the next line).
+    // False when nothing was left to read.
+    bool comment_line();
+    // Reads one whole line (at most size-1 characters, the line feed kept) into buf.
+    bool raw_line(char* buf, int size);
+    // Scans values like scanf: a blank matches any run of white space, other characters must be
+    // present, %d and %f read signed decimals, %Ns a token of at most N characters (the rest of a
+    // longer token is dropped). Stops at the first mismatch; the values after it keep what they
+    // held. A fully matched pattern also consumes the white space that follows (the line feed).
+    // Returns the number of values stored.
+    int scan(const char* pattern, ...) __attribute__((format(scanf, 2, 3)));
+
+private:
+    int get() { return getc(f_); }
+    void unget(int c) { if (c != EOF) ungetc(c, f_); }
+    void skip_space();
+    bool read_int(int* out);
+    bool read_float(float* out);
+    bool read_token(char* out, int width);
+    FILE* f_;
+};
+
+// printf into a string with the "C" locale (decimal point, whatever the desktop's language).
+std::string c_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes a whole text into path: a temporary sibling first, flushed to disk, then renamed over
+// the old file, so a crash leaves the old file or the new one. False when any step failed
+// (the old file is then untouched).
+bool write_file_atomically(const std::string& path, const std::string& content);
+
+// Opens a settings file for reading; nullptr when missing.
+FILE* open_settings_file(const std::string& path);

@@ -1,0 +1,139 @@
+#include "storage/show/file_layer.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool (*file_layer_fault)(const char* path) = nullptr;
+
+namespace {
+bool write_all(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size > (1u << 30) ? (1u << 30) : size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= (size_t)n;
+    }
+    return true;
+}
+
+std::string parent_of(const char* path) {
+    std::string s(path);
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    size_t slash = s.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return s.substr(0, slash);
+}
+} // namespace
+
+write_result file_layer_write_file(const char* path, const void* data, size_t size, bool sync) {
+    ::unlink(path);
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return write_result::open_failed;
+    bool ok = true;
+    if (file_layer_fault && file_layer_fault(path)) {
+        write_all(fd, data, size / 2); // a short write, as a full disk gives
+        ok = false;
+    } else {
+        ok = write_all(fd, data, size);
+    }
+    if (ok && sync && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    return ok ? write_result::ok : write_result::write_failed;
+}
+
+bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule) {
+    *got = 0;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { ::close(fd); return false; }
+    if (granule == 0) granule = 1;
+    if ((size_t)st.st_size < size) size = (size_t)st.st_size / granule * granule;
+    char* p = static_cast<char*>(data);
+    while (*got < size) {
+        ssize_t n = ::read(fd, p + *got, size - *got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        *got += (size_t)n;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool file_layer_rename(const char* from, const char* to) { return ::rename(from, to) == 0; }
+
+bool file_layer_exchange(const char* a, const char* b) {
+    return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0;
+}
+
+void file_layer_remove(const char* path) { ::unlink(path); }
+
+bool file_layer_remove_tree(const char* path) {
+    DIR* d = opendir(path);
+    if (!d) return errno == ENOENT;
+    bool ok = true;
+    while (dirent* e = readdir(d)) {
+        if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
+        std::string p = std::string(path) + "/" + e->d_name;
+        struct stat st;
+        if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ok = file_layer_remove_tree(p.c_str()) && ok;
+        else if (::unlink(p.c_str()) != 0) ok = false;
+    }
+    closedir(d);
+    return ::rmdir(path) == 0 && ok;
+}
+
+bool file_layer_make_dir(const char* path) {
+    if (::mkdir(path, 0755) == 0) return true;
+    return errno == EEXIST && file_layer_is_dir(path);
+}
+
+bool file_layer_is_dir(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool file_layer_exists(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0;
+}
+
+void file_layer_sync_dir(const char* path) {
+    int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void file_layer_sync_parent(const char* path) { file_layer_sync_dir(parent_of(path).c_str()); }
+
+bool file_layer_clone_files(const char* from, const char* to) {
+    DIR* d = opendir(from);
+    if (!d) return errno == ENOENT;
+    bool ok = true;
+    while (dirent* e = readdir(d)) {
+        std::string src = std::string(from) + "/" + e->d_name;
+        std::string dst = std::string(to) + "/" + e->d_name;
+        struct stat st;
+        if (lstat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::link(src.c_str(), dst.c_str()) == 0) continue;
+        // no hard links on this file system: copy
+        FILE* in = fopen(src.c_str(), "rb");
+        if (!in) { ok = false; continue; }
+        std::string data;
+        char buf[65536];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, in)) > 0) data.append(buf, n);
+        fclose(in);
+        ok = file_layer_write(dst.c_str(), data.data(), data.size(), false) && ok;
+    }
+    closedir(d);
+    return ok;
+}

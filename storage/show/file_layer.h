@@ -1,0 +1,37 @@
+#pragma once
+// The few file operations every save and load goes through: whole-file writes and reads,
+// renames, folder creation and removal. One place to check every result, and the place where
+// a test injects a write failure.
+#include <cstddef>
+#include <string>
+
+enum class write_result { ok, open_failed, write_failed };
+
+// Creates path anew (an existing file of that name is unlinked first, so a hard link to an older
+// show is never written through), writes size bytes, checks the write and the close.
+// With sync the data is flushed to disk before returning.
+write_result file_layer_write_file(const char* path, const void* data, size_t size, bool sync);
+inline bool file_layer_write(const char* path, const void* data, size_t size, bool sync) {
+    return file_layer_write_file(path, data, size, sync) == write_result::ok;
+}
+
+// Reads at most size bytes of path into data. False when the file does not open; got receives
+// the number of bytes read.
+// Only whole elements of `granule` bytes are read, so a short file never leaves half a value.
+bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule = 1);
+
+bool file_layer_rename(const char* from, const char* to);
+bool file_layer_exchange(const char* a, const char* b); // atomic swap of two names (renameat2)
+void file_layer_remove(const char* path);
+bool file_layer_remove_tree(const char* path);          // a folder and the files in it
+bool file_layer_make_dir(const char* path);             // true when it exists afterwards
+bool file_layer_is_dir(const char* path);
+bool file_layer_exists(const char* path);
+void file_layer_sync_parent(const char* path);          // flushes the folder holding path
+void file_layer_sync_dir(const char* path);
+// Gives folder `to` every regular file of folder `from` (hard links, or copies where links fail).
+bool file_layer_clone_files(const char* from, const char* to);
+
+// Test hook: called with the path of every file about to be written; returning true makes that
+// write fail as a short write. nullptr in normal runs.
+extern bool (*file_layer_fault)(const char* path);

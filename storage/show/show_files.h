@@ -1,0 +1,65 @@
+#pragma once
+// The show files: one row per file of a show folder, in the order a save writes and a load reads
+// them within their part. One loop over this table saves and loads every part.
+#include <cstdint>
+#include <string>
+
+enum class elem_kind : uint8_t { boolean, byte, text, int32, float32, float64 };
+enum class step_when : uint8_t { both, save_only, load_only };
+
+// Range a loaded int must lie in before any code uses it as an index or a count; a value
+// outside lo..hi (other than the none value) takes reset.
+struct value_check {
+    bool active = false;
+    int lo = 0, hi = 0, none = 0, reset = 0;
+};
+constexpr value_check in_range(int lo, int hi, int reset) { return {true, lo, hi, lo, reset}; }
+constexpr value_check in_range_or(int lo, int hi, int none, int reset) { return {true, lo, hi, none, reset}; }
+
+// A per-show text file: the text a save writes and the reader a load runs.
+struct text_file_step {
+    std::string (*render)();               // save: the whole text, formatted now
+    const char* saved_line;                // save: report line on success
+    const char* failed_line;               // save: report line when it cannot be written
+    void (*load)(const std::string& folder); // load: reads the file of the folder, writes its line
+};
+
+struct show_step {
+    int part;
+    const char* file;
+    void* table;          // the table image (or the scratch record of a packed file)
+    int elem_size;
+    int count;
+    elem_kind kind;
+    step_when when = step_when::both;
+    void (*pack)() = nullptr;    // save: fills the packed record from the live settings
+    void (*unpack)() = nullptr;  // load: hands out a packed record read whole
+    void (*after)() = nullptr;   // load: runs right after this file, whatever its outcome
+    value_check check = {};
+    int text_width = 25;         // text tables: the fixed field width
+    const text_file_step* text = nullptr; // set for a per-show text file
+    const char* short_read_line = "Error Loaded %s";
+    size_t bytes() const { return (size_t)elem_size * (size_t)count; }
+};
+
+// Every step of every part.
+const show_step* show_steps(int* n);
+
+// Follow-ups a load runs after the files of a part (nullptr when none).
+using part_followup = void (*)();
+part_followup show_part_after_load(int part);
+
+// Result of loading one table image (for tests and follow-ups).
+struct load_outcome {
+    bool opened = false;
+    bool whole = false;
+    int refused = 0; // values out of range set back to their reset value
+};
+
+// The load of one table image into its table with its report line; normalises bools, ends
+// texts inside their fields, checks ranges. Advances nothing.
+load_outcome load_table_image(const show_step& s, const std::string& folder);
+
+// The order in which a load takes the parts after part 19.
+extern const int load_order_after_19[];
+extern const int load_order_after_19_count;

@@ -1,0 +1,353 @@
+// Save and load of the show folder.
+// A save never writes into the show folder itself: it builds saves/.<name>.new (a hard-linked
+// copy of the old show, so unselected parts are kept, then every selected file written anew),
+// flushes it, and exchanges it with saves/<name> in one rename. A kill at any moment leaves the
+// old show or the new one, whole; a failed write leaves the old one untouched.
+#include "storage/show/show_folder.h"
+#include "core/show_reset.h"
+#include "core/tables.h"
+#include "storage/report.h"
+#include "storage/settings/settings_files.h"
+#include "storage/settings/text_format.h"
+#include "storage/show/file_layer.h"
+#include "storage/show/show_files.h"
+#include "storage/tables.h"
+#include "ui/status.h"
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct save_item {
+    std::string file;
+    const void* data = nullptr;
+    size_t size = 0;
+    std::unique_ptr<char[]> copy; // the snapshot of a background save
+    std::string text;             // a text file, formatted at capture time
+    const char* saved_line = "Saved file %s";
+    const char* failed_line = nullptr; // text files: their own failure line
+    bool is_text = false;
+    bool is_version = false;
+};
+
+struct save_plan {
+    std::string name;
+    std::vector<save_item> items;
+    std::string launchpad_text;
+    bool audio_cues = false;
+};
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void report_line(bool error, const char* fmt, const char* arg) {
+    report_printf(error, fmt, arg);
+}
+
+save_plan capture_show(const std::string& name, bool copy) {
+    save_plan plan;
+    plan.name = name;
+    save_item version;
+    version.file = "ombrelux_version.txt";
+    version.text = std::string(ombrelux_version) + "\n";
+    version.is_text = true;
+    version.is_version = true;
+    plan.items.push_back(std::move(version));
+    int n = 0;
+    const show_step* steps = show_steps(&n);
+    for (int part = 0; part < NB_SHOW_PARTS; part++) {
+        if (!specify_who_to_save_load[part]) continue;
+        for (int i = 0; i < n; i++) {
+            const show_step& s = steps[i];
+            if (s.part != part || s.when == step_when::load_only) continue;
+            save_item item;
+            item.file = s.file;
+            if (s.text) {
+                item.is_text = true;
+                item.text = s.text->render();
+                item.saved_line = s.text->saved_line;
+                item.failed_line = s.text->failed_line;
+            } else {
+                if (s.pack) s.pack();
+                item.size = s.bytes();
+                if (copy) {
+                    item.copy.reset(new char[item.size]);
+                    memcpy(item.copy.get(), s.table, item.size);
+                    item.data = item.copy.get();
+                } else {
+                    item.data = s.table;
+                }
+            }
+            plan.items.push_back(std::move(item));
+        }
+    }
+    plan.launchpad_text = render_launchpad_lighting();
+    plan.audio_cues = specify_who_to_save_load[part_audio];
+    return plan;
+}
+
+// Writes every item into the temporary folder, one report line each. True when all went well.
+bool write_items(const save_plan& plan, const std::string& folder) {
+    bool all_ok = true;
+    for (const save_item& item : plan.items) {
+        std::string path = folder + "/" + item.file;
+        const char* name = item.file.c_str();
+        if (item.is_text) {
+            write_result r = file_layer_write_file(path.c_str(), item.text.data(), item.text.size(), false);
+            if (item.is_version) {
+                if (r == write_result::ok) report_printf(false, "Saved ombrelux_version.txt");
+                else report_printf(true, "Error on ombrelux_version.txt");
+            } else if (r == write_result::ok) {
+                report_line(false, item.saved_line, name);
+            } else {
+                report_line(true, item.failed_line, name);
+            }
+            if (r != write_result::ok) all_ok = false;
+        } else {
+            report_line(false, "Opened file %s", name);
+            write_result r = file_layer_write_file(path.c_str(), item.data, item.size, false);
+            if (r == write_result::open_failed) report_line(true, "Error opening file %s", name);
+            else if (r == write_result::write_failed) report_line(true, "Error writting %s", name);
+            else report_line(false, "Saved file %s", name);
+            if (r != write_result::ok) all_ok = false;
+        }
+        report_advance();
+        if (item.is_version) pause_ms(10);
+    }
+    return all_ok;
+}
+
+void sync_folder_files(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::syncfs(fd); // one flush for every file of the new show
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Puts the finished temporary folder in place of the show folder.
+bool swap_in(const std::string& tmp, const std::string& final_path, const std::string& old) {
+    if (!file_layer_is_dir(final_path.c_str())) return file_layer_rename(tmp.c_str(), final_path.c_str());
+    if (file_layer_exchange(tmp.c_str(), final_path.c_str())) {
+        file_layer_remove_tree(tmp.c_str()); // tmp now holds the previous show
+        return true;
+    }
+    // no atomic exchange on this file system: two renames, completed at the next start if cut
+    file_layer_remove_tree(old.c_str());
+    if (!file_layer_rename(final_path.c_str(), old.c_str())) return false;
+    if (!file_layer_rename(tmp.c_str(), final_path.c_str())) {
+        file_layer_rename(old.c_str(), final_path.c_str());
+        return false;
+    }
+    file_layer_remove_tree(old.c_str());
+    return true;
+}
+
+std::string saves_folder() { return std::string(mondirectory) + rep_saves; }
+std::string hidden(const std::string& name, const char* suffix) { return saves_folder() + "." + name + suffix; }
+
+void write_plan(const save_plan& plan) {
+    std::string saves = saves_folder();
+    std::string final_path = show_folder_path(plan.name.c_str());
+    std::string tmp = hidden(plan.name, ".new");
+    std::string old = hidden(plan.name, ".old");
+    snprintf(rep, sizeof rep, "%s", final_path.c_str());
+    if (!file_layer_make_dir(saves.c_str())) {
+        report_printf(true, "Error creating folder %s", rep_saves);
+        report_advance();
+        return;
+    }
+    recover_unfinished_save(plan.name.c_str());
+    file_layer_remove_tree(tmp.c_str());
+    if (!file_layer_make_dir(tmp.c_str()) || !file_layer_clone_files(final_path.c_str(), tmp.c_str())) {
+        file_layer_remove_tree(tmp.c_str());
+        report_printf(true, "Error creating show folder %s", plan.name.c_str());
+        report_advance();
+        return;
+    }
+    bool ok = write_items(plan, tmp);
+    if (ok) {
+        sync_folder_files(tmp);
+        ok = swap_in(tmp, final_path, old);
+        file_layer_sync_dir(saves.c_str());
+    }
+    if (!ok) {
+        file_layer_remove_tree(tmp.c_str());
+        report_printf(true, "Show not saved: %s kept as it was", plan.name.c_str());
+        report_advance();
+    }
+    // installation file, whatever the flags
+    std::string lp = std::string(mondirectory) + "user/launchpad_lighting.txt";
+    if (write_file_atomically(lp, plan.launchpad_text)) report_printf(false, "Saved launchpad_lighting.txt");
+    else report_printf(true, "!user/launchpad_lighting.txt");
+    report_advance();
+    if (plan.audio_cues) {
+        // the audio cue file of the audio folder belongs to the audio players
+        report_advance();
+    }
+}
+
+void finish_save() {
+    detect_error_on_save_load();
+    index_show_save_load_report = there_is_an_error_on_save_load;
+}
+
+std::mutex writer_lock;
+std::thread writer;
+std::atomic<bool> writer_running{false};
+
+bool begin_save(std::string* name) {
+    clear_report_string();
+    idf = 0;
+    *name = working_show_name();
+    if (!show_name_is_valid(name->c_str())) {
+        report_printf(true, "Show name refused: %s", name->c_str());
+        report_advance();
+        finish_save();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string show_folder_path(const char* name) { return saves_folder() + name; }
+
+std::string working_show_name() {
+    std::string s(nomduspectacle);
+    if (!s.empty() && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+    return s;
+}
+
+bool show_name_is_valid(const char* name) {
+    size_t n = strnlen(name, SHOW_NAME_SIZE);
+    if (n == 0 || n >= SHOW_NAME_SIZE) return false;
+    if (name[0] == '.') return false;
+    for (size_t i = 0; i < n; i++)
+        if (name[i] == '/' || name[i] == '\\') return false;
+    return true;
+}
+
+void recover_unfinished_save(const char* name) {
+    if (!show_name_is_valid(name)) return;
+    std::string final_path = show_folder_path(name);
+    std::string tmp = hidden(name, ".new"), old = hidden(name, ".old");
+    if (!file_layer_is_dir(final_path.c_str())) {
+        // cut between the two renames: the new folder was complete before the first one
+        if (file_layer_is_dir(old.c_str()) && file_layer_is_dir(tmp.c_str())) file_layer_rename(tmp.c_str(), final_path.c_str());
+        else if (file_layer_is_dir(old.c_str())) file_layer_rename(old.c_str(), final_path.c_str());
+    }
+    if (file_layer_is_dir(final_path.c_str())) {
+        file_layer_remove_tree(tmp.c_str());
+        file_layer_remove_tree(old.c_str());
+    }
+}
+
+int set_all_saves_indexes_at(bool value) {
+    for (bool& f : specify_who_to_save_load) f = value;
+    return 0;
+}
+
+int Save_Show() {
+    wait_for_show_save();
+    index_is_saving = true;
+    std::string name;
+    if (begin_save(&name)) {
+        save_plan plan = capture_show(name, false);
+        write_plan(plan);
+        finish_save();
+    }
+    index_is_saving = false;
+    return 0;
+}
+
+bool Save_Show_in_background(void (*done)()) {
+    std::lock_guard<std::mutex> guard(writer_lock);
+    if (writer_running) return false;
+    if (writer.joinable()) writer.join();
+    bool was_saving = index_is_saving;
+    index_is_saving = true;
+    std::string name;
+    if (!begin_save(&name)) {
+        index_is_saving = was_saving;
+        return true;
+    }
+    auto plan = std::make_shared<save_plan>(capture_show(name, true));
+    index_is_saving = was_saving;
+    writer_running = true;
+    writer = std::thread([plan, done] {
+        write_plan(*plan);
+        finish_save();
+        writer_running = false;
+        if (done) done();
+    });
+    return true;
+}
+
+bool show_save_in_progress() { return writer_running; }
+
+void wait_for_show_save() {
+    std::lock_guard<std::mutex> guard(writer_lock);
+    if (writer.joinable()) writer.join();
+}
+
+namespace {
+// Runs op with nomduspectacle holding name, then gives the working folder name back.
+void with_show_name(const char* name, int (*op)()) {
+    char aside[SHOW_NAME_SIZE];
+    memcpy(aside, nomduspectacle, sizeof aside);
+    snprintf(nomduspectacle, sizeof nomduspectacle, "%s", name);
+    op();
+    memcpy(nomduspectacle, aside, sizeof aside);
+}
+
+bool refuse_name(const char* name) {
+    if (show_name_is_valid(name)) return false;
+    status_printf(">> Show name refused: %s", name);
+    clear_report_string();
+    idf = 0;
+    report_printf(true, "Show name refused: %s", name);
+    finish_save();
+    return true;
+}
+} // namespace
+
+int save_the_show(char* name) {
+    if (refuse_name(name)) return 0;
+    index_is_saving = true;
+    with_show_name(name, Save_Show);
+    status_printf(">> Saved %s  at %s", name, tmp_time);
+    snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "Saved in %s", name);
+    write_show_coming_from();
+    index_is_saving = false;
+    return 0;
+}
+
+int load_the_show(char* name) {
+    if (refuse_name(name)) return 0;
+    index_is_saving = true;
+    with_show_name(name, Load_Show);
+    status_printf(">> Loaded %s  at %s", name, tmp_time);
+    index_is_saving = false;
+    index_show_save_load_report = true;
+    snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "Loaded from in %s", name);
+    write_show_coming_from();
+    return 0;
+}
+
+int do_wizard_reload_from_disk() {
+    index_save_global_is = false;
+    set_all_saves_indexes_at(false);
+    for (int p = part_memories; p <= part_mem_manual; p++) specify_who_to_save_load[p] = true;
+    index_is_saving = true;
+    Load_Show();
+    index_is_saving = false;
+    set_all_saves_indexes_at(true);
+    index_save_global_is = true;
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Saving and loading the show folder saves/<name>/ (the working show: saves/last_save/).
+#include <string>
+
+// Every operation returns 0 (the report and the status line say what happened).
+int Save_Show();                  // the parts whose flag is set, into the working folder
+int Load_Show();                  // resets the selected parts, then reads them back
+int save_the_show(char* name);    // save-as into saves/<name>; the working folder stays last_save
+int load_the_show(char* name);    // load-by-name from saves/<name>
+int do_wizard_reload_from_disk(); // reloads parts 0 to 4 from the working folder
+int set_all_saves_indexes_at(bool value);
+
+// The quick save of the timer thread: copies the selected tables in one go and writes the copy
+// on a thread of its own, so the engine tick is not held up by the disk. False (nothing done)
+// while an earlier background save is still writing; the caller keeps its request and retries.
+// done() runs on the writer thread once every file is written (may be nullptr).
+bool Save_Show_in_background(void (*done)() = nullptr);
+bool show_save_in_progress();
+void wait_for_show_save();        // shut-down and loads wait for a background save first
+
+// A show name is one folder name: not empty, at most 63 characters, no '/' or '\', and not
+// starting with '.' (".", ".." and the hidden folders of an unfinished save).
+bool show_name_is_valid(const char* name);
+
+// The folder of a show name: mondirectory + rep_saves + name.
+std::string show_folder_path(const char* name);
+// The show folder name held by nomduspectacle, without its trailing '/'.
+std::string working_show_name();
+
+// A save that was killed between its two renames left saves/.<name>.new and .<name>.old:
+// put the whole one in place and drop the other. Runs before every save and load of that name.
+void recover_unfinished_save(const char* name);

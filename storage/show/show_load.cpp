@@ -1,0 +1,142 @@
+// The show load: reset of the selected parts, then every file of them, then the follow-ups.
+#include "core/show_reset.h"
+#include "core/tables.h"
+#include "storage/report.h"
+#include "storage/settings/settings_files.h"
+#include "storage/show/file_layer.h"
+#include "storage/show/show_files.h"
+#include "storage/show/show_folder.h"
+#include "storage/tables.h"
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+namespace {
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void end_text_fields(const show_step& s, size_t bytes) {
+    char* t = static_cast<char*>(s.table);
+    int w = s.text_width > 0 ? s.text_width : 1;
+    for (size_t f = 0; f + w <= bytes; f += w)
+        if (!memchr(t + f, 0, w)) t[f + w - 1] = 0; // a name always ends inside its field
+}
+
+int check_values(const show_step& s, size_t elements) {
+    int refused = 0;
+    if (s.kind == elem_kind::boolean) {
+        unsigned char* b = static_cast<unsigned char*>(s.table);
+        for (size_t i = 0; i < elements; i++) b[i] = b[i] != 0;
+    } else if (s.kind == elem_kind::int32 && s.check.active) {
+        int* v = static_cast<int*>(s.table);
+        for (size_t i = 0; i < elements; i++) {
+            if (v[i] == s.check.none || (v[i] >= s.check.lo && v[i] <= s.check.hi)) continue;
+            v[i] = s.check.reset;
+            refused++;
+        }
+    } else if (s.kind == elem_kind::byte && s.check.active) {
+        unsigned char* v = static_cast<unsigned char*>(s.table);
+        for (size_t i = 0; i < elements; i++) {
+            if (v[i] == s.check.none || (v[i] >= s.check.lo && v[i] <= s.check.hi)) continue;
+            v[i] = (unsigned char)s.check.reset;
+            refused++;
+        }
+    } else if (s.kind == elem_kind::float32) {
+        float* v = static_cast<float*>(s.table);
+        for (size_t i = 0; i < elements; i++)
+            if (!std::isfinite(v[i])) { v[i] = 0; refused++; } // times and levels are finite
+    } else if (s.kind == elem_kind::text) {
+        end_text_fields(s, elements);
+    }
+    return refused;
+}
+
+void load_part(int part, const std::string& folder) {
+    if (!specify_who_to_save_load[part]) return;
+    int n = 0;
+    const show_step* steps = show_steps(&n);
+    for (int i = 0; i < n; i++) {
+        const show_step& s = steps[i];
+        if (s.part != part || s.when == step_when::save_only) continue;
+        if (s.text) s.text->load(folder);
+        else load_table_image(s, folder);
+        report_advance();
+        if (s.after) s.after();
+    }
+    if (part_followup f = show_part_after_load(part)) f();
+}
+} // namespace
+
+load_outcome load_table_image(const show_step& s, const std::string& folder) {
+    load_outcome out;
+    const char* name = s.file;
+    std::string path = folder + "/" + name;
+    size_t got = 0;
+    report_printf(false, "Opening file %s", name);
+    out.opened = !folder.empty() && file_layer_read(path.c_str(), s.table, s.bytes(), &got, s.elem_size);
+    if (!out.opened) {
+        report_printf(true, "Error opening file %s", name);
+        return out;
+    }
+    out.whole = got == s.bytes();
+    size_t elements = got / s.elem_size;
+    if (!s.unpack) out.refused = check_values(s, elements);
+    if (out.whole && s.unpack) s.unpack();
+    if (!out.whole) report_printf(true, s.short_read_line, name);
+    else if (out.refused) report_printf(true, "Loaded file %s: %d values out of range reset", name, out.refused);
+    else report_printf(false, "Loaded file %s", name);
+    return out;
+}
+
+int Load_Show() {
+    wait_for_show_save();
+    pause_ms(10);
+    std::string name = working_show_name();
+    if (!show_name_is_valid(name.c_str())) {
+        clear_report_string();
+        idf = 0;
+        report_printf(true, "Show name refused: %s", name.c_str());
+        detect_error_on_save_load();
+        index_show_save_load_report = true;
+        there_is_change_on_show_save_state = true;
+        return 0;
+    }
+    recover_unfinished_save(name.c_str());
+    std::string folder = show_folder_path(name.c_str());
+    snprintf(rep, sizeof rep, "%s", folder.c_str());
+    if (!file_layer_is_dir(folder.c_str())) folder.clear(); // every open then fails
+
+    reset_error_on_save_load();
+    clear_report_string();
+    idf = 0;
+    GlobInit();
+    Load_Window_Conf(folder);
+    report_advance();
+    for (int part = part_memories; part <= part_video; part++) {
+        load_part(part, folder);
+        if (specify_who_to_save_load[part] &&
+            (part == part_memories || part == part_patch_curves || part == part_minifaders ||
+             part == part_midi_cheat || part == part_trichromy))
+            pause_ms(10);
+    }
+    for (int i = 0; i < load_order_after_19_count; i++) {
+        int part = load_order_after_19[i];
+        if (part < 0) {
+            // the steps every load runs between the parts
+            load_indexes();
+            Load_User_Profile(folder);
+            report_advance();
+            continue;
+        }
+        load_part(part, folder);
+        if (specify_who_to_save_load[part] && (part == part_windows || part == part_mover)) pause_ms(10);
+    }
+    pause_ms(10);
+    Load_Launchpad_RetroLight();
+    report_advance();
+    if (specify_who_to_save_load[part_audio]) report_advance(); // the audio folder's cue file
+    detect_error_on_save_load();
+    index_show_save_load_report = there_is_an_error_on_save_load;
+    there_is_change_on_show_save_state = there_is_an_error_on_save_load;
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "storage/tables.h"
+
+bool specify_who_to_save_load[NB_SAVE_FLAGS] = {};
+const char* const show_part_label[NB_SHOW_PARTS] = {
+    "MEMORIES", "Mem.Times", "Mem.Links", "Mem.Bangers", "Mem.Man.Ratio",
+    "Ch.List&Views", "Ch.DirectCH", "Ch.Freeze/Excl.", "Patch.Circuits", "Patch.LTP/HTP",
+    "Patch.Curves", "BANGER", "FADERS.Content", "Faders.LFO/Times", "Faders.Curves",
+    "MINIF.Prsts/Lcks", "CHASERS", "MIDI.Affectation", "Midi.Cheat", "TRICHROMY",
+    "VIDEO-TRACKING", "ARDUINO", "AUDIO.Conf", "Remoxa", "Windows",
+    "ColorProfile", "Keyboard.conf", "Indexes", "MOVER", "GRID",
+    "GridPl1.CueList", "Light Plot", "DRAW", "ECHO", "WAVE",
+    "Save Presets"};
+
+char rep_saves[16] = "saves/";
+char nomduspectacle[SHOW_NAME_SIZE] = "last_save/";
+char rep[1024] = "";
+char savefile_name[72] = "";
+char my_show_is_coming_from[128] = "default";
+char tmp_time[32] = "";
+const char* const ombrelux_version = "Ombrelux 0.1";
+
+int index_report_customs[index_size] = {};
+float couleurs_user[12][3] = {};
+int windows_position[index_pos_fenetre_size] = {};
+bool preset_specify_who_to_save_load[80][4] = {};
+bool specify_who_to_save_PDF[save_pdf_size] = {};
+
+bool index_menu_save = false;
+bool index_save_global_is = false;
+
+bool index_show_config_window = false, index_config_dmx = true, index_config_midi = false,
+     index_config_network = false, index_setup_gfx = false, index_config_arduino = false,
+     index_config_general = false, index_config_core = false;
+int config_page_is = 0;
+bool index_allow_multicore = false;
+int core_to_assign = 0;
