@@ -42,8 +42,6 @@ bool index_midi_auto_demute = false;
 bool index_midi_global_thruth = false;
 std::atomic<bool> index_midi_mute{false};
 unsigned char index_midi_mute_on_lfo = 0;
-bool index_global_midi_send_on_faders = false;
-unsigned char do_light_midi_send_on_faders[3] = {};
 
 char midi_historic[MIDI_HISTORY_LINES][MIDI_TEXT_SIZE];
 int midi_historic_data[MIDI_HISTORY_LINES][4];

@@ -74,8 +74,6 @@ extern bool index_midi_auto_demute;
 extern bool index_midi_global_thruth;
 extern std::atomic<bool> index_midi_mute;   // read by the MIDI callback
 extern unsigned char index_midi_mute_on_lfo;
-extern bool index_global_midi_send_on_faders;
-extern unsigned char do_light_midi_send_on_faders[3];
 
 // Input history.
 constexpr int MIDI_HISTORY_LINES = 256;
@@ -178,6 +176,8 @@ extern int draw_arduino_xy[4];              // Draw X1, X2, Y1, Y2
 
 // Arduino configuration page scroll positions.
 extern int position_line_io, position_line_ana;
+
+// The "M.Out Fad." switch index_global_midi_send_on_faders and its one-shot light are in faders/tables.h.
 
 // ---- Reset of the show parts held here ----
 void reset_midi_assignment_tables();  // show part 17

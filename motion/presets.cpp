@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/helpers.h"
+#include "faders/tables.h"
 #include "motion/draw.h"
 #include "motion/echo.h"
 #include "motion/mover.h"
@@ -121,4 +122,5 @@ void clear_echo_preset(int echo) {
         snap_echo_to_recall[echo][c] = 0;
     }
     do_bounce[echo] = false;
+    for (int f = 0; f < ECHO_NB_FADERS; f++) fader_before_bounce[f] = Fader[f];
 }

@@ -53,7 +53,6 @@ unsigned char buffer_moving_head[NB_CHANNEL_ROWS] = {};
 
 bool tracker_16b_edit = false;
 int Tracker_splinelevel = 0;
-bool index_affect_to_dock_mover = false;
 bool index_show_points = true;
 bool index_mouse_is_tracking = false;
 char string_dock_selection[MOVER_TEXT_SIZE] = "";
@@ -90,7 +89,6 @@ int draw_tracking_aera_size_x = DRAW_AREA_X, draw_tracking_aera_size_y = DRAW_AR
 bool dragging_draw = false;
 bool index_enable_edit_Draw = false;
 int draw_channel_recording_mode = 0;
-bool index_affect_draw_to_dock = false;
 bool ask_clear_draw_preset = false;
 int draw_prst_to_clear = 0;
 int draw_window_x_size = 600, draw_window_y_size = 610;
@@ -107,7 +105,6 @@ int BPM_WAVE_RATE = 100;
 bool wave_play_state = false;
 int buffer_wave[WAVE_BUFFER_SIZE] = {};
 bool there_is_a_previous_wave_higher_level[WAVE_BUFFER_SIZE] = {};
-bool index_affect_wave_to_dock = false;
 int size_x_wave_menus = 350, size_y_wave_menus = 300;
 
 float echo_levels[NB_ECHO_PRESETS][2][ECHO_ROW] = {};
@@ -129,7 +126,6 @@ int echo_window_x_size = 675, echo_window_y_size = 285;
 bool index_enable_edit_echo = false;
 int echo_over_channel = 0;
 bool dragging_channel_in_echo = false;
-bool index_affect_echo_to_dock = false;
 int index_selected_echo_for_manipulation = 0;
 bool index_ask_clear_echo_preset = false;
 

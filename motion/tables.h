@@ -92,7 +92,6 @@ extern unsigned char buffer_moving_head[NB_CHANNEL_ROWS];
 constexpr int MOVER_TEXT_SIZE = 64;
 extern bool tracker_16b_edit;
 extern int Tracker_splinelevel;
-extern bool index_affect_to_dock_mover;
 extern bool index_show_points;              // default on
 extern bool index_mouse_is_tracking;
 extern char string_dock_selection[MOVER_TEXT_SIZE];
@@ -140,7 +139,6 @@ extern int draw_tracking_aera_size_x, draw_tracking_aera_size_y; // 555, 430
 extern bool dragging_draw;
 extern bool index_enable_edit_Draw;
 extern int draw_channel_recording_mode;     // 0 solo, 1 to end of row, 2 to end of column, 3 to end of grid
-extern bool index_affect_draw_to_dock;
 extern bool ask_clear_draw_preset;          // confirmation request "Clear Draw Preset %d? "
 extern int draw_prst_to_clear;
 extern int draw_window_x_size, draw_window_y_size; // 600, 610
@@ -163,7 +161,6 @@ extern int BPM_WAVE_RATE;                   // 100
 extern bool wave_play_state;
 extern int buffer_wave[WAVE_BUFFER_SIZE];
 extern bool there_is_a_previous_wave_higher_level[WAVE_BUFFER_SIZE];
-extern bool index_affect_wave_to_dock;
 extern int size_x_wave_menus, size_y_wave_menus; // 350, 300
 
 static_assert(sizeof(channel_slots) == 416);
@@ -174,7 +171,7 @@ static_assert(sizeof(lead_brush_reading) == 16);
 constexpr int NB_ECHO_PRESETS = 24;
 constexpr int ECHO_ROW = 513;
 constexpr int ECHO_CHANNELS = 512;
-constexpr int ECHO_NB_FADERS = 48;
+constexpr int ECHO_NB_FADERS = 48;         // the faders whose level a snap saves
 
 extern float echo_levels[NB_ECHO_PRESETS][2][ECHO_ROW];       // [0] level, [1] ground, 0..1
 extern float echo_global_params[NB_ECHO_PRESETS][3];          // gravity 0.5, mass 1.0, energy 0.2
@@ -205,9 +202,11 @@ extern int echo_window_x_size, echo_window_y_size; // 675, 285
 extern bool index_enable_edit_echo;
 extern int echo_over_channel;
 extern bool dragging_channel_in_echo;
-extern bool index_affect_echo_to_dock;
 extern int index_selected_echo_for_manipulation;
 extern bool index_ask_clear_echo_preset;    // confirmation request "Clear Echo Preset %d ? "
+
+// The dock assignment flags index_affect_{to_dock_mover,draw_to_dock,wave_to_dock,echo_to_dock}
+// are in faders/tables.h with the dock click that serves them.
 
 // ---- Reset of the show parts held here ----
 void reset_draw_tables();   // show part 32: every draw preset cleared

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "faders/tables.h"
 #include "motion/draw.h"
 #include "motion/echo.h"
 #include "motion/mover.h"
@@ -166,8 +167,12 @@ TEST(MotionEcho, ClearPreset) {
     echo_way[e][5] = 1;
     do_bounce[e] = true;
     echo_levels[e - 1][0][0] = 0.4f;
+    Fader[47] = 200;
+    fader_before_bounce[47] = 3;
 
     clear_echo_preset(e);
+    EXPECT_EQ(fader_before_bounce[47], 200); // every fader's level is saved again
+    Fader[47] = 0;
     EXPECT_EQ(echo_pointing_fader_num[e], 1);
     EXPECT_FALSE(echo_is_echo_mode[e]);
     EXPECT_FLOAT_EQ(echo_global_params[e][0], 0.5f);
