@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/smooth_data.h"
+
 constexpr int NB_CHANNEL_ROWS = 514; // channel rows: entry 0 no channel, 1..512 channels, 513 spare
 
 // Run flags (the start-up / shut-down sequence sets them, every periodic task tests them).
@@ -26,3 +28,100 @@ extern char mondirectory[512];
 // The DMX buffer after patch, curves and dimmer check: entry 0 the start code (always 0),
 // 1..512 the slots, 513 the spare carried as the last data byte of the USB Pro message.
 extern uint8_t DmxBlock[NB_CHANNEL_ROWS];
+
+// ---------------------------------------------------------------------------------------------
+// Periodic tasks. Timer speeds are in units of 1/1193181 s: n per second is 1193181 / n,
+// n per minute 71590860 / n. A rate variable and its timer always agree (core/timers.h).
+constexpr int TIMER_UNITS_PER_SECOND = 1193181;
+constexpr int TIMER_UNITS_PER_MINUTE = 71590860;
+constexpr int BPS_RATE_MIN = 10, BPS_RATE_MAX = 250;
+constexpr int DMXIN_RATE_MIN = 10, DMXIN_RATE_MAX = 50;
+extern int dmxINrate;                          // DMX input reads per second, 10..50, default 25
+extern int ticker_rate;                        // 1193181 / BPS_RATE
+extern int ticker_dmxIn_rate;                  // 1193181 / dmxINrate
+extern int ticker_artnet_rate;                 // once a second
+extern int ticker_dixiemes_de_secondes_check;  // ten a second
+extern int ticker_full_loop_rate;              // as often as the timer thread wakes
+
+// Counters and blink phase of the engine tick (written only by the ticks).
+extern float alpha_blinker;   // 0.20, 0.25 .. 0.95 then 0.20: 16 ticks; blink alpha and signal level
+extern int ticks_for_artnet;  // 0..2: Art-Net housekeeping counter
+extern int ticks_dixieme_for_Remoxa_and_draw; // +1 every tenth of a second
+
+// Calculation switches, entry 1 = on: 0 faders, 1 cue list, 2 bangers and audio, 3 trichromy,
+// 4 video tracking, 5 chasers, 6 grid players, 7 channel macros, 8 echo.
+constexpr int NB_CALCULATION_SWITCHES = 24;
+extern int core_do_calculations[NB_CALCULATION_SWITCHES];
+
+// ---------------------------------------------------------------------------------------------
+// Level merge
+extern int niveauGMaster;                          // grand master 0..255, default 255
+extern uint8_t freeze_array[NB_CHANNEL_ROWS];      // show; 1 = channel frozen
+extern uint8_t freeze_state[NB_CHANNEL_ROWS];      // show; level a frozen channel holds
+static_assert(sizeof(freeze_array) == 514);
+static_assert(sizeof(freeze_state) == 514);
+extern int go_channel_is, pause_channel_is;        // 1..512, anything else = none
+extern bool index_patch_overide;                   // "Check Dimmers" switch
+extern uint8_t patch_overide[NB_CHANNEL_ROWS - 1]; // dimmers 0..512: 1 = under check
+extern int dimmer_check_level;                     // level of a dimmer under check, default 192
+
+extern uint8_t MergerArray[NB_CHANNEL_ROWS];       // merged level per channel, before the patch
+extern uint8_t DmxBlockPatch[NB_CHANNEL_ROWS];     // per dimmer, the level of its channel
+extern bool channel_is_touched_by_fader_fx[NB_CHANNEL_ROWS];
+extern int channel_is_touched_by_fader_number[NB_CHANNEL_ROWS];  // 0-based fader
+extern int channel_is_touched_by_fader_type_fx[NB_CHANNEL_ROWS]; // its blend mode
+extern std::atomic<bool> calculation_on_faders_done; // 0 while the dock fill runs
+
+// ---------------------------------------------------------------------------------------------
+// Patch: dimmer rows indexed by the dimmer number 1..512 (= DMX slot).
+extern int32_t Patch[NB_CHANNEL_ROWS];             // show; channel feeding the dimmer, 0 unpatched
+extern int32_t curves[NB_CHANNEL_ROWS];            // show; curve 0..15 of the dimmer
+extern uint8_t dimmer_type[NB_CHANNEL_ROWS];       // show; kept, not used by the engine
+extern uint8_t Dimmers_selected[NB_CHANNEL_ROWS];  // 1 = selected in the patch window
+extern bool index_build_patch_from_plot;           // "Link LightPlot"
+static_assert(sizeof(Patch) == 2056);
+static_assert(sizeof(curves) == 2056);
+static_assert(sizeof(dimmer_type) == 514);
+
+// Dimmer curves, 0..15 (shown 1..16). Entries store 255 minus the output level.
+constexpr int NB_CURVES = 16;
+constexpr int CURVE_TABLE_SIZE = 256;
+constexpr int CURVE_CTRL_POINTS = 8;
+extern int32_t curve_report[NB_CURVES][CURVE_TABLE_SIZE];        // show
+extern int32_t curve_ctrl_pt[NB_CURVES][CURVE_CTRL_POINTS][2];   // show; x, y (y = 255 - output)
+extern int32_t the_curve_spline_level[NB_CURVES];                // show; curviness 0..255
+static_assert(sizeof(curve_report) == 16384);
+static_assert(sizeof(curve_ctrl_pt) == 1024);
+static_assert(sizeof(the_curve_spline_level) == 64);
+extern int32_t index_curve_spline_level; // curviness of the curve being edited
+extern float curve_spline_level;         // index_curve_spline_level / 127 - 1
+extern int32_t curve_curviness;          // the same in 16.16 fixed point
+extern int32_t curve_selected;           // 0..15
+
+// The editor's spline nodes: slots 1..5 the curve's nodes, 0, 6, 7 extrapolated ends.
+struct curve_node {
+    int32_t x, y;
+    int32_t tangent; // fixed-point angle, 256 units a turn
+};
+constexpr int NB_CURVE_NODES = 8;
+extern curve_node curve_nodes[NB_CURVE_NODES];
+extern int curve_node_count;
+// Preset arm flags of the curve editor.
+extern bool index_reset_curve, index_square_curve, index_fluo_curve, index_preheat_curve;
+
+// ---------------------------------------------------------------------------------------------
+// Level dampers
+constexpr int NB_FADER_DAMPERS = 48;
+constexpr int NB_WAVE_DAMPERS = 26;
+extern SmoothData Fader_dampered[NB_FADER_DAMPERS];
+extern SmoothData Wave_Dampered[NB_WAVE_DAMPERS];
+extern SmoothData Curseur_Wave;
+extern bool there_is_a_previous_wave_higher_level[NB_CHANNEL_ROWS - 1]; // channels 0..512, this tick
+
+// Resets of the show parts the engine owns (called by the show reset, each for its part).
+void reset_freeze_tables();        // part 7: not frozen, frozen level 0
+void reset_patch_circuits_tables(); // part 8: straight patch
+void reset_patch_dimmer_types_tables(); // part 9
+void reset_patch_curves_tables();  // part 10: every dimmer on curve 0, and the 16 curves linear
+void reset_fader_dampers();        // part 12: each fader damper at rest on 0, decay 1.0, time step 0.1
+void reset_wave_dampers();         // always: decay 1.0, time step 0.1

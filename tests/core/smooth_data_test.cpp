@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/smooth_data.h"
+
+namespace {
+
+SmoothData fader_damper(int mode) {
+    SmoothData d;
+    d.set_damper_decay(1.0f);
+    d.set_damper_dt(0.1f);
+    d.set_damper_mode(mode);
+    return d;
+}
+
+// Steps from 0 towards 255; returns the first step at which the output reaches the level.
+int steps_to_reach(SmoothData d, int level) {
+    d.set_target_val(255);
+    for (int step = 1; step < 1000; step++) {
+        d.damper();
+        if (d.getdmxvalue_dampered() >= level) return step;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(SmoothData, DefaultsAndSetterLimits) {
+    SmoothData d;
+    EXPECT_FLOAT_EQ(d.getdecay(), 0.6f);
+    EXPECT_FLOAT_EQ(d.getdt(), 0.1f);
+    EXPECT_EQ(d.getdampermode(), 0);
+    EXPECT_EQ(d.getdmxvalue_dampered(), 0);
+    EXPECT_FALSE(d.calculating());
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct { float in, decay; } decays[] = {{0.0f, 0.01f}, {2.0f, 1.0f}, {0.5f, 0.5f}, {-3.0f, 0.01f},
+                                            {0.01f, 0.01f}, {1.0f, 1.0f}, {nan, 0.01f}};
+    for (auto c : decays) {
+        d.set_damper_decay(c.in);
+        EXPECT_FLOAT_EQ(d.getdecay(), c.decay) << c.in;
+    }
+    struct { float in, dt; } dts[] = {{0.5f, 0.1f}, {0.0f, 0.001f}, {0.05f, 0.05f}, {nan, 0.001f}};
+    for (auto c : dts) {
+        d.set_damper_dt(c.in);
+        EXPECT_FLOAT_EQ(d.getdt(), c.dt) << c.in;
+    }
+    struct { int in, mode; } modes[] = {{3, 0}, {2, 2}, {1, 1}, {0, 0}, {99, 0}, {-1, -1}};
+    for (auto c : modes) {
+        d.set_damper_mode(c.in);
+        EXPECT_EQ(d.getdampermode(), c.mode) << c.in;
+    }
+}
+
+TEST(SmoothData, StepsTowardsTheTarget) {
+    // decay 1.0, time step 0.1: a tenth of the remaining distance a step in mode 0, half of it in mode 1.
+    struct { int mode, level, steps; } cases[] = {{0, 128, 7}, {0, 250, 38}, {1, 128, 14}, {1, 250, 77}};
+    for (auto c : cases) EXPECT_EQ(steps_to_reach(fader_damper(c.mode), c.level), c.steps) << c.mode << " " << c.level;
+
+    // Mode 2 removes decay^2 * dt of the distance; a mode below 0 steps like mode 0.
+    SmoothData m2 = fader_damper(2);
+    m2.set_damper_decay(0.5f);
+    m2.set_target_val(255);
+    m2.damper();
+    EXPECT_FLOAT_EQ(m2.getvalue_dampered(), 0.025f);
+    SmoothData neg = fader_damper(-1), zero = fader_damper(0);
+    neg.set_target_val(200);
+    zero.set_target_val(200);
+    for (int i = 0; i < 5; i++) {
+        neg.damper();
+        zero.damper();
+    }
+    EXPECT_EQ(neg.getvalue_dampered(), zero.getvalue_dampered());
+}
+
+TEST(SmoothData, ClampsAndRests) {
+    SmoothData d = fader_damper(0);
+    d.set_target_val(300); // not clamped when set: the value is
+    bool clamped = false;
+    for (int i = 0; i < 200 && !clamped; i++) {
+        d.damper();
+        clamped = !d.calculating();
+    }
+    ASSERT_TRUE(clamped);
+    EXPECT_FLOAT_EQ(d.getvalue_dampered(), 1.0f);
+    EXPECT_EQ(d.getdmxvalue_dampered(), 255);
+
+    d.set_target_val(-100);
+    for (int i = 0; i < 200; i++) d.damper();
+    EXPECT_EQ(d.getdmxvalue_dampered(), 0);
+    EXPECT_FALSE(d.calculating());
+
+    // Jumping to v rests there: one step gives v back, for every level.
+    for (int v = 0; v <= 255; v++) {
+        SmoothData j = fader_damper(v % 3);
+        j.fix_all_damper_state_value(v);
+        j.damper();
+        EXPECT_EQ(j.getdmxvalue_dampered(), v);
+        EXPECT_TRUE(j.calculating()) << v; // target equals value: nothing moves
+        j.damper();
+        EXPECT_EQ(j.getdmxvalue_dampered(), v);
+    }
+}
