@@ -39,10 +39,6 @@ int dimmer_check_level = 192;
 
 uint8_t MergerArray[NB_CHANNEL_ROWS] = {};
 uint8_t DmxBlockPatch[NB_CHANNEL_ROWS] = {};
-bool channel_is_touched_by_fader_fx[NB_CHANNEL_ROWS] = {};
-int channel_is_touched_by_fader_number[NB_CHANNEL_ROWS] = {};
-int channel_is_touched_by_fader_type_fx[NB_CHANNEL_ROWS] = {};
-std::atomic<bool> calculation_on_faders_done{true};
 
 int32_t Patch[NB_CHANNEL_ROWS] = {}; // straight from program load on (core/patch.cpp)
 int32_t curves[NB_CHANNEL_ROWS] = {};
@@ -65,7 +61,6 @@ bool index_reset_curve = false, index_square_curve = false, index_fluo_curve = f
 SmoothData Fader_dampered[NB_FADER_DAMPERS];
 SmoothData Wave_Dampered[NB_WAVE_DAMPERS];
 SmoothData Curseur_Wave;
-bool there_is_a_previous_wave_higher_level[NB_CHANNEL_ROWS - 1] = {};
 
 // From program load on: straight patch and linear curves until a show provides its own.
 static const bool engine_tables_ready_at_load = [] {

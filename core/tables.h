@@ -67,10 +67,6 @@ extern int dimmer_check_level;                     // level of a dimmer under ch
 
 extern uint8_t MergerArray[NB_CHANNEL_ROWS];       // merged level per channel, before the patch
 extern uint8_t DmxBlockPatch[NB_CHANNEL_ROWS];     // per dimmer, the level of its channel
-extern bool channel_is_touched_by_fader_fx[NB_CHANNEL_ROWS];
-extern int channel_is_touched_by_fader_number[NB_CHANNEL_ROWS];  // 0-based fader
-extern int channel_is_touched_by_fader_type_fx[NB_CHANNEL_ROWS]; // its blend mode
-extern std::atomic<bool> calculation_on_faders_done; // 0 while the dock fill runs
 
 // ---------------------------------------------------------------------------------------------
 // Patch: dimmer rows indexed by the dimmer number 1..512 (= DMX slot).
@@ -116,7 +112,6 @@ constexpr int NB_WAVE_DAMPERS = 26;
 extern SmoothData Fader_dampered[NB_FADER_DAMPERS];
 extern SmoothData Wave_Dampered[NB_WAVE_DAMPERS];
 extern SmoothData Curseur_Wave;
-extern bool there_is_a_previous_wave_higher_level[NB_CHANNEL_ROWS - 1]; // channels 0..512, this tick
 
 // Resets of the show parts the engine owns (called by the show reset, each for its part).
 void reset_freeze_tables();        // part 7: not frozen, frozen level 0
