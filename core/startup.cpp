@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "channels/tables.h"
 #include "core/tables.h"
 #include "platform/window/window.h"
 #include "storage/report.h"
@@ -167,7 +168,9 @@ void start_up_after_logo() {
 void main_loop() {
   while (!index_quit) {
     if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
-    // 1. PENDING(cue): MemoiresExistantes[0] = 1; show_im_recording_a_time[0] = 0;
+    // 1. memory 0.0 always exists
+    MemoiresExistantes[0] = true;
+    show_im_recording_a_time[0] = false;
     // 2.
     if (!index_art_polling) {
       // PENDING(frame): main_actions_on_screen();
@@ -188,11 +191,19 @@ void main_loop() {
   }
 }
 
+void wait_for_running_save() {
+  constexpr int kMaxWaitMs = 60000;
+  for (int waited = 0; index_is_saving && waited < kMaxWaitMs; waited += 10) wait_ms(10);
+}
+
 void shut_down() {
   // 1.
   entered_main = false;
   // PENDING(frame): close window 911, the focus to the window then on top.
   init_done = false;
+  // A quick save the tenth tick started before init_done fell may still be writing the show:
+  // saving again over it would mix two saves in one folder.
+  wait_for_running_save();
   // 2.
   window_swap_buffers();
   fill_screen();
