@@ -9,15 +9,21 @@
 #include <thread>
 #include <unistd.h>
 
+#include "channels/channel_macros.h"
 #include "channels/tables.h"
+#include "core/show_reset.h"
 #include "core/tables.h"
+#include "motion/draw.h"
+#include "motion/mover.h"
+#include "motion/tables.h"
 #include "platform/window/window.h"
 #include "storage/report.h"
+#include "storage/settings/settings_files.h"
+#include "storage/show/show_folder.h"
+#include "storage/tables.h"
 #include "ui/status.h"
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
-
-char tmp_time[TMP_TIME_SIZE] = "";
 
 namespace {
 const char* const kTitle = "Ombrelux";
@@ -60,8 +66,7 @@ bool open_screen() {
 }
 
 void start_up() {
-  // 1. screen configuration
-  // PENDING(storage): load_screen_config();
+  // 1. screen configuration (read in olux_main, before the screen opens)
   // 2-3. drawing kit, keyboard and mouse, the screen, the window's place (open_screen)
   // 4. joystick, timer module, image loaders
   window_install_joystick();
@@ -72,7 +77,7 @@ void start_up() {
   // Arduino and wave ticks; hook the mouse callback; the tenth, fast input and MIDI clock ticks.
   wait_ms(100);
   // 6. indexes (MIDI clock tempo, wave rate: their timers installed again), theme, fonts
-  // PENDING(storage): load_indexes();
+  load_indexes();
   // PENDING(frame): LoadOmbreluxColorProfil();
   fill_screen();
   // PENDING(frame): Load_Fonts();
@@ -93,29 +98,31 @@ void start_up_after_logo() {
   status_printf(">> This is Last Order");
   // 9.
   progress("Loading setup conf");
-  // PENDING(storage): Load_setup_conf();
+  Load_setup_conf();
   // 10.
   progress("Init Arrays");
-  // PENDING(storage): all 72 entries of specify_who_to_save_load = 1; GlobInit();
+  for (bool& part : specify_who_to_save_load) part = true;
+  GlobInit();
   // PENDING(tables-fx): reset_all_bangers();
   // PENDING(frame): generation_Tableau_noms_clavier_FR();
   // 11.
   progress("Init Midi");
   // PENDING(tables-rest): InitMidi(); midi_init_sepecial_case_key_on();
-  // PENDING(storage): load_onstart_config(); load_core_config(); then the engine and DMX-input
-  // ticks installed again at BPS_RATE and dmxINrate (PENDING(engine)).
+  load_onstart_config();
+  load_core_config();
+  // PENDING(engine): the engine and DMX-input ticks installed again at BPS_RATE and dmxINrate.
   // 12.
   progress("Loading Dmx conf");
   // PENDING(dmx): load_dmx_conf();
   progress("Loading Art-net conf");
   // PENDING(dmx): load the Art-Net conf; list the network cards.
-  // PENDING(storage): load_network_conf();
+  load_network_conf();
   progress("Loading Art-netnetwork conf");
   // 13.
   progress("Loading Video conf");
   // PENDING(tables-rest): Load_Video_Conf();
   // PENDING(dmx): copy ip_artnet into tmp_ip_artnet.
-  // PENDING(storage): load_show_coming_from();
+  load_show_coming_from();
   report_advance();
   On_Open_name_of_directory();
   // 14.
@@ -126,7 +133,8 @@ void start_up_after_logo() {
   // 15.
   progress("Init Sound");
   // PENDING(tables-rest): InitSound();
-  // PENDING(storage): Load_Show(); then the Arduino tick installed again at ARDUINO_RATE.
+  Load_Show();
+  // PENDING(engine): the Arduino tick installed again at ARDUINO_RATE.
   // PENDING(frame): init_kbd_custom();
   progress("Init Keyboard");
   // PENDING(storage): Show_report_save_load();
@@ -136,8 +144,9 @@ void start_up_after_logo() {
   // 17. PENDING(tables-rest): if camera_on_open == 1: progress("Init Camera"); InitVideo();
   // 18. PENDING(storage): scan_importfolder(""); scan_savesfolder();
   // 19. PENDING(tables-rest): if open_arduino_on_open == 1: progress("Init Arduino"); arduino_init(0);
-  // 20. PENDING(tables-rest): prepare_move_values(dock_move_selected);
-  //     Prepare_Cross_Spline(dock_move_selected);
+  // 20.
+  prepare_move_values(dock_move_selected);
+  Prepare_Cross_Spline(dock_move_selected);
   // 21.
   progress("Init Backamnesia");
   window_set_background_mode();
@@ -155,13 +164,15 @@ void start_up_after_logo() {
   //     send "opengl 1" (9 bytes), init_Remoxa_data(), someone_changed_in_sequences = 1,
   //     do_send_Remoxa_init_page = 1, do_refresh_Remoxa(RemoxaPageis).
   // 25. PENDING(tables-fx): bmp_buffer_trichro (315 x 550) created and cleared;
-  //     PENDING(frame): numeric-pad wheel; PENDING(tables-rest): rafraichissement_clockwheel(),
-  //     recalculate_draw_sizes(draw_preset_selected); PENDING(tables-fx): bang_is_sended = 1.
+  //     PENDING(frame): numeric-pad wheel; PENDING(tables-rest): rafraichissement_clockwheel();
+  recalculate_draw_sizes(draw_preset_selected);
+  //     PENDING(tables-fx): bang_is_sended = 1.
   wait_ms(100);
   // 26.
   starting_olux = true;
   // PENDING(tables-rest): reload the 4 audio players' files (10 ms apart), then their positions.
-  // 27. PENDING(cue): clear the channel macros' launch state.
+  // 27.
+  reset_temp_state_for_channel_macros_launch();
   starting_olux = false;
 }
 
@@ -191,11 +202,6 @@ void main_loop() {
   }
 }
 
-void wait_for_running_save() {
-  constexpr int kMaxWaitMs = 60000;
-  for (int waited = 0; index_is_saving && waited < kMaxWaitMs; waited += 10) wait_ms(10);
-}
-
 void shut_down() {
   // 1.
   entered_main = false;
@@ -203,7 +209,7 @@ void shut_down() {
   init_done = false;
   // A quick save the tenth tick started before init_done fell may still be writing the show:
   // saving again over it would mix two saves in one folder.
-  wait_for_running_save();
+  wait_for_show_save();
   // 2.
   window_swap_buffers();
   fill_screen();
@@ -221,13 +227,13 @@ void shut_down() {
   // 4.
   progress("Saving Show");
   if (!index_please_do_not_save) {
-    // PENDING(storage): Save_Show();
+    Save_Show();
     progress("Saving Video Conf");
     // PENDING(tables-rest): Save_Video_Conf();
     progress("Saving Screen Conf");
-    // PENDING(storage): Save_Screen_Config();
+    Save_Screen_Config();
     progress("Saving Setup Conf");
-    // PENDING(storage): Save_setup_conf();
+    Save_setup_conf();
   }
   // 5. PENDING(tables-fx): destroy bmp_buffer_trichro. PENDING(engine): remove all timers.
   // PENDING(dmx): close the network library.
@@ -262,7 +268,7 @@ void get_current_time() {
   std::time_t now = std::time(nullptr);
   std::tm local {};
   localtime_r(&now, &local);
-  char text[TMP_TIME_SIZE];
+  char text[sizeof tmp_time];
   std::snprintf(text, sizeof text, "%02uh %02umin %02usec", static_cast<unsigned>(local.tm_hour),
                 static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec));
   std::memcpy(tmp_time, text, sizeof text); // the painter may read it meanwhile: one copy
@@ -277,6 +283,7 @@ int olux_main(int argc, char** argv) {
   (void)argc;
   (void)argv;
   enter_program_folder();
+  load_screen_config();
   if (!window_system_init()) return -1;
   if (!open_screen()) return abort_start_up(window_last_error());
   window_install_quit_requests();

@@ -2,9 +2,6 @@
 // The body of the program: ordered start-up, the paint loop of the main thread, ordered
 // shut-down. The periodic tasks know from the run flags of core/tables.h what they may touch.
 
-constexpr int TMP_TIME_SIZE = 32;
-extern char tmp_time[TMP_TIME_SIZE]; // wall clock "%02uh %02umin %02usec", 10 times a second
-
 // Start-up, loop, shut-down. 0 after a normal shut-down, -1 when the logo cannot be loaded
 // or no screen can be opened (nothing is saved then).
 int olux_main(int argc, char** argv);
@@ -13,7 +10,7 @@ int olux_main(int argc, char** argv);
 // left empty) when the path cannot be read or does not fit.
 bool On_Open_name_of_directory();
 
-// Formats the local time into tmp_time (timer thread, tenth-of-a-second tick).
+// Formats the local time into tmp_time (storage/tables.h) (timer thread, tenth-of-a-second tick).
 void get_current_time();
 
 // The title screen behind every start-up, save and load message (main thread).

@@ -13,6 +13,7 @@
 #include "core/tables.h"
 #include "platform/window/key_list.h"
 #include "platform/window/window.h"
+#include "storage/tables.h"
 
 TEST(ProgramFolder, IsTheExecutablesFolderWithItsTrailingSlash) {
   char exe[PATH_MAX] = {};
