@@ -1,0 +1,11 @@
+#pragma once
+// The typed entry: the command line into which numbers (and names in typing mode) are typed
+// before a key or a click takes them. Blank-padded: after reset_numeric_entry it is an empty text
+// whose positions 1..23 hold blanks; typed characters overwrite the blanks.
+
+constexpr int maxchar_numeric = 24;
+extern char numeric[maxchar_numeric + 1];
+extern int numeric_postext; // characters typed, 0..24
+extern bool index_type;     // typing mode: letters type into the entry
+
+void reset_numeric_entry();
