@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "channels/channel_macros.h"
@@ -25,7 +27,11 @@
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
 
+gfx::Bitmap logo;
+gfx::Bitmap bmp_buffer_trichro;
+
 namespace {
+constexpr int kTrichroW = 315, kTrichroH = 550;
 const char* const kTitle = "Ombrelux";
 const char* const kLogoPath = "gfx/logo.png";
 
@@ -86,8 +92,8 @@ void start_up() {
 
 // 7. the logo; false when it cannot be loaded
 bool load_logo() {
-  // PENDING(frame): logo = load the bitmap through gfx.
-  return access(kLogoPath, R_OK) == 0;
+  logo = gfx::bitmap_load((std::string(mondirectory) + kLogoPath).c_str());
+  return logo.ok();
 }
 
 void start_up_after_logo() {
@@ -163,7 +169,11 @@ void start_up_after_logo() {
   // 24. PENDING(tables-rest): init_iphone_fonts(); if enable_Remoxa == 1: open its sockets,
   //     send "opengl 1" (9 bytes), init_Remoxa_data(), someone_changed_in_sequences = 1,
   //     do_send_Remoxa_init_page = 1, do_refresh_Remoxa(RemoxaPageis).
-  // 25. PENDING(tables-fx): bmp_buffer_trichro (315 x 550) created and cleared;
+  // 25. the colour mixer's picking buffer, created clear
+  {
+    std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
+    bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
+  }
   //     PENDING(frame): numeric-pad wheel; PENDING(tables-rest): rafraichissement_clockwheel();
   recalculate_draw_sizes(draw_preset_selected);
   //     PENDING(tables-fx): bang_is_sended = 1.
@@ -235,7 +245,9 @@ void shut_down() {
     progress("Saving Setup Conf");
     Save_setup_conf();
   }
-  // 5. PENDING(tables-fx): destroy bmp_buffer_trichro. PENDING(engine): remove all timers.
+  // 5.
+  gfx::bitmap_free(bmp_buffer_trichro);
+  // PENDING(engine): remove all timers.
   // PENDING(dmx): close the network library.
 }
 

@@ -45,12 +45,14 @@ def test_missing_logo_ends_with_minus_one():
         if c.running():
             check(isinstance(box, str) and "Couldn't load gfx/logo.png" in box,
                   "a message box says \"Couldn't load gfx/logo.png\"", str(box))
-            ws = wait_until(lambda: c.find_windows("."), 10, 0.1)
-            for w in ws:
-                c.xdotool("mousemove", "--window", w, 5, 5, check_status=False)
-                c.xdotool("windowfocus", "--sync", w, check_status=False)
-                c.xdotool("key", "--window", w, "Return", check_status=False)
-                c.xdotool("key", "Return", check_status=False)
+            # Acknowledge it as an operator would: Return in the box, until the program ends.
+            for _ in range(20):
+                for w in c.find_windows("^xmessage$"):
+                    c.xdotool("mousemove", "--window", w, 5, 5, check_status=False)
+                    c.xdotool("windowfocus", "--sync", w, check_status=False)
+                    c.xdotool("key", "Return", check_status=False)
+                if c.wait_exit(1) is not None:
+                    break
         status = c.wait_exit(30)
         check(status == 255, "exit status -1 (255)", str(status))
         check("Couldn't load gfx/logo.png" in c.output(), "the message is also on stderr")
