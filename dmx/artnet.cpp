@@ -1,0 +1,341 @@
+#include "dmx/artnet.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "dmx/artnet_packets.h"
+#include "dmx/tables.h"
+#include "platform/net/udp.h"
+#include "storage/report.h"
+#include "ui/status.h"
+
+namespace {
+// The output socket is replaced from the main thread while the engine tick sends on it;
+// the input socket is read from the fast tick and the main loop while pages reopen it.
+std::mutex out_mutex;
+std::mutex in_mutex;
+std::mutex poll_list_mutex;
+uint32_t out_dest_addr = 0;  // ip_artnet parsed at the last open
+int in_if_index = 0;         // interface kept by the input, 0 = every one
+int ticks_for_artnet = 0;
+
+const char ARTNET_CONF_LINE1[] = "#arguments: broadcast (1) ou unicast (0) // puis Univers Dmx surlequel envoyer ( 0 \xc3\xa0 15)";
+const char ARTNET_CONF_LINE3[] = "#arguments: si en broadcast: l'adresse doit etre de type X.X.X. / si en unicast X.X.X.X";
+
+// This node's address for its ArtPollReply: the chosen input address, else the chosen output
+// address, else the one the poll came in on.
+uint32_t own_address(uint32_t arrival) {
+  uint32_t a = 0;
+  if (udp_parse_ipv4(IP_artnet_IN, &a) && a != 0) return a;
+  if (udp_parse_ipv4(IP_artnet_OUT, &a) && a != 0) return a;
+  return arrival;
+}
+
+void copy_text(char* dst, size_t size, const char* src) {
+  snprintf(dst, size, "%s", src);
+}
+} // namespace
+
+int load_artnet_conf() {
+  FILE* f = fopen("user/config_artnet.txt", "r");
+  if (!f) {
+    printf("\nPb \xc3\xa0 ouverture de config_artnet.txt\n");
+    return 1;
+  }
+  char line[512];
+  if (!fgets(line, sizeof line, f)) {
+    printf("\nErreur lors de la lecture de la premi\xc3\xa8re ligne de commentaires\n");
+    fclose(f);
+    return 1;
+  }
+  int broadcast = index_broadcast, universe = Univers;
+  int got = fscanf(f, "%d %d /", &broadcast, &universe);
+  if (!fgets(line, sizeof line, f)) line[0] = 0; // line 3, a comment
+  char address[17] = "";
+  int got_address = fscanf(f, "%16s", address);
+  fclose(f);
+  if (got != 2 || got_address != 1) {
+    report_printf(true, "! config_artnet.txt: bad line");
+    report_advance();
+    return 1;
+  }
+  if (universe < 0 || universe > 15) {
+    report_printf(true, "! config_artnet.txt: universe %d not in 0..15", universe);
+    report_advance();
+    universe = universe < 0 ? 0 : 15;
+  }
+  index_broadcast = broadcast != 0 ? 1 : 0;
+  Univers = universe;
+  copy_text(ip_artnet, sizeof ip_artnet, address);
+  return 0;
+}
+
+bool save_artnet_conf() {
+  char path[600];
+  snprintf(path, sizeof path, "%suser/config_artnet.txt", mondirectory);
+  FILE* f = fopen(path, "w");
+  if (!f) return false;
+  fputs(ARTNET_CONF_LINE1, f);
+  fprintf(f, "\n%d %d", index_broadcast, Univers);
+  fprintf(f, "\n%s", ARTNET_CONF_LINE3);
+  fprintf(f, "\n%s", ip_artnet);
+  bool ok = !ferror(f);
+  if (fclose(f) != 0) ok = false;
+  return ok;
+}
+
+void init_artnet_variables() {
+  // The opcode bytes are compared in dmx/artnet_packets.cpp; nothing to split here.
+  index_do_light_diode_artnet = false;
+  incoming_universe = 0;
+}
+
+void clear_ip_artnet() {
+  for (auto& line : IP_detected_dmxOUT) copy_text(line, sizeof line, "-");
+}
+
+void detection_reseaux() {
+  clear_ip_artnet();
+  uint32_t addrs[NB_DETECTED_ADDRESSES];
+  int n = net_list_ipv4(addrs, nullptr, NB_DETECTED_ADDRESSES);
+  for (int i = 0; i < n; i++) udp_format_ipv4(addrs[i], IP_detected_dmxOUT[i], sizeof IP_detected_dmxOUT[i]);
+}
+
+void detection_mise_en_place_carte_reseaux() {
+  net_hostname(hostnamebuffer, sizeof hostnamebuffer);
+  detection_reseaux();
+}
+
+int initialisation_client_artnet() {
+  detection_mise_en_place_carte_reseaux();
+  std::lock_guard<std::mutex> lock(out_mutex);
+  if (sockartnet >= 0) { // reopened without a close: drop the old one
+    udp_close(sockartnet);
+    sockartnet = UDP_NO_SOCKET;
+  }
+  client_artnet_is_closed = true;
+  uint32_t dest = 0;
+  if (!udp_parse_ipv4(ip_artnet, &dest)) {
+    status_printf(">>Art-Net: \"%s\" is not an IPv4 address", ip_artnet);
+    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: no address");
+    return -1;
+  }
+  int err = 0;
+  int s = udp_open(&err);
+  if (s == UDP_NO_SOCKET) {
+    status_printf(">>Art-Net: socket refused (%s)", strerror(err));
+    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: no socket");
+    return -1;
+  }
+  if (index_broadcast == 1 && !udp_set_broadcast(s, &err)) {
+    status_printf(">>setsockopt (SO_BROADCAST) refused: %s", strerror(err));
+    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: broadcast refused");
+    udp_close(s);
+    return -1;
+  }
+  // Bound to a chosen local address only, never to the destination: that would take the
+  // destination's port from any receiver on this computer, our own input included.
+  uint32_t local = 0;
+  if (udp_parse_ipv4(IP_artnet_OUT, &local) && local != 0 && net_interface_of(local) != 0 &&
+      !udp_bind(s, local, 0, false, &err)) {
+    status_printf(">>Art-Net: cannot send from %s (%s)", IP_artnet_OUT, strerror(err));
+    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: bind refused");
+    udp_close(s);
+    return -1;
+  }
+  sockartnet = s;
+  out_dest_addr = dest;
+  status_printf(">>Init Art-net OK:  %s /port: %d", ip_artnet, clientport_artnet);
+  if (index_broadcast == 1)
+    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: Broadcast to network %s Univ. %d", ip_artnet, Univers);
+  else
+    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: Unicast to %s Univ. %d", ip_artnet, Univers);
+  client_artnet_is_closed = false;
+  return 0;
+}
+
+void fermeture_client_artnet() {
+  std::lock_guard<std::mutex> lock(out_mutex);
+  udp_close(sockartnet);
+  sockartnet = UDP_NO_SOCKET;
+  status_printf(">>Closed Art-Net Client");
+  client_artnet_is_closed = true;
+}
+
+int initialisation_serveur_artnet() {
+  std::lock_guard<std::mutex> lock(in_mutex);
+  if (sock >= 0) {
+    udp_close(sock);
+    sock = UDP_NO_SOCKET;
+  }
+  artnet_serveur_is_initialized = false;
+  int err = 0;
+  int s = udp_open(&err);
+  if (s == UDP_NO_SOCKET) {
+    status_printf(">>Art-Net Server: socket refused (%s)", strerror(err));
+    return -1;
+  }
+  // Every address, so that broadcast ArtDmx and ArtPoll arrive too (a socket bound to one
+  // unicast address never sees them); shared with any other node of this computer.
+  if (!udp_bind(s, 0, serveurport_artnet, true, &err)) {
+    status_printf(">>Art-Net Server: port %d refused (%s)", serveurport_artnet, strerror(err));
+    udp_close(s);
+    return -1;
+  }
+  uint32_t in_addr = 0;
+  in_if_index = 0;
+  if (udp_parse_ipv4(IP_artnet_IN, &in_addr) && in_addr != 0) {
+    in_if_index = net_interface_of(in_addr);
+    if (in_if_index == 0) {
+      status_printf(">>Art-Net Server: %s is not an address of this computer", IP_artnet_IN);
+      udp_close(s);
+      return -1;
+    }
+  }
+  sock = s;
+  status_printf("Art-Net Server initialized");
+  memset(artnet_message, 0, sizeof artnet_message);
+  detection_reseaux();
+  artnet_serveur_is_initialized = true;
+  return 0;
+}
+
+void fermeture_serveur_artnet() {
+  std::lock_guard<std::mutex> lock(in_mutex);
+  udp_close(sock);
+  sock = UDP_NO_SOCKET;
+  status_printf(">>Closed Art-Net serveur");
+  artnet_serveur_is_initialized = false;
+}
+
+void ArtDmx() {
+  build_artdmx(ArtDmxBuffer, Univers, &DmxBlock[1]);
+}
+
+void ConstructArtPoll() { build_artpoll(ArtPollBuffer); }
+
+void ConstructArtPollReply() {
+  build_artpollreply(ArtPollReplyBuffer, own_address(0), clientport_artnet);
+}
+
+void artnet_send_dmx_frame() {
+  std::lock_guard<std::mutex> lock(out_mutex);
+  udp_send(sockartnet, out_dest_addr, clientport_artnet, ArtDmxBuffer, ARTDMX_SIZE);
+}
+
+void artnet_send_poll() {
+  std::lock_guard<std::mutex> lock(out_mutex);
+  udp_send(sockartnet, out_dest_addr, clientport_artnet, ArtPollBuffer, ARTPOLL_SIZE);
+}
+
+// Called with in_mutex held (from the receive paths).
+static void send_poll_reply_locked(uint32_t poller_addr, int poller_port, uint32_t local_addr) {
+  build_artpollreply(ArtPollReplyBuffer, own_address(local_addr), clientport_artnet);
+  udp_send(sock, poller_addr, poller_port, ArtPollReplyBuffer, ARTPOLLREPLY_SIZE, local_addr);
+  status_printf(">>Polled !");
+}
+
+void DoArtPollReply(uint32_t poller_addr, int poller_port, uint32_t local_addr) {
+  std::lock_guard<std::mutex> lock(in_mutex);
+  send_poll_reply_locked(poller_addr, poller_port, local_addr);
+}
+
+static void store_artdmx(const ArtnetParsed& p) {
+  if (p.universe > 16) return;
+  // Only the slots the packet carries: a short packet leaves the rest as they were.
+  for (int c = 1; c <= p.length; c++) ArtNet_16xUniverse_Receiving[c][p.universe] = p.data[c - 1];
+  incoming_universe = p.universe;
+  index_do_light_diode_artnet = true;
+}
+
+static void handle_datagram_locked(const uint8_t* buf, int length, uint32_t from_addr, int from_port, uint32_t local_addr) {
+  ArtnetParsed p = parse_artnet(buf, length);
+  switch (p.kind) {
+    case ArtnetKind::Dmx:
+      store_artdmx(p);
+      break;
+    case ArtnetKind::Poll:
+      send_poll_reply_locked(from_addr, from_port, local_addr);
+      break;
+    case ArtnetKind::PollReply:
+      // A reply that the fast tick reads during a poll is listed, not lost.
+      if (index_art_polling) {
+        int n = length < ARTPOLLREPLY_RECEIVE_SIZE ? length : ARTPOLLREPLY_RECEIVE_SIZE;
+        memcpy(artpollreply_message, buf, static_cast<size_t>(n));
+        AnalyseArtPollReply(n);
+      }
+      break;
+    case ArtnetKind::None:
+      break;
+  }
+}
+
+void ReceiveArtDmx(int length, uint32_t from_addr, int from_port, uint32_t local_addr) {
+  if (length > ARTDMX_SIZE) length = ARTDMX_SIZE;
+  std::lock_guard<std::mutex> lock(in_mutex);
+  handle_datagram_locked(artnet_message, length, from_addr, from_port, local_addr);
+}
+
+void AnalyseArtPollReply(int length) {
+  std::lock_guard<std::mutex> lock(poll_list_mutex);
+  index_show_artpoll_reply_content = true;
+  if (length > ARTPOLLREPLY_RECEIVE_SIZE) length = ARTPOLLREPLY_RECEIVE_SIZE;
+  if (parse_artnet(artpollreply_message, length).kind != ArtnetKind::PollReply) return;
+  const uint8_t* m = artpollreply_message;
+  status_printf(">>Received ArtPollReply %d", count_artopoll_received);
+  count_artopoll_received++;
+  snprintf(nodefirmware_versinfo, sizeof nodefirmware_versinfo, "v.  %d . %d", m[16], m[17]);
+  snprintf(subnetis, sizeof subnetis, "SubNet %d", m[19]);
+  size_t name_len = strnlen(reinterpret_cast<const char*>(m + 26), 17);
+  memcpy(shortname_device, m + 26, name_len);
+  shortname_device[name_len] = 0;
+  if (count_artopoll_received < POLL_REPLY_LINES)
+    snprintf(PollReplyIs[count_artopoll_received], POLL_REPLY_LINE_SIZE, "-/IP %d  . %d . %d . %d  / %s / %s / %s",
+             m[10], m[11], m[12], m[13], shortname_device, subnetis, nodefirmware_versinfo);
+}
+
+void artnet_input_tick() {
+  if (!allow_artnet_in || !artnet_serveur_is_initialized) return;
+  std::lock_guard<std::mutex> lock(in_mutex);
+  UdpDatagram d = udp_receive(sock, artnet_message, ARTDMX_SIZE);
+  receiving_bytes = d.length;
+  if (d.length <= 0) return;
+  if (in_if_index != 0 && d.if_index != in_if_index) return; // another interface's traffic
+  handle_datagram_locked(artnet_message, d.length, d.from_addr, d.from_port, d.local_addr);
+}
+
+void reset_poll_list() {
+  std::lock_guard<std::mutex> lock(poll_list_mutex);
+  for (auto& line : PollReplyIs) line[0] = 0;
+  count_artopoll_received = 0;
+}
+
+void artnet_start_poll() {
+  reset_poll_list();
+  index_art_polling = true;
+  index_show_artpoll_reply_content = true;
+  ConstructArtPoll();
+  artnet_send_poll();
+}
+
+void artnet_poll_receive() {
+  if (!index_art_polling || !artnet_serveur_is_initialized) return;
+  std::lock_guard<std::mutex> lock(in_mutex);
+  // Same judge as the fast tick: a reply is listed, anything else handled as it would be there.
+  UdpDatagram d = udp_receive(sock, artnet_message, ARTDMX_SIZE);
+  if (d.length <= 0) return;
+  if (in_if_index != 0 && d.if_index != in_if_index) return;
+  handle_datagram_locked(artnet_message, d.length, d.from_addr, d.from_port, d.local_addr);
+}
+
+void artnet_housekeeping_tick() {
+  if (++ticks_for_artnet < 3) return;
+  ticks_for_artnet = 0;
+  memset(artnet_backup, 0, sizeof artnet_backup);
+  // Zeroing the copy alone would never repeat an all-zero universe: nodes that fall to their
+  // fail state on silence would lose the blackout they were sent.
+  artnet_refresh_due = true;
+  index_art_polling = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Enttec DMX USB Pro: a virtual serial port speaking framed messages
+// (0x7E, label, length low, length high, data, 0xE7). Label 6 sends a universe, label 5 is
+// received DMX. Ports are found among the serial devices of enttec_pro_device_dir.
+#include <cstdint>
+
+constexpr uint8_t ENTTEC_PRO_START = 0x7E;
+constexpr uint8_t ENTTEC_PRO_END = 0xE7;
+constexpr uint8_t ENTTEC_PRO_LABEL_SEND_DMX = 6;
+constexpr uint8_t ENTTEC_PRO_LABEL_RECEIVED_DMX = 5;
+constexpr int ENTTEC_PRO_MAX_DATA = 514; // receive status, start code, 512 slots
+constexpr int ENTTEC_PRO_BAUD = 57600;
+constexpr int ENTTEC_PRO_TIMEOUT_MS = 500;
+constexpr int ENTTEC_PRO_MS_PER_BYTE = 10;
+
+void Detect_EnttecProOut();
+void Open_EnttecProOut();  // marks output kind 3 open once the port is open and flushed
+void Close_EnttecProOut();
+// 0 sent, -1 a write was short or failed.
+int Enttec_Pro_SendData(int label, const uint8_t* data, int length);
+
+void Detect_EnttecProIn();
+// Opens the input port and starts its reading thread (index_init_EnttecPROIN_ok once open).
+void Open_ProIn();
+void Close_ProIn();
+// One message of the wanted label from the input port, read synchronously with the port's
+// time-outs: the bytes stored in destination (at most length), 0 when no complete message
+// came. Runs on the input thread only, never on the timer thread.
+int Enttec_Pro_ReceiveData(int label, uint8_t* destination, int length);
+// DMX-input tick: when the input thread has a new frame, copies the whole of it into dmxIN.
+// Returns true when dmxIN changed.
+bool enttec_pro_take_input();

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include "dmx/artnet.h"
+#include "dmx/artnet_packets.h"
+#include "dmx/interface_manager.h"
+#include "dmx_test_util.h"
+#include "platform/net/udp.h"
+
+namespace {
+struct ArtnetNode : ::testing::Test {
+  ScratchFolder folder;
+  void SetUp() override {
+    reset_dmx_state();
+    reset_poll_list();
+  }
+  void TearDown() override {
+    Close_A_specific_dmx_interface(DMX_KIND_ARTNET);
+    fermeture_serveur_artnet();
+    reset_dmx_state();
+  }
+  // Art-Net output on, unicast to the peer.
+  void open_output_to(const UdpPeer& peer) {
+    udp_format_ipv4(peer.addr, ip_artnet, sizeof ip_artnet);
+    clientport_artnet = peer.port;
+    do_DMX_out[DMX_KIND_ARTNET] = true;
+    Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
+  }
+  // Input on, on a port of its own.
+  void open_input() {
+    serveurport_artnet = free_udp_port();
+    allow_artnet_in = true;
+    ASSERT_EQ(initialisation_serveur_artnet(), 0) << string_Last_Order;
+  }
+  // Lets the fast input tick read until nothing waits.
+  void input_ticks() {
+    for (int i = 0; i < 200; i++) {
+      poll(nullptr, 0, 1);
+      artnet_input_tick();
+      if (receiving_bytes == 0 && i > 5) return;
+    }
+  }
+};
+
+std::vector<uint8_t> artdmx(int universe, int length, uint8_t level) {
+  uint8_t slots[512];
+  memset(slots, level, sizeof slots);
+  uint8_t p[530];
+  build_artdmx(p, universe, slots);
+  p[16] = static_cast<uint8_t>(length >> 8);
+  p[17] = static_cast<uint8_t>(length & 255);
+  return std::vector<uint8_t>(p, p + 18 + length);
+}
+} // namespace
+
+TEST_F(ArtnetNode, OpeningTheOutputSendsPollThenTheUniverse) {
+  UdpPeer node("127.0.0.1");
+  DmxBlock[1] = 10;
+  DmxBlock[512] = 99;
+  open_output_to(node);
+  EXPECT_TRUE(index_init_dmx_ok[DMX_KIND_ARTNET]);
+  char want[128];
+  snprintf(want, sizeof want, ">>Init Art-net OK:  127.0.0.1 /port: %d", node.port);
+  EXPECT_STREQ(string_Last_Order, want);
+  EXPECT_STREQ(string_display_dmx_params, "ART-NET: Unicast to 127.0.0.1 Univ. 0");
+  auto poll_packet = node.receive();
+  ASSERT_EQ(poll_packet.size(), 14u);
+  EXPECT_EQ(poll_packet[9], 0x20);
+  auto frame = node.receive();
+  ASSERT_EQ(frame.size(), 530u);
+  EXPECT_EQ(frame[9], 0x50);
+  EXPECT_EQ(frame[18], 10);
+  EXPECT_EQ(frame[529], 99);
+}
+
+// The output socket must not hold the destination's port: a receiver on this computer binds it.
+TEST_F(ArtnetNode, OutputLeavesTheDestinationPortFree) {
+  int port = free_udp_port();
+  snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.1");
+  clientport_artnet = port;
+  do_DMX_out[DMX_KIND_ARTNET] = true;
+  Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
+  ASSERT_TRUE(index_init_dmx_ok[DMX_KIND_ARTNET]);
+  UdpPeer receiver("127.0.0.1", port); // no address reuse: fails if the console holds it
+  ASSERT_GE(receiver.fd, 0);
+  DmxBlock[5] = 5;
+  SendData_to_interface();
+  auto frame = receiver.receive();
+  ASSERT_EQ(frame.size(), 530u);
+  EXPECT_EQ(frame[18 + 4], 5);
+}
+
+TEST_F(ArtnetNode, OutputSendsFromTheChosenLocalAddress) {
+  UdpPeer node("127.0.0.1");
+  snprintf(IP_artnet_OUT, sizeof IP_artnet_OUT, "127.0.0.2");
+  open_output_to(node);
+  uint32_t from = 0;
+  ASSERT_EQ(node.receive(1000, &from).size(), 14u);
+  EXPECT_EQ(from, 0x7F000002u);
+}
+
+TEST_F(ArtnetNode, FailedOpensLeaveTheOutputClosed) {
+  struct Case {
+    const char* address;
+    const char* out_address;
+    const char* status_start;
+  } cases[] = {
+      {"", "", ">>Art-Net: \"\" is not an IPv4 address"},
+      {"192.168.1.", "", ">>Art-Net: \"192.168.1.\" is not an IPv4 address"},
+      {"127.0.0.1", "10.254.254.254", nullptr}, // not an address here: left unbound, still open
+  };
+  for (const auto& c : cases) {
+    reset_dmx_state();
+    snprintf(ip_artnet, sizeof ip_artnet, "%s", c.address);
+    snprintf(IP_artnet_OUT, sizeof IP_artnet_OUT, "%s", c.out_address);
+    clientport_artnet = free_udp_port();
+    do_DMX_out[DMX_KIND_ARTNET] = true;
+    Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
+    if (c.status_start) {
+      EXPECT_FALSE(index_init_dmx_ok[DMX_KIND_ARTNET]) << c.address;
+      EXPECT_STREQ(string_Last_Order, c.status_start);
+      EXPECT_TRUE(client_artnet_is_closed);
+    } else {
+      EXPECT_TRUE(index_init_dmx_ok[DMX_KIND_ARTNET]) << c.address;
+    }
+    Close_A_specific_dmx_interface(DMX_KIND_ARTNET);
+  }
+}
+
+TEST_F(ArtnetNode, SendsOnChangeAndRefreshesEveryThirdSecond) {
+  UdpPeer node("127.0.0.1");
+  open_output_to(node);
+  node.receive();
+  node.receive();
+  int frames = 0;
+  for (int i = 0; i < 10; i++) SendData_to_interface(); // nothing changed, all at 0
+  frames += node.drain();
+  EXPECT_EQ(frames, 0);
+
+  DmxBlock[512] = 1; // slot 512 alone is sent at the next tick
+  SendData_to_interface();
+  auto frame = node.receive();
+  ASSERT_EQ(frame.size(), 530u);
+  EXPECT_EQ(frame[529], 1);
+  SendData_to_interface();
+  EXPECT_EQ(node.drain(), 0);
+
+  for (int second = 0; second < 6; second++) { // two refreshes in six seconds
+    artnet_housekeeping_tick();
+    SendData_to_interface();
+  }
+  EXPECT_EQ(node.drain(), 2);
+
+  DmxBlock[512] = 0; // a blackout is refreshed too
+  SendData_to_interface();
+  EXPECT_EQ(node.drain(), 1);
+  for (int second = 0; second < 3; second++) {
+    artnet_housekeeping_tick();
+    SendData_to_interface();
+  }
+  frame = node.receive();
+  ASSERT_EQ(frame.size(), 530u);
+  for (int i = 18; i < 530; i++) ASSERT_EQ(frame[i], 0);
+}
+
+TEST_F(ArtnetNode, ReceivedArtDmxChangesOnlyTheSlotsItCarries) {
+  open_input();
+  UdpPeer sender("127.0.0.1");
+  sender.send_to("127.0.0.1", serveurport_artnet, artdmx(3, 512, 200));
+  input_ticks();
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][3], 200);
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[512][3], 200);
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][2], 0);
+  EXPECT_TRUE(index_do_light_diode_artnet);
+  EXPECT_EQ(incoming_universe, 3);
+
+  sender.send_to("127.0.0.1", serveurport_artnet, artdmx(3, 24, 7));
+  input_ticks();
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[24][3], 7);
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[25][3], 200);
+}
+
+// A table of bad datagrams: none changes a received level, none is answered, none crashes.
+TEST_F(ArtnetNode, MalformedDatagramsChangeNothing) {
+  open_input();
+  UdpPeer sender("127.0.0.1");
+  auto good = artdmx(1, 512, 9);
+  auto edit = [&](size_t at, uint8_t b, size_t len = 530) {
+    auto v = good;
+    v[at] = b;
+    v.resize(len);
+    return v;
+  };
+  std::vector<std::vector<uint8_t>> cases = {
+      {},
+      {'A', 'r', 't'},
+      edit(0, 'a'),                   // wrong ID
+      edit(7, ' '),                   // ID not ended by a zero
+      edit(9, 0x99),                  // unknown opcode
+      edit(8, 0x01),                  // unknown opcode (low byte)
+      edit(14, 17),                   // universe out of range
+      edit(15, 1),                    // universe 257
+      edit(17, 0x01),                 // Length 513, beyond 512
+      std::vector<uint8_t>(good.begin(), good.begin() + 100), // Length 512, 82 slots there
+      edit(16, 0, 530),               // Length 0
+  };
+  auto odd = edit(16, 0);
+  odd[17] = 25;
+  cases.push_back(odd);
+  auto cut_header = good;
+  cut_header.resize(15);
+  cases.push_back(cut_header);
+  for (const auto& c : cases) sender.send_to("127.0.0.1", serveurport_artnet, c);
+  input_ticks();
+  for (int u = 0; u < ARTNET_UNIVERSES_IN; u++)
+    for (int ch = 0; ch < NB_CHANNEL_ROWS; ch++) ASSERT_EQ(ArtNet_16xUniverse_Receiving[ch][u], 0) << ch << "/" << u;
+  EXPECT_FALSE(index_do_light_diode_artnet);
+  EXPECT_TRUE(sender.receive(50).empty());
+}
+
+TEST_F(ArtnetNode, AnswersAPollAtThePollersAddressWithItsOwnAddress) {
+  struct Case {
+    const char* in_address;
+    uint32_t reply_ip;
+  } cases[] = {{"", 0x7F000001}, {"127.0.0.1", 0x7F000001}};
+  for (const auto& c : cases) {
+    snprintf(IP_artnet_IN, sizeof IP_artnet_IN, "%s", c.in_address);
+    open_input();
+    UdpPeer poller("127.0.0.3");
+    uint8_t poll_packet[14];
+    build_artpoll(poll_packet);
+    poller.send_to("127.0.0.1", serveurport_artnet, bytes_of(poll_packet, 14));
+    input_ticks();
+    uint32_t from = 0;
+    auto reply = poller.receive(1000, &from);
+    ASSERT_EQ(reply.size(), 240u) << c.in_address;
+    EXPECT_EQ(parse_artnet(reply.data(), 240).kind, ArtnetKind::PollReply);
+    uint32_t ip = (uint32_t(reply[10]) << 24) | (reply[11] << 16) | (reply[12] << 8) | reply[13];
+    EXPECT_EQ(ip, c.reply_ip) << c.in_address;
+    EXPECT_EQ(from, 0x7F000001u); // sent from the address the poll came in on
+    EXPECT_STREQ(string_Last_Order, ">>Polled !");
+    fermeture_serveur_artnet();
+  }
+}
+
+TEST_F(ArtnetNode, InputRefusesAnAddressThatIsNotThisComputers) {
+  snprintf(IP_artnet_IN, sizeof IP_artnet_IN, "10.254.254.253");
+  serveurport_artnet = free_udp_port();
+  EXPECT_EQ(initialisation_serveur_artnet(), -1);
+  EXPECT_FALSE(artnet_serveur_is_initialized);
+  EXPECT_STREQ(string_Last_Order, ">>Art-Net Server: 10.254.254.253 is not an address of this computer");
+}
+
+TEST_F(ArtnetNode, PollListsEachNodeThatAnswers) {
+  open_input();
+  UdpPeer console_side("127.0.0.1");
+  snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.1");
+  clientport_artnet = console_side.port; // our own ArtPoll lands here, not at the input
+  do_DMX_out[DMX_KIND_ARTNET] = true;
+  Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
+  artnet_start_poll();
+  EXPECT_TRUE(index_art_polling);
+  EXPECT_EQ(count_artopoll_received, 0);
+
+  const char* names[] = {"NodeA", "NodeB", "A-very-long-name-that-runs-over"};
+  UdpPeer nodes[3] = {UdpPeer("127.0.0.4"), UdpPeer("127.0.0.5"), UdpPeer("127.0.0.6")};
+  for (int i = 0; i < 3; i++) {
+    uint8_t reply[240];
+    build_artpollreply(reply, 0x7F000004 + i, 6454);
+    memset(reply + 26, 0, 18);
+    memcpy(reply + 26, names[i], std::min<size_t>(strlen(names[i]), 18)); // the third fills all 18
+    reply[17] = static_cast<uint8_t>(20 + i);
+    reply[19] = static_cast<uint8_t>(i);
+    nodes[i].send_to("127.0.0.1", serveurport_artnet, bytes_of(reply, 240));
+  }
+  for (int i = 0; i < 100 && count_artopoll_received < 3; i++) {
+    poll(nullptr, 0, 2);
+    artnet_poll_receive();
+  }
+  EXPECT_EQ(count_artopoll_received, 3);
+  EXPECT_STREQ(PollReplyIs[1], "-/IP 127  . 0 . 0 . 4  / NodeA / SubNet 0 / v.  0 . 20");
+  EXPECT_STREQ(PollReplyIs[2], "-/IP 127  . 0 . 0 . 5  / NodeB / SubNet 1 / v.  0 . 21");
+  EXPECT_STREQ(PollReplyIs[3], "-/IP 127  . 0 . 0 . 6  / A-very-long-name- / SubNet 2 / v.  0 . 22");
+  EXPECT_STREQ(string_Last_Order, ">>Received ArtPollReply 2");
+  for (int i = 0; i < 3; i++) artnet_housekeeping_tick();
+  EXPECT_FALSE(index_art_polling);
+}
+
+TEST_F(ArtnetNode, RepliesBeyondTheFifteenthAreCountedNotStored) {
+  for (int i = 0; i < 20; i++) {
+    build_artpollreply(artpollreply_message, 0x0A000000 + i, 6454);
+    AnalyseArtPollReply(240);
+  }
+  EXPECT_EQ(count_artopoll_received, 20);
+  EXPECT_STREQ(PollReplyIs[15], "-/IP 10  . 0 . 0 . 14  / Ombrelux / SubNet 0 / v.  0 . 14");
+  reset_poll_list();
+  EXPECT_EQ(count_artopoll_received, 0);
+  EXPECT_STREQ(PollReplyIs[1], "");
+}
+
+TEST_F(ArtnetNode, ConfigFileByteForByte) {
+  const std::string shipped =
+      "#arguments: broadcast (1) ou unicast (0) // puis Univers Dmx surlequel envoyer ( 0 \xc3\xa0 15)\n"
+      "1 7\n"
+      "#arguments: si en broadcast: l'adresse doit etre de type X.X.X. / si en unicast X.X.X.X\n"
+      "2.255.255.255";
+  index_broadcast = 1;
+  Univers = 7;
+  snprintf(ip_artnet, sizeof ip_artnet, "2.255.255.255");
+  ASSERT_TRUE(save_artnet_conf());
+  EXPECT_EQ(folder.read("user/config_artnet.txt"), shipped);
+  reset_dmx_state();
+  EXPECT_EQ(load_artnet_conf(), 0);
+  EXPECT_EQ(index_broadcast, 1);
+  EXPECT_EQ(Univers, 7);
+  EXPECT_STREQ(ip_artnet, "2.255.255.255");
+}
+
+TEST_F(ArtnetNode, ConfigFileBadOrMissing) {
+  Univers = 4;
+  EXPECT_EQ(load_artnet_conf(), 1); // missing: kept as it was
+  EXPECT_EQ(Univers, 4);
+  struct Case {
+    const char* content;
+    int result, universe;
+    const char* ip;
+  } cases[] = {
+      {"", 1, 4, ""},
+      {"#c\nx y\n#c\n1.2.3.4", 1, 4, ""},
+      {"#c\n0 99\n#c\n1.2.3.4", 0, 15, "1.2.3.4"},
+      {"#c\n0 2\n#c\n1.2.3.4.5.6.7.8.9.10.11", 0, 2, "1.2.3.4.5.6.7.8."}, // cut to 16 characters
+  };
+  for (const auto& c : cases) {
+    Univers = 4;
+    ip_artnet[0] = 0;
+    folder.write("user/config_artnet.txt", c.content);
+    EXPECT_EQ(load_artnet_conf(), c.result) << c.content;
+    EXPECT_EQ(Univers, c.universe) << c.content;
+    EXPECT_STREQ(ip_artnet, c.ip) << c.content;
+  }
+}
+
+TEST_F(ArtnetNode, NetworkCardListIncludesLoopback) {
+  detection_mise_en_place_carte_reseaux();
+  bool loopback = false;
+  for (auto& line : IP_detected_dmxOUT) loopback |= strcmp(line, "127.0.0.1") == 0;
+  EXPECT_TRUE(loopback);
+  EXPECT_NE(hostnamebuffer[0], 0);
+  clear_ip_artnet();
+  for (auto& line : IP_detected_dmxOUT) EXPECT_STREQ(line, "-");
+}
