@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "control/kalman.h"
+#include "core/tables.h"
 
 // ---- Control table (one entry per drivable control id) ----
 constexpr int NB_MIDI_CONTROLS = 3072;     // control ids 0..3071
@@ -42,7 +43,7 @@ static_assert(sizeof(midi_change_vel_type) == 8192);
 // ---- MIDI clock ----
 constexpr int NB_BPM_PRESETS = 16;
 constexpr int TIMER_CLOCK_HZ = 1193181;            // the timer clock the periods are counted in
-constexpr int TIMER_UNITS_PER_MINUTE = 71590860;   // TIMER_CLOCK_HZ * 60
+// TIMER_UNITS_PER_MINUTE (TIMER_CLOCK_HZ * 60) is the engine's, in core/tables.h.
 extern int midi_BPM;                               // 120
 extern int ticker_midi_clock_rate;                 // TIMER_UNITS_PER_MINUTE / (midi_BPM * 24)
 extern std::atomic<bool> index_midi_clock_on;      // read by the clock timer

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "channels/tables.h"
+#include "faders/faders.h"
+
 int core_user_define_nb_faders = 48;
 int core_user_define_nb_docks = 6;
 unsigned char Fader[NB_FADERS]{};
@@ -35,7 +38,7 @@ int echo_affected_to_dock[NB_FADERS][NB_DOCKS]{};
 unsigned char channel_is_touched_by_fader_fx[NB_CHANNEL_ROWS]{};
 int channel_is_touched_by_fader_number[NB_CHANNEL_ROWS]{};
 int channel_is_touched_by_fader_type_fx[NB_CHANNEL_ROWS]{};
-bool calculation_on_faders_done = true;
+std::atomic<bool> calculation_on_faders_done{true};
 int highest_level_comes_from_fader[HIGHEST_FADER_ROWS]{};
 unsigned char show_who_is_in_FADER_DOCK[NB_CHANNEL_ROWS]{};
 int over_fader{};
@@ -103,13 +106,19 @@ int previous_dock_used[NB_FADERS]{};
 float light_midi_do_order[NB_FADERS]{};
 bool index_allow_grand_master = true;
 char string_niveauGMaster[8]{};
+bool index_show_faders{};
+bool index_trichro_window{};
+bool index_show_minifaders{};
 int XFader = 200;
 int YFader = 500;
+int xMinifaders = 600;
+int yMinifaders = 200;
+int xtrichro_window = 600;
+int ytrichro_window = 200;
 float scroll_faderspace{};
 float facteur_scroll_fader_space = 10.0f;
 float size_faders = 0.8f;
 int LargeurEspaceFaderSize = 1024;
-bool index_show_faders{};
 bool index_over_faderspace{};
 bool index_moving_fader_space{};
 bool index_moving_x_slide{};
@@ -118,8 +127,6 @@ char string_niveau[8]{};
 char string_channel[8]{};
 int curve_asked_for_fader = 1;
 bool index_ask_curv_to_fader{};
-int fader_selected_for_record{};
-int dock_selected_for_record{};
 bool index_do_hipass{};
 bool index_do_fgroup{};
 bool index_direct_chan{};
@@ -160,8 +167,6 @@ float position_curseur_hue_y{};
 unsigned char index_paste_on_the_fly{};
 int couleur_to_affect{};
 bool index_do_affect_color_trichro{};
-int xtrichro_window{};
-int ytrichro_window{};
 bool index_snap_color_wheel_levels{};
 int previous_trichro_wheel{};
 int colorpicker{};
@@ -208,6 +213,7 @@ void reset_fader_contents_tables() {
         }
         DockIsSelected[f][0] = 1;
         dock_used_by_fader_is[f] = 0;
+        reset_fader_damper(f);
     }
 }
 
@@ -222,7 +228,7 @@ void reset_fader_lfo_tables() {
         for (int d = 0; d < NB_DOCKS; d++) {
             is_dock_for_lfo_selected[f][d] = 0;
             float* t = time_per_dock[f][d];
-            t[0] = 0.0f; t[1] = DEFAULT_DOCK_TIME; t[2] = 0.0f; t[3] = DEFAULT_DOCK_TIME;
+            t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
         }
     }
     for (int f = 0; f < NB_FADERS; f++) {

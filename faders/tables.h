@@ -19,7 +19,7 @@ constexpr int NB_GEL_BRANDS = 4;         // Lee, Rosco, GamColor, Apollo
 constexpr int NB_GELS_PER_BRAND = 10000;
 constexpr int GEL_NAME_SIZE = 96;
 constexpr int HIGHEST_FADER_ROWS = 520;
-constexpr float DEFAULT_DOCK_TIME = 3.0f; // in and out time of a dock after a reset, seconds
+
 constexpr int DEFAULT_LFO_SPEED = 64;     // plays the dock times as stored
 
 // Dock content kinds (DockTypeIs).
@@ -71,7 +71,7 @@ extern int echo_affected_to_dock[NB_FADERS][NB_DOCKS];           // 16: echo pre
 extern unsigned char channel_is_touched_by_fader_fx[NB_CHANNEL_ROWS];
 extern int channel_is_touched_by_fader_number[NB_CHANNEL_ROWS];
 extern int channel_is_touched_by_fader_type_fx[NB_CHANNEL_ROWS];
-extern bool calculation_on_faders_done;
+extern std::atomic<bool> calculation_on_faders_done; // 0 while the per-fader pass of the tick runs
 
 extern int highest_level_comes_from_fader[HIGHEST_FADER_ROWS]; // 1-based fader, 0 none
 extern unsigned char show_who_is_in_FADER_DOCK[NB_CHANNEL_ROWS];
@@ -151,14 +151,16 @@ extern float light_midi_do_order[NB_FADERS];
 extern bool index_allow_grand_master;                             // 1 at start and after an indexes reset
 extern char string_niveauGMaster[8];
 
-// ---- faders window and scroll bar ----
+// ---- windows of the faders (902 colour mixer, 906 faders, 922 minifaders) ----
+extern bool index_show_faders, index_trichro_window, index_show_minifaders;
 extern int XFader;                     // 200
 extern int YFader;                     // top of the faders window, default 500
+extern int xMinifaders, yMinifaders;   // 600, 200
+extern int xtrichro_window, ytrichro_window; // centre of the hue wheel, 600, 200
 extern float scroll_faderspace;
 extern float facteur_scroll_fader_space; // 10.0: one handle pixel scrolls the strip by ten
 extern float size_faders;              // 0.8
 extern int LargeurEspaceFaderSize;
-extern bool index_show_faders;
 extern bool index_over_faderspace;
 extern bool index_moving_fader_space;
 extern bool index_moving_x_slide, index_moving_y_slide;
@@ -167,8 +169,7 @@ extern char string_channel[8];
 extern int curve_asked_for_fader;      // 1..16
 extern bool index_ask_curv_to_fader;
 
-// ---- dock operations: request parameters and arm flags ----
-extern int fader_selected_for_record, dock_selected_for_record;
+// ---- dock operations: arm flags (the request's fader and dock are the confirmation dialog's) ----
 extern bool index_do_hipass, index_do_fgroup, index_direct_chan, multiple_direct_chan;
 extern bool index_affect_color_to_dock;
 extern bool index_affect_video_tracking_to_dock;
@@ -201,7 +202,6 @@ extern float position_curseur_hue_x, position_curseur_hue_y;
 extern unsigned char index_paste_on_the_fly;
 extern int couleur_to_affect;
 extern bool index_do_affect_color_trichro;
-extern int xtrichro_window, ytrichro_window;
 extern bool index_snap_color_wheel_levels;
 extern int previous_trichro_wheel;
 extern int colorpicker;
@@ -271,7 +271,7 @@ static_assert(sizeof(dock_color_buffer_C) == 4112);
 
 // Resets by show part (GlobInit calls the ones whose part is selected).
 void reset_fader_direct_channel_tables(); // part 6: direct-channel docks become empty docks
-void reset_fader_contents_tables();       // part 12 (the fader dampers are core's: GlobInit resets them)
+void reset_fader_contents_tables();       // part 12, the fader dampers included
 void reset_fader_lfo_tables();            // part 13
 void reset_fader_curves_tables();         // part 14
 void reset_minifader_preset_tables();     // part 15

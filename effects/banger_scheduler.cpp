@@ -1,0 +1,229 @@
+// The banger scheduler, launches, roll-backs and editing of banger rows.
+// Runs in the timer thread (fast input tick, engine tick, Arduino exchange) and in the MIDI
+// callback; every field is a byte or a word written whole, so no lock is taken.
+#include "effects/bangers.h"
+
+#include <cstring>
+
+#include "channels/tables.h"
+#include "core/helpers.h"
+#include "effects/tables.h"
+#include "faders/faders.h"
+#include "ui/status.h"
+
+static bool runnable_row(int b) { return b >= 0 && b < NB_BANGERS_RUN; }
+static bool row(int b) { return b >= 0 && b < NB_BANGERS; }
+static bool event(int e) { return e >= 0 && e < NB_BANGER_EVENTS; }
+
+int launch_banger(int b) {
+    if (!row(b)) return 0;
+    for (unsigned char& sent : event_sended[b]) sent = 0;
+    start_time_for_banger[b] = actual_time;
+    bang_is_sended[b] = 0;
+    return 0;
+}
+
+// Every event that has a family is undone and marked fired, in event order.
+static void roll_back_events(int b) {
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+        if (bangers_type[b][e] == 0) continue;
+        Bang_event_back(b, e);
+        event_sended[b][e] = 1;
+    }
+}
+
+int do_loop_bang(int b) {
+    if (!row(b)) return 0;
+    ticker_loop_banger[b] += 1;
+    // The loop period is counted in fast-tick calls, ten thousand a second.
+    if (do_loop_banger[b] && time_loop_banger[b] > 0.0f &&
+        (float)ticker_loop_banger[b] > time_loop_banger[b] * 10000.0f) {
+        launch_banger(b);
+        ticker_loop_banger[b] = 0;
+    }
+    return 0;
+}
+
+int do_bang(int b) {
+    if (!runnable_row(b) || bang_is_sended[b] == 1) return 0;
+    float run_length = 0.0f;
+    for (float delay : bangers_delay[b])
+        if (delay > run_length) run_length = delay;
+    if (default_time_of_the_bang > run_length) run_length = default_time_of_the_bang;
+    end_time_for_banger[b] = run_length;
+    const float now = (float)actual_time;
+    const float start = (float)start_time_for_banger[b];
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+        if (bangers_type[b][e] != 0 && now > start + bangers_delay[b][e] * BPS_RATE &&
+            event_sended[b][e] == 0) {
+            Bang_event(b, e);
+            event_sended[b][e] = 1;
+        }
+    }
+    if (now > start + end_time_for_banger[b] * BPS_RATE) bang_is_sended[b] = 1;
+    return 0;
+}
+
+int reset_all_bangers() {
+    for (int b = 0; b < NB_BANGERS_RUN; b++) {
+        bang_is_sended[b] = 1;
+        for (unsigned char& sent : event_sended[b]) sent = 0;
+    }
+    return 0;
+}
+
+int do_send_bang() {
+    if (!index_banger_is_on) return 0;
+    if (position_preset < 0 || position_preset >= NB_MEMORIES) return 0;
+    int n = Banger_Memoire[position_preset];
+    if (n < 1 || n > NB_BANGERS_RUN) return 0;
+    int b = n - 1;
+    back_up_fader_if_a_fader_inside(b);
+    status_printf(">> Banging %d from mem %d.%d", n, position_preset / 10, position_preset % 10);
+    launch_banger(b);
+    return 0;
+}
+
+int do_go_back_bang(int b) {
+    if (!runnable_row(b) || bang_is_sended[b] != 0) return 0;
+    roll_back_events(b);
+    bang_is_sended[b] = 1;
+    return 0;
+}
+
+int toggle_banger(int b) {
+    if (!row(b)) return 0;
+    bang_is_sended[b] = (unsigned char)toggle(bang_is_sended[b]);
+    if (bang_is_sended[b] == 0) {
+        for (unsigned char& sent : event_sended[b]) sent = 0;
+        start_time_for_banger[b] = actual_time;
+        last_banger_sended_manually = b;
+    } else {
+        roll_back_events(b);
+    }
+    return 0;
+}
+
+int refresh_banger_wx() {
+    if (!index_banger_is_on) return 0;
+    if (position_onstage < 0 || position_onstage >= NB_MEMORIES) return 0;
+    int n = Banger_Memoire[position_onstage];
+    if (n < 1 || n > NB_BANGERS_RUN) return 0;
+    for (int b = 0; b < NB_BANGERS; b++) {
+        bang_is_sended[b] = 1;
+        for (unsigned char& sent : event_sended[b]) sent = 0;
+    }
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) Bang_event(n - 1, e);
+    return 0;
+}
+
+int back_up_fader_if_a_fader_inside(int b) {
+    if (!row(b)) return 0;
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+        int fader = bangers_params[b][e][0];
+        if (bangers_type[b][e] == 1 && fader >= 1 && fader <= core_user_define_nb_faders &&
+            fader <= NB_FADERS)
+            store_state_of_fader_before_bang(fader - 1);
+    }
+    return 0;
+}
+
+int store_state_of_fader_before_bang(int f) {
+    if (f < 0 || f >= NB_FADERS) return 0;
+    int* r = remember_state_of_banged_fader[f];
+    r[0] = FaderLocked[f];
+    r[1] = Fader[f];
+    r[2] = detect_dock_used(f);
+    r[3] = lfo_speed[f];
+    for (int d = 0; d < NB_DOCKS; d++) r[4 + d] = is_dock_for_lfo_selected[f][d];
+    r[10] = lfo_mode_is[f];
+    r[11] = lfo_cycle_is_on[f];
+    r[12] = lfo_cycle_steps[f];
+    r[13] = lfo_do_next_step[f][0];
+    r[14] = lfo_do_next_step[f][1];
+    r[15] = FaderCurves[f];
+    return 0;
+}
+
+int clear_banger(int b) {
+    if (!row(b)) return 0;
+    bang_is_sended[b] = 1;
+    std::memset(bangers_name[b], 0, BANGER_NAME_SIZE);
+    bangers_name[b][BANGER_NAME_SIZE - 1] = '\n';
+    do_loop_banger[b] = 0;
+    time_loop_banger[b] = 0.0f;
+    ticker_loop_banger[b] = 0;
+    std::memset(string_alarm[b], 0, BANGER_NAME_SIZE);
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+        bangers_type[b][e] = 0;
+        bangers_action[b][e] = 0;
+        bangers_params[b][e][0] = bangers_params[b][e][1] = 0;
+        bangers_delay[b][e] = 0.0f;
+    }
+    return 0;
+}
+
+// Names and alarm texts are copied as text, at most 24 characters, always terminated.
+static void copy_text(char* to, const char* from) {
+    std::memcpy(to, from, BANGER_NAME_SIZE - 1);
+    to[BANGER_NAME_SIZE - 1] = '\0';
+}
+
+int copy_banger(int from, int to) {
+    if (index_banger_to_copy_in == -999) return 0;
+    if (!row(from) || !row(to)) return 0;
+    copy_text(bangers_name[to], bangers_name[from]);
+    copy_text(string_alarm[to], string_alarm[from]);
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+        bangers_type[to][e] = bangers_type[from][e];
+        bangers_action[to][e] = bangers_action[from][e];
+        bangers_params[to][e][0] = bangers_params[from][e][0];
+        bangers_params[to][e][1] = bangers_params[from][e][1];
+        bangers_delay[to][e] = bangers_delay[from][e];
+    }
+    status_printf("Copyed Banger %d in Banger %d", from + 1, to + 1);
+    index_banger_to_copy_in = -999;
+    index_copy_banger = false;
+    return 0;
+}
+
+namespace {
+struct FamilyInfo { const char* label; int highest_action; };
+// -1: the Alarm family's action is not bounded (it is not used).
+constexpr FamilyInfo families[NB_BANGER_FAMILIES] = {
+    {"-", 0}, {"Faders", 41}, {"Send Midi", 30}, {"Windows", 18}, {"Alarm", -1},
+    {"AudioPlayers", 15}, {"Sequences", 8}, {"Chasers", 16}, {"MiniFaders", 17}, {"Remoxa", 4},
+    {"Chrono", 2}, {"SetChannel", 15}, {"SetBanger", 3}, {"MidiMute", 9}, {"GridPlayer", 23},
+    {"Hardware", 3}, {"Emulate Kbd", 62}, {"Draw", 10}, {"Echo", 25}, {"Wave", 12},
+};
+}
+
+int banger_family_highest_action(int family) {
+    if (family < 0 || family >= NB_BANGER_FAMILIES) return 0;
+    return families[family].highest_action;
+}
+
+const char* banger_family_label(int family) {
+    if (family < 0 || family >= NB_BANGER_FAMILIES) return "-";
+    return families[family].label;
+}
+
+int reset_banger_params(int b, int e) {
+    if (!row(b) || !event(e)) return 0;
+    bangers_params[b][e][1] = 0;
+    bangers_delay[b][e] = 0.0f;
+    return 0;
+}
+
+int reset_banger_event(int b, int e) {
+    if (!row(b) || !event(e)) return 0;
+    bangers_action[b][e] = 0;
+    return reset_banger_params(b, e);
+}
+
+int constrain_banger_type(int e) {
+    int b = index_banger_selected;
+    if (!row(b) || !event(e)) return 0;
+    if (bangers_type[b][e] > NB_BANGER_FAMILIES - 1) bangers_type[b][e] = 0;
+    return 0;
+}

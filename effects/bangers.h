@@ -1,0 +1,32 @@
+#pragma once
+// Bangers: lists of six timed events that act on the whole console.
+// Rows 0..126 are bangers 1..127; the scheduler never runs row 127.
+
+// Scheduler (fast input tick; also the MIDI callback for launches and the GO hook).
+int do_loop_bang(int b);             // loop counter and restart of a looping banger
+int do_bang(int b);                  // fires the events whose delay has passed, ends the run
+int reset_all_bangers();             // stops rows 0..126 without roll-back
+int do_send_bang();                  // GO hook: launches the banger of the memory in preset
+int do_go_back_bang(int b);          // rolls back a running banger
+int refresh_banger_wx();             // after a jump: the stage memory's banger fires at once
+int launch_banger(int b);            // events unsent, start now, running
+int toggle_banger(int b);            // launch grid, remote, MIDI, Arduino
+int back_up_fader_if_a_fader_inside(int b);
+int store_state_of_fader_before_bang(int f);
+
+// Editing.
+int clear_banger(int b);
+int copy_banger(int from, int to);
+int constrain_banger_type(int e);    // event e of index_banger_selected
+int constrain_banger_param(int e);
+int reset_banger_event(int b, int e);
+int reset_banger_params(int b, int e);
+int banger_family_highest_action(int family); // -1 when the family's actions are not bounded
+const char* banger_family_label(int family);
+
+// Events (their actions belong to the other subsystems' tables).
+int Bang_event(int b, int e);
+int Bang_event_back(int b, int e);
+
+// Mouse wheel: notches become arrow keys in the keyboard buffer.
+int DoMouseLevel();

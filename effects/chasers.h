@@ -1,0 +1,27 @@
+#pragma once
+// Chasers: 24 tracks of 36 steps played by a step clock.
+
+int do_chaser();                                  // engine tick of every chaser
+int chaser_calcul_step(int c, float delay);
+int chaser_calcul_time_joint(int c);
+int chaser_seek_at_beg(int c);
+int set_chaser_tempo_unit(int c);
+
+// Track operations.
+int DoDockChaserTrack(int c, int t);
+int DoReportChaserTrack(int c, int t);
+int DoModifyChaserTrack(int c, int t);
+int DoClearChaserTrack(int c, int t);
+int DoClearAChaser(int c);
+int chaser_store_in_preset(int c, int p);
+int chaser_clear_preset(int c, int p);
+int chaser_load_from_preset(int c, int p);
+int chaser_select_all_track(int c);
+int chaser_select_inv_track(int c);
+int chaser_select_off_all_track(int c);
+
+// MIDI feedback and Launchpad.
+int refresh_chaser_window_timeline_for_midi_out();
+int refresh_chaser_midi_out();
+int refresh_launchpad_on_chaser();
+int set_refresh_mode_for_chaser(bool on);

@@ -1,0 +1,121 @@
+// The grid step store: clear, copy and insert steps. Runs from the confirmation dialog
+// (main thread or fast input tick) and from the show reset.
+#include "effects/grid.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "channels/tables.h"
+#include "effects/tables.h"
+#include "ui/status.h"
+
+static bool grid_in_range(int g) { return g >= 0 && g < NB_GRIDS; }
+static bool step_in_range(int s) { return s >= 0 && s < NB_GRID_STEPS; }
+
+static void write_empty_step(int g, int s) {
+    std::memset(grid_levels[g][s], 0, NB_GRID_ELEMENTS);
+    float* t = grid_times[g][s];
+    t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
+    grid_goto[g][s][0] = grid_goto[g][s][1] = -1;
+    grid_seekpos[g][s] = -1;
+    grid_stoplay[g][s] = false;
+    grid_count[g][s] = 0;
+    grid_counted_times[g][s] = 0;
+}
+
+// The step's content, without its pass counter (the counter belongs to the place, not the step).
+struct GridStepContent {
+    unsigned char levels[NB_GRID_ELEMENTS];
+    float times[4];
+    int go_to[2];
+    int seekpos;
+    bool stoplay;
+    int count;
+};
+
+static void read_step(int g, int s, GridStepContent& c) {
+    std::memcpy(c.levels, grid_levels[g][s], NB_GRID_ELEMENTS);
+    std::memcpy(c.times, grid_times[g][s], sizeof c.times);
+    c.go_to[0] = grid_goto[g][s][0];
+    c.go_to[1] = grid_goto[g][s][1];
+    c.seekpos = grid_seekpos[g][s];
+    c.stoplay = grid_stoplay[g][s];
+    c.count = grid_count[g][s];
+}
+
+static void write_step(int g, int s, const GridStepContent& c) {
+    std::memcpy(grid_levels[g][s], c.levels, NB_GRID_ELEMENTS);
+    std::memcpy(grid_times[g][s], c.times, sizeof c.times);
+    grid_goto[g][s][0] = c.go_to[0];
+    grid_goto[g][s][1] = c.go_to[1];
+    grid_seekpos[g][s] = c.seekpos;
+    grid_stoplay[g][s] = c.stoplay;
+    grid_count[g][s] = c.count;
+}
+
+int clear_a_grid_step(int grid, int step) {
+    if (!grid_in_range(grid) || !step_in_range(step)) return 0;
+    write_empty_step(grid, step);
+    status_printf("Cleared Step %d in Grid %d", step + 1, grid + 1);
+    return 0;
+}
+
+int clear_part_of_a_grid(int grid, int first_step, int last_step) {
+    if (!grid_in_range(grid)) return 0;
+    first_step = std::max(first_step, 0);
+    last_step = std::min(last_step, NB_GRID_STEPS - 1);
+    for (int s = first_step; s <= last_step; s++) write_empty_step(grid, s);
+    return 0;
+}
+
+int clear_a_grid(int grid) {
+    if (!grid_in_range(grid)) return 0;
+    // The typed steps 1..1023 (index 0..1022); the last index is reached only by the player.
+    for (int s = 0; s < NB_GRID_STEPS - 1; s++) write_empty_step(grid, s);
+    status_printf("Cleared Grid %d", grid + 1);
+    grider_name[grid][0] = '\0';
+    return 0;
+}
+
+int copy_step_to_step(int grid, int step, int dest_grid, int dest_step) {
+    if (!grid_in_range(grid) || !step_in_range(step)) return 0;
+    if (!grid_in_range(dest_grid) || !step_in_range(dest_step)) return 0;
+    GridStepContent c;
+    read_step(grid, step, c);
+    write_step(dest_grid, dest_step, c);
+    grid_counted_times[dest_grid][dest_step] = 0;
+    return 0;
+}
+
+int copy_grid_partially(int grid, int first_step, int last_step, int dest_grid, int dest_step) {
+    if (!grid_in_range(grid) || !grid_in_range(dest_grid)) return 0;
+    if (!step_in_range(first_step) || !step_in_range(dest_step) || last_step < first_step) return 0;
+    last_step = std::min(last_step, NB_GRID_STEPS - 1);
+    int n = std::min(last_step - first_step + 1, NB_GRID_STEPS - dest_step);
+    // An overlapping copy toward later steps runs from the end, so every step lands as it was.
+    bool backward = grid == dest_grid && dest_step > first_step;
+    GridStepContent c;
+    for (int k = 0; k < n; k++) {
+        int i = backward ? n - 1 - k : k;
+        read_step(grid, first_step + i, c);
+        write_step(dest_grid, dest_step + i, c);
+        grid_counted_times[dest_grid][dest_step + i] = 0;
+    }
+    return 0;
+}
+
+int insert_steps(int grid, int step, int count) {
+    if (!grid_in_range(grid) || !step_in_range(step) || count < 0) return 0;
+    int shift = count + 1; // the window passes the copy-to field minus 1: n + 1 steps are opened
+    // Moving from the top down needs no snapshot: each source is read before it is overwritten.
+    // Pass counters stay at their indexes.
+    GridStepContent c;
+    for (int k = NB_GRID_STEPS - 2; k >= step; k--) {
+        if (k + shift > NB_GRID_STEPS - 1) continue;
+        read_step(grid, k, c);
+        write_step(grid, k + shift, c);
+    }
+    int last = std::min(step + shift, NB_GRID_STEPS - 1);
+    for (int s = step + 1; s <= last; s++) write_empty_step(grid, s);
+    return 0;
+}

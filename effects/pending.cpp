@@ -1,0 +1,54 @@
+// Chaser, grid player and banger operations whose engines and windows come later: they do
+// nothing yet, so that the engine, start-up, storage and the cue list can call them.
+#include "effects/bangers.h"
+#include "effects/chasers.h"
+#include "effects/grid.h"
+#include "effects/windows.h"
+
+int Bang_event(int, int) { return 0; }
+int Bang_event_back(int, int) { return 0; }
+int constrain_banger_param(int) { return 0; }
+int DoMouseLevel() { return 0; }
+
+int do_chaser() { return 0; }
+int chaser_calcul_step(int, float) { return 0; }
+int chaser_calcul_time_joint(int) { return 0; }
+int chaser_seek_at_beg(int) { return 0; }
+int set_chaser_tempo_unit(int) { return 0; }
+int DoDockChaserTrack(int, int) { return 0; }
+int DoReportChaserTrack(int, int) { return 0; }
+int DoModifyChaserTrack(int, int) { return 0; }
+int DoClearChaserTrack(int, int) { return 0; }
+int DoClearAChaser(int) { return 0; }
+int chaser_store_in_preset(int, int) { return 0; }
+int chaser_clear_preset(int, int) { return 0; }
+int chaser_load_from_preset(int, int) { return 0; }
+int chaser_select_all_track(int) { return 0; }
+int chaser_select_inv_track(int) { return 0; }
+int chaser_select_off_all_track(int) { return 0; }
+int refresh_chaser_window_timeline_for_midi_out() { return 0; }
+int refresh_chaser_midi_out() { return 0; }
+int refresh_launchpad_on_chaser() { return 0; }
+int set_refresh_mode_for_chaser(bool) { return 0; }
+
+int do_grid() { return 0; }
+int gridder_prepare_cross(int, int, int) { return 0; }
+int gridplayer_seek(int) { return 0; }
+int gridplayer_step_minus(int) { return 0; }
+int gridplayer_step_plus(int) { return 0; }
+int asservissement_gridplayer(int, int) { return 0; }
+int refresh_hauteur_fenetre_grider() { return 0; }
+
+int chaser_window(int, int) { return 0; }
+int do_logical_fenetre_chasers(int, int) { return 0; }
+int Grider_Box(int, int) { return 0; }
+int do_logical_Grider_Box(int, int) { return 0; }
+int TheStepBox(int, int, int) { return 0; }
+int ThePlayCommands(int, int, int) { return 0; }
+int TheGrid_commands(int, int, int) { return 0; }
+int do_logical_TheStepBox(int, int, int) { return 0; }
+int do_logical_ThePlayCommands(int, int, int) { return 0; }
+int do_logical_TheGrid_commands(int, int, int) { return 0; }
+int fenetre_banger(int, int) { return 0; }
+int do_logical_fenetre_banger(int, int) { return 0; }
+int alarm_window() { return 0; }

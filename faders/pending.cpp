@@ -1,0 +1,43 @@
+// Fader operations whose engines and windows come later: they do nothing yet, so that the
+// engine, start-up and storage can call them.
+#include "faders/colour.h"
+#include "faders/docks.h"
+#include "faders/faders.h"
+#include "faders/minifaders.h"
+#include "faders/windows.h"
+
+int DoLock(int, int) { return 0; }
+int do_lock_preset(int) { return 0; }
+int do_lfos() { return 0; }
+int prepare_lfos(int, int) { return 0; }
+int do_autolaunch() { return 0; }
+int do_midi_call_order(int) { return 0; }
+
+int DoDock(int, int) { return 0; }
+int DoModify(int, int) { return 0; }
+int DoReport(int, int) { return 0; }
+int do_direct_channel(int, int) { return 0; }
+
+int minifader_selection_record(int) { return 0; }
+int minifader_selection_clear(int) { return 0; }
+int minifader_lockselection_record(int) { return 0; }
+int match_minifaders() { return 0; }
+int refresh_minifader_state_view_core(int) { return 0; }
+int do_action_on_selected_minifaders(int) { return 0; }
+int do_stock_fadersstate(bool, bool, bool, bool, bool) { return 0; }
+int do_recall_fadersstate(bool, bool, bool, bool, bool) { return 0; }
+
+int affect_color_to(int, int) { return 0; }
+int load_etat_picker_dans_dockcolor(int) { return 0; }
+int stock_etat_picker_dans_dockcolor(int) { return 0; }
+int load_gel_list_numerical() { return 0; }
+
+int grand_master(int, int) { return 0; }
+int do_logical_grand_master(int, int, int) { return 0; }
+int FaderSpace(int, int, int, int) { return 0; }
+int do_logical_FaderSpace(int, int, int, int, int) { return 0; }
+int mini_faders_panel_visu(int, int, int) { return 0; }
+int mini_faders_panel_core(int, int, int) { return 0; }
+int Interface_Trichromie(int, int, int, int) { return 0; }
+int do_logical_Interface_Trichromie(int, int, int, int) { return 0; }
+int trichro_back_buffer(int, int, int, int) { return 0; }

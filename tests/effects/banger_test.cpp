@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <cstring>
+#include "channels/tables.h"
+#include "effects/bangers.h"
+#include "effects/tables.h"
+#include "ui/status.h"
+
+namespace {
+struct Bangers : ::testing::Test {
+    void SetUp() override {
+        for (int b = 0; b < NB_BANGERS; b++) clear_banger(b);
+        reset_all_bangers();
+        actual_time = 1000;
+        BPS_RATE = 50;
+        default_time_of_the_bang = 1.0f;
+        index_banger_is_on = true;
+    }
+    void TearDown() override { actual_time = 0; }
+};
+}
+
+// The run lasts the longest delay, at least default_time_of_the_bang; events fire once each.
+TEST_F(Bangers, RunLengthAndEventsFireOnce) {
+    struct { float delays[2]; float seconds_after; bool running; int fired[2]; } cases[] = {
+        {{0.0f, 0.5f}, 0.0f, true, {0, 0}},   // the launching tick fires nothing
+        {{0.0f, 0.5f}, 0.02f, true, {1, 0}},  // delay 0 fires after the first tick
+        {{0.0f, 0.5f}, 0.6f, true, {1, 1}},   // both fired, run held by the 1 s minimum
+        {{0.0f, 0.5f}, 1.02f, false, {1, 1}}, // over
+        {{0.0f, 3.0f}, 2.0f, true, {1, 0}},   // the longest delay sets the run length
+        {{0.0f, 3.0f}, 3.02f, false, {1, 1}}, // it fires in the pass that ends the run
+    };
+    for (auto c : cases) {
+        SetUp();
+        bangers_type[4][0] = bangers_type[4][3] = 1;
+        bangers_delay[4][0] = c.delays[0];
+        bangers_delay[4][3] = c.delays[1];
+        launch_banger(4);
+        EXPECT_EQ(bang_is_sended[4], 0);
+        actual_time = 1000 + (int)(c.seconds_after * 50 + 0.5f);
+        do_bang(4);
+        EXPECT_EQ(bang_is_sended[4] == 0, c.running) << c.seconds_after;
+        EXPECT_EQ(event_sended[4][0], c.fired[0]) << c.seconds_after;
+        EXPECT_EQ(event_sended[4][3], c.fired[1]) << c.seconds_after;
+        EXPECT_EQ(event_sended[4][1], 0) << "an empty event never fires";
+    }
+    do_bang(127); // never run
+    do_bang(-1);
+}
+
+TEST_F(Bangers, LoopRestartsAfterItsPeriodInFastTicks) {
+    do_loop_banger[2] = 1;
+    time_loop_banger[2] = 0.001f; // 10 fast-tick calls
+    for (int i = 0; i < 10; i++) do_loop_bang(2);
+    EXPECT_EQ(bang_is_sended[2], 1);
+    do_loop_bang(2);
+    EXPECT_EQ(bang_is_sended[2], 0);
+    EXPECT_EQ(ticker_loop_banger[2], 0);
+    EXPECT_EQ(start_time_for_banger[2], 1000);
+
+    time_loop_banger[3] = 0.0f; // a period of 0 never restarts
+    do_loop_banger[3] = 1;
+    for (int i = 0; i < 100; i++) do_loop_bang(3);
+    EXPECT_EQ(bang_is_sended[3], 1);
+}
+
+TEST_F(Bangers, GoLaunchesTheMemoryBangerAndBacksUpItsFaders) {
+    struct { int banger; bool on; bool launched; } cases[] = {
+        {5, true, true}, {0, true, false}, {128, true, false}, {-3, true, false}, {5, false, false}};
+    for (auto c : cases) {
+        SetUp();
+        position_preset = 125;
+        Banger_Memoire[125] = c.banger;
+        index_banger_is_on = c.on;
+        bangers_type[4][1] = 1;
+        bangers_params[4][1][0] = 3; // fader 3
+        Fader[2] = 77;
+        remember_state_of_banged_fader[2][1] = 0;
+        do_send_bang();
+        EXPECT_EQ(bang_is_sended[4] == 0, c.launched) << c.banger;
+        EXPECT_EQ(remember_state_of_banged_fader[2][1] == 77, c.launched) << c.banger;
+        if (c.launched) { EXPECT_STREQ(string_Last_Order, ">> Banging 5 from mem 12.5"); }
+    }
+    Banger_Memoire[125] = 0;
+    Fader[2] = 0;
+}
+
+TEST_F(Bangers, GoBackRollsBackOnlyARunningBanger) {
+    bangers_type[6][0] = bangers_type[6][5] = 2;
+    bangers_delay[6][5] = 5.0f;
+    do_go_back_bang(6); // idle: nothing
+    EXPECT_EQ(event_sended[6][0], 0);
+    launch_banger(6);
+    do_go_back_bang(6);
+    EXPECT_EQ(bang_is_sended[6], 1);
+    EXPECT_EQ(event_sended[6][5], 1) << "an event not yet fired is undone and never fires";
+    EXPECT_EQ(event_sended[6][2], 0) << "an empty event is left alone";
+    do_go_back_bang(-1);
+    do_go_back_bang(127);
+}
+
+TEST_F(Bangers, ToggleAndJumpRefresh) {
+    toggle_banger(9);
+    EXPECT_EQ(bang_is_sended[9], 0);
+    EXPECT_EQ(last_banger_sended_manually, 9);
+    toggle_banger(9);
+    EXPECT_EQ(bang_is_sended[9], 1);
+
+    launch_banger(9);
+    launch_banger(20);
+    position_onstage = 40;
+    Banger_Memoire[40] = 3;
+    refresh_banger_wx();
+    EXPECT_EQ(bang_is_sended[9], 1);
+    EXPECT_EQ(bang_is_sended[20], 1);
+    EXPECT_EQ(bang_is_sended[2], 1) << "the stage memory's banger fires at once, not as a run";
+    Banger_Memoire[40] = 0;
+}
+
+TEST_F(Bangers, ClearCopyAndEditing) {
+    std::strcpy(bangers_name[1], "100% cue");
+    std::strcpy(string_alarm[1], "call");
+    bangers_type[1][2] = 7;
+    bangers_action[1][2] = 3;
+    bangers_params[1][2][0] = 4;
+    bangers_params[1][2][1] = 9;
+    bangers_delay[1][2] = 2.5f;
+    do_loop_banger[1] = 1;
+
+    index_banger_to_copy_in = -999;
+    copy_banger(1, 8);
+    EXPECT_EQ(bangers_name[8][0], 0) << "no pending target: no copy";
+    index_banger_to_copy_in = 8;
+    index_copy_banger = true;
+    copy_banger(1, 8);
+    EXPECT_STREQ(bangers_name[8], "100% cue");
+    EXPECT_STREQ(string_alarm[8], "call");
+    EXPECT_EQ(bangers_params[8][2][1], 9);
+    EXPECT_EQ(bangers_delay[8][2], 2.5f);
+    EXPECT_EQ(do_loop_banger[8], 0) << "loop settings are not copied";
+    EXPECT_STREQ(string_Last_Order, "Copyed Banger 2 in Banger 9");
+    EXPECT_EQ(index_banger_to_copy_in, -999);
+    EXPECT_FALSE(index_copy_banger);
+
+    reset_banger_event(1, 2);
+    EXPECT_EQ(bangers_action[1][2], 0);
+    EXPECT_EQ(bangers_params[1][2][0], 4) << "Val 1 kept";
+    EXPECT_EQ(bangers_params[1][2][1], 0);
+    EXPECT_EQ(bangers_delay[1][2], 0.0f);
+
+    index_banger_selected = 1;
+    bangers_type[1][0] = 20;
+    constrain_banger_type(0);
+    EXPECT_EQ(bangers_type[1][0], 0);
+
+    clear_banger(1);
+    EXPECT_EQ(bangers_name[1][0], 0);
+    EXPECT_EQ(bangers_name[1][24], '\n');
+    EXPECT_EQ(bangers_type[1][2], 0);
+    EXPECT_EQ(do_loop_banger[1], 0);
+    index_banger_selected = 0;
+}
+
+TEST(BangerFamilies, LabelsAndHighestActions) {
+    struct { int family; const char* label; int highest; } cases[] = {
+        {0, "-", 0}, {1, "Faders", 41}, {4, "Alarm", -1}, {16, "Emulate Kbd", 62}, {19, "Wave", 12}, {20, "-", 0}};
+    for (auto c : cases) {
+        EXPECT_STREQ(banger_family_label(c.family), c.label);
+        EXPECT_EQ(banger_family_highest_action(c.family), c.highest);
+    }
+}
