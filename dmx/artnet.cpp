@@ -19,7 +19,6 @@ std::mutex in_mutex;
 std::mutex poll_list_mutex;
 uint32_t out_dest_addr = 0;  // ip_artnet parsed at the last open
 int in_if_index = 0;         // interface kept by the input, 0 = every one
-int ticks_for_artnet = 0;
 
 const char ARTNET_CONF_LINE1[] = "#arguments: broadcast (1) ou unicast (0) // puis Univers Dmx surlequel envoyer ( 0 \xc3\xa0 15)";
 const char ARTNET_CONF_LINE3[] = "#arguments: si en broadcast: l'adresse doit etre de type X.X.X. / si en unicast X.X.X.X";
