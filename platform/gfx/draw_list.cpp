@@ -86,9 +86,8 @@ void refresh() {
   if (g_backend == Backend::GL && g_open) {
     detail::gl_render(g_list, g_w, g_h);
     detail::gl_swap();
-    g_list.clear();
-    return;
   }
+  // The last frame is kept under both back ends: a screen capture renders it again.
   std::swap(g_last, g_list);
   g_list.clear();
 }
@@ -215,6 +214,9 @@ void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float
 bool screen_capture(const char* path, int x, int y, int w, int h) {
   if (!g_open || !path || w <= 0 || h <= 0) return false;
   std::vector<uint8_t> px;
+  // The front buffer cannot be read back reliably once swapped: draw the last frame again
+  // into the back buffer (the next frame repaints it anyway) and read that.
+  detail::gl_render(g_last, g_w, g_h);
   if (!detail::gl_read_pixels(x, y, w, h, px)) return false;
   return detail::encode_image_file(path, w, h, px.data());
 }

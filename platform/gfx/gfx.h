@@ -52,8 +52,8 @@ int screen_height();
 void canvas_fill(Rgba c);                           // fills the whole canvas, drops the clip
 void clip_set(float x, float y, float w, float h);  // later primitives are cut to this rectangle
 void clip_clear();
-// Ends the frame: GL renders the list and swaps (the swap is the paint loop's pacing);
-// the recorder keeps the list as the last frame. The list then starts empty.
+// Ends the frame: GL renders the list and swaps (the swap is the paint loop's pacing).
+// Under both back ends the list is kept as the last frame; the next one starts empty.
 void refresh();
 
 // ---- Shapes ----
@@ -106,7 +106,8 @@ void bitmap_draw(const Bitmap& b, float x, float y, float opacity = 1);
 void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float h, float angle, float opacity = 1);
 // Saves a bitmap as JPEG or PNG by the extension of path. False on failure.
 bool bitmap_save(const Bitmap& b, const char* path);
-// Saves a rectangle of the screen (GL back end) as JPEG or PNG by extension. False on failure.
+// Saves a rectangle of the last refreshed frame (GL back end) as JPEG or PNG by extension.
+// False on failure or outside the screen.
 bool screen_capture(const char* path, int x, int y, int w, int h);
 
 // ---- Text ----
@@ -168,7 +169,7 @@ struct DrawList {
 
 // The frame being drawn (since the last refresh or use_recorder / recorder_clear).
 const DrawList& recorded();
-// The list handed to the last refresh() under the recorder.
+// The list handed to the last refresh().
 const DrawList& last_frame();
 void recorder_clear();
 int frames_refreshed(); // refresh() calls since use_recorder()

@@ -1,13 +1,259 @@
-// GL back end: placeholder until the batched renderer lands.
+// GL back end on AllegroGL: the frame's draw list becomes batched triangles (client vertex
+// arrays), text comes from our own glyph atlas (GL_ALPHA pages), bitmaps are RGBA textures.
+#include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx_internal.h"
 
+#include <allegro.h>
+#include <alleggl.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace gfx::detail {
-bool gl_open(int, int, bool, const char*, std::string& error) {
-  error = "no GL back end in this build";
-  return false;
+namespace {
+
+constexpr int ATLAS_SIDE = 1024;
+
+struct AtlasPage {
+  GLuint texture = 0;
+  int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+};
+std::vector<AtlasPage> g_pages;
+bool g_allegro_gl = false;
+
+struct Batcher {
+  std::vector<Vertex> v;
+  GLuint texture = 0;
+
+  void use(GLuint t) {
+    if (t != texture) {
+      flush();
+      texture = t;
+    }
+  }
+  void flush() {
+    if (v.empty()) return;
+    if (texture) {
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, texture);
+    } else {
+      glDisable(GL_TEXTURE_2D);
+    }
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].u);
+    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v[0].c);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    v.clear();
+  }
+};
+Batcher g_batch;
+
+// Places a glyph in an atlas page (shelf packing); false when it does not fit any page size.
+bool place_glyph(Glyph& g) {
+  if (g.bw <= 0 || g.bh <= 0) return false;
+  if (g.bw + 2 > ATLAS_SIDE || g.bh + 2 > ATLAS_SIDE) return false;
+  if (g_pages.empty() || [&] {
+        AtlasPage& p = g_pages.back();
+        if (p.shelf_x + g.bw + 1 > ATLAS_SIDE) {
+          p.shelf_y += p.shelf_h + 1;
+          p.shelf_x = 0;
+          p.shelf_h = 0;
+        }
+        return p.shelf_y + g.bh + 1 > ATLAS_SIDE;
+      }()) {
+    AtlasPage p;
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    std::vector<uint8_t> zero(static_cast<size_t>(ATLAS_SIDE) * ATLAS_SIDE, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_ALPHA, GL_UNSIGNED_BYTE, zero.data());
+    g_pages.push_back(p);
+    g_batch.texture = ~0u; // force a rebind at the next batch
+  }
+  AtlasPage& p = g_pages.back();
+  g.atlas_page = static_cast<int>(g_pages.size() - 1);
+  g.ax = p.shelf_x + 1;
+  g.ay = p.shelf_y + 1;
+  p.shelf_x += g.bw + 1;
+  p.shelf_h = std::max(p.shelf_h, g.bh + 1);
+  glBindTexture(GL_TEXTURE_2D, p.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, g.ax, g.ay, g.bw, g.bh, GL_ALPHA, GL_UNSIGNED_BYTE, g.alpha.data());
+  g_batch.texture = ~0u;
+  return true;
 }
-void gl_close() {}
-void gl_render(const DrawList&, int, int) {}
-void gl_swap() {}
-bool gl_read_pixels(int, int, int, int, std::vector<uint8_t>&) { return false; }
+
+GLuint texture_of(Image& img) {
+  if (img.texture && !img.dirty) return img.texture;
+  if (!img.texture) {
+    glGenTextures(1, &img.texture);
+    glBindTexture(GL_TEXTURE_2D, img.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, img.texture);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.w, img.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  img.dirty = false;
+  g_batch.texture = ~0u;
+  return img.texture;
+}
+
+void text_quads(const DrawList& l, const DrawCmd& c) {
+  const std::string_view s = l.text(c);
+  float pen = std::floor(c.x + 0.5f);
+  const float base = std::floor(c.y + 0.5f);
+  uint32_t prev = 0;
+  for (size_t i = 0; i < s.size();) {
+    const uint32_t cp = next_codepoint(s, i);
+    if (prev) pen += font_kerning(c.font, prev, cp);
+    prev = cp;
+    Glyph* g = const_cast<Glyph*>(font_glyph(c.font, cp));
+    if (!g) continue;
+    if (g->bw > 0 && (g->atlas_page >= 0 || place_glyph(*g))) {
+      g_batch.use(g_pages[g->atlas_page].texture);
+      const float x0 = std::floor(pen) + g->left, y0 = base - g->top;
+      const float k = 1.0f / ATLAS_SIDE;
+      push_textured_quad(g_batch.v, x0, y0, static_cast<float>(g->bw), static_cast<float>(g->bh), g->ax * k,
+                         g->ay * k, (g->ax + g->bw) * k, (g->ay + g->bh) * k, c.color);
+    }
+    pen += g->advance;
+  }
+}
+
+void release_freed_textures() {
+  for (int i = 0; i < image_slots(); ++i) {
+    Image* img = image_slot(i);
+    if (img && !img->live && img->texture) {
+      glDeleteTextures(1, &img->texture);
+      img->texture = 0;
+    }
+  }
+}
+
+} // namespace
+
+bool gl_open(int w, int h, bool fullscreen, const char* title, std::string& error) {
+  if (!system_driver && allegro_init() != 0) {
+    error = allegro_error;
+    return false;
+  }
+  if (!g_allegro_gl) {
+    if (install_allegro_gl() != 0) {
+      error = "AllegroGL could not start";
+      return false;
+    }
+    g_allegro_gl = true;
+  }
+  int depth = desktop_color_depth();
+  if (depth < 16) depth = 32;
+  allegro_gl_clear_settings();
+  allegro_gl_set(AGL_COLOR_DEPTH, depth);
+  allegro_gl_set(AGL_Z_DEPTH, 8);
+  allegro_gl_set(AGL_DOUBLEBUFFER, 1);
+  allegro_gl_set(AGL_RENDERMETHOD, 1);
+  allegro_gl_set(fullscreen ? AGL_FULLSCREEN : AGL_WINDOWED, TRUE);
+  allegro_gl_set(AGL_REQUIRE, AGL_DOUBLEBUFFER);
+  allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_RENDERMETHOD | (fullscreen ? AGL_FULLSCREEN : AGL_WINDOWED));
+  set_color_depth(depth);
+  if (set_gfx_mode(fullscreen ? GFX_OPENGL_FULLSCREEN : GFX_OPENGL_WINDOWED, w, h, 0, 0) != 0) {
+    error = allegro_error;
+    return false;
+  }
+  set_window_title(title);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  g_pages.clear();
+  return true;
+}
+
+void gl_close() {
+  for (AtlasPage& p : g_pages) glDeleteTextures(1, &p.texture);
+  g_pages.clear();
+  for (int i = 0; i < image_slots(); ++i)
+    if (Image* img = image_slot(i); img && img->texture) glDeleteTextures(1, &img->texture);
+  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+}
+
+void gl_render(const DrawList& l, int sw, int sh) {
+  release_freed_textures();
+  glViewport(0, 0, sw, sh);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, sw, sh, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_SCISSOR_TEST);
+  g_batch.texture = ~0u;
+  g_batch.v.clear();
+  for (const DrawCmd& c : l.cmds) {
+    switch (c.kind) {
+    case Kind::Clip: {
+      g_batch.flush();
+      const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
+      const int w = std::max(0, static_cast<int>(std::ceil(c.w))), h = std::max(0, static_cast<int>(std::ceil(c.h)));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x, sh - (y + h), w, h);
+      break;
+    }
+    case Kind::ClipOff:
+      g_batch.flush();
+      glDisable(GL_SCISSOR_TEST);
+      break;
+    case Kind::Fill:
+      g_batch.flush();
+      glDisable(GL_SCISSOR_TEST);
+      g_batch.use(0);
+      push_rect(g_batch.v, 0, 0, static_cast<float>(sw), static_cast<float>(sh), c.color);
+      break;
+    case Kind::Text:
+      text_quads(l, c);
+      break;
+    case Kind::Bitmap:
+    case Kind::BitmapTransformed: {
+      Image* img = image(c.bitmap);
+      if (!img) break;
+      g_batch.use(texture_of(*img));
+      bitmap_quad(g_batch.v, c);
+      break;
+    }
+    default:
+      g_batch.use(0);
+      shape_triangles(g_batch.v, l, c);
+      break;
+    }
+  }
+  g_batch.flush();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void gl_swap() { allegro_gl_flip(); }
+
+bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
+  const int sw = SCREEN_W, sh = SCREEN_H;
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > sw || y + h > sh) return false;
+  std::vector<uint8_t> up(static_cast<size_t>(w) * h * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, sh - (y + h), w, h, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+  out.resize(up.size());
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&out[static_cast<size_t>(row) * w * 4], &up[static_cast<size_t>(h - 1 - row) * w * 4],
+                static_cast<size_t>(w) * 4);
+  return true;
+}
+
 } // namespace gfx::detail

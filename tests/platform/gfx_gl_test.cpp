@@ -1,0 +1,153 @@
+// The GL back end on a real X server (Xvfb started by the test on a free display):
+// what is drawn through the kit ends up as pixels where and in the colour asked.
+#include "platform/gfx/gfx.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class Xvfb {
+ public:
+  Xvfb() {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+    for (int d = 140 + getpid() % 50; d < 400; ++d) {
+      const std::string sock = "/tmp/.X11-unix/X" + std::to_string(d);
+      const std::string lock = "/tmp/.X" + std::to_string(d) + "-lock";
+      if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
+      pid_ = fork();
+      if (pid_ == 0) {
+        // Never outlive the test program.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const std::string disp = ":" + std::to_string(d);
+        execl("/usr/bin/Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      // Wait for the server's socket (start-up, not a timing assertion).
+      for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (std::filesystem::exists(sock)) {
+        display_ = ":" + std::to_string(d);
+        setenv("DISPLAY", display_.c_str(), 1);
+      }
+      return;
+    }
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool up() const { return !display_.empty(); }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct Pixel {
+  int r, g, b;
+};
+
+Pixel at(const gfx::Bitmap& shot, int x, int y) {
+  uint8_t p[4] = {0, 0, 0, 0};
+  gfx::bitmap_pixel(shot, x, y, p);
+  return {p[0], p[1], p[2]};
+}
+
+// Runs in a child process: Allegro and the GL driver keep their X connection and some memory
+// until the process ends, so the child leaves with _exit and the parent reads its verdict.
+void draw_and_check();
+
+TEST(GfxGL, ShapesTextClipAndBitmapsReachTheScreen) {
+  Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    draw_and_check();
+    std::fflush(nullptr);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the drawing child crashed";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+}
+
+void draw_and_check() {
+  ASSERT_TRUE(gfx::screen_open(320, 240, false, "gfx test")) << gfx::screen_error();
+  ASSERT_EQ(gfx::backend(), gfx::Backend::GL);
+
+  gfx::TextRenderer t;
+  ASSERT_TRUE(gfx::text_load(t, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 30, gfx::Rgba::WHITE));
+  uint8_t blue_px[4 * 16 * 16];
+  for (int i = 0; i < 16 * 16; ++i) blue_px[4 * i] = 0, blue_px[4 * i + 1] = 0, blue_px[4 * i + 2] = 255, blue_px[4 * i + 3] = 255;
+  gfx::Bitmap blue = gfx::bitmap_from_rgba(16, 16, blue_px);
+
+  gfx::canvas_fill(gfx::Rgba::BLACK);
+  gfx::rect_fill(10, 10, 40, 20, gfx::Rgba::RED);
+  gfx::rect_fill(60, 10, 40, 40, gfx::Rgba::GREEN, 10);
+  gfx::rect_fill(110, 10, 40, 20, gfx::Rgba::WHITE.WithAlpha(0.5f));
+  gfx::clip_set(160, 10, 10, 10);
+  gfx::rect_fill(160, 10, 40, 40, gfx::Rgba::YELLOW); // only its top-left 10 x 10 shows
+  gfx::clip_clear();
+  gfx::circle_fill(250, 40, 20, gfx::Rgba::RED);
+  const gfx::Point tri[] = {{10, 100}, {60, 100}, {10, 150}};
+  gfx::polygon_fill(tri, gfx::Rgba::GREEN);
+  gfx::line(100, 120, 200, 120, gfx::Rgba::WHITE, 4);
+  gfx::bitmap_draw(blue, 280, 200, 1);
+  t.Print("MMM", 20, 220);
+  gfx::refresh();
+
+  const std::string path = (std::filesystem::temp_directory_path() / ("gfx_gl_" + std::to_string(getpid()) + ".png")).string();
+  ASSERT_TRUE(gfx::screen_capture(path.c_str(), 0, 0, 320, 240));
+  EXPECT_FALSE(gfx::screen_capture(path.c_str(), 300, 0, 40, 10)); // outside the screen
+  gfx::Bitmap shot = gfx::bitmap_load(path.c_str());
+  ASSERT_TRUE(shot.ok());
+  std::filesystem::remove(path);
+
+  struct Case { const char* what; int x, y, r, g, b; };
+  const Case cases[] = {
+      {"background", 5, 5, 0, 0, 0},        {"rectangle", 30, 20, 255, 0, 0},
+      {"rounded centre", 80, 30, 0, 255, 0}, {"rounded corner cut", 61, 11, 0, 0, 0},
+      {"half white", 130, 20, 128, 128, 128}, {"inside clip", 165, 15, 255, 255, 0},
+      {"outside clip", 185, 30, 0, 0, 0},    {"circle", 250, 40, 255, 0, 0},
+      {"polygon", 20, 110, 0, 255, 0},       {"polygon's empty half", 55, 145, 0, 0, 0},
+      {"wide line", 150, 121, 255, 255, 255}, {"bitmap", 288, 208, 0, 0, 255},
+  };
+  for (const Case& c : cases) {
+    const Pixel p = at(shot, c.x, c.y);
+    EXPECT_NEAR(p.r, c.r, 3) << c.what;
+    EXPECT_NEAR(p.g, c.g, 3) << c.what;
+    EXPECT_NEAR(p.b, c.b, 3) << c.what;
+  }
+  // The text left bright pixels above its baseline and only there.
+  int lit = 0, lit_below = 0;
+  for (int yy = 190; yy < 240; ++yy)
+    for (int xx = 15; xx < 20 + t.Width("MMM") + 2; ++xx) {
+      const bool on = at(shot, xx, yy).r > 200;
+      lit += on && yy <= 220;
+      lit_below += on && yy > 221;
+    }
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(lit_below, 0);
+  gfx::bitmap_free(shot);
+  gfx::bitmap_free(blue);
+  gfx::screen_close();
+  EXPECT_EQ(gfx::backend(), gfx::Backend::Recorder);
+}
+
+} // namespace
