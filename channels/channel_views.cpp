@@ -197,7 +197,7 @@ int generate_channel_preview_patch_list() {
     reset_channel_first_dimmer_list();
     int listed[NB_CHANNEL_ROWS] = {};
     for (int d = 1; d <= 512; d++) {
-        int c = patched_channel_of_dimmer(d);
+        int c = Patch[d];
         if (!channel_ok(c)) continue;
         if (listed[c] < NB_FIRST_DIMMERS_SHOWN) show_first_dim_array[c][listed[c]++] = d;
         else show_more_than_one_dim[c] = true;
@@ -208,7 +208,7 @@ int generate_channel_preview_patch_list() {
 int generate_channel_view_list_from_patched_circuits() {
     bool flags[NB_CHANNEL_ROWS] = {};
     for (int d = 1; d <= 512; d++) {
-        int c = patched_channel_of_dimmer(d);
+        int c = Patch[d];
         if (channel_ok(c)) flags[c] = true;
     }
     write_view_from_flags(0, flags);

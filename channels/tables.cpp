@@ -32,6 +32,7 @@ bool someone_changed_in_time_sequences = false;
 int nbre_memoires_visualisables_en_preset = 8;
 int hauteur_globale_sequenciel = (8 + 1) * 35 + 215;
 int index_blink_change_memories = 0;
+int dmx_view = 0;
 
 // Crossfade and GO
 int niveauX1 = 255;

@@ -55,6 +55,7 @@ extern bool someone_changed_in_time_sequences; // the remote re-sends memory tim
 extern int nbre_memoires_visualisables_en_preset; // rows listed after the preset, 5..25 (default 8)
 extern int hauteur_globale_sequenciel;            // sequence window height, (n + 1) * 35 + 215
 extern int index_blink_change_memories;           // 1: cells blink where stage and memory differ
+extern int dmx_view; // levels shown and typed in percent (0) or 0..255 (1)
 
 // ---------------------------------------------------------------------------------------------
 // Crossfade and GO

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "channels/channel_macros.h"
+#include "channels/tables.h"
+#include "core/tables.h"
+#include "faders/tables.h"
+#include "ui/status.h"
+#include "ui/typed_entry.h"
+
+namespace {
+
+class ChannelMacros : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_channel_views_tables();
+        std::memset(MergerArray, 0, sizeof MergerArray);
+        std::memset(bufferSaisie, 0, sizeof bufferSaisie);
+        reset_temp_state_for_channel_macros_launch();
+        dmx_view = 0;
+        reset_numeric_entry();
+    }
+    void TearDown() override { dmx_view = 0; }
+
+    static void set_macro(int ch, int i, int reaction, int threshold, int action, int arg) {
+        macro_channel_on[ch][i] = true;
+        channel_macro_reaction[ch][i] = reaction;
+        channel_macro_val[ch][i][0] = threshold;
+        channel_macro_action[ch][i] = action;
+        channel_macro_val[ch][i][1] = arg;
+    }
+
+    // One evaluation with the channel at a level; true when a macro of it fired.
+    static bool tick_with(int ch, int level) {
+        string_Last_Order[0] = '\0';
+        MergerArray[ch] = (uint8_t)level;
+        do_channels_macro();
+        return string_Last_Order[0] != '\0';
+    }
+};
+
+void type(const char* text) {
+    reset_numeric_entry();
+    for (const char* p = text; *p; p++) numeric[numeric_postext++] = *p;
+}
+
+} // namespace
+
+TEST_F(ChannelMacros, FireOnAChangeOnlyWhileTheConditionHolds) {
+    struct Case {
+        int reaction, threshold;
+        std::vector<int> levels;
+        std::vector<bool> fired;
+    } cases[] = {
+        {1, 128, {100, 130, 140, 140, 127}, {false, true, true, false, false}},
+        {2, 128, {128, 129, 129, 200}, {false, true, false, true}},
+        {3, 50, {50, 50, 51, 50}, {true, false, false, true}},
+        {4, 50, {50, 51, 52, 52, 50}, {false, true, true, false, false}},
+        {5, 10, {10, 11, 9, 9}, {true, false, true, false}},
+        {6, 10, {10, 9, 9, 8, 200}, {false, true, false, true, false}},
+        {7, 0, {255, 254, 254, 0}, {false, true, false, true}},
+        {8, 0, {3, 3, 4}, {true, false, true}},
+        {0, 0, {1, 2, 3}, {false, false, false}},
+        {99, 0, {1, 2}, {false, false}}, // a trigger code from nowhere never fires
+    };
+    for (auto& c : cases) {
+        SetUp();
+        set_macro(20, 1, c.reaction, c.threshold, 0, 0);
+        for (size_t n = 0; n < c.levels.size(); n++)
+            EXPECT_EQ(tick_with(20, c.levels[n]), c.fired[n]) << "trigger " << c.reaction << " step " << n;
+    }
+    SetUp();
+    set_macro(20, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(tick_with(20, 30));
+    EXPECT_STREQ(string_Last_Order, "Channel 20: Macro 2 !");
+}
+
+TEST_F(ChannelMacros, DisabledMacrosAndTheCalculationPause) {
+    set_macro(3, 0, 7, 0, 0, 0);
+    macro_channel_on[3][0] = false;
+    EXPECT_FALSE(tick_with(3, 40));
+    macro_channel_on[3][0] = true;
+    EXPECT_FALSE(tick_with(3, 40)) << "the level was taken even while the macro was off";
+    EXPECT_TRUE(tick_with(3, 41));
+}
+
+TEST_F(ChannelMacros, FollowActionsWriteTheStageAndTheFaders) {
+    struct Case {
+        int reaction, action, arg, level;
+        int stage, dock, lfo;
+    } cases[] = {
+        {7, 17, 50, 200, 100, -1, -1},
+        {8, 17, 50, 200, 155, -1, -1},
+        {7, 17, 100, 250, 250, -1, -1},
+        {8, 17, 100, 250, 5, -1, -1},
+        {7, 17, 101, 200, 0, -1, -1}, // argument out of range: nothing
+        {1, 17, 50, 200, 0, -1, -1},  // a comparing trigger fires but changes nothing
+        {7, 16, 3, 99, -1, 99, -1},
+        {8, 16, 3, 99, -1, 156, -1},
+        {7, 16, 49, 99, -1, 0, -1},
+        {7, 15, 2, 201, -1, -1, 100},
+        {8, 15, 2, 201, -1, -1, 27},
+    };
+    for (auto c : cases) {
+        SetUp();
+        std::memset(FaderDockContains, 0, sizeof FaderDockContains);
+        dock_used_by_fader_is[2] = 4;
+        lfo_speed[1] = 64;
+        set_macro(10, 0, c.reaction, 0, c.action, c.arg);
+        channel_macro_val[10][0][0] = c.reaction >= 7 ? 33 : 0; // the target channel
+        EXPECT_TRUE(tick_with(10, c.level));
+        if (c.stage >= 0) {
+            EXPECT_EQ(bufferSaisie[33], c.stage) << c.reaction << "/" << c.action << "/" << c.arg;
+        }
+        if (c.dock >= 0) {
+            EXPECT_EQ(FaderDockContains[2][4][33], c.dock) << c.reaction << "/" << c.arg;
+        }
+        if (c.lfo >= 0) {
+            EXPECT_EQ(lfo_speed[1], c.lfo) << c.reaction;
+        }
+    }
+}
+
+TEST_F(ChannelMacros, StartUpLevelOf255IsNoChange) {
+    set_macro(5, 0, 7, 0, 17, 100);
+    channel_macro_val[5][0][0] = 6;
+    EXPECT_FALSE(tick_with(5, 255));
+    EXPECT_EQ(bufferSaisie[6], 0);
+    EXPECT_TRUE(tick_with(5, 200));
+    EXPECT_EQ(bufferSaisie[6], 200);
+}
+
+TEST_F(ChannelMacros, EditorThresholdsFollowTheDisplayUnit) {
+    struct Case {
+        int view, reaction;
+        const char* typed;
+        int stored; // -1 refused (entry kept)
+    } cases[] = {
+        {0, 1, "100", 255}, {0, 1, "0", 0},     {0, 1, "1", 3},      {0, 1, "50", 128}, {0, 1, "101", -1},
+        {0, 1, "-1", -1},   {1, 1, "200", 200}, {1, 1, "256", -1},   {0, 7, "512", 512}, {0, 8, "0", -1},
+        {0, 7, "513", -1},  {0, 1, "99999999999999999999", -1},
+    };
+    for (auto c : cases) {
+        dmx_view = c.view;
+        channel_macro_reaction[8][2] = c.reaction;
+        channel_macro_val[8][2][0] = 7;
+        type(c.typed);
+        channel_macro_edit(8, 2, MACRO_FIELD_THRESHOLD);
+        if (c.stored < 0) {
+            EXPECT_EQ(channel_macro_val[8][2][0], 7) << c.typed;
+            EXPECT_GT(numeric_postext, 0) << "a refused value leaves the entry";
+        } else {
+            EXPECT_EQ(channel_macro_val[8][2][0], c.stored) << c.typed;
+            EXPECT_EQ(numeric_postext, 0);
+        }
+    }
+    dmx_view = 0;
+    channel_macro_reaction[8][2] = 1;
+    channel_macro_val[8][2][0] = 128;
+    EXPECT_EQ(channel_macro_shown_threshold(8, 2), 50);
+}
+
+TEST_F(ChannelMacros, EditorCyclesAndArguments) {
+    channel_macro_reaction[1][0] = 8;
+    channel_macro_edit(1, 0, MACRO_FIELD_TRIGGER);
+    EXPECT_EQ(channel_macro_reaction[1][0], 0);
+    channel_macro_action[1][0] = 17;
+    channel_macro_edit(1, 0, MACRO_FIELD_ACTION);
+    EXPECT_EQ(channel_macro_action[1][0], 0);
+    channel_macro_edit(1, 0, MACRO_FIELD_ON_OFF);
+    EXPECT_TRUE(macro_channel_on[1][0]);
+
+    struct Case {
+        int action;
+        const char* typed;
+        bool accepted;
+    } cases[] = {{0, "1", false}, {1, "127", true}, {1, "128", false}, {3, "4", true}, {3, "5", false},
+                 {11, "0", true}, {14, "48", true}, {14, "49", false}, {17, "100", true}, {17, "0", false}};
+    for (auto c : cases) {
+        channel_macro_action[1][0] = c.action;
+        channel_macro_val[1][0][1] = -5;
+        type(c.typed);
+        channel_macro_edit(1, 0, MACRO_FIELD_ARGUMENT);
+        EXPECT_EQ(channel_macro_val[1][0][1] != -5, c.accepted) << c.action << " " << c.typed;
+    }
+    EXPECT_STREQ(channel_macro_reaction_label[8], "Follow Inv.");
+    EXPECT_STREQ(channel_macro_reaction_label[2], "        > ");
+    EXPECT_STREQ(channel_macro_action_label[17], "Ch>Stage %");
+}
