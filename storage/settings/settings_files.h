@@ -21,7 +21,10 @@ int write_show_coming_from();
 int load_network_conf();
 int save_network_settings();
 
-// Per-show text files, in the given show folder.
+// Per-show text files, in the given show folder: each a step of the show file table.
+struct text_file_step;
+extern const text_file_step arduino_text;      // arduino.txt
+extern const text_file_step draw_states_text;  // draw_presets_states.txt
 int Load_Window_Conf(const std::string& folder);
 
 // Indexes: packs the live options into index_report_customs (before the save writes indexs.omx)

@@ -24,6 +24,13 @@ struct text_file_step {
     void (*load)(const std::string& folder); // load: reads the file of the folder, writes its line
 };
 
+// Result of loading one table image (for tests and follow-ups).
+struct load_outcome {
+    bool opened = false;
+    bool whole = false;
+    int refused = 0; // values out of range set back to their reset value
+};
+
 struct show_step {
     int part;
     const char* file;
@@ -34,7 +41,7 @@ struct show_step {
     step_when when = step_when::both;
     void (*pack)() = nullptr;    // save: fills the packed record from the live settings
     void (*unpack)() = nullptr;  // load: hands out a packed record read whole
-    void (*after)() = nullptr;   // load: runs right after this file, whatever its outcome
+    void (*after)(const load_outcome&) = nullptr; // load: right after this file, whatever its outcome
     value_check check = {};
     int text_width = 25;         // text tables: the fixed field width
     const text_file_step* text = nullptr; // set for a per-show text file
@@ -44,17 +51,6 @@ struct show_step {
 
 // Every step of every part.
 const show_step* show_steps(int* n);
-
-// Follow-ups a load runs after the files of a part (nullptr when none).
-using part_followup = void (*)();
-part_followup show_part_after_load(int part);
-
-// Result of loading one table image (for tests and follow-ups).
-struct load_outcome {
-    bool opened = false;
-    bool whole = false;
-    int refused = 0; // values out of range set back to their reset value
-};
 
 // The load of one table image into its table with its report line; normalises bools, ends
 // texts inside their fields, checks ranges. Advances nothing.

@@ -58,12 +58,12 @@ void load_part(int part, const std::string& folder) {
     for (int i = 0; i < n; i++) {
         const show_step& s = steps[i];
         if (s.part != part || s.when == step_when::save_only) continue;
+        load_outcome r;
         if (s.text) s.text->load(folder);
-        else load_table_image(s, folder);
+        else r = load_table_image(s, folder);
         report_advance();
-        if (s.after) s.after();
+        if (s.after) s.after(r);
     }
-    if (part_followup f = show_part_after_load(part)) f();
 }
 } // namespace
 
