@@ -153,3 +153,8 @@ bool write_file_atomically(const std::string& path, const std::string& content) 
 }
 
 FILE* open_settings_file(const std::string& path) { return fopen(path.c_str(), "rb"); }
+
+FILE* open_show_text_file(const std::string& folder, const char* name) {
+    if (folder.empty()) return nullptr;
+    return open_settings_file(folder + "/" + name);
+}

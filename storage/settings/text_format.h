@@ -40,3 +40,5 @@ bool write_file_atomically(const std::string& path, const std::string& content);
 
 // Opens a settings file for reading; nullptr when missing.
 FILE* open_settings_file(const std::string& path);
+// Opens a text file of a show folder (an empty folder is one that was not found).
+FILE* open_show_text_file(const std::string& folder, const char* name);

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder of its own for every test: saves/ and user/ under a fresh temporary folder.
 #include <gtest/gtest.h>
-#include "core/tables.h"
+extern char mondirectory[512]; // core/tables.h, whose timer names clash with control/ for now
 #include "storage/report.h"
 #include "storage/tables.h"
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 class ProgramFolder : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         char tmpl[] = "/tmp/olux_storage_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);

@@ -1,5 +1,4 @@
-// The text files of a show folder, beside its table images.
-#include "control/tables.h"
+// draw_presets_states.txt of the show folder: the modes and brushes of the six draw presets.
 #include "motion/tables.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
@@ -8,38 +7,6 @@
 #include <algorithm>
 
 namespace {
-FILE* open_in(const std::string& folder, const char* name) {
-    if (folder.empty()) return nullptr;
-    return open_settings_file(folder + "/" + name);
-}
-
-// ---- arduino.txt ----
-std::string render_arduino() {
-    return "#arguments:COM PORT / BAUDRATE / REQUEST RATE / MAX IO / MAX ANALOG /\n" +
-           c_format("%d / %d / %d / %d / %d /\n", arduino_com0, arduino_baud_rate0, ARDUINO_RATE,
-                    arduino_max_digital, arduino_max_analog);
-}
-
-void load_arduino(const std::string& folder) {
-    FILE* f = open_in(folder, "arduino.txt");
-    if (!f) {
-        report_printf(false, "!arduino.txt");
-        return;
-    }
-    settings_reader r(f);
-    if (!r.comment_line()) report_printf(false, "! arduino.txt");
-    int com = arduino_com0, baud = arduino_baud_rate0, rate = ARDUINO_RATE;
-    int max_io = arduino_max_digital, max_an = arduino_max_analog;
-    r.scan("%d / %d / %d / %d / %d /", &com, &baud, &rate, &max_io, &max_an);
-    fclose(f);
-    // the Arduino page's limits hold on reading: a value outside keeps the previous one
-    arduino_com0 = com;
-    arduino_baud_rate0 = baud;
-    if (rate >= 1 && rate <= 150) ARDUINO_RATE = rate;
-    if (max_io >= 0 && max_io < ARDUINO_DIGITAL_PINS) arduino_max_digital = max_io;
-    if (max_an >= 0 && max_an < ARDUINO_ANALOG_INPUTS) arduino_max_analog = max_an;
-}
-
 // ---- draw_presets_states.txt ----
 std::string render_draw_states() {
     std::string t = "#DRAW PRESET CONFIGURATION\n";
@@ -70,7 +37,7 @@ void limit_draw_preset(int p) {
 }
 
 void load_draw_states(const std::string& folder) {
-    FILE* f = open_in(folder, "draw_presets_states.txt");
+    FILE* f = open_show_text_file(folder, "draw_presets_states.txt");
     if (!f) {
         report_printf(false, "!draw_presets_states.txt");
         return;
@@ -90,6 +57,5 @@ void load_draw_states(const std::string& folder) {
 }
 } // namespace
 
-const text_file_step arduino_text = {render_arduino, "Saved arduino.txt", "!arduino.txt", load_arduino};
 const text_file_step draw_states_text = {render_draw_states, "Saved draw_presets_states.txt",
                                          "!draw_presets_states.txt", load_draw_states};

@@ -1,0 +1,38 @@
+// arduino.txt of the show folder: the Arduino link settings.
+#include "control/tables.h"
+#include "storage/report.h"
+#include "storage/settings/settings_files.h"
+#include "storage/settings/text_format.h"
+#include "storage/show/show_files.h"
+
+namespace {
+// ---- arduino.txt ----
+std::string render_arduino() {
+    return "#arguments:COM PORT / BAUDRATE / REQUEST RATE / MAX IO / MAX ANALOG /\n" +
+           c_format("%d / %d / %d / %d / %d /\n", arduino_com0, arduino_baud_rate0, ARDUINO_RATE,
+                    arduino_max_digital, arduino_max_analog);
+}
+
+void load_arduino(const std::string& folder) {
+    FILE* f = open_show_text_file(folder, "arduino.txt");
+    if (!f) {
+        report_printf(false, "!arduino.txt");
+        return;
+    }
+    settings_reader r(f);
+    if (!r.comment_line()) report_printf(false, "! arduino.txt");
+    int com = arduino_com0, baud = arduino_baud_rate0, rate = ARDUINO_RATE;
+    int max_io = arduino_max_digital, max_an = arduino_max_analog;
+    r.scan("%d / %d / %d / %d / %d /", &com, &baud, &rate, &max_io, &max_an);
+    fclose(f);
+    // the Arduino page's limits hold on reading: a value outside keeps the previous one
+    arduino_com0 = com;
+    arduino_baud_rate0 = baud;
+    if (rate >= 1 && rate <= 150) ARDUINO_RATE = rate;
+    if (max_io >= 0 && max_io < ARDUINO_DIGITAL_PINS) arduino_max_digital = max_io;
+    if (max_an >= 0 && max_an < ARDUINO_ANALOG_INPUTS) arduino_max_analog = max_an;
+}
+
+} // namespace
+
+const text_file_step arduino_text = {render_arduino, "Saved arduino.txt", "!arduino.txt", load_arduino};
