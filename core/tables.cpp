@@ -24,6 +24,7 @@ int ticker_dixiemes_de_secondes_check = TIMER_UNITS_PER_SECOND / 10;
 int ticker_full_loop_rate = 119;
 
 float alpha_blinker = 0.0f;
+int ticks_for_artnet = 0;
 int ticks_dixieme_for_Remoxa_and_draw = 0;
 
 int core_do_calculations[NB_CALCULATION_SWITCHES] = {1, 1, 1, 1, 1, 1, 1, 1, 1};

@@ -45,6 +45,7 @@ extern int ticker_full_loop_rate;              // as often as the timer thread w
 
 // Counters and blink phase of the engine tick (written only by the ticks).
 extern float alpha_blinker;   // 0.20, 0.25 .. 0.95 then 0.20: 16 ticks; blink alpha and signal level
+extern int ticks_for_artnet;  // 0..2: Art-Net housekeeping counter
 extern int ticks_dixieme_for_Remoxa_and_draw; // +1 every tenth of a second
 
 // Calculation switches, entry 1 = on: 0 faders, 1 cue list, 2 bangers and audio, 3 trichromy,
