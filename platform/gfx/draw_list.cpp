@@ -12,6 +12,7 @@ DrawList g_last;
 Backend g_backend = Backend::Recorder;
 int g_frames = 0;
 bool g_open = false;
+bool g_attached = false; // the screen belongs to the window layer
 int g_w = 0, g_h = 0;
 std::string g_error;
 
@@ -55,11 +56,29 @@ bool screen_open(int width, int height, bool fullscreen, const char* title) {
   return true;
 }
 
+bool screen_attach(int width, int height) {
+  if (g_open) return true;
+  if (width <= 0 || height <= 0) {
+    g_error = "bad screen size";
+    return false;
+  }
+  detail::gl_init_state();
+  g_open = true;
+  g_attached = true;
+  g_w = width;
+  g_h = height;
+  g_backend = Backend::GL;
+  g_list.clear();
+  return true;
+}
+
 void screen_close() {
   if (!g_open) return;
+  if (g_attached) detail::gl_release();
+  else detail::gl_close();
   detail::images_forget_textures();
   detail::fonts_forget_atlas();
-  detail::gl_close();
+  g_attached = false;
   g_open = false;
   g_backend = Backend::Recorder;
 }

@@ -42,6 +42,10 @@ Point rotate_about(Point p, Point pivot, float angle);
 // Opens the main window (Allegro + AllegroGL, no border), selects the GL back end.
 // Starts Allegro itself when nobody did. False, with the reason in screen_error(), on failure.
 bool screen_open(int width, int height, bool fullscreen, const char* title);
+// The window layer (platform/window) opens the GL screen itself: attach the kit to it, then
+// end every frame with gfx::refresh(), which renders and swaps (no separate swap).
+bool screen_attach(int width, int height);
+// Detaches (releasing the kit's textures) or closes the screen opened by screen_open.
 void screen_close();
 bool screen_is_open();
 const char* screen_error();

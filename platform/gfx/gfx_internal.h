@@ -42,6 +42,8 @@ bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba_top_d
 
 // GL back end.
 bool gl_open(int w, int h, bool fullscreen, const char* title, std::string& error);
+void gl_init_state();  // on the current context: blending, arrays
+void gl_release();     // textures and atlas pages, the context stays
 void gl_close();
 void gl_render(const DrawList& l, int screen_w, int screen_h);
 void gl_swap();

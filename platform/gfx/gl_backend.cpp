@@ -168,6 +168,11 @@ bool gl_open(int w, int h, bool fullscreen, const char* title, std::string& erro
     return false;
   }
   set_window_title(title);
+  gl_init_state();
+  return true;
+}
+
+void gl_init_state() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -177,14 +182,17 @@ bool gl_open(int w, int h, bool fullscreen, const char* title, std::string& erro
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   g_pages.clear();
-  return true;
 }
 
-void gl_close() {
+void gl_release() {
   for (AtlasPage& p : g_pages) glDeleteTextures(1, &p.texture);
   g_pages.clear();
   for (int i = 0; i < image_slots(); ++i)
     if (Image* img = image_slot(i); img && img->texture) glDeleteTextures(1, &img->texture);
+}
+
+void gl_close() {
+  gl_release();
   set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
 }
 
