@@ -2,6 +2,8 @@
 // Run by the confirmation dialog (main thread or fast input tick) and by MIDI.
 #include "faders/docks.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "channels/tables.h"
@@ -10,6 +12,7 @@
 #include "faders/tables.h"
 #include "motion/tables.h"
 #include "ui/status.h"
+#include "ui/typed_entry.h"
 
 static bool dock_in_range(int f, int d) { return f >= 0 && f < NB_FADERS && d >= 0 && d < NB_DOCKS; }
 
@@ -158,5 +161,38 @@ int affect_mover_to_fader(int f, int d) {
 
 int affect_wave_to_dock(int f, int d) {
     if (dock_in_range(f, d)) DockTypeIs[f][d] = DOCK_WAVE;
+    return 0;
+}
+
+// The dock follows channel c and takes the channel's fixture text as its name.
+static void make_direct_channel_dock(int f, int d, int c) {
+    DockTypeIs[f][d] = DOCK_DIRECT_CHANNEL;
+    FaderDirectChan[f][d] = c;
+    std::memcpy(DockName[f][d], descriptif_projecteurs[c], DOCK_NAME_SIZE - 1);
+    DockName[f][d][DOCK_NAME_SIZE - 1] = '\0';
+}
+
+int do_direct_channel(int f, int d) {
+    if (!dock_in_range(f, d)) return 0;
+    if (numeric_postext > 0) {
+        last_ch_selected = std::atoi(numeric);
+        reset_numeric_entry();
+        numeric_postext = 0;
+    }
+    int c = last_ch_selected;
+    if (c < 1 || c > 512) {
+        status_printf(">>Direct Channel: Please select a channel !");
+        return 0;
+    }
+    ClearDock(f, d);
+    if (!multiple_direct_chan) {
+        make_direct_channel_dock(f, d, c);
+        status_printf(">>Direct Channel x1 done");
+        return 0;
+    }
+    // x12: the same dock of twelve faders on twelve channels; only fader f's dock was cleared.
+    int faders = std::min(core_user_define_nb_faders, NB_FADERS);
+    for (int i = 0; i < 12 && f + i < faders && c + i <= 512; i++) make_direct_channel_dock(f + i, d, c + i);
+    status_printf(">>Direct Channel x12 done");
     return 0;
 }

@@ -16,7 +16,6 @@ int do_midi_call_order(int) { return 0; }
 int DoDock(int, int) { return 0; }
 int DoModify(int, int) { return 0; }
 int DoReport(int, int) { return 0; }
-int do_direct_channel(int, int) { return 0; }
 
 int minifader_selection_record(int) { return 0; }
 int minifader_selection_clear(int) { return 0; }
