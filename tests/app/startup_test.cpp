@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -82,4 +83,17 @@ TEST(Keyboard, NoInputBeforeTheWindowLayerIsUp) {
   EXPECT_FALSE(window_key_down(-1));
   EXPECT_FALSE(window_key_down(100000));
   EXPECT_EQ(window_mouse_b(), 0);
+}
+
+TEST(QuitRequests, TermAndIntOnlyRaiseTheFlag) {
+  window_install_quit_requests();
+  for (int sig : {SIGTERM, SIGINT}) {
+    window_clear_quit_request();
+    ASSERT_FALSE(window_quit_requested());
+    ASSERT_EQ(raise(sig), 0); // the process survives: the loop will quit in order
+    EXPECT_TRUE(window_quit_requested()) << "signal " << sig;
+  }
+  window_clear_quit_request();
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }

@@ -113,6 +113,11 @@ class Shot:
         h = self.height - y if h is None else h
         return sum(1 for p in self.region(x, y, w, h) if close(p, colour, tolerance))
 
+    def mean(self, x, y, w, h):
+        """Average colour of a rectangle."""
+        px = self.region(x, y, w, h)
+        return tuple(sum(p[i] for p in px) / len(px) for i in range(3))
+
     def all_black(self):
         return not any(self.rgb)
 
@@ -254,6 +259,13 @@ class Console:
         with open(self.path(*parts), mode) as f:
             return f.read()
 
+    def write(self, relative, content, mode="w"):
+        """Writes a file of the run folder (settings before start, for instance)."""
+        p = self.path(*relative.split("/"))
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        with open(p, mode) as f:
+            f.write(content)
+
     def log(self):
         p = self.path("log_file.txt")
         return self.read("log_file.txt") if os.path.exists(p) else ""
@@ -295,6 +307,7 @@ class Console:
         e = dict(os.environ)
         e["DISPLAY"] = self.display
         e.setdefault("ALSOFT_DRIVERS", "null")  # no sound card: a silent audio device
+        e.setdefault("LP_NUM_THREADS", "2")     # software GL: leave cores to parallel tests
         e.update(self.extra_env)
         return e
 
