@@ -45,8 +45,8 @@ void progress(const char* message) {
 
 // Fill: the whole canvas in the background colour, then shown.
 void fill_screen() {
-  // PENDING(frame): fill the canvas with CouleurFond through gfx.
-  window_swap_buffers();
+  gfx::canvas_fill(gfx::Rgba::BLACK); // PENDING(frame): CouleurFond
+  gfx::refresh();
 }
 
 // The program folder becomes the current folder: every relative path is taken from it.
@@ -61,10 +61,9 @@ bool open_screen() {
   const int w = 1280, h = 1024;
   const bool fullscreen = false;
   const int pos_x = 0, pos_y = 0;
-  window_set_title(kTitle);
-  if (!window_open_screen(w, h, fullscreen, 8, 0)) {
+  if (!gfx::screen_open(w, h, fullscreen, kTitle)) {
     // A full-screen mode the driver refuses falls back to a window rather than no console.
-    if (!fullscreen || !window_open_screen(w, h, false, 8, 0)) return false;
+    if (!fullscreen || !gfx::screen_open(w, h, false, kTitle)) return false;
   }
   window_install_input();
   if (window_move(pos_x, pos_y)) fill_screen();
@@ -207,7 +206,7 @@ void main_loop() {
     }
     // 4. PENDING(cue): if index_show_chrono: the chronometer at (xtime_window + 115, ytime_window - 80).
     // 5.
-    window_swap_buffers();
+    gfx::refresh();
     // 6. PENDING(tables-rest): if index_do_a_plot_screen_capture: do_plot_screen_capture(...).
   }
 }
@@ -221,7 +220,7 @@ void shut_down() {
   // saving again over it would mix two saves in one folder.
   wait_for_show_save();
   // 2.
-  window_swap_buffers();
+  gfx::refresh();
   fill_screen();
   progress("Quitting");
   // PENDING(storage): Show_report_save_load();
@@ -255,6 +254,7 @@ void shut_down() {
 int abort_start_up(const char* message) {
   window_message_box(message);
   // PENDING(engine): remove all timers.
+  gfx::screen_close();
   window_system_exit();
   return -1;
 }
@@ -297,13 +297,14 @@ int olux_main(int argc, char** argv) {
   enter_program_folder();
   load_screen_config();
   if (!window_system_init()) return -1;
-  if (!open_screen()) return abort_start_up(window_last_error());
+  if (!open_screen()) return abort_start_up(gfx::screen_error());
   window_install_quit_requests();
   start_up();
   if (!load_logo()) return abort_start_up("Couldn't load gfx/logo.png");
   start_up_after_logo();
   main_loop();
   shut_down();
+  gfx::screen_close();
   window_system_exit();
   return 0;
 }

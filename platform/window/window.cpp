@@ -1,7 +1,6 @@
 #include "platform/window/window.h"
 
 #include <allegro.h>
-#include <alleggl.h>
 #include <jpgalleg.h>
 #include <loadpng.h>
 #include <xalleg.h>
@@ -15,7 +14,6 @@
 
 namespace {
 bool system_up = false;
-bool screen_open = false;
 bool input_up = false;
 char last_error[256] = "";
 std::atomic<bool> quit_request{false};
@@ -46,46 +44,13 @@ void window_system_exit() {
   mouse_callback = nullptr;
   allegro_exit();
   system_up = false;
-  screen_open = false;
   input_up = false;
 }
 
-bool window_open_screen(int w, int h, bool fullscreen, int z_depth, int refresh_rate) {
-  if (!system_up) return false;
-  install_allegro_gl();
-  allegro_gl_clear_settings();
-  int depth = desktop_color_depth();
-  if (depth <= 0) depth = 32;
-  allegro_gl_set(AGL_COLOR_DEPTH, depth);
-  allegro_gl_set(AGL_Z_DEPTH, z_depth);
-  allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-  allegro_gl_set(AGL_RENDERMETHOD, 1);
-  allegro_gl_set(AGL_FULLSCREEN, fullscreen ? TRUE : FALSE);
-  allegro_gl_set(AGL_WINDOWED, fullscreen ? FALSE : TRUE);
-  allegro_gl_set(AGL_REQUIRE, AGL_DOUBLEBUFFER);
-  allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_RENDERMETHOD | AGL_FULLSCREEN |
-                                  AGL_WINDOWED);
-  request_refresh_rate(refresh_rate);
-  set_color_depth(depth);
-  if (set_gfx_mode(fullscreen ? GFX_OPENGL_FULLSCREEN : GFX_OPENGL_WINDOWED, w, h, 0, 0) != 0) {
-    set_error("The screen could not be opened");
-    return false;
-  }
-  screen_open = true;
-  return true;
-}
-
-bool window_screen_is_open() { return screen_open; }
 const char* window_last_error() { return last_error; }
-int window_screen_width() { return screen_open ? SCREEN_W : 0; }
-int window_screen_height() { return screen_open ? SCREEN_H : 0; }
-
-void window_set_title(const char* title) {
-  if (system_up) set_window_title(title);
-}
 
 bool window_move(int x, int y) {
-  if (!screen_open || _xwin.display == nullptr || _xwin.window == None) return false;
+  if (!system_up || _xwin.display == nullptr || _xwin.window == None) return false;
   // Xlib is loaded with the windowing library; take its calls from there rather than link it.
   using MoveFn = int (*)(Display*, Window, int, int);
   using SyncFn = int (*)(Display*, Bool);
@@ -100,10 +65,6 @@ bool window_move(int x, int y) {
   sync(_xwin.display, False);
   unlock(_xwin.display);
   return true;
-}
-
-void window_swap_buffers() {
-  if (screen_open) allegro_gl_flip();
 }
 
 bool window_install_input() {
@@ -201,7 +162,7 @@ void window_set_mouse_range(int x1, int y1, int x2, int y2) {
   if (input_up) set_mouse_range(x1, y1, x2, y2);
 }
 void window_free_mouse_range() {
-  if (input_up && screen_open) set_mouse_range(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+  if (input_up && screen != nullptr) set_mouse_range(0, 0, SCREEN_W - 1, SCREEN_H - 1);
 }
 void window_set_mouse_hook(void (*hook)(int flags)) {
   if (!input_up) return;

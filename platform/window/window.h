@@ -1,6 +1,6 @@
 #pragma once
-// The program's window and its input: Allegro set-up, the OpenGL screen through AllegroGL,
-// keyboard, mouse, the close button, the message box, the background mode.
+// The program's window and its input: Allegro set-up, keyboard, mouse, the close button, the
+// window's place, the message box, the background mode.
 // The only place that talks to Allegro's system, keyboard and mouse modules; subsystem code
 // includes this header (and keys.h for the scancodes), never Allegro.
 
@@ -8,19 +8,10 @@
 bool window_system_init();
 void window_system_exit();
 
-// Opens the GL screen without a border: w x h, full-screen or windowed, the desktop's colour
-// depth, z-depth bits, refresh rate (0 = the driver's default). False when refused; the
-// reason is in window_last_error().
-bool window_open_screen(int w, int h, bool fullscreen, int z_depth, int refresh_rate);
-bool window_screen_is_open();
+// The GL screen itself is opened by the drawing kit (platform/gfx), on this set-up.
 const char* window_last_error();
-int window_screen_width();  // the screen driver's size, 0 before the screen is open
-int window_screen_height();
-void window_set_title(const char* title);
 // Moves the main window, keeping its size; false when there is no system window to move.
 bool window_move(int x, int y);
-// Shows the frame drawn since the last swap.
-void window_swap_buffers();
 
 // Keyboard and mouse (and the timer module Allegro's input needs). Ctrl+Alt+End is disabled:
 // it would kill the program with no shut-down.
