@@ -48,13 +48,6 @@ bool midi_show_flash_forwardtouch[NB_AUDIO_PLAYERS] = {};
 bool midi_show_flash_cueIntouch[NB_AUDIO_PLAYERS] = {};
 bool midi_show_flash_cueOuttouch[NB_AUDIO_PLAYERS] = {};
 bool midi_show_flash_cueSeektouch[NB_AUDIO_PLAYERS] = {};
-char string_niveauson[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE] = {};
-char string_pitch[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE] = {};
-char string_pan[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE] = {};
-char time_is_for_fileCueIn[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE] = {};
-char time_is_for_fileCueOut[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE] = {};
-char time_is_for_filePos[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE] = {};
-char time_is_for_fileTotal[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE] = {};
 bool index_do_ask_call_audio_folder = false;
 
 int camera_size_array[4] = {320, 240, 640, 480};

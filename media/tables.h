@@ -53,7 +53,6 @@ extern char audiofile_name[AUDIO_NAME_SIZE];
 extern char audio_device_name[AUDIO_DEVICE_NAME_SIZE];
 
 // Audio window.
-constexpr int AUDIO_TEXT_SIZE = 24;
 extern int index_nbre_players_visibles;     // 1..4, 2
 extern int line_audio;                      // 0..103
 extern bool index_edit_audio;
@@ -63,13 +62,7 @@ extern bool midi_show_flash_forwardtouch[NB_AUDIO_PLAYERS];
 extern bool midi_show_flash_cueIntouch[NB_AUDIO_PLAYERS];
 extern bool midi_show_flash_cueOuttouch[NB_AUDIO_PLAYERS];
 extern bool midi_show_flash_cueSeektouch[NB_AUDIO_PLAYERS];
-extern char string_niveauson[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE];
-extern char string_pitch[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE];
-extern char string_pan[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE];
-extern char time_is_for_fileCueIn[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE];
-extern char time_is_for_fileCueOut[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE];
-extern char time_is_for_filePos[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE];
-extern char time_is_for_fileTotal[NB_AUDIO_PLAYERS][AUDIO_TEXT_SIZE];
+// The players' display strings (string_niveauson, time_is_for_filePos...) are in ui/display_strings.h.
 extern bool index_do_ask_call_audio_folder; // confirmation request to change the audio folder
 
 // ---- Camera and trackers: 6 video presets of 12 regions ----

@@ -79,7 +79,6 @@ int zone_is_controlled_by_point[NB_REMOTE_PAGES][REMOTE_ZONE_SLOTS] = {};
 
 int Remoxa_slider_doing_X1_is = 0, Remoxa_slider_doing_X2_is = 0;
 int before_ticks_dixieme_for_Remoxa_and_draw = 0;
-int ticks_dixieme_for_Remoxa_and_draw = 0;
 
 char iphone_fonts[REMOTE_FONT_NAMES][REMOTE_FONT_NAME_SIZE] = {};
 

@@ -133,8 +133,7 @@ static_assert(sizeof(pos_Remoxa_tracker) == 512);
 
 // ---- Actions and feedback ----
 extern int Remoxa_slider_doing_X1_is, Remoxa_slider_doing_X2_is;
-extern int before_ticks_dixieme_for_Remoxa_and_draw;
-extern int ticks_dixieme_for_Remoxa_and_draw;       // advanced by the 10 Hz tick
+extern int before_ticks_dixieme_for_Remoxa_and_draw; // ticks_dixieme_for_Remoxa_and_draw is in core
 
 constexpr int REMOTE_FONT_NAMES = 12;
 constexpr int REMOTE_FONT_NAME_SIZE = 25;
