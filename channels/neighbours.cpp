@@ -1,8 +1,14 @@
 #include "channels/neighbours.h"
 
 #include "channels/crossfade.h"
-// Not the channel tables: the MIDI tables and the engine tables do not mix in one unit yet.
+#include "channels/tables.h"
 #include "control/tables.h"
+#include "effects/bangers.h"
+#include "effects/grid.h"
+#include "effects/tables.h"
+#include "faders/faders.h"
+
+constexpr int MIDI_GRIDPLAYER1_SPEED = 1508;
 
 static bool midi_id_ok(int id) { return id >= 0 && id < NB_MIDI_CONTROLS; }
 
@@ -19,21 +25,125 @@ void set_midi_value_with_feedback(int id, int value) {
 void arm_midi_catch_up(int id) {
     if (midi_id_ok(id)) is_raccrochage_midi_remote[id] = true;
 }
-void set_gridplayer1_speed(int) {}
-void fire_preset_banger() {}
-void gridplayer1_towards_preset(Gpl1Start) {}
-void gridplayer1_pause() {}
-void gridplayer1_resume() {}
-void gridplayer1_step_back() {}
-void gridplayer1_go_back_from_rest() {}
-void refresh_integrated_gridplayer1() {}
+
+// MIDI output is not open yet: the macro's message goes nowhere.
+void send_macro_midi(int, int, int, int) {}
+
+void set_gridplayer1_speed(int speed) {
+    grid_crossfade_speed[0] = speed;
+    set_midi_value_with_feedback(MIDI_GRIDPLAYER1_SPEED, speed);
+}
+
+void fire_preset_banger() { do_send_bang(); }
+
+void start_banger_from_macro(int b) {
+    if (b < 0 || b >= NB_BANGERS - 1) return;
+    launch_banger(b);
+    float run_length = default_time_of_the_bang;
+    for (float delay : bangers_delay[b])
+        if (delay > run_length) run_length = delay;
+    end_time_for_banger[b] = run_length;
+}
+
+void macro_fader_set_level(int fader, int level) { fader_set_level(fader, level); }
+
 void unselect_plan_symbols() {}
-void start_banger_from_macro(int) {}
+
+// ---- Grid player 1 driven by the cue list ----
+
+// The grid player 1 step a GO towards memory m reaches, -1 none (or not driven).
+static int gpl1_step_of(int m) {
+    if (!show_gridplayer_in_seq || m < 0 || m >= NB_MEMORIES) return -1;
+    int s = set_from_seq_gridplayer1_next_step[m];
+    return (s >= 0 && s < NB_GRID_STEPS) ? s : -1;
+}
+
+static int gpl1_grid() {
+    int g = index_grider_selected[0];
+    return (g >= 0 && g < NB_GRIDS) ? g : 0;
+}
+
+// The player crossfades from the step before the memory's one towards it.
+static int gpl1_from(int s) { return s > 0 ? s - 1 : 0; }
+
+static void gpl1_play_from(int from) {
+    gridder_prepare_cross(0, gpl1_grid(), from);
+    grider_is_playing[0] = true;
+    grid_crossfade_start_time[0] = actual_time;
+}
+
+void gridplayer1_towards_preset(Gpl1Start when) {
+    int s = gpl1_step_of(position_preset);
+    if (s < 0) return;
+    grid_in_preset[0][0] = gpl1_grid();
+    grid_in_preset[0][1] = gpl1_from(s);
+    bool differs = s != index_grider_step_is[0];
+    bool start = when == GPL1_START_WHEN_STEP_DIFFERS ? differs
+               : when == GPL1_START_WHEN_STOPPED     ? !grider_is_playing[0]
+                                                     : !grider_is_playing[0] && differs;
+    if (start) gpl1_play_from(gpl1_from(s));
+}
+
+static int left_of(int delay, int elapsed) { return delay - elapsed > 0 ? delay - elapsed : 0; }
+
+void gridplayer1_pause() {
+    if (gpl1_step_of(position_preset) < 0) return;
+    grider_is_playing[0] = false;
+    int elapsed = actual_time - grid_crossfade_start_time[0];
+    grid_delay_in[0] = left_of(grid_delay_in[0], elapsed);
+    grid_delay_out[0] = left_of(grid_delay_out[0], elapsed);
+}
+
+void gridplayer1_resume() {
+    int s = gpl1_step_of(position_preset);
+    if (s < 0 || grider_is_playing[0]) return;
+    int elapsed = actual_time - grid_crossfade_start_time[0];
+    grid_in_preset[0][0] = gpl1_grid();
+    grid_in_preset[0][1] = gpl1_from(s);
+    gridder_prepare_cross(0, gpl1_grid(), gpl1_from(s));
+    grider_is_playing[0] = true;
+    grid_delay_in[0] = left_of(grid_delay_in[0], elapsed);
+    grid_delay_out[0] = left_of(grid_delay_out[0], elapsed);
+}
+
+void gridplayer1_step_back() {
+    if (gpl1_step_of(position_onstage) < 0) return;
+    grider_is_playing[0] = false;
+    grid_floatX1[0] += grid_fraction_X1_out[0];
+    if (!(grid_floatX1[0] < 255.0f)) grid_floatX1[0] = 255.0f;
+    grid_floatX2[0] -= grid_fraction_X2_in[0];
+    if (!(grid_floatX2[0] > 0.0f)) grid_floatX2[0] = 0.0f;
+    grid_niveauX1[0] = (int)grid_floatX1[0];
+    grid_niveauX2[0] = (int)grid_floatX2[0];
+}
+
+void gridplayer1_go_back_from_rest() {
+    int s = gpl1_step_of(position_preset);
+    if (s < 0) return;
+    int stage_step = gpl1_step_of(position_onstage);
+    if (stage_step >= 0) {
+        grid_in_preset[0][0] = gpl1_grid();
+        grid_in_preset[0][1] = stage_step;
+    }
+    if (!grider_is_playing[0]) gpl1_play_from(gpl1_from(s));
+}
+
+void refresh_integrated_gridplayer1() {
+    int s = gpl1_step_of(position_onstage);
+    if (s < 0) return;
+    index_grider_step_is[0] = s;
+    grider_is_playing[0] = false;
+    grid_niveauX1[0] = 255;
+    grid_niveauX2[0] = 0;
+    grid_floatX1[0] = 255.0f;
+    grid_floatX2[0] = 0.0f;
+    gridder_prepare_cross(0, gpl1_grid(), s);
+}
+
+// ---- Audio players: not built yet, their macros do nothing ----
 bool audio_player_is_ready(int) { return false; }
 void audio_player_load_file(int, int) {}
 void audio_player_command(int, int) {}
 void audio_player_set_volume(int, float, int) {}
 void audio_player_set_pan(int, float, int) {}
 void audio_player_set_pitch(int, float, int) {}
-void send_macro_midi(int, int, int, int) {}
-void macro_fader_set_level(int, int) {}

@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #include "channels/crossfade.h"
+#include "channels/memories.h"
 #include "channels/time_format.h"
+#include "effects/tables.h"
+#include "faders/faders.h"
+#include "faders/tables.h"
 
 char string_mem_before_one[TIME_TEXT_SIZE] = "";
 char string_mem_onstage[TIME_TEXT_SIZE] = "";
@@ -34,4 +38,91 @@ float dock_scaled_time(float t, int speed) {
     return t * 3 / (speed - 62);
 }
 
-void do_sprintf_job() {}
+static float larger(float a, float b) { return a > b ? a : b; }
+
+template <size_t N>
+static void format_time(char (&buffer)[N], float t) {
+    format_duration(buffer, (int)N, t);
+}
+
+static void cue_list_texts() {
+    if (memory_index_is_valid(mem_before_one) && MemoiresExistantes[mem_before_one])
+        std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "%d.%d", mem_before_one / 10, mem_before_one % 10);
+    else std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "-");
+    std::snprintf(string_ratio_x1x2, sizeof string_ratio_x1x2, "%.2f", (255 - ratio_X1X2_together) / 255.0);
+    std::snprintf(str_crossfade_speed_is, sizeof str_crossfade_speed_is, "%d", crossfade_speed - 64);
+
+    int stage = memory_index_is_valid(position_onstage) ? position_onstage : 0;
+    for (int i = 0; i < 4; i++) format_time(string_time_memonstage[i], Times_Memoires[stage][i]);
+
+    int preset = memory_index_is_valid(position_preset) ? position_preset : 0;
+    const float* t = Times_Memoires[preset];
+    float din = crossfade_scaled_time(t[0], crossfade_speed), tin = crossfade_scaled_time(t[1], crossfade_speed);
+    float dout = crossfade_scaled_time(t[2], crossfade_speed), tout = crossfade_scaled_time(t[3], crossfade_speed);
+    if (t[0] > 0) format_time(cross_din, din);
+    else cross_din[0] = '\0';
+    if (t[2] > 0) format_time(cross_dout, dout);
+    else cross_dout[0] = '\0';
+    format_time(cross_in, tin);
+    format_time(cross_out, tout);
+    float total = larger(din, dout) + larger(tin, tout);
+    format_time(string_total_time_is, total);
+    if ((index_go || index_go_back) && !index_pause) {
+        int rate = BPS_RATE > 0 ? BPS_RATE : 1;
+        format_time(string_time_left_is, total - crossfade_done_time / (float)rate);
+    }
+
+    // Never more rows than the buffer holds, whatever the setting says.
+    int wanted = nbre_memoires_visualisables_en_preset;
+    if (wanted > NB_MEMORY_ROWS_AFTER_PRESET) wanted = NB_MEMORY_ROWS_AFTER_PRESET;
+    int filled = 0;
+    for (int m = preset + 1; m < NB_MEMORIES && filled < wanted; m++) {
+        if (!MemoiresExistantes[m]) continue;
+        filled++;
+        for (int i = 0; i < 4; i++) format_time(string_time_mem8after[filled][i], Times_Memoires[m][i]);
+    }
+}
+
+static void dock_texts() {
+    int faders = core_user_define_nb_faders;
+    if (faders > NB_DOCK_TIME_TEXTS) faders = NB_DOCK_TIME_TEXTS;
+    for (int f = 0; f < faders; f++) {
+        int d = dock_used_by_fader_is[f];
+        if (d < 0 || d >= NB_DOCKS) d = 0;
+        char text[4][TIME_TEXT_SIZE];
+        float scaled[4];
+        for (int i = 0; i < 4; i++) {
+            scaled[i] = dock_scaled_time(time_per_dock[f][d][i], lfo_speed[f]);
+            format_time(text[i], scaled[i]);
+        }
+        char* out = string_time_is_in_the_dock[f];
+        int size = sizeof string_time_is_in_the_dock[f];
+        if (scaled[0] > 0 && scaled[2] > 0) std::snprintf(out, size, "%s- IN:%s / %s -OUT:%s ", text[0], text[1], text[2], text[3]);
+        else if (scaled[0] > 0) std::snprintf(out, size, "%s- IN:%s / OUT:%s ", text[0], text[1], text[3]);
+        else if (scaled[2] > 0) std::snprintf(out, size, "IN:%s / %s -OUT:%s ", text[1], text[2], text[3]);
+        else std::snprintf(out, size, "        IN:%s / OUT:%s ", text[1], text[3]);
+    }
+    std::snprintf(string_dock_col_sel, sizeof string_dock_col_sel, "Col.%d", dock_color_selected + 1);
+    for (int p = 0; p < NB_LOCK_PRESETS; p++) detect_master_lock(p);
+}
+
+static void grid_texts() {
+    int g = grid_selected_for_view;
+    for (int e = 0; e < NB_GRID_STEP_TEXTS; e++) {
+        int step = grid_step_view + e;
+        if (g < 0 || g >= NB_GRIDS || step < 0 || step >= NB_GRID_STEPS) {
+            string_grid_view_timing_global[e][0] = '\0';
+            continue;
+        }
+        char in[TIME_TEXT_SIZE], out[TIME_TEXT_SIZE];
+        format_time(in, grid_times[g][step][1]);
+        format_time(out, grid_times[g][step][3]);
+        std::snprintf(string_grid_view_timing_global[e], sizeof string_grid_view_timing_global[e], "%s / %s", in, out);
+    }
+}
+
+void do_sprintf_job() {
+    cue_list_texts();
+    dock_texts();
+    grid_texts();
+}

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "control/tables.h"
 #include "cue_fixture.h"
+#include "effects/tables.h"
 
 using Crossfade = CueList;
 
@@ -391,4 +393,40 @@ TEST_F(Crossfade, HugeTimesNeverOverflowTheDelays) {
     ticks(10);
     EXPECT_EQ(niveauX2, 0);
     EXPECT_EQ(niveauX1, 255);
+}
+
+TEST_F(Crossfade, LinkedGoFiresTheNewPresetsBanger) {
+    make_memory(10, 0);
+    make_memory(20, 100, 0, 1, 0, 1);
+    make_memory(30, 200);
+    Links_Memoires[20] = true;
+    Banger_Memoire[30] = 5;
+    index_banger_is_on = true;
+    bang_is_sended[4] = 1;
+    put_on_stage(10);
+    do_go_function();
+    while (position_onstage != 20) engine_tick();
+    EXPECT_STREQ(string_Last_Order, ">> Banging 5 from mem 3.0");
+    EXPECT_EQ(bang_is_sended[4], 0) << "the banger runs";
+    EXPECT_EQ(start_time_for_banger[4], actual_time);
+}
+
+TEST_F(Crossfade, MastersFeedbackAndSpeedCatchUp) {
+    make_memory(10, 0);
+    make_memory(20, 100, 0, 1, 0, 1);
+    put_on_stage(10);
+    midi_send_out[491] = midi_send_out[492] = midi_send_out[493] = true;
+    index_send_midi_out[491] = index_send_midi_out[492] = index_send_midi_out[493] = false;
+    is_raccrochage_midi_remote[493] = false;
+    index_auto_mute_cuelist_speed = true;
+    set_crossfade_speed(70);
+    do_go_function();
+    engine_tick();
+    EXPECT_TRUE(index_send_midi_out[491]);
+    EXPECT_TRUE(index_send_midi_out[492]);
+    ticks_to_end();
+    EXPECT_TRUE(index_send_midi_out[493]);
+    EXPECT_TRUE(is_raccrochage_midi_remote[493]) << "a speed off 64 is put in catch-up at the end";
+    index_auto_mute_cuelist_speed = false;
+    midi_send_out[491] = midi_send_out[492] = midi_send_out[493] = false;
 }
