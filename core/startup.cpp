@@ -15,6 +15,9 @@
 #include "channels/tables.h"
 #include "core/show_reset.h"
 #include "core/tables.h"
+#include "dmx/artnet.h"
+#include "dmx/interface_manager.h"
+#include "dmx/tables.h"
 #include "motion/draw.h"
 #include "motion/mover.h"
 #include "motion/tables.h"
@@ -29,6 +32,7 @@
 
 gfx::Bitmap logo;
 gfx::Bitmap bmp_buffer_trichro;
+char tmp_ip_artnet[ARTNET_ADDRESS_SIZE] = "";
 
 namespace {
 constexpr int kTrichroW = 315, kTrichroH = 550;
@@ -118,15 +122,16 @@ void start_up_after_logo() {
   // PENDING(engine): the engine and DMX-input ticks installed again at BPS_RATE and dmxINrate.
   // 12.
   progress("Loading Dmx conf");
-  // PENDING(dmx): load_dmx_conf();
+  load_dmx_conf();
   progress("Loading Art-net conf");
-  // PENDING(dmx): load the Art-Net conf; list the network cards.
+  load_artnet_conf();
+  detection_mise_en_place_carte_reseaux();
   load_network_conf();
   progress("Loading Art-netnetwork conf");
   // 13.
   progress("Loading Video conf");
   // PENDING(tables-rest): Load_Video_Conf();
-  // PENDING(dmx): copy ip_artnet into tmp_ip_artnet.
+  std::snprintf(tmp_ip_artnet, sizeof tmp_ip_artnet, "%s", ip_artnet);
   load_show_coming_from();
   report_advance();
   On_Open_name_of_directory();
@@ -145,7 +150,7 @@ void start_up_after_logo() {
   // PENDING(storage): Show_report_save_load();
   // 16.
   progress("Init Dmx");
-  // PENDING(dmx): Init_dmx_interface();
+  Init_dmx_interface();
   // 17. PENDING(tables-rest): if camera_on_open == 1: progress("Init Camera"); InitVideo();
   // 18. PENDING(storage): scan_importfolder(""); scan_savesfolder();
   // 19. PENDING(tables-rest): if open_arduino_on_open == 1: progress("Init Arduino"); arduino_init(0);
@@ -164,7 +169,8 @@ void start_up_after_logo() {
   // PENDING(frame): mouse_released = 0;
   entered_main = true;
   // 23. PENDING(tables-rest): if enable_launchpad: reset_launchpad();
-  //     PENDING(dmx): Art-Net variables; if allow_artnet_in and its server is closed, open it.
+  init_artnet_variables();
+  if (allow_artnet_in && !artnet_serveur_is_initialized) initialisation_serveur_artnet();
   // 24. PENDING(tables-rest): init_iphone_fonts(); if enable_Remoxa == 1: open its sockets,
   //     send "opengl 1" (9 bytes), init_Remoxa_data(), someone_changed_in_sequences = 1,
   //     do_send_Remoxa_init_page = 1, do_refresh_Remoxa(RemoxaPageis).
@@ -195,9 +201,8 @@ void main_loop() {
     if (!index_art_polling) {
       // PENDING(frame): main_actions_on_screen();
     } else {
-      // PENDING(dmx): receive one datagram (250 bytes at most) into the poll-reply buffer and
-      // analyse it when one arrived; PENDING(frame): Procedure("Art-Net Polling",
-      // "Please wait 3 seconds, polling network ...");
+      artnet_poll_receive(); // one datagram at most, analysed when one arrived
+      // PENDING(frame): Procedure("Art-Net Polling", "Please wait 3 seconds, polling network ...");
     }
     // 3.
     if (there_is_change_on_show_save_state) {
@@ -226,7 +231,7 @@ void shut_down() {
   // PENDING(storage): Show_report_save_load();
   // 3.
   progress("Closing dmx");
-  // PENDING(dmx): Close_dmx_interface();
+  Close_dmx_interface();
   progress("Closing Arduino");
   // PENDING(tables-rest): arduino_close(0);
   progress("Closing video");
@@ -247,7 +252,8 @@ void shut_down() {
   // 5.
   gfx::bitmap_free(bmp_buffer_trichro);
   // PENDING(engine): remove all timers.
-  // PENDING(dmx): close the network library.
+  // The network library: the Art-Net input socket is the last one open.
+  if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
 }
 
 // Ends a start-up that cannot go on: nothing is saved.

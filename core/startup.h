@@ -1,10 +1,12 @@
 #pragma once
 // The body of the program: ordered start-up, the paint loop of the main thread, ordered
 // shut-down. The periodic tasks know from the run flags of core/tables.h what they may touch.
+#include "dmx/tables.h"
 #include "platform/gfx/gfx.h"
 
 extern gfx::Bitmap logo;               // gfx/logo.png, the title screen's picture
 extern gfx::Bitmap bmp_buffer_trichro; // 315 x 550, the colour mixer's picking buffer
+extern char tmp_ip_artnet[ARTNET_ADDRESS_SIZE]; // edit copy of ip_artnet, taken at start-up
 
 // Start-up, loop, shut-down. 0 after a normal shut-down, -1 when the logo cannot be loaded
 // or no screen can be opened (nothing is saved then).
