@@ -56,15 +56,6 @@ void SmoothData::damper() {
 
 #include "core/tables.h"
 
-void reset_fader_dampers() {
-    for (SmoothData& d : Fader_dampered) {
-        d.fix_all_damper_state_value(0);
-        d.set_target_val(0);
-        d.set_damper_decay(1.0f);
-        d.set_damper_dt(0.1f);
-    }
-}
-
 void reset_wave_dampers() {
     for (SmoothData& d : Wave_Dampered) {
         d.set_damper_decay(1.0f);

@@ -118,5 +118,4 @@ void reset_freeze_tables();        // part 7: not frozen, frozen level 0
 void reset_patch_circuits_tables(); // part 8: straight patch
 void reset_patch_dimmer_types_tables(); // part 9
 void reset_patch_curves_tables();  // part 10: every dimmer on curve 0, and the 16 curves linear
-void reset_fader_dampers();        // part 12: each fader damper at rest on 0, decay 1.0, time step 0.1
 void reset_wave_dampers();         // always: decay 1.0, time step 0.1
