@@ -1,6 +1,15 @@
 // Show reset: every selected show part back to its defaults. The tables belong to their
-// subsystems; their reset functions are called where they have one.
+// subsystems; each subsystem's reset function of a part is called when that part is selected.
 #include "core/show_reset.h"
+#include "channels/channel_views.h"
+#include "channels/tables.h"
+#include "control/tables.h"
+#include "core/tables.h"
+#include "dmx/artnet.h"
+#include "dmx/tables.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "motion/tables.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
@@ -14,32 +23,81 @@ bool all_flags_set() {
     return true;
 }
 
-void reset_part(int part) {
-    switch (part) {
-    case part_windows:
-        index_show_config_window = false;
-        index_config_midi = index_config_general = index_config_network = index_config_arduino = false;
-        index_config_dmx = true;
-        config_page_is = 0;
-        break;
-    case part_indexes:
-        index_setup_gfx = false;
-        index_allow_multicore = false;
-        core_to_assign = 0;
-        break;
-    case part_save_presets:
-        memset(preset_specify_who_to_save_load, 0, sizeof preset_specify_who_to_save_load);
-        memset(specify_who_to_save_PDF, 0, sizeof specify_who_to_save_PDF);
-        break;
-    default: break;
-    }
+// The options of the indexes part that no subsystem reset covers.
+void reset_indexes() {
+    reset_grand_master_indexes();
+    reset_effects_indexes();
+    niveauGMaster = 255;
+    index_link_is_on = true;
+    index_banger_is_on = true;
+    cheat_key_off = false;
+    index_allow_sunlite_dmxIN = false;
+    allow_artnet_in = false;
+    enable_launchpad = false;
+    chaser_midi_rows = 8;
+    line_list_is = 0;
+    index_setup_gfx = false;
+    index_allow_multicore = false;
+    core_to_assign = 0;
 }
+
+void reset_windows_part() {
+    index_show_config_window = false;
+    index_config_midi = index_config_general = index_config_network = index_config_arduino = false;
+    index_config_dmx = true;
+    config_page_is = 0;
+    midi_page = 0;
+    scroll_faderspace = 0;
+}
+
+void reset_save_presets() {
+    for (auto& flag : preset_specify_who_to_save_load)
+        for (int p = 0; p < 3; p++) flag[p] = false;
+    memset(specify_who_to_save_PDF, 0, sizeof specify_who_to_save_PDF);
+}
+
+void (*const part_reset[NB_SHOW_PARTS])() = {
+    reset_memories_tables, reset_memory_times_tables, reset_memory_links_tables,
+    reset_memory_bangers_tables, reset_memory_ratio_tables, reset_channel_views_tables,
+    reset_fader_direct_channel_tables,
+    [] { reset_freeze_tables(); reset_grand_master_exclusion_tables(); },
+    reset_patch_circuits_tables,
+    [] { reset_patch_dimmer_types_tables(); generate_channel_view_list_from_patched_circuits(); },
+    reset_patch_curves_tables, reset_banger_tables,
+    [] { reset_fader_contents_tables(); reset_fader_dampers(); },
+    reset_fader_lfo_tables, reset_fader_curves_tables, reset_minifader_preset_tables,
+    reset_chaser_tables, reset_midi_assignment_tables, reset_midi_settings_tables,
+    reset_trichromy_tables,
+    nullptr, // 20 video tracking: with the video tables
+    reset_arduino_tables,
+    nullptr, // 22 audio: with the audio player tables
+    nullptr, // 23 remote: with the remote tables
+    reset_windows_part,
+    nullptr, // 25 colour theme: with the interface colours
+    nullptr, // 26 user key table: with the keyboard tables
+    reset_indexes,
+    nullptr, // 28 movers: nothing
+    reset_grid_tables, reset_gridplayer1_cuelist_tables,
+    nullptr, // 31 stage plan: with the plan tables
+    reset_draw_tables, reset_echo_tables,
+    nullptr, // 34 wave: its dampers are reset below in any case
+    reset_save_presets,
+};
 } // namespace
 
 int GlobInit() {
     index_menu_save = true;
+    for (int& on : core_do_calculations) on = 1;
+    clear_ip_artnet();
     for (int part = 0; part < NB_SHOW_PARTS; part++)
-        if (specify_who_to_save_load[part]) reset_part(part);
+        if (specify_who_to_save_load[part] && part_reset[part]) part_reset[part]();
+    reset_wave_dampers();
+    reset_channel_level_buffers();
+    memset(Dimmers_selected, 0, sizeof Dimmers_selected);
+    memset(DmxBlock, 0, sizeof DmxBlock);
+    memset(MergerArray, 0, sizeof MergerArray);
+    memset(highest_level_comes_from_fader, 0, sizeof highest_level_comes_from_fader);
+    memset(show_who_is_in_FADER_DOCK, 0, sizeof show_who_is_in_FADER_DOCK);
     if (all_flags_set()) {
         snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "A complete New show");
         write_show_coming_from();

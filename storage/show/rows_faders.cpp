@@ -1,6 +1,9 @@
 // Rows of the show file table for the tables of faders/.
 #include "storage/show/show_rows.h"
 #include "faders/tables.h"
+#include "faders/faders.h"
+#include "control/tables.h"
+#include "motion/draw.h"
 #include "motion/tables.h"
 #include <algorithm>
 #include <cstring>
@@ -29,6 +32,43 @@ void clamp_direct_channels(const load_outcome& r) {
         for (int& ch : fader) ch = std::clamp(ch, 1, 512);
 }
 
+// Fader dampers: their modes and their decay and time step, as two packed records.
+int damper_modes_record[NB_FADERS];
+float damper_levels_record[2][NB_FADERS];
+void pack_damper_modes() {
+    for (int f = 0; f < NB_FADERS; f++) damper_modes_record[f] = Fader_dampered[f].getdampermode();
+}
+void unpack_damper_modes() {
+    for (int f = 0; f < NB_FADERS; f++) Fader_dampered[f].set_damper_mode(damper_modes_record[f]);
+}
+void pack_damper_levels() {
+    for (int f = 0; f < NB_FADERS; f++) {
+        damper_levels_record[0][f] = Fader_dampered[f].getdecay();
+        damper_levels_record[1][f] = Fader_dampered[f].getdt();
+    }
+}
+void unpack_damper_levels() {
+    for (int f = 0; f < NB_FADERS; f++) {
+        Fader_dampered[f].set_damper_decay(damper_levels_record[0][f]);
+        Fader_dampered[f].set_damper_dt(damper_levels_record[1][f]);
+        midi_levels[1960 + f] = (int)(Fader_dampered[f].getdecay() * 127);
+        midi_levels[2056 + f] = (int)(Fader_dampered[f].getdt() * 127);
+    }
+}
+
+// every fader stands at its level, its damper at rest there
+void after_fader_levels(const load_outcome&) {
+    for (int f = 0; f < NB_FADERS; f++) {
+        Fader_dampered[f].fix_all_damper_state_value(Fader[f]);
+        Fader_dampered[f].set_target_val(Fader[f]);
+        fader_set_level(f, Fader[f]);
+    }
+}
+
+void after_draw_docks(const load_outcome&) {
+    if (draw_preset_selected >= 0 && draw_preset_selected < NB_DRAW_PRESETS) recalculate_draw_sizes(draw_preset_selected);
+}
+
 const show_step rows[] = {
     // part 6, direct channels
     after(ROW(part_direct_channels, "faders_direct_chan.omx", FaderDirectChan, I, 288, int32), clamp_direct_channels),
@@ -50,10 +90,12 @@ const show_step rows[] = {
     checked(ROW(part_faders, "faders_fx.omx", fader_mode_with_buffers, I, 48, int32), in_range(0, 5, 0)),
     checked(ROW(part_faders, "faders_route_fx.omx", fader_fx_route, B, 48, byte), in_range(0, 1, 0)),
     ROW(part_faders, "faders_fgroups.omx", fgroup, B, 13824, boolean),
-    checked(ROW(part_faders, "faders_draw.omx", DrawAffectedToDck, I, 288, int32), in_range(0, NB_DRAW_PRESETS - 1, 0)),
+    after(checked(ROW(part_faders, "faders_draw.omx", DrawAffectedToDck, I, 288, int32), in_range(0, NB_DRAW_PRESETS - 1, 0)), after_draw_docks),
     checked(ROW(part_faders, "faders_echo.omx", echo_affected_to_dock, I, 288, int32), in_range(0, NB_ECHO_PRESETS - 1, 0)),
     ROW(part_faders, "faders_damper_on.omx", fader_damper_is_on, B, 48, boolean),
-    when(ROW(part_faders, "fader_state.omx", Fader, B, 48, byte), step_when::load_only),
+    with(ROW(part_faders, "faders_damper_typ.omx", damper_modes_record, I, 48, int32), pack_damper_modes, unpack_damper_modes),
+    with(ROW(part_faders, "faders_damper_lvls.omx", damper_levels_record, I, 96, float32), pack_damper_levels, unpack_damper_levels),
+    after(when(ROW(part_faders, "fader_state.omx", Fader, B, 48, byte), step_when::load_only), after_fader_levels),
     // part 13, LFOs, dock times and stop positions
     ROW(part_faders_lfo, "dock_times.omx", time_per_dock, I, 1176, float32),
     ROW(part_faders_lfo, "dock_loop.omx", is_dock_for_lfo_selected, B, 294, boolean),

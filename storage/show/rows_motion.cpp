@@ -1,6 +1,7 @@
 // Rows of the show file table for the tables of motion/.
 #include "storage/show/show_rows.h"
 #include "motion/tables.h"
+#include "motion/wave.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include <cstdio>
@@ -54,6 +55,20 @@ void check_draw_sizes(const load_outcome&) {
     }
 }
 
+// The wave dampers share one decay and one time step: the first one's are stored.
+float wave_dampers_record[2];
+void pack_wave_dampers() {
+    wave_dampers_record[0] = Wave_Dampered[0].getdecay();
+    wave_dampers_record[1] = Wave_Dampered[0].getdt();
+}
+void unpack_wave_dampers() {
+    for (SmoothData& d : Wave_Dampered) {
+        d.set_damper_decay(wave_dampers_record[0]);
+        d.set_damper_dt(wave_dampers_record[1]);
+    }
+}
+void after_wave(const load_outcome&) { set_new_values_in_wave(); }
+
 const show_step rows[] = {
     // part 28, mover
     ROW(part_mover, "mover_mems.omx", dock_move_xy, I, 3072, int32),
@@ -86,6 +101,7 @@ const show_step rows[] = {
     checked(ROW(part_wave, "wave_channels.omx", channel_slots, I, 104, int32), in_range(0, 511, 0)),
     ROW(part_wave, "wave_brush.omx", brush_slots, I, 104, float32),
     checked(ROW(part_wave, "wave_brush_pr.omx", lead_brush_reading, I, 4, int32), in_range(0, NB_WAVE_SLOTS - 1, 0)),
+    after(with(ROW(part_wave, "wave_dampers.omx", wave_dampers_record, I, 2, float32), pack_wave_dampers, unpack_wave_dampers), after_wave),
 };
 } // namespace
 

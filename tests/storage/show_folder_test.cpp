@@ -60,7 +60,7 @@ TEST_F(ShowFolder, SaveWritesEveryFileOfTheTableAtItsSize) {
     EXPECT_EQ(read_file(show() + "/ombrelux_version.txt"), std::string(ombrelux_version) + "\n");
     EXPECT_STREQ(string_save_load_report[0], "Saved ombrelux_version.txt");
     for (auto& [file, size] : registered) EXPECT_GE(report_line_of(("Saved file " + file).c_str()), 1) << file;
-    EXPECT_FALSE(there_is_an_error_on_save_load);
+    EXPECT_FALSE(there_is_an_error_on_save_load) << marked_lines();
     EXPECT_FALSE(index_is_saving);
 }
 
@@ -91,7 +91,7 @@ TEST_F(ShowFolder, RoundTripPutsKnownBytesAtKnownOffsets) {
     EXPECT_TRUE(preset_specify_who_to_save_load[79][3]);
     EXPECT_TRUE(specify_who_to_save_PDF[35]);
     EXPECT_GE(report_line_of("Loaded file user_color_profile.omx"), 0);
-    EXPECT_FALSE(there_is_an_error_on_save_load);
+    EXPECT_FALSE(there_is_an_error_on_save_load) << marked_lines();
 }
 
 TEST_F(ShowFolder, DamagedFoldersLoadWithTheirReportLines) {
@@ -320,7 +320,7 @@ TEST_F(ShowFolder, FaderMoverAndDrawTablesComeBackWhole) {
     EXPECT_EQ(draw_preset_parameters[2][0], 10);
     EXPECT_EQ(draw_level_to_do[2], 0.5f);
     EXPECT_EQ(index_case[2], 42);
-    EXPECT_FALSE(there_is_an_error_on_save_load);
+    EXPECT_FALSE(there_is_an_error_on_save_load) << marked_lines();
 }
 
 namespace {

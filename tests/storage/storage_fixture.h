@@ -49,5 +49,12 @@ public:
             if (strcmp(string_save_load_report[i], text) == 0) return i;
         return -1;
     }
+    // the marked report lines, for failure messages
+    static std::string marked_lines() {
+        std::string s;
+        for (int i = 0; i < REPORT_LINES; i++)
+            if (b_report_error[i]) s += std::to_string(i) + ": " + string_save_load_report[i] + "\n";
+        return s;
+    }
     std::string root;
 };
