@@ -4,6 +4,7 @@
 int minifader_selection_record(int p);
 int minifader_selection_clear(int p);
 int minifader_lockselection_record(int p);
+int clear_lock_preset(int p);                 // the confirmed clear of a lock preset
 int match_minifaders();
 int refresh_minifader_state_view_core(int f);
 int do_action_on_selected_minifaders(int cmd); // 1..14, others do nothing

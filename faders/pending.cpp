@@ -6,8 +6,6 @@
 #include "faders/minifaders.h"
 #include "faders/windows.h"
 
-int DoLock(int, int) { return 0; }
-int do_lock_preset(int) { return 0; }
 int do_lfos() { return 0; }
 int prepare_lfos(int, int) { return 0; }
 int do_autolaunch() { return 0; }
@@ -17,19 +15,9 @@ int DoDock(int, int) { return 0; }
 int DoModify(int, int) { return 0; }
 int DoReport(int, int) { return 0; }
 
-int minifader_selection_record(int) { return 0; }
-int minifader_selection_clear(int) { return 0; }
-int minifader_lockselection_record(int) { return 0; }
-int match_minifaders() { return 0; }
 int refresh_minifader_state_view_core(int) { return 0; }
 int do_action_on_selected_minifaders(int) { return 0; }
-int do_stock_fadersstate(bool, bool, bool, bool, bool) { return 0; }
-int do_recall_fadersstate(bool, bool, bool, bool, bool) { return 0; }
 
-int affect_color_to(int, int) { return 0; }
-int load_etat_picker_dans_dockcolor(int) { return 0; }
-int stock_etat_picker_dans_dockcolor(int) { return 0; }
-int load_gel_list_numerical() { return 0; }
 
 int grand_master(int, int) { return 0; }
 int do_logical_grand_master(int, int, int) { return 0; }

@@ -1,0 +1,112 @@
+// The gel catalogue: read once at start-up (main thread), read-only afterwards.
+#include "faders/colour.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/tables.h"
+#include "faders/tables.h"
+#include "storage/report.h"
+#include "ui/status.h"
+
+static const char* const gel_file = "gel_list_num_order.txt";
+static const char* const brand_names[NB_GEL_BRANDS] = {"Lee", "Rosco", "GamColor", "Apollo"};
+
+static int brand_of(const char* field) {
+    for (int b = 0; b < NB_GEL_BRANDS; b++)
+        if (std::strcmp(field, brand_names[b]) == 0) return b;
+    return -1;
+}
+
+// Splits a line on runs of blanks and tabs; returns the number of fields (at most max).
+static int split_fields(char* line, char* fields[], int max) {
+    int n = 0;
+    for (char* p = line; *p && n < max;) {
+        while (*p == ' ' || *p == '\t') p++;
+        if (!*p) break;
+        fields[n++] = p;
+        while (*p && *p != ' ' && *p != '\t') p++;
+        if (*p) *p++ = '\0';
+    }
+    return n;
+}
+
+static bool parse_int(const char* text, int& value) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end) return false;
+    value = (int)v;
+    return true;
+}
+
+// A line names a brand in field 1 and gives reference, name, red, green, blue and maybe a
+// transmission. A line with fewer fields, or with a number that does not read, fills no slot.
+static void read_gel_line(char* line, int& brand, int counters[]) {
+    char* fields[8];
+    int n = split_fields(line, fields, 8);
+    if (n == 0) return;
+    int named = brand_of(fields[0]);
+    if (named >= 0) brand = named;
+    if (brand < 0 || n < 6 || counters[brand] >= NB_GELS_PER_BRAND) return;
+    int ref, rgb[3];
+    if (!parse_int(fields[1], ref) || !parse_int(fields[3], rgb[0]) || !parse_int(fields[4], rgb[1]) ||
+        !parse_int(fields[5], rgb[2]))
+        return;
+    float transmission = -1.0f;
+    if (n >= 7) {
+        char* end = nullptr;
+        transmission = std::strtof(fields[6], &end);
+        if (end == fields[6]) transmission = -1.0f;
+    }
+    int slot = counters[brand]++;
+    refs_of_gels[brand][slot] = ref;
+    std::snprintf(name_of_gels[brand][slot], GEL_NAME_SIZE, "%s", fields[2]);
+    for (int i = 0; i < 3; i++) rvb_of_gels[brand][slot][i] = rgb[i] < 0 ? 0 : rgb[i] > 255 ? 255 : rgb[i];
+    gel_transimission[brand][slot] = transmission;
+}
+
+int load_gel_list_numerical() {
+    char path[1024];
+    std::snprintf(path, sizeof path, "%sressources/%s", mondirectory, gel_file);
+    FILE* file = std::fopen(path, "r");
+    if (!file) {
+        report_printf(true, "Error opening %s", gel_file);
+        report_advance();
+        return 0;
+    }
+    int counters[NB_GEL_BRANDS] = {};
+    int brand = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+        size_t len = std::strlen(line);
+        bool whole = len > 0 && line[len - 1] == '\n';
+        if (!whole && !std::feof(file)) { // longer than a line may be: the rest is dropped
+            int ch;
+            while ((ch = std::fgetc(file)) != EOF && ch != '\n') {}
+        }
+        line[std::strcspn(line, "\r\n")] = '\0';
+        if (std::strcmp(line, "ENDDATA") == 0) break;
+        read_gel_line(line, brand, counters);
+    }
+    std::fclose(file);
+    return 0;
+}
+
+int report_gels_to_rvb_trichro(int brand, int slot) {
+    if (brand < 0 || brand >= NB_GEL_BRANDS || slot < 0 || slot >= NB_GELS_PER_BRAND) return 0;
+    const int* rgb = rvb_of_gels[brand][slot];
+    int* mine[3] = {&my_red, &my_green, &my_blue};
+    for (int i = 0; i < 3; i++) {
+        int v = rgb[i];
+        if (index_use_transmission) {
+            // A gel without a transmission (-1) or above 100 % still gives a level 0..255.
+            v = (int)(rgb[i] / 100.0f * gel_transimission[brand][slot]);
+            v = v < 0 ? 0 : v > 255 ? 255 : v;
+        }
+        *mine[i] = v;
+    }
+    do_colors();
+    status_printf(">>Gel list Called Position %d / ref %d", slot, refs_of_gels[brand][slot]);
+    return 0;
+}
