@@ -50,7 +50,7 @@ static void BM_GoTick(benchmark::State& state) {
     for (auto _ : state) {
         actual_time++;
         do_crossfade();
-        index_crossfading = index_go;
+        index_crossfading = index_go.load();
         do_goback();
         do_channels_macro();
         Merger_Sequenciel();

@@ -43,8 +43,8 @@ float fraction_X1_out = 0.0f, fraction_X2_in = 0.0f;
 int crossfade_time_delay_out = 0, crossfade_time_delay_in = 0;
 int crossfade_start_time = 0;
 int crossfade_done_time = 0;
-bool index_go = false, index_go_back = false, index_pause = false;
-bool index_crossfading = false;
+std::atomic<bool> index_go{false}, index_go_back{false}, index_pause{false};
+std::atomic<bool> index_crossfading{false};
 int channel_level_mofification_while_crossfade[NB_CHANNEL_ROWS - 1] = {};
 bool index_link_is_on = true;
 bool index_banger_is_on = true;
@@ -253,7 +253,9 @@ void reset_crossfade_state() {
     crossfade_speed = 64;
     crossfade_time_delay_in = crossfade_time_delay_out = 0;
     crossfade_start_time = crossfade_done_time = 0;
-    index_go = index_go_back = index_pause = false;
+    index_go = false;
+    index_go_back = false;
+    index_pause = false;
     index_crossfading = false;
     std::memset(channel_level_mofification_while_crossfade, 0,
                 sizeof channel_level_mofification_while_crossfade);

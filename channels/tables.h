@@ -2,6 +2,7 @@
 // Global tables of the channels and memories: the cue list (memories, stage, preset, crossfade),
 // the channel selection and views, the channel macros, the fixture texts, the wizards and the
 // time window. Tables marked "show" go into a show file: their byte sizes are fixed.
+#include <atomic>
 #include <cstdint>
 
 #include "core/tables.h" // NB_CHANNEL_ROWS
@@ -67,8 +68,9 @@ extern float fraction_X1_out, fraction_X2_in; // per-tick steps
 extern int crossfade_time_delay_out, crossfade_time_delay_in; // ticks
 extern int crossfade_start_time;   // actual_time when the GO started or resumed
 extern int crossfade_done_time;    // ticks run in this fade, for display
-extern bool index_go, index_go_back, index_pause;
-extern bool index_crossfading;     // the engine tick's copy of index_go
+// GO comes from the fast input tick, the MIDI callback and the remote; the engine tick steps it.
+extern std::atomic<bool> index_go, index_go_back, index_pause;
+extern std::atomic<bool> index_crossfading; // the engine tick's copy of index_go
 // Levels typed on channels during a fade, carried as offsets onto the output (channels 0..512).
 extern int channel_level_mofification_while_crossfade[NB_CHANNEL_ROWS - 1];
 extern bool index_link_is_on;                    // links of memories active (reset 1)

@@ -39,7 +39,7 @@ inline void fresh_cue_list() {
 inline void engine_tick() {
     actual_time++;
     do_crossfade();
-    index_crossfading = index_go;
+    index_crossfading = index_go.load();
     do_goback();
     Merger_Sequenciel();
 }
