@@ -64,7 +64,7 @@ void (*const part_reset[NB_SHOW_PARTS])() = {
     reset_patch_circuits_tables,
     [] { reset_patch_dimmer_types_tables(); generate_channel_view_list_from_patched_circuits(); },
     reset_patch_curves_tables, reset_banger_tables,
-    [] { reset_fader_contents_tables(); reset_fader_dampers(); },
+    reset_fader_contents_tables, // the fader dampers with them
     reset_fader_lfo_tables, reset_fader_curves_tables, reset_minifader_preset_tables,
     reset_chaser_tables, reset_midi_assignment_tables, reset_midi_settings_tables,
     reset_trichromy_tables,
