@@ -38,6 +38,10 @@ void reset_fader_damper(int f) {
     damper.set_damper_dt(0.1f);
 }
 
+void reset_fader_dampers() {
+    for (int f = 0; f < NB_FADERS; f++) reset_fader_damper(f);
+}
+
 static void set_midi_value(int id, int value) {
     midi_levels[id] = value;
     if (midi_send_out[id]) index_send_midi_out[id] = true;
