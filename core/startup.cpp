@@ -18,9 +18,19 @@
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "dmx/tables.h"
+#include "effects/bangers.h"
+#include "effects/tables.h"
+#include "faders/colour.h"
+#include "media/audio.h"
+#include "media/tables.h"
+#include "media/video.h"
 #include "motion/draw.h"
 #include "motion/mover.h"
 #include "motion/tables.h"
+#include "plan/plan.h"
+#include "plan/tables.h"
+#include "remote/remote.h"
+#include "remote/tables.h"
 #include "platform/window/window.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
@@ -99,6 +109,27 @@ bool load_logo() {
   return logo.ok();
 }
 
+// The files the players held when the show was saved, at their saved positions. The folder
+// index comes from the show file: one outside the folder list loads nothing.
+void reload_audio_players() {
+  for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
+    const int entry = player_has_file_coming_from_pos[p];
+    if (entry < 0 || entry >= AUDIO_FOLDER_ENTRIES) continue;
+    audiofile_selected = entry;
+    std::snprintf(audiofile_name, sizeof audiofile_name, "%s", list_audio_files[entry]);
+    if (audiofile_name[0] != '\0') AffectSoundFile(p);
+    wait_ms(10);
+  }
+  if (index_loading_a_sound_file) {
+    for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
+      if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
+        // PENDING(tables-rest): move player p to player_position_on_save[p].
+        position_of_file_in_player[p] = player_position_on_save[p];
+      }
+    }
+  }
+}
+
 void start_up_after_logo() {
   // 8.
   fill_screen();
@@ -112,7 +143,7 @@ void start_up_after_logo() {
   progress("Init Arrays");
   for (bool& part : specify_who_to_save_load) part = true;
   GlobInit();
-  // PENDING(tables-fx): reset_all_bangers();
+  reset_all_bangers();
   // PENDING(frame): generation_Tableau_noms_clavier_FR();
   // 11.
   progress("Init Midi");
@@ -130,19 +161,19 @@ void start_up_after_logo() {
   progress("Loading Art-netnetwork conf");
   // 13.
   progress("Loading Video conf");
-  // PENDING(tables-rest): Load_Video_Conf();
+  Load_Video_Conf();
   std::snprintf(tmp_ip_artnet, sizeof tmp_ip_artnet, "%s", ip_artnet);
   load_show_coming_from();
   report_advance();
   On_Open_name_of_directory();
   // 14.
   progress("Loading Gels List");
-  // PENDING(tables-fx): load_gel_list_numerical();
+  load_gel_list_numerical();
   report_advance();
   fill_screen();
   // 15.
   progress("Init Sound");
-  // PENDING(tables-rest): InitSound();
+  InitSound();
   Load_Show();
   // PENDING(engine): the Arduino tick installed again at ARDUINO_RATE.
   // PENDING(frame): init_kbd_custom();
@@ -151,7 +182,11 @@ void start_up_after_logo() {
   // 16.
   progress("Init Dmx");
   Init_dmx_interface();
-  // 17. PENDING(tables-rest): if camera_on_open == 1: progress("Init Camera"); InitVideo();
+  // 17.
+  if (camera_on_open == 1) {
+    progress("Init Camera");
+    InitVideo();
+  }
   // 18. PENDING(storage): scan_importfolder(""); scan_savesfolder();
   // 19. PENDING(tables-rest): if open_arduino_on_open == 1: progress("Init Arduino"); arduino_init(0);
   // 20.
@@ -171,9 +206,16 @@ void start_up_after_logo() {
   // 23. PENDING(tables-rest): if enable_launchpad: reset_launchpad();
   init_artnet_variables();
   if (allow_artnet_in && !artnet_serveur_is_initialized) initialisation_serveur_artnet();
-  // 24. PENDING(tables-rest): init_iphone_fonts(); if enable_Remoxa == 1: open its sockets,
-  //     send "opengl 1" (9 bytes), init_Remoxa_data(), someone_changed_in_sequences = 1,
-  //     do_send_Remoxa_init_page = 1, do_refresh_Remoxa(RemoxaPageis).
+  // 24.
+  init_iphone_fonts();
+  if (enable_Remoxa == 1) {
+    initialisation_clientserveur_Remoxa();
+    // PENDING(tables-rest): send "opengl 1" (9 bytes with its zero) to the device.
+    init_Remoxa_data();
+    someone_changed_in_sequences = true;
+    do_send_Remoxa_init_page = true;
+    do_refresh_Remoxa(RemoxaPageis);
+  }
   // 25. the colour mixer's picking buffer, created clear
   {
     std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
@@ -181,11 +223,12 @@ void start_up_after_logo() {
   }
   //     PENDING(frame): numeric-pad wheel; PENDING(tables-rest): rafraichissement_clockwheel();
   recalculate_draw_sizes(draw_preset_selected);
-  //     PENDING(tables-fx): bang_is_sended = 1.
+  if (index_banger_selected >= 0 && index_banger_selected < NB_BANGERS)
+    bang_is_sended[index_banger_selected] = 1; // the selected banger shows idle
   wait_ms(100);
   // 26.
   starting_olux = true;
-  // PENDING(tables-rest): reload the 4 audio players' files (10 ms apart), then their positions.
+  reload_audio_players();
   // 27.
   reset_temp_state_for_channel_macros_launch();
   starting_olux = false;
@@ -212,7 +255,11 @@ void main_loop() {
     // 4. PENDING(cue): if index_show_chrono: the chronometer at (xtime_window + 115, ytime_window - 80).
     // 5.
     gfx::refresh();
-    // 6. PENDING(tables-rest): if index_do_a_plot_screen_capture: do_plot_screen_capture(...).
+    // 6.
+    if (index_do_a_plot_screen_capture) {
+      do_plot_screen_capture(plot_name_of_capture);
+      index_do_a_plot_screen_capture = false;
+    }
   }
 }
 
@@ -235,15 +282,16 @@ void shut_down() {
   progress("Closing Arduino");
   // PENDING(tables-rest): arduino_close(0);
   progress("Closing video");
-  // PENDING(tables-rest): CloseVideo();
+  CloseVideo();
   progress("Closing midi");
-  // PENDING(tables-rest): remote sockets closed when open; QuitMidi();
+  if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
+  // PENDING(tables-rest): QuitMidi();
   // 4.
   progress("Saving Show");
   if (!index_please_do_not_save) {
     Save_Show();
     progress("Saving Video Conf");
-    // PENDING(tables-rest): Save_Video_Conf();
+    Save_Video_Conf();
     progress("Saving Screen Conf");
     Save_Screen_Config();
     progress("Saving Setup Conf");
