@@ -1,0 +1,65 @@
+// MIDI feedback: pending control values sent once per engine tick, and the tables that mark
+// fader and cue-list feedback.
+#include "channels/tables.h"
+#include "control/midi.h"
+#include "faders/tables.h"
+
+namespace {
+constexpr int FADER_LEVEL_FIRST_ID = 0, FADER_SPEED_FIRST_ID = 196;
+constexpr int DAMPER_DECAY_FIRST_ID = 1960, DAMPER_DELTA_FIRST_ID = 2056, DAMPER_IDS = 48;
+constexpr int COLOUR_WHEEL_ID = 497, TRACKING_DECAY_WHEEL_ID = 498;
+constexpr int STAGE_ID = 491, PRESET_ID = 492, SPEED_ID = 493;
+} // namespace
+
+int emit_midi_out() {
+    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
+        if (!midi_send_out[id] || !index_send_midi_out[id]) continue;
+        const int type = miditable[0][id], channel = miditable[1][id], pitch = miditable[2][id];
+        // Unassigned (999) or out of range: kept pending until the control is assigned.
+        if (type < 0 || type > 127 || channel < 0 || channel > 127 || pitch < 0 || pitch > 127) continue;
+        send_immidiateley_my_midi_cc(type, channel, pitch, midi_levels[id]);
+        index_send_midi_out[id] = false;
+    }
+    return 0;
+}
+
+int ventilation_midi_sur_crossfade() {
+    if (index_get_back_faders_need_to_be_done) return 0;
+    midi_levels[STAGE_ID] = niveauX1 / 2;
+    midi_levels[PRESET_ID] = 127 - niveauX2 / 2;
+    midi_levels[SPEED_ID] = crossfade_speed;
+    return 0;
+}
+
+int set_all_faders_midi_out(bool on) {
+    for (int f = 0; f < NB_FADERS; f++) {
+        for (int id : {FADER_LEVEL_FIRST_ID + f, FADER_SPEED_FIRST_ID + f}) {
+            midi_send_out[id] = on;
+            if (on) index_send_midi_out[id] = true;
+        }
+    }
+    return 0;
+}
+
+int refresh_all_midi_out_faders() {
+    for (int f = 0; f < NB_FADERS; f++) {
+        index_send_midi_out[FADER_LEVEL_FIRST_ID + f] = true;
+        index_send_midi_out[FADER_SPEED_FIRST_ID + f] = true;
+    }
+    for (int i = 0; i < DAMPER_IDS; i++) {
+        index_send_midi_out[DAMPER_DECAY_FIRST_ID + i] = true;
+        index_send_midi_out[DAMPER_DELTA_FIRST_ID + i] = true;
+    }
+    index_send_midi_out[COLOUR_WHEEL_ID] = true;
+    index_send_midi_out[TRACKING_DECAY_WHEEL_ID] = true;
+    return 0;
+}
+
+int load_Fader_state_to_midi_array() {
+    const int faders = core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
+    for (int f = 0; f < faders; f++) {
+        midi_levels[FADER_LEVEL_FIRST_ID + f] = Fader[f] / 2;
+        midi_levels[FADER_SPEED_FIRST_ID + f] = lfo_speed[f];
+    }
+    return 0;
+}
