@@ -1,0 +1,256 @@
+#include "core/merge.h"
+
+#include <cstdint>
+
+#include "channels/crossfade.h"
+#include "channels/tables.h"
+#include "control/tables.h"
+#include "core/helpers.h"
+#include "core/tables.h"
+#include "dmx/tables.h"
+#include "effects/tables.h"
+#include "faders/faders.h"
+#include "faders/tables.h"
+#include "media/audio.h"
+#include "media/tables.h"
+#include "motion/tables.h"
+
+namespace {
+
+constexpr int LAST_CHANNEL = 512;
+constexpr int SPARE_ROW = 513;
+
+// A level held as a 0..1 float (draw cells, echo) as its integer part of x * 255; anything
+// outside 0..1 (a damaged show file) is held at the nearest bound.
+inline uint8_t level_from_unit(float x) {
+    if (!(x > 0.0f)) return 0;
+    if (x >= 1.0f) return 255;
+    return static_cast<uint8_t>(x * 255.0f);
+}
+
+// The fader's level through its own curve, or -1 when the curve number is out of the table.
+inline int fader_curved_level(int f) {
+    const int c = FaderCurves[f];
+    if (c < 0 || c >= NB_CURVES) return -1;
+    return 255 - constrain_data_to_dmx_range(curve_report[c][Fader[f]]);
+}
+
+inline bool is_channel(int ch) { return ch >= 1 && ch <= LAST_CHANNEL; }
+
+void follow_direct_channel(int f, int d) {
+    const int ch = FaderDirectChan[f][d];
+    if (!is_channel(ch)) return;
+    if (index_fader_is_manipulated[f] == 0) {
+        // The fader shows the channel's cue-list level until the user moves it.
+        beforeloop_for_directch[f] = Fader[f];
+        Fader[f] = bufferSequenciel[ch];
+        midi_levels[f] = Fader[f] / 2;
+        if (Fader[f] != beforeloop_for_directch[f]) index_send_midi_out[f] = 1;
+    } else {
+        const int level = fader_curved_level(f);
+        if (level >= 0) bufferSaisie[ch] = static_cast<uint8_t>(level);
+        index_fader_is_manipulated[f] = 0;
+    }
+}
+
+} // namespace
+
+void fill_dock_from_source(int f, int d) {
+    unsigned char* row = FaderDockContains[f][d];
+    switch (DockTypeIs[f][d]) {
+    case DOCK_ARTNET: {
+        const int u = DockNetIs[f][d];
+        if (u < 0 || u >= ARTNET_UNIVERSES_IN) break;
+        for (int c = 0; c <= LAST_CHANNEL; c++) row[c] = ArtNet_16xUniverse_Receiving[c][u];
+        break;
+    }
+    case DOCK_DMX_IN:
+        for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = dmxIN[c + 1];
+        break;
+    case DOCK_VIDEO:
+        for (int c = 0; c <= LAST_CHANNEL; c++) row[c] = static_cast<uint8_t>(buffer_tracker[c]);
+        break;
+    case DOCK_MEMORY: {
+        const int m = DockHasMem[f][d];
+        if (m < 0 || m >= NB_MEMORIES) break;
+        for (int c = 0; c <= LAST_CHANNEL; c++) row[c] = Memoires[m][c];
+        break;
+    }
+    case DOCK_AUDIO_VOLUME:
+    case DOCK_AUDIO_PAN:
+    case DOCK_AUDIO_PITCH:
+        Control_Audio_thruth_faders(f, d, DockTypeIs[f][d] - DOCK_AUDIO_VOLUME);
+        break;
+    case DOCK_DIRECT_CHANNEL:
+        follow_direct_channel(f, d);
+        break;
+    case DOCK_CHASER: {
+        const int ch = ChaserAffectedToDck[f][d];
+        if (ch < 0 || ch >= NB_CHASERS) break;
+        for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = static_cast<uint8_t>(MergerBufferChasers[ch][c]);
+        break;
+    }
+    case DOCK_GRID_PLAYER: {
+        const int g = faders_dock_grid_affectation[f][d];
+        if (g < 0 || g >= NB_GRID_PLAYERS) break;
+        const int s = grider_begin_channel_is;
+        for (int c = 1; c < s && c <= LAST_CHANNEL; c++) row[c] = 0;
+        for (int k = 1; k <= LAST_CHANNEL && s + k - 1 <= LAST_CHANNEL; k++)
+            if (s + k - 1 >= 1) row[s + k - 1] = buffer_gridder[g][k - 1];
+        break;
+    }
+    case DOCK_FADER_GROUP:
+        for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = 0;
+        for (int g = 0; g < NB_FADERS; g++) {
+            if (fgroup[f][d][g] == 0) continue;
+            for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = Tmax(row[c], FaderDoDmx[g][c]);
+        }
+        break;
+    case DOCK_MOVER:
+        for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = buffer_moving_head[c];
+        break;
+    case DOCK_DRAW: {
+        const int p = DrawAffectedToDck[f][d];
+        if (p < 0 || p >= NB_DRAW_PRESETS) break;
+        for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = 0;
+        for (int l = 0; l < DRAW_CELLS; l++) {
+            const int ch = draw_preset_channel_routing[p][l];
+            if (is_channel(ch)) row[ch] = level_from_unit(draw_preset_levels[p][l]);
+        }
+        break;
+    }
+    case DOCK_ECHO: {
+        const int e = echo_affected_to_dock[f][d];
+        if (e < 0 || e >= NB_ECHO_PRESETS) break;
+        for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = level_from_unit(echo_levels[e][0][c - 1]);
+        break;
+    }
+    case DOCK_WAVE:
+        for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = static_cast<uint8_t>(buffer_wave[c]);
+        break;
+    default: // channels, colour, empty and unknown kinds keep what was recorded
+        break;
+    }
+}
+
+void calculs_etats_faders_et_contenus() {
+    calculation_on_faders_done = false;
+    const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
+    const int nb_docks = constrain_int_data_to_this_range(core_user_define_nb_docks, 0, NB_DOCKS);
+    for (int f = 0; f < nb_faders; f++) {
+        if (FaderLocked[f] != 0 && LockFader_is_FullLevel[f] != 0) {
+            locklevel = Fader[f];
+            DoLock(f, Fader[f]);
+        }
+        if (FaderIsFlash[f] != 0 && FaderIsFlashBefore[f] == 0) {
+            LevelFaderBeforeFlash[f] = Fader[f];
+            fader_set_level(f, 255);
+            FaderIsFlashBefore[f] = FaderIsFlash[f];
+        } else if (FaderIsFlash[f] == 0 && FaderIsFlashBefore[f] != 0) {
+            fader_set_level(f, LevelFaderBeforeFlash[f]);
+            FaderIsFlashBefore[f] = FaderIsFlash[f];
+        }
+        for (int d = 0; d < nb_docks; d++) {
+            if (DockIsSelected[f][d] == 0) continue;
+            fill_dock_from_source(f, d);
+            // A curve number out of the table leaves the fader's output as it was.
+            const int level = fader_curved_level(f);
+            if (level < 0) continue;
+            const unsigned char* row = FaderDockContains[f][d];
+            unsigned char* out = FaderDoDmx[f];
+            for (int c = 1; c <= SPARE_ROW; c++) out[c] = static_cast<unsigned char>(level_scale(row[c], level));
+        }
+    }
+    calculation_on_faders_done = true;
+}
+
+void Merger_Faders() {
+    for (int i = 0; i <= LAST_CHANNEL; i++) {
+        bufferFaders[i] = 0;
+        channel_is_touched_by_fader_fx[i] = 0;
+    }
+    const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
+    for (int j = 0; j < nb_faders; j++) {
+        const int route = fader_fx_route[j];
+        if (route > 1) continue;
+        const int mode = fader_mode_with_buffers[j];
+        if (mode < 0 || mode > 5 || mode == 1) continue;
+        uint8_t* target = route == 0 ? bufferFaders : bufferSequenciel;
+        const unsigned char* row = FaderDoDmx[j];
+        for (int i = 0; i <= LAST_CHANNEL; i++) {
+            const int v = row[i];
+            const int t = target[i];
+            // On the faders row, highest-takes-precedence and subtract act everywhere and mark
+            // nothing; every other blend acts only where the fader has a level, and marks it.
+            if (route == 0 && mode == 0) {
+                target[i] = static_cast<uint8_t>(v > t ? v : t);
+                continue;
+            }
+            if (route == 0 && mode == 2) {
+                target[i] = static_cast<uint8_t>(t > v ? t - v : 0);
+                continue;
+            }
+            if (v == 0) continue;
+            int r = t;
+            switch (mode) {
+            case 0: r = v > t ? v : t; break;
+            case 2: r = t > v ? t - v : 0; break;
+            case 3: r = t + v > 255 ? 255 : t + v; break;
+            case 4: r = (t + v) / 2; break;
+            case 5: r = v < t ? t - v : v - t; break;
+            }
+            target[i] = static_cast<uint8_t>(r);
+            channel_is_touched_by_fader_fx[i] = 1;
+            channel_is_touched_by_fader_number[i] = j;
+            channel_is_touched_by_fader_type_fx[i] = mode;
+        }
+    }
+}
+
+void Merger() {
+    if (core_do_calculations[1] == 1) Merger_Sequenciel();
+    if (core_do_calculations[0] == 1) {
+        calculs_etats_faders_et_contenus();
+        Merger_Faders();
+    }
+
+    const int gm = constrain_data_to_dmx_range(niveauGMaster);
+    for (int i = 1; i <= LAST_CHANNEL; i++) {
+        if (freeze_array[i] == 0) {
+            int m = Tmax(bufferSequenciel[i], bufferFaders[i]);
+            if (!Channels_excluded_from_grand_master[i]) m = level_scale(m, gm);
+            MergerArray[i] = static_cast<uint8_t>(m);
+        } else if (freeze_array[i] == 1) {
+            MergerArray[i] = freeze_state[i];
+        }
+    }
+
+    // GO and PAUSE signal channels blink with alpha_blinker; at rest both are held at 0.
+    const uint8_t blink = static_cast<uint8_t>(static_cast<int>(alpha_blinker * 255.0f));
+    auto signal = [](int ch, uint8_t level) {
+        if (!is_channel(ch)) return;
+        bufferSequenciel[ch] = level;
+        MergerArray[ch] = level;
+    };
+    if (index_go && !index_pause) {
+        signal(go_channel_is, blink);
+    } else if (index_go && index_pause) {
+        signal(pause_channel_is, blink);
+    } else if (!index_go && !index_pause) {
+        signal(go_channel_is, 0);
+        signal(pause_channel_is, 0);
+    }
+
+    // Patch, curve and check once every channel of this tick is merged: a dimmer may be fed by
+    // any channel.
+    const bool check = index_patch_overide;
+    const int check_level = dimmer_check_level & 0xFF;
+    for (int d = 1; d <= LAST_CHANNEL; d++) {
+        const int ch = Patch[d];
+        DmxBlockPatch[d] = (ch >= 1 && ch <= LAST_CHANNEL) ? MergerArray[ch] : 0;
+        const int c = curves[d];
+        if (c >= 0 && c < NB_CURVES)
+            DmxBlock[d] = static_cast<uint8_t>(255 - constrain_data_to_dmx_range(curve_report[c][DmxBlockPatch[d]]));
+        if (check && patch_overide[d] == 1) DmxBlock[d] = static_cast<uint8_t>(check_level);
+    }
+}

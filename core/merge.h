@@ -1,0 +1,12 @@
+#pragma once
+// The per-tick level merge into DmxBlock: cue list, fader docks scaled by level and curve,
+// blend modes, highest takes precedence, grand master, freeze, GO/PAUSE signal channels,
+// patch, dimmer curves and dimmer check. Runs only inside the engine tick (timer thread).
+
+void Merger();
+void calculs_etats_faders_et_contenus(); // flash, lock masters, dock fill and fader scaling
+void Merger_Faders();                    // blend of the fader rows into bufferFaders / bufferSequenciel
+
+// One dock's channel row refilled from its source (kind DockTypeIs[f][d]); the audio, direct
+// channel and stored kinds are left as they are.
+void fill_dock_from_source(int f, int d);
