@@ -10,6 +10,7 @@
 #include "effects/tables.h"
 #include "faders/faders.h"
 #include "ui/status.h"
+#include "ui/typed_entry.h"
 
 static bool runnable_row(int b) { return b >= 0 && b < NB_BANGERS_RUN; }
 static bool row(int b) { return b >= 0 && b < NB_BANGERS; }
@@ -225,5 +226,23 @@ int constrain_banger_type(int e) {
     int b = index_banger_selected;
     if (!row(b) || !event(e)) return 0;
     if (bangers_type[b][e] > NB_BANGER_FAMILIES - 1) bangers_type[b][e] = 0;
+    return 0;
+}
+
+int constrain_banger_param(int e) {
+    int b = index_banger_selected;
+    if (!row(b) || !event(e)) return 0;
+    int family = bangers_type[b][e];
+    if (family == 4) { // Alarm: the action is not used; the typed text becomes the alarm text
+        if (index_type && index_enable_edit_banger) {
+            std::memcpy(string_alarm[b], numeric, BANGER_NAME_SIZE - 1);
+            string_alarm[b][BANGER_NAME_SIZE - 1] = '\0';
+            reset_numeric_entry();
+            numeric_postext = 0;
+            status_printf(">>GIVED NAME ALARM FOR BANGER %d ", b + 1);
+        }
+        return 0;
+    }
+    if (bangers_action[b][e] > banger_family_highest_action(family)) bangers_action[b][e] = 0;
     return 0;
 }

@@ -7,7 +7,6 @@
 
 int Bang_event(int, int) { return 0; }
 int Bang_event_back(int, int) { return 0; }
-int constrain_banger_param(int) { return 0; }
 int DoMouseLevel() { return 0; }
 
 int do_chaser() { return 0; }
@@ -15,17 +14,6 @@ int chaser_calcul_step(int, float) { return 0; }
 int chaser_calcul_time_joint(int) { return 0; }
 int chaser_seek_at_beg(int) { return 0; }
 int set_chaser_tempo_unit(int) { return 0; }
-int DoDockChaserTrack(int, int) { return 0; }
-int DoReportChaserTrack(int, int) { return 0; }
-int DoModifyChaserTrack(int, int) { return 0; }
-int DoClearChaserTrack(int, int) { return 0; }
-int DoClearAChaser(int) { return 0; }
-int chaser_store_in_preset(int, int) { return 0; }
-int chaser_clear_preset(int, int) { return 0; }
-int chaser_load_from_preset(int, int) { return 0; }
-int chaser_select_all_track(int) { return 0; }
-int chaser_select_inv_track(int) { return 0; }
-int chaser_select_off_all_track(int) { return 0; }
 int refresh_chaser_window_timeline_for_midi_out() { return 0; }
 int refresh_chaser_midi_out() { return 0; }
 int refresh_launchpad_on_chaser() { return 0; }

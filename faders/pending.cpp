@@ -11,9 +11,6 @@ int prepare_lfos(int, int) { return 0; }
 int do_autolaunch() { return 0; }
 int do_midi_call_order(int) { return 0; }
 
-int DoDock(int, int) { return 0; }
-int DoModify(int, int) { return 0; }
-int DoReport(int, int) { return 0; }
 
 int refresh_minifader_state_view_core(int) { return 0; }
 int do_action_on_selected_minifaders(int) { return 0; }

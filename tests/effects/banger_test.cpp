@@ -4,6 +4,7 @@
 #include "effects/bangers.h"
 #include "effects/tables.h"
 #include "ui/status.h"
+#include "ui/typed_entry.h"
 
 namespace {
 struct Bangers : ::testing::Test {
@@ -151,6 +152,24 @@ TEST_F(Bangers, ClearCopyAndEditing) {
     bangers_type[1][0] = 20;
     constrain_banger_type(0);
     EXPECT_EQ(bangers_type[1][0], 0);
+
+    struct { int family, action, kept; } actions[] = {{0, 3, 0}, {1, 41, 41}, {1, 42, 0}, {19, 13, 0}, {4, 500, 500}};
+    for (auto a : actions) {
+        bangers_type[1][0] = a.family;
+        bangers_action[1][0] = a.action;
+        constrain_banger_param(0);
+        EXPECT_EQ(bangers_action[1][0], a.kept) << a.family << "/" << a.action;
+    }
+    reset_numeric_entry();
+    std::memcpy(numeric, "TIME FOR THE BIG SCENE CHANGE", 24);
+    numeric_postext = 24;
+    index_type = index_enable_edit_banger = true;
+    bangers_type[1][0] = 4;
+    constrain_banger_param(0);
+    EXPECT_STREQ(string_alarm[1], "TIME FOR THE BIG SCENE C");
+    EXPECT_EQ(numeric_postext, 0);
+    EXPECT_STREQ(string_Last_Order, ">>GIVED NAME ALARM FOR BANGER 2 ");
+    index_type = index_enable_edit_banger = false;
 
     clear_banger(1);
     EXPECT_EQ(bangers_name[1][0], 0);

@@ -10,6 +10,7 @@
 #include "motion/tables.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
+#include "ui/action_modes.h"
 
 namespace {
 struct FaderOps : ::testing::Test {
@@ -340,4 +341,86 @@ TEST_F(FaderOps, DirectChannelFromTheTypedOrLastChannel) {
     multiple_direct_chan = false;
     descriptif_projecteurs[40][0] = descriptif_projecteurs[41][0] = 0;
     reset_numeric_entry();
+}
+
+TEST_F(FaderOps, StoreModifyAndReportIntoADock) {
+    auto stage = [] {
+        std::memset(bufferSaisie, 0, sizeof bufferSaisie);
+        std::memset(bufferBlind, 0, sizeof bufferBlind);
+        std::memset(bufferSequenciel, 0, sizeof bufferSequenciel);
+        std::memset(bufferFaders, 0, sizeof bufferFaders);
+        for (bool& s : Selected_Channel) s = false;
+        bufferSequenciel[10] = 80; bufferSaisie[10] = 80;
+        bufferBlind[11] = 60;
+        bufferFaders[12] = 90; bufferSaisie[12] = 40;
+        Selected_Channel[10] = true;
+    };
+    reset_numeric_entry();
+
+    stage();
+    index_blind = false;
+    index_do_dock = true;
+    DockIsSelected[4][0] = 1;
+    DoDock(4, 2);
+    EXPECT_EQ(DockTypeIs[4][2], DOCK_CHANNELS);
+    EXPECT_EQ(FaderDockContains[4][2][10], 80);
+    EXPECT_EQ(bufferSaisie[10], 0);
+    EXPECT_FALSE(Selected_Channel[10]);
+    EXPECT_EQ(Fader[4], 255);
+    EXPECT_EQ(detect_dock_used(4), 2);
+    EXPECT_FALSE(index_do_dock);
+    EXPECT_STREQ(string_Last_Order, ">>n Stage Stored in F 5 Dock 3");
+
+    stage();
+    index_blind = true;
+    Fader[4] = 7;
+    DoDock(4, 3);
+    EXPECT_EQ(FaderDockContains[4][3][11], 60);
+    EXPECT_EQ(FaderDockContains[4][3][10], 0);
+    EXPECT_TRUE(Selected_Channel[10]) << "blind keeps the selection";
+    EXPECT_EQ(Fader[4], 7);
+    EXPECT_STREQ(string_Last_Order, ">>n Preset Stored in F 5 Dock 4");
+    index_blind = false;
+
+    struct { const char* typed; bool exists; const char* status; } mems[] = {
+        {"12.5", true, ">>n Stored Mem 12.5 in F 5 Dock 2"},
+        {"13", false, ">>n Mem 13.0 doesn't exist"},
+        {"5000", false, ">>n Mem 5000.0 doesn't exist"},
+    };
+    for (auto c : mems) {
+        reset_numeric_entry();
+        for (const char* p = c.typed; *p; p++) numeric[numeric_postext++] = *p;
+        MemoiresExistantes[125] = true;
+        DoDock(4, 1);
+        EXPECT_STREQ(string_Last_Order, c.status);
+        EXPECT_EQ(DockTypeIs[4][1], c.exists ? DOCK_MEMORY : DOCK_EMPTY) << c.typed;
+        if (c.exists) { EXPECT_EQ(DockHasMem[4][1], 125); EXPECT_EQ(numeric_postext, 0); }
+        MemoiresExistantes[125] = false;
+    }
+    reset_numeric_entry();
+
+    stage();
+    DockTypeIs[4][3] = DOCK_CHASER;
+    FaderDockContains[4][3][20] = 33;
+    index_do_modify = true;
+    DoModify(4, 3);
+    EXPECT_EQ(DockTypeIs[4][3], DOCK_CHANNELS);
+    EXPECT_EQ(FaderDockContains[4][3][10], 80);
+    EXPECT_EQ(FaderDockContains[4][3][20], 33) << "the unselected channels keep the last content";
+    EXPECT_FALSE(index_do_modify);
+
+    stage();
+    Fader[9] = 100;
+    index_do_report = true;
+    DoReport(4, 5);
+    EXPECT_EQ(FaderDockContains[4][5][12], 90);
+    EXPECT_EQ(FaderDockContains[4][5][10], 80);
+    EXPECT_EQ(bufferBlind[11], 0);
+    EXPECT_EQ(Fader[9], 0);
+    EXPECT_EQ(Fader[4], 255);
+    EXPECT_EQ(detect_dock_used(4), 5);
+    EXPECT_FALSE(index_do_report);
+    stage();
+    bufferSequenciel[10] = bufferSaisie[10] = bufferBlind[11] = bufferFaders[12] = bufferSaisie[12] = 0;
+    Selected_Channel[10] = false;
 }
