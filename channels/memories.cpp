@@ -295,3 +295,18 @@ int first_free_whole_memory_from_preset() {
         if (!MemoiresExistantes[n * 10]) return n * 10;
     return 0;
 }
+
+void resurrect_memory(int m) {
+    if (!accept_memory_index(m, "a Mem can't be > to 1000")) return;
+    MemoiresExistantes[m] = true;
+    detect_mem_before_one();
+    detect_mem_preset();
+    refresh_mem_onpreset(position_preset);
+    someone_changed_in_sequences = true;
+}
+
+void toggle_memory_exclusion(int m) {
+    if (!memory_index_is_valid(m)) return;
+    MemoiresExclues[m] = !MemoiresExclues[m];
+    someone_changed_in_sequences = true;
+}

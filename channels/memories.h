@@ -36,3 +36,9 @@ void affect_time_from_chrono_to_mem(int m);
 // The first whole memory N.0 from the preset's number up to 999 that does not exist (0 when all
 // do): what a create with nothing typed takes.
 int first_free_whole_memory_from_preset();
+
+// A deleted memory brought back (the confirmed restore): it exists again, and the memory before
+// and the preset are searched again. An index outside 0..9999 is refused with a status message.
+void resurrect_memory(int m);
+// The memory list's exclusion bar: the memory is skipped by the sequence, or taken again.
+void toggle_memory_exclusion(int m);

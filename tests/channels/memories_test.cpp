@@ -172,6 +172,8 @@ TEST_F(Memories, RefusedNumbersChangeNothing) {
         {Get_channels_from_memory, 10000, "a Mem can't be > to 1000"},
         {do_load_mem_preset_while_crossfade, 10000, "a Mem can't be > to 1000"},
         {do_load_mem_preset_while_crossfade, -2, "a Mem can't be < to 0"},
+        {resurrect_memory, 10000, "a Mem can't be > to 1000"},
+        {resurrect_memory, -10, "a Mem can't be < to 0"},
     };
     for (auto c : cases) {
         position_onstage = 10;
@@ -269,4 +271,23 @@ TEST_F(Memories, FirstFreeWholeMemoryFromThePreset) {
     EXPECT_EQ(first_free_whole_memory_from_preset(), 40);
     for (int n = 0; n <= 999; n++) MemoiresExistantes[n * 10] = true;
     EXPECT_EQ(first_free_whole_memory_from_preset(), 0);
+}
+
+TEST_F(Memories, ResurrectAndExclude) {
+    make_memory(20, 70);
+    make_memory(30, 80);
+    put_on_stage(10);
+    delete_memory(20);
+    detect_mem_preset();
+    EXPECT_EQ(position_preset, 30);
+    resurrect_memory(20);
+    EXPECT_TRUE(MemoiresExistantes[20]);
+    EXPECT_EQ(position_preset, 20);
+    EXPECT_EQ(bufferBlind[1], 70) << "the preset is loaded again";
+    toggle_memory_exclusion(20);
+    detect_mem_preset();
+    EXPECT_EQ(position_preset, 30);
+    toggle_memory_exclusion(20);
+    EXPECT_FALSE(MemoiresExclues[20]);
+    toggle_memory_exclusion(10000); // ignored
 }
