@@ -1,0 +1,51 @@
+#include "ui_fixture.h"
+
+#include <cmath>
+#include <unistd.h>
+
+#include "ui/tables.h"
+#include "ui/themes.h"
+#include "ui/widgets.h"
+
+namespace uitest {
+
+std::filesystem::path font_folder(int count) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ui_fonts_" + std::to_string(getpid()) + "_" + std::to_string(count));
+  fs::create_directories(dir);
+  const char* names[4][2] = {
+      {"doom.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+      {"prototype.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"},
+      {"axaxax.ttf", "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"},
+      {"neuropol.ttf", "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"},
+  };
+  for (int i = 0; i < count && i < 4; ++i) {
+    const fs::path link = dir / names[i][0];
+    if (!fs::exists(link)) fs::create_symlink(names[i][1], link);
+  }
+  return dir;
+}
+
+void Frame::SetUpTestSuite() {
+  config_color_style_is = 0;
+  LoadOmbreluxColorProfil();
+  char error[128] = "";
+  const std::string folder = font_folder().string() + "/";
+  ASSERT_TRUE(load_fonts_from(folder.c_str(), error, sizeof error)) << error;
+}
+
+void Frame::SetUp() {
+  config_color_style_is = 0;
+  LoadOmbreluxColorProfil();
+  ui_mouse_override(true, 5000, 5000); // away from every widget
+  gfx::use_recorder();
+}
+
+void Frame::TearDown() { ui_mouse_override(false); }
+
+bool same_colour(gfx::Rgba a, gfx::Rgba b) {
+  return std::fabs(a.r - b.r) < 1e-5f && std::fabs(a.g - b.g) < 1e-5f && std::fabs(a.b - b.b) < 1e-5f &&
+         std::fabs(a.a - b.a) < 1e-5f;
+}
+
+} // namespace uitest

@@ -1,0 +1,180 @@
+// Widget painters: what each draws, where, in which colour; the MIDI-learn outline; the
+// command button looks; the template window's toggle and sliders.
+#include "ui_fixture.h"
+
+#include "control/tables.h"
+#include "core/tables.h"
+#include "faders/tables.h"
+#include "ui/frame.h"
+#include "ui/tables.h"
+#include "ui/widgets.h"
+
+namespace {
+using uitest::same_colour;
+
+class Widgets : public uitest::Frame {
+ protected:
+  void TearDown() override {
+    Midi_Faders_Affectation_Type = 0;
+    index_do_hipass = false;
+    mouse_button = 0;
+    mouse_released = 1;
+    uitest::Frame::TearDown();
+  }
+  int fills(Rgba c) const {
+    int n = 0;
+    for (const gfx::DrawCmd& d : drawn().cmds) n += d.kind == gfx::Kind::Rect && same_colour(d.color, c);
+    return n;
+  }
+  int outlines(Rgba c) const {
+    int n = 0;
+    for (const gfx::DrawCmd& d : drawn().cmds) n += d.kind == gfx::Kind::RectOutline && same_colour(d.color, c);
+    return n;
+  }
+};
+
+TEST_F(Widgets, MediaButtonsFillWhenOnAndOutlineInLearnModeUnderTheMouse) {
+  using Painter = void (*)(int, int, bool);
+  struct Case { const char* name; Painter paint; Rgba on_fill; int icon_lines; bool learn_outline; };
+  const Case cases[] = {
+      {"play", play_button_view, CouleurFader, 3, true},
+      {"seek", seek_button_view, CouleurFader, 4, true},
+      {"playstop", playstop_button_view, CouleurBlind, 7, true},
+      {"autolaunch", autolaunch_button_view, CouleurFader, 3, true},
+      {"next", next_button_view, CouleurBlind, 3, false},
+      {"previous", previous_button_view, CouleurBlind, 3, false},
+  };
+  for (const Case& c : cases) {
+    for (bool on : {false, true}) {
+      gfx::recorder_clear();
+      c.paint(40, 60, on);
+      EXPECT_EQ(fills(c.on_fill), on ? 1 : 0) << c.name << on;
+      EXPECT_EQ(gfx::count_kind(drawn(), gfx::Kind::Line), c.icon_lines) << c.name;
+      for (const gfx::DrawCmd& d : drawn().cmds)
+        if (d.kind == gfx::Kind::Rect || d.kind == gfx::Kind::RectOutline) {
+          EXPECT_EQ(d.x, 40);
+          EXPECT_EQ(d.w, 20);
+          EXPECT_EQ(d.roundness, 4);
+        }
+    }
+    // MIDI learn armed, mouse strictly inside: one more outline in CouleurBlind.
+    struct Hover { int mx, my; bool inside; };
+    for (const Hover& h : {Hover{50, 70, true}, Hover{40, 70, false}, Hover{59, 79, true}, Hover{60, 70, false}}) {
+      Midi_Faders_Affectation_Type = 1;
+      ui_mouse_override(true, h.mx, h.my);
+      gfx::recorder_clear();
+      c.paint(40, 60, false);
+      EXPECT_EQ(outlines(CouleurBlind), c.learn_outline && h.inside ? 1 : 0) << c.name << h.mx << "," << h.my;
+    }
+    Midi_Faders_Affectation_Type = 0;
+    ui_mouse_override(true, 5000, 5000);
+  }
+}
+
+TEST_F(Widgets, LabelledBoxesPrintTheirLabelAsText) {
+  bouton_text_view(10, 20, "%s%n", true);
+  toggling_bar_view(100, 20, true, "LOOP");
+  case_plus_view(200, 20, false);
+  const gfx::DrawCmd* a = gfx::find_text(drawn(), "%s%n");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->x, 13);
+  EXPECT_EQ(a->y, 34);
+  ASSERT_NE(gfx::find_text(drawn(), "LOOP"), nullptr);
+  EXPECT_EQ(gfx::find_text(drawn(), "LOOP")->y, 32);
+  ASSERT_NE(gfx::find_text(drawn(), "+"), nullptr);
+  EXPECT_EQ(gfx::find_text(drawn(), "+")->x, 203);
+  EXPECT_EQ(fills(CouleurFond.WithAlpha(0.4f)), 2);
+}
+
+TEST_F(Widgets, CommandButtonLooksFollowTheirMidiId) {
+  alpha_blinker = 0.5f;
+  struct Case { int id; int state; bool hipass; Rgba fill; bool filled; };
+  const Case cases[] = {
+      {1, 1, false, CouleurFader, true},
+      {1, 0, false, CouleurFader, false},
+      {754, 1, false, CouleurSurvol.WithAlpha(0.5f), true},
+      {1335, 1, false, CouleurBlind.WithAlpha(0.5f), true},
+      {1542, 0, true, CouleurFader.WithAlpha(0.5f), true}, // the hipass mode, not the state
+      {1542, 1, false, CouleurFader.WithAlpha(0.5f), false},
+      {1592, 1, false, CouleurYellowFgroup, true},
+  };
+  for (const Case& c : cases) {
+    gfx::recorder_clear();
+    index_do_hipass = c.hipass;
+    command_button_view(300, 40, c.state, "Btn", "F1", c.id);
+    EXPECT_EQ(fills(c.fill) > 0, c.filled) << c.id << " state " << c.state;
+    ASSERT_NE(gfx::find_text(drawn(), "Btn"), nullptr);
+    EXPECT_EQ(gfx::find_text(drawn(), "Btn")->x, 305);
+    EXPECT_EQ(gfx::find_text(drawn(), "F1"), nullptr);
+  }
+  // The MIDI-out flash of 1593 lasts one frame per request.
+  do_light_midi_send_on_faders = 1;
+  for (int frame = 0; frame < 2; ++frame) {
+    gfx::recorder_clear();
+    command_button_view(300, 40, 0, "M.Out", "", 1593);
+    EXPECT_EQ(fills(CouleurFader), frame == 0 ? 1 : 0) << frame;
+  }
+}
+
+TEST_F(Widgets, TemplateWindowToggleAndSliders) {
+  const int x = 100, y = 100;
+  window_focus_id = 927;
+  my_window_variable_boolean = false;
+  // A fresh click on the toggle flips it once and consumes the click.
+  ui_mouse_override(true, x + 270, y + 110);
+  mouse_button = 1;
+  mouse_released = 0;
+  do_logical_my_window_Box(x, y);
+  do_logical_my_window_Box(x, y);
+  EXPECT_TRUE(my_window_variable_boolean);
+  EXPECT_EQ(mouse_released, 1);
+
+  struct Drag { int my; int value; };
+  for (const Drag& d : {Drag{y + 70, 127}, Drag{y + 61, 127}, Drag{y + 197, 0}, Drag{y + 200, 0}, Drag{y + 130, 67}}) {
+    my_window_fader_value[2] = 50;
+    ui_mouse_override(true, x + 35 * 2 + 20, d.my);
+    mouse_released = 0;
+    do_logical_my_window_Box(x, y);
+    EXPECT_EQ(my_window_fader_value[2], d.value) << d.my;
+    EXPECT_EQ(mouse_released, 0); // a slider keeps the click for dragging
+  }
+  // Without the focus nothing moves.
+  window_focus_id = 0;
+  my_window_fader_value[2] = 5;
+  do_logical_my_window_Box(x, y);
+  EXPECT_EQ(my_window_fader_value[2], 5);
+
+  gfx::recorder_clear();
+  my_window_fader_value[0] = 40;
+  my_window_Box(x, y);
+  bool bar = false;
+  for (const gfx::DrawCmd& c : drawn().cmds)
+    bar |= c.kind == gfx::Kind::Rect && c.x == x + 10 && c.y == y + 157 && c.h == 40;
+  EXPECT_TRUE(bar);
+  EXPECT_NE(gfx::find_text(drawn(), "40"), nullptr);
+}
+
+TEST_F(Widgets, HandleHighlightsTheCircleUnderTheMouseOfTheFocusedWindow) {
+  window_focus_id = 913;
+  struct Case { int focus; int mx, my; bool close_lit, move_lit; };
+  const Case cases[] = {{913, 200, 300, true, false}, {913, 240, 300, false, true},
+                        {913, 240, 315, false, false}, {0, 200, 300, false, false}};
+  for (const Case& c : cases) {
+    window_focus_id = c.focus;
+    ui_mouse_override(true, c.mx, c.my);
+    gfx::recorder_clear();
+    MoveCloseBox(200, 300, 913);
+    bool close_lit = false, move_lit = false;
+    for (const gfx::DrawCmd& d : drawn().cmds) {
+      if (d.kind != gfx::Kind::Circle) continue;
+      close_lit |= d.x == 200;
+      move_lit |= d.x == 240;
+    }
+    EXPECT_EQ(close_lit, c.close_lit) << c.mx << "," << c.my;
+    EXPECT_EQ(move_lit, c.move_lit) << c.mx << "," << c.my;
+    EXPECT_EQ(gfx::count_kind(drawn(), gfx::Kind::CircleOutline), 2);
+  }
+  window_focus_id = 0;
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// The paint pass and the fixed status area.
+#include "ui/frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "channels/tables.h"
+#include "control/tables.h"
+#include "core/tables.h"
+#include "dmx/tables.h"
+#include "effects/tables.h"
+#include "effects/windows.h"
+#include "faders/tables.h"
+#include "faders/windows.h"
+#include "media/audio.h"
+#include "media/video.h"
+#include "motion/draw.h"
+#include "motion/echo.h"
+#include "motion/mover.h"
+#include "motion/wave.h"
+#include "plan/plan.h"
+#include "remote/remote.h"
+#include "storage/tables.h"
+#include "ui/display_strings.h"
+#include "ui/status.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+#include "ui/window_stack.h"
+
+namespace {
+
+// The painter of one window at its origin, then its handle (none for the fader panel).
+// Windows whose owners have not landed their painters are skipped.
+void paint_window(int id) {
+  int hx = 0, hy = 0;
+  bool handle = true;
+  switch (id) {
+  case 901: Draw_Window(x_Wdraw, y_Wdraw); hx = x_Wdraw + 20, hy = y_Wdraw + 25; break;
+  case 902:
+    Interface_Trichromie(xtrichro_window, ytrichro_window, 125, 15);
+    hx = xtrichro_window - 138, hy = ytrichro_window - 181;
+    break;
+  case 903:
+    visual_numeric_pad(xnum_window, ynum_window);
+    FunctionBoxChannel(xnum_window + 405, ynum_window + 85, 60, 30, 15);
+    hx = xnum_window + 405, hy = ynum_window + 25;
+    break;
+  case 904: Interface_video_window(videoX, videoY); hx = videoX + 20, hy = videoY + 25; break;
+  case 906:
+    FaderSpace(XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space), YFader, 182, max_faders);
+    handle = false;
+    break;
+  case 910:
+    fenetre_wave_menus(position_x_wave_menus, position_y_wave_menus);
+    hx = position_x_wave_menus + 20, hy = position_y_wave_menus + 25;
+    break;
+  case 911: fenetre_confirm(); hx = XConfirm + 20, hy = YConfirm + 25; break;
+  case 912: Plot_window(x_plot, y_plot); hx = x_plot + 20, hy = y_plot + 25; break;
+  case 913: echo_window(x_echo, y_echo); hx = x_echo + 20, hy = y_echo + 25; break;
+  case 916: Menus(x_mainmenu, y_mainmenu); hx = x_mainmenu + 20, hy = y_mainmenu + 25; break;
+  case 917: fenetre_banger(X_banger, Y_banger); hx = X_banger + 20, hy = Y_banger + 25; break;
+  case 918: alarm_window(); hx = XAlarm + 20, hy = YAlarm + 25; break;
+  case 919: fenetre_audio(XAudio, YAudio); hx = XAudio + 20, hy = YAudio + 25; break;
+  case 922: mini_faders_panel_visu(xMinifaders, yMinifaders, 20); hx = xMinifaders + 10, hy = yMinifaders - 30; break;
+  case 923: chaser_window(Xchasers, Ychasers); hx = Xchasers + 20, hy = Ychasers + 20; break;
+  case 924: mover_box(xmover_window, ymover_window); hx = xmover_window + 20, hy = ymover_window - 20; break;
+  case 925: BoxGuiBuilder_Remoxa(X_gui_Remoxa, Y_gui_Remoxa); hx = X_gui_Remoxa + 20, hy = Y_gui_Remoxa + 20; break;
+  case 926: Grider_Box(grider_window_x, grider_window_y); hx = grider_window_x + 20, hy = grider_window_y + 20; break;
+  case 927: my_window_Box(my_window_x, my_window_y); hx = my_window_x + 20, hy = my_window_y + 20; break;
+  default: return; // 900, 905, 907, 908, 909, 914, 915, 920, 921: painters not landed yet
+  }
+  if (handle) MoveCloseBox(hx, hy, id);
+}
+
+void typed_entry_box() {
+  if (numeric_postext <= 0 && !index_type) return;
+  gfx::rect_fill(670, 27, 380, 40, CouleurFader.WithAlpha(index_type ? 1.0f : 0.0f), 15);
+  const float w = 14.0f * numeric_postext + 50;
+  gfx::rect_fill(670, 32, w, 30, CouleurFond, 7.5f);
+  gfx::rect_fill(670, 32, w, 30, CouleurLigne.WithAlpha(0.1f), 7.5f);
+  gfx::rect_outline(670, 32, w, 30, CouleurFader, 7.5f, 1);
+  neuro.Print(string_numeric_entry, 680, 55);
+}
+
+} // namespace
+
+void RetourInfos(int x, int y) {
+  neuro.Print(string_numeric_entry, x, y + 15);
+  petitchiffre.Print(string_last_ch, x, y + 30);
+  petitchiffre.Print(string_last_copy_mem, x + 170, y + 30);
+  gfx::rect_fill(x + 290, y + 15, 30, 20, Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
+  gfx::rect_fill(x + 325, y + 15, 30, 20, Rgba(my_red / 255.0f, my_green / 255.0f, my_blue / 255.0f));
+  petitpetitchiffre.Print(string_dock_col_sel, x + 293, y + 30);
+  petitchiffre.Print(string_secondary_feeback, x, y + 45);
+  petitchiffrerouge.Print(string_display_dmx_params, x, y + 60);
+  petitchiffre.Print(">>MIDI IN:", x, y + 75);
+  petitchiffre.Print(my_midi_string, x + 70, y + 75);
+  petitchiffre.Print("Time Is:", x, y + 90);
+  petitchiffre.Print(tmp_time, x + 60, y + 90);
+  std::snprintf(visu_chrono_str, sizeof visu_chrono_str, "Chrono: %d..%d.%d", time_minutes, time_secondes,
+                time_centiemes);
+  std::snprintf(visu_big_chrono, sizeof visu_big_chrono, "%d..%d", time_minutes, time_secondes);
+  petitchiffre.Print(visu_chrono_str, x + 170, y + 90);
+  // The status line may be rewritten by another thread meanwhile: print a terminated copy.
+  char last_order[STATUS_LINE_SIZE];
+  std::memcpy(last_order, string_Last_Order, sizeof last_order);
+  last_order[sizeof last_order - 1] = '\0';
+  petitchiffrerouge.Print(last_order, x, y + 105);
+  // The Art-Net universe lights at (x, y + 120) come with the Art-Net windows.
+}
+
+void show_windows_list_id(int x, int y) {
+  char t[16];
+  petitpetitchiffre.Print("Nb.W.:", x, y);
+  std::snprintf(t, sizeof t, "%d", nbre_fenetre_actives);
+  petitpetitchiffre.Print(t, x + 35, y);
+  int32_t stack[NB_WINDOW_SLOTS];
+  window_stack_copy(stack);
+  for (int i = 0; i < NB_WINDOW_SLOTS_USED; ++i) {
+    if (stack[i] <= 0 || stack[i] >= max_window_identity_is) continue;
+    std::snprintf(t, sizeof t, "%d", stack[i]);
+    petitpetitchiffre.Print(t, x, y + 10 + 10 * i);
+  }
+}
+
+void Boxes() {
+  // The channel scroller, the channel space and its clipping come with the channel grid.
+  RetourInfos(680, 40);
+  grand_master(1050, 55);
+  show_windows_list_id(1100, 50);
+  char t[16];
+  petitchiffre.Print(versionis, 680, 195);
+  petitchiffre.Print("Focus: ", 680, 220);
+  std::snprintf(t, sizeof t, "%d", window_focus_id.load());
+  petitchiffre.Print(t, 720, 220);
+  petitchiffre.Print("Over Window: ", 680, 230);
+  std::snprintf(t, sizeof t, "%d", index_over_A_window ? 1 : 0);
+  petitchiffre.Print(t, 770, 230);
+  petitchiffre.Print("Debug: ", 760, 220);
+  petitchiffre.Print(string_debug, 800, 220);
+
+  gfx::rect_fill(680, 240, 270, 40, CouleurBlind.WithAlpha(0.5f), 5);
+  gfx::rect_outline(680, 240, 270, 40, CouleurLigne, 5, 1);
+  petitchiffre.Print("Last_save / SAVE:", 685, 255);
+  petitchiffre.Print(my_show_is_coming_from, 685, 270);
+
+  gfx::rect_fill(970, 240, 55, 15, CouleurBlind.WithAlpha((index_false_shift ? 1.0f : 0.0f) * alpha_blinker));
+  gfx::rect_outline(970, 240, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
+  petitchiffre.Print("F-Shift", 975, 252);
+  gfx::rect_fill(970, 265, 55, 15, CouleurBlind.WithAlpha((index_false_control ? 1.0f : 0.0f) * alpha_blinker));
+  gfx::rect_outline(970, 265, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
+  petitchiffre.Print("F-Ctrl", 980, 277);
+
+  // Back to front: entry 0, the focused window, is painted last, on top.
+  int32_t stack[NB_WINDOW_SLOTS];
+  window_stack_copy(stack);
+  for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
+    if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) paint_window(stack[i]);
+
+  // The channel menu bar, over the windows, comes with the channel grid.
+  typed_entry_box();
+}
+
+void DoMouse() {
+  const float mx = static_cast<float>(ui_mouse_x()), my = static_cast<float>(ui_mouse_y());
+  const Rgba orange(1.0f, 127 / 255.0f, 0), dark_red(125 / 255.0f, 0, 0);
+  const gfx::Point a{mx - 1, my - 1}, b{mx + 20, my + 30}, c{mx + 30, my + 10};
+  gfx::triangle_shaded(a, orange, b, dark_red, c, dark_red);
+  gfx::line(a.x, a.y, b.x, b.y, CouleurLigne, 2);
+  gfx::line(b.x, b.y, c.x, c.y, CouleurLigne, 2);
+  gfx::line(c.x, c.y, a.x, a.y, CouleurLigne, 2);
+  if (Midi_Faders_Affectation_Type != 0) neuromoyen.Print(string_shortview_midi, mx - 20, my + 40);
+}
+
+void main_actions_on_screen() {
+  gfx::canvas_fill(CouleurFond);
+  if (!index_writing_curve) Boxes();
+  if (core_do_calculations[3] == 1) trichro_back_buffer(157, 275, 125, 15);
+  DoMouse();
+  // previous_ch_selected follows last_ch_selected here once the channel grid keeps it.
+}

@@ -1,0 +1,236 @@
+// Widget painters: rectangles with line width 1, icons in CouleurLigne, the MIDI-learn outline.
+#include "ui/widgets.h"
+
+#include "control/tables.h"
+#include "core/tables.h"
+#include "faders/tables.h"
+#include "platform/window/window.h"
+#include "ui/tables.h"
+
+namespace {
+bool g_override = false;
+int g_ox = 0, g_oy = 0;
+
+constexpr float kButton = 20, kRound = 4;
+
+void box(int x, int y, float w, float h, float r, Rgba c) { gfx::rect_fill(x, y, w, h, c, r); }
+void outline(int x, int y, float w, float h, float r, Rgba c) { gfx::rect_outline(x, y, w, h, c, r, 1); }
+void ln(float x1, float y1, float x2, float y2) { gfx::line(x1, y1, x2, y2, CouleurLigne, 1); }
+
+void right_triangle(int x, int y) {
+  ln(x + 6, y + 4, x + 6, y + 16);
+  ln(x + 6, y + 4, x + 16, y + 10);
+  ln(x + 16, y + 10, x + 6, y + 16);
+}
+
+void left_triangle(int x, int y) {
+  ln(x + 16, y + 4, x + 16, y + 16);
+  ln(x + 16, y + 4, x + 6, y + 10);
+  ln(x + 6, y + 10, x + 16, y + 16);
+}
+
+// While MIDI learn is armed, the control under the mouse is outlined in CouleurBlind.
+void midi_learn_outline(int x, int y) {
+  if (Midi_Faders_Affectation_Type != 0 && widget_hit(x, y, 20, 20))
+    outline(x, y, kButton, kButton, kRound, CouleurBlind);
+}
+
+void on_fill(int x, int y, bool on) {
+  if (on) box(x, y, kButton, kButton, kRound, CouleurFader);
+}
+
+// The faint fill of the arrows, boxes and bars, then the warning fill when on.
+void faint(int x, int y, float w, float h, float r, bool on) {
+  box(x, y, w, h, r, CouleurFond.WithAlpha(0.4f));
+  if (on) box(x, y, w, h, r, CouleurBlind);
+}
+} // namespace
+
+int ui_mouse_x() { return g_override ? g_ox : window_mouse_x(); }
+int ui_mouse_y() { return g_override ? g_oy : window_mouse_y(); }
+void ui_mouse_override(bool on, int x, int y) {
+  g_override = on;
+  g_ox = x;
+  g_oy = y;
+}
+
+bool widget_hit(int x, int y, int w, int h) {
+  const int mx = ui_mouse_x(), my = ui_mouse_y();
+  return mx > x && mx < x + w && my > y && my < y + h;
+}
+
+bool widget_clicked(int x, int y, int w, int h) {
+  return mouse_button == 1 && mouse_released == 0 && widget_hit(x, y, w, h);
+}
+
+void play_button_view(int x, int y, bool on) {
+  on_fill(x, y, on);
+  outline(x, y, kButton, kButton, kRound, CouleurLigne);
+  right_triangle(x, y);
+  midi_learn_outline(x, y);
+}
+
+void seek_button_view(int x, int y, bool on) {
+  left_triangle(x, y);
+  ln(x + 4, y + 4, x + 4, y + 16);
+  outline(x, y, kButton, kButton, kRound, CouleurLigne);
+  on_fill(x, y, on);
+  midi_learn_outline(x, y);
+}
+
+void loop_button_view(int x, int y, bool on) {
+  outline(x, y, kButton, kButton, kRound, CouleurLigne);
+  if (on) gfx::circle_fill(x + 10, y + 10, 5, CouleurFader);
+  gfx::circle_outline(x + 10, y + 10, 5, CouleurLigne, 1);
+  midi_learn_outline(x, y);
+}
+
+void playstop_button_view(int x, int y, bool playing) {
+  if (playing) box(x, y, kButton, kButton, kRound, CouleurBlind);
+  outline(x, y, kButton, kButton, kRound, CouleurLigne);
+  for (int bx : {4, 6, 8, 10}) ln(x + bx, y + 4, x + bx, y + 16);
+  ln(x + 10, y + 4, x + 10, y + 16);
+  ln(x + 10, y + 4, x + 20, y + 10);
+  ln(x + 20, y + 10, x + 10, y + 16);
+  midi_learn_outline(x, y);
+}
+
+void autolaunch_button_view(int x, int y, bool on) {
+  on_fill(x, y, on);
+  outline(x, y, kButton, kButton, kRound, CouleurLigne);
+  ln(x + 5, y + 15, x + 15, y + 5);
+  ln(x + 10, y + 5, x + 15, y + 5);
+  ln(x + 15, y + 10, x + 15, y + 5);
+  midi_learn_outline(x, y);
+}
+
+void bouton_text_view(int x, int y, std::string_view label, bool on) {
+  on_fill(x, y, on);
+  outline(x, y, kButton, kButton, kRound, CouleurLigne);
+  petitpetitchiffre.Print(label, x + 3, y + 14);
+  midi_learn_outline(x, y);
+}
+
+void next_button_view(int x, int y, bool on) {
+  faint(x, y, kButton, kButton, kRound, on);
+  right_triangle(x, y);
+}
+
+void previous_button_view(int x, int y, bool on) {
+  faint(x, y, kButton, kButton, kRound, on);
+  left_triangle(x, y);
+}
+
+void case_moins_view(int x, int y, bool on) {
+  faint(x, y, 15, 15, 2, on);
+  petitchiffre.Print("-", x + 3, y + 10);
+}
+
+void case_plus_view(int x, int y, bool on) {
+  faint(x, y, 15, 15, 2, on);
+  petitchiffre.Print("+", x + 3, y + 10);
+}
+
+void toggling_bar_view(int x, int y, bool, std::string_view label) {
+  box(x, y, 70, 20, kRound, CouleurFond.WithAlpha(0.4f));
+  petitpetitchiffre.Print(label, x, y + 12);
+}
+
+void pulse_bar_view(int x, int y, std::string_view label) {
+  box(x, y, 30, 20, kRound, CouleurFond.WithAlpha(0.4f));
+  petitpetitchiffre.Print(label, x, y + 12);
+}
+
+void command_button_view(int x, int y, int state, std::string_view label, std::string_view, int midi_id) {
+  constexpr float w = 65, h = 20, r = 5;
+  const bool on = state == 1;
+  const float blink = alpha_blinker;
+  box(x, y, w, h, r, CouleurFond.WithAlpha(0.5f));
+  switch (midi_id) {
+  case 754: // Blind
+    if (on) box(x, y, w, h, r, CouleurSurvol.WithAlpha(blink));
+    outline(x, y, w, h, r, CouleurBlind);
+    break;
+  case 1335: // Freeze
+  case 1541: // Exclude
+    if (on) box(x, y, w, h, r, CouleurBlind.WithAlpha(blink));
+    outline(x, y, w, h, r, CouleurBlind);
+    break;
+  case 1277: // MIDI mute
+    if (on) box(x, y, w, h, r, CouleurFader.WithAlpha(blink));
+    outline(x, y, w, h, r, CouleurLigne);
+    outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(0.5f));
+    break;
+  case 1333: // direct channel
+    if (on) box(x, y, w, h, r, CouleurFader);
+    if (multiple_direct_chan) box(x, y, w, h, r, CouleurBlind);
+    outline(x, y, w, h, r, CouleurFader);
+    break;
+  case 1334: // channel views
+    if (on) box(x, y, w, h, r, CouleurFader);
+    outline(x, y, w, h, r, CouleurFader);
+    break;
+  case 1542: // hipass: follows the mode, whatever the state argument
+    if (index_do_hipass) box(x, y, w, h, r, CouleurFader.WithAlpha(blink));
+    outline(x, y, w, h, r, CouleurFader);
+    break;
+  case 1592: // fader group
+    if (on) box(x, y, w, h, r, CouleurYellowFgroup);
+    outline(x, y, w, h, r, CouleurFader);
+    break;
+  case 1593: // MIDI out of the faders: one frame of flash per request
+    if (do_light_midi_send_on_faders) {
+      box(x, y, w, h, r, CouleurFader);
+      do_light_midi_send_on_faders = 0;
+    }
+    outline(x, y, w, h, r, CouleurLigne);
+    outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(0.5f));
+    break;
+  case 1625: // MIDI learn
+    if (state == 1) {
+      box(x, y, w, h, r, CouleurLigne);
+      box(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(blink));
+    } else if (state == 2) {
+      box(x, y, w, h, r, CouleurLigne);
+      box(x, y, w, h, r, CouleurBlind.WithAlpha(blink));
+    } else {
+      outline(x, y, w, h, r, CouleurLigne);
+      outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(0.5f));
+    }
+    break;
+  case 2047: // template window
+    if (on) box(x, y, w, h, r, CouleurFader);
+    outline(x, y, w, h, r, CouleurLigne);
+    outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(blink));
+    break;
+  default:
+    if (on) box(x, y, w, h, r, CouleurFader);
+    outline(x, y, w, h, r, CouleurLigne.WithAlpha(0.8f));
+    break;
+  }
+  const int focus = window_focus_id;
+  if (((focus == 0 && !index_over_A_window) || focus == 916) && Midi_Faders_Affectation_Type != 0 &&
+      midi_id != 1625 && widget_hit(x, y, 60, 20)) {
+    // The assignment texts of the control (show_type_midi) come with the MIDI learn pages.
+    outline(x, y, w, h, r, CouleurBlind);
+  }
+  petitpetitchiffre.Print(label, x + 5, y + 12);
+}
+
+void MoveCloseBox(int x, int y, int id) {
+  const int mx = ui_mouse_x(), my = ui_mouse_y();
+  if (id == window_focus_id && my > y - 15 && my < y + 15) {
+    if (mx > x - 15 && mx < x + 15) {
+      gfx::circle_fill(x, y, 15, CouleurSurvol);
+    } else if (mx > x + 25 && mx < x + 55) {
+      gfx::circle_fill(x + 40, y, 15, CouleurSurvol);
+      if (mouse_released == 1 || (mouse_button == 1 && mouse_released == 0))
+        gfx::circle_fill(x + 40, y, 15, CouleurFader);
+    }
+  }
+  ln(x - 5, y - 5, x + 5, y + 5);
+  ln(x - 5, y + 5, x + 5, y - 5);
+  petitchiffre.Print("M", x + 35, y + 3);
+  gfx::circle_outline(x, y, 15, CouleurLigne, 1);
+  gfx::circle_outline(x + 40, y, 15, CouleurLigne, 1);
+}

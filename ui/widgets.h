@@ -1,0 +1,37 @@
+#pragma once
+// The small widget painters other windows place. They only draw (through the kit); the clicks
+// are handled by the logic of the window that places them, with widget_hit below.
+#include <string_view>
+
+// Mouse position as painters see it (the window layer's, or a test's override).
+int ui_mouse_x();
+int ui_mouse_y();
+void ui_mouse_override(bool on, int x = 0, int y = 0);
+
+// Strictly inside (x, y, w, h): the widgets' hover and click test.
+bool widget_hit(int x, int y, int w, int h);
+// A fresh left click strictly inside: the window logic then consumes it (mouse_released = 1).
+bool widget_clicked(int x, int y, int w, int h);
+
+// 20 x 20 media buttons, roundness 4.
+void play_button_view(int x, int y, bool on);
+void seek_button_view(int x, int y, bool on);
+void loop_button_view(int x, int y, bool on);
+void playstop_button_view(int x, int y, bool playing);
+void autolaunch_button_view(int x, int y, bool on);
+void bouton_text_view(int x, int y, std::string_view label, bool on);
+void next_button_view(int x, int y, bool on);
+void previous_button_view(int x, int y, bool on);
+// 15 x 15 minus and plus boxes, roundness 2.
+void case_moins_view(int x, int y, bool on);
+void case_plus_view(int x, int y, bool on);
+// Labelled bars (the on state is not drawn).
+void toggling_bar_view(int x, int y, bool on, std::string_view label);
+void pulse_bar_view(int x, int y, std::string_view label);
+
+// The 65 x 20 command button of the menus; its look depends on the MIDI id. The shortcut is
+// not drawn.
+void command_button_view(int x, int y, int state, std::string_view label, std::string_view shortcut, int midi_id);
+
+// The move/close handle of a movable window: close circle at (x, y), move circle at (x+40, y).
+void MoveCloseBox(int x, int y, int id);
