@@ -1,20 +1,41 @@
 #include "core/patch.h"
 
 #include "core/helpers.h"
+#include "plan/tables.h"
 #include "platform/fixmath/fixmath.h"
 
 // ---------------------------------------------------------------------------------------------
 // Patch
 
 // The stage plan's symbols carry dimmer numbers that follow the patch while the link is on.
-static void plan_forget_dimmer(int d) {
-    if (!index_build_patch_from_plot) return;
-    (void)d; // plan symbol tables not landed yet
+// Symbols sit in slots 1..count of each layer; a count out of the table is held inside it.
+static int plan_symbol_count(int layer) {
+    return constrain_int_data_to_this_range(nbre_symbols_on_plot[layer], 0, PLOT_SLOTS - 1);
 }
 
-static void plan_clear_all_dimmers() {}
+static void plan_forget_dimmer(int d) {
+    if (!index_build_patch_from_plot) return;
+    for (int l = 0; l < NB_PLOT_LAYERS; l++)
+        for (int s = 1; s <= plan_symbol_count(l); s++)
+            if (symbol_dimmer_is[l][s] == d) symbol_dimmer_is[l][s] = 0;
+}
 
-void reconstruct_plot_dimmer_list_from_patch() {}
+static void plan_clear_all_dimmers() {
+    for (int l = 0; l < NB_PLOT_LAYERS; l++)
+        for (int s = 0; s < PLOT_SLOTS; s++) symbol_dimmer_is[l][s] = 0;
+    for (int s = 0; s < PLOT_SLOTS; s++) snapshot_symbol_dimmer_is[s] = 0;
+}
+
+// A symbol ends with the highest dimmer patched to its channel; without one it keeps its own.
+void reconstruct_plot_dimmer_list_from_patch() {
+    for (int l = 0; l < NB_PLOT_LAYERS; l++)
+        for (int s = 1; s <= plan_symbol_count(l); s++) {
+            const int ch = symbol_channel_is[l][s];
+            if (ch == 0) continue;
+            for (int k = 1; k <= 512; k++)
+                if (Patch[k] == ch) symbol_dimmer_is[l][s] = k;
+        }
+}
 
 void patch_select_all_dimmers() {
     for (int d = 0; d < NB_CHANNEL_ROWS - 1; d++) Dimmers_selected[d] = 1;

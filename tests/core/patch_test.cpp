@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/patch.h"
+#include "plan/tables.h"
 
 namespace {
 
@@ -191,4 +192,38 @@ TEST_F(PatchAndCurves, ShowPartResets) {
     EXPECT_EQ(curve_report[2][10], 245);
     EXPECT_EQ(freeze_array[4], 0);
     EXPECT_EQ(freeze_state[4], 0);
+}
+
+TEST_F(PatchAndCurves, PlanSymbolsFollowThePatchWhenLinked) {
+    nbre_symbols_on_plot[1] = 2;
+    symbol_channel_is[1][1] = 30;
+    symbol_dimmer_is[1][1] = 0;
+    symbol_channel_is[1][2] = 31; // no dimmer on it: keeps its number
+    symbol_dimmer_is[1][2] = 77;
+    Patch[40] = 30;
+    Patch[90] = 30;
+    Dimmers_selected[30] = 1;
+
+    patch_to_default_selected(); // link off: the plan is left alone
+    EXPECT_EQ(symbol_dimmer_is[1][1], 0);
+    index_build_patch_from_plot = true;
+    patch_to_default_selected();
+    EXPECT_EQ(symbol_dimmer_is[1][1], 90); // the highest dimmer on channel 30
+    EXPECT_EQ(symbol_dimmer_is[1][2], 77);
+
+    patch_unselect_all_dimmers();
+    Dimmers_selected[90] = 1;
+    patch_clear_selected();
+    EXPECT_EQ(symbol_dimmer_is[1][1], 0);
+    EXPECT_EQ(Patch[90], 0);
+
+    nbre_symbols_on_plot[1] = 5000; // a damaged count stays inside the layer
+    reconstruct_plot_dimmer_list_from_patch();
+    EXPECT_EQ(symbol_dimmer_is[1][1], 40);
+
+    snapshot_symbol_dimmer_is[3] = 12;
+    clear_completely_the_patch();
+    EXPECT_EQ(symbol_dimmer_is[1][2], 0);
+    EXPECT_EQ(snapshot_symbol_dimmer_is[3], 0);
+    nbre_symbols_on_plot[1] = 0;
 }
