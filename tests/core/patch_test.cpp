@@ -199,6 +199,7 @@ TEST_F(PatchAndCurves, PlanSymbolsFollowThePatchWhenLinked) {
     symbol_channel_is[1][1] = 30;
     symbol_dimmer_is[1][1] = 0;
     symbol_channel_is[1][2] = 31; // no dimmer on it: keeps its number
+    Patch[31] = 0;
     symbol_dimmer_is[1][2] = 77;
     Patch[40] = 30;
     Patch[90] = 30;
