@@ -13,3 +13,5 @@ int arduino_do_digital_in_ombrelux();
 int arduino_do_analog_in_ombrelux();
 int do_arduino_draw_input();
 void do_arduino_config(int x, int y);
+// The filters of inputs 0..62 take their stored settings (after a show load).
+void apply_kalman_params();

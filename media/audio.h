@@ -8,6 +8,7 @@ void scan_audiofolder();              // folder list from audio/<audio_folder>
 void Load_audiofiles_cues();          // audio_cues_in_out.txt of the current folder; one report line
 void Save_audiofiles_cues();
 void AffectSoundFile(int player);     // opens audiofile_name in the player
+void set_player_position(int player, int position); // a loaded player moved to a frame position
 void player1_do_stop();
 void player2_do_stop();
 void player3_do_stop();

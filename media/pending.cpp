@@ -8,6 +8,7 @@ void scan_audiofolder() {}
 void Load_audiofiles_cues() {}
 void Save_audiofiles_cues() {}
 void AffectSoundFile(int) {}
+void set_player_position(int, int) {}
 void player1_do_stop() {}
 void player2_do_stop() {}
 void player3_do_stop() {}

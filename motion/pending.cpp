@@ -42,12 +42,6 @@ int merge_draw_and_grid_player(int) { return 0; }
 int Draw_Window(int, int) { return 0; }
 int do_logical_Draw_Window(int, int) { return 0; }
 
-int set_new_values_in_wave() { return 0; }
-int wave_calculations() { return 0; }
-int seek_to_beg_wave() { return 0; }
-int clear_wave_slots() { return 0; }
-void ticker_WAVE() {}
-int do_wave_output() { return 0; }
 int fenetre_wave_menus(int, int) { return 0; }
 int do_logical_fenetre_wave_menus(int, int) { return 0; }
 

@@ -4,6 +4,8 @@
 
 void initialisation_clientserveur_Remoxa() {}
 void fermeture_clientserveur_Remoxa() {}
+int fermeture_client_Remoxa() { return 0; }
+int send_to_Remoxa(const char*) { return 0; }
 void ReceiveStylopad() {}
 void DoJobStylopadTouch() {}
 void Stylopad_check_string() {}
@@ -16,5 +18,6 @@ void refresh_continuously_Remoxa_trackerzones() {}
 void refresh_check_buttons() {}
 void reset_and_recall_Remoxa_images() {}
 int BoxGuiBuilder_Remoxa(int, int) { return 0; }
+int check_button() { return 0; }
 int check_slider() { return 0; }
 int BoxRemoxa(int, int) { return 0; }

@@ -8,6 +8,8 @@
 void init_iphone_fonts();                    // the font names the device draws with
 void initialisation_clientserveur_Remoxa();  // opens the receive and the send socket
 void fermeture_clientserveur_Remoxa();       // closes both
+int fermeture_client_Remoxa();               // closes the send socket
+int send_to_Remoxa(const char* text);        // one datagram: the text and its terminating zero
 void ReceiveStylopad();                      // the last datagram into Stylopad_message and the touch tables
 void DoJobStylopadTouch();                   // acts on the touches
 void Stylopad_check_string();                // sends the text zones that changed
@@ -36,5 +38,6 @@ void reset_and_recall_Remoxa_images();
 int BoxGuiBuilder_Remoxa(int x, int y);
 
 // Touch handlers that drive the mover and the draw pad, and the network box.
+int check_button();
 int check_slider();
 int BoxRemoxa(int x, int y);

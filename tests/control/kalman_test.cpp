@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "control/arduino.h"
 #include "control/kalman.h"
 
 namespace {
@@ -72,4 +73,22 @@ TEST(Kalman, OneSettingChangesAlone) {
     EXPECT_EQ(k.r_reset, 4);
     EXPECT_EQ(k.p, p);
     EXPECT_EQ(k.x, x);
+}
+
+// Stored settings reach each input's own filter; the running estimates are kept.
+TEST(Kalman, StoredSettingsReachTheFilters) {
+    Arduino_Kalman[62].x = 40;
+    kalman_params[0][0] = 0.5;
+    kalman_params[1][62] = 2;
+    kalman_params[2][30] = 3;
+    apply_kalman_params();
+    EXPECT_EQ(Arduino_Kalman[0].q, 0.5);
+    EXPECT_EQ(Arduino_Kalman[0].r, 0);
+    EXPECT_EQ(Arduino_Kalman[62].r, 2);
+    EXPECT_EQ(Arduino_Kalman[62].r_reset, 2);
+    EXPECT_EQ(Arduino_Kalman[62].x, 40);
+    EXPECT_EQ(Arduino_Kalman[30].p, 3);
+    for (auto& row : kalman_params) for (double& v : row) v = 0;
+    apply_kalman_params();
+    Arduino_Kalman[62].x = 0;
 }

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "core/tables.h"
+#include "motion/wave.h"
+
+namespace {
+struct Wave : ::testing::Test {
+    void SetUp() override {
+        for (SmoothData& d : Wave_Dampered) {
+            d.fix_all_damper_state_value(0);
+            d.set_damper_decay(1.0f);
+            d.set_damper_dt(0.1f);
+            d.set_damper_mode(0);
+        }
+        for (auto& b : brush_slots) for (float& v : b) v = 0;
+        for (auto& p : channel_slots) for (int& c : p) c = 0;
+        for (int& v : buffer_wave) v = 0;
+        for (int& l : lead_brush_reading) l = 0;
+        brush_selected = 0;
+        wave_channel_preset_selected = 0;
+        waver_control = 16;
+        previous_waver_control = 15;
+        wave_play_state = false;
+    }
+    void set_targets(int v) { for (SmoothData& d : Wave_Dampered) d.set_target_val(v); }
+};
+} // namespace
+
+// The brush covers slots K - L .. K + 25 - L cut to 0..25; uncovered slots keep their targets.
+TEST_F(Wave, LayingTheBrushAroundTheLead) {
+    for (int s = 0; s < NB_WAVE_SLOTS; s++) brush_slots[1][s] = s / 25.0f;
+    brush_selected = 1;
+    struct { int cursor, lead, slot, target; } cases[] = {
+        {10, 10, 10, 102}, {10, 10, 0, 0},   {10, 10, 25, 255},  // lead under the cursor: the whole brush
+        {20, 5, 20, 51},   {20, 5, 15, 0},   {20, 5, 14, 7},     // cursor right of the lead
+        {3, 8, 3, 81},     {3, 8, 20, 255},  {3, 8, 21, 7},      // cursor left of the lead
+    };
+    for (auto c : cases) {
+        set_targets(7);
+        waver_control = c.cursor;
+        lead_brush_reading[1] = c.lead;
+        set_new_values_in_wave();
+        EXPECT_EQ(Wave_Dampered[c.slot].gettarget(), c.target)
+            << "cursor " << c.cursor << " lead " << c.lead << " slot " << c.slot;
+    }
+}
+
+// Values read from a show or the indexes file that fall outside their tables lay nothing.
+TEST_F(Wave, OutOfRangeCursorLeadOrBrushLaysNothing) {
+    brush_slots[0][0] = 1.0f;
+    struct { int cursor, lead, brush; } cases[] = {{26, 0, 0}, {-1, 0, 0}, {0, 26, 0}, {0, -3, 0}, {0, 0, 4}, {0, 0, -1}};
+    for (auto c : cases) {
+        set_targets(9);
+        waver_control = c.cursor;
+        lead_brush_reading[0] = c.lead;
+        brush_selected = c.brush;
+        set_new_values_in_wave();
+        for (SmoothData& d : Wave_Dampered) EXPECT_EQ(d.gettarget(), 9) << c.cursor << " " << c.lead << " " << c.brush;
+    }
+}
+
+TEST_F(Wave, BeatTickMovesAndWraps) {
+    brush_slots[0][0] = 1.0f; // a one-slot brush led by its first value
+    waver_control = 24;
+    ticker_WAVE(); // not playing: nothing
+    EXPECT_EQ(waver_control, 24);
+
+    wave_play_state = true;
+    ticker_WAVE();
+    EXPECT_EQ(waver_control, 25);
+    EXPECT_EQ(previous_waver_control, 25);
+    EXPECT_EQ(Wave_Dampered[25].gettarget(), 255);
+    EXPECT_EQ(Wave_Dampered[24].gettarget(), 0); // left behind: keeps the target it last got
+
+    Wave_Dampered[10].set_target_val(80);
+    ticker_WAVE(); // past 25: back to 0, every target cleared, then laid
+    EXPECT_EQ(waver_control, 0);
+    EXPECT_EQ(Wave_Dampered[10].gettarget(), 0);
+    EXPECT_EQ(Wave_Dampered[25].gettarget(), 0);
+    EXPECT_EQ(Wave_Dampered[0].gettarget(), 255);
+}
+
+TEST_F(Wave, CursorMovesAndSeek) {
+    brush_slots[0][0] = 0.5f;
+    waver_control = 7;
+    previous_waver_control = 7;
+    wave_calculations(); // the cursor did not move: nothing laid
+    EXPECT_EQ(Wave_Dampered[7].gettarget(), 0);
+    previous_waver_control = 6;
+    wave_calculations();
+    EXPECT_EQ(Wave_Dampered[7].gettarget(), 127);
+    EXPECT_EQ(previous_waver_control, 7);
+
+    seek_to_beg_wave();
+    EXPECT_EQ(waver_control, 0);
+    EXPECT_EQ(previous_waver_control, 0);
+    EXPECT_EQ(Wave_Dampered[7].gettarget(), 0);
+    EXPECT_EQ(Wave_Dampered[0].gettarget(), 127);
+}
+
+TEST_F(Wave, OutputKeepsTheHighestDampedLevelPerChannel) {
+    for (int s = 0; s < NB_WAVE_SLOTS; s++) Wave_Dampered[s].fix_all_damper_state_value(10 * s);
+    channel_slots[0][3] = 40;   // slots 3 and 20 share channel 40
+    channel_slots[0][20] = 40;
+    channel_slots[0][5] = 511;
+    channel_slots[0][6] = 9999; // from a damaged show file: ignored
+    channel_slots[0][7] = -2;
+    buffer_wave[100] = 33;      // no slot routes to it: keeps its level
+    do_wave_output();
+    EXPECT_EQ(buffer_wave[40], 200);
+    EXPECT_EQ(buffer_wave[511], 50);
+    EXPECT_EQ(buffer_wave[100], 33);
+    EXPECT_EQ(buffer_wave[512], 0);
+
+    wave_channel_preset_selected = 9; // no such preset: the dampers still step, nothing written
+    buffer_wave[40] = 1;
+    do_wave_output();
+    EXPECT_EQ(buffer_wave[40], 1);
+}
