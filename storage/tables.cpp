@@ -34,3 +34,12 @@ bool index_show_config_window = false, index_config_dmx = true, index_config_mid
 int config_page_is = 0;
 bool index_allow_multicore = false;
 int core_to_assign = 0;
+
+int expert_mode = 0;
+int default_step_level = 1;
+int check_channel_level = 255;
+int wheellevel_absolutemode = 0;
+int automatic_time_for_save = 10;
+int index_fullscreen = 0;
+int largeur_ecran = 1368, hauteur_ecran = 800;
+int posX_mainwindow = 0, posY_mainwindow = 0;

@@ -66,3 +66,13 @@ extern bool index_show_config_window, index_config_dmx, index_config_midi, index
 extern int config_page_is;
 extern bool index_allow_multicore; // bind the program to one processor core
 extern int core_to_assign;         // the core to bind to, 1..8
+
+// Settings of the general and screen pages of the configuration window.
+extern int expert_mode;             // confirmations answered at once, edit switches forced on
+extern int default_step_level;      // step of the level up and down keys, 1
+extern int check_channel_level;     // level of the channel under the channel check, 255
+extern int wheellevel_absolutemode; // level wheel in absolute mode, 0
+extern int automatic_time_for_save; // seconds, 10: stored and restored only
+extern int index_fullscreen;        // full screen at the next start
+extern int largeur_ecran, hauteur_ecran;     // screen area, 1368 x 800
+extern int posX_mainwindow, posY_mainwindow; // desktop position of the main window

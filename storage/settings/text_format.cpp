@@ -96,6 +96,21 @@ bool settings_reader::read_token(char* out, int width) {
     return true;
 }
 
+bool settings_reader::token(char* buf, int size) {
+    if (size <= 1) return false;
+    int c;
+    do c = get(); while (c == ' ' || c == '\t');
+    if (c == '\r') c = get();
+    if (c == '\n' || c == EOF) { // an empty value keeps its line
+        buf[0] = 0;
+        return c == '\n';
+    }
+    unget(c);
+    if (!read_token(buf, size - 1)) return false;
+    skip_space();
+    return true;
+}
+
 int settings_reader::scan(const char* pattern, ...) {
     va_list ap;
     va_start(ap, pattern);

@@ -20,6 +20,9 @@ public:
     // Returns the number of values stored.
     int scan(const char* pattern, ...) __attribute__((format(scanf, 2, 3)));
 
+    // A text value alone on its line, kept to size-1 characters (the rest of the token dropped).
+    bool token(char* buf, int size);
+
 private:
     int get() { return getc(f_); }
     void unget(int c) { if (c != EOF) ungetc(c, f_); }

@@ -1,6 +1,7 @@
 // The show load: reset of the selected parts, then every file of them, then the follow-ups.
 #include "core/show_reset.h"
 #include "core/tables.h"
+#include "effects/bangers.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/file_layer.h"
@@ -107,9 +108,14 @@ int Load_Show() {
     if (!file_layer_is_dir(folder.c_str())) folder.clear(); // every open then fails
 
     reset_error_on_save_load();
+    reset_all_bangers();
     clear_report_string();
     idf = 0;
+    // the calculation switches are installation settings (config_core.txt): a show load keeps them
+    int switches[NB_CALCULATION_SWITCHES];
+    memcpy(switches, core_do_calculations, sizeof switches);
     GlobInit();
+    memcpy(core_do_calculations, switches, sizeof switches);
     Load_Window_Conf(folder);
     report_advance();
     for (int part = part_memories; part <= part_video; part++) {
