@@ -163,37 +163,63 @@ void fermeture_client_artnet() {
   client_artnet_is_closed = true;
 }
 
-int initialisation_serveur_artnet() {
-  std::lock_guard<std::mutex> lock(in_mutex);
-  if (sock >= 0) {
-    udp_close(sock);
-    sock = UDP_NO_SOCKET;
+// The input sockets: `sock` on the chosen address (every address when none is chosen), and,
+// with a chosen address, the sockets that take its interface's broadcasts.
+constexpr int ARTNET_IN_SOCKETS = 3;
+static int in_extra[ARTNET_IN_SOCKETS - 1] = {UDP_NO_SOCKET, UDP_NO_SOCKET};
+static int in_next = 0; // the socket read first on the next receive
+
+static void close_input_locked() {
+  udp_close(sock);
+  sock = UDP_NO_SOCKET;
+  for (int& s : in_extra) {
+    udp_close(s);
+    s = UDP_NO_SOCKET;
   }
   artnet_serveur_is_initialized = false;
-  int err = 0;
-  int s = udp_open(&err);
-  if (s == UDP_NO_SOCKET) {
-    status_printf(">>Art-Net Server: socket refused (%s)", strerror(err));
-    return -1;
-  }
-  // Every address, so that broadcast ArtDmx and ArtPoll arrive too (a socket bound to one
-  // unicast address never sees them); shared with any other node of this computer.
-  if (!udp_bind(s, 0, serveurport_artnet, true, &err)) {
-    status_printf(">>Art-Net Server: port %d refused (%s)", serveurport_artnet, strerror(err));
+}
+
+// The port is shared with any other Art-Net node of this computer (address reuse). Unicast
+// goes to the most specific binding: bound to the chosen address, we neither lose our own
+// traffic to another node's all-address socket nor take theirs.
+static int open_input_socket(uint32_t addr, int* err) {
+  int s = udp_open(err);
+  if (s == UDP_NO_SOCKET) return s;
+  if (!udp_bind(s, addr, serveurport_artnet, true, err)) {
     udp_close(s);
-    return -1;
+    return UDP_NO_SOCKET;
   }
+  return s;
+}
+
+int initialisation_serveur_artnet() {
+  std::lock_guard<std::mutex> lock(in_mutex);
+  close_input_locked();
   uint32_t in_addr = 0;
   in_if_index = 0;
-  if (udp_parse_ipv4(IP_artnet_IN, &in_addr) && in_addr != 0) {
+  if (IP_artnet_IN[0] && udp_parse_ipv4(IP_artnet_IN, &in_addr) && in_addr != 0) {
     in_if_index = net_interface_of(in_addr);
     if (in_if_index == 0) {
       status_printf(">>Art-Net Server: %s is not an address of this computer", IP_artnet_IN);
-      udp_close(s);
       return -1;
     }
+  } else if (IP_artnet_IN[0]) {
+    status_printf(">>Art-Net Server: \"%s\" is not an IPv4 address", IP_artnet_IN);
+    return -1;
   }
-  sock = s;
+  int err = 0;
+  sock = open_input_socket(in_addr, &err);
+  if (sock == UDP_NO_SOCKET) {
+    status_printf(">>Art-Net Server: port %d refused (%s)", serveurport_artnet, strerror(err));
+    return -1;
+  }
+  if (in_addr != 0) {
+    // A socket bound to one unicast address never sees broadcasts: take the interface's
+    // directed broadcast and the limited broadcast too, kept to this interface.
+    uint32_t bcast = 0;
+    if (net_broadcast_of(in_addr, &bcast)) in_extra[0] = open_input_socket(bcast, &err);
+    if (!((in_addr >> 24) == 127)) in_extra[1] = open_input_socket(0xFFFFFFFFu, &err);
+  }
   status_printf("Art-Net Server initialized");
   memset(artnet_message, 0, sizeof artnet_message);
   detection_reseaux();
@@ -203,10 +229,24 @@ int initialisation_serveur_artnet() {
 
 void fermeture_serveur_artnet() {
   std::lock_guard<std::mutex> lock(in_mutex);
-  udp_close(sock);
-  sock = UDP_NO_SOCKET;
+  close_input_locked();
   status_printf(">>Closed Art-Net serveur");
-  artnet_serveur_is_initialized = false;
+}
+
+// One datagram from whichever input socket has one, taking them in turn; only the chosen
+// interface's traffic is kept.
+static UdpDatagram receive_input_locked(uint8_t* buffer, size_t size) {
+  int socks[ARTNET_IN_SOCKETS] = {sock, in_extra[0], in_extra[1]};
+  for (int i = 0; i < ARTNET_IN_SOCKETS; i++) {
+    int s = socks[(in_next + i) % ARTNET_IN_SOCKETS];
+    if (s == UDP_NO_SOCKET) continue;
+    UdpDatagram d = udp_receive(s, buffer, size);
+    if (d.length <= 0) continue;
+    in_next = (in_next + i + 1) % ARTNET_IN_SOCKETS;
+    if (in_if_index != 0 && d.if_index != in_if_index) return UdpDatagram{}; // another interface's
+    return d;
+  }
+  return UdpDatagram{};
 }
 
 void ArtDmx() {
@@ -232,7 +272,9 @@ void artnet_send_poll() {
 // Called with in_mutex held (from the receive paths).
 static void send_poll_reply_locked(uint32_t poller_addr, int poller_port, uint32_t local_addr) {
   build_artpollreply(ArtPollReplyBuffer, own_address(local_addr), clientport_artnet);
-  udp_send(sock, poller_addr, poller_port, ArtPollReplyBuffer, ARTPOLLREPLY_SIZE, local_addr);
+  // A socket bound to the chosen address sends from it; one on every address picks the
+  // address the poll came in on.
+  udp_send(sock, poller_addr, poller_port, ArtPollReplyBuffer, ARTPOLLREPLY_SIZE, in_if_index ? 0 : local_addr);
   status_printf(">>Polled !");
 }
 
@@ -298,10 +340,9 @@ void AnalyseArtPollReply(int length) {
 void artnet_input_tick() {
   if (!allow_artnet_in || !artnet_serveur_is_initialized) return;
   std::lock_guard<std::mutex> lock(in_mutex);
-  UdpDatagram d = udp_receive(sock, artnet_message, ARTDMX_SIZE);
+  UdpDatagram d = receive_input_locked(artnet_message, ARTDMX_SIZE);
   receiving_bytes = d.length;
   if (d.length <= 0) return;
-  if (in_if_index != 0 && d.if_index != in_if_index) return; // another interface's traffic
   handle_datagram_locked(artnet_message, d.length, d.from_addr, d.from_port, d.local_addr);
 }
 
@@ -323,9 +364,8 @@ void artnet_poll_receive() {
   if (!index_art_polling || !artnet_serveur_is_initialized) return;
   std::lock_guard<std::mutex> lock(in_mutex);
   // Same judge as the fast tick: a reply is listed, anything else handled as it would be there.
-  UdpDatagram d = udp_receive(sock, artnet_message, ARTDMX_SIZE);
+  UdpDatagram d = receive_input_locked(artnet_message, ARTDMX_SIZE);
   if (d.length <= 0) return;
-  if (in_if_index != 0 && d.if_index != in_if_index) return;
   handle_datagram_locked(artnet_message, d.length, d.from_addr, d.from_port, d.local_addr);
 }
 

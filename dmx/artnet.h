@@ -20,8 +20,9 @@ void clear_ip_artnet();                       // the address list to "-"
 // with the reason on the status line and the output left closed.
 int initialisation_client_artnet();
 void fermeture_client_artnet();
-// Input, bound to every address on serveurport_artnet; keeps only what arrives on the
-// interface of IP_artnet_IN (everything when it is empty). 0 when open, -1 otherwise.
+// Input on serveurport_artnet: every address when IP_artnet_IN is empty; else that address
+// and its interface's broadcasts, keeping only what arrives on that interface.
+// 0 when open, -1 otherwise (the status line says why).
 int initialisation_serveur_artnet();
 void fermeture_serveur_artnet();
 

@@ -166,6 +166,21 @@ int net_interface_of(uint32_t addr) {
   return 0;
 }
 
+bool net_broadcast_of(uint32_t addr, uint32_t* broadcast) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_BROADCAST) || !i->ifa_broadaddr) continue;
+    if (ntohl(reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr) != addr) continue;
+    *broadcast = ntohl(reinterpret_cast<sockaddr_in*>(i->ifa_broadaddr)->sin_addr.s_addr);
+    found = true;
+    break;
+  }
+  freeifaddrs(list);
+  return found;
+}
+
 bool net_hostname(char* out, size_t size) {
   if (size == 0) return false;
   if (gethostname(out, size) != 0) {

@@ -40,4 +40,6 @@ UdpDatagram udp_receive(int sock, void* buffer, size_t size);
 int net_list_ipv4(uint32_t* addrs, int* if_indexes, int max);
 // The interface holding addr, or 0 when none does.
 int net_interface_of(uint32_t addr);
+// The broadcast address of the interface holding addr; false when it has none (loopback).
+bool net_broadcast_of(uint32_t addr, uint32_t* broadcast);
 bool net_hostname(char* out, size_t size);

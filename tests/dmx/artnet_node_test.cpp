@@ -242,6 +242,33 @@ TEST_F(ArtnetNode, AnswersAPollAtThePollersAddressWithItsOwnAddress) {
   }
 }
 
+// Another node of this computer holds the same port on every address: unicast to the chosen
+// address still comes to the console, and unicast to the other node's address stays its own.
+TEST_F(ArtnetNode, SharesThePortWithAnotherNode) {
+  snprintf(IP_artnet_IN, sizeof IP_artnet_IN, "127.0.0.2");
+  open_input();
+  int other = socket(AF_INET, SOCK_DGRAM, 0);
+  int on = 1;
+  setsockopt(other, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in any{};
+  any.sin_family = AF_INET;
+  any.sin_port = htons(static_cast<uint16_t>(serveurport_artnet));
+  ASSERT_EQ(bind(other, reinterpret_cast<sockaddr*>(&any), sizeof any), 0); // bound after us
+  UdpPeer sender("127.0.0.7");
+  sender.send_to("127.0.0.2", serveurport_artnet, artdmx(4, 2, 33));
+  sender.send_to("127.0.0.1", serveurport_artnet, artdmx(5, 2, 44));
+  input_ticks();
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][4], 33);
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][5], 0);
+  uint8_t buf[600];
+  pollfd p{other, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 1000), 1);
+  ssize_t n = recv(other, buf, sizeof buf, 0);
+  ASSERT_EQ(n, 20);
+  EXPECT_EQ(buf[14], 5);
+  close(other);
+}
+
 TEST_F(ArtnetNode, InputRefusesAnAddressThatIsNotThisComputers) {
   snprintf(IP_artnet_IN, sizeof IP_artnet_IN, "10.254.254.253");
   serveurport_artnet = free_udp_port();
