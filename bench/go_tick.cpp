@@ -24,8 +24,10 @@ static void setup_show() {
     for (int m = 10; m <= 100; m += 10) {
         MemoiresExistantes[m] = true;
         Links_Memoires[m] = true; // every arrival starts the next GO
-        for (int c = 1; c <= 512; c++) Memoires[m][c] = (uint8_t)((c * m) % 256);
-        for (int i = 0; i < 4; i++) Times_Memoires[m][i] = i % 2 ? 0.5f : 0.1f;
+        for (int c = 1; c <= 512; c++)
+            Memoires[m][c] = (uint8_t)((c * m) % 256);
+        for (int i = 0; i < 4; i++)
+            Times_Memoires[m][i] = i % 2 ? 0.5f : 0.1f;
     }
     for (int c = 1; c <= 512; c++)
         for (int i = 0; i < nbre_macros_per_channel; i++) {
@@ -54,7 +56,8 @@ static void BM_GoTick(benchmark::State& state) {
         do_goback();
         do_channels_macro();
         Merger_Sequenciel();
-        for (int c = 1; c <= 512; c++) MergerArray[c] = bufferSequenciel[c]; // what the merge gives
+        for (int c = 1; c <= 512; c++)
+            MergerArray[c] = bufferSequenciel[c]; // what the merge gives
         if (!index_go) do_go_function();
         benchmark::DoNotOptimize(bufferSequenciel);
     }

@@ -11,19 +11,61 @@
 #include "ui/status.h"
 
 const char* const channel_macro_reaction_label[max_channel_macro_reaction + 1] = {
-    "-", "        >=", "        > ", "        ==", "        !=", "        <=", "        <", "    Follow", "Follow Inv.",
+    "-",          "        >=", "        > ", "        ==",  "        !=",
+    "        <=", "        <",  "    Follow", "Follow Inv.",
 };
 
 const char* const channel_macro_action_label[max_channel_macro_action + 1] = {
-    "-",          "Bang Banger",  "Load Audio",    "Play A.Pl",   "Stop A.Pl",     "Seek A.Pl",
-    "Loop ON A.Pl", "Loop OFF A.Pl", "Volume A.Pl", "Pan A.Pl",    "Pitch A.Pl",    "MidiCh15 CC",
-    "MidiCh15 KOn", "MidiCh15 KOff", "Fader Level", "FaderLFOSpeed", "Ch>Fader Num", "Ch>Stage %",
+    "-",
+    "Bang Banger",
+    "Load Audio",
+    "Play A.Pl",
+    "Stop A.Pl",
+    "Seek A.Pl",
+    "Loop ON A.Pl",
+    "Loop OFF A.Pl",
+    "Volume A.Pl",
+    "Pan A.Pl",
+    "Pitch A.Pl",
+    "MidiCh15 CC",
+    "MidiCh15 KOn",
+    "MidiCh15 KOff",
+    "Fader Level",
+    "FaderLFOSpeed",
+    "Ch>Fader Num",
+    "Ch>Stage %",
 };
 
-enum Reaction { R_NONE, R_AT_LEAST, R_ABOVE, R_EQUAL, R_DIFFERENT, R_AT_MOST, R_BELOW, R_FOLLOW, R_FOLLOW_INV };
+enum Reaction {
+    R_NONE,
+    R_AT_LEAST,
+    R_ABOVE,
+    R_EQUAL,
+    R_DIFFERENT,
+    R_AT_MOST,
+    R_BELOW,
+    R_FOLLOW,
+    R_FOLLOW_INV
+};
 enum Action {
-    A_NONE, A_BANG, A_LOAD_AUDIO, A_PLAY, A_STOP, A_SEEK, A_LOOP_ON, A_LOOP_OFF, A_VOLUME, A_PAN, A_PITCH,
-    A_MIDI_CC, A_MIDI_KEY_ON, A_MIDI_KEY_OFF, A_FADER_LEVEL, A_FADER_LFO_SPEED, A_CH_TO_FADER, A_CH_TO_STAGE,
+    A_NONE,
+    A_BANG,
+    A_LOAD_AUDIO,
+    A_PLAY,
+    A_STOP,
+    A_SEEK,
+    A_LOOP_ON,
+    A_LOOP_OFF,
+    A_VOLUME,
+    A_PAN,
+    A_PITCH,
+    A_MIDI_CC,
+    A_MIDI_KEY_ON,
+    A_MIDI_KEY_OFF,
+    A_FADER_LEVEL,
+    A_FADER_LFO_SPEED,
+    A_CH_TO_FADER,
+    A_CH_TO_STAGE,
 };
 
 // MIDI controls of the audio players, by player 1..4: volume, pan and pitch.
@@ -34,15 +76,23 @@ constexpr int MACRO_MIDI_KEY_ON = 1, MACRO_MIDI_KEY_OFF = 2, MACRO_MIDI_CTRL_CHA
 
 static bool macro_fires(int reaction, int level, int threshold) {
     switch (reaction) {
-    case R_AT_LEAST: return level >= threshold;
-    case R_ABOVE: return level > threshold;
-    case R_EQUAL: return level == threshold;
-    case R_DIFFERENT: return level != threshold;
-    case R_AT_MOST: return level <= threshold;
-    case R_BELOW: return level < threshold;
+    case R_AT_LEAST:
+        return level >= threshold;
+    case R_ABOVE:
+        return level > threshold;
+    case R_EQUAL:
+        return level == threshold;
+    case R_DIFFERENT:
+        return level != threshold;
+    case R_AT_MOST:
+        return level <= threshold;
+    case R_BELOW:
+        return level < threshold;
     case R_FOLLOW:
-    case R_FOLLOW_INV: return true;
-    default: return false;
+    case R_FOLLOW_INV:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -118,7 +168,8 @@ void do_the_macro_of_the_channel(int ch, int i) {
         if (arg >= 1 && arg <= 127) start_banger_from_macro(arg - 1);
         break;
     case A_LOAD_AUDIO:
-        if (follow && player_arg) audio_player_load_file(arg - 1, audio_file_index_for_level(level, inverted));
+        if (follow && player_arg)
+            audio_player_load_file(arg - 1, audio_file_index_for_level(level, inverted));
         break;
     case A_PLAY:
     case A_STOP:
@@ -166,17 +217,20 @@ void do_the_macro_of_the_channel(int ch, int i) {
         chan_to_manipulate = target;
         if (!follow || arg < 1 || arg > 100 || target < 1 || target > 512) break;
         float scaled = level / 100.0f * arg;
-        bufferSaisie[target] = (uint8_t)constrain_data_to_dmx_range(inverted ? (int)(255 - scaled) : (int)scaled);
+        bufferSaisie[target] =
+            (uint8_t)constrain_data_to_dmx_range(inverted ? (int)(255 - scaled) : (int)scaled);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 // The argument range of each action, as the editor accepts it (none for action 0).
 static bool argument_fits(int action, int v) {
     switch (action) {
-    case A_BANG: return v >= 1 && v <= 127;
+    case A_BANG:
+        return v >= 1 && v <= 127;
     case A_LOAD_AUDIO:
     case A_PLAY:
     case A_STOP:
@@ -185,15 +239,20 @@ static bool argument_fits(int action, int v) {
     case A_LOOP_OFF:
     case A_VOLUME:
     case A_PAN:
-    case A_PITCH: return v >= 1 && v <= 4;
+    case A_PITCH:
+        return v >= 1 && v <= 4;
     case A_MIDI_CC:
     case A_MIDI_KEY_ON:
-    case A_MIDI_KEY_OFF: return v >= 0 && v <= 127;
+    case A_MIDI_KEY_OFF:
+        return v >= 0 && v <= 127;
     case A_FADER_LEVEL:
     case A_FADER_LFO_SPEED:
-    case A_CH_TO_FADER: return v >= 1 && v <= NB_FADERS;
-    case A_CH_TO_STAGE: return v >= 1 && v <= 100;
-    default: return false;
+    case A_CH_TO_FADER:
+        return v >= 1 && v <= NB_FADERS;
+    case A_CH_TO_STAGE:
+        return v >= 1 && v <= 100;
+    default:
+        return false;
     }
 }
 
@@ -210,7 +269,9 @@ void channel_macro_edit(int ch, int i, ChannelMacroField field) {
         channel_macro_action[ch][i] = (a > max_channel_macro_action || a < 0) ? 0 : a;
         break;
     }
-    case MACRO_FIELD_ON_OFF: macro_channel_on[ch][i] = !macro_channel_on[ch][i]; break;
+    case MACRO_FIELD_ON_OFF:
+        macro_channel_on[ch][i] = !macro_channel_on[ch][i];
+        break;
     case MACRO_FIELD_THRESHOLD: {
         int v = typed_integer();
         int r = channel_macro_reaction[ch][i];

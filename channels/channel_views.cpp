@@ -9,8 +9,12 @@
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 
-static bool view_ok(int v) { return v >= 0 && v < NB_CHANNEL_VIEWS; }
-static bool channel_ok(int c) { return c >= 1 && c <= 512; }
+static bool view_ok(int v) {
+    return v >= 0 && v < NB_CHANNEL_VIEWS;
+}
+static bool channel_ok(int c) {
+    return c >= 1 && c <= 512;
+}
 
 static void set_view_name(int v, const char* fmt, int a, int b = 0) {
     std::memset(channel_view_Name[v], 0, CHANNEL_VIEW_NAME_SIZE);
@@ -27,7 +31,8 @@ static void write_view_from_flags(int v, const bool* flags) {
     int pos = 0;
     for (int c = 1; c <= 512; c++)
         if (flags[c]) Channel_View_ROUTING[v][pos++] = c;
-    for (; pos < NB_CHANNEL_ROWS; pos++) Channel_View_ROUTING[v][pos] = 0;
+    for (; pos < NB_CHANNEL_ROWS; pos++)
+        Channel_View_ROUTING[v][pos] = 0;
     count_number_of_channels_in_view(v);
 }
 
@@ -82,13 +87,15 @@ int count_number_of_channels_in_view(int view) {
     for (int pos = 0; pos <= 512; pos++)
         if (Channel_View_ROUTING[view][pos] > 0) count++;
     channel_number_in_View[view] = count;
-    channel_number_of_lines[view] = count / CHANNELS_PER_VIEW_LINE + (count % CHANNELS_PER_VIEW_LINE > 0 ? 1 : 0);
+    channel_number_of_lines[view] =
+        count / CHANNELS_PER_VIEW_LINE + (count % CHANNELS_PER_VIEW_LINE > 0 ? 1 : 0);
     return 0;
 }
 
 int clear_selection_in(int view) {
     if (!view_ok(view)) return 0;
-    for (int pos = 0; pos <= 512; pos++) Channel_View_ROUTING[view][pos] = 0;
+    for (int pos = 0; pos <= 512; pos++)
+        Channel_View_ROUTING[view][pos] = 0;
     count_number_of_channels_in_view(view);
     return 0;
 }
@@ -104,7 +111,8 @@ int reorder_channel_view_list_of_channels(int view) {
 int build_preset_view_from_mem(int mem, int view) {
     if (!view_ok(view) || mem < 0 || mem >= NB_MEMORIES || !MemoiresExistantes[mem]) return 0;
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= 512; c++) flags[c] = Memoires[mem][c] > 0;
+    for (int c = 1; c <= 512; c++)
+        flags[c] = Memoires[mem][c] > 0;
     write_view_from_flags(view, flags);
     set_view_name(view, "Mem %d.%d", mem / 10, mem % 10);
     return 0;
@@ -115,7 +123,8 @@ int build_preset_view_from_fader(int fader, int view) {
     int d = dock_used_by_fader_is[fader - 1];
     if (d < 0 || d >= NB_DOCKS) d = 0;
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= 512; c++) flags[c] = FaderDockContains[fader - 1][d][c] > 0;
+    for (int c = 1; c <= 512; c++)
+        flags[c] = FaderDockContains[fader - 1][d][c] > 0;
     write_view_from_flags(view, flags);
     set_view_name(view, "Fader %d", fader);
     return 0;
@@ -145,8 +154,12 @@ static int build_from_everything(int view, bool mems, bool faders, const char* n
     return 0;
 }
 
-int build_preset_view_from_all_existing_mems(int view) { return build_from_everything(view, true, false, "All Mems"); }
-int build_preset_view_from_all_faders(int view) { return build_from_everything(view, false, true, "All Faders"); }
+int build_preset_view_from_all_existing_mems(int view) {
+    return build_from_everything(view, true, false, "All Mems");
+}
+int build_preset_view_from_all_faders(int view) {
+    return build_from_everything(view, false, true, "All Faders");
+}
 int build_preset_view_from_all_existing_mems_and_faders(int view) {
     return build_from_everything(view, true, true, "All Mems and Faders");
 }
@@ -180,10 +193,12 @@ int report_selection_in(int view) {
             if (channel_ok(c) && Selected_Channel[c]) Channel_View_ROUTING[v][pos] = 0;
         }
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= 512; c++) flags[c] = Selected_Channel[c];
+    for (int c = 1; c <= 512; c++)
+        flags[c] = Selected_Channel[c];
     write_view_from_flags(view, flags);
     set_view_text(view, "Reported View");
-    for (int v = 1; v < NB_CHANNEL_VIEWS; v++) reorder_channel_view_list_of_channels(v);
+    for (int v = 1; v < NB_CHANNEL_VIEWS; v++)
+        reorder_channel_view_list_of_channels(v);
     return 0;
 }
 
@@ -199,8 +214,10 @@ int generate_channel_preview_patch_list() {
     for (int d = 1; d <= 512; d++) {
         int c = Patch[d];
         if (!channel_ok(c)) continue;
-        if (listed[c] < NB_FIRST_DIMMERS_SHOWN) show_first_dim_array[c][listed[c]++] = d;
-        else show_more_than_one_dim[c] = true;
+        if (listed[c] < NB_FIRST_DIMMERS_SHOWN)
+            show_first_dim_array[c][listed[c]++] = d;
+        else
+            show_more_than_one_dim[c] = true;
     }
     return 0;
 }
@@ -250,7 +267,8 @@ int Channel_select_thruth(int a, int b) {
         int lo = a < b ? a : b, hi = a < b ? b : a;
         if (lo < 1) lo = 1;
         if (hi > 512) hi = 512;
-        for (int c = lo; c <= hi; c++) Selected_Channel[c] = true;
+        for (int c = lo; c <= hi; c++)
+            Selected_Channel[c] = true;
     }
     status_printf(">> Selected from Ch %d to Ch %d", a, b);
     return 0;
@@ -267,8 +285,9 @@ int channel_copy() {
         bufferCopyPaste[c] = 0;
         if (!Selected_Channel[c]) continue;
         SelectedForCopyPaste[c] = true;
-        bufferCopyPaste[c] = index_blind ? bufferBlind[c]
-                                         : (bufferSequenciel[c] > bufferFaders[c] ? bufferSequenciel[c] : bufferFaders[c]);
+        bufferCopyPaste[c] =
+            index_blind ? bufferBlind[c]
+                        : (bufferSequenciel[c] > bufferFaders[c] ? bufferSequenciel[c] : bufferFaders[c]);
     }
     status_printf(">> Pasted selected channels in memory");
     return 0;
@@ -278,13 +297,15 @@ int channel_paste() {
     uint8_t* target = index_blind ? bufferBlind : bufferSaisie;
     for (int c = 1; c <= 512; c++)
         if (SelectedForCopyPaste[c]) target[c] = bufferCopyPaste[c];
-    status_printf(index_blind ? ">> Pasted channels from memory to Blind" : ">> Pasted channels from memory to Stage");
+    status_printf(index_blind ? ">> Pasted channels from memory to Blind"
+                              : ">> Pasted channels from memory to Stage");
     return 0;
 }
 
 int exclude_reinclude_channels_from_grand_master_action() {
     for (int c = 1; c <= 512; c++)
-        if (Selected_Channel[c]) Channels_excluded_from_grand_master[c] = !Channels_excluded_from_grand_master[c];
+        if (Selected_Channel[c])
+            Channels_excluded_from_grand_master[c] = !Channels_excluded_from_grand_master[c];
     return 0;
 }
 

@@ -179,21 +179,26 @@ void Merger_Sequenciel() {
     for (int c = 1; c <= 512; c++) {
         int s = bufferSaisie[c], p = bufferBlind[c];
         int out;
-        if (s == p) out = p;
-        else if (s > p) out = p + (s - p) * x1 / 255;
-        else out = s + (p - s) * x2 / 255;
+        if (s == p)
+            out = p;
+        else if (s > p)
+            out = p + (s - p) * x1 / 255;
+        else
+            out = s + (p - s) * x2 / 255;
         if (offsets) out = constrain_data_to_dmx_range(out + channel_level_mofification_while_crossfade[c]);
         bufferSequenciel[c] = (uint8_t)out;
     }
 }
 
 void reset_modified_levels_in_crossfade() {
-    std::memset(channel_level_mofification_while_crossfade, 0, sizeof channel_level_mofification_while_crossfade);
+    std::memset(channel_level_mofification_while_crossfade, 0,
+                sizeof channel_level_mofification_while_crossfade);
 }
 
 void refresh_modified_levels_in_crossfade() {
     for (int c = 1; c <= 512; c++)
-        bufferSaisie[c] = (uint8_t)constrain_data_to_dmx_range(bufferSaisie[c] + channel_level_mofification_while_crossfade[c]);
+        bufferSaisie[c] = (uint8_t)constrain_data_to_dmx_range(bufferSaisie[c] +
+                                                               channel_level_mofification_while_crossfade[c]);
     reset_modified_levels_in_crossfade();
 }
 

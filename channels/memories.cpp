@@ -19,9 +19,13 @@ int memory_index_from_value(double value) {
     return (int)x;
 }
 
-int memory_index_from_text(const char* text) { return memory_index_from_value(std::strtod(text, nullptr)); }
+int memory_index_from_text(const char* text) {
+    return memory_index_from_value(std::strtod(text, nullptr));
+}
 
-bool memory_index_is_valid(int m) { return m >= 0 && m < NB_MEMORIES; }
+bool memory_index_is_valid(int m) {
+    return m >= 0 && m < NB_MEMORIES;
+}
 
 // Writes the refusal of an index outside the table; true when m may be used.
 static bool accept_memory_index(int m, const char* too_big_message) {
@@ -36,7 +40,9 @@ static bool accept_memory_index(int m, const char* too_big_message) {
     return true;
 }
 
-static void copy_levels(uint8_t* dst, const uint8_t* src) { std::memcpy(dst + 1, src + 1, NB_CHANNEL_ROWS - 1); }
+static void copy_levels(uint8_t* dst, const uint8_t* src) {
+    std::memcpy(dst + 1, src + 1, NB_CHANNEL_ROWS - 1);
+}
 
 void refresh_mem_onstage(int m) {
     if (!memory_index_is_valid(m)) return;
@@ -64,7 +70,8 @@ void record_memory(int m) {
 
 // Cue list and faders before the grand master, the higher per channel.
 static void record_stage_and_faders(int m) {
-    for (int c = 1; c < NB_CHANNEL_ROWS; c++) Memoires[m][c] = Tmax(bufferSequenciel[c], bufferFaders[c]);
+    for (int c = 1; c < NB_CHANNEL_ROWS; c++)
+        Memoires[m][c] = Tmax(bufferSequenciel[c], bufferFaders[c]);
     unselect_ch_and_symbols();
     refresh_mem_onstage(m);
     ratio_cross_manuel[m] = ratio_X1X2_together;
@@ -110,8 +117,10 @@ static void create_memory_with(int m, bool plus_faders) {
     Banger_Memoire[m] = 0;
     MemoiresExclues[m] = false;
     bool blind = index_blind;
-    if (plus_faders) record_memory_plus_faders(m);
-    else record_memory(m);
+    if (plus_faders)
+        record_memory_plus_faders(m);
+    else
+        record_memory(m);
     if (!blind) {
         position_onstage = m;
         detect_mem_before_one();
@@ -124,8 +133,12 @@ static void create_memory_with(int m, bool plus_faders) {
     someone_changed_in_sequences = true;
 }
 
-void create_memory(int m) { create_memory_with(m, false); }
-void create_memory_plus_faders(int m) { create_memory_with(m, true); }
+void create_memory(int m) {
+    create_memory_with(m, false);
+}
+void create_memory_plus_faders(int m) {
+    create_memory_with(m, true);
+}
 
 void delete_memory(int m) {
     if (!accept_memory_index(m, "a Mem to be deleted > to 1000")) return;

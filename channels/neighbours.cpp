@@ -2,6 +2,7 @@
 
 #include "channels/crossfade.h"
 #include "channels/tables.h"
+#include "control/midi.h"
 #include "control/tables.h"
 #include "effects/bangers.h"
 #include "effects/grid.h"
@@ -10,7 +11,9 @@
 
 constexpr int MIDI_GRIDPLAYER1_SPEED = 1508;
 
-static bool midi_id_ok(int id) { return id >= 0 && id < NB_MIDI_CONTROLS; }
+static bool midi_id_ok(int id) {
+    return id >= 0 && id < NB_MIDI_CONTROLS;
+}
 
 void mark_midi_feedback(int id) {
     if (midi_id_ok(id) && midi_send_out[id]) index_send_midi_out[id] = true;
@@ -26,15 +29,22 @@ void arm_midi_catch_up(int id) {
     if (midi_id_ok(id)) is_raccrochage_midi_remote[id] = true;
 }
 
-// MIDI output is not open yet: the macro's message goes nowhere.
-void send_macro_midi(int, int, int, int) {}
+// Channel macros send on MIDI channel 15: a control change at once, a note with a duration of 10.
+void send_macro_midi(int type, int channel, int pitch, int value) {
+    if (type == MIDI_EVENT_CTRL_CHANGE)
+        send_immidiateley_my_midi_cc(type, channel, pitch, value);
+    else
+        send_my_midi_note(type, channel, pitch, value, 10);
+}
 
 void set_gridplayer1_speed(int speed) {
     grid_crossfade_speed[0] = speed;
     set_midi_value_with_feedback(MIDI_GRIDPLAYER1_SPEED, speed);
 }
 
-void fire_preset_banger() { do_send_bang(); }
+void fire_preset_banger() {
+    do_send_bang();
+}
 
 void start_banger_from_macro(int b) {
     if (b < 0 || b >= NB_BANGERS - 1) return;
@@ -45,7 +55,9 @@ void start_banger_from_macro(int b) {
     end_time_for_banger[b] = run_length;
 }
 
-void macro_fader_set_level(int fader, int level) { fader_set_level(fader, level); }
+void macro_fader_set_level(int fader, int level) {
+    fader_set_level(fader, level);
+}
 
 void unselect_plan_symbols() {}
 
@@ -64,7 +76,9 @@ static int gpl1_grid() {
 }
 
 // The player crossfades from the step before the memory's one towards it.
-static int gpl1_from(int s) { return s > 0 ? s - 1 : 0; }
+static int gpl1_from(int s) {
+    return s > 0 ? s - 1 : 0;
+}
 
 static void gpl1_play_from(int from) {
     gridder_prepare_cross(0, gpl1_grid(), from);
@@ -79,12 +93,14 @@ void gridplayer1_towards_preset(Gpl1Start when) {
     grid_in_preset[0][1] = gpl1_from(s);
     bool differs = s != index_grider_step_is[0];
     bool start = when == GPL1_START_WHEN_STEP_DIFFERS ? differs
-               : when == GPL1_START_WHEN_STOPPED     ? !grider_is_playing[0]
-                                                     : !grider_is_playing[0] && differs;
+                 : when == GPL1_START_WHEN_STOPPED    ? !grider_is_playing[0]
+                                                      : !grider_is_playing[0] && differs;
     if (start) gpl1_play_from(gpl1_from(s));
 }
 
-static int left_of(int delay, int elapsed) { return delay - elapsed > 0 ? delay - elapsed : 0; }
+static int left_of(int delay, int elapsed) {
+    return delay - elapsed > 0 ? delay - elapsed : 0;
+}
 
 void gridplayer1_pause() {
     if (gpl1_step_of(position_preset) < 0) return;
@@ -141,7 +157,9 @@ void refresh_integrated_gridplayer1() {
 }
 
 // ---- Audio players: not built yet, their macros do nothing ----
-bool audio_player_is_ready(int) { return false; }
+bool audio_player_is_ready(int) {
+    return false;
+}
 void audio_player_load_file(int, int) {}
 void audio_player_command(int, int) {}
 void audio_player_set_volume(int, float, int) {}

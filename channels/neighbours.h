@@ -2,11 +2,11 @@
 // Where the cue list reaches into its neighbours: MIDI feedback and catch-up, the bangers, and
 // grid player 1 when the cue list drives it. One place, so the crossfade reads as the cue list.
 
-void mark_midi_feedback(int id);     // feedback of the control pending when its MIDI out is on
+void mark_midi_feedback(int id); // feedback of the control pending when its MIDI out is on
 void set_midi_value_with_feedback(int id, int value);
-void arm_midi_catch_up(int id);      // incoming values shown, not applied, until caught up
+void arm_midi_catch_up(int id); // incoming values shown, not applied, until caught up
 void set_gridplayer1_speed(int speed);
-void fire_preset_banger();           // the preset memory's banger, as a GO fires it
+void fire_preset_banger(); // the preset memory's banger, as a GO fires it
 
 // Grid player 1 following a GO towards the preset memory's step.
 enum Gpl1Start {
@@ -20,13 +20,13 @@ void gridplayer1_resume();
 void gridplayer1_step_back();
 void gridplayer1_go_back_from_rest();
 
-void unselect_plan_symbols();              // the stage plan's symbol selection follows a record
+void unselect_plan_symbols(); // the stage plan's symbol selection follows a record
 
 // What a channel macro does to the bangers, the audio players, MIDI output and the faders.
-void start_banger_from_macro(int banger);                  // banger 0..126, from now
-bool audio_player_is_ready(int player);                    // a file is loaded and none is loading
-void audio_player_load_file(int player, int file_index);   // entry of the audio folder list
-void audio_player_command(int player, int command);        // 0 play 1 stop 2 seek to 0 3 loop on 4 loop off
+void start_banger_from_macro(int banger);                // banger 0..126, from now
+bool audio_player_is_ready(int player);                  // a file is loaded and none is loading
+void audio_player_load_file(int player, int file_index); // entry of the audio folder list
+void audio_player_command(int player, int command);      // 0 play 1 stop 2 seek to 0 3 loop on 4 loop off
 void audio_player_set_volume(int player, float volume, int shown);
 void audio_player_set_pan(int player, float pan, int shown);
 void audio_player_set_pitch(int player, float pitch, int shown);

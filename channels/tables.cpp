@@ -198,9 +198,15 @@ void reset_memory_times_tables() {
     }
 }
 
-void reset_memory_links_tables() { std::memset(Links_Memoires, 0, sizeof Links_Memoires); }
-void reset_memory_bangers_tables() { std::memset(Banger_Memoire, 0, sizeof Banger_Memoire); }
-void reset_memory_ratio_tables() { std::memset(ratio_cross_manuel, 0, sizeof ratio_cross_manuel); }
+void reset_memory_links_tables() {
+    std::memset(Links_Memoires, 0, sizeof Links_Memoires);
+}
+void reset_memory_bangers_tables() {
+    std::memset(Banger_Memoire, 0, sizeof Banger_Memoire);
+}
+void reset_memory_ratio_tables() {
+    std::memset(ratio_cross_manuel, 0, sizeof ratio_cross_manuel);
+}
 
 void reset_channel_views_tables() {
     for (int c = 0; c < NB_CHANNEL_ROWS; c++) {
@@ -235,7 +241,8 @@ void reset_grand_master_exclusion_tables() {
 }
 
 void reset_gridplayer1_cuelist_tables() {
-    for (int& s : set_from_seq_gridplayer1_next_step) s = -1;
+    for (int& s : set_from_seq_gridplayer1_next_step)
+        s = -1;
 }
 
 void reset_channel_level_buffers() {

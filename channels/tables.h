@@ -11,21 +11,21 @@
 // Memories (a memory N.d is the index N*10+d, 0..9999)
 constexpr int NB_MEMORIES = 10000;
 constexpr int LAST_MEMORY = NB_MEMORIES - 1;
-constexpr int MEMORY_TEXT_SIZE = 25; // 24 characters and a terminator
-constexpr int NB_MEMORY_TIMES = 4;   // delay in, in, delay out, out
+constexpr int MEMORY_TEXT_SIZE = 25;         // 24 characters and a terminator
+constexpr int NB_MEMORY_TIMES = 4;           // delay in, in, delay out, out
 constexpr int NB_BANGERS_FOR_MEMORIES = 127; // a memory fires banger 1..127, 0 none
 
-extern uint8_t Memoires[NB_MEMORIES][NB_CHANNEL_ROWS];               // show
-extern bool MemoiresExistantes[NB_MEMORIES];                         // show
-extern bool MemoiresDetruites[NB_MEMORIES];                          // show
-extern bool MemoiresExclues[NB_MEMORIES];                            // show
-extern float Times_Memoires[NB_MEMORIES][NB_MEMORY_TIMES];           // show
-extern bool Links_Memoires[NB_MEMORIES];                             // show
-extern int Banger_Memoire[NB_MEMORIES];                              // show
-extern char descriptif_memoires[NB_MEMORIES][MEMORY_TEXT_SIZE];      // show
-extern char annotation_memoires[NB_MEMORIES][MEMORY_TEXT_SIZE];      // show
-extern int ratio_cross_manuel[NB_MEMORIES];                          // show
-extern int set_from_seq_gridplayer1_next_step[NB_MEMORIES];          // show; grid player 1 step, -1 none
+extern uint8_t Memoires[NB_MEMORIES][NB_CHANNEL_ROWS];          // show
+extern bool MemoiresExistantes[NB_MEMORIES];                    // show
+extern bool MemoiresDetruites[NB_MEMORIES];                     // show
+extern bool MemoiresExclues[NB_MEMORIES];                       // show
+extern float Times_Memoires[NB_MEMORIES][NB_MEMORY_TIMES];      // show
+extern bool Links_Memoires[NB_MEMORIES];                        // show
+extern int Banger_Memoire[NB_MEMORIES];                         // show
+extern char descriptif_memoires[NB_MEMORIES][MEMORY_TEXT_SIZE]; // show
+extern char annotation_memoires[NB_MEMORIES][MEMORY_TEXT_SIZE]; // show
+extern int ratio_cross_manuel[NB_MEMORIES];                     // show
+extern int set_from_seq_gridplayer1_next_step[NB_MEMORIES];     // show; grid player 1 step, -1 none
 
 static_assert(sizeof(Memoires) == 5140000);
 static_assert(sizeof(MemoiresExistantes) == 10000);
@@ -40,46 +40,46 @@ static_assert(sizeof(ratio_cross_manuel) == 40000);
 static_assert(sizeof(set_from_seq_gridplayer1_next_step) == 40000);
 
 // Stage, preset and sequence positions and buffers.
-extern int position_onstage;  // memory on stage
-extern int position_preset;   // memory in preset, target of the next GO
-extern int mem_before_one;    // memory before the stage one, target of GO BACK
-extern uint8_t bufferSaisie[NB_CHANNEL_ROWS];      // stage levels
-extern uint8_t bufferBlind[NB_CHANNEL_ROWS];       // preset levels and blind edits
-extern uint8_t bufferSequenciel[NB_CHANNEL_ROWS];  // crossfade output, rebuilt every engine tick
-extern uint8_t bufferFaders[NB_CHANNEL_ROWS];      // faders output, rebuilt by the merge
-extern int ratio_X1X2_together;   // manual crossfade curve value in use (-254..14, 0 linear)
-extern int CTRLC_mem_to_copy;     // source of the next memory copy
-extern float default_time;        // in and out time of new memories, seconds (default 3.0)
-extern bool index_blind;          // recording and level edits address the preset
-extern bool someone_changed_in_sequences;      // the remote re-sends memory texts and numbers
-extern bool someone_changed_in_time_sequences; // the remote re-sends memory times
+extern int position_onstage;                      // memory on stage
+extern int position_preset;                       // memory in preset, target of the next GO
+extern int mem_before_one;                        // memory before the stage one, target of GO BACK
+extern uint8_t bufferSaisie[NB_CHANNEL_ROWS];     // stage levels
+extern uint8_t bufferBlind[NB_CHANNEL_ROWS];      // preset levels and blind edits
+extern uint8_t bufferSequenciel[NB_CHANNEL_ROWS]; // crossfade output, rebuilt every engine tick
+extern uint8_t bufferFaders[NB_CHANNEL_ROWS];     // faders output, rebuilt by the merge
+extern int ratio_X1X2_together;                   // manual crossfade curve value in use (-254..14, 0 linear)
+extern int CTRLC_mem_to_copy;                     // source of the next memory copy
+extern float default_time;                        // in and out time of new memories, seconds (default 3.0)
+extern bool index_blind;                          // recording and level edits address the preset
+extern bool someone_changed_in_sequences;         // the remote re-sends memory texts and numbers
+extern bool someone_changed_in_time_sequences;    // the remote re-sends memory times
 extern int nbre_memoires_visualisables_en_preset; // rows listed after the preset, 5..25 (default 8)
 extern int hauteur_globale_sequenciel;            // sequence window height, (n + 1) * 35 + 215
 extern int index_blink_change_memories;           // 1: cells blink where stage and memory differ
-extern int dmx_view; // levels shown and typed in percent (0) or 0..255 (1)
+extern int dmx_view;                              // levels shown and typed in percent (0) or 0..255 (1)
 
 // ---------------------------------------------------------------------------------------------
 // Crossfade and GO
-extern int niveauX1;   // stage master, 255 at rest
-extern int niveauX2;   // preset master, 0 at rest
+extern int niveauX1; // stage master, 255 at rest
+extern int niveauX2; // preset master, 0 at rest
 extern float floatX1, floatX2;
-extern int crossfade_speed;        // 0..127, 64 plays the stored times
-extern float fraction_X1_out, fraction_X2_in; // per-tick steps
+extern int crossfade_speed;                                   // 0..127, 64 plays the stored times
+extern float fraction_X1_out, fraction_X2_in;                 // per-tick steps
 extern int crossfade_time_delay_out, crossfade_time_delay_in; // ticks
-extern int crossfade_start_time;   // actual_time when the GO started or resumed
-extern int crossfade_done_time;    // ticks run in this fade, for display
+extern int crossfade_start_time;                              // actual_time when the GO started or resumed
+extern int crossfade_done_time;                               // ticks run in this fade, for display
 // GO comes from the fast input tick, the MIDI callback and the remote; the engine tick steps it.
 extern std::atomic<bool> index_go, index_go_back, index_pause;
 extern std::atomic<bool> index_crossfading; // the engine tick's copy of index_go
 // Levels typed on channels during a fade, carried as offsets onto the output (channels 0..512).
 extern int channel_level_mofification_while_crossfade[NB_CHANNEL_ROWS - 1];
-extern bool index_link_is_on;                    // links of memories active (reset 1)
-extern bool index_banger_is_on;                  // bangers of memories active (reset 1)
+extern bool index_link_is_on;   // links of memories active (reset 1)
+extern bool index_banger_is_on; // bangers of memories active (reset 1)
 extern bool auto_reset_crossfade_speed_on_link;
 extern bool index_auto_mute_cuelist_speed;
-extern bool index_link_speed_crossfade_to_gpl1;  // grid player 1 takes the cue-list speed
-extern bool show_gridplayer_in_seq;              // grid player 1 is driven by the cue list
-extern bool Midi_Force_Go;                       // option "GO Midi ForceMode"
+extern bool index_link_speed_crossfade_to_gpl1; // grid player 1 takes the cue-list speed
+extern bool show_gridplayer_in_seq;             // grid player 1 is driven by the cue list
+extern bool Midi_Force_Go;                      // option "GO Midi ForceMode"
 
 // Sequence window state (memory list, crossfaders).
 extern bool call_stage, call_preset;
@@ -94,21 +94,21 @@ extern int remapX1[256], remapX2[256];
 // ---------------------------------------------------------------------------------------------
 // Channel selection
 extern bool Selected_Channel[NB_CHANNEL_ROWS];
-extern int last_ch_selected;        // 1..512, 0 none
-extern bool index_level_attribue;   // the next channel typed or clicked empties the selection
+extern int last_ch_selected;      // 1..512, 0 none
+extern bool index_level_attribue; // the next channel typed or clicked empties the selection
 extern bool Temp_Selected_Channel[NB_CHANNEL_ROWS];
 
 // Channel views (16 views, shown to the operator as 1..16)
 constexpr int NB_CHANNEL_VIEWS = 16;
 constexpr int CHANNEL_VIEW_NAME_SIZE = 25;
 constexpr int CHANNELS_PER_VIEW_LINE = 12;
-extern int Channel_View_ROUTING[NB_CHANNEL_VIEWS][NB_CHANNEL_ROWS];    // show
+extern int Channel_View_ROUTING[NB_CHANNEL_VIEWS][NB_CHANNEL_ROWS]; // show
 extern int channel_number_in_View[NB_CHANNEL_VIEWS];
 extern int channel_number_of_lines[NB_CHANNEL_VIEWS];
-extern bool Channel_View_MODE[NB_CHANNEL_VIEWS];                       // show
+extern bool Channel_View_MODE[NB_CHANNEL_VIEWS];                         // show
 extern char channel_view_Name[NB_CHANNEL_VIEWS][CHANNEL_VIEW_NAME_SIZE]; // show
-extern int channel_view_link_type[NB_CHANNEL_VIEWS];                   // show
-extern int channel_view_link_ref[NB_CHANNEL_VIEWS];                    // show
+extern int channel_view_link_type[NB_CHANNEL_VIEWS];                     // show
+extern int channel_view_link_ref[NB_CHANNEL_VIEWS];                      // show
 extern int channel_view_is;
 extern int channel_view_type_of_behaviour[NB_CHANNEL_VIEWS]; // 1 memory, 2 fader, 0 none
 extern bool channel_view_mode_builder[NB_CHANNEL_VIEWS];     // "ALL"
@@ -142,7 +142,7 @@ extern int XChannels, YChannels;
 extern float Ch_Scroll_Factor;
 extern int hauteur_ChannelMenu;
 extern int ChannelXMenu, ChannelYMenu, largeur_ChannelMenu;
-extern bool ClassicalChannelView;   // 1 the classical grid, 0 the unfolded views
+extern bool ClassicalChannelView; // 1 the classical grid, 0 the unfolded views
 extern int scroll_channelspace;
 extern bool index_moving_channel_scroller;
 
@@ -151,10 +151,10 @@ extern bool index_moving_channel_scroller;
 constexpr int nbre_macros_per_channel = 4;
 constexpr int max_channel_macro_reaction = 8;
 constexpr int max_channel_macro_action = 17;
-extern bool macro_channel_on[NB_CHANNEL_ROWS][nbre_macros_per_channel];          // show
-extern int channel_macro_reaction[NB_CHANNEL_ROWS][nbre_macros_per_channel];     // show
-extern int channel_macro_action[NB_CHANNEL_ROWS][nbre_macros_per_channel];       // show
-extern int channel_macro_val[NB_CHANNEL_ROWS][nbre_macros_per_channel][2];       // show
+extern bool macro_channel_on[NB_CHANNEL_ROWS][nbre_macros_per_channel];      // show
+extern int channel_macro_reaction[NB_CHANNEL_ROWS][nbre_macros_per_channel]; // show
+extern int channel_macro_action[NB_CHANNEL_ROWS][nbre_macros_per_channel];   // show
+extern int channel_macro_val[NB_CHANNEL_ROWS][nbre_macros_per_channel][2];   // show
 extern uint8_t previous_state_of_outputted_channels[NB_CHANNEL_ROWS];
 extern int chan_to_manipulate;
 static_assert(sizeof(macro_channel_on) == 2056);
@@ -165,9 +165,9 @@ static_assert(sizeof(channel_macro_val) == 16448);
 // Fixture list
 constexpr int FIXTURE_TEXT_SIZE = 25;
 extern char descriptif_projecteurs[NB_CHANNEL_ROWS][FIXTURE_TEXT_SIZE]; // show
-extern int line_list_is;             // first channel shown is line_list_is + 1
+extern int line_list_is; // first channel shown is line_list_is + 1
 extern bool index_edit_listproj;
-extern int List_view_nbre_channels;  // 17: lines 1..16
+extern int List_view_nbre_channels; // 17: lines 1..16
 static_assert(sizeof(descriptif_projecteurs) == 12850);
 
 // ---------------------------------------------------------------------------------------------
@@ -201,7 +201,7 @@ extern char Wiz_annotation_memoires[NB_MEMORIES][MEMORY_TEXT_SIZE];
 // ---------------------------------------------------------------------------------------------
 // Time window, chronometer and tap tempo
 extern int time_minutes, time_secondes, time_centiemes;
-extern int time_wheel_datatype_is;          // 0 minutes, 1 seconds, 2 hundredths
+extern int time_wheel_datatype_is; // 0 minutes, 1 seconds, 2 hundredths
 extern bool index_type_of_time_to_affect[4];
 extern bool index_affect_time;
 extern bool show_im_recording_a_time[3];
@@ -227,13 +227,13 @@ extern char string_conversion_timeis[TIME_TEXT_SIZE];
 
 // ---------------------------------------------------------------------------------------------
 // Resets of the show parts (called by the show reset, each for its part).
-void reset_memories_tables();       // part 0: memories, texts, states; 1.0 on stage and in preset
-void reset_memory_times_tables();   // part 1
-void reset_memory_links_tables();   // part 2
-void reset_memory_bangers_tables(); // part 3
-void reset_memory_ratio_tables();   // part 4
-void reset_channel_views_tables();  // part 5: fixture texts, channel macros, channel views
+void reset_memories_tables();               // part 0: memories, texts, states; 1.0 on stage and in preset
+void reset_memory_times_tables();           // part 1
+void reset_memory_links_tables();           // part 2
+void reset_memory_bangers_tables();         // part 3
+void reset_memory_ratio_tables();           // part 4
+void reset_channel_views_tables();          // part 5: fixture texts, channel macros, channel views
 void reset_grand_master_exclusion_tables(); // part 7 (the freeze tables are the engine's)
 void reset_gridplayer1_cuelist_tables();    // part 30
-void reset_channel_level_buffers(); // always: stage, preset, faders buffers and the selection
-void reset_crossfade_state();       // masters, speed, flags and offsets back to rest
+void reset_channel_level_buffers();         // always: stage, preset, faders buffers and the selection
+void reset_crossfade_state();               // masters, speed, flags and offsets back to rest

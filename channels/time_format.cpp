@@ -36,7 +36,8 @@ static int bounded_number(const char* s) {
 
 void read_time_string_entry() {
     char text[maxchar_numeric + 1] = {};
-    for (int i = 0; i < maxchar_numeric && numeric[i] != '\0'; i++) text[i] = numeric[i];
+    for (int i = 0; i < maxchar_numeric && numeric[i] != '\0'; i++)
+        text[i] = numeric[i];
     int minutes = 0, seconds = 0, hundredths = 0;
     if (text[0] == '.') {
         char after[5] = {};
@@ -56,10 +57,13 @@ void read_time_string_entry() {
                 continue;
             }
             int v = bounded_number(p);
-            if (field == 0) seconds = v;
-            else hundredths = v;
+            if (field == 0)
+                seconds = v;
+            else
+                hundredths = v;
             field++;
-            while (*p != '\0' && *p != '.') p++;
+            while (*p != '\0' && *p != '.')
+                p++;
         }
     }
     status_printf("Your entry: %d min %d sec %d 1/100", minutes, seconds, hundredths);

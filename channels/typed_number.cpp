@@ -5,14 +5,17 @@
 #include "channels/memories.h"
 #include "ui/typed_entry.h"
 
-bool typed_entry_is_present() { return numeric_postext > 0; }
+bool typed_entry_is_present() {
+    return numeric_postext > 0;
+}
 
 // The entry is blank-padded and may be typed over its first blank: read only what was typed.
 static void typed_text(char* out) {
     int n = numeric_postext;
     if (n < 0) n = 0;
     if (n > maxchar_numeric) n = maxchar_numeric;
-    for (int i = 0; i < n; i++) out[i] = numeric[i];
+    for (int i = 0; i < n; i++)
+        out[i] = numeric[i];
     out[n] = '\0';
 }
 
@@ -22,7 +25,9 @@ double typed_entry_value() {
     return std::strtod(text, nullptr);
 }
 
-int typed_memory_index() { return memory_index_from_value(typed_entry_value()); }
+int typed_memory_index() {
+    return memory_index_from_value(typed_entry_value());
+}
 
 int typed_integer() {
     double v = typed_entry_value();
@@ -31,4 +36,6 @@ int typed_integer() {
     return (int)v;
 }
 
-void reset_typed_entry() { reset_numeric_entry(); }
+void reset_typed_entry() {
+    reset_numeric_entry();
+}

@@ -16,7 +16,8 @@ char string_mem_preset[TIME_TEXT_SIZE] = "";
 char string_ratio_x1x2[TIME_TEXT_SIZE] = "";
 char str_crossfade_speed_is[TIME_TEXT_SIZE] = "";
 char string_time_memonstage[4][TIME_TEXT_SIZE] = {};
-char cross_din[TIME_TEXT_SIZE] = "", cross_in[TIME_TEXT_SIZE] = "", cross_dout[TIME_TEXT_SIZE] = "", cross_out[TIME_TEXT_SIZE] = "";
+char cross_din[TIME_TEXT_SIZE] = "", cross_in[TIME_TEXT_SIZE] = "", cross_dout[TIME_TEXT_SIZE] = "",
+     cross_out[TIME_TEXT_SIZE] = "";
 char string_total_time_is[TIME_TEXT_SIZE * 2] = "";
 char string_time_left_is[64] = "";
 char string_time_mem8after[NB_MEMORY_ROWS_AFTER_PRESET + 1][4][TIME_TEXT_SIZE] = {};
@@ -38,31 +39,41 @@ float dock_scaled_time(float t, int speed) {
     return t * 3 / (speed - 62);
 }
 
-static float larger(float a, float b) { return a > b ? a : b; }
+static float larger(float a, float b) {
+    return a > b ? a : b;
+}
 
-template <size_t N>
-static void format_time(char (&buffer)[N], float t) {
+template <size_t N> static void format_time(char (&buffer)[N], float t) {
     format_duration(buffer, (int)N, t);
 }
 
 static void cue_list_texts() {
     if (memory_index_is_valid(mem_before_one) && MemoiresExistantes[mem_before_one])
-        std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "%d.%d", mem_before_one / 10, mem_before_one % 10);
-    else std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "-");
+        std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "%d.%d", mem_before_one / 10,
+                      mem_before_one % 10);
+    else
+        std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "-");
     std::snprintf(string_ratio_x1x2, sizeof string_ratio_x1x2, "%.2f", (255 - ratio_X1X2_together) / 255.0);
     std::snprintf(str_crossfade_speed_is, sizeof str_crossfade_speed_is, "%d", crossfade_speed - 64);
 
     int stage = memory_index_is_valid(position_onstage) ? position_onstage : 0;
-    for (int i = 0; i < 4; i++) format_time(string_time_memonstage[i], Times_Memoires[stage][i]);
+    for (int i = 0; i < 4; i++)
+        format_time(string_time_memonstage[i], Times_Memoires[stage][i]);
 
     int preset = memory_index_is_valid(position_preset) ? position_preset : 0;
     const float* t = Times_Memoires[preset];
-    float din = crossfade_scaled_time(t[0], crossfade_speed), tin = crossfade_scaled_time(t[1], crossfade_speed);
-    float dout = crossfade_scaled_time(t[2], crossfade_speed), tout = crossfade_scaled_time(t[3], crossfade_speed);
-    if (t[0] > 0) format_time(cross_din, din);
-    else cross_din[0] = '\0';
-    if (t[2] > 0) format_time(cross_dout, dout);
-    else cross_dout[0] = '\0';
+    float din = crossfade_scaled_time(t[0], crossfade_speed),
+          tin = crossfade_scaled_time(t[1], crossfade_speed);
+    float dout = crossfade_scaled_time(t[2], crossfade_speed),
+          tout = crossfade_scaled_time(t[3], crossfade_speed);
+    if (t[0] > 0)
+        format_time(cross_din, din);
+    else
+        cross_din[0] = '\0';
+    if (t[2] > 0)
+        format_time(cross_dout, dout);
+    else
+        cross_dout[0] = '\0';
     format_time(cross_in, tin);
     format_time(cross_out, tout);
     float total = larger(din, dout) + larger(tin, tout);
@@ -79,7 +90,8 @@ static void cue_list_texts() {
     for (int m = preset + 1; m < NB_MEMORIES && filled < wanted; m++) {
         if (!MemoiresExistantes[m]) continue;
         filled++;
-        for (int i = 0; i < 4; i++) format_time(string_time_mem8after[filled][i], Times_Memoires[m][i]);
+        for (int i = 0; i < 4; i++)
+            format_time(string_time_mem8after[filled][i], Times_Memoires[m][i]);
     }
 }
 
@@ -97,13 +109,18 @@ static void dock_texts() {
         }
         char* out = string_time_is_in_the_dock[f];
         int size = sizeof string_time_is_in_the_dock[f];
-        if (scaled[0] > 0 && scaled[2] > 0) std::snprintf(out, size, "%s- IN:%s / %s -OUT:%s ", text[0], text[1], text[2], text[3]);
-        else if (scaled[0] > 0) std::snprintf(out, size, "%s- IN:%s / OUT:%s ", text[0], text[1], text[3]);
-        else if (scaled[2] > 0) std::snprintf(out, size, "IN:%s / %s -OUT:%s ", text[1], text[2], text[3]);
-        else std::snprintf(out, size, "        IN:%s / OUT:%s ", text[1], text[3]);
+        if (scaled[0] > 0 && scaled[2] > 0)
+            std::snprintf(out, size, "%s- IN:%s / %s -OUT:%s ", text[0], text[1], text[2], text[3]);
+        else if (scaled[0] > 0)
+            std::snprintf(out, size, "%s- IN:%s / OUT:%s ", text[0], text[1], text[3]);
+        else if (scaled[2] > 0)
+            std::snprintf(out, size, "IN:%s / %s -OUT:%s ", text[1], text[2], text[3]);
+        else
+            std::snprintf(out, size, "        IN:%s / OUT:%s ", text[1], text[3]);
     }
     std::snprintf(string_dock_col_sel, sizeof string_dock_col_sel, "Col.%d", dock_color_selected + 1);
-    for (int p = 0; p < NB_LOCK_PRESETS; p++) detect_master_lock(p);
+    for (int p = 0; p < NB_LOCK_PRESETS; p++)
+        detect_master_lock(p);
 }
 
 static void grid_texts() {
@@ -117,7 +134,8 @@ static void grid_texts() {
         char in[TIME_TEXT_SIZE], out[TIME_TEXT_SIZE];
         format_time(in, grid_times[g][step][1]);
         format_time(out, grid_times[g][step][3]);
-        std::snprintf(string_grid_view_timing_global[e], sizeof string_grid_view_timing_global[e], "%s / %s", in, out);
+        std::snprintf(string_grid_view_timing_global[e], sizeof string_grid_view_timing_global[e], "%s / %s",
+                      in, out);
     }
 }
 

@@ -4,8 +4,8 @@
 // one bounded formatting call, so a painter never reads past its end.
 #include "channels/tables.h" // TIME_TEXT_SIZE
 
-constexpr int NB_MEMORY_ROWS_AFTER_PRESET = 34;   // entries 1..34 of string_time_mem8after
-constexpr int NB_DOCK_TIME_TEXTS = 48;            // one per fader
+constexpr int NB_MEMORY_ROWS_AFTER_PRESET = 34; // entries 1..34 of string_time_mem8after
+constexpr int NB_DOCK_TIME_TEXTS = 48;          // one per fader
 constexpr int DOCK_TIME_TEXT_SIZE = 128;
 constexpr int NB_GRID_STEP_TEXTS = 23;
 constexpr int NB_AUDIO_TEXT_PLAYERS = 4;
@@ -17,7 +17,8 @@ extern char string_mem_preset[TIME_TEXT_SIZE];
 extern char string_ratio_x1x2[TIME_TEXT_SIZE];
 extern char str_crossfade_speed_is[TIME_TEXT_SIZE];
 extern char string_time_memonstage[4][TIME_TEXT_SIZE];
-extern char cross_din[TIME_TEXT_SIZE], cross_in[TIME_TEXT_SIZE], cross_dout[TIME_TEXT_SIZE], cross_out[TIME_TEXT_SIZE];
+extern char cross_din[TIME_TEXT_SIZE], cross_in[TIME_TEXT_SIZE], cross_dout[TIME_TEXT_SIZE],
+    cross_out[TIME_TEXT_SIZE];
 extern char string_total_time_is[TIME_TEXT_SIZE * 2];
 extern char string_time_left_is[64];
 extern char string_time_mem8after[NB_MEMORY_ROWS_AFTER_PRESET + 1][4][TIME_TEXT_SIZE];

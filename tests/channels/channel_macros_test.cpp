@@ -13,7 +13,7 @@
 namespace {
 
 class ChannelMacros : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_channel_views_tables();
         std::memset(MergerArray, 0, sizeof MergerArray);
@@ -43,7 +43,8 @@ protected:
 
 void type(const char* text) {
     reset_numeric_entry();
-    for (const char* p = text; *p; p++) numeric[numeric_postext++] = *p;
+    for (const char* p = text; *p; p++)
+        numeric[numeric_postext++] = *p;
 }
 
 } // namespace
@@ -91,17 +92,11 @@ TEST_F(ChannelMacros, FollowActionsWriteTheStageAndTheFaders) {
         int reaction, action, arg, level;
         int stage, dock, lfo;
     } cases[] = {
-        {7, 17, 50, 200, 100, -1, -1},
-        {8, 17, 50, 200, 155, -1, -1},
-        {7, 17, 100, 250, 250, -1, -1},
-        {8, 17, 100, 250, 5, -1, -1},
-        {7, 17, 101, 200, 0, -1, -1}, // argument out of range: nothing
-        {1, 17, 50, 200, 0, -1, -1},  // a comparing trigger fires but changes nothing
-        {7, 16, 3, 99, -1, 99, -1},
-        {8, 16, 3, 99, -1, 156, -1},
-        {7, 16, 49, 99, -1, 0, -1},
-        {7, 15, 2, 201, -1, -1, 100},
-        {8, 15, 2, 201, -1, -1, 27},
+        {7, 17, 50, 200, 100, -1, -1}, {8, 17, 50, 200, 155, -1, -1}, {7, 17, 100, 250, 250, -1, -1},
+        {8, 17, 100, 250, 5, -1, -1},  {7, 17, 101, 200, 0, -1, -1}, // argument out of range: nothing
+        {1, 17, 50, 200, 0, -1, -1}, // a comparing trigger fires but changes nothing
+        {7, 16, 3, 99, -1, 99, -1},    {8, 16, 3, 99, -1, 156, -1},   {7, 16, 49, 99, -1, 0, -1},
+        {7, 15, 2, 201, -1, -1, 100},  {8, 15, 2, 201, -1, -1, 27},
     };
     for (auto c : cases) {
         SetUp();
@@ -138,9 +133,9 @@ TEST_F(ChannelMacros, EditorThresholdsFollowTheDisplayUnit) {
         const char* typed;
         int stored; // -1 refused (entry kept)
     } cases[] = {
-        {0, 1, "100", 255}, {0, 1, "0", 0},     {0, 1, "1", 3},      {0, 1, "50", 128}, {0, 1, "101", -1},
-        {0, 1, "-1", -1},   {1, 1, "200", 200}, {1, 1, "256", -1},   {0, 7, "512", 512}, {0, 8, "0", -1},
-        {0, 7, "513", -1},  {0, 1, "99999999999999999999", -1},
+        {0, 1, "100", 255}, {0, 1, "0", 0},   {0, 1, "1", 3},     {0, 1, "50", 128},
+        {0, 1, "101", -1},  {0, 1, "-1", -1}, {1, 1, "200", 200}, {1, 1, "256", -1},
+        {0, 7, "512", 512}, {0, 8, "0", -1},  {0, 7, "513", -1},  {0, 1, "99999999999999999999", -1},
     };
     for (auto c : cases) {
         dmx_view = c.view;
@@ -176,7 +171,7 @@ TEST_F(ChannelMacros, EditorCyclesAndArguments) {
         int action;
         const char* typed;
         bool accepted;
-    } cases[] = {{0, "1", false}, {1, "127", true}, {1, "128", false}, {3, "4", true}, {3, "5", false},
+    } cases[] = {{0, "1", false}, {1, "127", true}, {1, "128", false}, {3, "4", true},    {3, "5", false},
                  {11, "0", true}, {14, "48", true}, {14, "49", false}, {17, "100", true}, {17, "0", false}};
     for (auto c : cases) {
         channel_macro_action[1][0] = c.action;

@@ -13,29 +13,33 @@ namespace {
 
 std::vector<int> view_list(int v) {
     std::vector<int> out;
-    for (int pos = 0; pos < NB_CHANNEL_ROWS && Channel_View_ROUTING[v][pos]; pos++) out.push_back(Channel_View_ROUTING[v][pos]);
+    for (int pos = 0; pos < NB_CHANNEL_ROWS && Channel_View_ROUTING[v][pos]; pos++)
+        out.push_back(Channel_View_ROUTING[v][pos]);
     return out;
 }
 
 void set_view(int v, std::vector<int> channels) {
     clear_selection_in(v);
-    for (size_t i = 0; i < channels.size(); i++) Channel_View_ROUTING[v][i] = channels[i];
+    for (size_t i = 0; i < channels.size(); i++)
+        Channel_View_ROUTING[v][i] = channels[i];
     count_number_of_channels_in_view(v);
 }
 
 void select(std::vector<int> channels) {
     std::memset(Selected_Channel, 0, sizeof Selected_Channel);
-    for (int c : channels) Selected_Channel[c] = true;
+    for (int c : channels)
+        Selected_Channel[c] = true;
 }
 
 class ChannelViews : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_channel_views_tables();
         reset_memories_tables();
         std::memset(Selected_Channel, 0, sizeof Selected_Channel);
         std::memset(FaderDockContains, 0, sizeof FaderDockContains);
-        for (int d = 0; d < NB_CHANNEL_ROWS; d++) Patch[d] = d;
+        for (int d = 0; d < NB_CHANNEL_ROWS; d++)
+            Patch[d] = d;
         ClassicalChannelView = true;
     }
 };
@@ -48,7 +52,8 @@ TEST_F(ChannelViews, CountsAndLines) {
     } cases[] = {{0, 0}, {1, 1}, {12, 1}, {13, 2}, {24, 2}, {512, 43}};
     for (auto c : cases) {
         std::vector<int> list;
-        for (int i = 1; i <= c.count; i++) list.push_back(i);
+        for (int i = 1; i <= c.count; i++)
+            list.push_back(i);
         set_view(3, list);
         EXPECT_EQ(channel_number_in_View[3], c.count);
         EXPECT_EQ(channel_number_of_lines[3], c.lines) << c.count;
@@ -59,7 +64,8 @@ TEST_F(ChannelViews, RecordModifyAndReportTheSelection) {
     select({5, 3, 9});
     record_selection_in(2);
     EXPECT_EQ(view_list(2), (std::vector<int>{3, 5, 9}));
-    for (int c = 0; c < NB_CHANNEL_ROWS; c++) ASSERT_FALSE(Selected_Channel[c]) << "the selection is emptied";
+    for (int c = 0; c < NB_CHANNEL_ROWS; c++)
+        ASSERT_FALSE(Selected_Channel[c]) << "the selection is emptied";
 
     set_view(4, {1, 2, 3});
     select({3, 4});
@@ -124,7 +130,8 @@ TEST_F(ChannelViews, BuildsFromMemoriesAndFaders) {
 
 TEST_F(ChannelViews, ViewZeroAndFirstDimmersFollowThePatch) {
     std::memset(Patch, 0, sizeof Patch);
-    for (int d : {3, 40, 41, 90, 200, 201}) Patch[d] = 12; // six dimmers on channel 12
+    for (int d : {3, 40, 41, 90, 200, 201})
+        Patch[d] = 12; // six dimmers on channel 12
     Patch[7] = 5;
     generate_channel_view_list_from_patched_circuits();
     EXPECT_EQ(view_list(0), (std::vector<int>{5, 12}));
@@ -135,7 +142,7 @@ TEST_F(ChannelViews, ViewZeroAndFirstDimmersFollowThePatch) {
     EXPECT_EQ(show_first_dim_array[5][1], 0);
     EXPECT_FALSE(show_more_than_one_dim[5]);
 
-    Patch[7] = 0; // repatch: channel 5 leaves view 0
+    Patch[7] = 0;   // repatch: channel 5 leaves view 0
     Patch[8] = 600; // a channel outside 1..512 is never listed
     generate_channel_view_list_from_patched_circuits();
     EXPECT_EQ(view_list(0), (std::vector<int>{12}));
@@ -155,7 +162,8 @@ TEST_F(ChannelViews, RangeSelection) {
         std::snprintf(expected, sizeof expected, ">> Selected from Ch %d to Ch %d", c.a, c.b);
         EXPECT_STREQ(string_Last_Order, expected);
         for (int ch = 0; ch < NB_CHANNEL_ROWS; ch++)
-            ASSERT_EQ(Selected_Channel[ch], c.first && ch >= c.first && ch <= c.last) << c.a << "," << c.b << " ch " << ch;
+            ASSERT_EQ(Selected_Channel[ch], c.first && ch >= c.first && ch <= c.last)
+                << c.a << "," << c.b << " ch " << ch;
     }
 }
 
@@ -174,7 +182,8 @@ TEST_F(ChannelViews, ScrollToAChannel) {
     ClassicalChannelView = false;
     set_view(0, {1, 2});
     set_view(3, std::vector<int>(13, 0));
-    for (int i = 0; i < 13; i++) Channel_View_ROUTING[3][i] = 100 + i;
+    for (int i = 0; i < 13; i++)
+        Channel_View_ROUTING[3][i] = 100 + i;
     count_number_of_channels_in_view(3);
     Channel_View_MODE[0] = Channel_View_MODE[3] = true;
     refresh_positions_preset_view_poignee();

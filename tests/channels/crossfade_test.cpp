@@ -24,8 +24,8 @@ TEST_F(Crossfade, FadeLengthFollowsTimesAndSpeed) {
         int speed;
         double expected_seconds;
     } cases[] = {
-        {3, 64, 3},   {3, 32, 6},   {3, 96, 3 * 31 / 64.0}, {1, 16, 4},
-        {3, 127, 0},  {0, 64, 0},   {10, 65, 10 * 62 / 64.0}, {2, 1, 128},
+        {3, 64, 3},  {3, 32, 6}, {3, 96, 3 * 31 / 64.0},   {1, 16, 4},
+        {3, 127, 0}, {0, 64, 0}, {10, 65, 10 * 62 / 64.0}, {2, 1, 128},
     };
     for (auto c : cases) {
         fresh_cue_list();
@@ -50,7 +50,8 @@ TEST_F(Crossfade, DelaysHoldTheirMasterForExactlyTheirTicks) {
         int speed;
         int held_in, held_out; // ticks after the GO during which X2 stays 0 / X1 stays 255
     } cases[] = {
-        {1, 0, 64, 50, 0}, {0, 1, 64, 0, 50}, {0.5f, 2, 64, 25, 100}, {1, 0, 32, 100, 0}, {2, 0, 96, 48, 0}, // 2 s x 31/64 = 0.96875 s
+        {1, 0, 64, 50, 0},  {0, 1, 64, 0, 50}, {0.5f, 2, 64, 25, 100},
+        {1, 0, 32, 100, 0}, {2, 0, 96, 48, 0}, // 2 s x 31/64 = 0.96875 s
     };
     for (auto c : cases) {
         fresh_cue_list();
@@ -74,10 +75,14 @@ TEST_F(Crossfade, DelaysHoldTheirMasterForExactlyTheirTicks) {
 TEST_F(Crossfade, SplitFormulaOnRisingFallingAndSteadyChannels) {
     make_memory(10, 0, 0, 2, 0, 2);
     make_memory(20, 0, 0, 2, 0, 2);
-    Memoires[10][1] = 200; Memoires[20][1] = 40;  // falls
-    Memoires[10][2] = 30;  Memoires[20][2] = 250; // rises
-    Memoires[10][3] = 128; Memoires[20][3] = 128; // steady
-    Memoires[10][4] = 255; Memoires[20][4] = 0;   // full fall
+    Memoires[10][1] = 200;
+    Memoires[20][1] = 40; // falls
+    Memoires[10][2] = 30;
+    Memoires[20][2] = 250; // rises
+    Memoires[10][3] = 128;
+    Memoires[20][3] = 128; // steady
+    Memoires[10][4] = 255;
+    Memoires[20][4] = 0; // full fall
     put_on_stage(10);
     do_go_function();
     for (int n = 1; n <= 101; n++) {
@@ -305,7 +310,8 @@ TEST_F(Crossfade, LinkStartsTheNextGoInTheSameTick) {
     Links_Memoires[20] = true;
     put_on_stage(10);
     do_go_function();
-    for (int n = 0; n < 500 && position_onstage != 20; n++) engine_tick();
+    for (int n = 0; n < 500 && position_onstage != 20; n++)
+        engine_tick();
     EXPECT_EQ(position_onstage, 20);
     EXPECT_TRUE(index_go) << "the linked GO started in the tick the fade ended";
     EXPECT_EQ(crossfade_start_time, actual_time);
@@ -336,7 +342,8 @@ TEST_F(Crossfade, AutoResetOfTheSpeedExceptBeforeALink) {
     put_on_stage(10);
     set_crossfade_speed(100);
     do_go_function();
-    while (position_onstage != 20) engine_tick();
+    while (position_onstage != 20)
+        engine_tick();
     EXPECT_EQ(crossfade_speed, 100) << "kept for the linked GO";
     ticks_to_end();
     EXPECT_EQ(crossfade_speed, 64);
@@ -379,7 +386,8 @@ TEST_F(Crossfade, ScaledTimes) {
         int speed;
         float scaled;
     } cases[] = {{3, 64, 3}, {3, 32, 6}, {3, 127, 0}, {64, 65, 62}, {0, 0, 0}, {-5, 64, 0}};
-    for (auto c : cases) EXPECT_FLOAT_EQ(crossfade_scaled_time(c.t, c.speed), c.scaled) << c.t << " " << c.speed;
+    for (auto c : cases)
+        EXPECT_FLOAT_EQ(crossfade_scaled_time(c.t, c.speed), c.scaled) << c.t << " " << c.speed;
     EXPECT_TRUE(std::isinf(crossfade_scaled_time(3, 0)));
 }
 
@@ -405,7 +413,8 @@ TEST_F(Crossfade, LinkedGoFiresTheNewPresetsBanger) {
     bang_is_sended[4] = 1;
     put_on_stage(10);
     do_go_function();
-    while (position_onstage != 20) engine_tick();
+    while (position_onstage != 20)
+        engine_tick();
     EXPECT_STREQ(string_Last_Order, ">> Banging 5 from mem 3.0");
     EXPECT_EQ(bang_is_sended[4], 0) << "the banger runs";
     EXPECT_EQ(start_time_for_banger[4], actual_time);

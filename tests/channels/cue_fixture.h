@@ -45,18 +45,21 @@ inline void engine_tick() {
 }
 
 inline void ticks(int n) {
-    for (int i = 0; i < n; i++) engine_tick();
+    for (int i = 0; i < n; i++)
+        engine_tick();
 }
 
 inline void type_entry(const char* text) {
     reset_numeric_entry();
-    for (const char* p = text; *p && numeric_postext < maxchar_numeric; p++) numeric[numeric_postext++] = *p;
+    for (const char* p = text; *p && numeric_postext < maxchar_numeric; p++)
+        numeric[numeric_postext++] = *p;
 }
 
 // A memory with one level on every listed channel and the given times.
 inline void make_memory(int m, int level, float din = 0, float tin = 3, float dout = 0, float tout = 3) {
     MemoiresExistantes[m] = true;
-    for (int c = 1; c <= 512; c++) Memoires[m][c] = (uint8_t)level;
+    for (int c = 1; c <= 512; c++)
+        Memoires[m][c] = (uint8_t)level;
     Times_Memoires[m][0] = din;
     Times_Memoires[m][1] = tin;
     Times_Memoires[m][2] = dout;
@@ -74,6 +77,6 @@ inline void put_on_stage(int a) {
 }
 
 class CueList : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fresh_cue_list(); }
 };

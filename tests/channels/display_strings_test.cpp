@@ -17,7 +17,7 @@ TEST_F(DisplayStrings, TimeFormat) {
         float t;
         const char* text;
     } cases[] = {{75.5f, "1..15.50"}, {0, "0..0.00"}, {59.999f, "0..60.00"}, {3600, "60..0.00"},
-                 {INFINITY, "-"}, {NAN, "-"}, {3.0e9f, "-"}, {-1.0e12f, "-"}};
+                 {INFINITY, "-"},     {NAN, "-"},     {3.0e9f, "-"},         {-1.0e12f, "-"}};
     for (auto c : cases) {
         affichage_time_format(c.t);
         EXPECT_STREQ(string_conversion_timeis, c.text) << c.t;
@@ -83,7 +83,8 @@ TEST_F(DisplayStrings, MemoryBeforeAndNextMemoriesNeverOverrunTheirBuffer) {
     do_sprintf_job();
     EXPECT_STREQ(string_mem_before_one, "-");
 
-    for (int m = 11; m < 200; m++) make_memory(m, 0, 0, m / 10.0f, 0, 1);
+    for (int m = 11; m < 200; m++)
+        make_memory(m, 0, 0, m / 10.0f, 0, 1);
     position_preset = 10;
     std::memset(string_time_mem8after, 0, sizeof string_time_mem8after);
     nbre_memoires_visualisables_en_preset = 1000000; // from a hostile show file
@@ -119,7 +120,8 @@ TEST_F(DisplayStrings, DockTimesScaledByTheFaderSpeed) {
         dock_used_by_fader_is[3] = 2;
         lfo_speed[3] = c.speed;
         float t[4] = {c.din, c.in, c.dout, c.out};
-        for (int i = 0; i < 4; i++) time_per_dock[3][2][i] = t[i];
+        for (int i = 0; i < 4; i++)
+            time_per_dock[3][2][i] = t[i];
         do_sprintf_job();
         EXPECT_STREQ(string_time_is_in_the_dock[3], c.text) << c.speed;
     }

@@ -13,8 +13,16 @@ TEST_F(Memories, TypedNumbersBecomeIndexesOrAreRefused) {
         const char* typed;
         int index; // -1 negative, 10000 above 999.9
     } cases[] = {
-        {"2.3", 23}, {"999.9", 9999}, {"0", 0}, {"1", 10}, {"12.5", 125}, {"1000", 10000},
-        {"999999999999999999999999", 10000}, {"-0.1", -1}, {"-999999999999999999999", -1}, {"", 0},
+        {"2.3", 23},
+        {"999.9", 9999},
+        {"0", 0},
+        {"1", 10},
+        {"12.5", 125},
+        {"1000", 10000},
+        {"999999999999999999999999", 10000},
+        {"-0.1", -1},
+        {"-999999999999999999999", -1},
+        {"", 0},
     };
     for (auto c : cases) {
         type_entry(c.typed);
@@ -44,12 +52,16 @@ TEST_F(Memories, CallsOnStageAndPresetReportAndRefuse) {
         position_onstage = 10;
         position_preset = 10;
         type_entry(c.typed);
-        if (c.preset) call_mem_onpreset();
-        else call_mem_onstage();
+        if (c.preset)
+            call_mem_onpreset();
+        else
+            call_mem_onstage();
         EXPECT_STREQ(string_Last_Order, c.message) << c.typed;
         EXPECT_EQ(position_onstage, c.stage) << c.typed;
-        if (!c.preset && c.stage == 20) EXPECT_EQ(position_preset, 0) << "after 2.0 the list wraps to 0.0";
-        else EXPECT_EQ(position_preset, c.preset_pos) << c.typed;
+        if (!c.preset && c.stage == 20)
+            EXPECT_EQ(position_preset, 0) << "after 2.0 the list wraps to 0.0";
+        else
+            EXPECT_EQ(position_preset, c.preset_pos) << c.typed;
         EXPECT_EQ(numeric_postext, 0) << "the entry is emptied in every case";
     }
 }
@@ -76,8 +88,10 @@ TEST_F(Memories, SearchesWrapAndSkipExcludedMemories) {
     for (auto& c : cases) {
         fresh_cue_list();
         MemoiresExistantes[10] = false;
-        for (int m : c.existing) MemoiresExistantes[m] = true;
-        for (int m : c.excluded) MemoiresExclues[m] = true;
+        for (int m : c.existing)
+            MemoiresExistantes[m] = true;
+        for (int m : c.excluded)
+            MemoiresExclues[m] = true;
         position_onstage = c.stage;
         detect_mem_preset();
         EXPECT_EQ(position_preset, c.next_preset) << "stage " << c.stage;
@@ -108,14 +122,16 @@ TEST_F(Memories, SearchesFindNothingAndLeaveThePositions) {
 
 TEST_F(Memories, CreateRecordsTheOutputAndPutsItOnStage) {
     make_memory(20, 0);
-    for (int c = 1; c <= 512; c++) bufferSaisie[c] = (uint8_t)(c % 200);
+    for (int c = 1; c <= 512; c++)
+        bufferSaisie[c] = (uint8_t)(c % 200);
     engine_tick(); // output = stage at rest
     Selected_Channel[7] = true;
     ratio_X1X2_together = -40;
     create_memory(15);
     EXPECT_TRUE(MemoiresExistantes[15]);
     EXPECT_STREQ(string_Last_Order, "Mem 1.5 created");
-    for (int c = 1; c <= 512; c++) ASSERT_EQ(Memoires[15][c], c % 200) << c;
+    for (int c = 1; c <= 512; c++)
+        ASSERT_EQ(Memoires[15][c], c % 200) << c;
     EXPECT_EQ(position_onstage, 15);
     EXPECT_EQ(position_preset, 20);
     EXPECT_EQ(mem_before_one, 10);
@@ -240,8 +256,8 @@ TEST_F(Memories, TimesFromTheEntryAndFromTheChronometer) {
     struct Case {
         const char* typed;
         float seconds;
-    } cases[] = {{"12.50", 12.5f}, {"12.5", 12.05f}, {"1..30.25", 90.25f}, {"1..30", 90.0f},
-                 {".25", 0.25f}, {"75", 59.0f}, {"99999999999999999999", 59.0f}};
+    } cases[] = {{"12.50", 12.5f}, {"12.5", 12.05f}, {"1..30.25", 90.25f},           {"1..30", 90.0f},
+                 {".25", 0.25f},   {"75", 59.0f},    {"99999999999999999999", 59.0f}};
     for (auto c : cases) {
         type_entry(c.typed);
         affect_time_entry_to_mem(1, 20);
@@ -269,7 +285,8 @@ TEST_F(Memories, FirstFreeWholeMemoryFromThePreset) {
     position_preset = 25;
     MemoiresExistantes[20] = MemoiresExistantes[30] = true;
     EXPECT_EQ(first_free_whole_memory_from_preset(), 40);
-    for (int n = 0; n <= 999; n++) MemoiresExistantes[n * 10] = true;
+    for (int n = 0; n <= 999; n++)
+        MemoiresExistantes[n * 10] = true;
     EXPECT_EQ(first_free_whole_memory_from_preset(), 0);
 }
 
