@@ -1,0 +1,28 @@
+#pragma once
+// Hit test, mouse callback, click dispatch, window dragging and the layout snapshot.
+// my_callback runs in the mouse library's context; the dispatch and move_window in the fast
+// input tick; they share the click protocol flags of ui/tables.h.
+
+int detection_over_window();       // the window hit by the pointer (0 none); raises it
+void my_callback(int flags);       // MOUSE_HOOK_* bits of platform/window
+void check_graphics_mouse_handling();
+void move_window(int id);
+void do_logical_MoveCloseBox(int x, int y, int id);
+void do_mouse_right_click_menu();
+
+// The move/close handle point of a window (false: the fader panel has none).
+bool window_handle_point(int id, int& x, int& y);
+
+// Shift / Ctrl + Print Screen.
+constexpr int NB_RECALL_WINDOW_SLOTS = 24; // slots 1..23 used
+extern bool recall_windows_onoff[NB_RECALL_WINDOW_SLOTS];
+extern int recall_windows_focus_id;
+void snapshot_windows();
+void close_all_windows();
+void recall_windows();
+
+// After a show load: shown flags from the stack, then every window opened again.
+void write_window_indexes_from_list_of_windows();
+void initiate_windows();
+// Opens window 900 when the report is wanted, closes it otherwise.
+void check_save_load_report_window();
