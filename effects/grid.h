@@ -11,6 +11,7 @@ int insert_steps(int grid, int step, int count);
 
 // Players (engine tick).
 int do_grid();
+float grid_speed_factor(int speed);   // 64 plays the stored times; 1..127
 int gridder_prepare_cross(int player, int grid, int step);
 int gridplayer_seek(int player);
 int gridplayer_step_minus(int player);

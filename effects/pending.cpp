@@ -19,13 +19,6 @@ int refresh_chaser_midi_out() { return 0; }
 int refresh_launchpad_on_chaser() { return 0; }
 int set_refresh_mode_for_chaser(bool) { return 0; }
 
-int do_grid() { return 0; }
-int gridder_prepare_cross(int, int, int) { return 0; }
-int gridplayer_seek(int) { return 0; }
-int gridplayer_step_minus(int) { return 0; }
-int gridplayer_step_plus(int) { return 0; }
-int asservissement_gridplayer(int, int) { return 0; }
-int refresh_hauteur_fenetre_grider() { return 0; }
 
 int chaser_window(int, int) { return 0; }
 int do_logical_fenetre_chasers(int, int) { return 0; }
