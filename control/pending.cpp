@@ -7,10 +7,6 @@
 
 int InitMidi() { return 0; }
 int QuitMidi() { return 0; }
-int EvAquire(int, int, int, int) { return 0; }
-int ventilate_midi_to_midiarray() { return 0; }
-int simulate_midi(int, int, int, int) { return 0; }
-int add_to_midi_historic() { return 0; }
 
 int send_immidiateley_my_midi_cc(int, int, int, int) { return 0; }
 int send_my_midi_note(int, int, int, int, int) { return 0; }

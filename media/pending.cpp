@@ -23,7 +23,6 @@ void Load_Video_Conf() {}
 void Save_Video_Conf() {}
 void InitVideo() {}
 void CloseVideo() {}
-void ventilation_video_trackers() {}
 void affect_to_tracker(int, int) {}
 int Interface_video_window(int, int) { return 0; }
 int do_logical_Interface_video_window(int, int) { return 0; }

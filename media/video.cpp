@@ -44,3 +44,13 @@ void refresh_decay() {
     index_decay_tracker = constrain_int_data_to_this_range(index_decay_tracker, 0, 127);
     tracker_decay_constant = index_decay_tracker / 127.0f;
 }
+
+// Engine tick: the regions of the preset in use drive their channels; the highest-numbered
+// enabled region holding a channel wins, a channel no enabled region holds keeps its level.
+void ventilation_video_trackers() {
+    const int p = tracking_dock_selected;
+    if (p < 0 || p >= NB_VIDEO_PRESETS) return;
+    for (int c = 0; c < TRACKING_CHANNELS; c++)
+        for (int r = 0; r < NB_TRACKING_REGIONS; r++)
+            if (tracking_spaces_on_off[p][r] && tracking_contents[p][r][c]) buffer_tracker[c] = tracker_level[p][r];
+}

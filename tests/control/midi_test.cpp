@@ -171,7 +171,7 @@ TEST_F(MidiLearn, FaderFeedbackSwitchesAndValues) {
     crossfade_speed = 64;
 }
 
-TEST(MidiInput, TypeNamesAndFlashControls) {
+TEST(MidiTypeNames, TypeNamesAndFlashControls) {
     InitTblLibEv();
     EXPECT_STREQ(TblLibEv[0], "Note        ");
     EXPECT_STREQ(TblLibEv[4], "Ctrl Change ");

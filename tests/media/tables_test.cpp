@@ -139,3 +139,28 @@ TEST(MediaAudio, ResetOfTheAudioPart) {
     EXPECT_EQ(player_to_affect_to_dock, 999);
     EXPECT_EQ(audio_type_for_dock_affectation_is, 999);
 }
+
+TEST(MediaVideo, TrackerOutput) {
+    for (int& v : buffer_tracker) v = 0;
+    tracking_dock_selected = 1;
+    tracking_spaces_on_off[1][2] = tracking_spaces_on_off[1][9] = true;
+    tracking_contents[1][2][10] = tracking_contents[1][9][10] = true; // two regions on channel 10
+    tracking_contents[1][2][11] = true;
+    tracking_contents[1][4][12] = true;                                // region 4 is off
+    tracker_level[1][2] = 200;
+    tracker_level[1][9] = 50;
+    tracker_level[1][4] = 90;
+    buffer_tracker[12] = 17;
+    ventilation_video_trackers();
+    EXPECT_EQ(buffer_tracker[10], 50); // the highest-numbered region wins, not the highest level
+    EXPECT_EQ(buffer_tracker[11], 200);
+    EXPECT_EQ(buffer_tracker[12], 17); // held by no enabled region: keeps its level
+
+    tracking_dock_selected = 6; // no such preset: nothing written
+    tracker_level[1][2] = 1;
+    ventilation_video_trackers();
+    EXPECT_EQ(buffer_tracker[11], 200);
+    tracking_dock_selected = 0;
+    reset_video_tracking_tables();
+    for (auto& p : tracking_contents) for (auto& r : p) for (bool& b : r) b = false;
+}
