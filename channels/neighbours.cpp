@@ -8,6 +8,9 @@
 #include "effects/grid.h"
 #include "effects/tables.h"
 #include "faders/faders.h"
+#include "media/audio.h"
+
+#include <cstring>
 
 constexpr int MIDI_GRIDPLAYER1_SPEED = 1508;
 
@@ -156,12 +159,64 @@ void refresh_integrated_gridplayer1() {
     gridder_prepare_cross(0, gpl1_grid(), s);
 }
 
-// ---- Audio players: not built yet, their macros do nothing ----
-bool audio_player_is_ready(int) {
-    return false;
+// ---- Audio players ----
+// The stream settings go through the players' tables (show_* hold what the stream plays).
+
+static bool player_ok(int p) {
+    return p >= 0 && p < NB_AUDIO_PLAYERS;
 }
-void audio_player_load_file(int, int) {}
-void audio_player_command(int, int) {}
-void audio_player_set_volume(int, float, int) {}
-void audio_player_set_pan(int, float, int) {}
-void audio_player_set_pitch(int, float, int) {}
+
+bool audio_player_is_ready(int p) {
+    return player_ok(p) && player_ignited[p] && !index_loading_a_sound_file;
+}
+
+void audio_player_load_file(int p, int file_index) {
+    if (!player_ok(p) || file_index < 0 || file_index >= AUDIO_FOLDER_ENTRIES) return;
+    audiofile_selected = file_index;
+    std::memcpy(audiofile_name, list_audio_files[file_index], AUDIO_NAME_SIZE);
+    audiofile_name[AUDIO_NAME_SIZE - 1] = '\0';
+    AffectSoundFile(p); // an empty name is refused by the loader
+}
+
+void audio_player_command(int p, int command) {
+    if (!player_ok(p) || !player_ignited[p]) return;
+    static void (*const stop[NB_AUDIO_PLAYERS])() = {player1_do_stop, player2_do_stop, player3_do_stop,
+                                                     player4_do_stop};
+    switch (command) {
+    case 0:
+        player_is_playing[p] = true;
+        break;
+    case 1:
+        stop[p]();
+        break;
+    case 2:
+        set_player_position(p, 0);
+        break;
+    case 3:
+        player_is_onloop[p] = true;
+        break;
+    case 4:
+        player_is_onloop[p] = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void audio_player_set_volume(int p, float volume, int shown) {
+    if (!player_ok(p)) return;
+    show_player_niveauson[p] = volume;
+    player_niveauson[p] = shown;
+}
+
+void audio_player_set_pan(int p, float pan, int shown) {
+    if (!player_ok(p)) return;
+    show_pan_value[p] = pan;
+    player_pan[p] = shown;
+}
+
+void audio_player_set_pitch(int p, float pitch, int shown) {
+    if (!player_ok(p)) return;
+    show_pitch_value[p] = pitch;
+    player_pitch[p] = shown;
+}

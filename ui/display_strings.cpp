@@ -9,6 +9,7 @@
 #include "effects/tables.h"
 #include "faders/faders.h"
 #include "faders/tables.h"
+#include "media/tables.h"
 
 char string_mem_before_one[TIME_TEXT_SIZE] = "";
 char string_mem_onstage[TIME_TEXT_SIZE] = "";
@@ -139,8 +140,34 @@ static void grid_texts() {
     }
 }
 
+// Positions in sample frames shown in seconds; a player without a rate shows 0.
+static float player_seconds(int frames, int rate) {
+    return rate > 0 ? (float)frames / rate : 0.0f;
+}
+
+static void audio_texts() {
+    int players = index_nbre_players_visibles;
+    if (players > NB_AUDIO_TEXT_PLAYERS) players = NB_AUDIO_TEXT_PLAYERS;
+    if (players > NB_AUDIO_PLAYERS) players = NB_AUDIO_PLAYERS;
+    for (int p = 0; p < players; p++) {
+        int rate = audio_rate[p];
+        std::snprintf(string_niveauson[p], AUDIO_TEXT_SIZE, "%0.2f", show_player_niveauson[p]);
+        std::snprintf(string_pitch[p], AUDIO_TEXT_SIZE, "Pitch %0.2f", show_pitch_value[p]);
+        std::snprintf(string_pan[p], AUDIO_TEXT_SIZE, "Pan %0.2f", show_pan_value[p]);
+        std::snprintf(time_is_for_fileCueIn[p], AUDIO_TEXT_SIZE, "In: %.1f",
+                      player_seconds(player_seek_position[p], rate));
+        std::snprintf(time_is_for_fileCueOut[p], AUDIO_TEXT_SIZE, "Out: %.1f",
+                      player_seconds(player_loop_out_position[p], rate));
+        std::snprintf(time_is_for_filePos[p], AUDIO_TEXT_SIZE, "Pos: %.1f",
+                      player_seconds(position_of_file_in_player[p], rate));
+        std::snprintf(time_is_for_fileTotal[p], AUDIO_TEXT_SIZE, "Total: %.1f",
+                      player_seconds(length_of_file_in_player[p], rate));
+    }
+}
+
 void do_sprintf_job() {
     cue_list_texts();
     dock_texts();
     grid_texts();
+    audio_texts();
 }

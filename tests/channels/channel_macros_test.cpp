@@ -7,6 +7,7 @@
 #include "channels/tables.h"
 #include "core/tables.h"
 #include "faders/tables.h"
+#include "media/tables.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 
@@ -183,4 +184,68 @@ TEST_F(ChannelMacros, EditorCyclesAndArguments) {
     EXPECT_STREQ(channel_macro_reaction_label[8], "Follow Inv.");
     EXPECT_STREQ(channel_macro_reaction_label[2], "        > ");
     EXPECT_STREQ(channel_macro_action_label[17], "Ch>Stage %");
+}
+
+TEST_F(ChannelMacros, AudioPlayersFollowTheLevel) {
+    struct Case {
+        int reaction, action, level;
+        float shown; // the stream's volume, pan or pitch
+        int setting; // player_niveauson, player_pan or player_pitch
+    } cases[] = {
+        {8, 8, 0, 1.0f, 127},
+        {8, 8, 255, 0.0f, 0},
+        {7, 8, 255, 1.0f, 127},
+        {7, 8, 0, 0.0f, 0},
+        {7, 9, 255, 63.0f / 64, 127},
+        {8, 9, 255, -1.0f, 0},
+        {7, 10, 128, (128 / 255.0f * 127) / 64, 63},
+    };
+    for (auto c : cases) {
+        SetUp();
+        player_ignited[1] = true;
+        index_loading_a_sound_file = false;
+        MergerArray[11] = (uint8_t)(c.level == 0 ? 1 : 0); // so that the level below is a change
+        do_channels_macro();
+        set_macro(11, 0, c.reaction, 0, c.action, 2);
+        EXPECT_TRUE(tick_with(11, c.level));
+        float shown = c.action == 8   ? show_player_niveauson[1]
+                      : c.action == 9 ? show_pan_value[1]
+                                      : show_pitch_value[1];
+        int setting = c.action == 8 ? player_niveauson[1] : c.action == 9 ? player_pan[1] : player_pitch[1];
+        EXPECT_NEAR(shown, c.shown, 1e-5) << c.reaction << "/" << c.action << " at " << c.level;
+        EXPECT_EQ(setting, c.setting) << c.reaction << "/" << c.action << " at " << c.level;
+    }
+    // A player without a file does nothing.
+    SetUp();
+    player_ignited[2] = false;
+    player_niveauson[2] = 99;
+    set_macro(12, 0, 7, 0, 8, 3);
+    EXPECT_TRUE(tick_with(12, 40));
+    EXPECT_EQ(player_niveauson[2], 99);
+    player_ignited[1] = false;
+}
+
+TEST_F(ChannelMacros, LoopAndLoadActions) {
+    player_ignited[0] = true;
+    set_macro(13, 0, 1, 0, 6, 1); // Loop ON, comparing trigger is enough
+    EXPECT_TRUE(tick_with(13, 10));
+    EXPECT_TRUE(player_is_onloop[0]);
+    channel_macro_action[13][0] = 7;
+    EXPECT_TRUE(tick_with(13, 11));
+    EXPECT_FALSE(player_is_onloop[0]);
+
+    std::snprintf(list_audio_files[50], AUDIO_NAME_SIZE, "%s", "file50.wav");
+    std::snprintf(list_audio_files[77], AUDIO_NAME_SIZE, "%s", "file77.wav");
+    set_macro(14, 0, 7, 0, 2, 1);
+    dmx_view = 0;
+    tick_with(14, 128); // 50 %
+    EXPECT_EQ(audiofile_selected, 50);
+    EXPECT_STREQ(audiofile_name, "file50.wav");
+    dmx_view = 1;
+    tick_with(14, 77);
+    EXPECT_EQ(audiofile_selected, 77);
+    channel_macro_reaction[14][0] = 8;
+    tick_with(14, 0);
+    EXPECT_EQ(audiofile_selected, 127) << "inverted in 0-255 display";
+    player_ignited[0] = false;
 }

@@ -7,6 +7,7 @@
 #include "cue_fixture.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
+#include "media/tables.h"
 #include "ui/display_strings.h"
 #include "channels/time_format.h"
 
@@ -138,4 +139,27 @@ TEST_F(DisplayStrings, GridStepTimes) {
     do_sprintf_job();
     EXPECT_STREQ(string_grid_view_timing_global[0], "0..2.00 / 1..15.50");
     EXPECT_STREQ(string_grid_view_timing_global[10], "") << "steps past the grid's end show nothing";
+}
+
+TEST_F(DisplayStrings, AudioPlayerTexts) {
+    index_nbre_players_visibles = 2;
+    audio_rate[0] = 44100;
+    position_of_file_in_player[0] = 44100 * 3 / 2;
+    length_of_file_in_player[0] = 44100 * 10;
+    show_player_niveauson[0] = 0.5f;
+    show_pitch_value[0] = 1.0f;
+    show_pan_value[0] = -0.25f;
+    audio_rate[1] = 0; // no rate: no seconds, and no division
+    position_of_file_in_player[1] = 1000;
+    do_sprintf_job();
+    EXPECT_STREQ(time_is_for_filePos[0], "Pos: 1.5");
+    EXPECT_STREQ(time_is_for_fileTotal[0], "Total: 10.0");
+    EXPECT_STREQ(string_niveauson[0], "0.50");
+    EXPECT_STREQ(string_pitch[0], "Pitch 1.00");
+    EXPECT_STREQ(string_pan[0], "Pan -0.25");
+    EXPECT_STREQ(time_is_for_filePos[1], "Pos: 0.0");
+    index_nbre_players_visibles = 99; // never past the four players
+    do_sprintf_job();
+    audio_rate[1] = 44100;
+    index_nbre_players_visibles = 2;
 }
