@@ -1,6 +1,9 @@
 // Widget painters: rectangles with line width 1, icons in CouleurLigne, the MIDI-learn outline.
 #include "ui/widgets.h"
 
+#include <string>
+
+#include "control/midi.h"
 #include "control/tables.h"
 #include "core/tables.h"
 #include "faders/tables.h"
@@ -211,7 +214,8 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
   const int focus = window_focus_id;
   if (((focus == 0 && !index_over_A_window) || focus == 916) && Midi_Faders_Affectation_Type != 0 &&
       midi_id != 1625 && widget_hit(x, y, 60, 20)) {
-    // The assignment texts of the control (show_type_midi) come with the MIDI learn pages.
+    const std::string text(label); // the control's label as a terminated text
+    show_type_midi(midi_id, text.c_str());
     outline(x, y, w, h, r, CouleurBlind);
   }
   petitpetitchiffre.Print(label, x + 5, y + 12);
