@@ -27,6 +27,8 @@ bool specify_who_to_save_PDF[save_pdf_size] = {};
 
 bool index_menu_save = false;
 bool index_save_global_is = false;
+bool index_save_mode_export_or_binary = false;
+int adapater_is_selected = 0;
 
 bool index_show_config_window = false, index_config_dmx = true, index_config_midi = false,
      index_config_network = false, index_setup_gfx = false, index_config_arduino = false,

@@ -59,6 +59,8 @@ static_assert(sizeof(specify_who_to_save_PDF) == 36);
 // Save window state.
 extern bool index_menu_save;       // the save window (915) is open
 extern bool index_save_global_is;  // all-parts mode of the save window
+extern bool index_save_mode_export_or_binary; // tab of the save window: show files or import/export
+extern int adapater_is_selected;   // stored with the indexes and restored only
 
 // Configuration window page flags and the last page shown (1..7).
 extern bool index_show_config_window, index_config_dmx, index_config_midi, index_config_network,

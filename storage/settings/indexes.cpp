@@ -1,67 +1,198 @@
-// The indexes file: about seventy options of every subsystem packed into index_report_customs.
+// The indexes file: about seventy options of every subsystem packed into index_report_customs,
+// one slot each. The unpacking keeps every selected item inside its table.
+#include "channels/tables.h"
+#include "control/tables.h"
+#include "core/tables.h"
+#include "dmx/tables.h"
+#include "effects/chasers.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "media/tables.h"
+#include "motion/tables.h"
+#include "plan/tables.h"
+#include "remote/tables.h"
+#include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/tables.h"
+#include "ui/tables.h"
+#include <atomic>
+#include <climits>
 #include <cstdint>
+#include <sched.h>
 
 namespace {
-enum class slot_kind { flag, integer, short16, real };
+// Options whose owners keep no global of their own yet: stored and restored as held.
+bool held_build_patch_from_plot = false, held_menu_curve = false, held_text_auto_close = false;
+int held_recall_windows_focus_id = 0;
+
+enum class slot_kind { flag, byte_flag, atomic_flag, integer, atomic_int, short16, real };
 struct index_slot {
     int slot;
     slot_kind kind;
     void* value;
+    int lo = INT_MIN, hi = INT_MAX, reset = 0; // an item outside lo..hi takes reset
 };
+constexpr int ANY_LO = INT_MIN, ANY_HI = INT_MAX;
 
-// Slots 70..127 are never packed: they keep what the array holds.
 const index_slot slots[] = {
+    {0, slot_kind::flag, &auto_reset_crossfade_speed_on_link},
+    {1, slot_kind::integer, &nbre_memoires_visualisables_en_preset},
+    {2, slot_kind::flag, &index_midi_global_thruth},
+    {3, slot_kind::flag, &refresh_midi_chasers},
+    {4, slot_kind::short16, &view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1, 0},
+    {5, slot_kind::integer, &index_menus_lighting_plot, 0, 4, 0},
+    {6, slot_kind::integer, &symbol_selected_type, 0, PLOT_LIBRARY_SIZE - 1, 0},
+    {7, slot_kind::integer, &shape_selected_type, 0, NB_SHAPE_KINDS - 1, 0},
+    {8, slot_kind::flag, &legend_view},
+    {9, slot_kind::flag, &ClassicalChannelView},
     {10, slot_kind::flag, &index_config_dmx},
     {11, slot_kind::flag, &index_config_midi},
     {12, slot_kind::flag, &index_config_arduino},
+    {13, slot_kind::integer, &midi_page, 0, 2, 0},
+    {14, slot_kind::integer, &config_color_style_is, 0, NB_COLOUR_THEMES - 1, 0},
+    {15, slot_kind::flag, &index_link_is_on},
+    {16, slot_kind::integer, &index_decay_tracker, 0, 127, 0},
+    {17, slot_kind::integer, &adapater_is_selected},
+    {18, slot_kind::flag, &held_build_patch_from_plot},
+    {19, slot_kind::flag, &held_menu_curve},
+    {20, slot_kind::flag, &index_show_first_dim},
+    {21, slot_kind::flag, &cheat_key_off},
+    {22, slot_kind::real, &scroll_faderspace},
+    {23, slot_kind::integer, &draw_preset_selected, 0, NB_DRAW_PRESETS - 1, 0},
+    {24, slot_kind::flag, &index_banger_is_on},
+    {25, slot_kind::integer, &index_banger_selected, 0, NB_BANGERS - 1, 0},
+    {26, slot_kind::flag, &index_save_mode_export_or_binary},
+    {27, slot_kind::flag, &index_allow_sunlite_dmxIN},
     {28, slot_kind::flag, &index_config_general},
+    {29, slot_kind::integer, &niveauGMaster, 0, 255, 255},
+    {30, slot_kind::flag, &cheat_key_off_to_key_on},
+    {31, slot_kind::flag, &clocklevel_absolutemode},
+    {32, slot_kind::integer, &echo_selected, 0, NB_ECHO_PRESETS - 1, 0},
     {33, slot_kind::flag, &index_allow_multicore},
+    {34, slot_kind::atomic_flag, &allow_artnet_in},
+    {35, slot_kind::atomic_int, &window_focus_id},
+    {36, slot_kind::integer, &held_recall_windows_focus_id},
     {37, slot_kind::flag, &index_config_network},
     {38, slot_kind::flag, &index_setup_gfx},
     {39, slot_kind::integer, &core_to_assign},
+    {40, slot_kind::atomic_flag, &index_midi_clock_on},
+    {41, slot_kind::integer, &midi_BPM},
+    {42, slot_kind::flag, &show_global_view_grider},
+    {43, slot_kind::atomic_flag, &enable_launchpad},
+    {44, slot_kind::integer, &relativ_encoder_midi_clock_value},
     {45, slot_kind::integer, &config_page_is},
+    {46, slot_kind::flag, &index_midi_affectation_autoclose},
+    {47, slot_kind::flag, &index_show_chrono},
+    {48, slot_kind::integer, &nbre_track_visualisables, 0, NB_CHASER_TRACKS, 8},
+    {49, slot_kind::integer, &chaser_operator_is, 0, 3, 0},
+    {50, slot_kind::integer, &chaser_selected, 0, NB_CHASERS - 1, 0},
+    {51, slot_kind::integer, &index_affichage_digit_time_unit, 0, 3, 0},
+    {52, slot_kind::flag, &launchpad_chaser_mode},
+    {53, slot_kind::flag, &index_enable_edit_chaser},
+    {54, slot_kind::integer, &chaser_midi_rows, 0, 8, 8},
+    {55, slot_kind::integer, &line_list_is, 0, NB_CHANNEL_ROWS - 2, 0},
+    {56, slot_kind::integer, &waver_control},
+    {57, slot_kind::integer, &wave_channel_preset_selected},
+    {58, slot_kind::integer, &brush_selected},
+    {59, slot_kind::integer, &RemoxaPageis, 0, NB_REMOTE_PAGES - 1, 0},
+    {60, slot_kind::integer, &surface_type},
+    {61, slot_kind::integer, &grid_Remoxa_modulo},
+    {62, slot_kind::flag, &index_midi_auto_demute},
+    {63, slot_kind::byte_flag, &index_midi_mute_on_lfo},
+    {64, slot_kind::flag, &held_text_auto_close},
     {65, slot_kind::flag, &index_config_core},
+    {66, slot_kind::flag, &show_gridplayer_in_seq},
+    {67, slot_kind::flag, &index_auto_mute_cuelist_speed},
+    {68, slot_kind::flag, &Midi_Force_Go},
+    {69, slot_kind::integer, &BPM_WAVE_RATE},
 };
 
-void pack(const index_slot& s) {
-    int& out = index_report_customs[s.slot];
+int pack(const index_slot& s) {
     switch (s.kind) {
-    case slot_kind::flag: out = *static_cast<bool*>(s.value) ? 1 : 0; break;
-    case slot_kind::integer: out = *static_cast<int*>(s.value); break;
-    case slot_kind::short16: out = *static_cast<int16_t*>(s.value); break;
+    case slot_kind::flag: return *static_cast<bool*>(s.value) ? 1 : 0;
+    case slot_kind::byte_flag: return *static_cast<unsigned char*>(s.value) ? 1 : 0;
+    case slot_kind::atomic_flag: return static_cast<std::atomic<bool>*>(s.value)->load() ? 1 : 0;
+    case slot_kind::integer: return *static_cast<int*>(s.value);
+    case slot_kind::atomic_int: return static_cast<std::atomic<int>*>(s.value)->load();
+    case slot_kind::short16: return *static_cast<int16_t*>(s.value);
     case slot_kind::real: {
         float f = *static_cast<float*>(s.value);
-        out = f >= 2147483520.0f ? INT32_MAX : f <= -2147483648.0f ? INT32_MIN : (int)f; // toward zero
-        break;
+        if (!(f > -2147483648.0f)) return f != f ? 0 : INT_MIN; // NaN stores 0
+        return f >= 2147483520.0f ? INT_MAX : (int)f;           // toward zero
     }
     }
+    return 0;
 }
 
-void unpack(const index_slot& s) {
-    int in = index_report_customs[s.slot];
+// False when the value was outside its table and took its reset value.
+bool unpack(const index_slot& s) {
+    int in = s.kind == slot_kind::short16 ? (int16_t)(index_report_customs[s.slot] & 0xffff) : index_report_customs[s.slot];
+    bool ok = in >= s.lo && in <= s.hi;
+    if (!ok) in = s.reset;
     switch (s.kind) {
     case slot_kind::flag: *static_cast<bool*>(s.value) = in != 0; break;
+    case slot_kind::byte_flag: *static_cast<unsigned char*>(s.value) = in != 0; break;
+    case slot_kind::atomic_flag: static_cast<std::atomic<bool>*>(s.value)->store(in != 0); break;
     case slot_kind::integer: *static_cast<int*>(s.value) = in; break;
-    case slot_kind::short16: *static_cast<int16_t*>(s.value) = (int16_t)(in & 0xffff); break;
+    case slot_kind::atomic_int: static_cast<std::atomic<int>*>(s.value)->store(in); break;
+    case slot_kind::short16: *static_cast<int16_t*>(s.value) = (int16_t)in; break;
     case slot_kind::real: *static_cast<float*>(s.value) = (float)in; break;
     }
+    return ok;
 }
+
+int limit(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 } // namespace
 
+int process_assign_to_core(int core) {
+    if (core < 1 || core > 8) return 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core - 1, &set);
+    sched_setaffinity(0, sizeof set, &set);
+    return 0;
+}
+
 int write_indexes() {
-    for (const index_slot& s : slots) pack(s);
+    for (const index_slot& s : slots) index_report_customs[s.slot] = pack(s);
     return 0;
 }
 
 void write_indexes_for_save() { write_indexes(); }
 
 int load_indexes() {
-    for (const index_slot& s : slots) unpack(s);
-    // configuration page: 1..7 turns its page flag on as well
+    int refused = 0;
+    for (const index_slot& s : slots) refused += !unpack(s);
+    // a focus on no window is the background
+    int focus = window_focus_id;
+    if (focus != 0 && (focus < FIRST_WINDOW_ID || focus > LAST_WINDOW_ID)) { window_focus_id = 0; refused++; }
+    waver_control = limit(waver_control, 0, NB_WAVE_SLOTS - 1);
+    wave_channel_preset_selected = limit(wave_channel_preset_selected, 0, 3);
+    brush_selected = limit(brush_selected, 0, 3);
+    BPM_WAVE_RATE = limit(BPM_WAVE_RATE, 1, 6000);
+
+    if (surface_type == 0) { L_tablier_Remoxa = 240; H_tablier_Remoxa = 160; }
+    else { L_tablier_Remoxa = 512; H_tablier_Remoxa = 384; }
+    if (grid_Remoxa_modulo <= 0) grid_Remoxa_modulo = 1;
+    if (niveauGMaster <= 254) midi_levels[615] = niveauGMaster / 2;
+    else if (niveauGMaster == 255) midi_levels[615] = 127;
+    if (index_allow_multicore && core_to_assign >= 1 && core_to_assign <= 8) process_assign_to_core(core_to_assign);
     bool* page_flag[8] = {nullptr, &index_config_dmx, &index_config_midi, &index_config_network,
                           &index_setup_gfx, &index_config_arduino, &index_config_general, &index_config_core};
     if (config_page_is >= 1 && config_page_is <= 7) *page_flag[config_page_is] = true;
+    // the sequence window lists 5 to 25 memories after the preset
+    if (nbre_memoires_visualisables_en_preset <= 4) nbre_memoires_visualisables_en_preset = 5;
+    if (nbre_memoires_visualisables_en_preset > 25) { nbre_memoires_visualisables_en_preset = 25; refused++; }
+    hauteur_globale_sequenciel = (nbre_memoires_visualisables_en_preset + 1) * 35 + 215;
+    set_refresh_mode_for_chaser(refresh_midi_chasers);
+    midi_levels[498] = index_decay_tracker;
+    index_send_midi_out[498] = true;
+    if (midi_BPM <= 0) midi_BPM = 120;
+    ticker_midi_clock_rate = (int)(TIMER_UNITS_PER_MINUTE / ((long long)midi_BPM * 24));
+    if (relativ_encoder_midi_clock_value <= 0) relativ_encoder_midi_clock_value = 1;
+    if (refused) {
+        report_printf(true, "indexs.omx: %d settings out of range reset", refused);
+        report_advance();
+    }
     return 0;
 }

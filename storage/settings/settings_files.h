@@ -32,6 +32,7 @@ int Load_Window_Conf(const std::string& folder);
 int write_indexes();
 void write_indexes_for_save();
 int load_indexes();
+int process_assign_to_core(int core); // binds the program to processor core 1..8
 
 // User colour profile: reads user_color_profile.omx of the folder and rebuilds the live colours.
 int Load_User_Profile(const std::string& folder);
