@@ -1,8 +1,4 @@
-// Operations of the frame declared for their callers, built with the confirmation dialog.
-#include "ui/confirmation.h"
-
-void reset_indexs_confirmation() {}
-void reset_index_actions() {}
+// Operations of the frame declared for their callers; their bodies come with the dialogs.
 
 #include "ui/frame.h"
 

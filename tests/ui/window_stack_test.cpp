@@ -2,11 +2,14 @@
 // and the count; the stack stays whole when several threads change it at once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "effects/tables.h"
 #include "faders/tables.h"
+#include "ui/action_modes.h"
+#include "ui/confirmation.h"
 #include "ui/tables.h"
 #include "ui/window_stack.h"
 
@@ -85,6 +88,24 @@ TEST_F(Stack, ClosingTheConfirmationGivesTheFocusBack) {
   EXPECT_EQ(window_focus_id, 909); // not the new front window 927
   EXPECT_FALSE(index_ask_confirm);
   EXPECT_EQ(window_who_is_on_top(), 927);
+}
+
+TEST_F(Stack, ClosingAWindowDisarmsTheModesAndClosingTheConfirmationItsRequest) {
+  add_a_window(926);
+  index_do_dock = index_main_clear = true;
+  index_affect_echo_to_dock = multiple_direct_chan = true;
+  index_false_shift = true;
+  substract_a_window(926);
+  EXPECT_FALSE(index_do_dock || index_main_clear || index_affect_echo_to_dock || multiple_direct_chan);
+  EXPECT_TRUE(index_false_shift); // an ordinary close leaves the latches alone
+
+  gridplayer_to_affect_is = 2;
+  std::snprintf(string_confirmation, sizeof string_confirmation, "%s", "Delete Mem 1.0 ?");
+  add_a_window(911);
+  substract_a_window(911);
+  EXPECT_FALSE(index_false_shift);
+  EXPECT_EQ(gridplayer_to_affect_is, -1);
+  EXPECT_STREQ(string_confirmation, "");
 }
 
 TEST_F(Stack, StrayEntriesAreDroppedAndCountedOut) {
