@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "channels/channel_macros.h"
+#include "channels/tables.h"
+#include "platform/gfx/gfx.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+
+namespace {
+
+class MacroEditor : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(gfx::text_load(petitchiffre, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10,
+                                   gfx::Rgba::WHITE));
+    }
+    void SetUp() override {
+        gfx::use_recorder();
+        reset_channel_views_tables();
+        last_ch_selected = 40;
+        window_focus_id = 914;
+        index_edit_listproj = true;
+        mouse_button = 1;
+        mouse_released = 0;
+        dmx_view = 0;
+        reset_numeric_entry();
+    }
+    void TearDown() override {
+        ui_mouse_override(false);
+        window_focus_id = 0;
+        last_ch_selected = 0;
+        mouse_button = 0;
+    }
+    static std::vector<std::string> texts() {
+        std::vector<std::string> out;
+        const gfx::DrawList& list = gfx::recorded();
+        for (const auto& c : list.cmds)
+            if (c.kind == gfx::Kind::Text) out.emplace_back(list.text(c));
+        return out;
+    }
+    static void click(int x, int y) {
+        ui_mouse_override(true, x, y);
+        mouse_released = 0;
+        Channel_macros_core(10, 470);
+    }
+};
+
+} // namespace
+
+TEST_F(MacroEditor, PaintsTheRowsOfTheLastSelectedChannel) {
+    channel_macro_reaction[40][1] = 8;
+    channel_macro_action[40][1] = 17;
+    channel_macro_val[40][1][0] = 12;
+    channel_macro_val[40][1][1] = 50;
+    macro_channel_on[40][1] = true;
+    channel_macro_reaction[40][2] = 1;
+    channel_macro_val[40][2][0] = 128;
+    Channel_macros_visu(10, 470);
+    auto t = texts();
+    ASSERT_EQ(t.size(), 1u + 4 * 5);
+    EXPECT_EQ(t[0], "Channel Macro / CHANNEL 40");
+    std::vector<std::string> row1(t.begin() + 6, t.begin() + 11);
+    EXPECT_EQ(row1, (std::vector<std::string>{"Follow Inv.", "12", "Ch>Stage %", "50", "/On"}));
+    EXPECT_EQ(t[12], "50") << "a threshold of 128 shows 50 % in percent display";
+    EXPECT_EQ(t[15], "/Off");
+
+    gfx::recorder_clear();
+    last_ch_selected = 0;
+    Channel_macros_visu(10, 470);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Channel Macro / CHANNEL 0"}));
+}
+
+TEST_F(MacroEditor, ClicksEditTheFieldUnderTheMouse) {
+    const int x = 10, y = 470;
+    click(x + 40, y + 35); // row 0 trigger
+    EXPECT_EQ(channel_macro_reaction[40][0], 1);
+    EXPECT_EQ(mouse_released, 1);
+    click(x + 300, y + 60); // row 1 on/off
+    EXPECT_TRUE(macro_channel_on[40][1]);
+    click(x + 180, y + 110); // row 3 action
+    EXPECT_EQ(channel_macro_action[40][3], 1);
+    numeric[0] = '1';
+    numeric[1] = '0';
+    numeric[2] = '0';
+    numeric_postext = 3;
+    click(x + 100, y + 35); // row 0 threshold: 100 % stores 255
+    EXPECT_EQ(channel_macro_val[40][0][0], 255);
+    click(x + 135, y + 35); // between two boxes: nothing
+    EXPECT_EQ(mouse_released, 0);
+    click(x + 40, y + 45); // on a row's border: outside
+    EXPECT_EQ(channel_macro_reaction[40][0], 1);
+
+    index_edit_listproj = false;
+    click(x + 40, y + 35);
+    EXPECT_EQ(channel_macro_reaction[40][0], 1) << "the edit switch is off";
+}
