@@ -9,15 +9,9 @@ int Bang_event(int, int) { return 0; }
 int Bang_event_back(int, int) { return 0; }
 int DoMouseLevel() { return 0; }
 
-int do_chaser() { return 0; }
-int chaser_calcul_step(int, float) { return 0; }
-int chaser_calcul_time_joint(int) { return 0; }
-int chaser_seek_at_beg(int) { return 0; }
-int set_chaser_tempo_unit(int) { return 0; }
 int refresh_chaser_window_timeline_for_midi_out() { return 0; }
 int refresh_chaser_midi_out() { return 0; }
 int refresh_launchpad_on_chaser() { return 0; }
-int set_refresh_mode_for_chaser(bool) { return 0; }
 
 
 int chaser_window(int, int) { return 0; }

@@ -1,0 +1,164 @@
+// The chaser engine: step clock, joint-time runs and the output row of every chaser.
+// do_chaser runs in the engine tick, before the grid players and the merge that reads
+// MergerBufferChasers; the seek and tempo commands run in the fast input tick and MIDI callback.
+#include "effects/chasers.h"
+
+#include "channels/tables.h"
+#include "control/tables.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "ui/status.h"
+
+static bool chaser_in_range(int c) { return c >= 0 && c < NB_CHASERS; }
+static bool step_in_range(int s) { return s >= 0 && s < NB_CHASER_STEPS; }
+static int tracks_in_use() {
+    int n = core_user_define_nb_tracks_per_chasers;
+    return n < 0 ? 0 : n > NB_CHASER_TRACKS ? NB_CHASER_TRACKS : n;
+}
+
+int chaser_calcul_step(int c, float delay) {
+    if (!chaser_in_range(c)) return 0;
+    if (!(time_unit[c] >= MIN_CHASER_TIME_UNIT)) time_unit[c] = MIN_CHASER_TIME_UNIT; // also from a show file
+    const float now = (float)actual_time;
+    chaser_start_of_step[c] = now + time_unit[c] * BPS_RATE * delay;
+    chaser_end_of_step[c] = now + time_unit[c] * chaser_slaviness[c] * BPS_RATE;
+    chaser_time_position[c] = actual_time;
+    refresh_launchpad_on_chaser();
+    return 0;
+}
+
+int chaser_calcul_time_joint(int c) {
+    if (!chaser_in_range(c) || chaser_time_mode[c] == 0) return 0;
+    const int s0 = chaser_step_is[c];
+    for (int t = 0; t < tracks_in_use(); t++) {
+        const int* ops = chaser_step_operation[c][t];
+        // Outside the track counts as a different operation: steps 0 and 35 can start a run.
+        auto op = [ops](int s) { return step_in_range(s) ? ops[s] : -1; };
+        auto is_fade = [](int o) { return o == STEP_FADE_IN || o == STEP_FADE_OUT; };
+        int& begin = joint_begin_step[c][t];
+        count_steps_for_fades[c][t] = 1;
+        if (chaser_way[c] == 0) {
+            for (int s = s0; s >= 0 && s < NB_CHASER_STEPS; s++) {
+                const int o = op(s);
+                if (is_fade(o) && o != op(s - 1)) begin = s;
+                if (step_in_range(begin)) {
+                    int e = begin;
+                    while (e < NB_CHASER_STEPS && op(e) == op(begin)) e++;
+                    joint_end_step[c][t] = e;
+                    joint_nbr_step[c][t] = e - begin;
+                }
+                if (!is_fade(o) || s == NB_CHASER_STEPS - 1 || op(s + 1) != o) break;
+                count_steps_for_fades[c][t] += 1;
+            }
+        } else {
+            for (int s = s0; s > 0 && s < NB_CHASER_STEPS; s--) {
+                const int o = op(s);
+                if (is_fade(o) && o != op(s + 1)) begin = s;
+                if (step_in_range(begin)) {
+                    int e = begin;
+                    while (e >= 0 && op(e) == op(begin)) e--;
+                    joint_end_step[c][t] = e;
+                    joint_nbr_step[c][t] = begin - e;
+                }
+                if (!is_fade(o) || op(s - 1) != o) break;
+                count_steps_for_fades[c][t] += 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int chaser_seek_at_beg(int c) {
+    if (!chaser_in_range(c)) return 0;
+    chaser_step_is[c] = chaser_way[c] == 0 ? chaser_begin_step_is[c] : chaser_end_step_is[c];
+    index_progression_chaser_step[c] = 0.0f;
+    chaser_calcul_step(c, 0);
+    chaser_calcul_time_joint(c);
+    status_printf(">> SEEK to Begin Position Chaser %d", c + 1);
+    return 0;
+}
+
+int set_chaser_tempo_unit(int c) {
+    if (!chaser_in_range(c)) return 0;
+    time_unit[c] = tap_tempo_average > MIN_CHASER_TIME_UNIT ? tap_tempo_average : MIN_CHASER_TIME_UNIT;
+    status_printf("Received Tap Tempo in Chaser %d", c + 1);
+    return 0;
+}
+
+static void advance_clock(int c) {
+    chaser_time_position[c] += 1;
+    if (chaser_time_position[c] >= chaser_end_of_step[c]) {
+        chaser_calcul_step(c, 0);
+        const int begin = chaser_begin_step_is[c], end = chaser_end_step_is[c];
+        if (chaser_way[c] == 0) {
+            chaser_step_is[c] += 1;
+            if (chaser_step_is[c] > end) {
+                if (!chaser_is_in_loop[c]) chaser_is_playing[c] = 0;
+                else if (!chaser_aller_retour[c]) chaser_step_is[c] = begin;
+                else { chaser_step_is[c] -= 1; chaser_way[c] = 1; }
+            }
+        } else {
+            chaser_step_is[c] -= 1;
+            if (chaser_step_is[c] < begin) {
+                if (!chaser_is_in_loop[c]) chaser_is_playing[c] = 0;
+                else if (!chaser_aller_retour[c]) chaser_step_is[c] = end;
+                else { chaser_step_is[c] += 1; chaser_way[c] = 0; }
+            }
+        }
+        chaser_calcul_time_joint(c);
+    }
+    const float length = chaser_end_of_step[c] - chaser_start_of_step[c];
+    index_progression_chaser_step[c] = length > 0.0f ? (chaser_time_position[c] - chaser_start_of_step[c]) / length : 0.0f;
+}
+
+// The level of one channel of an ON track at the chaser's step and progression.
+static int track_level_now(int c, int t, int op, int k) {
+    const float x = TrackContains[c][t][k] / 127.0f * track_level[c][t];
+    const float p = index_progression_chaser_step[c];
+    const bool joint = chaser_time_mode[c] == 1 && joint_nbr_step[c][t] > 0;
+    const float n = (float)joint_nbr_step[c][t], r = (float)count_steps_for_fades[c][t];
+    switch (op) {
+    case STEP_FADE_IN: return joint ? (int)(x * (n - r) / n) + (int)(x / n * p) : (int)(x * p);
+    case STEP_STAY: return (int)x;
+    case STEP_FADE_OUT: return joint ? (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p)) : (int)(x * (1.0f - p));
+    default: return 0;
+    }
+}
+
+int do_chaser() {
+    const int chasers = core_user_define_nb_chasers < NB_CHASERS ? core_user_define_nb_chasers : NB_CHASERS;
+    for (int c = 0; c < chasers; c++) {
+        chaser_slaviness[c] = 1.0f;
+        const int f = view_chaser_affected_to_fader[c][0];
+        if (index_slave_chaser_to_accelerometre[c] && f >= 0 && f < NB_FADERS) {
+            chaser_slaviness[c] = (127 - lfo_speed[f]) / 127.0f;
+            if (chaser_slaviness[c] <= 0.0f) chaser_slaviness[c] = 0.01f;
+        }
+        int* out = MergerBufferChasers[c];
+        for (int k = 1; k <= 512; k++) out[k] = 0;
+        if (chaser_is_playing[c]) advance_clock(c);
+        // A chaser run out stands one step past its end point: that step plays nothing.
+        const int step = chaser_step_is[c];
+        for (int t = 0; t < tracks_in_use(); t++) {
+            if (TrackTypeIs[c][t] == 1) {
+                const int m = TrackHasMem[c][t];
+                if (m >= 0 && m < NB_MEMORIES)
+                    for (int k = 1; k <= 512; k++) TrackContains[c][t][k] = Memoires[m][k];
+            }
+            if (!track_is_on[c][t]) continue;
+            const int op = step_in_range(step) ? chaser_step_operation[c][t][step] : STEP_OFF;
+            if (op == STEP_OFF) continue;
+            for (int k = 1; k <= 512; k++) {
+                const int level = track_level_now(c, t, op, k);
+                if (level > out[k]) out[k] = level;
+            }
+        }
+    }
+    return 0;
+}
+
+int set_refresh_mode_for_chaser(bool on) {
+    for (int id = 995; id <= 997; id++) midi_send_out[id] = on;
+    for (int id = 998; id <= 1020; id++) midi_send_out[id] = true;
+    return 0;
+}
