@@ -9,9 +9,6 @@ int Bang_event(int, int) { return 0; }
 int Bang_event_back(int, int) { return 0; }
 int DoMouseLevel() { return 0; }
 
-int refresh_chaser_window_timeline_for_midi_out() { return 0; }
-int refresh_chaser_midi_out() { return 0; }
-int refresh_launchpad_on_chaser() { return 0; }
 
 
 int chaser_window(int, int) { return 0; }

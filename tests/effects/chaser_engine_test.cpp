@@ -164,3 +164,48 @@ TEST_F(ChaserEngine, SlavingSeekAndTempo) {
     EXPECT_FALSE(midi_send_out[1021]);
     for (int id = 995; id <= 1020; id++) midi_send_out[id] = false;
 }
+
+TEST_F(ChaserEngine, MidiFeedbackAndLaunchpadView) {
+    chaser_selected = C;
+    chaser_begin_step_is[C] = 0;
+    chaser_end_step_is[C] = 35;
+    chaser_step_is[C] = 18;
+    chaser_way[C] = 1;
+    track_level[C][2] = 90;
+    refresh_chaser_midi_out();
+    EXPECT_EQ(midi_levels[996], 123);
+    EXPECT_EQ(midi_levels[997], 63);
+    EXPECT_EQ(midi_levels[998], 127) << "track 1 is on";
+    EXPECT_EQ(midi_levels[1025], 90);
+    EXPECT_EQ(midi_levels[981], 0);
+    EXPECT_EQ(midi_levels[982], 127);
+    EXPECT_TRUE(index_send_midi_out[1025]);
+
+    index_send_midi_out[997] = false;
+    refresh_midi_chasers = true;
+    refresh_chaser_window_timeline_for_midi_out();
+    EXPECT_FALSE(index_send_midi_out[997]) << "unchanged position: nothing sent";
+    chaser_step_is[C] = 19;
+    refresh_chaser_window_timeline_for_midi_out();
+    EXPECT_TRUE(index_send_midi_out[997]);
+    EXPECT_EQ(midi_levels[997], 67);
+    refresh_midi_chasers = false;
+
+    launchpad_chaser_mode = true;
+    chaser_midi_rows = 2;
+    chaser_step_launchpad[C] = 16;
+    chaser_step_operation[C][0][16] = STEP_FADE_IN;
+    chaser_step_operation[C][1][17] = STEP_FADE_OUT;
+    for (int id = 1048; id < 1112; id++) launchpad_color_defined[id] = midi_launchpad_state[id] = 0;
+    refresh_launchpad_on_chaser();
+    EXPECT_EQ(launchpad_color_defined[1048], lch_orange_fonce);
+    EXPECT_EQ(launchpad_color_defined[1048 + 8 + 1], lch_red);
+    EXPECT_EQ(launchpad_color_defined[1048 + 2], lch_yellow) << "backward: the marker is on step 19 - 1";
+    EXPECT_EQ(midi_launchpad_state[1048], 1);
+    EXPECT_EQ(midi_launchpad_state[1048 + 3], 0) << "an unchanged pad is not sent";
+    EXPECT_EQ(launchpad_color_defined[1048 + 16], 0) << "rows past chaser_midi_rows are left";
+    launchpad_chaser_mode = false;
+    chaser_midi_rows = 8;
+    chaser_selected = 0;
+    for (int id = 1048; id < 1112; id++) launchpad_color_defined[id] = midi_launchpad_state[id] = midi_launchpad_state_before[id] = 0;
+}
