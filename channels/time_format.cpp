@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "channels/tables.h"
+#include "channels/time_window.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 
@@ -74,4 +75,5 @@ void read_time_string_entry() {
     angle_timesnap_min = time_minutes / 59.0f * 5.980005f;
     angle_timesnap_sec = time_secondes / 59.0f * 5.980005f;
     angle_timesnap_dix = time_centiemes / 99.0f * 5.980005f;
+    set_time_cursor_to_time_type();
 }

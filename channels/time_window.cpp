@@ -1,0 +1,90 @@
+#include "channels/time_window.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "channels/tables.h"
+#include "channels/typed_number.h"
+#include "core/tables.h"
+#include "effects/chasers.h"
+#include "effects/tables.h"
+#include "ui/status.h"
+#include "ui/tables.h"
+
+constexpr float WHEEL_RADIUS = 100.0f;
+
+void refresh_time_cursor() {
+    vtimex = WHEEL_RADIUS * std::cos(time_angle);
+    vtimey = WHEEL_RADIUS * std::sin(time_angle);
+    position_curseur_time_x = xtime_window + 150 + vtimex;
+    position_curseur_time_y = ytime_window + 150 + vtimey;
+}
+
+void set_time_cursor_to_time_type() {
+    float angle = time_wheel_datatype_is == 0   ? angle_timesnap_min
+                  : time_wheel_datatype_is == 1 ? angle_timesnap_sec
+                                                : angle_timesnap_dix;
+    angle_timesnap = angle;
+    time_angle = angle;
+    refresh_time_cursor();
+}
+
+void Chrono_PlayPause() {
+    index_play_chrono = !index_play_chrono;
+}
+
+void Chrono_Reset() {
+    actual_tickers_chrono = 0;
+    time_minutes = time_secondes = time_centiemes = 0;
+    angle_timesnap_min = angle_timesnap_sec = angle_timesnap_dix = 0;
+    set_time_cursor_to_time_type();
+}
+
+void toggle_tap_tempo_recording() {
+    index_recording_tap_tempo = !index_recording_tap_tempo;
+    if (index_recording_tap_tempo) {
+        start_tempo_ticks = actual_time;
+        nbr_steps_tempo = 0;
+        tempo_interm = 0;
+        std::snprintf(string_tap_tempo_average, sizeof string_tap_tempo_average, "Step:   -    Global: -");
+        std::snprintf(string_actual_tap_tempo, sizeof string_actual_tap_tempo, "Last: ");
+        status_printf("Tap Tempo Rec ON");
+    } else {
+        status_printf("Tap Tempo Rec Off");
+    }
+}
+
+void set_new_time_in_tap_tempo() {
+    if (!index_recording_tap_tempo) return;
+    // A series holds at most max_temp_tempo taps, and never more than the table.
+    int series = max_temp_tempo >= 1 && max_temp_tempo < 16 ? max_temp_tempo : 12;
+    nbr_steps_tempo++;
+    if (nbr_steps_tempo > series || nbr_steps_tempo < 1) {
+        // The new series starts with the previous one's last interval.
+        start_tempo_ticks = actual_time - ticks_tap_tempo[series];
+        nbr_steps_tempo = 1;
+        tempo_interm = 0;
+    }
+    int n = nbr_steps_tempo;
+    ticks_tap_tempo[n] = actual_time - start_tempo_ticks;
+    start_tempo_ticks = actual_time;
+    tempo_interm += ticks_tap_tempo[n];
+    int rate = BPS_RATE > 0 ? BPS_RATE : 1;
+    tap_tempo_average = (float)tempo_interm / n / rate;
+    std::snprintf(string_tap_tempo_average, sizeof string_tap_tempo_average, "Step: %d  Global: %.2f", n,
+                  tap_tempo_average);
+    std::snprintf(string_actual_tap_tempo, sizeof string_actual_tap_tempo, "Last:%.2f",
+                  (float)ticks_tap_tempo[n] / rate);
+    do_light_tap_tempo = true;
+}
+
+void send_tap_tempo_to_chaser() {
+    if (typed_entry_is_present()) {
+        int n = typed_integer();
+        reset_typed_entry();
+        if (n >= 1 && n <= 127) set_chaser_tempo_unit(n - 1);
+    } else if (index_window_chasers) {
+        set_chaser_tempo_unit(chaser_selected);
+    }
+    do_light_send_tap = true;
+}
