@@ -37,8 +37,6 @@ int mover_box(int, int) { return 0; }
 int param_editor(int, int) { return 0; }
 void Print_Points(int) {}
 
-int Draw_point_and_perform_level_on_area_NEW(int, int, int) { return 0; }
-int merge_draw_and_grid_player(int) { return 0; }
 int Draw_Window(int, int) { return 0; }
 int do_logical_Draw_Window(int, int) { return 0; }
 

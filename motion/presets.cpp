@@ -7,6 +7,7 @@
 #include "motion/echo.h"
 #include "motion/mover.h"
 #include "motion/wave.h"
+#include "ui/action_modes.h"
 #include "ui/status.h"
 
 namespace {
@@ -37,6 +38,7 @@ void Clear_the_Move(int bank) {
     dock_move_actual_step[bank] = 1;
     dock_moves_contains_steps[bank] = 1;
     Moves_Inpoint[bank] = 1;
+    index_main_clear = false;
 }
 
 // ---- Draw pad ----
