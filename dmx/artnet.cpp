@@ -57,12 +57,10 @@ int load_artnet_conf() {
   fclose(f);
   if (got != 2 || got_address != 1) {
     report_printf(true, "! config_artnet.txt: bad line");
-    report_advance();
     return 1;
   }
   if (universe < 0 || universe > 15) {
     report_printf(true, "! config_artnet.txt: universe %d not in 0..15", universe);
-    report_advance();
     universe = universe < 0 ? 0 : 15;
   }
   index_broadcast = broadcast != 0 ? 1 : 0;

@@ -312,6 +312,18 @@ TEST_F(ArtnetNode, PollListsEachNodeThatAnswers) {
   EXPECT_FALSE(index_art_polling);
 }
 
+TEST_F(ArtnetNode, PollWithTheInputClosedCollectsNothing) {
+  UdpPeer node("127.0.0.1");
+  open_output_to(node);
+  artnet_start_poll();
+  node.drain();
+  uint8_t reply[240];
+  build_artpollreply(reply, 0x7F000004, 6454);
+  node.send_to("127.0.0.1", node.port, bytes_of(reply, 240)); // nowhere the console listens
+  for (int i = 0; i < 20; i++) artnet_poll_receive();
+  EXPECT_EQ(count_artopoll_received, 0);
+}
+
 TEST_F(ArtnetNode, RepliesBeyondTheFifteenthAreCountedNotStored) {
   for (int i = 0; i < 20; i++) {
     build_artpollreply(artpollreply_message, 0x0A000000 + i, 6454);
