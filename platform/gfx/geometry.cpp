@@ -149,7 +149,9 @@ void triangulate(std::span<const Point> pts, std::vector<int>& tris) {
 }
 
 void shape_triangles(std::vector<Vertex>& o, const DrawList& l, const DrawCmd& c) {
-  std::vector<Point> ring;
+  // Reused from shape to shape: a frame holds thousands of them (main thread only).
+  static std::vector<Point> ring;
+  ring.clear();
   switch (c.kind) {
   case Kind::Rect:
     if (c.roundness <= 0) {
