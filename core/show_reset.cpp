@@ -10,6 +10,12 @@
 #include "effects/tables.h"
 #include "faders/tables.h"
 #include "motion/tables.h"
+#include "media/tables.h"
+#include "plan/tables.h"
+#include "remote/tables.h"
+#include "ui/tables.h"
+#include "ui/themes.h"
+#include "ui/window_stack.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
@@ -39,6 +45,7 @@ void reset_indexes() {
     index_setup_gfx = false;
     index_allow_multicore = false;
     core_to_assign = 0;
+    reset_remote_interface_tables();
 }
 
 void reset_windows_part() {
@@ -48,6 +55,19 @@ void reset_windows_part() {
     config_page_is = 0;
     midi_page = 0;
     scroll_faderspace = 0;
+    window_focus_id = 0;
+    reset_window_positions();
+    reset_window_opened_indexes();
+}
+
+void reset_theme() {
+    config_color_style_is = 0;
+    LoadOmbreluxColorProfil();
+}
+
+void reset_plan() {
+    reset_plan_tables(x_plot, y_plot);
+    generate_channel_view_list_from_patched_circuits();
 }
 
 void reset_save_presets() {
@@ -68,17 +88,13 @@ void (*const part_reset[NB_SHOW_PARTS])() = {
     reset_fader_lfo_tables, reset_fader_curves_tables, reset_minifader_preset_tables,
     reset_chaser_tables, reset_midi_assignment_tables, reset_midi_settings_tables,
     reset_trichromy_tables,
-    nullptr, // 20 video tracking: with the video tables
-    reset_arduino_tables,
-    nullptr, // 22 audio: with the audio player tables
-    nullptr, // 23 remote: with the remote tables
-    reset_windows_part,
-    nullptr, // 25 colour theme: with the interface colours
+    reset_video_tracking_tables, reset_arduino_tables, reset_audio_tables, reset_remote_tables,
+    reset_windows_part, reset_theme,
     nullptr, // 26 user key table: with the keyboard tables
     reset_indexes,
     nullptr, // 28 movers: nothing
     reset_grid_tables, reset_gridplayer1_cuelist_tables,
-    nullptr, // 31 stage plan: with the plan tables
+    reset_plan,
     reset_draw_tables, reset_echo_tables,
     nullptr, // 34 wave: its dampers are reset below in any case
     reset_save_presets,

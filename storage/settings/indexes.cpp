@@ -15,6 +15,7 @@
 #include "storage/settings/settings_files.h"
 #include "storage/tables.h"
 #include "ui/tables.h"
+#include "ui/window_manager.h"
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -23,7 +24,6 @@
 namespace {
 // Options whose owners keep no global of their own yet: stored and restored as held.
 bool held_build_patch_from_plot = false, held_menu_curve = false, held_text_auto_close = false;
-int held_recall_windows_focus_id = 0;
 
 enum class slot_kind { flag, byte_flag, atomic_flag, integer, atomic_int, short16, real };
 struct index_slot {
@@ -71,7 +71,7 @@ const index_slot slots[] = {
     {33, slot_kind::flag, &index_allow_multicore},
     {34, slot_kind::atomic_flag, &allow_artnet_in},
     {35, slot_kind::atomic_int, &window_focus_id},
-    {36, slot_kind::integer, &held_recall_windows_focus_id},
+    {36, slot_kind::integer, &recall_windows_focus_id},
     {37, slot_kind::flag, &index_config_network},
     {38, slot_kind::flag, &index_setup_gfx},
     {39, slot_kind::integer, &core_to_assign},

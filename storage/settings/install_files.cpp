@@ -272,6 +272,3 @@ int save_network_settings() {
     else status_printf(">>Network configuration not saved");
     return 0;
 }
-
-// Pending until the window origins are defined with the window stack.
-int Load_Window_Conf(const std::string&) { return 0; }

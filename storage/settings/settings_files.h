@@ -34,6 +34,9 @@ void write_indexes_for_save();
 int load_indexes();
 int process_assign_to_core(int core); // binds the program to processor core 1..8
 
+// The end of a load with the audio part: the players reopen the files of their folder indexes.
+void load_audio_players_after_show();
+
 // User colour profile: reads user_color_profile.omx of the folder and rebuilds the live colours.
 int Load_User_Profile(const std::string& folder);
 

@@ -3,6 +3,7 @@
 #include "storage/settings/settings_files.h"
 #include "storage/show/file_layer.h"
 #include "storage/tables.h"
+#include "ui/tables.h"
 #include <cmath>
 
 int Load_User_Profile(const std::string& folder) {
@@ -18,6 +19,7 @@ int Load_User_Profile(const std::string& folder) {
                 if (!std::isfinite(v)) v = 0; // a colour component stays a number
         report_printf(false, got == sizeof couleurs_user ? "Loaded file %s" : "Error Loaded %s", name);
     }
-    // the live CouleurUser1..12 are rebuilt by the theme code from couleurs_user
+    for (int k = 0; k < NB_LIVE_COLOURS; k++)
+        *CouleurUser[k] = Rgba{couleurs_user[k][0], couleurs_user[k][1], couleurs_user[k][2], 1.0f};
     return 0;
 }

@@ -6,8 +6,6 @@ using namespace show_rows;
 
 namespace {
 const show_step rows[] = {
-    // part 24, windows
-    ROW(part_windows, "user_windows.omx", windows_position, I, index_pos_fenetre_size, int32),
     // part 25, colour profile
     short_line(ROW(part_color_profile, "user_color_profile.omx", couleurs_user, I, color_profile_size, float32),
                "Error reading %s"),

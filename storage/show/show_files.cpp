@@ -7,7 +7,8 @@
 // Rows of one part may come from two lists (part 7: the engine's, then the channels'): the
 // lists are gathered in this order.
 extern const show_row_list core_show_rows, channels_show_rows, faders_show_rows, control_show_rows,
-    motion_show_rows, effects_show_rows, storage_show_rows;
+    media_show_rows, remote_show_rows, ui_show_rows, motion_show_rows, effects_show_rows, plan_show_rows,
+    storage_show_rows;
 
 // -1 marks the steps every load runs between the parts (indexes, colour profile).
 const int load_order_after_19[] = {part_indexes, part_windows, -1, part_audio, part_arduino,
@@ -19,7 +20,8 @@ const show_step* show_steps(int* n) {
     static const std::vector<show_step> all = [] {
         std::vector<show_step> v;
         for (const show_row_list* list : {&core_show_rows, &channels_show_rows, &faders_show_rows, &control_show_rows,
-                                          &motion_show_rows, &effects_show_rows, &storage_show_rows})
+                                          &media_show_rows, &remote_show_rows, &ui_show_rows, &motion_show_rows, &effects_show_rows,
+                                          &plan_show_rows, &storage_show_rows})
             v.insert(v.end(), list->rows, list->rows + list->count);
         return v;
     }();

@@ -224,9 +224,11 @@ std::string working_show_name() {
     return s;
 }
 
-bool show_name_is_valid(const char* name) {
-    size_t n = strnlen(name, SHOW_NAME_SIZE);
-    if (n == 0 || n >= SHOW_NAME_SIZE) return false;
+bool show_name_is_valid(const char* name) { return name_is_one_folder_entry(name, SHOW_NAME_SIZE); }
+
+bool name_is_one_folder_entry(const char* name, size_t size) {
+    size_t n = strnlen(name, size);
+    if (n == 0 || n >= size) return false;
     if (name[0] == '.') return false;
     for (size_t i = 0; i < n; i++)
         if (name[i] == '/' || name[i] == '\\') return false;

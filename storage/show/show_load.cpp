@@ -2,6 +2,11 @@
 #include "core/show_reset.h"
 #include "core/tables.h"
 #include "effects/bangers.h"
+#include "channels/memories.h"
+#include "channels/tables.h"
+#include "media/video.h"
+#include "ui/themes.h"
+#include "ui/window_manager.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/file_layer.h"
@@ -130,6 +135,7 @@ int Load_Show() {
         if (part < 0) {
             // the steps every load runs between the parts
             load_indexes();
+            refresh_decay();
             Load_User_Profile(folder);
             report_advance();
             continue;
@@ -137,11 +143,19 @@ int Load_Show() {
         load_part(part, folder);
         if (specify_who_to_save_load[part] && (part == part_windows || part == part_mover)) pause_ms(10);
     }
+    LoadOmbreluxColorProfil();
     pause_ms(10);
     Load_Launchpad_RetroLight();
     report_advance();
-    if (specify_who_to_save_load[part_audio]) report_advance(); // the audio folder's cue file
+    if (specify_who_to_save_load[part_audio]) {
+        load_audio_players_after_show(); // the audio folder's cue file takes its own line
+        report_advance();
+    }
+    refresh_mem_onstage(position_onstage);
+    refresh_mem_onpreset(position_preset);
+    detect_mem_before_one();
     detect_error_on_save_load();
+    initiate_windows();
     index_show_save_load_report = there_is_an_error_on_save_load;
     there_is_change_on_show_save_state = there_is_an_error_on_save_load;
     return 0;
