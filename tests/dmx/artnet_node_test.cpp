@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "dmx/artnet.h"
 #include "dmx/artnet_packets.h"
@@ -124,6 +125,24 @@ TEST_F(ArtnetNode, FailedOpensLeaveTheOutputClosed) {
     }
     Close_A_specific_dmx_interface(DMX_KIND_ARTNET);
   }
+}
+
+// No socket to be had (every descriptor taken): the open says so and the output stays closed.
+TEST_F(ArtnetNode, NoSocketLeavesTheOutputClosed) {
+  snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.1");
+  do_DMX_out[DMX_KIND_ARTNET] = true;
+  rlimit old{};
+  getrlimit(RLIMIT_NOFILE, &old);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
+  setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_FALSE(index_init_dmx_ok[DMX_KIND_ARTNET]);
+  EXPECT_TRUE(client_artnet_is_closed);
+  EXPECT_STREQ(string_Last_Order, ">>Art-Net: socket refused (Too many open files)");
+  EXPECT_STREQ(string_display_dmx_params, "ART-NET: no socket");
+  SendData_to_interface(); // skipped
 }
 
 TEST_F(ArtnetNode, SendsOnChangeAndRefreshesEveryThirdSecond) {

@@ -141,6 +141,7 @@ inline void reset_dmx_state() {
   clientport_artnet = ARTNET_PORT;
   allow_artnet_in = false;
   index_art_polling = false;
+  ticks_for_artnet = 0;
   index_do_light_diode_artnet = false;
   incoming_universe = 0;
 }
