@@ -9,6 +9,7 @@
 #include "effects/tables.h"
 #include "faders/faders.h"
 #include "media/audio.h"
+#include "plan/tables.h"
 
 #include <cstring>
 
@@ -62,7 +63,7 @@ void macro_fader_set_level(int fader, int level) {
     fader_set_level(fader, level);
 }
 
-void unselect_plan_symbols() {}
+void unselect_plan_symbols() { std::memset(symbol_is_selected, 0, sizeof symbol_is_selected); }
 
 // ---- Grid player 1 driven by the cue list ----
 

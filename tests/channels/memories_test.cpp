@@ -5,6 +5,7 @@
 
 #include "channels/channel_views.h"
 #include "cue_fixture.h"
+#include "plan/tables.h"
 
 using Memories = CueList;
 
@@ -126,8 +127,10 @@ TEST_F(Memories, CreateRecordsTheOutputAndPutsItOnStage) {
         bufferSaisie[c] = (uint8_t)(c % 200);
     engine_tick(); // output = stage at rest
     Selected_Channel[7] = true;
+    symbol_is_selected[2][5] = true;
     ratio_X1X2_together = -40;
     create_memory(15);
+    EXPECT_FALSE(symbol_is_selected[2][5]) << "recording deselects the plan's symbols too";
     EXPECT_TRUE(MemoiresExistantes[15]);
     EXPECT_STREQ(string_Last_Order, "Mem 1.5 created");
     for (int c = 1; c <= 512; c++)
