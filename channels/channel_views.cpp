@@ -5,9 +5,11 @@
 
 #include "channels/neighbours.h"
 #include "channels/tables.h"
+#include "channels/windows.h"
 #include "faders/tables.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
+#include "ui/widgets.h"
 
 static bool view_ok(int v) {
     return v >= 0 && v < NB_CHANNEL_VIEWS;
@@ -315,5 +317,23 @@ int unselect_ch_and_symbols() {
     last_ch_selected = 0;
     index_type = false;
     index_level_attribue = false;
+    return 0;
+}
+
+int logical_channelspace() {
+    if (ClassicalChannelView) {
+        if (ui_mouse_y() > ChannelYMenu + hauteur_ChannelMenu)
+            do_logical_ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
+        return 0;
+    }
+    int h = 0;
+    int s = ratioview != 0.0f ? (int)(scroll_channelspace / ratioview) : 0;
+    for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
+        if (!Channel_View_MODE[v]) continue;
+        do_logical_Draw_Channel_Preset_Title(XChannels, YChannels + h - s, v);
+        h += 60;
+        do_logical_Draw_Channel_Preset_View(XChannels, YChannels + h - s, v);
+        h += 70 * channel_number_of_lines[v] + 30;
+    }
     return 0;
 }

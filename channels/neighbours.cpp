@@ -63,7 +63,9 @@ void macro_fader_set_level(int fader, int level) {
     fader_set_level(fader, level);
 }
 
-void unselect_plan_symbols() { std::memset(symbol_is_selected, 0, sizeof symbol_is_selected); }
+void unselect_plan_symbols() {
+    std::memset(symbol_is_selected, 0, sizeof symbol_is_selected);
+}
 
 // ---- Grid player 1 driven by the cue list ----
 

@@ -249,3 +249,17 @@ TEST_F(ChannelMacros, LoopAndLoadActions) {
     EXPECT_EQ(audiofile_selected, 127) << "inverted in 0-255 display";
     player_ignited[0] = false;
 }
+
+TEST_F(ChannelMacros, FaderLevelFollowsTheChannel) {
+    struct Case {
+        int reaction, level, fader;
+    } cases[] = {{8, 55, 200}, {7, 55, 55}, {7, 254, 254}, {1, 55, 17}};
+    for (auto c : cases) {
+        SetUp();
+        fader_damper_is_on[4] = 0;
+        Fader[4] = 17;
+        set_macro(9, 3, c.reaction, 0, 14, 5);
+        EXPECT_TRUE(tick_with(9, c.level));
+        EXPECT_EQ(Fader[4], c.fader) << c.reaction << " at " << c.level;
+    }
+}

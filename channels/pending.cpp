@@ -1,0 +1,57 @@
+// The channels' windows: declared for the frame, their bodies come with the window issues.
+#include "channels/windows.h"
+
+int ChannelScroller(int, int) {
+    return 0;
+}
+int do_logical_ChannelScroller(int, int) {
+    return 0;
+}
+int ClassicalChannelSpace(int, int, int) {
+    return 0;
+}
+int do_logical_ClassicalChannelSpace(int, int, int) {
+    return 0;
+}
+int Draw_Channel_Preset_Title(int, int, int) {
+    return 0;
+}
+int do_logical_Draw_Channel_Preset_Title(int, int, int) {
+    return 0;
+}
+int Draw_Channel_Preset_View(int, int, int) {
+    return 0;
+}
+int do_logical_Draw_Channel_Preset_View(int, int, int) {
+    return 0;
+}
+int ChannelsMenuSelection(int, int) {
+    return 0;
+}
+int do_logical_ChannelsMenuSelection(int, int) {
+    return 0;
+}
+int Time_Window(int, int, int) {
+    return 0;
+}
+int do_logical_Time_Window(int, int, int) {
+    return 0;
+}
+int Sequenciel_Window(int, int, int, int) {
+    return 0;
+}
+int do_logical_Sequenciel_Window(int, int, int, int) {
+    return 0;
+}
+int liste_projecteurs(int, int) {
+    return 0;
+}
+int do_logical_liste_projecteurs(int, int) {
+    return 0;
+}
+int fenetre_wizard(int, int) {
+    return 0;
+}
+int show_foreground_chrono(int, int) {
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The channels' windows and painted areas, as the frame painter and the click dispatcher call
+// them: the channel scroller, the classical grid and the channel views, the channel menu bar,
+// the time window (908), the sequence window (909), the fixture list (914) and the wizard (921).
+// Painters run in the main thread, click logics in the fast input tick.
+
+int ChannelScroller(int x, int y);
+int do_logical_ChannelScroller(int x, int y);
+int ClassicalChannelSpace(int x, int row_pitch, int scroll);
+int do_logical_ClassicalChannelSpace(int x, int row_pitch, int scroll);
+int Draw_Channel_Preset_Title(int x, int y, int view);
+int do_logical_Draw_Channel_Preset_Title(int x, int y, int view);
+int Draw_Channel_Preset_View(int x, int y, int view);
+int do_logical_Draw_Channel_Preset_View(int x, int y, int view);
+int ChannelsMenuSelection(int x, int y);
+int do_logical_ChannelsMenuSelection(int x, int y);
+int Time_Window(int x, int y, int r);
+int do_logical_Time_Window(int x, int y, int r);
+int Sequenciel_Window(int x, int y, int w, int h);
+int do_logical_Sequenciel_Window(int x, int y, int w, int h);
+int liste_projecteurs(int x, int y);
+int do_logical_liste_projecteurs(int x, int y);
+int fenetre_wizard(int x, int y);
+int show_foreground_chrono(int x, int y);
+
+// Routes a click on the channel space (no window focused) to the grid, or to the view titles
+// and grids in the order the frame painter lays them out.
+int logical_channelspace();
