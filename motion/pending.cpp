@@ -43,15 +43,5 @@ int do_logical_Draw_Window(int, int) { return 0; }
 int fenetre_wave_menus(int, int) { return 0; }
 int do_logical_fenetre_wave_menus(int, int) { return 0; }
 
-void do_echo() {}
-void do_bouncing_levels(int) {}
-void prepare_bounce(int) {}
-void check_echo_bounce_done(int) {}
-void snap_fader_state(int, int) {}
-void snap_kill_and_bounce(int, int) {}
-void bounce(int) {}
-void recall_channel_state_in_an_echo(int) {}
-void recall_fader_state_echo(int) {}
-void record_channel_ch_state_in_an_echo(int, int) {}
 int echo_window(int, int) { return 0; }
 int do_logical_echo_window(int, int) { return 0; }

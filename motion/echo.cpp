@@ -1,0 +1,142 @@
+// Echo engine: presets whose channel levels fall to their grounds and bounce back, losing
+// height at each bounce; snapshots taken from a fader's output; follow mode lifts the levels
+// to a fader's output every tick.
+#include "motion/echo.h"
+
+#include <algorithm>
+
+#include "faders/tables.h"
+#include "ui/status.h"
+
+namespace {
+bool is_echo(int e) { return e >= 0 && e < NB_ECHO_PRESETS; }
+bool is_fader(int f) { return f >= 0 && f < ECHO_NB_FADERS; }
+constexpr unsigned char FALLING = 0, RISING = 1;
+} // namespace
+
+void prepare_bounce(int e) {
+    if (!is_echo(e)) return;
+    for (int i = 0; i < ECHO_CHANNELS; i++) {
+        tmp_echo[e][i] = 0;
+        tmp_falling_from_level[e][i] = echo_levels[e][0][i];
+        echo_way[e][i] = FALLING;
+    }
+}
+
+void check_echo_bounce_done(int e) {
+    if (!is_echo(e)) return;
+    for (int i = 0; i < ECHO_CHANNELS; i++)
+        if (echo_levels[e][0][i] != echo_levels[e][1][i]) return;
+    do_bounce[e] = false;
+}
+
+void do_bouncing_levels(int e) {
+    if (!is_echo(e)) return;
+    const float gravity = echo_global_params[e][0], mass = echo_global_params[e][1], energy = echo_global_params[e][2];
+    const float m = mass / 9.8f;
+    // A gravity of 0 (slider at its end, or a show file) would divide by zero and fill the
+    // levels with NaN: the term it scales is left out then.
+    const float k = gravity > 0 ? m / gravity : 0.0f;
+    const float en = energy / 9.8f;
+    const bool follow = echo_is_echo_mode[e];
+    float* level = echo_levels[e][0];
+    const float* ground = echo_levels[e][1];
+
+    if (follow) {
+        const int f = echo_pointing_fader_num[e] - 1; // from the show: only an existing fader is read
+        if (is_fader(f)) {
+            for (int c = 1; c <= ECHO_CHANNELS; c++) {
+                const float out = FaderDoDmx[f][c] / 255.0f;
+                if (out > level[c - 1]) {
+                    level[c - 1] = out;
+                    tmp_echo[e][c - 1] = 0;
+                    tmp_falling_from_level[e][c - 1] = out;
+                    echo_way[e][c - 1] = FALLING;
+                }
+            }
+        }
+        do_bounce[e] = true;
+    }
+
+    const double s = static_cast<double>(gravity) * en + 0.5 * k * en * en;
+    for (int i = 0; i < ECHO_CHANNELS; i++) {
+        float& l = level[i];
+        float& t = tmp_echo[e][i];
+        float& peak = tmp_falling_from_level[e][i];
+        if (echo_way[e][i] == FALLING) {
+            l = static_cast<float>(l - (s + t));
+            t = t + gravity * 0.001f;
+            if (ground[i] >= l) {
+                l = ground[i];
+                peak = peak - m;
+                echo_way[e][i] = RISING;
+                t = gravity * 0.001f;
+            }
+        } else {
+            l = static_cast<float>(l + s + t);
+            if (l > peak) {
+                l = peak;
+                echo_way[e][i] = FALLING;
+                t = gravity * 0.001f;
+            }
+        }
+        if (ground[i] > l) {
+            l = ground[i];
+            if (!follow) check_echo_bounce_done(e);
+        }
+    }
+}
+
+void do_echo() {
+    const int presets = std::min(core_user_define_nb_echo, NB_ECHO_PRESETS);
+    for (int e = 0; e < presets; e++) {
+        if (do_bounce[e]) do_bouncing_levels(e);
+        else prepare_bounce(e);
+    }
+}
+
+void recall_channel_state_in_an_echo(int e) {
+    if (!is_echo(e)) return;
+    std::copy(snap_echo_to_recall[e], snap_echo_to_recall[e] + ECHO_CHANNELS, echo_levels[e][0]);
+    prepare_bounce(e);
+    status_printf("Reloaded channel state in Echo %d", e + 1);
+}
+
+void snap_fader_state(int e, int f) {
+    if (!is_echo(e) || !is_fader(f) || !calculation_on_faders_done) return;
+    for (int c = 1; c <= ECHO_CHANNELS; c++) {
+        const float out = FaderDoDmx[f][c] / 255.0f;
+        if (out >= echo_levels[e][1][c - 1]) echo_levels[e][0][c - 1] = snap_echo_to_recall[e][c - 1] = out;
+    }
+    if (Fader[f] != 0) fader_before_bounce[f] = Fader[f];
+    recall_channel_state_in_an_echo(e);
+    prepare_bounce(e);
+}
+
+void bounce(int e) {
+    if (!is_echo(e)) return;
+    recall_channel_state_in_an_echo(e);
+    do_bounce[e] = true;
+}
+
+void snap_kill_and_bounce(int e, int f) {
+    if (!is_echo(e) || !is_fader(f)) return;
+    snap_fader_state(e, f);
+    lfo_mode_is[f] = 0;
+    lfo_cycle_is_on[f] = 0;
+    Fader[f] = 0;
+    do_bounce[e] = false;
+    prepare_bounce(e);
+    do_bounce[e] = true;
+}
+
+void recall_fader_state_echo(int f) {
+    if (!is_fader(f)) return;
+    Fader[f] = static_cast<unsigned char>(std::clamp(fader_before_bounce[f], 0, 255));
+}
+
+void record_channel_ch_state_in_an_echo(int e, int i) {
+    if (!is_echo(e) || i < 0 || i >= ECHO_CHANNELS) return;
+    snap_echo_to_recall[e][i] = echo_levels[e][0][i];
+    status_printf("Snaped and stored channel %d state in Echo %d", i + 1, e + 1);
+}
