@@ -14,6 +14,11 @@
 #include "channels/channel_macros.h"
 #include "channels/tables.h"
 #include "core/show_reset.h"
+#include "control/arduino.h"
+#include "control/launchpad.h"
+#include "control/midi.h"
+#include "control/midi_clock.h"
+#include "control/tables.h"
 #include "core/tables.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
@@ -147,7 +152,8 @@ void start_up_after_logo() {
   // PENDING(frame): generation_Tableau_noms_clavier_FR();
   // 11.
   progress("Init Midi");
-  // PENDING(tables-rest): InitMidi(); midi_init_sepecial_case_key_on();
+  InitMidi();
+  midi_init_sepecial_case_key_on();
   load_onstart_config();
   load_core_config();
   // PENDING(engine): the engine and DMX-input ticks installed again at BPS_RATE and dmxINrate.
@@ -188,7 +194,11 @@ void start_up_after_logo() {
     InitVideo();
   }
   // 18. PENDING(storage): scan_importfolder(""); scan_savesfolder();
-  // 19. PENDING(tables-rest): if open_arduino_on_open == 1: progress("Init Arduino"); arduino_init(0);
+  // 19.
+  if (open_arduino_on_open == 1) {
+    progress("Init Arduino");
+    arduino_init(0);
+  }
   // 20.
   prepare_move_values(dock_move_selected);
   Prepare_Cross_Spline(dock_move_selected);
@@ -203,7 +213,8 @@ void start_up_after_logo() {
   }
   // PENDING(frame): mouse_released = 0;
   entered_main = true;
-  // 23. PENDING(tables-rest): if enable_launchpad: reset_launchpad();
+  // 23.
+  if (enable_launchpad) reset_launchpad();
   init_artnet_variables();
   if (allow_artnet_in && !artnet_serveur_is_initialized) initialisation_serveur_artnet();
   // 24.
@@ -221,7 +232,8 @@ void start_up_after_logo() {
     std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
     bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
   }
-  //     PENDING(frame): numeric-pad wheel; PENDING(tables-rest): rafraichissement_clockwheel();
+  //     PENDING(frame): numeric-pad wheel.
+  rafraichissement_clockwheel();
   recalculate_draw_sizes(draw_preset_selected);
   if (index_banger_selected >= 0 && index_banger_selected < NB_BANGERS)
     bang_is_sended[index_banger_selected] = 1; // the selected banger shows idle
@@ -280,12 +292,12 @@ void shut_down() {
   progress("Closing dmx");
   Close_dmx_interface();
   progress("Closing Arduino");
-  // PENDING(tables-rest): arduino_close(0);
+  arduino_close(0);
   progress("Closing video");
   CloseVideo();
   progress("Closing midi");
   if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
-  // PENDING(tables-rest): QuitMidi();
+  QuitMidi();
   // 4.
   progress("Saving Show");
   if (!index_please_do_not_save) {
@@ -348,11 +360,12 @@ void show_title() {
 int olux_main(int argc, char** argv) {
   (void)argc;
   (void)argv;
+  window_install_quit_requests();
   enter_program_folder();
   load_screen_config();
   if (!window_system_init()) return -1;
   if (!open_screen()) return abort_start_up(gfx::screen_error());
-  window_install_quit_requests();
+  window_hook_close_button();
   start_up();
   if (!load_logo()) return abort_start_up("Couldn't load gfx/logo.png");
   start_up_after_logo();

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -22,13 +24,17 @@ void set_error(const char* what) {
   std::snprintf(last_error, sizeof last_error, "%s: %s", what, allegro_error);
 }
 
-// Runs in a signal handler or in Allegro's X event thread: only raise the flag.
-void on_quit_signal(int) { quit_request.store(true); }
+// Runs in Allegro's X event thread: only raise the flag.
 void on_close_button() { quit_request.store(true); }
 } // namespace
 
 bool window_system_init() {
   if (system_up) return true;
+  // The GL swap (main thread) and Allegro's X event thread share one display connection:
+  // Xlib must know before its first call, or a reply read by the wrong thread hangs a swap.
+  using InitThreadsFn = int (*)();
+  if (auto init_threads = reinterpret_cast<InitThreadsFn>(dlsym(RTLD_DEFAULT, "XInitThreads")))
+    init_threads();
   if (allegro_init() != 0) {
     set_error("Allegro could not start");
     std::fprintf(stderr, "%s\n", last_error);
@@ -112,14 +118,41 @@ void window_message_box(const char* text) {
   if (system_up) allegro_message("%s", text);
 }
 
+namespace {
+void quit_signal_set(sigset_t* set) {
+  sigemptyset(set);
+  sigaddset(set, SIGTERM);
+  sigaddset(set, SIGINT);
+}
+
+// Programs started from here get the signals back.
+void unblock_quit_signals_in_child() {
+  sigset_t set;
+  quit_signal_set(&set);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+} // namespace
+
 void window_install_quit_requests() {
-  // After Allegro's own set-up, which hooks these signals for itself.
-  struct sigaction sa {};
-  sa.sa_handler = on_quit_signal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  // The signals are blocked in every thread (this one and all the threads made after it) and
+  // taken by one thread of their own: a signal landing in the middle of a GL buffer swap
+  // leaves Xlib waiting for a reply that never comes.
+  sigset_t set;
+  quit_signal_set(&set);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  pthread_atfork(nullptr, nullptr, unblock_quit_signals_in_child);
+  std::thread([set] {
+    for (;;) {
+      int sig = 0;
+      if (sigwait(&set, &sig) == 0) quit_request.store(true);
+    }
+  }).detach();
+}
+
+void window_hook_close_button() {
   if (system_up) set_close_button_callback(on_close_button);
 }
 

@@ -29,7 +29,10 @@ void window_message_box(const char* text);
 
 // Requests to end the program: SIGTERM, SIGINT and the window's close button only raise a
 // flag here; the main loop reads it and quits in order, the show saved.
+// The signals: first thing in main, before any thread exists. The close button: once the
+// system is up.
 void window_install_quit_requests();
+void window_hook_close_button();
 bool window_quit_requested();
 void window_clear_quit_request();
 

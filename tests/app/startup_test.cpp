@@ -90,10 +90,9 @@ TEST(QuitRequests, TermAndIntOnlyRaiseTheFlag) {
   for (int sig : {SIGTERM, SIGINT}) {
     window_clear_quit_request();
     ASSERT_FALSE(window_quit_requested());
-    ASSERT_EQ(raise(sig), 0); // the process survives: the loop will quit in order
+    ASSERT_EQ(kill(getpid(), sig), 0); // the process survives: the loop will quit in order
+    for (int i = 0; i < 5000 && !window_quit_requested(); ++i) usleep(1000);
     EXPECT_TRUE(window_quit_requested()) << "signal " << sig;
   }
   window_clear_quit_request();
-  signal(SIGTERM, SIG_DFL);
-  signal(SIGINT, SIG_DFL);
 }
