@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+#include <cstddef>
 
 #include "dmx/artnet.h"
 #include "dmx/artnet_packets.h"
@@ -125,6 +132,47 @@ TEST_F(ArtnetNode, FailedOpensLeaveTheOutputClosed) {
     }
     Close_A_specific_dmx_interface(DMX_KIND_ARTNET);
   }
+}
+
+// The system refuses the broadcast option (here a seccomp filter refuses every socket option,
+// in a child process): the console goes on, says so, and the output stays closed. The
+// destination is a unicast loopback address, so nothing could be broadcast either way.
+TEST_F(ArtnetNode, RefusedBroadcastOptionDoesNotEndTheProgram) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_setsockopt, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog prog{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) != 0) _exit(3);
+    index_broadcast = 1;
+    snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.1");
+    clientport_artnet = free_udp_port();
+    do_DMX_out[DMX_KIND_ARTNET] = true;
+    Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
+    char out[512];
+    int n = snprintf(out, sizeof out, "%d|%s|%s", index_init_dmx_ok[DMX_KIND_ARTNET] ? 1 : 0, string_Last_Order,
+                     string_display_dmx_params);
+    if (write(fds[1], out, static_cast<size_t>(n)) != n) _exit(4);
+    _exit(0);
+  }
+  close(fds[1]);
+  char got[512] = {};
+  ssize_t n = read(fds[0], got, sizeof got - 1);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the child ended (or could not filter) with " << WEXITSTATUS(status);
+  ASSERT_GT(n, 0);
+  EXPECT_STREQ(got, "0|>>setsockopt (SO_BROADCAST) refused: Operation not permitted|ART-NET: broadcast refused");
 }
 
 // No socket to be had (every descriptor taken): the open says so and the output stays closed.
