@@ -23,3 +23,12 @@ void set_crossfade_speed(int speed);
 // A stored time t scaled by a speed 0..127 (64 plays t). Speed 0 stretches without end: the
 // result is +infinity for t > 0 and 0 for t = 0.
 float crossfade_scaled_time(float t, int speed);
+
+// The masters by hand. Taking one stops an automatic fade; while they are coupled the other
+// follows, straight (curve value 0) or through the manual curve's tables.
+void crossfade_x1_by_hand(int level);
+void crossfade_x2_by_hand(int level);
+// X1 at 0 and X2 at 255: the preset goes on stage, the masters are coupled again. True when done.
+bool crossfade_complete_by_hand();
+// The manual curve value (-254..14, 0 straight) and its coupling tables; kept with the preset memory.
+void crossfade_curve_set(int ratio);

@@ -439,3 +439,45 @@ TEST_F(Crossfade, MastersFeedbackAndSpeedCatchUp) {
     index_auto_mute_cuelist_speed = false;
     midi_send_out[491] = midi_send_out[492] = midi_send_out[493] = false;
 }
+
+TEST_F(Crossfade, MastersByHandAndTheManualCurve) {
+    make_memory(10, 0);
+    make_memory(20, 200);
+    put_on_stage(10);
+    do_go_function();
+    ticks(10);
+    index_x1_x2_together = true;
+    crossfade_curve_set(0);
+    crossfade_x1_by_hand(100);
+    EXPECT_FALSE(index_go) << "taking a master stops the fade";
+    EXPECT_EQ(niveauX2, 155);
+    engine_tick();
+    EXPECT_EQ(bufferSequenciel[1], 0 + 200 * 155 / 255);
+    crossfade_x2_by_hand(300);
+    EXPECT_EQ(niveauX2, 255);
+    EXPECT_EQ(niveauX1, 0);
+    EXPECT_TRUE(crossfade_complete_by_hand());
+    EXPECT_EQ(position_onstage, 20);
+    EXPECT_EQ(niveauX1, 255);
+    EXPECT_EQ(niveauX2, 0);
+    EXPECT_FALSE(crossfade_complete_by_hand());
+
+    // The curve at its top: k = 509/255, X2 waits while X1 falls, then catches up.
+    crossfade_curve_set(-254);
+    EXPECT_EQ(ratio_cross_manuel[position_preset], -254);
+    EXPECT_EQ(remapX2[255], 255);
+    for (int i = 1; i < 256; i++) {
+        ASSERT_GE(remapX1[i], remapX1[i - 1]);
+        ASSERT_GE(remapX2[i], remapX2[i - 1]);
+    }
+    crossfade_x1_by_hand(200);
+    EXPECT_EQ(niveauX2, remapX2[55]);
+    EXPECT_LT(niveauX2, 55);
+    crossfade_x2_by_hand(50);
+    EXPECT_EQ(niveauX1, 255 - remapX1[50]);
+    index_x1_x2_together = false;
+    crossfade_x1_by_hand(7);
+    EXPECT_EQ(niveauX2, 50) << "uncoupled masters move alone";
+    index_x1_x2_together = true;
+    crossfade_curve_set(0);
+}
