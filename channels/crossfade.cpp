@@ -56,6 +56,8 @@ void prepare_crossfade() {
 
 void set_crossfade_speed(int speed) {
     crossfade_speed = constrain_int_data_to_this_range(speed, 0, 127);
+    if (index_link_speed_crossfade_to_gpl1) gridplayer1_takes_speed_now(crossfade_speed);
+    mark_midi_feedback(MIDI_CUELIST_SPEED);
     prepare_crossfade();
     someone_changed_in_time_sequences = true;
 }

@@ -46,6 +46,12 @@ void set_gridplayer1_speed(int speed) {
     set_midi_value_with_feedback(MIDI_GRIDPLAYER1_SPEED, speed);
 }
 
+void gridplayer1_takes_speed_now(int speed) {
+    set_gridplayer1_speed(speed);
+    int g = index_grider_selected[0], step = index_grider_step_is[0];
+    if (g >= 0 && g < NB_GRIDS && step >= 0 && step < NB_GRID_STEPS) gridder_prepare_cross(0, g, step);
+}
+
 void fire_preset_banger() {
     do_send_bang();
 }

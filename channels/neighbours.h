@@ -6,7 +6,8 @@ void mark_midi_feedback(int id); // feedback of the control pending when its MID
 void set_midi_value_with_feedback(int id, int value);
 void arm_midi_catch_up(int id); // incoming values shown, not applied, until caught up
 void set_gridplayer1_speed(int speed);
-void fire_preset_banger(); // the preset memory's banger, as a GO fires it
+void gridplayer1_takes_speed_now(int speed); // and its running step is prepared again at it
+void fire_preset_banger();                   // the preset memory's banger, as a GO fires it
 
 // Grid player 1 following a GO towards the preset memory's step.
 enum Gpl1Start {

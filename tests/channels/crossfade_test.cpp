@@ -481,3 +481,19 @@ TEST_F(Crossfade, MastersByHandAndTheManualCurve) {
     index_x1_x2_together = true;
     crossfade_curve_set(0);
 }
+
+TEST_F(Crossfade, SpeedSetFollowedByGridPlayer1AndFedBack) {
+    index_link_speed_crossfade_to_gpl1 = true;
+    midi_send_out[493] = true;
+    index_send_midi_out[493] = false;
+    set_crossfade_speed(90);
+    EXPECT_EQ(grid_crossfade_speed[0], 90);
+    EXPECT_EQ(midi_levels[1508], 90);
+    EXPECT_TRUE(index_send_midi_out[493]);
+    EXPECT_TRUE(someone_changed_in_time_sequences);
+    set_crossfade_speed(500);
+    EXPECT_EQ(crossfade_speed, 127);
+    index_link_speed_crossfade_to_gpl1 = false;
+    midi_send_out[493] = false;
+    grid_crossfade_speed[0] = 64;
+}
