@@ -121,9 +121,9 @@ void run_rate(int rate, double seconds) {
   const double largest = gaps.back();
   const double cpu_ms_per_s = (cpu1 - cpu0) / (wall1 - wall0) * 1000.0;
   printf("%3d ticks/s: %zu frames of %d ticks; interval ms: median %.3f, p1 %.3f, p99 %.3f, largest %.3f "
-         "(tick %.3f; p99 %s within 1 ms); tick thread CPU %.2f ms per second\n",
+         "(tick %.3f; p99 %swithin 1 ms); tick thread CPU %.2f ms per second\n",
          rate, rx.arrivals.size(), ticks, median, p01, p99, largest, tick_ms,
-         (p99 - tick_ms <= 1.0 && tick_ms - p01 <= 1.0) ? "" : "NOT", cpu_ms_per_s);
+         (p99 - tick_ms <= 1.0 && tick_ms - p01 <= 1.0) ? "" : "NOT ", cpu_ms_per_s);
 }
 
 void BM_SendTickChanging(benchmark::State& state) {
