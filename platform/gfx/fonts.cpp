@@ -151,12 +151,15 @@ float TextRenderer::Width(std::string_view text) const {
   uint32_t prev = 0;
   for (size_t i = 0; i < text.size();) {
     const uint32_t cp = detail::next_codepoint(text, i);
+    if (cp == '\n') break;
     if (prev) w += detail::font_kerning(font, prev, cp);
     if (const detail::Glyph* g = detail::font_glyph(font, cp)) w += g->advance;
     prev = cp;
   }
   return w;
 }
+
+float TextRenderer::Height() const { return Ascent() + Descent(); }
 
 float TextRenderer::Ascent() const {
   std::lock_guard lock(g_mutex);

@@ -125,7 +125,8 @@ struct TextRenderer {
   // Texts are copied as text, never used as a format.
   void Print(const char* text, float x, float y) const;
   void Print(std::string_view text, float x, float y) const;
-  float Width(std::string_view text) const;       // advance width of the text in pixels
+  float Width(std::string_view text) const;       // advance width of the first line in pixels
+  float Height() const;                            // height of a line: Ascent + Descent
   float Ascent() const;                            // pixels above the baseline
   float Descent() const;                           // pixels below the baseline (positive)
 };

@@ -109,10 +109,16 @@ GLuint texture_of(Image& img) {
 void text_quads(const DrawList& l, const DrawCmd& c) {
   const std::string_view s = l.text(c);
   float pen = std::floor(c.x + 0.5f);
-  const float base = std::floor(c.y + 0.5f);
+  float base = std::floor(c.y + 0.5f);
   uint32_t prev = 0;
   for (size_t i = 0; i < s.size();) {
     const uint32_t cp = next_codepoint(s, i);
+    if (cp == '\n') { // further lines start under the first
+      pen = std::floor(c.x + 0.5f);
+      base += static_cast<float>(c.size) * 1.2f;
+      prev = 0;
+      continue;
+    }
     if (prev) pen += font_kerning(c.font, prev, cp);
     prev = cp;
     Glyph* g = const_cast<Glyph*>(font_glyph(c.font, cp));

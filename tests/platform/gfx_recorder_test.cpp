@@ -106,6 +106,8 @@ TEST(GfxText, MetricsGrowWithTextAndSizeAndFailedLoadsAreReported) {
   EXPECT_NEAR(big.Width("Ombrelux"), 2 * small.Width("Ombrelux"), 0.15 * big.Width("Ombrelux"));
   EXPECT_GT(small.Ascent(), 5);
   EXPECT_GT(small.Descent(), 0);
+  EXPECT_FLOAT_EQ(small.Height(), small.Ascent() + small.Descent());
+  EXPECT_FLOAT_EQ(small.Width("Ombre\nlux plus long"), small.Width("Ombre")); // the first line
   // Accented text in UTF-8 and in Latin-1 measures the same, broken sequences do not crash.
   EXPECT_FLOAT_EQ(small.Width("\xc3\xa9t\xc3\xa9"), small.Width("\xe9t\xe9"));
   EXPECT_GT(small.Width("\xe2\x82"), 0);
