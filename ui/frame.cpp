@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "channels/tables.h"
+#include "channels/windows.h"
 #include "control/tables.h"
 #include "core/tables.h"
 #include "dmx/tables.h"
@@ -25,6 +26,7 @@
 #include "ui/status.h"
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
+#include "ui/messages.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"
 
@@ -51,6 +53,11 @@ void paint_window(int id) {
     FaderSpace(XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space), YFader, 182, max_faders);
     handle = false;
     break;
+  case 908: Time_Window(xtime_window, ytime_window, 100); hx = xtime_window + 20, hy = ytime_window + 25; break;
+  case 909:
+    Sequenciel_Window(xseq_window, yseq_window, 670 + 260 * show_gridplayer_in_seq, hauteur_globale_sequenciel);
+    hx = xseq_window + 20, hy = yseq_window + 25;
+    break;
   case 910:
     fenetre_wave_menus(position_x_wave_menus, position_y_wave_menus);
     hx = position_x_wave_menus + 20, hy = position_y_wave_menus + 25;
@@ -58,17 +65,19 @@ void paint_window(int id) {
   case 911: fenetre_confirm(); hx = XConfirm + 20, hy = YConfirm + 25; break;
   case 912: Plot_window(x_plot, y_plot); hx = x_plot + 20, hy = y_plot + 25; break;
   case 913: echo_window(x_echo, y_echo); hx = x_echo + 20, hy = y_echo + 25; break;
+  case 914: liste_projecteurs(Xlistproj, Ylistproj); hx = Xlistproj + 20, hy = Ylistproj + 25; break;
   case 916: Menus(x_mainmenu, y_mainmenu); hx = x_mainmenu + 20, hy = y_mainmenu + 25; break;
   case 917: fenetre_banger(X_banger, Y_banger); hx = X_banger + 20, hy = Y_banger + 25; break;
   case 918: alarm_window(); hx = XAlarm + 20, hy = YAlarm + 25; break;
   case 919: fenetre_audio(XAudio, YAudio); hx = XAudio + 20, hy = YAudio + 25; break;
+  case 921: fenetre_wizard(Xwizard, Ywizard); hx = Xwizard + 20, hy = Ywizard + 20; break;
   case 922: mini_faders_panel_visu(xMinifaders, yMinifaders, 20); hx = xMinifaders + 10, hy = yMinifaders - 30; break;
   case 923: chaser_window(Xchasers, Ychasers); hx = Xchasers + 20, hy = Ychasers + 20; break;
   case 924: mover_box(xmover_window, ymover_window); hx = xmover_window + 20, hy = ymover_window - 20; break;
   case 925: BoxGuiBuilder_Remoxa(X_gui_Remoxa, Y_gui_Remoxa); hx = X_gui_Remoxa + 20, hy = Y_gui_Remoxa + 20; break;
   case 926: Grider_Box(grider_window_x, grider_window_y); hx = grider_window_x + 20, hy = grider_window_y + 20; break;
   case 927: my_window_Box(my_window_x, my_window_y); hx = my_window_x + 20, hy = my_window_y + 20; break;
-  default: return; // 900, 905, 907, 908, 909, 914, 915, 920, 921: painters not landed yet
+  default: return; // 900, 905, 907, 915, 920: painters not landed yet
   }
   if (handle) MoveCloseBox(hx, hy, id);
 }
@@ -124,8 +133,29 @@ void show_windows_list_id(int x, int y) {
   }
 }
 
+static void channel_space() {
+  ChannelScroller(ChScrollX, ChScrollY);
+  const int top = ChannelYMenu + hauteur_ChannelMenu;
+  if (ClassicalChannelView) {
+    gfx::clip_set(0, top, ui_screen_width(), ui_screen_height());
+    ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
+  } else {
+    gfx::clip_set(XChannels, top, XChannels + 600, ui_screen_height());
+    const int s = static_cast<int>(scroll_channelspace / ratioview);
+    int offset = 0;
+    for (int v = 0; v < NB_CHANNEL_VIEWS; ++v) {
+      if (!Channel_View_MODE[v]) continue;
+      Draw_Channel_Preset_Title(XChannels, YChannels + offset - s, v);
+      offset += 60;
+      Draw_Channel_Preset_View(XChannels, YChannels + offset - s, v);
+      offset += 70 * channel_number_of_lines[v] + hauteur_preset_titre;
+    }
+  }
+  gfx::clip_clear();
+}
+
 void Boxes() {
-  // The channel scroller, the channel space and its clipping come with the channel grid.
+  channel_space();
   RetourInfos(680, 40);
   grand_master(1050, 55);
   show_windows_list_id(1100, 50);
@@ -158,7 +188,7 @@ void Boxes() {
   for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
     if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) paint_window(stack[i]);
 
-  // The channel menu bar, over the windows, comes with the channel grid.
+  ChannelsMenuSelection(ChannelXMenu, ChannelYMenu); // over the windows
   typed_entry_box();
 }
 

@@ -5,6 +5,7 @@
 
 #include "channels/channel_views.h"
 #include "channels/tables.h"
+#include "channels/windows.h"
 #include "control/midi_clock.h"
 #include "dmx/tables.h"
 #include "effects/tables.h"
@@ -89,9 +90,15 @@ void window_logic(int id) {
     do_logical_FaderSpace(XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space), YFader,
                           static_cast<int>(size_faders * 50), static_cast<int>(size_faders * 40 + 150), 48);
     break;
+  case 908: do_logical_Time_Window(xtime_window, ytime_window, 100); break;
+  case 909:
+    do_logical_Sequenciel_Window(xseq_window, yseq_window, 670 + 260 * show_gridplayer_in_seq,
+                                 hauteur_globale_sequenciel);
+    break;
   case 910: do_logical_fenetre_wave_menus(position_x_wave_menus, position_y_wave_menus); break;
   case 912: do_logical_Plot_window(x_plot, y_plot); break;
   case 913: do_logical_echo_window(x_echo, y_echo); break;
+  case 914: do_logical_liste_projecteurs(Xlistproj, Ylistproj); break;
   case 917: do_logical_fenetre_banger(X_banger, Y_banger); break;
   case 919: do_logical_fenetre_audio(XAudio, YAudio); break;
   case 922: mini_faders_panel_core(xMinifaders, yMinifaders, 20); break;
@@ -263,7 +270,8 @@ void my_callback(int flags) {
 }
 
 void check_graphics_mouse_handling() {
-  // The channel scroller and the channel space come with the channel grid.
+  do_logical_ChannelScroller(ChScrollX, ChScrollY);
+  if (index_over_channelspace && window_focus_id == 0) logical_channelspace();
   do_logical_grand_master(1050, 55, 40);
   const int mx = ui_mouse_x(), my = ui_mouse_y();
   const bool on_menu_bar = (mx < largeur_ChannelMenu && my <= hauteur_ChannelMenu) || mx == largeur_ChannelMenu;
@@ -273,6 +281,7 @@ void check_graphics_mouse_handling() {
     int hx, hy;
     if (window_handle_point(focus, hx, hy)) do_logical_MoveCloseBox(hx, hy, focus);
   }
+  do_logical_ChannelsMenuSelection(ChannelXMenu, ChannelYMenu);
 }
 
 void do_logical_MoveCloseBox(int x, int y, int id) {
