@@ -5,18 +5,6 @@
 #include "motion/mover.h"
 #include "motion/wave.h"
 
-void Move_refresh_xy(int) {}
-void Move_StepForward(int) {}
-void Move_StepBackward(int) {}
-void Move_AddStep(int) {}
-void Move_RecStep(int) {}
-void Move_DelStep(int) {}
-void Move_Autostop(int) {}
-void MoveAffectGoto(int, int) {}
-void ClearGotoStep(int) {}
-void ClearIntoStep(int) {}
-void SetAllParams(int) {}
-void TimeShift(int) {}
 
 int32_t node_dist(NODE, NODE) { return 0; }
 NODE dummy_node(NODE node, NODE) { return node; }
@@ -30,8 +18,6 @@ void Prepare_Cross_Spline(int) {}
 
 void prepare_move_values(int) {}
 void Move_do_crossfade(int) {}
-void ventilation_niveaux_mover() {}
-void inversion_of_axes() {}
 
 int mover_box(int, int) { return 0; }
 int param_editor(int, int) { return 0; }
