@@ -39,8 +39,8 @@ std::string cut(const std::string& s, size_t n) {
 
 bool on_main_thread() { return std::this_thread::get_id() == g_main_thread; }
 
-int ui_screen_width() { return gfx::screen_width() > 0 ? gfx::screen_width() : 1280; }
-int ui_screen_height() { return gfx::screen_height() > 0 ? gfx::screen_height() : 1024; }
+int ui_screen_width() { return largeur_ecran > 0 ? largeur_ecran : gfx::screen_width(); }
+int ui_screen_height() { return hauteur_ecran > 0 ? hauteur_ecran : gfx::screen_height(); }
 
 void write_text_to_log_file(const std::string& line) {
   std::lock_guard lock(g_log_mutex);

@@ -20,7 +20,7 @@ void write_text_to_log_file(const std::string& line);
 // The notice box at (window_proc_x, window_proc_y): title cut to 64 characters, text to 120.
 void Procedure(const std::string& title, const std::string& text);
 
-// Screen size for layout: the open screen's, else the default 1280 x 1024.
+// Screen size for layout: largeur_ecran x hauteur_ecran (the screen settings), else the open screen's.
 int ui_screen_width();
 int ui_screen_height();
 

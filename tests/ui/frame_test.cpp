@@ -211,6 +211,8 @@ class Progress : public uitest::Frame {
 
 TEST_F(Progress, EachMessageIsShownCentredAndLoggedAsThreeLines) {
   std::snprintf(rep, sizeof rep, "%s", "/shows/saves/last_save/");
+  largeur_ecran = 1280;
+  hauteur_ecran = 1024;
   const std::string long_message = "Loading show " + std::string(80, 'z');
   save_load_print_to_screen(long_message);
   save_load_print_to_screen("Init done");
