@@ -72,7 +72,6 @@ bool place_glyph(Glyph& g) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_ALPHA, GL_UNSIGNED_BYTE, zero.data());
     g_pages.push_back(p);
-    g_batch.texture = ~0u; // force a rebind at the next batch
   }
   AtlasPage& p = g_pages.back();
   g.atlas_page = static_cast<int>(g_pages.size() - 1);
@@ -83,7 +82,6 @@ bool place_glyph(Glyph& g) {
   glBindTexture(GL_TEXTURE_2D, p.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, g.ax, g.ay, g.bw, g.bh, GL_ALPHA, GL_UNSIGNED_BYTE, g.alpha.data());
-  g_batch.texture = ~0u;
   return true;
 }
 
@@ -102,7 +100,6 @@ GLuint texture_of(Image& img) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.w, img.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   img.dirty = false;
-  g_batch.texture = ~0u;
   return img.texture;
 }
 

@@ -109,7 +109,7 @@ void draw_and_check() {
   gfx::polygon_fill(tri, gfx::Rgba::GREEN);
   gfx::line(100, 120, 200, 120, gfx::Rgba::WHITE, 4);
   gfx::bitmap_draw(blue, 280, 200, 1);
-  t.Print("MMM", 20, 220);
+  t.Print("MWH", 20, 220); // three glyphs placed in the atlas during one frame
   gfx::refresh();
 
   const std::string path = (std::filesystem::temp_directory_path() / ("gfx_gl_" + std::to_string(getpid()) + ".png")).string();
@@ -134,16 +134,21 @@ void draw_and_check() {
     EXPECT_NEAR(p.g, c.g, 3) << c.what;
     EXPECT_NEAR(p.b, c.b, 3) << c.what;
   }
-  // The text left bright pixels above its baseline and only there.
-  int lit = 0, lit_below = 0;
-  for (int yy = 190; yy < 240; ++yy)
-    for (int xx = 15; xx < 20 + t.Width("MMM") + 2; ++xx) {
-      const bool on = at(shot, xx, yy).r > 200;
-      lit += on && yy <= 220;
-      lit_below += on && yy > 221;
-    }
-  EXPECT_GT(lit, 100);
-  EXPECT_EQ(lit_below, 0);
+  // Each letter left bright pixels in its own column, above the baseline and only there.
+  float left = 20;
+  for (const char* letter : {"M", "W", "H"}) {
+    const float right = left + t.Width(letter);
+    int lit = 0, lit_below = 0;
+    for (int yy = 190; yy < 240; ++yy)
+      for (int xx = static_cast<int>(left) + 1; xx < static_cast<int>(right) - 1; ++xx) {
+        const bool on = at(shot, xx, yy).r > 200;
+        lit += on && yy <= 220;
+        lit_below += on && yy > 221;
+      }
+    EXPECT_GT(lit, 40) << letter;
+    EXPECT_EQ(lit_below, 0) << letter;
+    left = right;
+  }
   gfx::bitmap_free(shot);
   gfx::bitmap_free(blue);
   gfx::screen_close();
