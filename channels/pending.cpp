@@ -43,12 +43,6 @@ int Sequenciel_Window(int, int, int, int) {
 int do_logical_Sequenciel_Window(int, int, int, int) {
     return 0;
 }
-int liste_projecteurs(int, int) {
-    return 0;
-}
-int do_logical_liste_projecteurs(int, int) {
-    return 0;
-}
 int fenetre_wizard(int, int) {
     return 0;
 }

@@ -9,31 +9,16 @@
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
+#include "window_fixture.h"
 
 namespace {
 
-class MacroEditor : public ::testing::Test {
+class MacroEditor : public FixtureListWindow {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(gfx::text_load(petitchiffre, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10,
-                                   gfx::Rgba::WHITE));
-    }
     void SetUp() override {
-        gfx::use_recorder();
-        reset_channel_views_tables();
+        FixtureListWindow::SetUp();
         last_ch_selected = 40;
-        window_focus_id = 914;
         index_edit_listproj = true;
-        mouse_button = 1;
-        mouse_released = 0;
-        dmx_view = 0;
-        reset_numeric_entry();
-    }
-    void TearDown() override {
-        ui_mouse_override(false);
-        window_focus_id = 0;
-        last_ch_selected = 0;
-        mouse_button = 0;
     }
     static std::vector<std::string> texts() {
         std::vector<std::string> out;
