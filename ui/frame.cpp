@@ -32,6 +32,12 @@
 
 namespace {
 
+// Texts written by other threads are read within their buffer, terminator or not.
+template <size_t N>
+void print_buffer(const gfx::TextRenderer& r, const char (&buf)[N], float x, float y) {
+  r.Print(std::string_view(buf, strnlen(buf, N)), x, y);
+}
+
 // The painter of one window at its origin, then its handle (none for the fader panel).
 // Windows whose owners have not landed their painters are skipped.
 void paint_window(int id) {
@@ -89,33 +95,29 @@ void typed_entry_box() {
   gfx::rect_fill(670, 32, w, 30, CouleurFond, 7.5f);
   gfx::rect_fill(670, 32, w, 30, CouleurLigne.WithAlpha(0.1f), 7.5f);
   gfx::rect_outline(670, 32, w, 30, CouleurFader, 7.5f, 1);
-  neuro.Print(string_numeric_entry, 680, 55);
+  print_buffer(neuro, string_numeric_entry, 680, 55);
 }
 
 } // namespace
 
 void RetourInfos(int x, int y) {
-  neuro.Print(string_numeric_entry, x, y + 15);
-  petitchiffre.Print(string_last_ch, x, y + 30);
-  petitchiffre.Print(string_last_copy_mem, x + 170, y + 30);
+  print_buffer(neuro, string_numeric_entry, x, y + 15);
+  print_buffer(petitchiffre, string_last_ch, x, y + 30);
+  print_buffer(petitchiffre, string_last_copy_mem, x + 170, y + 30);
   gfx::rect_fill(x + 290, y + 15, 30, 20, Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
   gfx::rect_fill(x + 325, y + 15, 30, 20, Rgba(my_red / 255.0f, my_green / 255.0f, my_blue / 255.0f));
-  petitpetitchiffre.Print(string_dock_col_sel, x + 293, y + 30);
-  petitchiffre.Print(string_secondary_feeback, x, y + 45);
-  petitchiffrerouge.Print(string_display_dmx_params, x, y + 60);
+  print_buffer(petitpetitchiffre, string_dock_col_sel, x + 293, y + 30);
+  print_buffer(petitchiffre, string_secondary_feeback, x, y + 45);
+  print_buffer(petitchiffrerouge, string_display_dmx_params, x, y + 60);
   petitchiffre.Print(">>MIDI IN:", x, y + 75);
-  petitchiffre.Print(my_midi_string, x + 70, y + 75);
+  print_buffer(petitchiffre, my_midi_string, x + 70, y + 75);
   petitchiffre.Print("Time Is:", x, y + 90);
-  petitchiffre.Print(tmp_time, x + 60, y + 90);
+  print_buffer(petitchiffre, tmp_time, x + 60, y + 90);
   std::snprintf(visu_chrono_str, sizeof visu_chrono_str, "Chrono: %d..%d.%d", time_minutes, time_secondes,
                 time_centiemes);
   std::snprintf(visu_big_chrono, sizeof visu_big_chrono, "%d..%d", time_minutes, time_secondes);
-  petitchiffre.Print(visu_chrono_str, x + 170, y + 90);
-  // The status line may be rewritten by another thread meanwhile: print a terminated copy.
-  char last_order[STATUS_LINE_SIZE];
-  std::memcpy(last_order, string_Last_Order, sizeof last_order);
-  last_order[sizeof last_order - 1] = '\0';
-  petitchiffrerouge.Print(last_order, x, y + 105);
+  print_buffer(petitchiffre, visu_chrono_str, x + 170, y + 90);
+  print_buffer(petitchiffrerouge, string_Last_Order, x, y + 105);
   // The Art-Net universe lights at (x, y + 120) come with the Art-Net windows.
 }
 
@@ -168,12 +170,12 @@ void Boxes() {
   std::snprintf(t, sizeof t, "%d", index_over_A_window ? 1 : 0);
   petitchiffre.Print(t, 770, 230);
   petitchiffre.Print("Debug: ", 760, 220);
-  petitchiffre.Print(string_debug, 800, 220);
+  print_buffer(petitchiffre, string_debug, 800, 220);
 
   gfx::rect_fill(680, 240, 270, 40, CouleurBlind.WithAlpha(0.5f), 5);
   gfx::rect_outline(680, 240, 270, 40, CouleurLigne, 5, 1);
   petitchiffre.Print("Last_save / SAVE:", 685, 255);
-  petitchiffre.Print(my_show_is_coming_from, 685, 270);
+  print_buffer(petitchiffre, my_show_is_coming_from, 685, 270);
 
   gfx::rect_fill(970, 240, 55, 15, CouleurBlind.WithAlpha((index_false_shift ? 1.0f : 0.0f) * alpha_blinker));
   gfx::rect_outline(970, 240, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
@@ -200,7 +202,7 @@ void DoMouse() {
   gfx::line(a.x, a.y, b.x, b.y, CouleurLigne, 2);
   gfx::line(b.x, b.y, c.x, c.y, CouleurLigne, 2);
   gfx::line(c.x, c.y, a.x, a.y, CouleurLigne, 2);
-  if (Midi_Faders_Affectation_Type != 0) neuromoyen.Print(string_shortview_midi, mx - 20, my + 40);
+  if (Midi_Faders_Affectation_Type != 0) print_buffer(neuromoyen, string_shortview_midi, mx - 20, my + 40);
 }
 
 void main_actions_on_screen() {

@@ -9,6 +9,7 @@
 
 #include "core/tables.h"
 #include "storage/tables.h"
+#include "control/tables.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 #include "ui/status.h"
@@ -82,12 +83,21 @@ TEST_F(FramePaint, StatusAreaShowsItsTextsAtTheirPlacesInTheirColours) {
   EXPECT_TRUE(same_colour(gfx::find_text(drawn(), "Nb.W.:")->color, CouleurNoir));
 }
 
-TEST_F(FramePaint, AnOverlongStatusLineIsPrintedWithinItsBuffer) {
-  std::memset(string_Last_Order, 'x', STATUS_LINE_SIZE); // no terminator at all
-  RetourInfos(680, 40);
-  const gfx::DrawCmd* c = gfx::find_text_containing(drawn(), "xxxx");
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(drawn().text(*c).size(), static_cast<size_t>(STATUS_LINE_SIZE - 1));
+TEST_F(FramePaint, UnterminatedStatusTextsArePrintedWithinTheirBuffers) {
+  // Other threads write these while the frame paints: a torn write may leave no terminator.
+  struct Buffer { char* text; size_t size; char fill; };
+  const Buffer buffers[] = {{string_Last_Order, STATUS_LINE_SIZE, 'a'},
+                            {my_midi_string, sizeof my_midi_string, 'b'},
+                            {string_debug, sizeof string_debug, 'c'},
+                            {string_secondary_feeback, sizeof string_secondary_feeback, 'd'}};
+  for (const Buffer& b : buffers) std::memset(b.text, b.fill, b.size);
+  Boxes();
+  for (const Buffer& b : buffers) {
+    const gfx::DrawCmd* c = gfx::find_text_containing(drawn(), std::string(8, b.fill));
+    ASSERT_NE(c, nullptr) << b.fill;
+    EXPECT_EQ(drawn().text(*c).size(), b.size) << b.fill;
+    b.text[0] = '\0';
+  }
   status_printf(">> This is Last Order");
 }
 
