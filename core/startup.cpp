@@ -41,6 +41,12 @@
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
 #include "storage/tables.h"
+#include "ui/frame.h"
+#include "ui/messages.h"
+#include "ui/tables.h"
+#include "ui/themes.h"
+#include "ui/window_manager.h"
+#include "ui/window_stack.h"
 #include "ui/status.h"
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
@@ -56,15 +62,12 @@ const char* const kLogoPath = "gfx/logo.png";
 
 void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// A progress line of start-up or shut-down.
-void progress(const char* message) {
-  (void)message;
-  // PENDING(frame): save_load_print_to_screen(message);
-}
+// A progress line of start-up or shut-down: the centred box and three lines of the log file.
+void progress(const char* message) { save_load_print_to_screen(message); }
 
 // Fill: the whole canvas in the background colour, then shown.
 void fill_screen() {
-  gfx::canvas_fill(gfx::Rgba::BLACK); // PENDING(frame): CouleurFond
+  gfx::canvas_fill(CouleurFond);
   gfx::refresh();
 }
 
@@ -76,20 +79,19 @@ void enter_program_folder() {
 }
 
 bool open_screen() {
-  // PENDING(storage): width, height, full screen and position from load_screen_config().
-  const int w = 1280, h = 1024;
-  const bool fullscreen = false;
-  const int pos_x = 0, pos_y = 0;
+  const int w = largeur_ecran, h = hauteur_ecran;
+  const bool fullscreen = index_fullscreen != 0;
   if (!gfx::screen_open(w, h, fullscreen, kTitle)) {
     // A full-screen mode the driver refuses falls back to a window rather than no console.
     if (!fullscreen || !gfx::screen_open(w, h, false, kTitle)) return false;
   }
   window_install_input();
-  if (window_move(pos_x, pos_y)) fill_screen();
+  if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();
   return true;
 }
 
-void start_up() {
+// Steps 1 to 6; false when a font is missing (the program ends, nothing saved).
+bool start_up() {
   // 1. screen configuration (read in olux_main, before the screen opens)
   // 2-3. drawing kit, keyboard and mouse, the screen, the window's place (open_screen)
   // 4. joystick, timer module, image loaders
@@ -98,14 +100,16 @@ void start_up() {
   window_install_image_loaders();
   // 5. periodic tasks at their compiled-in rates
   // PENDING(engine): install the DMX-input and Art-Net ticks; wait 100 ms; the engine,
-  // Arduino and wave ticks; hook the mouse callback; the tenth, fast input and MIDI clock ticks.
+  // Arduino and wave ticks; then the mouse callback; the tenth, fast input and MIDI clock ticks.
   wait_ms(100);
+  window_set_mouse_hook(my_callback);
   // 6. indexes (MIDI clock tempo, wave rate: their timers installed again), theme, fonts
   load_indexes();
-  // PENDING(frame): LoadOmbreluxColorProfil();
+  LoadOmbreluxColorProfil();
   fill_screen();
-  // PENDING(frame): Load_Fonts();
+  if (!Load_Fonts()) return false; // it said which font in its message box
   progress("Loaded Fonts");
+  return true;
 }
 
 // 7. the logo; false when it cannot be loaded
@@ -139,7 +143,7 @@ void start_up_after_logo() {
   // 8.
   fill_screen();
   progress("Loaded Gfx");
-  // PENDING(frame): snprintf(string_last_ch, ..., "Last Ch. selected: %d", last_ch_selected);
+  std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
   status_printf(">> This is Last Order");
   // 9.
   progress("Loading setup conf");
@@ -211,7 +215,7 @@ void start_up_after_logo() {
     index_show_save_load_report = true;
     there_is_change_on_show_save_state = true;
   }
-  // PENDING(frame): mouse_released = 0;
+  mouse_released = 0;
   entered_main = true;
   // 23.
   if (enable_launchpad) reset_launchpad();
@@ -254,14 +258,14 @@ void main_loop() {
     show_im_recording_a_time[0] = false;
     // 2.
     if (!index_art_polling) {
-      // PENDING(frame): main_actions_on_screen();
+      main_actions_on_screen();
     } else {
       artnet_poll_receive(); // one datagram at most, analysed when one arrived
-      // PENDING(frame): Procedure("Art-Net Polling", "Please wait 3 seconds, polling network ...");
+      Procedure("Art-Net Polling", "Please wait 3 seconds, polling network ...");
     }
     // 3.
     if (there_is_change_on_show_save_state) {
-      // PENDING(storage): check_save_load_report_window();
+      check_save_load_report_window();
       there_is_change_on_show_save_state = false;
     }
     // 4. PENDING(cue): if index_show_chrono: the chronometer at (xtime_window + 115, ytime_window - 80).
@@ -278,7 +282,8 @@ void main_loop() {
 void shut_down() {
   // 1.
   entered_main = false;
-  // PENDING(frame): close window 911, the focus to the window then on top.
+  substract_a_window(911);
+  window_focus_id = window_who_is_on_top();
   init_done = false;
   // A quick save the tenth tick started before init_done fell may still be writing the show:
   // saving again over it would mix two saves in one folder.
@@ -318,7 +323,7 @@ void shut_down() {
 
 // Ends a start-up that cannot go on: nothing is saved.
 int abort_start_up(const char* message) {
-  window_message_box(message);
+  if (message != nullptr) window_message_box(message);
   // PENDING(engine): remove all timers.
   gfx::screen_close();
   window_system_exit();
@@ -353,8 +358,10 @@ void get_current_time() {
 }
 
 void show_title() {
-  // PENDING(frame): logo at (W/2 - 150, H/2); "OMBRELUX" in neuroTitle at (W/2 - 200, H/2 - 200);
-  // versionis in petitpetitchiffre at (W/2 - 70, H/2 - 120).
+  const int half_w = largeur_ecran / 2, half_h = hauteur_ecran / 2;
+  if (logo.ok()) gfx::bitmap_draw(logo, half_w - 150, half_h, 1.0f);
+  neuroTitle.Print("OMBRELUX", half_w - 200, half_h - 200);
+  petitpetitchiffre.Print(versionis, half_w - 70, half_h - 120);
 }
 
 int olux_main(int argc, char** argv) {
@@ -366,7 +373,7 @@ int olux_main(int argc, char** argv) {
   if (!window_system_init()) return -1;
   if (!open_screen()) return abort_start_up(gfx::screen_error());
   window_hook_close_button();
-  start_up();
+  if (!start_up()) return abort_start_up(nullptr);
   if (!load_logo()) return abort_start_up("Couldn't load gfx/logo.png");
   start_up_after_logo();
   main_loop();

@@ -307,7 +307,6 @@ class Console:
         e = dict(os.environ)
         e["DISPLAY"] = self.display
         e.setdefault("ALSOFT_DRIVERS", "null")  # no sound card: a silent audio device
-        e.setdefault("LP_NUM_THREADS", "2")     # software GL: leave cores to parallel tests
         e.update(self.extra_env)
         return e
 
