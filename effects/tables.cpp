@@ -203,6 +203,16 @@ int YAlarm = 200;
 
 #include <cstring>
 
+void reset_effect_requests() {
+    index_do_dock_track = index_do_report_track = index_do_modify_track = 0;
+    index_do_clear_track = index_do_clear_chaser = 0;
+    index_do_store_chaser_preset = index_do_clear_chaser_preset = 0;
+    index_do_affect_fx = 0;
+    index_clear_a_grid_step = index_clear_a_grid = index_clear_a_grid_serie_step = false;
+    index_for_copy_grid = index_for_insert_grid = false;
+    index_ask_copy_banger = index_ask_clear_banger = false;
+}
+
 void reset_banger_tables() {
     for (int b = 0; b < NB_BANGERS_RUN; b++) clear_banger(b);
 }

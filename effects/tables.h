@@ -277,6 +277,9 @@ static_assert(sizeof(GplSnapFader) == 16);
 static_assert(sizeof(grid_count) == 524288);
 static_assert(sizeof(grid_counted_times) == 524288);
 
+// Every confirmation request of the chaser, grid and banger operations off (the dialog's reset).
+void reset_effect_requests();
+
 // Resets by show part (GlobInit calls the ones whose part is selected).
 void reset_banger_tables();          // part 11: bangers 1..127 emptied
 void reset_chaser_tables();          // part 16

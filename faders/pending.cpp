@@ -9,7 +9,6 @@
 int do_lfos() { return 0; }
 int prepare_lfos(int, int) { return 0; }
 int do_autolaunch() { return 0; }
-int do_midi_call_order(int) { return 0; }
 
 
 int refresh_minifader_state_view_core(int) { return 0; }

@@ -182,6 +182,28 @@ int gel_position[NB_GEL_BRANDS]{};
 int call_ref_number{};
 bool index_use_transmission{};
 
+int fader_selected_for_record{}, dock_selected_for_record{};
+bool index_do_record_on_faders{}, index_do_modify_on_faders{}, index_do_report_on_faders{};
+bool index_do_clear_dock{}, index_do_clear_on_faders{};
+bool index_do_record_direct_ch{}, index_do_affect_fgroup{}, index_do_affect_color_on_faders{};
+bool index_do_affect_grid_to_fader{}, index_do_video_to_dock{}, index_do_audio_to_dock{};
+bool index_do_affect_mover{}, index_do_dmx_to_dock{}, index_do_artnet_to_dock{};
+bool index_do_draw_affect_to_dock{}, index_do_affect_echo_to_dock{};
+bool index_record_minifader_preset{}, index_clear_minifader_preset{};
+bool index_record_minifader_lockpreset{}, index_do_clear_lock_preset{};
+
+void reset_fader_requests() {
+    bool* flags[] = {&index_do_record_on_faders, &index_do_modify_on_faders, &index_do_report_on_faders,
+                     &index_do_clear_dock, &index_do_clear_on_faders, &index_do_record_direct_ch,
+                     &index_do_affect_fgroup, &index_do_affect_color_on_faders, &index_do_affect_grid_to_fader,
+                     &index_do_video_to_dock, &index_do_audio_to_dock, &index_do_affect_mover,
+                     &index_do_dmx_to_dock, &index_do_artnet_to_dock, &index_do_draw_affect_to_dock,
+                     &index_do_affect_echo_to_dock, &index_record_minifader_preset, &index_clear_minifader_preset,
+                     &index_record_minifader_lockpreset, &index_do_clear_lock_preset,
+                     &index_do_affect_color_trichro};
+    for (bool* flag : flags) *flag = false;
+}
+
 // A cleared name: empty, with a line feed in its last byte as the show files have always held it.
 static void clear_dock_name(char* name) {
     std::memset(name, 0, DOCK_NAME_SIZE);

@@ -184,6 +184,19 @@ extern bool index_affect_draw_to_dock;
 extern bool index_affect_echo_to_dock;
 extern bool index_affect_wave_to_dock;
 
+// Confirmation requests of the dock and preset operations: the requester sets one with the
+// fader and dock of the request, then index_ask_confirm; the dialog runs the operation on OK.
+extern int fader_selected_for_record, dock_selected_for_record; // the request's fader and dock, 0-based
+extern bool index_do_record_on_faders, index_do_modify_on_faders, index_do_report_on_faders;
+extern bool index_do_clear_dock, index_do_clear_on_faders;
+extern bool index_do_record_direct_ch, index_do_affect_fgroup, index_do_affect_color_on_faders;
+extern bool index_do_affect_grid_to_fader, index_do_video_to_dock, index_do_audio_to_dock;
+extern bool index_do_affect_mover, index_do_dmx_to_dock, index_do_artnet_to_dock;
+extern bool index_do_draw_affect_to_dock, index_do_affect_echo_to_dock;
+extern bool index_record_minifader_preset, index_clear_minifader_preset;
+extern bool index_record_minifader_lockpreset, index_do_clear_lock_preset;
+void reset_fader_requests(); // every flag above off (the dialog's reset calls it)
+
 // ---- colour presets and the colour mixer ----
 extern unsigned char dock_color_channels[NB_COLOR_PRESETS][NB_COLOR_ROLES][NB_CHANNEL_ROWS];
 extern unsigned char dock_color_type[NB_COLOR_PRESETS];          // 0 trichromy, 1 quadrichromy

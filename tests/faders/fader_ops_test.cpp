@@ -11,6 +11,7 @@
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 #include "ui/action_modes.h"
+#include "ui/tables.h"
 
 namespace {
 struct FaderOps : ::testing::Test {
@@ -423,4 +424,68 @@ TEST_F(FaderOps, StoreModifyAndReportIntoADock) {
     stage();
     bufferSequenciel[10] = bufferSaisie[10] = bufferBlind[11] = bufferFaders[12] = bufferSaisie[12] = 0;
     Selected_Channel[10] = false;
+}
+
+// The fader's action key raises the request of the armed mode for the dock the fader plays.
+TEST_F(FaderOps, CallOrderRaisesTheArmedRequest) {
+    struct Case { bool* mode; bool* arming; bool* request; } cases[] = {
+        {&index_do_dock, nullptr, &index_do_record_on_faders},
+        {&index_do_dock, &index_direct_chan, &index_do_record_direct_ch},
+        {&index_do_dock, &index_do_fgroup, &index_do_affect_fgroup},
+        {&index_do_dock, &index_affect_color_to_dock, &index_do_affect_color_on_faders},
+        {&index_do_dock, &index_affect_video_tracking_to_dock, &index_do_video_to_dock},
+        {&index_do_dock, &index_affect_to_dock_mover, &index_do_affect_mover},
+        {&index_do_dock, &index_affect_draw_to_dock, &index_do_draw_affect_to_dock},
+        {&index_do_dock, &index_affect_echo_to_dock, &index_do_affect_echo_to_dock},
+        {&index_do_dock, &index_affect_dmxin, &index_do_dmx_to_dock},
+        {&index_do_dock, &index_do_affect_net_to_dock, &index_do_artnet_to_dock},
+        {&index_do_modify, nullptr, &index_do_modify_on_faders},
+        {&index_do_report, nullptr, &index_do_report_on_faders},
+        {&index_main_clear, nullptr, &index_do_clear_dock},
+    };
+    DockIsSelected[8][0] = 0;
+    DockIsSelected[8][3] = 1;
+    for (auto c : cases) {
+        reset_fader_requests();
+        index_ask_confirm = false;
+        *c.mode = true;
+        if (c.arming) *c.arming = true;
+        do_midi_call_order(8);
+        EXPECT_TRUE(*c.request);
+        EXPECT_TRUE(index_ask_confirm);
+        EXPECT_EQ(fader_selected_for_record, 8);
+        EXPECT_EQ(dock_selected_for_record, 3);
+        *c.mode = false;
+        if (c.arming) *c.arming = false;
+    }
+    EXPECT_EQ(minifaders_selected[8], 1) << "13 presses toggle the selection an odd number of times";
+    EXPECT_FLOAT_EQ(light_midi_do_order[8], 1.0f);
+
+    // Store with the time armed lands the time at once, without a question.
+    reset_fader_requests();
+    index_ask_confirm = false;
+    index_do_dock = index_affect_time = true;
+    time_minutes = 0; time_secondes = 7; time_centiemes = 50;
+    for (bool& on : index_type_of_time_to_affect) on = false;
+    index_type_of_time_to_affect[1] = true;
+    do_midi_call_order(8);
+    EXPECT_FLOAT_EQ(time_per_dock[8][3][1], 7.5f);
+    EXPECT_FALSE(index_ask_confirm);
+    EXPECT_FALSE(index_affect_time);
+    EXPECT_STREQ(string_Last_Order, ">>Time affected to Master 9 Dock 4");
+    index_do_dock = false;
+    index_type_of_time_to_affect[1] = false;
+
+    // Typing mode names the dock.
+    index_type = true;
+    reset_numeric_entry();
+    std::memcpy(numeric, "WASH", 4);
+    numeric_postext = 4;
+    do_midi_call_order(8);
+    EXPECT_EQ(std::strncmp(DockName[8][3], "WASH", 4), 0);
+    EXPECT_FALSE(index_type);
+    EXPECT_STREQ(string_Last_Order, ">>On Master 9 GIVED A NAME FOR DOCK 4 ");
+    minifaders_selected[8] = 0;
+    reset_fader_requests();
+    index_ask_confirm = false;
 }
