@@ -6,7 +6,6 @@ void initialisation_clientserveur_Remoxa() {}
 void fermeture_clientserveur_Remoxa() {}
 int fermeture_client_Remoxa() { return 0; }
 int send_to_Remoxa(const char*) { return 0; }
-void ReceiveStylopad() {}
 void DoJobStylopadTouch() {}
 void Stylopad_check_string() {}
 int check_tracker_zone() { return 0; }

@@ -17,8 +17,8 @@ int nbrbytessendedRemoxa = 0;
 
 char Stylopad_message[REMOTE_MESSAGE_SIZE + 1] = "";
 int bytesreceivedRemoxa = -1;
-char SP_BUFFER[REMOTE_MESSAGE_SIZE] = "";
-char SP_IP[REMOTE_MESSAGE_SIZE] = "";
+char SP_BUFFER[REMOTE_MESSAGE_SIZE + 1] = "";
+char SP_IP[REMOTE_MESSAGE_SIZE + 1] = "";
 float sp_accelerometer[3] = {};
 int nbre_remoxa_points_detectes = 0, before_nbre_remoxa_points_detectes = 0;
 

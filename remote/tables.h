@@ -30,8 +30,8 @@ extern int nbrbytessendedRemoxa;
 
 extern char Stylopad_message[REMOTE_MESSAGE_SIZE + 1];
 extern int bytesreceivedRemoxa;
-extern char SP_BUFFER[REMOTE_MESSAGE_SIZE];
-extern char SP_IP[REMOTE_MESSAGE_SIZE];
+extern char SP_BUFFER[REMOTE_MESSAGE_SIZE + 1]; // room for a whole 64-byte message and its zero
+extern char SP_IP[REMOTE_MESSAGE_SIZE + 1];
 extern float sp_accelerometer[3];
 extern int nbre_remoxa_points_detectes, before_nbre_remoxa_points_detectes;
 
