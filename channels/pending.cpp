@@ -1,28 +1,10 @@
 // The channels' windows: declared for the frame, their bodies come with the window issues.
 #include "channels/windows.h"
 
-int ChannelScroller(int, int) {
-    return 0;
-}
-int do_logical_ChannelScroller(int, int) {
-    return 0;
-}
-int ClassicalChannelSpace(int, int, int) {
-    return 0;
-}
-int do_logical_ClassicalChannelSpace(int, int, int) {
-    return 0;
-}
 int Draw_Channel_Preset_Title(int, int, int) {
     return 0;
 }
 int do_logical_Draw_Channel_Preset_Title(int, int, int) {
-    return 0;
-}
-int Draw_Channel_Preset_View(int, int, int) {
-    return 0;
-}
-int do_logical_Draw_Channel_Preset_View(int, int, int) {
     return 0;
 }
 int ChannelsMenuSelection(int, int) {

@@ -20,13 +20,6 @@ class MacroEditor : public FixtureListWindow {
         last_ch_selected = 40;
         index_edit_listproj = true;
     }
-    static std::vector<std::string> texts() {
-        std::vector<std::string> out;
-        const gfx::DrawList& list = gfx::recorded();
-        for (const auto& c : list.cmds)
-            if (c.kind == gfx::Kind::Text) out.emplace_back(list.text(c));
-        return out;
-    }
     static void click(int x, int y) {
         ui_mouse_override(true, x, y);
         mouse_released = 0;
@@ -45,7 +38,7 @@ TEST_F(MacroEditor, PaintsTheRowsOfTheLastSelectedChannel) {
     channel_macro_reaction[40][2] = 1;
     channel_macro_val[40][2][0] = 128;
     Channel_macros_visu(10, 470);
-    auto t = texts();
+    auto t = recorded_texts();
     ASSERT_EQ(t.size(), 1u + 4 * 5);
     EXPECT_EQ(t[0], "Channel Macro / CHANNEL 40");
     std::vector<std::string> row1(t.begin() + 6, t.begin() + 11);
@@ -56,7 +49,7 @@ TEST_F(MacroEditor, PaintsTheRowsOfTheLastSelectedChannel) {
     gfx::recorder_clear();
     last_ch_selected = 0;
     Channel_macros_visu(10, 470);
-    EXPECT_EQ(texts(), (std::vector<std::string>{"Channel Macro / CHANNEL 0"}));
+    EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"Channel Macro / CHANNEL 0"}));
 }
 
 TEST_F(MacroEditor, ClicksEditTheFieldUnderTheMouse) {

@@ -34,10 +34,8 @@ class FixtureList : public FixtureListWindow {
     int line_y(int i) const { return y + 46 + 25 * i; }
     static std::vector<std::string> channel_labels() {
         std::vector<std::string> out;
-        const gfx::DrawList& list = gfx::recorded();
-        for (const auto& c : list.cmds)
-            if (c.kind == gfx::Kind::Text && list.text(c).rfind("Ch. ", 0) == 0)
-                out.emplace_back(list.text(c));
+        for (const std::string& t : recorded_texts())
+            if (t.rfind("Ch. ", 0) == 0) out.push_back(t);
         return out;
     }
 };

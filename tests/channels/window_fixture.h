@@ -3,6 +3,9 @@
 // renderer its texts use loaded from a system font.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "channels/tables.h"
 #include "platform/gfx/gfx.h"
 #include "ui/tables.h"
@@ -31,3 +34,12 @@ class FixtureListWindow : public ::testing::Test {
         last_ch_selected = 0;
     }
 };
+
+// The texts drawn since the recorder was last cleared, in order.
+inline std::vector<std::string> recorded_texts() {
+    std::vector<std::string> out;
+    const gfx::DrawList& list = gfx::recorded();
+    for (const auto& c : list.cmds)
+        if (c.kind == gfx::Kind::Text) out.emplace_back(list.text(c));
+    return out;
+}

@@ -1,0 +1,241 @@
+// The channel space: the classical grid of 512 channels, the grids of the unfolded views and the
+// scroller. Painters run in the main thread; the click logics in the fast input tick, on every
+// tick while the left button is down (a drag toggles each channel it crosses once).
+#include <cstdio>
+#include <cstring>
+
+#include "channels/channel_views.h"
+#include "channels/tables.h"
+#include "channels/windows.h"
+#include "core/helpers.h"
+#include "core/tables.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "plan/plan.h"
+#include "platform/gfx/gfx.h"
+#include "storage/tables.h"
+#include "ui/tables.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr int CELL_W = 40, CELL_H = 65;
+constexpr int GRID_ROWS = 43; // the last row holds channels 505..512
+
+int memory_index_ok(int m) {
+    return m >= 0 && m < NB_MEMORIES ? m : 0;
+}
+
+int grid_scroll_pixels(int scroll) {
+    return (int)(scroll * Ch_Scroll_Factor);
+}
+
+int bottom_limit() {
+    return index_show_faders ? YFader : hauteur_ecran;
+}
+
+// A level as the cells show it: percent (truncated) or 0..255.
+int shown(int level) {
+    return dmx_view == 1 ? level : level_to_percent(level);
+}
+
+void print_number(gfx::TextRenderer& font, int value, float x, float y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    font.Print(text, x, y);
+}
+
+gfx::Rgba fx_colour(int type, bool* fill) {
+    *fill = true;
+    switch (type) {
+    case 0:
+        return CouleurFader;
+    case 1:
+        return CouleurFond;
+    case 2:
+        return CouleurRougePur;
+    case 3:
+        return CouleurLigne;
+    case 4:
+        return CouleurLevel;
+    case 5:
+        return CouleurBleuProcedure;
+    default:
+        *fill = false;
+        return CouleurFond;
+    }
+}
+
+void channel_cell(int ch, float x, float y) {
+    if (ch < 1 || ch > 512) return;
+    int seq = bufferSequenciel[ch], fad = bufferFaders[ch];
+    if (seq > 0) gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurNiveau.WithAlpha(seq / 255.0f / 2), 10);
+    if (fad > 0) gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurFader.WithAlpha(fad / 255.0f / 2), 10);
+    if (index_blink_change_memories == 1) {
+        int stage = memory_index_ok(position_onstage), preset = memory_index_ok(position_preset);
+        if (!index_blind && bufferSaisie[ch] != Memoires[stage][ch])
+            gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurNiveau.WithAlpha(alpha_blinker), 10);
+        if (index_blind && bufferBlind[ch] != Memoires[preset][ch])
+            gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurBlind.WithAlpha(alpha_blinker), 10);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, ch < 100 ? " %d" : "%d", ch);
+    petitchiffre.Print(text, x + (ch < 100 ? 5 : 0), y + 10);
+    if (seq < bufferBlind[ch])
+        petitpetitchiffre.Print("+", x + 20, y + 30);
+    else if (seq > bufferBlind[ch])
+        petitpetitchiffre.Print("-", x + 20, y + 30);
+    if (seq > 0) print_number(circuitlevel, shown(seq), x + 5, y + 40);
+    if (fad > 0) print_number(circuitfaderlevel, shown(fad), x + 5, y + 50);
+    if (index_blind && bufferBlind[ch] > 0)
+        print_number(circuitblindlevel, shown(bufferBlind[ch]), x + 5, y + 60);
+    if (freeze_array[ch] == 1) {
+        gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurBlind.WithAlpha(alpha_blinker), 10);
+        print_number(petitchiffre, shown(freeze_state[ch]), x + 15, y + 30);
+    }
+    if (ch == go_channel_is && index_go && !index_pause) {
+        gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurGreen.WithAlpha(alpha_blinker), 10);
+        minidoomblanc.Print("GO", x + 5, y + 40);
+    }
+    if (ch == pause_channel_is && index_go && index_pause) {
+        gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurYellow.WithAlpha(alpha_blinker), 10);
+        minidoomblanc.Print("PAUSE", x - 5, y + 40);
+    }
+    if (Channels_excluded_from_grand_master[ch]) gfx::circle_outline(x + 31, y + 12, 3, CouleurBlind);
+    if (channel_is_touched_by_fader_fx[ch]) {
+        bool fill;
+        gfx::Rgba c = fx_colour(channel_is_touched_by_fader_type_fx[ch], &fill);
+        if (fill) gfx::circle_fill(x + 31, y + 21, 3, c);
+        gfx::circle_outline(x + 31, y + 21, 3, CouleurLigne);
+        print_number(minichiffre, channel_is_touched_by_fader_number[ch] + 1, x + 35, y + 20);
+    }
+    if (Selected_Channel[ch])
+        gfx::rect_outline(x, y, CELL_W, CELL_H, CouleurLigne, 10, epaisseur_ligne_fader);
+    int offset = channel_level_mofification_while_crossfade[ch];
+    if (offset != 0) {
+        gfx::rect_fill(x + 25, y + 30, 20, 13, CouleurBlind);
+        print_number(petitpetitchiffre, dmx_view == 1 ? offset : offset * 100 / 255, x + 30, y + 40);
+    }
+    if (index_show_first_dim) {
+        for (int k = 0; k < NB_FIRST_DIMMERS_SHOWN; k++)
+            if (show_first_dim_array[ch][k] != 0)
+                print_number(petitdoomrouge, show_first_dim_array[ch][k], x + 10, y + 35 + 10 * k);
+        if (show_more_than_one_dim[ch]) petitdoomrouge.Print("+", x + 25, y + 22);
+    }
+}
+
+bool mouse_free_for_channels() {
+    return !index_over_A_window && !index_over_faderspace;
+}
+
+// A press on a cell toggles it against the selection taken when the button went down.
+void toggle_from_snapshot(int ch, bool always_last) {
+    if (index_level_attribue) {
+        std::memset(Selected_Channel + 1, 0, 512);
+        last_ch_selected = 0;
+        if (index_plot_window) substract_channel_selection_to_layers_plot();
+        index_level_attribue = false;
+    }
+    Selected_Channel[ch] = !Temp_Selected_Channel[ch];
+    if (always_last || Selected_Channel[ch]) last_ch_selected = ch;
+    if (index_plot_window) {
+        add_channel_selection_to_layers_plot();
+        substract_channel_selection_to_layers_plot();
+    }
+}
+
+bool in_cell_hit(int x, int j, int top, int height) {
+    int mx = ui_mouse_x(), my = ui_mouse_y();
+    return mx > x + 45 * j - 10 && mx < x + 45 * j + 30 && my > top && my < top + height;
+}
+
+int view_line_columns(int v, int l) {
+    if (l == channel_number_of_lines[v]) return channel_number_in_View[v] % CHANNELS_PER_VIEW_LINE;
+    return CHANNELS_PER_VIEW_LINE;
+}
+
+bool view_ok(int v) {
+    return v >= 0 && v < NB_CHANNEL_VIEWS;
+}
+
+const char* const scroller_labels[] = {"  1 -48", " 49 -96", " 97-144", "145-192", "193-240", "241-288",
+                                       "289-336", "337-384", "385-432", "433-480", "  ->512"};
+
+} // namespace
+
+int ClassicalChannelSpace(int x, int p, int scroll) {
+    int s = grid_scroll_pixels(scroll);
+    for (int r = 0; r < GRID_ROWS; r++) {
+        if (!(p * r + 40 - s > 0 && p * r + 60 - s < bottom_limit())) continue;
+        for (int j = 1; j <= 12 && 12 * r + j <= 512; j++)
+            channel_cell(12 * r + j, x + 45 * j - 5, p * r + 40 - s);
+    }
+    return 0;
+}
+
+int do_logical_ClassicalChannelSpace(int x, int p, int scroll) {
+    if (!mouse_free_for_channels()) return 0;
+    int s = grid_scroll_pixels(scroll);
+    for (int r = 0; r < GRID_ROWS; r++)
+        for (int j = 1; j <= 12 && 12 * r + j <= 512; j++)
+            if (in_cell_hit(x, j, p * r + 40 - s, 60)) toggle_from_snapshot(12 * r + j, false);
+    return 0;
+}
+
+int Draw_Channel_Preset_View(int x, int y, int v) {
+    if (!view_ok(v)) return 0;
+    for (int l = 0; l <= channel_number_of_lines[v]; l++) {
+        int top = y + 70 * l;
+        if (top < -29 || top >= hauteur_ecran) continue;
+        for (int j = 1; j <= view_line_columns(v, l); j++) {
+            int pos = 12 * l + j - 1;
+            if (pos < NB_CHANNEL_ROWS) channel_cell(Channel_View_ROUTING[v][pos], x + 45 * j - 5, top);
+        }
+    }
+    return 0;
+}
+
+int do_logical_Draw_Channel_Preset_View(int x, int y, int v) {
+    if (!view_ok(v) || !mouse_free_for_channels()) return 0;
+    for (int l = 0; l <= channel_number_of_lines[v]; l++)
+        for (int j = 1; j <= CHANNELS_PER_VIEW_LINE; j++) {
+            int pos = 12 * l + j - 1;
+            if (pos >= NB_CHANNEL_ROWS) continue;
+            int ch = Channel_View_ROUTING[v][pos];
+            if (ch >= 1 && ch <= 512 && in_cell_hit(x, j, y + 70 * l, 65)) toggle_from_snapshot(ch, true);
+        }
+    return 0;
+}
+
+int ChannelScroller(int x, int y) {
+    gfx::line(x, y, x, y + 250, CouleurLigne);
+    if (ClassicalChannelView) {
+        for (int k = 0; k <= 10; k++) {
+            gfx::line(x, y + 25 * k, x + 10, y + 25 * k, CouleurLigne);
+            petitpetitchiffre.Print(scroller_labels[k], x + 25, y + 25 * k);
+        }
+    } else {
+        float pos = 0;
+        for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
+            if (!Channel_View_MODE[v]) continue;
+            gfx::line(x, y + pos, x + 5, y + pos, CouleurLigne);
+            char name[CHANNEL_VIEW_NAME_SIZE];
+            std::memcpy(name, channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE);
+            name[CHANNEL_VIEW_NAME_SIZE - 1] = '\0';
+            minichiffre.Print(name, x + 6, y + pos);
+            pos = scroll_pos_preset[v] * ratioview;
+        }
+    }
+    gfx::rect_outline(x - 10, y + scroll_channelspace - 10, 100, 20, CouleurFader, 10);
+    refresh_positions_preset_view_poignee();
+    return 0;
+}
+
+int do_logical_ChannelScroller(int x, int y) {
+    int mx = ui_mouse_x(), my = ui_mouse_y();
+    if (!(mx >= x - 10 && mx < x + 90 && my > y - 5 && my < y + 270)) return 0;
+    if (!mouse_free_for_channels() || mouse_released != 0) return 0;
+    scroll_channelspace = my - y;
+    index_moving_channel_scroller = true;
+    return 0;
+}
