@@ -13,6 +13,7 @@
 
 #include "channels/channel_macros.h"
 #include "channels/tables.h"
+#include "channels/windows.h"
 #include "core/show_reset.h"
 #include "control/arduino.h"
 #include "control/launchpad.h"
@@ -132,7 +133,7 @@ void reload_audio_players() {
   if (index_loading_a_sound_file) {
     for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
       if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
-        // PENDING(tables-rest): move player p to player_position_on_save[p].
+        set_player_position(p, player_position_on_save[p]);
         position_of_file_in_player[p] = player_position_on_save[p];
       }
     }
@@ -225,7 +226,7 @@ void start_up_after_logo() {
   init_iphone_fonts();
   if (enable_Remoxa == 1) {
     initialisation_clientserveur_Remoxa();
-    // PENDING(tables-rest): send "opengl 1" (9 bytes with its zero) to the device.
+    send_to_Remoxa("opengl 1"); // 9 bytes: the text and its zero
     init_Remoxa_data();
     someone_changed_in_sequences = true;
     do_send_Remoxa_init_page = true;
@@ -268,7 +269,8 @@ void main_loop() {
       check_save_load_report_window();
       there_is_change_on_show_save_state = false;
     }
-    // 4. PENDING(cue): if index_show_chrono: the chronometer at (xtime_window + 115, ytime_window - 80).
+    // 4. the large chronometer, in front of everything
+    if (index_show_chrono) show_foreground_chrono(xtime_window + 115, ytime_window - 80);
     // 5.
     gfx::refresh();
     // 6.
