@@ -13,6 +13,7 @@
 #include "storage/show/show_files.h"
 #include "storage/tables.h"
 #include "ui/status.h"
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -28,7 +29,6 @@ struct save_item {
     std::string file;
     const void* data = nullptr;
     size_t size = 0;
-    std::unique_ptr<char[]> copy; // the snapshot of a background save
     std::string text;             // a text file, formatted at capture time
     const char* saved_line = "Saved file %s";
     const char* failed_line = nullptr; // text files: their own failure line
@@ -43,10 +43,48 @@ struct save_plan {
     bool audio_cues = false;
 };
 
+// The copy of the tables a background save writes: allocated and touched once, ahead of the
+// first quick save, so that taking the copy on the timer thread costs one memcpy and no page faults.
+std::vector<char> snapshot_arena;
+
+size_t snapshot_bytes() {
+    int n = 0;
+    const show_step* steps = show_steps(&n);
+    size_t total = 0;
+    for (int i = 0; i < n; i++)
+        if (!steps[i].text && steps[i].when != step_when::load_only) total += steps[i].bytes();
+    return total;
+}
+
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void report_line(bool error, const char* fmt, const char* arg) {
     report_printf(error, fmt, arg);
+}
+
+struct copy_job {
+    char* to;
+    const char* from;
+    size_t size;
+};
+
+// Copies every job, the bytes shared between a few threads: the timer thread waits for the
+// copy, so the tables cannot change under it, and it is back to its ticks sooner.
+void run_copies(const std::vector<copy_job>& jobs, size_t total) {
+    constexpr int threads = 4;
+    size_t share = total / threads + 1;
+    auto copy_range = [&](size_t begin, size_t end) { // bytes begin..end of the whole copy
+        size_t at = 0;
+        for (const copy_job& j : jobs) {
+            size_t lo = std::max(begin, at), hi = std::min(end, at + j.size);
+            if (lo < hi) memcpy(j.to + (lo - at), j.from + (lo - at), hi - lo);
+            at += j.size;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; t++) helpers.emplace_back(copy_range, t * share, std::min(total, (t + 1) * share));
+    copy_range(0, std::min(total, share));
+    for (auto& h : helpers) h.join();
 }
 
 save_plan capture_show(const std::string& name, bool copy) {
@@ -60,6 +98,9 @@ save_plan capture_show(const std::string& name, bool copy) {
     plan.items.push_back(std::move(version));
     int n = 0;
     const show_step* steps = show_steps(&n);
+    size_t used = 0;
+    std::vector<copy_job> jobs;
+    if (copy && snapshot_arena.size() < snapshot_bytes()) snapshot_arena.resize(snapshot_bytes());
     for (int part = 0; part < NB_SHOW_PARTS; part++) {
         if (!specify_who_to_save_load[part]) continue;
         for (int i = 0; i < n; i++) {
@@ -76,9 +117,9 @@ save_plan capture_show(const std::string& name, bool copy) {
                 if (s.pack) s.pack();
                 item.size = s.bytes();
                 if (copy) {
-                    item.copy.reset(new char[item.size]);
-                    memcpy(item.copy.get(), s.table, item.size);
-                    item.data = item.copy.get();
+                    jobs.push_back({snapshot_arena.data() + used, static_cast<const char*>(s.table), item.size});
+                    item.data = snapshot_arena.data() + used;
+                    used += item.size;
                 } else {
                     item.data = s.table;
                 }
@@ -86,6 +127,7 @@ save_plan capture_show(const std::string& name, bool copy) {
             plan.items.push_back(std::move(item));
         }
     }
+    if (copy) run_copies(jobs, used);
     plan.launchpad_text = render_launchpad_lighting();
     plan.audio_cues = specify_who_to_save_load[part_audio];
     return plan;
@@ -292,6 +334,11 @@ bool Save_Show_in_background(void (*done)()) {
 }
 
 bool show_save_in_progress() { return writer_running; }
+
+void prepare_show_snapshot() {
+    wait_for_show_save();
+    if (snapshot_arena.size() < snapshot_bytes()) snapshot_arena.resize(snapshot_bytes()); // zero-filled: touched
+}
 
 void wait_for_show_save() {
     std::lock_guard<std::mutex> guard(writer_lock);

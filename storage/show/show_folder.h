@@ -17,6 +17,8 @@ int set_all_saves_indexes_at(bool value);
 // done() runs on the writer thread once every file is written (may be nullptr).
 bool Save_Show_in_background(void (*done)() = nullptr);
 bool show_save_in_progress();
+// Start-up: makes the memory of the quick save's copy ready, so the first one does not stall either.
+void prepare_show_snapshot();
 void wait_for_show_save();        // shut-down and loads wait for a background save first
 
 // A show name is one folder name: not empty, at most 63 characters, no '/' or '\', and not
