@@ -243,7 +243,8 @@ int refresh_positions_preset_view_poignee() {
         scroll_pos_preset[v] = total;
     }
     total_pixel_vision = total;
-    ratioview = total > 0 ? 270.0f / total : 0.0f; // unused while no view is shown
+    // Kept while no view is shown: nothing scrolls then, and nobody divides by 0.
+    if (total > 0) ratioview = 270.0f / total;
     return 0;
 }
 

@@ -84,7 +84,7 @@ bool channel_view_mode_builder[NB_CHANNEL_VIEWS] = {};
 int hauteur_preset_titre = 30;
 int scroll_pos_preset[NB_CHANNEL_VIEWS] = {};
 int total_pixel_vision = 0;
-float ratioview = 0.0f;
+float ratioview = 1.0f;
 
 int show_first_dim_array[NB_CHANNEL_ROWS][NB_FIRST_DIMMERS_SHOWN] = {};
 bool show_more_than_one_dim[NB_CHANNEL_ROWS] = {};
