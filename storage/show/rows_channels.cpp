@@ -2,6 +2,7 @@
 #include "storage/show/show_rows.h"
 #include "channels/channel_views.h"
 #include "channels/tables.h"
+#include "control/midi.h"
 #include "control/tables.h"
 #include "storage/report.h"
 #include "storage/settings/text_format.h"
@@ -24,6 +25,9 @@ void after_sequenciel() {
     if (pause_channel_is < 1 || pause_channel_is > 512) pause_channel_is = 0;
     for (int c = 491; c <= 493; c++) index_send_midi_out[c] = true;
 }
+
+// the crossfaders' MIDI feedback goes out at once
+void after_sequenciel_step(const load_outcome&) { emit_midi_out(); }
 
 void load_sequenciel(const std::string& folder) {
     FILE* f = open_show_text_file(folder, "sequenciel.txt");
@@ -64,7 +68,7 @@ const show_step rows[] = {
     ROW(part_memories, "memories_notes.omx", annotation_memoires, B, 250000, text),
     ROW(part_memories, "memories_isdeleted.omx", MemoiresDetruites, B, 10000, boolean),
     ROW(part_memories, "memories_excluded.omx", MemoiresExclues, B, 10000, boolean),
-    text_step(part_memories, "sequenciel.txt", &sequenciel_text),
+    after(text_step(part_memories, "sequenciel.txt", &sequenciel_text), after_sequenciel_step),
     // parts 1 to 4
     ROW(part_mem_times, "memories_times.omx", Times_Memoires, I, 40000, float32),
     ROW(part_mem_links, "memories_links.omx", Links_Memoires, B, 10000, boolean),

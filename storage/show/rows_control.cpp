@@ -1,14 +1,18 @@
 // Rows of the show file table for the tables of control/.
 #include "storage/show/show_rows.h"
+#include "control/midi.h"
 #include "control/tables.h"
 #include "storage/settings/settings_files.h"
 using namespace show_rows;
 
 namespace {
+// the fader levels and LFO speeds as MIDI values
+void after_midi_send_out(const load_outcome&) { load_Fader_state_to_midi_array(); }
+
 const show_step rows[] = {
     // part 17, MIDI assignments
     ROW(part_midi_affect, "midi_affectation.omx", miditable, I, 9216, int32),
-    ROW(part_midi_affect, "midi_send_out.omx", midi_send_out, B, 3072, boolean),
+    after(ROW(part_midi_affect, "midi_send_out.omx", midi_send_out, B, 3072, boolean), after_midi_send_out),
     // part 18; a tempo of 0 would divide the clock period by zero
     checked(ROW(part_midi_cheat, "midi_properties.omx", midi_change_vel_type, I, 2048, int32), in_range(0, 6, 0)),
     checked(ROW(part_midi_cheat, "midi_clock.omx", bpm_personnal, I, 16, int32), in_range(1, 100000, 120)),

@@ -2,6 +2,7 @@
 #include "storage/show/show_rows.h"
 #include "faders/tables.h"
 #include "faders/faders.h"
+#include "faders/colour.h"
 #include "control/tables.h"
 #include "motion/draw.h"
 #include "motion/tables.h"
@@ -69,6 +70,9 @@ void after_draw_docks(const load_outcome&) {
     if (draw_preset_selected >= 0 && draw_preset_selected < NB_DRAW_PRESETS) recalculate_draw_sizes(draw_preset_selected);
 }
 
+// colour preset 0 in the picker, whatever preset was shown
+void after_colour_buffers(const load_outcome&) { load_etat_picker_dans_dockcolor(0); }
+
 const show_step rows[] = {
     // part 6, direct channels
     after(ROW(part_direct_channels, "faders_direct_chan.omx", FaderDirectChan, I, 288, int32), clamp_direct_channels),
@@ -123,7 +127,7 @@ const show_step rows[] = {
     ROW(part_trichromy, "dockcolor_angle.omx", angle_hue_par_colordock, I, 8, float32),
     ROW(part_trichromy, "dockcolor_picker.omx", picker_trichro, I, 32, int32),
     ROW(part_trichromy, "dockcolor_ch.omx", dock_color_channels, B, 16448, boolean),
-    ROW(part_trichromy, "dockcolor_buffer.omx", dock_color_buffer_C, B, 4112, byte),
+    after(ROW(part_trichromy, "dockcolor_buffer.omx", dock_color_buffer_C, B, 4112, byte), after_colour_buffers),
 };
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "storage/show/file_layer.h"
 #include "storage/show/show_files.h"
 #include "storage/tables.h"
+#include "ui/messages.h"
 #include "ui/status.h"
 #include <algorithm>
 #include <chrono>
@@ -300,6 +301,7 @@ int set_all_saves_indexes_at(bool value) {
 int Save_Show() {
     wait_for_show_save();
     index_is_saving = true;
+    save_load_print_to_screen("Saving ...");
     std::string name;
     if (begin_save(&name)) {
         save_plan plan = capture_show(name, false);

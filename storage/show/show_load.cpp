@@ -6,6 +6,8 @@
 #include "channels/tables.h"
 #include "media/video.h"
 #include "ui/themes.h"
+#include "ui/messages.h"
+#include "channels/time_window.h"
 #include "ui/window_manager.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
@@ -57,8 +59,23 @@ int check_values(const show_step& s, size_t elements) {
     return refused;
 }
 
+// The progress message shown at the start of some parts.
+const char* load_message(int part) {
+    switch (part) {
+    case part_memories: return "Loading Memories";
+    case part_patch: return "Loading Patch";
+    case part_faders: return "Loading Faders";
+    case part_faders_lfo: return "Loading LFO's";
+    case part_midi_affect: return "Loading Midi Config";
+    case part_trichromy: return "Loading Trichromy";
+    case part_video: return "Loading Video Tracking";
+    default: return nullptr;
+    }
+}
+
 void load_part(int part, const std::string& folder) {
     if (!specify_who_to_save_load[part]) return;
+    if (const char* m = load_message(part)) save_load_print_to_screen(m);
     int n = 0;
     const show_step* steps = show_steps(&n);
     for (int i = 0; i < n; i++) {
@@ -130,6 +147,7 @@ int Load_Show() {
              part == part_midi_cheat || part == part_trichromy))
             pause_ms(10);
     }
+    refresh_time_cursor();
     for (int i = 0; i < load_order_after_19_count; i++) {
         int part = load_order_after_19[i];
         if (part < 0) {
