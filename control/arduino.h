@@ -8,7 +8,7 @@ int arduino_close(int device);
 void ticker_arduino();                // timer callback, ARDUINO_RATE a second
 int arduino_merge_and_do_data_out();
 int arduino_read();
-int new_arduino_decode_array_method(const char* received);
+int new_arduino_decode_array_method(const char* received); // a receive buffer of ARDUINO_BUFFER_SIZE bytes
 int arduino_do_digital_in_ombrelux();
 int arduino_do_analog_in_ombrelux();
 int do_arduino_draw_input();

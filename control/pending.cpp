@@ -54,7 +54,6 @@ int arduino_close(int) { return 0; }
 void ticker_arduino() {}
 int arduino_merge_and_do_data_out() { return 0; }
 int arduino_read() { return 0; }
-int new_arduino_decode_array_method(const char*) { return 0; }
 int arduino_do_digital_in_ombrelux() { return 0; }
 int arduino_do_analog_in_ombrelux() { return 0; }
 int do_arduino_draw_input() { return 0; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "control/arduino.h"
 #include "control/kalman.h"
 
@@ -91,4 +93,67 @@ TEST(Kalman, StoredSettingsReachTheFilters) {
     for (auto& row : kalman_params) for (double& v : row) v = 0;
     apply_kalman_params();
     Arduino_Kalman[62].x = 0;
+}
+
+namespace {
+// A receive buffer as the link fills it: at most 127 bytes, the last one 0.
+struct Frame {
+    char bytes[ARDUINO_BUFFER_SIZE] = {};
+    Frame(const char* head, int digital, int analog_first) {
+        std::memcpy(bytes, head, 3);
+        for (int i = 0; i < digital; i++) bytes[3 + i] = static_cast<char>(i % 2 ? 127 : 32);
+        for (int i = 3 + digital; i < ARDUINO_BUFFER_SIZE - 1; i++) bytes[i] = static_cast<char>(analog_first + i);
+    }
+};
+} // namespace
+
+TEST(ArduinoFrame, DecodesPinsAndInputs) {
+    arduino_max_digital = 13;
+    arduino_max_analog = 5;
+    Frame frame("OB/", 14, 0);
+    frame.bytes[3 + 14 + 0] = static_cast<char>(200); // analog 0, above 127
+    frame.bytes[3 + 14 + 5] = 10;
+    new_arduino_decode_array_method(frame.bytes);
+    EXPECT_EQ(digital_data_from_arduino[0], 0);
+    EXPECT_EQ(digital_data_from_arduino[13], 1);
+    EXPECT_EQ(analog_data_from_arduino[0], 200);
+    EXPECT_EQ(analog_data_from_arduino[5], 10);
+    EXPECT_STREQ(string_Arduino_status, ">>ARDUINO : Received Data");
+
+    analog_data_from_arduino[0] = 3;
+    Frame other("XX/", 14, 0); // not a frame: nothing changes
+    new_arduino_decode_array_method(other.bytes);
+    EXPECT_EQ(analog_data_from_arduino[0], 3);
+    new_arduino_decode_array_method(nullptr);
+
+    // The filter of an input smooths it; input 63 has no filter and passes raw.
+    kalman_is_on[0] = true;
+    Arduino_Kalman[0] = Kalman();
+    Arduino_Kalman[0].setMeasurementNoiseCovariance(1);
+    Arduino_Kalman[0].setEstimatiomErrorCovariance(1);
+    new_arduino_decode_array_method(frame.bytes);
+    EXPECT_EQ(analog_data_from_arduino[0], 100);
+    kalman_is_on[0] = false;
+    Arduino_Kalman[0] = Kalman();
+}
+
+// The largest settings ask for bytes past the receive buffer: they are not read.
+TEST(ArduinoFrame, LargestSettingsStayInsideTheBuffer) {
+    arduino_max_digital = 127;
+    arduino_max_analog = 63;
+    for (int& v : analog_data_from_arduino) v = 7;
+    Frame frame("OB/", 124, 0);
+    new_arduino_decode_array_method(frame.bytes);
+    EXPECT_EQ(digital_data_from_arduino[123], 1);
+    EXPECT_EQ(analog_data_from_arduino[0], 7);
+    kalman_is_on[63] = true; // no filter for input 63: nothing read outside the 63 filters
+    arduino_max_digital = 40;
+    new_arduino_decode_array_method(frame.bytes);
+    EXPECT_EQ(analog_data_from_arduino[63], static_cast<unsigned char>(frame.bytes[40 + 4 + 63]));
+    arduino_max_digital = 5000; // from a damaged settings file
+    arduino_max_analog = -9;
+    new_arduino_decode_array_method(frame.bytes);
+    kalman_is_on[63] = false;
+    arduino_max_digital = 13;
+    arduino_max_analog = 5;
 }
