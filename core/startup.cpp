@@ -373,8 +373,8 @@ int olux_main(int argc, char** argv) {
   enter_program_folder();
   load_screen_config();
   if (!window_system_init()) return -1;
+  window_hook_close_button(); // before the window shows: a close request is never lost
   if (!open_screen()) return abort_start_up(gfx::screen_error());
-  window_hook_close_button();
   if (!start_up()) return abort_start_up(nullptr);
   if (!load_logo()) return abort_start_up("Couldn't load gfx/logo.png");
   start_up_after_logo();

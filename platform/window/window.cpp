@@ -31,7 +31,7 @@ void on_close_button() { quit_request.store(true); }
 bool window_system_init() {
   if (system_up) return true;
   // The GL swap (main thread) and Allegro's X event thread share one display connection:
-  // Xlib must know before its first call, or a reply read by the wrong thread hangs a swap.
+  // Xlib has to be told before its first call.
   using InitThreadsFn = int (*)();
   if (auto init_threads = reinterpret_cast<InitThreadsFn>(dlsym(RTLD_DEFAULT, "XInitThreads")))
     init_threads();
@@ -138,8 +138,8 @@ void window_install_quit_requests() {
   if (installed) return;
   installed = true;
   // The signals are blocked in every thread (this one and all the threads made after it) and
-  // taken by one thread of their own: a signal landing in the middle of a GL buffer swap
-  // leaves Xlib waiting for a reply that never comes.
+  // taken by one thread of their own: no handler runs inside a buffer swap or a library call,
+  // and Allegro's own handlers (which abort) never see them.
   sigset_t set;
   quit_signal_set(&set);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);

@@ -3,7 +3,7 @@ import os
 import signal
 import time
 
-from harness import Console, check, close, main, wait_until
+from harness import Console, check, close, main
 
 START_MESSAGES = [
     "Loaded Fonts", "Loaded Gfx", "Loading setup conf", "Init Arrays", "Init Midi",
@@ -84,10 +84,7 @@ def test_close_button_and_sigint_quit_in_order():
         with Console() as c:
             c.start()
             c.wait_window()
-            # Once start-up is over, as an operator would.
-            up = wait_until(lambda: "Init Backamnesia" in c.log().split("\n"), 30, 0.1)
-            check(up, f"{how}: start-up finished")
-            time.sleep(1)
+            # At once, while start-up still runs: the request is kept until the loop reads it.
             if how == "close button":
                 c.request_close()
                 status = c.wait_exit(30)
