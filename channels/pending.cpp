@@ -19,12 +19,6 @@ int Time_Window(int, int, int) {
 int do_logical_Time_Window(int, int, int) {
     return 0;
 }
-int Sequenciel_Window(int, int, int, int) {
-    return 0;
-}
-int do_logical_Sequenciel_Window(int, int, int, int) {
-    return 0;
-}
 int fenetre_wizard(int, int) {
     return 0;
 }

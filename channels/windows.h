@@ -21,6 +21,9 @@ int do_logical_Sequenciel_Window(int x, int y, int w, int h);
 int liste_projecteurs(int x, int y);
 int do_logical_liste_projecteurs(int x, int y);
 int fenetre_wizard(int x, int y);
+// The sequence window's crossfaders block, at the window's x and its y - 25.
+int x1_x2(int x, int y);
+int do_logical_x1_x2(int x, int y);
 int show_foreground_chrono(int x, int y);
 
 // Routes a click on the channel space (no window focused) to the grid, or to the view titles

@@ -1,0 +1,246 @@
+// The sequence window's crossfaders: the stage and preset masters, their coupling and manual
+// curve, GO, GO BACK, double GO and the speed fader. Positions are relative to the window origin
+// (the arguments are the window's x and its y - 25). Painter in the main thread, clicks in the
+// fast input tick; the masters, the curve handle and the speed follow a held button.
+#include <cstdio>
+
+#include "channels/crossfade.h"
+#include "channels/memories.h"
+#include "channels/windows.h"
+#include "channels/tables.h"
+#include "control/midi.h"
+#include "control/tables.h"
+#include "core/helpers.h"
+#include "core/tables.h"
+#include "effects/bangers.h"
+#include "platform/gfx/gfx.h"
+#include "platform/window/window.h"
+#include "ui/tables.h"
+#include "ui/display_strings.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr int ID_X1 = 491, ID_X2 = 492, ID_SPEED = 493, ID_GO_BACK = 494, ID_GO = 495, ID_DOUBLE_GO = 496;
+constexpr int ID_AUTO_RESET = 1591;
+
+bool in_open(int x0, int y0, int x1, int y1) {
+    int mx = ui_mouse_x(), my = ui_mouse_y();
+    return mx > x0 && mx < x1 && my > y0 && my < y1;
+}
+
+const char* midi_type_name(int type) {
+    switch (type) {
+    case MIDI_EVENT_NOTE:
+        return "Note";
+    case MIDI_EVENT_KEY_ON:
+        return "Key On";
+    case MIDI_EVENT_KEY_OFF:
+        return "Key Off";
+    case MIDI_EVENT_CTRL_CHANGE:
+        return "Ctrl Change";
+    default:
+        return "";
+    }
+}
+
+// The assignment text of a control, written on a click.
+void assignment_text(const char* fmt, int id) {
+    std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, miditable[1][id], miditable[2][id],
+                  midi_type_name(miditable[0][id]));
+}
+
+bool learning() {
+    return Midi_Faders_Affectation_Type != 0;
+}
+
+void learn(int id) {
+    attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
+    mouse_released = 1;
+}
+
+void fire_go_bang_if_running() {
+    if (index_go && !index_pause) do_send_bang();
+}
+
+void master_drag(int y, int id, const char* text, int fader_x) {
+    assignment_text(text, id);
+    if (learning()) {
+        learn(id);
+        return;
+    }
+    window_set_mouse_range(fader_x, y + 35, fader_x + 45, y + 330);
+    int level = constrain_data_to_dmx_range((y + 310) - ui_mouse_y());
+    if (id == ID_X1)
+        crossfade_x1_by_hand(level);
+    else
+        crossfade_x2_by_hand(level);
+}
+
+void go_circle(float cx, float cy, float fill_alpha) {
+    gfx::circle_outline(cx, cy, 20, CouleurLigne, epaisseur_ligne_fader);
+    gfx::circle_fill(cx, cy, 20, CouleurFader.WithAlpha(fill_alpha));
+    gfx::circle_fill(cx, cy, 20, CouleurFond.WithAlpha(index_pause ? alpha_blinker : 0.0f));
+    gfx::circle_outline(cx, cy, 20, CouleurLigne, epaisseur_ligne_fader);
+}
+
+void triangle(float x0, float y0, float x1, float y1, float x2, float y2) {
+    gfx::Point pts[] = {{x0, y0}, {x1, y1}, {x2, y2}};
+    gfx::polygon_outline(pts, CouleurLigne);
+}
+
+int shown_level(int level) {
+    return dmx_view == 1 ? level : level_to_percent(level);
+}
+
+} // namespace
+
+int x1_x2(int x, int y) {
+    y += 25;
+    char text[16];
+    gfx::rect_fill(x + 480, y + 310 - niveauX1, 45, niveauX1 + 2, CouleurNiveau.WithAlpha(0.5f), 15);
+    gfx::rect_fill(x + 580, y + 310 - niveauX2, 45, niveauX2, CouleurSurvol, 15);
+    gfx::rect_outline(x + 480, y + 55, 45, 255, CouleurLigne, 15, epaisseur_ligne_fader);
+    gfx::rect_outline(x + 580, y + 55, 45, 255, CouleurLigne, 15, epaisseur_ligne_fader);
+    raccrochage_midi_visuel_vertical_dmx(x + 480, y + 55, ID_X1, 45, 255);
+    raccrochage_midi_visuel_vertical_dmx_inverted(x + 580, y + 55, ID_X2, 45, 255);
+    if (index_go || index_pause) {
+        int elapsed = actual_time - crossfade_start_time;
+        if (elapsed < crossfade_time_delay_out)
+            gfx::rect_fill(x + 480, y + 55, 45, 255, CouleurBlind.WithAlpha(alpha_blinker), 15);
+        if (elapsed < crossfade_time_delay_in)
+            gfx::rect_fill(x + 580, y + 55, 45, 255, CouleurBlind.WithAlpha(alpha_blinker), 15);
+    }
+    std::snprintf(text, sizeof text, "%d", shown_level(niveauX1));
+    neuro.Print(text, x + 485, y + 45);
+    std::snprintf(text, sizeof text, "%d", shown_level(niveauX2));
+    neuro.Print(text, x + 590, y + 45);
+
+    gfx::rect_fill(x + 530, y + 25, 50, 20, CouleurFader.WithAlpha(index_x1_x2_together ? 1.0f : 0.0f), 7.5f);
+    gfx::rect_outline(x + 530, y + 25, 50, 20, CouleurLigne, 7.5f, demi_epaisseur_ligne_fader);
+    gfx::Point cross1[] = {{(float)x + 540, (float)y + 30},
+                           {(float)x + 550, (float)y + 30},
+                           {(float)x + 560, (float)y + 40},
+                           {(float)x + 570, (float)y + 40}};
+    gfx::Point cross2[] = {{(float)x + 540, (float)y + 40},
+                           {(float)x + 550, (float)y + 40},
+                           {(float)x + 560, (float)y + 30},
+                           {(float)x + 570, (float)y + 30}};
+    gfx::polyline(cross1, CouleurLigne);
+    gfx::polyline(cross2, CouleurLigne);
+
+    gfx::line(x + 555, y + 45, x + 555, y + 300, CouleurLigne);
+    gfx::line(x + 525, y + 65, x + 555, y + 65, CouleurLigne);
+    gfx::line(x + 555, y + 300, x + 580, y + 300, CouleurLigne);
+    static const struct {
+        const char* label;
+        int tick, text;
+    } scale[] = {{"1.1", 286, 286}, {"1.2", 267, 270}, {"1.3", 250, 253}, {"1.4", 236, 239},
+                 {"1.5", 224, 227}, {"1.6", 214, 217}, {"1.7", 204, 207}, {"1.8", 196, 199},
+                 {"1.9", 188, 191}, {"2", 182, 182}};
+    for (const auto& s : scale) {
+        gfx::line(x + 615, y + s.tick, x + 625, y + s.tick, CouleurLigne);
+        petitpetitchiffrerouge.Print(s.label, x + 635, y + s.text);
+    }
+    gfx::rect_fill(x + 535, y + 290 + ratio_X1X2_together, 40, 20, CouleurFond, 4);
+    gfx::rect_outline(x + 535, y + 290 + ratio_X1X2_together, 40, 20, CouleurLigne, 4);
+    petitchiffre.Print(string_ratio_x1x2, x + 540, y + 305 + ratio_X1X2_together);
+
+    go_circle(x + 554, y + 350, index_go ? 1.0f : 0.0f);
+    gfx::circle_outline(x + 554, y + 350, 22, CouleurGreen.WithAlpha(Midi_Force_Go ? 1.0f : 0.0f),
+                        epaisseur_ligne_fader);
+    triangle(x + 546, y + 340, x + 566, y + 350, x + 546, y + 360);
+    go_circle(x + 504, y + 350, index_go_back ? 1.0f : 0.0f);
+    triangle(x + 512, y + 340, x + 492, y + 350, x + 512, y + 360);
+    gfx::circle_outline(x + 604, y + 350, 20, CouleurLigne, epaisseur_ligne_fader);
+    triangle(x + 593, y + 340, x + 613, y + 350, x + 593, y + 360);
+    gfx::line(x + 602, y + 340, x + 620, y + 350, CouleurLigne);
+    gfx::line(x + 620, y + 350, x + 602, y + 360, CouleurLigne);
+    gfx::line(x + 602, y + 340, x + 602, y + 343, CouleurLigne);
+    gfx::line(x + 602, y + 357, x + 602, y + 360, CouleurLigne);
+
+    gfx::rect_outline(x + 485, y + 380, 137, 22, CouleurLigne, 5);
+    gfx::rect_fill(x + 490 + crossfade_speed - 5, y + 380, 10, 22, CouleurFader, 3);
+    raccrochage_midi_visuel_horizontal(x + 490, y + 380, ID_SPEED, 127, 13);
+    gfx::rect_fill(x + 548, y + 410, 15, 15,
+                   CouleurFader.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
+    gfx::rect_outline(x + 548, y + 410, 15, 15, CouleurLigne);
+    button_midi_out_visu(x + 655, y + 315, ID_X1);
+    button_midi_out_visu(x + 655, y + 400, ID_SPEED);
+    return 0;
+}
+
+int do_logical_x1_x2(int x, int y) {
+    y += 25;
+    int mx = ui_mouse_x(), my = ui_mouse_y();
+    bool band = my >= y + 35 && my <= y + 330;
+    if (band && mx > x + 480 && mx < x + 525)
+        master_drag(y, ID_X1, "STAGE Fader is Ch: %d Pitch: %d Typ: %s", x + 480);
+    else if (band && mx > x + 580 && mx < x + 625)
+        master_drag(y, ID_X2, "Preset Fader is Ch: %d Pitch: %d Typ: %s", x + 580);
+    if (band && crossfade_complete_by_hand()) {
+        mouse_released = 1;
+        return 0;
+    }
+    if (mouse_released != 0) return 0;
+    raccrochage_midi_logical_vertical_dmx(x + 480, y + 55, ID_X1, 45, 255);
+    raccrochage_midi_logical_vertical_dmx(x + 580, y + 55, ID_X2, 45, 255);
+    if (mouse_released != 0) return 0;
+    if (in_open(x + 540, y + 25, x + 590, y + 45)) {
+        index_x1_x2_together = !index_x1_x2_together;
+        mouse_released = 1;
+    } else if (in_open(x + 535, y + 55, x + 575, y + 325)) {
+        crossfade_curve_set(my - (y + 310));
+    } else if (in_open(x + 534, y + 330, x + 574, y + 370)) {
+        assignment_text("GO is Ch: %d Pitch: %d Typ: %s", ID_GO);
+        if (learning()) {
+            learn(ID_GO);
+            return 0;
+        }
+        do_go_function();
+        fire_go_bang_if_running();
+        mouse_released = 1;
+    } else if (in_open(x + 484, y + 330, x + 524, y + 370)) {
+        assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", ID_GO_BACK);
+        if (learning()) {
+            learn(ID_GO_BACK);
+            return 0;
+        }
+        do_go_back_function();
+        int b = memory_index_is_valid(position_preset) ? Banger_Memoire[position_preset] : 0;
+        if (b >= 1 && b <= 127) do_go_back_bang(b - 1);
+        mouse_released = 1;
+    } else if (in_open(x + 584, y + 330, x + 624, y + 370)) {
+        if (learning()) {
+            learn(ID_DOUBLE_GO);
+            return 0;
+        }
+        do_double_go_function();
+        fire_go_bang_if_running();
+        mouse_released = 1;
+    } else if (mx > x + 490 && mx <= x + 617 && my > y + 380 && my < y + 402) {
+        assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", ID_SPEED);
+        if (learning()) {
+            learn(ID_SPEED);
+            return 0;
+        }
+        window_set_mouse_range(x + 490, y + 380, x + 617, y + 402);
+        set_crossfade_speed(mx - (x + 490));
+    } else if (in_open(x + 645, y + 305, x + 665, y + 325)) {
+        midi_send_out[ID_X1] = !midi_send_out[ID_X1];
+        midi_send_out[ID_X2] = midi_send_out[ID_X1];
+        mouse_released = 1;
+    } else if (in_open(x + 645, y + 390, x + 665, y + 410)) {
+        midi_send_out[ID_SPEED] = !midi_send_out[ID_SPEED];
+        mouse_released = 1;
+    } else if (in_open(x + 548, y + 410, x + 563, y + 425)) {
+        if (learning()) {
+            learn(ID_AUTO_RESET);
+            return 0;
+        }
+        auto_reset_crossfade_speed_on_link = !auto_reset_crossfade_speed_on_link;
+        mouse_released = 1;
+    }
+    if (mouse_released == 0) raccrochage_midi_logical_horizontal(x + 490, y + 380, ID_SPEED, 127, 13);
+    return 0;
+}
