@@ -49,3 +49,27 @@ TEST_F(LiveState, AFailedSettingsWriteKeepsTheOldFile) {
     EXPECT_STREQ(string_save_load_report[0], "!user/config_core.txt");
     EXPECT_EQ(file_size(root + "/user/config_core.txt.new~"), -1);
 }
+
+TEST_F(LiveState, PartSelectionsOfSaveAndLoad) {
+    reset_show();
+    Patch[5] = 9;
+    Fader[1] = 100;
+    Save_Show();
+    // a load of the patch alone: the faders in memory stay as they are
+    Patch[5] = 5;
+    Fader[1] = 33;
+    set_all_saves_indexes_at(false);
+    specify_who_to_save_load[part_patch] = true;
+    Load_Show();
+    EXPECT_EQ(Patch[5], 9);
+    EXPECT_EQ(Fader[1], 33);
+    // a save with no part selected writes only the version file and the Launchpad colours
+    std::string cmd = "rm -rf '" + show() + "'";
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    set_all_saves_indexes_at(false);
+    Save_Show();
+    EXPECT_EQ(file_size(show() + "/ombrelux_version.txt") > 0, true);
+    EXPECT_EQ(file_size(show() + "/patch_channels.omx"), -1);
+    EXPECT_GT(file_size(root + "/user/launchpad_lighting.txt"), 0);
+    EXPECT_EQ(idf, 2);
+}
