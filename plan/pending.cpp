@@ -19,7 +19,6 @@ void change_shape_type(int) {}
 void delete_selected_shapes() {}
 void duplicate_selected_shapes() {}
 
-void plot_generate_appareils_list() {}
 
 void set_plot_background_to_default() {}
 void scan_planfolder() {}

@@ -182,3 +182,39 @@ TEST(PlanShapes, SlotClearSelectionAndDefaultSizes) {
         EXPECT_FLOAT_EQ(general_shape_size_to_apply, c.size) << c.kind;
     }
 }
+
+TEST(PlanLegend, FixtureAndGelLists) {
+    reset_plan_tables(0, 0);
+    show_calc_number[0] = show_calc_number[2] = true;
+    nbre_symbols_on_plot[0] = 3;
+    symbol_type[0][1] = 1;  // PC 1kw
+    symbol_type[0][2] = 1;
+    symbol_type[0][3] = 31; // Blinder
+    gelat[0][1][0] = gelat[0][2][0] = gelat[0][2][2] = 201;
+    gelat_family[0][2][2] = 0;
+    gelat[0][3][1] = 5;
+    gelat_family[0][3][1] = 1;
+    gelat[0][3][2] = 5000;  // no such gel number: not counted
+    gelat_family[0][1][1] = 7;
+    gelat[0][1][1] = 3;      // no such brand: not counted
+    nbre_symbols_on_plot[2] = 1;
+    symbol_type[2][1] = 999; // an empty slot is not a type
+    nbre_symbols_on_plot[1] = 2;
+    symbol_type[1][1] = 40;  // hidden layer: not listed
+
+    plot_generate_appareils_list();
+    EXPECT_EQ(nbre_symbols_differents_sur_plot, 2);
+    EXPECT_EQ(index_list_appareils_pour_la_legende[0], 1);
+    EXPECT_EQ(index_list_appareils_pour_la_legende[1], 31);
+    EXPECT_EQ(plot_list_appareils[1], 2);
+    EXPECT_FALSE(plot_show_typ_appareil[40]);
+    EXPECT_EQ(nbre_ligne_pour_gelats, 2);
+    EXPECT_STREQ(Geo[0], " Lee 201 x 3 PC 1kw");
+    EXPECT_STREQ(Geo[1], " Rosco 5 x 1 Blinder");
+
+    nbre_symbols_on_plot[0] = 100000; // a damaged count walks only the stored slots
+    plot_generate_appareils_list();
+    reset_plan_tables(0, 0);
+    show_calc_number[0] = show_calc_number[2] = false;
+    plot_generate_appareils_list();
+}
