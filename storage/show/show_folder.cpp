@@ -241,7 +241,13 @@ void finish_save() {
 }
 
 std::mutex writer_lock;
-std::thread writer;
+// Joined at exit as well: a quit without saving after a quick save must not end on a live thread.
+struct joined_thread : std::thread {
+    using std::thread::operator=;
+    ~joined_thread() {
+        if (joinable()) join();
+    }
+} writer;
 std::atomic<bool> writer_running{false};
 
 bool begin_save(std::string* name) {

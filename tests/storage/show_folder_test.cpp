@@ -391,3 +391,18 @@ TEST_F(ShowFolder, DrawTextFileKeepsItsLimits) {
     EXPECT_EQ(draw_get_gpl[2], 2);   // the presets after the damaged one read normally
     EXPECT_EQ(draw_offset_gpl[5], 100);
 }
+
+TEST_F(ShowFolder, QuittingRightAfterAQuickSaveEndsInOrder) {
+    set_all_saves_indexes_at(true);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Save_Show_in_background();
+        exit(0); // quit without saving: the writer is still at work
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file_size(show() + "/indexs.omx"), 512); // and the save was finished
+}
