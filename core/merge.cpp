@@ -133,6 +133,50 @@ void fill_dock_from_source(int f, int d) {
     }
 }
 
+namespace {
+
+// The row loops below run 48 times a tick over 514 channels: they are written branch-free so
+// that they become vector code, which the default optimisation level does not try.
+#pragma GCC push_options
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+
+// floor(a * b / 255) for a, b in 0..255, exactly, in 16 bits (a * b + 255 stays below 65536).
+inline uint16_t scale_255(uint16_t a, uint16_t b) {
+    const uint16_t x = static_cast<uint16_t>(a * b);
+    return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8);
+}
+
+void scale_row(const unsigned char* __restrict row, unsigned char* __restrict out, uint16_t level) {
+    for (int c = 1; c <= SPARE_ROW; c++) out[c] = static_cast<unsigned char>(scale_255(row[c], level));
+}
+
+// 1 + the last fader that marked each channel in this mix, 0 none; spread into the three mark
+// rows once the mix is done.
+uint8_t last_marking_fader[NB_CHANNEL_ROWS];
+
+// One fader's blend into the target row. Highest-takes-precedence and subtract on the faders
+// row act everywhere and mark nothing; every other blend acts only where the fader has a
+// level, and marks the channel.
+template <typename Blend>
+void blend_row(const unsigned char* __restrict row, uint8_t* __restrict target, int fader, bool everywhere, Blend blend) {
+    if (everywhere) {
+        for (int i = 0; i <= LAST_CHANNEL; i++) target[i] = static_cast<uint8_t>(blend(target[i], row[i]));
+        return;
+    }
+    uint8_t* __restrict marks = last_marking_fader;
+    const uint8_t me = static_cast<uint8_t>(fader + 1);
+    for (int i = 0; i <= LAST_CHANNEL; i++) {
+        const uint16_t v = row[i], t = target[i];
+        const bool acts = v != 0;
+        target[i] = static_cast<uint8_t>(acts ? blend(t, v) : t);
+        marks[i] = acts ? me : marks[i];
+    }
+}
+
+#pragma GCC pop_options
+
+} // namespace
+
 void calculs_etats_faders_et_contenus() {
     calculation_on_faders_done = false;
     const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
@@ -150,16 +194,18 @@ void calculs_etats_faders_et_contenus() {
             fader_set_level(f, LevelFaderBeforeFlash[f]);
             FaderIsFlashBefore[f] = FaderIsFlash[f];
         }
+        // Every selected dock is filled (fills have effects of their own); the fader's row is
+        // the last one's, scaled once: each scaling rewrites the whole row.
+        int played = -1;
         for (int d = 0; d < nb_docks; d++) {
             if (DockIsSelected[f][d] == 0) continue;
             fill_dock_from_source(f, d);
-            // A curve number out of the table leaves the fader's output as it was.
-            const int level = fader_curved_level(f);
-            if (level < 0) continue;
-            const unsigned char* row = FaderDockContains[f][d];
-            unsigned char* out = FaderDoDmx[f];
-            for (int c = 1; c <= SPARE_ROW; c++) out[c] = static_cast<unsigned char>(level_scale(row[c], level));
+            played = d;
         }
+        if (played < 0) continue; // no selected dock: the previous row stays
+        const int level = fader_curved_level(f);
+        if (level < 0) continue;  // a curve number out of the table leaves the row as it was
+        scale_row(FaderDockContains[f][played], FaderDoDmx[f], static_cast<uint16_t>(level));
     }
     calculation_on_faders_done = true;
 }
@@ -168,42 +214,42 @@ void Merger_Faders() {
     for (int i = 0; i <= LAST_CHANNEL; i++) {
         bufferFaders[i] = 0;
         channel_is_touched_by_fader_fx[i] = 0;
+        last_marking_fader[i] = 0;
     }
     const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
     for (int j = 0; j < nb_faders; j++) {
         const int route = fader_fx_route[j];
         if (route > 1) continue;
         const int mode = fader_mode_with_buffers[j];
-        if (mode < 0 || mode > 5 || mode == 1) continue;
         uint8_t* target = route == 0 ? bufferFaders : bufferSequenciel;
         const unsigned char* row = FaderDoDmx[j];
-        for (int i = 0; i <= LAST_CHANNEL; i++) {
-            const int v = row[i];
-            const int t = target[i];
-            // On the faders row, highest-takes-precedence and subtract act everywhere and mark
-            // nothing; every other blend acts only where the fader has a level, and marks it.
-            if (route == 0 && mode == 0) {
-                target[i] = static_cast<uint8_t>(v > t ? v : t);
-                continue;
-            }
-            if (route == 0 && mode == 2) {
-                target[i] = static_cast<uint8_t>(t > v ? t - v : 0);
-                continue;
-            }
-            if (v == 0) continue;
-            int r = t;
-            switch (mode) {
-            case 0: r = v > t ? v : t; break;
-            case 2: r = t > v ? t - v : 0; break;
-            case 3: r = t + v > 255 ? 255 : t + v; break;
-            case 4: r = (t + v) / 2; break;
-            case 5: r = v < t ? t - v : v - t; break;
-            }
-            target[i] = static_cast<uint8_t>(r);
-            channel_is_touched_by_fader_fx[i] = 1;
-            channel_is_touched_by_fader_number[i] = j;
-            channel_is_touched_by_fader_type_fx[i] = mode;
+        const bool faders_row = route == 0;
+        switch (mode) {
+        case 0:
+            blend_row(row, target, j, faders_row, [](uint16_t t, uint16_t v) { return v > t ? v : t; });
+            break;
+        case 2:
+            blend_row(row, target, j, faders_row, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(t > v ? t - v : 0); });
+            break;
+        case 3:
+            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(t + v > 255 ? 255 : t + v); });
+            break;
+        case 4:
+            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>((t + v) / 2); });
+            break;
+        case 5:
+            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(v < t ? t - v : v - t); });
+            break;
+        default: // 1 off, anything else does nothing
+            break;
         }
+    }
+    for (int i = 0; i <= LAST_CHANNEL; i++) {
+        const int m = last_marking_fader[i];
+        if (m == 0) continue;
+        channel_is_touched_by_fader_fx[i] = 1;
+        channel_is_touched_by_fader_number[i] = m - 1;
+        channel_is_touched_by_fader_type_fx[i] = fader_mode_with_buffers[m - 1];
     }
 }
 

@@ -45,6 +45,7 @@ int32_t curves[NB_CHANNEL_ROWS] = {};
 uint8_t dimmer_type[NB_CHANNEL_ROWS] = {};
 uint8_t Dimmers_selected[NB_CHANNEL_ROWS] = {};
 bool index_build_patch_from_plot = false;
+char string_monitor_patch[MONITOR_PATCH_SIZE] = "";
 
 int32_t curve_report[NB_CURVES][CURVE_TABLE_SIZE] = {};
 int32_t curve_ctrl_pt[NB_CURVES][CURVE_CTRL_POINTS][2] = {};

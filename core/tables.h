@@ -75,6 +75,8 @@ extern int32_t curves[NB_CHANNEL_ROWS];            // show; curve 0..15 of the d
 extern uint8_t dimmer_type[NB_CHANNEL_ROWS];       // show; kept, not used by the engine
 extern uint8_t Dimmers_selected[NB_CHANNEL_ROWS];  // 1 = selected in the patch window
 extern bool index_build_patch_from_plot;           // "Link LightPlot"
+constexpr int MONITOR_PATCH_SIZE = 1024;
+extern char string_monitor_patch[MONITOR_PATCH_SIZE]; // the patch window's feedback line
 static_assert(sizeof(Patch) == 2056);
 static_assert(sizeof(curves) == 2056);
 static_assert(sizeof(dimmer_type) == 514);

@@ -120,6 +120,7 @@ float facteur_scroll_fader_space = 10.0f;
 float size_faders = 0.8f;
 int LargeurEspaceFaderSize = 1024;
 bool index_over_faderspace{};
+bool index_inspekt{};
 bool index_moving_fader_space{};
 bool index_moving_x_slide{};
 bool index_moving_y_slide{};

@@ -162,6 +162,7 @@ extern float facteur_scroll_fader_space; // 10.0: one handle pixel scrolls the s
 extern float size_faders;              // 0.8
 extern int LargeurEspaceFaderSize;
 extern bool index_over_faderspace;
+extern bool index_inspekt; // inspect mode: the tenth tick marks the fader lighting each channel
 extern bool index_moving_fader_space;
 extern bool index_moving_x_slide, index_moving_y_slide;
 extern char string_niveau[8];

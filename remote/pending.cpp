@@ -20,3 +20,5 @@ int BoxGuiBuilder_Remoxa(int, int) { return 0; }
 int check_button() { return 0; }
 int check_slider() { return 0; }
 int BoxRemoxa(int, int) { return 0; }
+
+int remote_receive_datagram(char*, int) { return -1; }

@@ -41,3 +41,7 @@ int BoxGuiBuilder_Remoxa(int x, int y);
 int check_button();
 int check_slider();
 int BoxRemoxa(int x, int y);
+
+// One datagram of at most size bytes from the receive socket, without waiting: its length
+// (0 for an empty datagram), -1 when none is there or the socket is closed. Fast input tick.
+int remote_receive_datagram(char* buffer, int size);

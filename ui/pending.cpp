@@ -6,3 +6,7 @@ void visual_numeric_pad(int, int) {}
 void FunctionBoxChannel(int, int, int, int, int) {}
 void fenetre_confirm() {}
 void Menus(int, int) {}
+
+#include "ui/typed_entry.h"
+
+void commandes_clavier() {}

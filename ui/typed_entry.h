@@ -9,3 +9,6 @@ extern int numeric_postext; // characters typed, 0..24
 extern bool index_type;     // typing mode: letters type into the entry
 
 void reset_numeric_entry();
+
+// The keyboard dispatcher: one key of the keyboard buffer a fast input tick.
+void commandes_clavier();

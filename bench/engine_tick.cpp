@@ -1,0 +1,71 @@
+// One engine tick, and the merge chain alone, with every dock of the 48 faders selected and full,
+// the cue list on and every channel at full. Prints the time per tick and its share of the
+// 20 ms (50 ticks/s) and 4 ms (250 ticks/s) budgets.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "channels/crossfade.h"
+#include "channels/tables.h"
+#include "core/merge.h"
+#include "core/patch.h"
+#include "core/tables.h"
+#include "core/timers.h"
+#include "faders/tables.h"
+
+namespace {
+
+void fill_the_console() {
+    init_done = true;
+    for (int& s : core_do_calculations) s = 1;
+    core_user_define_nb_faders = NB_FADERS;
+    core_user_define_nb_docks = NB_DOCKS;
+    reset_patch_circuits_tables();
+    reset_patch_curves_tables();
+    niveauGMaster = 255;
+    for (int f = 0; f < NB_FADERS; f++) {
+        Fader[f] = 255;
+        fader_damper_is_on[f] = 1;
+        Fader_dampered[f].fix_all_damper_state_value(255);
+        fader_mode_with_buffers[f] = f % 6;
+        fader_fx_route[f] = static_cast<unsigned char>(f % 2);
+        for (int d = 0; d < NB_DOCKS; d++) {
+            DockIsSelected[f][d] = 1;
+            DockTypeIs[f][d] = DOCK_CHANNELS;
+            std::memset(FaderDockContains[f][d], 255, NB_CHANNEL_ROWS);
+        }
+    }
+    std::memset(bufferSaisie, 255, sizeof bufferSaisie);
+    reset_crossfade_state();
+}
+
+void report(benchmark::State& state, double seconds) {
+    const double us = seconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["us_per_tick"] = us;
+    state.counters["pct_of_20ms"] = us / 20000.0 * 100.0;
+    state.counters["pct_of_4ms"] = us / 4000.0 * 100.0;
+}
+
+template <void (*Step)()>
+void run(benchmark::State& state) {
+    fill_the_console();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(DmxBlock);
+    }
+    report(state, seconds);
+    init_done = false;
+}
+
+void BM_EngineTick(benchmark::State& state) { run<ticker>(state); }
+void BM_MergeChain(benchmark::State& state) { run<Merger>(state); }
+
+} // namespace
+
+BENCHMARK(BM_EngineTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MergeChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,395 @@
+#include "core/timers.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "channels/channel_macros.h"
+#include "channels/crossfade.h"
+#include "channels/tables.h"
+#include "channels/time_format.h"
+#include "control/arduino.h"
+#include "control/launchpad.h"
+#include "control/midi.h"
+#include "control/midi_clock.h"
+#include "control/tables.h"
+#include "core/helpers.h"
+#include "core/merge.h"
+#include "core/startup.h"
+#include "core/tables.h"
+#include "dmx/artnet.h"
+#include "dmx/interface_manager.h"
+#include "effects/bangers.h"
+#include "effects/chasers.h"
+#include "effects/grid.h"
+#include "effects/tables.h"
+#include "faders/docks.h"
+#include "faders/faders.h"
+#include "faders/minifaders.h"
+#include "faders/tables.h"
+#include "media/audio.h"
+#include "media/tables.h"
+#include "media/video.h"
+#include "motion/draw.h"
+#include "motion/echo.h"
+#include "motion/mover.h"
+#include "motion/tables.h"
+#include "motion/wave.h"
+#include "plan/plan.h"
+#include "platform/timer/timer.h"
+#include "remote/remote.h"
+#include "remote/tables.h"
+#include "storage/report.h"
+#include "storage/show/show_folder.h"
+#include "storage/tables.h"
+#include "ui/display_strings.h"
+#include "ui/messages.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/window_manager.h"
+#include "ui/window_stack.h"
+#include "ui/status.h"
+
+// ---------------------------------------------------------------------------------------------
+// Engine tick
+
+void time_doing() {
+    if (index_play_chrono) actual_tickers_chrono++;
+    actual_time++;
+    alpha_blinker += 0.05f;
+    if (alpha_blinker > 1.0f) alpha_blinker = 0.2f;
+}
+
+bool engine_may_work() { return !index_is_saving && init_done && !index_writing_curve && !index_quit; }
+
+void engine_calculations() {
+    const int* on = core_do_calculations;
+    if (on[0] == 1) {
+        detect_actual_master_lock_is();
+        do_lfos();
+    }
+    if (on[1] == 1) {
+        do_crossfade();
+        index_crossfading = index_go.load();
+        do_goback();
+    }
+    if (on[4] == 1 && !manipulating_camera) ventilation_video_trackers();
+    if (on[5] == 1) do_chaser();
+    if (on[6] == 1) do_grid();
+    if (on[7] == 1) do_channels_macro();
+    if (on[8] == 1) do_echo();
+}
+
+void step_fader_dampers() {
+    for (int f = 0; f < NB_FADER_DAMPERS; f++) {
+        if (fader_damper_is_on[f] == 0) continue;
+        SmoothData& d = Fader_dampered[f];
+        Fader_before[f] = Fader[f];
+        d.damper();
+        Fader[f] = static_cast<unsigned char>(d.getdmxvalue_dampered());
+        midi_levels[f] = Fader[f] / 2;
+        if (Fader[f] != Fader_before[f]) index_send_midi_out[f] = true;
+        index_fader_is_manipulated[f] = d.calculating() ? 1 : 0;
+    }
+}
+
+void ticker() {
+    time_doing();
+    if (!engine_may_work()) return;
+    engine_calculations();
+    for (int p = 0; p < NB_DRAW_PRESETS; p++) merge_draw_and_grid_player(p);
+    Move_do_crossfade(dock_move_selected);
+    ventilation_niveaux_mover();
+    ticks_move++;
+    actual_spline_tick += spline_tick_fraction;
+    move_current_time = ticks_move;
+    step_fader_dampers();
+    do_wave_output();
+    Merger();
+    SendData_to_interface();
+    ventilation_midi_sur_crossfade();
+    emit_midi_out();
+    refresh_chaser_window_timeline_for_midi_out();
+    if (enable_launchpad == 1 && entered_main && !index_quit && !index_is_saving) launchpad_refresh_buffer_led();
+    if (index_re_init_clientserveur_remoxa) {
+        if (Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
+        initialisation_clientserveur_Remoxa();
+    }
+    do_autolaunch();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DMX input and Art-Net housekeeping
+
+void ticker_dmxIn() { Receive_DMX_IN(); }
+
+void ticker_artnet() { artnet_housekeeping_tick(); }
+
+// ---------------------------------------------------------------------------------------------
+// Tenth of a second
+
+// Hundredths as (c * 100 / bps) mod 100: exact at every rate, no division by bps / 100 (which
+// is 0 below 100 ticks a second). The product is taken in 64 bits: c * 100 outgrows an int
+// after a day at 250 ticks a second.
+void chrono_from_ticks(int ticks, int bps, int* minutes, int* seconds, int* hundredths) {
+    if (bps <= 0) bps = 1;
+    const int64_t c = ticks;
+    *minutes = static_cast<int>((c / (static_cast<int64_t>(bps) * 60)) % 60);
+    *seconds = static_cast<int>((c / bps) % 60);
+    *hundredths = static_cast<int>((c * 100 / bps) % 100);
+}
+
+namespace {
+
+char quick_save_time[sizeof tmp_time]; // the time of the request, read by the writer thread
+
+void quick_save_written() {
+    if (there_is_an_error_on_save_load)
+        status_printf(">> Show Save FAILED at %s: see the save report", quick_save_time);
+    else
+        status_printf(">> Show Saved at %s", quick_save_time);
+}
+
+// The tables are copied here in one go; the disk is written on the storage's own thread, so the
+// ticks are held only for the copy.
+void serve_quick_save() {
+    if (!index_do_quick_save) return;
+    std::snprintf(quick_save_time, sizeof quick_save_time, "%s", tmp_time);
+    index_is_saving = true;
+    const bool started = Save_Show_in_background(quick_save_written);
+    index_is_saving = false;
+    if (!started) return; // an earlier save still writes: next tenth
+    index_do_quick_save = false;
+    // A save refused before any file (a bad show name) reports nothing back.
+    if (!show_save_in_progress() && there_is_an_error_on_save_load) quick_save_written();
+}
+
+void tenth_chronometer() {
+    if (!index_play_chrono) return;
+    chrono_from_ticks(actual_tickers_chrono, BPS_RATE, &time_minutes, &time_secondes, &time_centiemes);
+    angle_timesnap_min = time_minutes * 5.980005f / 60.0f;
+    angle_timesnap_sec = time_secondes * 5.980005f / 60.0f;
+    angle_timesnap_dix = time_centiemes * 5.980005f / 100.0f;
+    set_time_cursor_to_time_type(time_wheel_datatype_is);
+}
+
+
+void tenth_status_texts() {
+    std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
+    std::snprintf(string_last_copy_mem, sizeof string_last_copy_mem, "Mem to copy: %d.%d", CTRLC_mem_to_copy / 10,
+                  CTRLC_mem_to_copy % 10);
+    // Copied as text, never as a format, and cut to 63 characters.
+    std::snprintf(string_secondary_feeback, sizeof string_secondary_feeback, "%.63s",
+                  index_patch_window ? string_monitor_patch : string_last_over_dock);
+    std::snprintf(string_mem_onstage, sizeof string_mem_onstage, "%d.%d", position_onstage / 10, position_onstage % 10);
+    std::snprintf(string_mem_preset, sizeof string_mem_preset, "%d.%d", position_preset / 10, position_preset % 10);
+}
+
+constexpr int confirmation_window = 911;
+
+// Opened on the rising edge of a request, from this thread only, with the focus saved.
+void tenth_confirmation_window() {
+    static bool previous_index_ask_confirm = false;
+    if (index_ask_confirm && !previous_index_ask_confirm) {
+        previous_window_focus_id = window_focus_id;
+        window_focus_id = confirmation_window;
+        add_a_window(confirmation_window);
+    }
+    previous_index_ask_confirm = index_ask_confirm;
+}
+
+void tenth_remote() {
+    if (enable_Remoxa != 1 || Remoxa_serveur_is_initialized != 1 || index_quit || index_is_saving) return;
+    if (do_send_Remoxa_init_page && finished_to_send_orders_to_Remoxa) {
+        do_send_Remoxa_init_page = false;
+        do_refresh_Remoxa(RemoxaPageis);
+        index_refresh_valeurs_continous = true;
+        refresh_check_buttons();
+    } else {
+        refresh_continuously_Remoxa_sliders();
+        refresh_continuously_Remoxa_buttons();
+        refresh_continuously_Remoxa_trackerzones();
+    }
+}
+
+void tenth_expert_mode() {
+    if (expert_mode != 1) return;
+    index_edit_listproj = true;
+    index_enable_edit_banger = true;
+    index_edit_audio = true;
+    index_enable_edit_chaser = true;
+    index_enable_edit_Grider = true;
+    index_edit_light_plot = true;
+    index_enable_edit_Draw = true;
+    index_enable_edit_echo = true;
+}
+
+} // namespace
+
+void dixiemes_de_secondes() {
+    ticks_dixieme_for_Remoxa_and_draw++;
+    if (engine_may_work()) {
+        get_current_time();
+        for (int f = 0; f < NB_FADERS; f++) dock_used_by_fader_is[f] = detect_dock_used(f);
+        do_sprintf_job();
+        refresh_minifader_state_view_core(position_minifader_selected);
+        match_minifaders();
+        nbre_fenetre_actives = check_nbre_opened_windows();
+        serve_quick_save();
+        right_click_on_plot();
+    }
+    tenth_chronometer();
+    tenth_status_texts();
+    if (index_inspekt) indicate_wich_fader_is_the_highest();
+    tenth_confirmation_window();
+    tenth_remote();
+    tenth_expert_mode();
+    if (right_click_for_menu) do_mouse_right_click_menu();
+    do_audio_midi_function_next_prev_track();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fast input tick
+
+namespace {
+
+// The remote's receive poll: at most one datagram a call, parsed once, in the poll that receives
+// it; the touches and the text zones are served at every poll.
+void remote_input() {
+    if (enable_Remoxa != 1 || Remoxa_serveur_is_initialized != 1 || do_send_Remoxa_init_page) return;
+    const int n = remote_receive_datagram(Stylopad_message, REMOTE_MESSAGE_SIZE);
+    bytesreceivedRemoxa = n;
+    if (n >= 0) {
+        Stylopad_message[n < REMOTE_MESSAGE_SIZE ? n : REMOTE_MESSAGE_SIZE] = '\0';
+        ReceiveStylopad();
+    }
+    DoJobStylopadTouch();
+    Stylopad_check_string();
+    if (refresh_Remoxapage_please) {
+        load_Remoxa_page(RemoxaPageis);
+        do_send_Remoxa_init_page = true;
+        refresh_Remoxapage_please = false;
+    }
+}
+
+} // namespace
+
+void ticker_full_loop() {
+    if (core_do_calculations[2] == 1 && !starting_olux) {
+        const int nb = constrain_int_data_to_this_range(core_user_define_nb_bangers, 0, NB_BANGERS_RUN);
+        for (int b = 0; b < nb; b++) {
+            do_loop_bang(b);
+            do_bang(b);
+        }
+        sound_core_processing();
+    }
+    if (mouse_button == 1 && mouse_released == 0) {
+        if (im_moving_a_window == 0) check_graphics_mouse_handling();
+        else move_window(window_focus_id);
+    }
+    if (index_quit || index_is_saving) return;
+    remote_input();
+    artnet_input_tick();
+    commandes_clavier();
+    DoMouseLevel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Installing
+
+namespace {
+
+// What the timer thread calls: nothing thrown by a task may leave it into the timer library
+// (that would end the program in the middle of a show).
+template <void (*Task)()>
+void guarded() {
+    try {
+        Task();
+    } catch (...) {
+        status_printf(">> A periodic task failed and was skipped");
+    }
+}
+
+bool install(timer_proc proc, long speed, const char* what) {
+    if (timer_task_install(proc, speed)) return true;
+    status_printf(">> Timer refused the %s task", what);
+    return false;
+}
+
+} // namespace
+
+bool install_timer_module() {
+    if (timer_system_ready() || timer_system_install()) return true;
+    status_printf(">> No timer module: the console cannot run its periodic tasks");
+    return false;
+}
+
+bool install_ticker() {
+    ticker_rate = TIMER_UNITS_PER_SECOND / constrain_int_data_to_this_range(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
+    return install(guarded<ticker>, ticker_rate, "engine");
+}
+
+bool install_ticker_dmxIn() {
+    ticker_dmxIn_rate =
+        TIMER_UNITS_PER_SECOND / constrain_int_data_to_this_range(dmxINrate, DMXIN_RATE_MIN, DMXIN_RATE_MAX);
+    return install(guarded<ticker_dmxIn>, ticker_dmxIn_rate, "DMX input");
+}
+
+bool install_ticker_artnet() { return install(guarded<ticker_artnet>, ticker_artnet_rate, "Art-Net"); }
+
+bool install_dixiemes_de_secondes() {
+    return install(guarded<dixiemes_de_secondes>, ticker_dixiemes_de_secondes_check, "tenth of a second");
+}
+
+bool install_ticker_full_loop() { return install(guarded<ticker_full_loop>, ticker_full_loop_rate, "input"); }
+
+bool install_ticker_arduino() {
+    if (ARDUINO_RATE <= 0) return false;
+    return install(guarded<ticker_arduino>, TIMER_UNITS_PER_SECOND / ARDUINO_RATE, "Arduino");
+}
+
+bool install_ticker_wave() {
+    if (BPM_WAVE_RATE <= 0) return false;
+    return install(guarded<ticker_WAVE>, TIMER_UNITS_PER_MINUTE / BPM_WAVE_RATE, "wave");
+}
+
+bool install_ticker_midi_clock() {
+    if (midi_BPM <= 0) return false;
+    ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);
+    return install(guarded<ticker_midi_clock>, ticker_midi_clock_rate, "MIDI clock");
+}
+
+void install_periodic_tasks() {
+    install_ticker_dmxIn();
+    install_ticker_artnet();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    install_ticker();
+    install_ticker_arduino();
+    install_ticker_wave();
+    install_dixiemes_de_secondes();
+    install_ticker_full_loop();
+    install_ticker_midi_clock();
+}
+
+void remove_periodic_tasks() {
+    const timer_proc tasks[] = {guarded<ticker>, guarded<ticker_dmxIn>, guarded<ticker_artnet>,
+                                guarded<dixiemes_de_secondes>, guarded<ticker_full_loop>, guarded<ticker_arduino>,
+                                guarded<ticker_WAVE>, guarded<ticker_midi_clock>};
+    for (timer_proc p : tasks) timer_task_remove(p);
+}
+
+bool set_engine_rate(int bps) {
+    if (bps < BPS_RATE_MIN || bps > BPS_RATE_MAX) return false;
+    BPS_RATE = bps;
+    install_ticker();
+    return true;
+}
+
+bool set_dmxin_rate(int rate) {
+    if (rate < DMXIN_RATE_MIN || rate > DMXIN_RATE_MAX) return false;
+    dmxINrate = rate;
+    install_ticker_dmxIn();
+    return true;
+}

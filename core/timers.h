@@ -1,0 +1,46 @@
+#pragma once
+// The periodic tasks of the console, all on the one timer thread (core/threads.md): the engine
+// tick, DMX input, Art-Net housekeeping, the tenth of a second, the fast input tick; the Arduino,
+// wave and MIDI clock tasks of their owners are installed from here too.
+// Every task body is a plain function a test can call without a timer.
+
+// Callbacks (the timer thread calls them; tests call them directly).
+void ticker();               // engine tick
+void time_doing();           // its first step: counters and blink phase
+void ticker_dmxIn();         // DMX input read, no gate
+void ticker_artnet();        // Art-Net housekeeping, once a second
+void dixiemes_de_secondes(); // tenth of a second
+void ticker_full_loop();     // fast input tick
+
+inline void engine_tick() { ticker(); }
+inline void tenth_tick() { dixiemes_de_secondes(); }
+inline void fast_input_tick() { ticker_full_loop(); }
+
+// Pieces of the engine tick, in the order it runs them.
+bool engine_may_work();      // no save, start-up done, no curve being written, not quitting
+void engine_calculations();  // the switched blocks of core_do_calculations 0..8
+void step_fader_dampers();
+
+// The chronometer's minutes, seconds and hundredths from actual_tickers_chrono and BPS_RATE.
+void chrono_from_ticks(int ticks, int bps, int* minutes, int* seconds, int* hundredths);
+
+// Installing. Each returns false (with a status line) when the timer refused the task; the
+// program goes on without it.
+bool install_timer_module();
+bool install_ticker();            // at ticker_rate = 1193181 / BPS_RATE
+bool install_ticker_dmxIn();      // at ticker_dmxIn_rate = 1193181 / dmxINrate
+bool install_ticker_artnet();
+bool install_dixiemes_de_secondes();
+bool install_ticker_full_loop();
+bool install_ticker_arduino();    // at 1193181 / ARDUINO_RATE
+bool install_ticker_wave();       // at 71590860 / BPM_WAVE_RATE
+bool install_ticker_midi_clock(); // at 71590860 / (midi_BPM * 24)
+// Every task in start-up order (DMX input, Art-Net, a 100 ms pause, engine, Arduino, wave,
+// tenth, fast input, MIDI clock); the mouse callback is the caller's, between wave and tenth.
+void install_periodic_tasks();
+void remove_periodic_tasks();
+
+// A new rate, stored and installed at once; refused (false, nothing changed) outside
+// 10..250 for the engine and 10..50 for DMX input.
+bool set_engine_rate(int bps);
+bool set_dmxin_rate(int rate);
