@@ -25,8 +25,3 @@ int fenetre_wizard(int, int) {
 int show_foreground_chrono(int, int) {
     return 0;
 }
-
-// The time window's cursor, built with the window.
-#include "channels/time_format.h"
-
-void set_time_cursor_to_time_type(int) {}

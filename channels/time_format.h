@@ -9,6 +9,3 @@ void format_duration(char* out, int size, float t);
 // Parses the typed entry as a time into time_minutes, time_secondes and time_centiemes
 // ("12.50" 12 s 50, "1..30.25" 1 min 30 s 25, ".25" 25 hundredths), reports it and empties it.
 void read_time_string_entry();
-
-// The time wheel's cursor put on the unit shown (0 minutes, 1 seconds, 2 hundredths).
-void set_time_cursor_to_time_type(int type);

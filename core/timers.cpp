@@ -9,7 +9,7 @@
 #include "channels/channel_macros.h"
 #include "channels/crossfade.h"
 #include "channels/tables.h"
-#include "channels/time_format.h"
+#include "channels/time_window.h"
 #include "control/arduino.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
@@ -172,7 +172,7 @@ void tenth_chronometer() {
     angle_timesnap_min = time_minutes * 5.980005f / 60.0f;
     angle_timesnap_sec = time_secondes * 5.980005f / 60.0f;
     angle_timesnap_dix = time_centiemes * 5.980005f / 100.0f;
-    set_time_cursor_to_time_type(time_wheel_datatype_is);
+    set_time_cursor_to_time_type();
 }
 
 
