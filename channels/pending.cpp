@@ -7,12 +7,6 @@ int Draw_Channel_Preset_Title(int, int, int) {
 int do_logical_Draw_Channel_Preset_Title(int, int, int) {
     return 0;
 }
-int ChannelsMenuSelection(int, int) {
-    return 0;
-}
-int do_logical_ChannelsMenuSelection(int, int) {
-    return 0;
-}
 int Time_Window(int, int, int) {
     return 0;
 }

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "channels/tables.h"
+#include "channels/windows.h"
+#include "control/tables.h"
+#include "faders/tables.h"
+#include "ui/action_modes.h"
+#include "ui/tables.h"
+#include "ui/widgets.h"
+
+namespace {
+
+class ChannelMenuBar : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window_focus_id = 0;
+        index_over_faderspace = false;
+        Midi_Faders_Affectation_Type = 0;
+        index_do_dock = index_do_modify = index_main_clear = false;
+        ClassicalChannelView = true;
+        std::memset(Channel_View_MODE, 0, sizeof Channel_View_MODE);
+    }
+    void TearDown() override {
+        ui_mouse_override(false);
+        mouse_button = 0;
+        ClassicalChannelView = true;
+        std::memset(Channel_View_MODE, 0, sizeof Channel_View_MODE);
+    }
+    static void click(int mx, int my) {
+        ui_mouse_override(true, mx, my);
+        mouse_button = 1;
+        mouse_released = 0;
+        do_logical_ChannelsMenuSelection(0, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(ChannelMenuBar, ClassicalToggleAndViewSwitches) {
+    click(100, 10);
+    EXPECT_FALSE(ClassicalChannelView);
+    EXPECT_EQ(mouse_released, 1);
+    click(100, 10);
+    EXPECT_TRUE(ClassicalChannelView);
+
+    click(140 + 15 * 2 + 5, 1 + 15 + 5); // view 11 (row 1, column 2)
+    EXPECT_FALSE(ClassicalChannelView) << "a view switch hides the grid";
+    EXPECT_TRUE(Channel_View_MODE[10]);
+    click(140 + 15 * 2 + 5, 1 + 15 + 5);
+    EXPECT_FALSE(Channel_View_MODE[10]);
+    EXPECT_FALSE(ClassicalChannelView) << "the grid stays hidden";
+
+    index_do_dock = true;
+    click(140 + 5, 6); // view 1 in STORE: a confirmation, not a toggle
+    EXPECT_FALSE(Channel_View_MODE[0]);
+    index_do_dock = false;
+
+    window_focus_id = 911; // a confirmation is open: the bar ignores presses
+    click(100, 10);
+    EXPECT_FALSE(ClassicalChannelView);
+}
