@@ -1,5 +1,6 @@
 // arduino.txt of the show folder: the Arduino link settings.
 #include "control/tables.h"
+#include "core/timers.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/settings/text_format.h"
@@ -29,6 +30,7 @@ void load_arduino(const std::string& folder) {
     arduino_com0 = com;
     arduino_baud_rate0 = baud;
     if (rate >= 1 && rate <= 150) ARDUINO_RATE = rate;
+    install_ticker_arduino(); // the exchange runs at the rate read
     if (max_io >= 0 && max_io < ARDUINO_DIGITAL_PINS) arduino_max_digital = max_io;
     if (max_an >= 0 && max_an < ARDUINO_ANALOG_INPUTS) arduino_max_analog = max_an;
 }

@@ -3,6 +3,7 @@
 #include "channels/tables.h"
 #include "control/tables.h"
 #include "core/tables.h"
+#include "core/timers.h"
 #include "dmx/tables.h"
 #include "effects/chasers.h"
 #include "effects/tables.h"
@@ -188,7 +189,9 @@ int load_indexes() {
     midi_levels[498] = index_decay_tracker;
     index_send_midi_out[498] = true;
     if (midi_BPM <= 0) midi_BPM = 120;
-    ticker_midi_clock_rate = (int)(TIMER_UNITS_PER_MINUTE / ((long long)midi_BPM * 24));
+    if (midi_BPM > INT_MAX / 24) { midi_BPM = 120; refused++; } // its clock period would overflow
+    ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);
+    install_ticker_midi_clock(); // replaces the running clock at the new period
     if (relativ_encoder_midi_clock_value <= 0) relativ_encoder_midi_clock_value = 1;
     if (refused) {
         report_printf(true, "indexs.omx: %d settings out of range reset", refused);

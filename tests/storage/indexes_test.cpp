@@ -24,6 +24,7 @@ TEST_F(IndexesFile, UnpackingAppliesTheLimitsAndFollowUps) {
         {"grand master 254", 29, 254, &midi_levels[615], 127},
         {"tempo 0", 41, 0, &ticker_midi_clock_rate, 24857},
         {"tempo 60", 41, 60, &ticker_midi_clock_rate, 49715},
+        {"tempo past the clock period", 41, 100000000, &midi_BPM, 120},
         {"wave cursor 40", 56, 40, &waver_control, 25},
         {"wave tempo 0", 69, 0, &BPM_WAVE_RATE, 1},
         {"wave tempo 9000", 69, 9000, &BPM_WAVE_RATE, 6000},
