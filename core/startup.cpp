@@ -21,6 +21,7 @@
 #include "control/midi_clock.h"
 #include "control/tables.h"
 #include "core/tables.h"
+#include "core/timers.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "dmx/tables.h"
@@ -97,15 +98,23 @@ bool start_up() {
   // 2-3. drawing kit, keyboard and mouse, the screen, the window's place (open_screen)
   // 4. joystick, timer module, image loaders
   window_install_joystick();
-  window_install_timer_module();
+  install_timer_module();
   window_install_image_loaders();
   // 5. periodic tasks at their compiled-in rates
-  // PENDING(engine): install the DMX-input and Art-Net ticks; wait 100 ms; the engine,
-  // Arduino and wave ticks; then the mouse callback; the tenth, fast input and MIDI clock ticks.
+  install_ticker_dmxIn();
+  install_ticker_artnet();
   wait_ms(100);
+  install_ticker();
+  install_ticker_arduino();
+  install_ticker_wave();
   window_set_mouse_hook(my_callback);
+  install_dixiemes_de_secondes();
+  install_ticker_full_loop();
+  install_ticker_midi_clock();
   // 6. indexes (MIDI clock tempo, wave rate: their timers installed again), theme, fonts
   load_indexes();
+  install_ticker_midi_clock(); // the tempo and the wave rate come with the indexes
+  install_ticker_wave();
   LoadOmbreluxColorProfil();
   fill_screen();
   if (!Load_Fonts()) return false; // it said which font in its message box
@@ -161,7 +170,8 @@ void start_up_after_logo() {
   midi_init_sepecial_case_key_on();
   load_onstart_config();
   load_core_config();
-  // PENDING(engine): the engine and DMX-input ticks installed again at BPS_RATE and dmxINrate.
+  install_ticker(); // the tick rate always equals BPS_RATE
+  install_ticker_dmxIn();
   // 12.
   progress("Loading Dmx conf");
   load_dmx_conf();
@@ -186,7 +196,7 @@ void start_up_after_logo() {
   progress("Init Sound");
   InitSound();
   Load_Show();
-  // PENDING(engine): the Arduino tick installed again at ARDUINO_RATE.
+  install_ticker_arduino(); // the show holds the Arduino exchange rate
   // PENDING(frame): init_kbd_custom();
   progress("Init Keyboard");
   // PENDING(storage): Show_report_save_load();
@@ -318,7 +328,7 @@ void shut_down() {
   }
   // 5.
   gfx::bitmap_free(bmp_buffer_trichro);
-  // PENDING(engine): remove all timers.
+  remove_periodic_tasks();
   // The network library: the Art-Net input socket is the last one open.
   if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
 }
@@ -326,7 +336,7 @@ void shut_down() {
 // Ends a start-up that cannot go on: nothing is saved.
 int abort_start_up(const char* message) {
   if (message != nullptr) window_message_box(message);
-  // PENDING(engine): remove all timers.
+  remove_periodic_tasks();
   gfx::screen_close();
   window_system_exit();
   return -1;

@@ -97,10 +97,6 @@ void window_install_joystick() {
   if (system_up) install_joystick(JOY_TYPE_AUTODETECT);
 }
 
-void window_install_timer_module() {
-  if (system_up) install_timer();
-}
-
 void window_install_image_loaders() {
   register_png_file_type();
   jpgalleg_init();

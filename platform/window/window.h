@@ -17,7 +17,6 @@ bool window_move(int x, int y);
 // it would kill the program with no shut-down.
 bool window_install_input();
 void window_install_joystick();      // automatic detection; a refusal is harmless
-void window_install_timer_module();
 void window_install_image_loaders(); // PNG and JPEG for the bitmap loaders
 
 // Keeps running while another window has the focus; falls back to the mode with amnesia.
