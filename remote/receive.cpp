@@ -12,8 +12,8 @@ namespace {
 // Up to n whitespace-separated integers; missing ones stay 0, out-of-range ones are held at the
 // int limits (a peer can send any digits).
 void read_ints(const char* text, int* out, int n) {
+    for (int i = 0; i < n; i++) out[i] = 0;
     for (int i = 0; i < n; i++) {
-        out[i] = 0;
         char* end = nullptr;
         const long v = std::strtol(text, &end, 10);
         if (end == text) return;

@@ -16,6 +16,13 @@ struct MidiInput : ::testing::Test {
         index_midi_global_thruth = false;
         InitTblLibEv();
     }
+    void TearDown() override { // back to the start options
+        cheat_key_off_to_key_on = true;
+        cheat_key_off = false;
+        index_midi_auto_demute = false;
+        reset_midi_assignment_tables();
+        reset_midi_settings_tables();
+    }
     static void assign(int id, int type, int channel, int pitch) {
         miditable[0][id] = type;
         miditable[1][id] = channel;
@@ -124,4 +131,9 @@ TEST_F(MidiInput, HistoryWrapsAfter255Lines) {
     EXPECT_EQ(midi_historic_data[0][3], 3);
     EXPECT_EQ(midi_historic_data[1][0], 999);
     EXPECT_STREQ(midi_historic[1], " ");
+    position_midi_historic = 255; // leave the history blank, as at start
+    add_to_midi_historic();
+    position_midi_historic = 0;
+    std::strcpy(midi_historic[0], " ");
+    for (int& v : midi_historic_data[0]) v = 999;
 }

@@ -28,6 +28,14 @@ struct MidiLearn : ::testing::Test {
         Midi_Faders_Affectation_Type = 1;
         Midi_Faders_Affectation_Mode = 0;
     }
+    void TearDown() override { // back to the start settings
+        reset_midi_assignment_tables();
+        index_midi_auto_desaffect = 0;
+        index_midi_affectation_autoclose = true;
+        toggle_numerical_midi_way = false;
+        Midi_Faders_Affectation_Type = Midi_Faders_Affectation_Mode = 0;
+        reset_midi_receiver_array();
+    }
 };
 } // namespace
 

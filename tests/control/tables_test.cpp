@@ -126,4 +126,5 @@ TEST(ControlTables, ArduinoReset) {
     EXPECT_TRUE(kalman_is_on[11]);
     kalman_params[1][62] = 0;
     kalman_is_on[11] = false;
+    arduino_baud_rate0 = 9600; // the start value, before any reset
 }

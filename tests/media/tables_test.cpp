@@ -114,6 +114,12 @@ TEST(MediaVideo, SettingsOfTheCurrentMode) {
         EXPECT_EQ(index_decay_tracker, c.kept) << c.decay;
         EXPECT_FLOAT_EQ(tracker_decay_constant, c.constant) << c.decay;
     }
+    // Back to the start values.
+    for (int& v : camera_modes_and_settings[2]) v = 0;
+    ocv_calcul_mode = 1;
+    threshold_level = 65; erode_level = 0; div_facteur = 1; threshold_on = 1; erode_mode = 0; blur_on = 0;
+    index_decay_tracker = 10;
+    tracker_decay_constant = 1.0f;
 }
 
 TEST(MediaAudio, ResetOfTheAudioPart) {

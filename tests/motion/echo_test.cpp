@@ -19,6 +19,7 @@ struct Echo : ::testing::Test {
         std::memset(FaderDoDmx, 0, sizeof FaderDoDmx);
         for (auto& f : Fader) f = 0;
         for (int e = 0; e < NB_ECHO_PRESETS; e++) clear_echo_preset(e);
+        core_user_define_nb_echo = 23;
     }
 };
 } // namespace

@@ -22,6 +22,15 @@ struct Wave : ::testing::Test {
         previous_waver_control = 15;
         wave_play_state = false;
     }
+    void TearDown() override { // back to the start values
+        waver_control = 16;
+        previous_waver_control = 15;
+        wave_play_state = false;
+        for (auto& b : brush_slots) for (float& v : b) v = 0;
+        for (auto& p : channel_slots) for (int& c : p) c = 0;
+        for (int& v : buffer_wave) v = 0;
+        wave_channel_preset_selected = 0;
+    }
     void set_targets(int v) { for (SmoothData& d : Wave_Dampered) d.set_target_val(v); }
 };
 } // namespace
