@@ -76,7 +76,9 @@ BENCHMARK(BM_LoadFullShow)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The timer thread runs the engine tick 50 times a second and, half a second in, serves the
 // quick save; the longest gap between two ticks that did their work is reported in ms
 // (two ticks, 40 ms, is the limit).
-void tick_gap_during_save(benchmark::State& state, bool background) {
+enum class save_kind { none, background, plain };
+
+void tick_gap_during_save(benchmark::State& state, save_kind kind) {
     full_show show;
     Save_Show();
     prepare_show_snapshot();
@@ -87,11 +89,11 @@ void tick_gap_during_save(benchmark::State& state, bool background) {
         for (int tick = 0; tick < 150; tick++) {
             next += std::chrono::milliseconds(20);
             std::this_thread::sleep_until(next);
-            if (tick == 25) {
+            if (tick == 25 && kind != save_kind::none) {
                 index_is_saving = true; // as the tenth-of-a-second tick does around the call
                 auto start = clock_type::now();
                 double cpu_start = thread_cpu_ms();
-                if (background) Save_Show_in_background();
+                if (kind == save_kind::background) Save_Show_in_background();
                 else Save_Show();
                 state.counters["save_call_ms"] = std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
                 state.counters["save_call_cpu_ms"] = thread_cpu_ms() - cpu_start; // apart from a loaded machine's waits
@@ -106,8 +108,11 @@ void tick_gap_during_save(benchmark::State& state, bool background) {
         state.counters["longest_tick_gap_ms"] = longest;
     }
 }
-void BM_QuickSaveTickGap(benchmark::State& state) { tick_gap_during_save(state, true); }
-void BM_PlainSaveTickGap(benchmark::State& state) { tick_gap_during_save(state, false); }
+// The gap the machine gives the ticks with no save at all, to read the two others against.
+void BM_NoSaveTickGap(benchmark::State& state) { tick_gap_during_save(state, save_kind::none); }
+void BM_QuickSaveTickGap(benchmark::State& state) { tick_gap_during_save(state, save_kind::background); }
+void BM_PlainSaveTickGap(benchmark::State& state) { tick_gap_during_save(state, save_kind::plain); }
+BENCHMARK(BM_NoSaveTickGap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_QuickSaveTickGap)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainSaveTickGap)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
