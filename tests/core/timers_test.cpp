@@ -102,6 +102,18 @@ TEST_F(Ticks, WithEverySwitchOffTheTickStillMergesAndDamps) {
     EXPECT_EQ(Fader[0], 25);
 }
 
+TEST_F(Ticks, CueListSwitchOffLeavesTheCrossfadeAlone) {
+    core_do_calculations[1] = 0;
+    index_go = true; // a GO started while the switch is off
+    index_crossfading = false;
+    const int x1 = niveauX1, x2 = niveauX2;
+    for (int i = 0; i < 10; i++) ticker();
+    EXPECT_FALSE(index_crossfading);
+    EXPECT_EQ(niveauX1, x1);
+    EXPECT_EQ(niveauX2, x2);
+    index_go = false;
+}
+
 TEST_F(Ticks, FaderDamperMovesOneStepATickWithFeedback) {
     fader_damper_is_on[1] = 1;
     SmoothData& d = Fader_dampered[1];
