@@ -6,6 +6,7 @@
 #include "storage/show/show_folder.h"
 #include "core/show_reset.h"
 #include "core/tables.h"
+#include "media/audio.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/settings/text_format.h"
@@ -230,7 +231,7 @@ void write_plan(const save_plan& plan) {
     else report_printf(true, "!user/launchpad_lighting.txt");
     report_advance();
     if (plan.audio_cues) {
-        // the audio cue file of the audio folder belongs to the audio players
+        Save_audiofiles_cues(); // the cue file of the audio folder, with its own line
         report_advance();
     }
 }
