@@ -1,5 +1,6 @@
 #include "core/merge.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "channels/crossfade.h"
@@ -229,16 +230,16 @@ void Merger_Faders() {
             blend_row(row, target, j, faders_row, [](uint16_t t, uint16_t v) { return v > t ? v : t; });
             break;
         case 2:
-            blend_row(row, target, j, faders_row, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(t > v ? t - v : 0); });
+            blend_row(row, target, j, faders_row, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(t - std::min(t, v)); });
             break;
         case 3:
-            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(t + v > 255 ? 255 : t + v); });
+            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return std::min<uint16_t>(static_cast<uint16_t>(t + v), 255); });
             break;
         case 4:
             blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>((t + v) / 2); });
             break;
         case 5:
-            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(v < t ? t - v : v - t); });
+            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(std::max(t, v) - std::min(t, v)); });
             break;
         default: // 1 off, anything else does nothing
             break;
