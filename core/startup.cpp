@@ -247,7 +247,7 @@ void start_up_after_logo() {
     std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
     bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
   }
-  //     PENDING(frame): numeric-pad wheel.
+  //     PENDING(frame): rafraichissement_padwheel();
   rafraichissement_clockwheel();
   recalculate_draw_sizes(draw_preset_selected);
   if (index_banger_selected >= 0 && index_banger_selected < NB_BANGERS)
