@@ -114,6 +114,8 @@ int GlobInit() {
     memset(MergerArray, 0, sizeof MergerArray);
     memset(highest_level_comes_from_fader, 0, sizeof highest_level_comes_from_fader);
     memset(show_who_is_in_FADER_DOCK, 0, sizeof show_who_is_in_FADER_DOCK);
+    // the packed options follow the reset ones: a show without its indexes file unpacks the defaults
+    if (specify_who_to_save_load[part_indexes]) write_indexes();
     if (all_flags_set()) {
         snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "A complete New show");
         write_show_coming_from();

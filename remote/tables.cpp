@@ -4,11 +4,12 @@
 
 int enable_Remoxa = 0;
 char IP_Stylopad[REMOTE_IP_SIZE] = "";
-char specified_SP_ip[REMOTE_DEVICE_IP_SIZE] = "192.168.0.2";
+// Shipped settings stay on this machine; the operator types the device address in the network box.
+char specified_SP_ip[REMOTE_DEVICE_IP_SIZE] = "127.0.0.1";
 int serveurport_Remoxa = REMOTE_RECEIVE_PORT;
 int clientport_Remoxa = REMOTE_SEND_PORT;
 int nbre_d_envois_de_l_info = 1;
-char Remoxa_picture_base[REMOTE_PICTURE_BASE_SIZE] = "http://192.168.0.1/remoxa";
+char Remoxa_picture_base[REMOTE_PICTURE_BASE_SIZE] = "http://127.0.0.1/remoxa";
 
 std::atomic<int> Remoxa_serveur_is_initialized{0};
 std::atomic<bool> client_remoxa_is_closed{true};

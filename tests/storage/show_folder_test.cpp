@@ -2,6 +2,7 @@
 #include "show_file_sizes.h"
 #include "faders/tables.h"
 #include "motion/tables.h"
+#include "channels/tables.h"
 #include "core/show_reset.h"
 #include "storage/show/file_layer.h"
 #include "storage/show/show_files.h"
@@ -405,4 +406,18 @@ TEST_F(ShowFolder, QuittingRightAfterAQuickSaveEndsInOrder) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(file_size(show() + "/indexs.omx"), 512); // and the save was finished
+}
+
+TEST_F(ShowFolder, AnEmptyShowFolderLoadsTheDefaultOptions) {
+    // a fresh run folder has no indexes file: the load must keep the reset options, not unpack zeros
+    mkdir(show().c_str(), 0755);
+    ClassicalChannelView = false;
+    index_link_is_on = false;
+    index_banger_is_on = false;
+    set_all_saves_indexes_at(true);
+    Load_Show();
+    EXPECT_NE(report_line_of("Error opening file indexs.omx"), -1);
+    EXPECT_TRUE(ClassicalChannelView);
+    EXPECT_TRUE(index_link_is_on);
+    EXPECT_TRUE(index_banger_is_on);
 }
