@@ -15,6 +15,7 @@
 #include "remote/tables.h"
 #include "ui/tables.h"
 #include "ui/themes.h"
+#include "ui/typed_entry.h"
 #include "ui/window_stack.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
@@ -90,7 +91,7 @@ void (*const part_reset[NB_SHOW_PARTS])() = {
     reset_trichromy_tables,
     reset_video_tracking_tables, reset_arduino_tables, reset_audio_tables, reset_remote_tables,
     reset_windows_part, reset_theme,
-    nullptr, // 26 user key table: with the keyboard tables
+    reset_user_keys_tables,
     reset_indexes,
     nullptr, // 28 movers: nothing
     reset_grid_tables, reset_gridplayer1_cuelist_tables,

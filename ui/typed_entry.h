@@ -10,5 +10,11 @@ extern bool index_type;     // typing mode: letters type into the entry
 
 void reset_numeric_entry();
 
+// The user key table: entries 0..4 hold the character code that runs user command 0..4
+// (at level, channel +, channel -, thru, clear); 999 = no key; entries 5..127 unused. Stored with the show.
+constexpr int kbd_ascii_map_size = 128;
+extern int mapping_temporaire[kbd_ascii_map_size];
+void reset_user_keys_tables(); // every entry 999
+
 // The keyboard dispatcher: one key of the keyboard buffer a fast input tick.
 void commandes_clavier();

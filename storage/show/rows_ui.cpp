@@ -7,6 +7,7 @@
 #include "storage/settings/settings_files.h"
 #include "storage/settings/text_format.h"
 #include "ui/tables.h"
+#include "ui/typed_entry.h"
 #include "ui/window_manager.h"
 
 using namespace show_rows;
@@ -57,6 +58,9 @@ const show_step rows[] = {
     ROW(part_windows, "user_windows.omx", windows_position, I, index_pos_fenetre_size, int32),
     text_step(part_windows, "config_windows.txt", &window_conf_text, step_when::save_only),
     after(ROW(part_windows, "windows.omx", window_opened, I, 72, int32), after_window_stack),
+    // part 26: the user key table, a character code 1..254 or 999 for none
+    checked(ROW(part_keyboard, "kbd_map_ascii.omx", mapping_temporaire, I, kbd_ascii_map_size, int32),
+            in_range_or(1, 254, 999, 999)),
 };
 } // namespace
 

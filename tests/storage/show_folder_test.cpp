@@ -3,6 +3,7 @@
 #include "faders/tables.h"
 #include "motion/tables.h"
 #include "channels/tables.h"
+#include "ui/typed_entry.h"
 #include "core/show_reset.h"
 #include "storage/show/file_layer.h"
 #include "storage/show/show_files.h"
@@ -53,7 +54,7 @@ TEST_F(ShowFolder, SaveWritesEveryFileOfTheTableAtItsSize) {
     std::string missing;
     for (auto& [file, size] : show_file_sizes)
         if (!registered.count(file)) missing += file + " ";
-    if (!missing.empty()) std::printf("tables not stored yet: %s\n", missing.c_str());
+    EXPECT_TRUE(missing.empty()) << "tables not stored: " << missing;
 
     set_all_saves_indexes_at(true);
     Save_Show();
@@ -420,4 +421,27 @@ TEST_F(ShowFolder, AnEmptyShowFolderLoadsTheDefaultOptions) {
     EXPECT_TRUE(ClassicalChannelView);
     EXPECT_TRUE(index_link_is_on);
     EXPECT_TRUE(index_banger_is_on);
+}
+
+TEST_F(ShowFolder, UserKeysTravelWithTheShowAndBadCodesAreRefused) {
+    set_all_saves_indexes_at(true);
+    reset_show();
+    EXPECT_EQ(mapping_temporaire[0], 999); // no user key after a reset
+    mapping_temporaire[0] = 97;
+    mapping_temporaire[4] = 254;
+    Save_Show();
+    EXPECT_EQ(file_size(show() + "/kbd_map_ascii.omx"), 512);
+
+    std::string image = read_file(show() + "/kbd_map_ascii.omx");
+    const int32_t bad = 300;
+    memcpy(&image[4 * 1], &bad, 4); // entry 1: not a character code
+    write_file(show() + "/kbd_map_ascii.omx", image);
+    set_all_saves_indexes_at(true);
+    Load_Show();
+    EXPECT_EQ(mapping_temporaire[0], 97);
+    EXPECT_EQ(mapping_temporaire[4], 254);
+    EXPECT_EQ(mapping_temporaire[1], 999);
+    int line = report_line_of("Loaded file kbd_map_ascii.omx: 1 values out of range reset");
+    ASSERT_GE(line, 0) << marked_lines();
+    EXPECT_TRUE(b_report_error[line]);
 }
