@@ -125,6 +125,12 @@ static int track_level_now(int c, int t, int op, int k) {
     }
 }
 
+namespace {
+// A chaser's output row known to be all 0 since its last pass: clearing all 128 rows every tick
+// is most of the chasers' cost, and most rows are already dark. Only do_chaser writes the rows.
+bool output_is_dark[NB_CHASERS] = {};
+} // namespace
+
 int do_chaser() {
     const int chasers = core_user_define_nb_chasers < NB_CHASERS ? core_user_define_nb_chasers : NB_CHASERS;
     for (int c = 0; c < chasers; c++) {
@@ -135,7 +141,9 @@ int do_chaser() {
             if (chaser_slaviness[c] <= 0.0f) chaser_slaviness[c] = 0.01f;
         }
         int* out = MergerBufferChasers[c];
-        for (int k = 1; k <= 512; k++) out[k] = 0;
+        if (!output_is_dark[c])
+            for (int k = 1; k <= 512; k++) out[k] = 0;
+        bool lit = false;
         if (chaser_is_playing[c]) advance_clock(c);
         // A chaser run out stands one step past its end point: that step plays nothing.
         const int step = chaser_step_is[c];
@@ -150,9 +158,13 @@ int do_chaser() {
             if (op == STEP_OFF) continue;
             for (int k = 1; k <= 512; k++) {
                 const int level = track_level_now(c, t, op, k);
-                if (level > out[k]) out[k] = level;
+                if (level > out[k]) {
+                    out[k] = level;
+                    lit = true;
+                }
             }
         }
+        output_is_dark[c] = !lit;
     }
     return 0;
 }

@@ -50,7 +50,10 @@ void refresh_decay() {
 void ventilation_video_trackers() {
     const int p = tracking_dock_selected;
     if (p < 0 || p >= NB_VIDEO_PRESETS) return;
-    for (int c = 0; c < TRACKING_CHANNELS; c++)
-        for (int r = 0; r < NB_TRACKING_REGIONS; r++)
-            if (tracking_spaces_on_off[p][r] && tracking_contents[p][r][c]) buffer_tracker[c] = tracker_level[p][r];
+    // region by region, so each region's channel row is read in order; a later region still wins
+    for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
+        if (!tracking_spaces_on_off[p][r]) continue;
+        for (int c = 0; c < TRACKING_CHANNELS; c++)
+            if (tracking_contents[p][r][c]) buffer_tracker[c] = tracker_level[p][r];
+    }
 }
