@@ -16,7 +16,13 @@ def snapshot(folder):
 
 
 def message_box_of(pid):
-    """The command line of the message box the program started, if any."""
+    """The command line of the message box the program started, if any. A child caught between
+    fork and exec still shows the program's own command line, so it does not count yet."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            own = f.read()
+    except OSError:
+        return None
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -26,7 +32,10 @@ def message_box_of(pid):
             if ppid != pid:
                 continue
             with open(f"/proc/{entry}/cmdline", "rb") as f:
-                return f.read().replace(b"\0", b" ").decode(errors="replace")
+                line = f.read()
+            if line == own:
+                continue
+            return line.replace(b"\0", b" ").decode(errors="replace")
         except (OSError, ValueError, IndexError):
             continue
     return None
