@@ -153,6 +153,13 @@ bool legend_view = true;
 bool plot_index_show_levels = true, plot_index_show_levels_from_faders = true;
 float Color_plotline = 0.0f;
 float Color_plotfill = 0.5f;
+gfx::Rgba CouleurPlotLine = gfx::Rgba::BLACK;
+gfx::Rgba CouleurPlotFill{0.6f, 0.6f, 0.6f};
+
+void plot_colours_from_greys() {
+    CouleurPlotLine = gfx::Rgba(Color_plotline, Color_plotline, Color_plotline);
+    CouleurPlotFill = gfx::Rgba(Color_plotfill, Color_plotfill, Color_plotfill);
+}
 
 namespace {
 struct LibraryEntry {

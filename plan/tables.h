@@ -4,6 +4,8 @@
 // plan window. Tables marked "show" go into the plan's show files.
 #include <cstdint>
 
+#include "platform/gfx/gfx.h"
+
 constexpr int NB_PLOT_LAYERS = 4;
 constexpr int PLOT_SLOTS = 128;                // per layer; slots 0 and 127 never hold a symbol
 constexpr int PLOT_MAX_SYMBOLS = 126;
@@ -215,6 +217,9 @@ extern bool legend_view;                       // 1
 extern bool plot_index_show_levels, plot_index_show_levels_from_faders; // both 1
 extern float Color_plotline;                   // 0.0
 extern float Color_plotfill;                   // 0.5
+// The colours built from those greys when the plan settings are read; black and grey 0.6 before.
+extern gfx::Rgba CouleurPlotLine, CouleurPlotFill;
+void plot_colours_from_greys();
 
 // ---- Reset of the show part held here ----
 // Show part 31: symbol library, shape kind names, every layer and shape slot, label switches,

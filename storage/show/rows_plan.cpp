@@ -63,6 +63,7 @@ void load_plot_config(const std::string& folder) {
         memcpy(Name_of_plane_is, image, sizeof image);
     else if (named) report_printf(true, "plot_plan_config.txt: plan image %s refused", image);
     limit_plot_config();
+    plot_colours_from_greys();
 }
 
 const text_file_step plot_config_text = {render_plot_config, "plot_plan_config.txt.txt", "!plot_plan_config.txt", load_plot_config};

@@ -78,6 +78,8 @@ TEST_F(MediaPlanFiles, RemotePlanAndWindowTablesComeBack) {
     EXPECT_EQ(symbol_type[3][5], 20);
     EXPECT_NE(relatif_plot_xy[3][25][3][0], 77); // not in the file
     EXPECT_EQ(Color_plotline, 0.25f);
+    EXPECT_EQ(CouleurPlotLine, gfx::Rgba(0.25f, 0.25f, 0.25f));
+    EXPECT_EQ(CouleurPlotFill, gfx::Rgba(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(window_opened[0], 908);
     EXPECT_EQ(window_opened[1], 0);
     EXPECT_EQ(xtime_window, 333);
