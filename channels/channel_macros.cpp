@@ -36,60 +36,27 @@ const char* const channel_macro_action_label[max_channel_macro_action + 1] = {
     "Ch>Stage %",
 };
 
-enum Reaction {
-    R_NONE,
-    R_AT_LEAST,
-    R_ABOVE,
-    R_EQUAL,
-    R_DIFFERENT,
-    R_AT_MOST,
-    R_BELOW,
-    R_FOLLOW,
-    R_FOLLOW_INV
-};
-enum Action {
-    A_NONE,
-    A_BANG,
-    A_LOAD_AUDIO,
-    A_PLAY,
-    A_STOP,
-    A_SEEK,
-    A_LOOP_ON,
-    A_LOOP_OFF,
-    A_VOLUME,
-    A_PAN,
-    A_PITCH,
-    A_MIDI_CC,
-    A_MIDI_KEY_ON,
-    A_MIDI_KEY_OFF,
-    A_FADER_LEVEL,
-    A_FADER_LFO_SPEED,
-    A_CH_TO_FADER,
-    A_CH_TO_STAGE,
-};
-
 // MIDI controls of the audio players, by player 1..4: volume, pan and pitch.
 constexpr int MIDI_AUDIO_VOLUME = 615, MIDI_AUDIO_PAN = 619, MIDI_AUDIO_PITCH = 623;
-constexpr int MIDI_LFO_SPEED = 196;
 constexpr int MIDI_MACRO_CHANNEL = 15;
 constexpr int MACRO_MIDI_KEY_ON = 1, MACRO_MIDI_KEY_OFF = 2, MACRO_MIDI_CTRL_CHANGE = 4;
 
 static bool macro_fires(int reaction, int level, int threshold) {
     switch (reaction) {
-    case R_AT_LEAST:
+    case MACRO_TRIGGER_AT_LEAST:
         return level >= threshold;
-    case R_ABOVE:
+    case MACRO_TRIGGER_ABOVE:
         return level > threshold;
-    case R_EQUAL:
+    case MACRO_TRIGGER_EQUAL:
         return level == threshold;
-    case R_DIFFERENT:
+    case MACRO_TRIGGER_DIFFERENT:
         return level != threshold;
-    case R_AT_MOST:
+    case MACRO_TRIGGER_AT_MOST:
         return level <= threshold;
-    case R_BELOW:
+    case MACRO_TRIGGER_BELOW:
         return level < threshold;
-    case R_FOLLOW:
-    case R_FOLLOW_INV:
+    case MACRO_TRIGGER_FOLLOW:
+    case MACRO_TRIGGER_FOLLOW_INV:
         return true;
     default:
         return false;
@@ -101,7 +68,7 @@ void reset_temp_state_for_channel_macros_launch() {
 }
 
 void do_channels_macro() {
-    for (int ch = 1; ch <= 512; ch++) {
+    for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
         int level = MergerArray[ch];
         if (level != previous_state_of_outputted_channels[ch]) {
             for (int i = 0; i < nbre_macros_per_channel; i++) {
@@ -118,7 +85,7 @@ void do_channels_macro() {
 static void player_setting(int action, int player, int level, bool inverted) {
     int p = player - 1;
     if (!audio_player_is_ready(p)) return;
-    if (action == A_VOLUME) {
+    if (action == MACRO_DO_VOLUME) {
         float v = inverted ? 1.0f - level / 255.0f : level / 255.0f;
         if (v < 0.0f) v = 0.0f;
         if (v > 1.0f) v = 1.0f;
@@ -130,7 +97,7 @@ static void player_setting(int action, int player, int level, bool inverted) {
     if (inverted) v = 127 - v;
     if (v < 0.0f) v = 0.0f;
     if (v > 127.0f) v = 127.0f;
-    if (action == A_PAN) {
+    if (action == MACRO_DO_PAN) {
         audio_player_set_pan(p, (v - 64) / 64, (int)v);
         set_midi_value_with_feedback(MIDI_AUDIO_PAN + player, (int)v);
     } else {
@@ -151,11 +118,11 @@ static int audio_file_index_for_level(int level, bool inverted) {
 }
 
 void do_the_macro_of_the_channel(int ch, int i) {
-    if (ch < 1 || ch > 512 || i < 0 || i >= nbre_macros_per_channel) return;
+    if (!is_channel(ch) || i < 0 || i >= nbre_macros_per_channel) return;
     int level = MergerArray[ch];
     int reaction = channel_macro_reaction[ch][i];
-    bool follow = reaction == R_FOLLOW || reaction == R_FOLLOW_INV;
-    bool inverted = reaction == R_FOLLOW_INV;
+    bool follow = reaction == MACRO_TRIGGER_FOLLOW || reaction == MACRO_TRIGGER_FOLLOW_INV;
+    bool inverted = reaction == MACRO_TRIGGER_FOLLOW_INV;
     int arg = channel_macro_val[ch][i][1];
     int half = inverted ? 127 - level / 2 : level / 2;
     int full = inverted ? 255 - level : level;
@@ -164,58 +131,58 @@ void do_the_macro_of_the_channel(int ch, int i) {
     bool fader_arg = arg >= 1 && arg <= NB_FADERS;
 
     switch (channel_macro_action[ch][i]) {
-    case A_BANG:
+    case MACRO_DO_BANG:
         if (arg >= 1 && arg <= 127) start_banger_from_macro(arg - 1);
         break;
-    case A_LOAD_AUDIO:
+    case MACRO_DO_LOAD_AUDIO:
         if (follow && player_arg)
             audio_player_load_file(arg - 1, audio_file_index_for_level(level, inverted));
         break;
-    case A_PLAY:
-    case A_STOP:
-    case A_SEEK:
-    case A_LOOP_ON:
-    case A_LOOP_OFF:
-        if (player_arg) audio_player_command(arg - 1, channel_macro_action[ch][i] - A_PLAY);
+    case MACRO_DO_PLAY:
+    case MACRO_DO_STOP:
+    case MACRO_DO_SEEK:
+    case MACRO_DO_LOOP_ON:
+    case MACRO_DO_LOOP_OFF:
+        if (player_arg) audio_player_command(arg - 1, channel_macro_action[ch][i] - MACRO_DO_PLAY);
         break;
-    case A_VOLUME:
-    case A_PAN:
-    case A_PITCH:
+    case MACRO_DO_VOLUME:
+    case MACRO_DO_PAN:
+    case MACRO_DO_PITCH:
         if (follow && player_arg) player_setting(channel_macro_action[ch][i], arg, level, inverted);
         break;
-    case A_MIDI_CC:
+    case MACRO_DO_MIDI_CC:
         if (midi_arg) send_macro_midi(MACRO_MIDI_CTRL_CHANGE, MIDI_MACRO_CHANNEL, arg, half);
         break;
-    case A_MIDI_KEY_ON:
+    case MACRO_DO_MIDI_KEY_ON:
         if (midi_arg) send_macro_midi(MACRO_MIDI_KEY_ON, MIDI_MACRO_CHANNEL, arg, half);
         break;
-    case A_MIDI_KEY_OFF:
+    case MACRO_DO_MIDI_KEY_OFF:
         if (midi_arg) send_macro_midi(MACRO_MIDI_KEY_OFF, MIDI_MACRO_CHANNEL, arg, half);
         break;
-    case A_FADER_LEVEL:
+    case MACRO_DO_FADER_LEVEL:
         if (follow && fader_arg) {
             macro_fader_set_level(arg - 1, full);
             set_midi_value_with_feedback(arg - 1, half);
         }
         break;
-    case A_FADER_LFO_SPEED:
+    case MACRO_DO_FADER_LFO_SPEED:
         if (follow && fader_arg) {
             lfo_speed[arg - 1] = half;
-            set_midi_value_with_feedback(MIDI_LFO_SPEED + arg - 1, half);
+            set_midi_value_with_feedback(MIDI_FADER_LFO_SPEED_FIRST + arg - 1, half);
         }
         break;
-    case A_CH_TO_FADER: {
+    case MACRO_DO_CH_TO_FADER: {
         int target = channel_macro_val[ch][i][0];
         chan_to_manipulate = target;
-        if (!follow || !fader_arg || target < 1 || target > 512) break;
+        if (!follow || !fader_arg || !is_channel(target)) break;
         int d = dock_used_by_fader_is[arg - 1];
         if (d >= 0 && d < NB_DOCKS) FaderDockContains[arg - 1][d][target] = (uint8_t)full;
         break;
     }
-    case A_CH_TO_STAGE: {
+    case MACRO_DO_CH_TO_STAGE: {
         int target = channel_macro_val[ch][i][0];
         chan_to_manipulate = target;
-        if (!follow || arg < 1 || arg > 100 || target < 1 || target > 512) break;
+        if (!follow || arg < 1 || arg > 100 || !is_channel(target)) break;
         float scaled = level / 100.0f * arg;
         bufferSaisie[target] =
             (uint8_t)constrain_data_to_dmx_range(inverted ? (int)(255 - scaled) : (int)scaled);
@@ -229,27 +196,27 @@ void do_the_macro_of_the_channel(int ch, int i) {
 // The argument range of each action, as the editor accepts it (none for action 0).
 static bool argument_fits(int action, int v) {
     switch (action) {
-    case A_BANG:
+    case MACRO_DO_BANG:
         return v >= 1 && v <= 127;
-    case A_LOAD_AUDIO:
-    case A_PLAY:
-    case A_STOP:
-    case A_SEEK:
-    case A_LOOP_ON:
-    case A_LOOP_OFF:
-    case A_VOLUME:
-    case A_PAN:
-    case A_PITCH:
+    case MACRO_DO_LOAD_AUDIO:
+    case MACRO_DO_PLAY:
+    case MACRO_DO_STOP:
+    case MACRO_DO_SEEK:
+    case MACRO_DO_LOOP_ON:
+    case MACRO_DO_LOOP_OFF:
+    case MACRO_DO_VOLUME:
+    case MACRO_DO_PAN:
+    case MACRO_DO_PITCH:
         return v >= 1 && v <= 4;
-    case A_MIDI_CC:
-    case A_MIDI_KEY_ON:
-    case A_MIDI_KEY_OFF:
+    case MACRO_DO_MIDI_CC:
+    case MACRO_DO_MIDI_KEY_ON:
+    case MACRO_DO_MIDI_KEY_OFF:
         return v >= 0 && v <= 127;
-    case A_FADER_LEVEL:
-    case A_FADER_LFO_SPEED:
-    case A_CH_TO_FADER:
+    case MACRO_DO_FADER_LEVEL:
+    case MACRO_DO_FADER_LFO_SPEED:
+    case MACRO_DO_CH_TO_FADER:
         return v >= 1 && v <= NB_FADERS;
-    case A_CH_TO_STAGE:
+    case MACRO_DO_CH_TO_STAGE:
         return v >= 1 && v <= 100;
     default:
         return false;
@@ -257,7 +224,7 @@ static bool argument_fits(int action, int v) {
 }
 
 void channel_macro_edit(int ch, int i, ChannelMacroField field) {
-    if (ch < 1 || ch > 512 || i < 0 || i >= nbre_macros_per_channel) return;
+    if (!is_channel(ch) || i < 0 || i >= nbre_macros_per_channel) return;
     switch (field) {
     case MACRO_FIELD_TRIGGER: {
         int r = channel_macro_reaction[ch][i] + 1;
@@ -275,9 +242,9 @@ void channel_macro_edit(int ch, int i, ChannelMacroField field) {
     case MACRO_FIELD_THRESHOLD: {
         int v = typed_integer();
         int r = channel_macro_reaction[ch][i];
-        bool target = r == R_FOLLOW || r == R_FOLLOW_INV;
+        bool target = r == MACRO_TRIGGER_FOLLOW || r == MACRO_TRIGGER_FOLLOW_INV;
         if (target) {
-            if (v < 1 || v > 512) return;
+            if (!is_channel(v)) return;
         } else if (dmx_view == 0) {
             if (v < 0 || v > 100) return;
             v = percent_to_level(v);
@@ -302,6 +269,6 @@ int channel_macro_shown_threshold(int ch, int i) {
     if (ch < 0 || ch >= NB_CHANNEL_ROWS || i < 0 || i >= nbre_macros_per_channel) return 0;
     int r = channel_macro_reaction[ch][i];
     int v = channel_macro_val[ch][i][0];
-    if (dmx_view == 0 && r >= R_NONE && r <= R_BELOW) return level_to_percent(v);
+    if (dmx_view == 0 && r >= MACRO_TRIGGER_NONE && r <= MACRO_TRIGGER_BELOW) return level_to_percent(v);
     return v;
 }

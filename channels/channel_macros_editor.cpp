@@ -9,7 +9,6 @@
 #include "ui/tables.h"
 #include "ui/widgets.h"
 
-constexpr int FIXTURE_LIST_WINDOW = 914;
 
 namespace {
 
@@ -28,7 +27,7 @@ int row_top(int y, int i) {
 }
 
 bool edited_channel_ok() {
-    return last_ch_selected >= 1 && last_ch_selected <= 512;
+    return is_channel(last_ch_selected);
 }
 
 // The box under the mouse, in the click protocol's open bounds.
@@ -56,7 +55,7 @@ int Channel_macros_visu(int x, int y) {
             bool on_box = c.field == MACRO_FIELD_ON_OFF && macro_channel_on[ch][i];
             gfx::rect_fill(x + c.dx, top, c.width, 20,
                            on_box ? CouleurBlind : CouleurBleuProcedure.WithAlpha(0.5f), 4);
-            if (window_focus_id == FIXTURE_LIST_WINDOW && over(x, y, i, c))
+            if (window_focus_id == WINDOW_FIXTURE_LIST && over(x, y, i, c))
                 gfx::rect_outline(x + c.dx, top, c.width, 20, CouleurLigne.WithAlpha(0.5f), 4);
         }
         petitchiffre.Print(label_of(channel_macro_reaction_label, max_channel_macro_reaction + 1,
@@ -75,7 +74,7 @@ int Channel_macros_visu(int x, int y) {
 }
 
 int Channel_macros_core(int x, int y) {
-    if (!index_edit_listproj || mouse_released != 0 || window_focus_id != FIXTURE_LIST_WINDOW ||
+    if (!index_edit_listproj || mouse_released != 0 || window_focus_id != WINDOW_FIXTURE_LIST ||
         !edited_channel_ok())
         return 0;
     for (int i = 0; i < nbre_macros_per_channel; i++)

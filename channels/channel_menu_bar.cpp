@@ -75,7 +75,7 @@ int ChannelsMenuSelection(int x, int y) {
         {480, "HiPass", "", index_do_hipass, 1542},
         {550, "FGroup", "", index_do_fgroup, 1592},
         {620, learn_labels[learn >= 0 && learn <= 2 ? learn : 0], "", learn, 1625},
-        {690, "MidiMute", "", index_midi_mute ? 1 : 0, 1277},
+        {690, "MidiMute", "", index_midi_mute ? 1 : 0, MIDI_MUTE},
         {760, "M.Out Fad.", "", index_global_midi_send_on_faders, 1593},
         {830, "STORE", "F1", index_do_dock, 743},
         {900, "MODIFY", "F2", index_do_modify, 744},

@@ -67,7 +67,7 @@ gfx::Rgba fx_colour(int type, bool* fill) {
 }
 
 void channel_cell(int ch, float x, float y) {
-    if (ch < 1 || ch > 512) return;
+    if (!is_channel(ch)) return;
     int seq = bufferSequenciel[ch], fad = bufferFaders[ch];
     if (seq > 0) gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurNiveau.WithAlpha(seq / 255.0f / 2), 10);
     if (fad > 0) gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurFader.WithAlpha(fad / 255.0f / 2), 10);
@@ -167,7 +167,7 @@ int ClassicalChannelSpace(int x, int p, int scroll) {
     int s = grid_scroll_pixels(scroll);
     for (int r = 0; r < GRID_ROWS; r++) {
         if (!(p * r + 40 - s > 0 && p * r + 60 - s < bottom_limit())) continue;
-        for (int j = 1; j <= 12 && 12 * r + j <= 512; j++)
+        for (int j = 1; j <= 12 && 12 * r + j <= LAST_CHANNEL; j++)
             channel_cell(12 * r + j, x + 45 * j - 5, p * r + 40 - s);
     }
     return 0;
@@ -177,7 +177,7 @@ int do_logical_ClassicalChannelSpace(int x, int p, int scroll) {
     if (!mouse_free_for_channels()) return 0;
     int s = grid_scroll_pixels(scroll);
     for (int r = 0; r < GRID_ROWS; r++)
-        for (int j = 1; j <= 12 && 12 * r + j <= 512; j++)
+        for (int j = 1; j <= 12 && 12 * r + j <= LAST_CHANNEL; j++)
             if (in_cell_hit(x, j, p * r + 40 - s, 60)) toggle_from_snapshot(12 * r + j, false);
     return 0;
 }
@@ -202,7 +202,7 @@ int do_logical_Draw_Channel_Preset_View(int x, int y, int v) {
             int pos = 12 * l + j - 1;
             if (pos >= NB_CHANNEL_ROWS) continue;
             int ch = Channel_View_ROUTING[v][pos];
-            if (ch >= 1 && ch <= 512 && in_cell_hit(x, j, y + 70 * l, 65)) toggle_from_snapshot(ch, true);
+            if (is_channel(ch) && in_cell_hit(x, j, y + 70 * l, 65)) toggle_from_snapshot(ch, true);
         }
     return 0;
 }

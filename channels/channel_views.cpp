@@ -14,9 +14,6 @@
 static bool view_ok(int v) {
     return v >= 0 && v < NB_CHANNEL_VIEWS;
 }
-static bool channel_ok(int c) {
-    return c >= 1 && c <= 512;
-}
 
 static void set_view_name(int v, const char* fmt, int a, int b = 0) {
     std::memset(channel_view_Name[v], 0, CHANNEL_VIEW_NAME_SIZE);
@@ -31,7 +28,7 @@ static void set_view_text(int v, const char* text) {
 // Rewrites a view's list from a flag per channel, ascending, zeros after, and counts it.
 static void write_view_from_flags(int v, const bool* flags) {
     int pos = 0;
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         if (flags[c]) Channel_View_ROUTING[v][pos++] = c;
     for (; pos < NB_CHANNEL_ROWS; pos++)
         Channel_View_ROUTING[v][pos] = 0;
@@ -40,9 +37,9 @@ static void write_view_from_flags(int v, const bool* flags) {
 
 static void flags_of_view(int v, bool* flags) {
     std::memset(flags, 0, NB_CHANNEL_ROWS);
-    for (int pos = 0; pos <= 512; pos++) {
+    for (int pos = 0; pos <= LAST_CHANNEL; pos++) {
         int c = Channel_View_ROUTING[v][pos];
-        if (channel_ok(c)) flags[c] = true;
+        if (is_channel(c)) flags[c] = true;
     }
 }
 
@@ -60,15 +57,15 @@ int check_wich_channel_is_in_view(int ch) {
 
 int check_presence_of_any_channel_in_A_view(int view) {
     if (!view_ok(view) || !Channel_View_MODE[view]) return 0;
-    for (int pos = 0; pos <= 512; pos++) {
+    for (int pos = 0; pos <= LAST_CHANNEL; pos++) {
         int c = Channel_View_ROUTING[view][pos];
-        if (channel_ok(c) && Selected_Channel[c]) return 1;
+        if (is_channel(c) && Selected_Channel[c]) return 1;
     }
     return 0;
 }
 
 int check_presence_of_A_channel_in_A_view(int view, int ch) {
-    if (!view_ok(view) || !channel_ok(ch)) return 0;
+    if (!view_ok(view) || !is_channel(ch)) return 0;
     int n = channel_number_in_View[view];
     if (n > NB_CHANNEL_ROWS) n = NB_CHANNEL_ROWS;
     for (int pos = 0; pos < n; pos++)
@@ -86,7 +83,7 @@ int detect_last_activ_channel_in_activ_view(int view) {
 int count_number_of_channels_in_view(int view) {
     if (!view_ok(view)) return 0;
     int count = 0;
-    for (int pos = 0; pos <= 512; pos++)
+    for (int pos = 0; pos <= LAST_CHANNEL; pos++)
         if (Channel_View_ROUTING[view][pos] > 0) count++;
     channel_number_in_View[view] = count;
     channel_number_of_lines[view] =
@@ -96,7 +93,7 @@ int count_number_of_channels_in_view(int view) {
 
 int clear_selection_in(int view) {
     if (!view_ok(view)) return 0;
-    for (int pos = 0; pos <= 512; pos++)
+    for (int pos = 0; pos <= LAST_CHANNEL; pos++)
         Channel_View_ROUTING[view][pos] = 0;
     count_number_of_channels_in_view(view);
     return 0;
@@ -113,7 +110,7 @@ int reorder_channel_view_list_of_channels(int view) {
 int build_preset_view_from_mem(int mem, int view) {
     if (!view_ok(view) || mem < 0 || mem >= NB_MEMORIES || !MemoiresExistantes[mem]) return 0;
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         flags[c] = Memoires[mem][c] > 0;
     write_view_from_flags(view, flags);
     set_view_name(view, "Mem %d.%d", mem / 10, mem % 10);
@@ -125,7 +122,7 @@ int build_preset_view_from_fader(int fader, int view) {
     int d = dock_used_by_fader_is[fader - 1];
     if (d < 0 || d >= NB_DOCKS) d = 0;
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         flags[c] = FaderDockContains[fader - 1][d][c] > 0;
     write_view_from_flags(view, flags);
     set_view_name(view, "Fader %d", fader);
@@ -135,14 +132,14 @@ int build_preset_view_from_fader(int fader, int view) {
 static void flag_channels_of_all_mems(bool* flags) {
     for (int m = 0; m < NB_MEMORIES; m++)
         if (MemoiresExistantes[m])
-            for (int c = 1; c <= 512; c++)
+            for (int c = 1; c <= LAST_CHANNEL; c++)
                 if (Memoires[m][c] > 0) flags[c] = true;
 }
 
 static void flag_channels_of_all_faders(bool* flags) {
     for (int f = 0; f < NB_FADERS; f++)
         for (int d = 0; d < NB_DOCKS; d++)
-            for (int c = 1; c <= 512; c++)
+            for (int c = 1; c <= LAST_CHANNEL; c++)
                 if (FaderDockContains[f][d][c] > 0) flags[c] = true;
 }
 
@@ -169,7 +166,7 @@ int build_preset_view_from_all_existing_mems_and_faders(int view) {
 int record_selection_in(int view) {
     if (!view_ok(view)) return 0;
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= 512; c++) {
+    for (int c = 1; c <= LAST_CHANNEL; c++) {
         flags[c] = Selected_Channel[c];
         Selected_Channel[c] = false;
     }
@@ -181,7 +178,7 @@ int modify_selection_in(int view) {
     if (!view_ok(view)) return 0;
     bool flags[NB_CHANNEL_ROWS];
     flags_of_view(view, flags);
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         if (Selected_Channel[c]) flags[c] = !flags[c];
     write_view_from_flags(view, flags);
     return 0;
@@ -190,12 +187,12 @@ int modify_selection_in(int view) {
 int report_selection_in(int view) {
     if (view < 1 || view >= NB_CHANNEL_VIEWS) return 0; // view 0 belongs to the patch
     for (int v = 1; v < NB_CHANNEL_VIEWS; v++)
-        for (int pos = 0; pos <= 512; pos++) {
+        for (int pos = 0; pos <= LAST_CHANNEL; pos++) {
             int c = Channel_View_ROUTING[v][pos];
-            if (channel_ok(c) && Selected_Channel[c]) Channel_View_ROUTING[v][pos] = 0;
+            if (is_channel(c) && Selected_Channel[c]) Channel_View_ROUTING[v][pos] = 0;
         }
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         flags[c] = Selected_Channel[c];
     write_view_from_flags(view, flags);
     set_view_text(view, "Reported View");
@@ -215,7 +212,7 @@ int generate_channel_preview_patch_list() {
     int listed[NB_CHANNEL_ROWS] = {};
     for (int d = 1; d <= 512; d++) {
         int c = Patch[d];
-        if (!channel_ok(c)) continue;
+        if (!is_channel(c)) continue;
         if (listed[c] < NB_FIRST_DIMMERS_SHOWN)
             show_first_dim_array[c][listed[c]++] = d;
         else
@@ -228,7 +225,7 @@ int generate_channel_view_list_from_patched_circuits() {
     bool flags[NB_CHANNEL_ROWS] = {};
     for (int d = 1; d <= 512; d++) {
         int c = Patch[d];
-        if (channel_ok(c)) flags[c] = true;
+        if (is_channel(c)) flags[c] = true;
     }
     write_view_from_flags(0, flags);
     generate_channel_preview_patch_list();
@@ -269,7 +266,7 @@ int Channel_select_thruth(int a, int b) {
     if (a != b) {
         int lo = a < b ? a : b, hi = a < b ? b : a;
         if (lo < 1) lo = 1;
-        if (hi > 512) hi = 512;
+        if (hi > LAST_CHANNEL) hi = LAST_CHANNEL;
         for (int c = lo; c <= hi; c++)
             Selected_Channel[c] = true;
     }
@@ -283,7 +280,7 @@ int snap_channels_selection_array() {
 }
 
 int channel_copy() {
-    for (int c = 1; c <= 512; c++) {
+    for (int c = 1; c <= LAST_CHANNEL; c++) {
         SelectedForCopyPaste[c] = false;
         bufferCopyPaste[c] = 0;
         if (!Selected_Channel[c]) continue;
@@ -298,7 +295,7 @@ int channel_copy() {
 
 int channel_paste() {
     uint8_t* target = index_blind ? bufferBlind : bufferSaisie;
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         if (SelectedForCopyPaste[c]) target[c] = bufferCopyPaste[c];
     status_printf(index_blind ? ">> Pasted channels from memory to Blind"
                               : ">> Pasted channels from memory to Stage");
@@ -306,7 +303,7 @@ int channel_paste() {
 }
 
 int exclude_reinclude_channels_from_grand_master_action() {
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         if (Selected_Channel[c])
             Channels_excluded_from_grand_master[c] = !Channels_excluded_from_grand_master[c];
     return 0;

@@ -11,11 +11,6 @@
 #include "ui/display_strings.h"
 #include "ui/status.h"
 
-// MIDI control ids of the cue list.
-constexpr int MIDI_STAGE_MASTER = 491;
-constexpr int MIDI_PRESET_MASTER = 492;
-constexpr int MIDI_CUELIST_SPEED = 493;
-
 // Delays are held far below INT_MAX so that start + delay never overflows, whatever the times.
 constexpr double LONGEST_DELAY_TICKS = 1 << 30;
 
@@ -178,7 +173,7 @@ void Merger_Sequenciel() {
     int x1 = constrain_data_to_dmx_range(niveauX1);
     int x2 = constrain_data_to_dmx_range(niveauX2);
     bool offsets = index_crossfading || index_pause;
-    for (int c = 1; c <= 512; c++) {
+    for (int c = 1; c <= LAST_CHANNEL; c++) {
         int s = bufferSaisie[c], p = bufferBlind[c];
         int out;
         if (s == p)
@@ -198,7 +193,7 @@ void reset_modified_levels_in_crossfade() {
 }
 
 void refresh_modified_levels_in_crossfade() {
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         bufferSaisie[c] = (uint8_t)constrain_data_to_dmx_range(bufferSaisie[c] +
                                                                channel_level_mofification_while_crossfade[c]);
     reset_modified_levels_in_crossfade();

@@ -7,9 +7,6 @@
 #include "channels/tables.h"
 #include "core/helpers.h"
 
-constexpr int MIDI_STAGE_MASTER = 491;
-constexpr int MIDI_PRESET_MASTER = 492;
-
 static float curve_factor() {
     return (255 - ratio_X1X2_together) / 255.0f;
 }

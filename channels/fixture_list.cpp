@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int FIXTURE_LIST_WINDOW = 914;
 constexpr int LIST_LINES = 16;
 
 struct Tick {
@@ -54,7 +53,7 @@ void rename_channel(int ch) {
     reset_numeric_entry();
     for (int f = 0; f < NB_FADERS; f++)
         for (int d = 0; d < NB_DOCKS; d++)
-            if (DockTypeIs[f][d] == 10 && FaderDirectChan[f][d] == ch)
+            if (DockTypeIs[f][d] == DOCK_DIRECT_CHANNEL && FaderDirectChan[f][d] == ch)
                 std::memcpy(DockName[f][d], text, DOCK_NAME_SIZE);
 }
 
@@ -76,7 +75,7 @@ void select_line(int ch) {
 } // namespace
 
 int liste_projecteurs(int x, int y) {
-    bool focused = window_focus_id == FIXTURE_LIST_WINDOW;
+    bool focused = window_focus_id == WINDOW_FIXTURE_LIST;
     gfx::rect_fill(x, y, 350, 600, CouleurFond, 15);
     gfx::rect_outline(x, y, 350, 600, focused ? CouleurFader : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);
@@ -87,7 +86,7 @@ int liste_projecteurs(int x, int y) {
     char text[32];
     for (int i = 1; i <= LIST_LINES; i++) {
         int ch = line_channel(i);
-        if (ch < 1 || ch > 512) continue;
+        if (!is_channel(ch)) continue;
         int seq = bufferSequenciel[ch], fad = bufferFaders[ch];
         gfx::Rgba fill =
             seq > fad ? CouleurNiveau.WithAlpha(seq / 255.0f) : CouleurFader.WithAlpha(fad / 255.0f);
@@ -120,7 +119,7 @@ int liste_projecteurs(int x, int y) {
 int do_logical_liste_projecteurs(int x, int y) {
     for (int i = 1; i <= LIST_LINES; i++) {
         int ch = line_channel(i);
-        if (ch < 1 || ch > 512 || !mouse_in(x + 60, y + 35 + 25 * i, x + 245, y + 58 + 25 * i)) continue;
+        if (!is_channel(ch) || !mouse_in(x + 60, y + 35 + 25 * i, x + 245, y + 58 + 25 * i)) continue;
         if (index_type && index_edit_listproj) {
             rename_channel(ch);
             mouse_released = 1;
@@ -136,7 +135,7 @@ int do_logical_liste_projecteurs(int x, int y) {
             if (line_list_is > 0) line_list_is--;
             mouse_released = 1;
         } else if (mouse_in(x + 290, y + 81, x + 330, y + 101)) {
-            if (line_list_is <= 512) line_list_is++;
+            if (line_list_is <= LAST_CHANNEL) line_list_is++;
             mouse_released = 1;
         }
     }

@@ -223,7 +223,7 @@ void call_mem_onpreset() {
 void Get_channels_from_memory(int m) {
     if (!accept_memory_index(m, "a Mem can't be > to 1000")) return;
     uint8_t* target = index_blind ? bufferBlind : bufferSaisie;
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         if (Selected_Channel[c]) target[c] = Memoires[m][c];
     reset_typed_entry();
     status_printf("Got selected channel from %d.%d", m / 10, m % 10);

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int ID_X1 = 491, ID_X2 = 492, ID_SPEED = 493, ID_GO_BACK = 494, ID_GO = 495, ID_DOUBLE_GO = 496;
-constexpr int ID_AUTO_RESET = 1591;
 
 bool in_open(int x0, int y0, int x1, int y1) {
     int mx = ui_mouse_x(), my = ui_mouse_y();
@@ -71,7 +69,7 @@ void master_drag(int y, int id, const char* text, int fader_x) {
     }
     window_set_mouse_range(fader_x, y + 35, fader_x + 45, y + 330);
     int level = constrain_data_to_dmx_range((y + 310) - ui_mouse_y());
-    if (id == ID_X1)
+    if (id == MIDI_STAGE_MASTER)
         crossfade_x1_by_hand(level);
     else
         crossfade_x2_by_hand(level);
@@ -102,8 +100,8 @@ int x1_x2(int x, int y) {
     gfx::rect_fill(x + 580, y + 310 - niveauX2, 45, niveauX2, CouleurSurvol, 15);
     gfx::rect_outline(x + 480, y + 55, 45, 255, CouleurLigne, 15, epaisseur_ligne_fader);
     gfx::rect_outline(x + 580, y + 55, 45, 255, CouleurLigne, 15, epaisseur_ligne_fader);
-    raccrochage_midi_visuel_vertical_dmx(x + 480, y + 55, ID_X1, 45, 255);
-    raccrochage_midi_visuel_vertical_dmx_inverted(x + 580, y + 55, ID_X2, 45, 255);
+    raccrochage_midi_visuel_vertical_dmx(x + 480, y + 55, MIDI_STAGE_MASTER, 45, 255);
+    raccrochage_midi_visuel_vertical_dmx_inverted(x + 580, y + 55, MIDI_PRESET_MASTER, 45, 255);
     if (index_go || index_pause) {
         int elapsed = actual_time - crossfade_start_time;
         if (elapsed < crossfade_time_delay_out)
@@ -161,12 +159,12 @@ int x1_x2(int x, int y) {
 
     gfx::rect_outline(x + 485, y + 380, 137, 22, CouleurLigne, 5);
     gfx::rect_fill(x + 490 + crossfade_speed - 5, y + 380, 10, 22, CouleurFader, 3);
-    raccrochage_midi_visuel_horizontal(x + 490, y + 380, ID_SPEED, 127, 13);
+    raccrochage_midi_visuel_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
     gfx::rect_fill(x + 548, y + 410, 15, 15,
                    CouleurFader.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
     gfx::rect_outline(x + 548, y + 410, 15, 15, CouleurLigne);
-    button_midi_out_visu(x + 655, y + 315, ID_X1);
-    button_midi_out_visu(x + 655, y + 400, ID_SPEED);
+    button_midi_out_visu(x + 655, y + 315, MIDI_STAGE_MASTER);
+    button_midi_out_visu(x + 655, y + 400, MIDI_CUELIST_SPEED);
     return 0;
 }
 
@@ -175,16 +173,16 @@ int do_logical_x1_x2(int x, int y) {
     int mx = ui_mouse_x(), my = ui_mouse_y();
     bool band = my >= y + 35 && my <= y + 330;
     if (band && mx > x + 480 && mx < x + 525)
-        master_drag(y, ID_X1, "STAGE Fader is Ch: %d Pitch: %d Typ: %s", x + 480);
+        master_drag(y, MIDI_STAGE_MASTER, "STAGE Fader is Ch: %d Pitch: %d Typ: %s", x + 480);
     else if (band && mx > x + 580 && mx < x + 625)
-        master_drag(y, ID_X2, "Preset Fader is Ch: %d Pitch: %d Typ: %s", x + 580);
+        master_drag(y, MIDI_PRESET_MASTER, "Preset Fader is Ch: %d Pitch: %d Typ: %s", x + 580);
     if (band && crossfade_complete_by_hand()) {
         mouse_released = 1;
         return 0;
     }
     if (mouse_released != 0) return 0;
-    raccrochage_midi_logical_vertical_dmx(x + 480, y + 55, ID_X1, 45, 255);
-    raccrochage_midi_logical_vertical_dmx(x + 580, y + 55, ID_X2, 45, 255);
+    raccrochage_midi_logical_vertical_dmx(x + 480, y + 55, MIDI_STAGE_MASTER, 45, 255);
+    raccrochage_midi_logical_vertical_dmx(x + 580, y + 55, MIDI_PRESET_MASTER, 45, 255);
     if (mouse_released != 0) return 0;
     if (in_open(x + 540, y + 25, x + 590, y + 45)) {
         index_x1_x2_together = !index_x1_x2_together;
@@ -192,18 +190,18 @@ int do_logical_x1_x2(int x, int y) {
     } else if (in_open(x + 535, y + 55, x + 575, y + 325)) {
         crossfade_curve_set(my - (y + 310));
     } else if (in_open(x + 534, y + 330, x + 574, y + 370)) {
-        assignment_text("GO is Ch: %d Pitch: %d Typ: %s", ID_GO);
+        assignment_text("GO is Ch: %d Pitch: %d Typ: %s", MIDI_GO);
         if (learning()) {
-            learn(ID_GO);
+            learn(MIDI_GO);
             return 0;
         }
         do_go_function();
         fire_go_bang_if_running();
         mouse_released = 1;
     } else if (in_open(x + 484, y + 330, x + 524, y + 370)) {
-        assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", ID_GO_BACK);
+        assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", MIDI_GO_BACK);
         if (learning()) {
-            learn(ID_GO_BACK);
+            learn(MIDI_GO_BACK);
             return 0;
         }
         do_go_back_function();
@@ -212,35 +210,35 @@ int do_logical_x1_x2(int x, int y) {
         mouse_released = 1;
     } else if (in_open(x + 584, y + 330, x + 624, y + 370)) {
         if (learning()) {
-            learn(ID_DOUBLE_GO);
+            learn(MIDI_DOUBLE_GO);
             return 0;
         }
         do_double_go_function();
         fire_go_bang_if_running();
         mouse_released = 1;
     } else if (mx > x + 490 && mx <= x + 617 && my > y + 380 && my < y + 402) {
-        assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", ID_SPEED);
+        assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
         if (learning()) {
-            learn(ID_SPEED);
+            learn(MIDI_CUELIST_SPEED);
             return 0;
         }
         window_set_mouse_range(x + 490, y + 380, x + 617, y + 402);
         set_crossfade_speed(mx - (x + 490));
     } else if (in_open(x + 645, y + 305, x + 665, y + 325)) {
-        midi_send_out[ID_X1] = !midi_send_out[ID_X1];
-        midi_send_out[ID_X2] = midi_send_out[ID_X1];
+        midi_send_out[MIDI_STAGE_MASTER] = !midi_send_out[MIDI_STAGE_MASTER];
+        midi_send_out[MIDI_PRESET_MASTER] = midi_send_out[MIDI_STAGE_MASTER];
         mouse_released = 1;
     } else if (in_open(x + 645, y + 390, x + 665, y + 410)) {
-        midi_send_out[ID_SPEED] = !midi_send_out[ID_SPEED];
+        midi_send_out[MIDI_CUELIST_SPEED] = !midi_send_out[MIDI_CUELIST_SPEED];
         mouse_released = 1;
     } else if (in_open(x + 548, y + 410, x + 563, y + 425)) {
         if (learning()) {
-            learn(ID_AUTO_RESET);
+            learn(MIDI_AUTO_RESET);
             return 0;
         }
         auto_reset_crossfade_speed_on_link = !auto_reset_crossfade_speed_on_link;
         mouse_released = 1;
     }
-    if (mouse_released == 0) raccrochage_midi_logical_horizontal(x + 490, y + 380, ID_SPEED, 127, 13);
+    if (mouse_released == 0) raccrochage_midi_logical_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
     return 0;
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int SEQUENCE_WINDOW = 909;
 
 struct CommandButton {
     const char* label;
@@ -57,7 +56,7 @@ bool in_open(int x0, int y0, int x1, int y1) {
 } // namespace
 
 int Sequenciel_Window(int x, int y, int w, int h) {
-    bool focused = window_focus_id == SEQUENCE_WINDOW;
+    bool focused = window_focus_id == WINDOW_SEQUENCE;
     gfx::rect_fill(x, y, w, h, CouleurFond, 15);
     gfx::rect_outline(x, y, w, h, focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
     neuro.Print("CUELIST", x + 90, y + 30);

@@ -149,8 +149,41 @@ extern bool index_moving_channel_scroller;
 // ---------------------------------------------------------------------------------------------
 // Channel macros (4 per channel)
 constexpr int nbre_macros_per_channel = 4;
-constexpr int max_channel_macro_reaction = 8;
-constexpr int max_channel_macro_action = 17;
+// Stored codes of channel_macro_reaction: when the macro fires.
+enum ChannelMacroTrigger {
+    MACRO_TRIGGER_NONE,
+    MACRO_TRIGGER_AT_LEAST,
+    MACRO_TRIGGER_ABOVE,
+    MACRO_TRIGGER_EQUAL,
+    MACRO_TRIGGER_DIFFERENT,
+    MACRO_TRIGGER_AT_MOST,
+    MACRO_TRIGGER_BELOW,
+    MACRO_TRIGGER_FOLLOW,     // the argument channel follows the level
+    MACRO_TRIGGER_FOLLOW_INV, // the argument channel takes 255 minus the level
+};
+// Stored codes of channel_macro_action: what it does.
+enum ChannelMacroAction {
+    MACRO_DO_NONE,
+    MACRO_DO_BANG,
+    MACRO_DO_LOAD_AUDIO,
+    MACRO_DO_PLAY,
+    MACRO_DO_STOP,
+    MACRO_DO_SEEK,
+    MACRO_DO_LOOP_ON,
+    MACRO_DO_LOOP_OFF,
+    MACRO_DO_VOLUME,
+    MACRO_DO_PAN,
+    MACRO_DO_PITCH,
+    MACRO_DO_MIDI_CC,
+    MACRO_DO_MIDI_KEY_ON,
+    MACRO_DO_MIDI_KEY_OFF,
+    MACRO_DO_FADER_LEVEL,
+    MACRO_DO_FADER_LFO_SPEED,
+    MACRO_DO_CH_TO_FADER,
+    MACRO_DO_CH_TO_STAGE,
+};
+constexpr int max_channel_macro_reaction = MACRO_TRIGGER_FOLLOW_INV;
+constexpr int max_channel_macro_action = MACRO_DO_CH_TO_STAGE;
 extern bool macro_channel_on[NB_CHANNEL_ROWS][nbre_macros_per_channel];      // show
 extern int channel_macro_reaction[NB_CHANNEL_ROWS][nbre_macros_per_channel]; // show
 extern int channel_macro_action[NB_CHANNEL_ROWS][nbre_macros_per_channel];   // show

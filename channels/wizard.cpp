@@ -174,7 +174,7 @@ void inspect(int v) {
     if (!memory_index_is_valid(v)) return;
     std::string text;
     char entry[16];
-    for (int c = 1; c <= 512; c++) {
+    for (int c = 1; c <= LAST_CHANNEL; c++) {
         int level = Memoires[v][c];
         if (level == 0) continue;
         std::snprintf(entry, sizeof entry, "%d=%d ", c, dmx_view == 0 ? level_to_percent(level) : level);
@@ -196,7 +196,7 @@ int wizard_step_level() {
 
 int listed(const bool* list, int* out) {
     int n = 0;
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         if (list[c]) out[n++] = c;
     return n;
 }
@@ -252,7 +252,7 @@ void store_channel_list(bool* list, int* count, char (*panel)[WIZARD_PANEL_LINE_
     *count = 0;
     for (int c = 0; c < NB_CHANNEL_ROWS; c++)
         list[c] = false;
-    for (int c = 1; c <= 512; c++) {
+    for (int c = 1; c <= LAST_CHANNEL; c++) {
         if (!Selected_Channel[c]) continue;
         list[c] = true;
         (*count)++;
@@ -388,9 +388,9 @@ int wizard_detect_unused_channels(int first, int last) {
     if (last > LAST_MEMORY) last = LAST_MEMORY;
     for (int m = first; m <= last; m++)
         if (MemoiresExistantes[m])
-            for (int c = 1; c <= 512; c++)
+            for (int c = 1; c <= LAST_CHANNEL; c++)
                 if (Memoires[m][c] > 0) used[c] = true;
-    for (int c = 1; c <= 512; c++)
+    for (int c = 1; c <= LAST_CHANNEL; c++)
         Selected_Channel[c] = !used[c];
     return 0;
 }

@@ -115,10 +115,6 @@ int add_to_midi_historic() {
     return 0;
 }
 
-namespace {
-constexpr int MIDI_MUTE_ID = 1277;
-} // namespace
-
 // MIDI callback: every control holding the signal takes the value and acts, lower ids first.
 int ventilate_midi_to_midiarray() {
     if (istyp != MIDI_UNASSIGNED && ischan != MIDI_UNASSIGNED && ispitch != MIDI_UNASSIGNED) {
@@ -130,8 +126,8 @@ int ventilate_midi_to_midiarray() {
             if (!blind && index_midi_auto_demute && is_raccrochage_midi_remote[id] && isvel == midi_levels[id])
                 is_raccrochage_midi_remote[id] = false;
             if (is_raccrochage_midi_remote[id] &&
-                !(miditable[0][MIDI_MUTE_ID] == istyp && miditable[1][MIDI_MUTE_ID] == ischan &&
-                  miditable[2][MIDI_MUTE_ID] == ispitch))
+                !(miditable[0][MIDI_MUTE] == istyp && miditable[1][MIDI_MUTE] == ischan &&
+                  miditable[2][MIDI_MUTE] == ispitch))
                 continue;
             midi_levels[id] = isvel;
             do_midi_job(id);

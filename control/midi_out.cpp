@@ -5,10 +5,7 @@
 #include "faders/tables.h"
 
 namespace {
-constexpr int FADER_LEVEL_FIRST_ID = 0, FADER_SPEED_FIRST_ID = 196;
-constexpr int DAMPER_DECAY_FIRST_ID = 1960, DAMPER_DELTA_FIRST_ID = 2056, DAMPER_IDS = 48;
-constexpr int COLOUR_WHEEL_ID = 497, TRACKING_DECAY_WHEEL_ID = 498;
-constexpr int STAGE_ID = 491, PRESET_ID = 492, SPEED_ID = 493;
+constexpr int DAMPER_IDS = 48;
 } // namespace
 
 int emit_midi_out() {
@@ -25,15 +22,15 @@ int emit_midi_out() {
 
 int ventilation_midi_sur_crossfade() {
     if (index_get_back_faders_need_to_be_done) return 0;
-    midi_levels[STAGE_ID] = niveauX1 / 2;
-    midi_levels[PRESET_ID] = 127 - niveauX2 / 2;
-    midi_levels[SPEED_ID] = crossfade_speed;
+    midi_levels[MIDI_STAGE_MASTER] = niveauX1 / 2;
+    midi_levels[MIDI_PRESET_MASTER] = 127 - niveauX2 / 2;
+    midi_levels[MIDI_CUELIST_SPEED] = crossfade_speed;
     return 0;
 }
 
 int set_all_faders_midi_out(bool on) {
     for (int f = 0; f < NB_FADERS; f++) {
-        for (int id : {FADER_LEVEL_FIRST_ID + f, FADER_SPEED_FIRST_ID + f}) {
+        for (int id : {MIDI_FADER_LEVEL_FIRST + f, MIDI_FADER_LFO_SPEED_FIRST + f}) {
             midi_send_out[id] = on;
             if (on) index_send_midi_out[id] = true;
         }
@@ -43,23 +40,23 @@ int set_all_faders_midi_out(bool on) {
 
 int refresh_all_midi_out_faders() {
     for (int f = 0; f < NB_FADERS; f++) {
-        index_send_midi_out[FADER_LEVEL_FIRST_ID + f] = true;
-        index_send_midi_out[FADER_SPEED_FIRST_ID + f] = true;
+        index_send_midi_out[MIDI_FADER_LEVEL_FIRST + f] = true;
+        index_send_midi_out[MIDI_FADER_LFO_SPEED_FIRST + f] = true;
     }
     for (int i = 0; i < DAMPER_IDS; i++) {
-        index_send_midi_out[DAMPER_DECAY_FIRST_ID + i] = true;
-        index_send_midi_out[DAMPER_DELTA_FIRST_ID + i] = true;
+        index_send_midi_out[MIDI_DAMPER_DECAY_FIRST + i] = true;
+        index_send_midi_out[MIDI_DAMPER_DT_FIRST + i] = true;
     }
-    index_send_midi_out[COLOUR_WHEEL_ID] = true;
-    index_send_midi_out[TRACKING_DECAY_WHEEL_ID] = true;
+    index_send_midi_out[MIDI_COLOUR_WHEEL] = true;
+    index_send_midi_out[MIDI_TRACKING_DECAY_WHEEL] = true;
     return 0;
 }
 
 int load_Fader_state_to_midi_array() {
     const int faders = core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
     for (int f = 0; f < faders; f++) {
-        midi_levels[FADER_LEVEL_FIRST_ID + f] = Fader[f] / 2;
-        midi_levels[FADER_SPEED_FIRST_ID + f] = lfo_speed[f];
+        midi_levels[MIDI_FADER_LEVEL_FIRST + f] = Fader[f] / 2;
+        midi_levels[MIDI_FADER_LFO_SPEED_FIRST + f] = lfo_speed[f];
     }
     return 0;
 }

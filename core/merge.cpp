@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int LAST_CHANNEL = 512;
-constexpr int SPARE_ROW = 513;
-
 // A level held as a 0..1 float (draw cells, echo) as its integer part of x * 255; anything
 // outside 0..1 (a damaged show file) is held at the nearest bound.
 inline uint8_t level_from_unit(float x) {
@@ -35,8 +32,6 @@ inline int fader_curved_level(int f) {
     if (c < 0 || c >= NB_CURVES) return -1;
     return 255 - constrain_data_to_dmx_range(curve_report[c][Fader[f]]);
 }
-
-inline bool is_channel(int ch) { return ch >= 1 && ch <= LAST_CHANNEL; }
 
 void follow_direct_channel(int f, int d) {
     const int ch = FaderDirectChan[f][d];
@@ -148,7 +143,7 @@ inline uint16_t scale_255(uint16_t a, uint16_t b) {
 }
 
 void scale_row(const unsigned char* __restrict row, unsigned char* __restrict out, uint16_t level) {
-    for (int c = 1; c <= SPARE_ROW; c++) out[c] = static_cast<unsigned char>(scale_255(row[c], level));
+    for (int c = 1; c <= SPARE_CHANNEL_ROW; c++) out[c] = static_cast<unsigned char>(scale_255(row[c], level));
 }
 
 // 1 + the last fader that marked each channel in this mix, 0 none; spread into the three mark
@@ -294,7 +289,7 @@ void Merger() {
     const int check_level = dimmer_check_level & 0xFF;
     for (int d = 1; d <= LAST_CHANNEL; d++) {
         const int ch = Patch[d];
-        DmxBlockPatch[d] = (ch >= 1 && ch <= LAST_CHANNEL) ? MergerArray[ch] : 0;
+        DmxBlockPatch[d] = is_channel(ch) ? MergerArray[ch] : 0;
         const int c = curves[d];
         if (c >= 0 && c < NB_CURVES)
             DmxBlock[d] = static_cast<uint8_t>(255 - constrain_data_to_dmx_range(curve_report[c][DmxBlockPatch[d]]));

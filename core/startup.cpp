@@ -294,7 +294,7 @@ void main_loop() {
 void shut_down() {
   // 1.
   entered_main = false;
-  substract_a_window(911);
+  substract_a_window(WINDOW_CONFIRM);
   window_focus_id = window_who_is_on_top();
   init_done = false;
   // A quick save the tenth tick started before init_done fell may still be writing the show:

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/names.h"
 #include "core/smooth_data.h"
 
 constexpr int NB_CHANNEL_ROWS = 514; // channel rows: entry 0 no channel, 1..512 channels, 513 spare

@@ -187,15 +187,13 @@ void tenth_status_texts() {
     std::snprintf(string_mem_preset, sizeof string_mem_preset, "%d.%d", position_preset / 10, position_preset % 10);
 }
 
-constexpr int confirmation_window = 911;
-
 // Opened on the rising edge of a request, from this thread only, with the focus saved.
 void tenth_confirmation_window() {
     static bool previous_index_ask_confirm = false;
     if (index_ask_confirm && !previous_index_ask_confirm) {
         previous_window_focus_id = window_focus_id;
-        window_focus_id = confirmation_window;
-        add_a_window(confirmation_window);
+        window_focus_id = WINDOW_CONFIRM;
+        add_a_window(WINDOW_CONFIRM);
     }
     previous_index_ask_confirm = index_ask_confirm;
 }

@@ -142,7 +142,7 @@ int do_chaser() {
         }
         int* out = MergerBufferChasers[c];
         if (!output_is_dark[c])
-            for (int k = 1; k <= 512; k++) out[k] = 0;
+            for (int k = 1; k <= LAST_CHANNEL; k++) out[k] = 0;
         bool lit = false;
         if (chaser_is_playing[c]) advance_clock(c);
         // A chaser run out stands one step past its end point: that step plays nothing.
@@ -151,12 +151,12 @@ int do_chaser() {
             if (TrackTypeIs[c][t] == 1) {
                 const int m = TrackHasMem[c][t];
                 if (m >= 0 && m < NB_MEMORIES)
-                    for (int k = 1; k <= 512; k++) TrackContains[c][t][k] = Memoires[m][k];
+                    for (int k = 1; k <= LAST_CHANNEL; k++) TrackContains[c][t][k] = Memoires[m][k];
             }
             if (!track_is_on[c][t]) continue;
             const int op = step_in_range(step) ? chaser_step_operation[c][t][step] : STEP_OFF;
             if (op == STEP_OFF) continue;
-            for (int k = 1; k <= 512; k++) {
+            for (int k = 1; k <= LAST_CHANNEL; k++) {
                 const int level = track_level_now(c, t, op, k);
                 if (level > out[k]) {
                     out[k] = level;

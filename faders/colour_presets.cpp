@@ -9,7 +9,6 @@
 #include "faders/tables.h"
 #include "ui/action_modes.h"
 
-constexpr int COLOR_WHEEL_MIDI_ID = 497;
 constexpr float HUE_CURSOR_RADIUS = 125.0f;
 
 static bool preset_in_range(int p) { return p >= 0 && p < NB_COLOR_PRESETS; }
@@ -22,7 +21,7 @@ int do_colors() {
     int f = colorpreset_linked_to_dock[p][0], d = colorpreset_linked_to_dock[p][1];
     bool linked = f >= 0 && f < NB_FADERS && d >= 0 && d < NB_DOCKS;
     const auto& roles = dock_color_channels[p];
-    for (int c = 1; c <= 512; c++) {
+    for (int c = 1; c <= LAST_CHANNEL; c++) {
         int level;
         if (roles[0][c]) level = my_red;
         else if (roles[1][c]) level = my_green;
@@ -60,14 +59,14 @@ int load_etat_picker_dans_dockcolor(int preset) {
     v_pick = picker_trichro[preset][1];
     b_pick = picker_trichro[preset][2];
     my_yellow = picker_trichro[preset][3];
-    midi_levels[COLOR_WHEEL_MIDI_ID] = hue_angle_to_midi(angle_snap);
-    if (midi_send_out[COLOR_WHEEL_MIDI_ID]) index_send_midi_out[COLOR_WHEEL_MIDI_ID] = true;
+    midi_levels[MIDI_COLOUR_WHEEL] = hue_angle_to_midi(angle_snap);
+    if (midi_send_out[MIDI_COLOUR_WHEEL]) index_send_midi_out[MIDI_COLOUR_WHEEL] = true;
     return 0;
 }
 
 int show_who_is_in_dock_color(int preset, int role) {
     if (!preset_in_range(preset) || role < 0 || role >= NB_COLOR_ROLES) return 0;
-    for (int c = 1; c <= 512; c++) show_who_is_in_FADER_DOCK[c] = dock_color_channels[preset][role][c];
+    for (int c = 1; c <= LAST_CHANNEL; c++) show_who_is_in_FADER_DOCK[c] = dock_color_channels[preset][role][c];
     return 0;
 }
 
@@ -75,15 +74,15 @@ int affect_color_to(int preset, int role) {
     if (!preset_in_range(preset) || role < 0 || role >= NB_COLOR_ROLES) return 0;
     unsigned char* members = dock_color_channels[preset][role];
     if (index_do_dock) {
-        for (int c = 1; c <= 512; c++) members[c] = Selected_Channel[c];
+        for (int c = 1; c <= LAST_CHANNEL; c++) members[c] = Selected_Channel[c];
         index_do_dock = false;
     } else if (index_do_modify) {
-        for (int c = 1; c <= 512; c++)
+        for (int c = 1; c <= LAST_CHANNEL; c++)
             if (Selected_Channel[c]) members[c] = !members[c];
         index_do_modify = false;
     }
     if (index_do_report) {
-        for (int c = 1; c <= 512; c++) members[c] = bufferSaisie[c] > 0 || bufferFaders[c] > 0;
+        for (int c = 1; c <= LAST_CHANNEL; c++) members[c] = bufferSaisie[c] > 0 || bufferFaders[c] > 0;
         index_do_report = false;
     }
     for (int c = 1; c < NB_CHANNEL_ROWS; c++) Selected_Channel[c] = false;

@@ -62,7 +62,7 @@ int scan_for_free_dock() {
     for (int f = 0; f < faders_in_use(); f++)
         for (int d = 0; d < docks_in_use(); d++) {
             bool empty = true;
-            for (int k = 0; k <= 512 && empty; k++) empty = FaderDockContains[f][d][k] == 0;
+            for (int k = 0; k <= LAST_CHANNEL && empty; k++) empty = FaderDockContains[f][d][k] == 0;
             DockTypeIs[f][d] = empty ? DOCK_EMPTY : DOCK_CHANNELS;
         }
     return 0;

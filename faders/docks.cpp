@@ -180,7 +180,7 @@ int do_direct_channel(int f, int d) {
         numeric_postext = 0;
     }
     int c = last_ch_selected;
-    if (c < 1 || c > 512) {
+    if (!is_channel(c)) {
         status_printf(">>Direct Channel: Please select a channel !");
         return 0;
     }
@@ -192,7 +192,7 @@ int do_direct_channel(int f, int d) {
     }
     // x12: the same dock of twelve faders on twelve channels; only fader f's dock was cleared.
     int faders = std::min(core_user_define_nb_faders, NB_FADERS);
-    for (int i = 0; i < 12 && f + i < faders && c + i <= 512; i++) make_direct_channel_dock(f + i, d, c + i);
+    for (int i = 0; i < 12 && f + i < faders && c + i <= LAST_CHANNEL; i++) make_direct_channel_dock(f + i, d, c + i);
     status_printf(">>Direct Channel x12 done");
     return 0;
 }

@@ -65,7 +65,7 @@ int ClearFader(int f) {
     set_midi_value(f, 0);
     for (int d = 0; d < NB_DOCKS; d++) DockIsSelected[f][d] = d == 0;
     lfo_speed[f] = DEFAULT_LFO_SPEED;
-    set_midi_value(196 + f, DEFAULT_LFO_SPEED);
+    set_midi_value(MIDI_FADER_LFO_SPEED_FIRST + f, DEFAULT_LFO_SPEED);
     lfo_mode_is[f] = 0;
     lfo_cycle_is_on[f] = 0;
     lfo_do_next_step[f][0] = lfo_do_next_step[f][1] = 0;

@@ -119,7 +119,7 @@ int do_recall_fadersstate(bool levels, bool speeds, bool locks, bool lfos, bool 
         if (levels) fader_set_level(f, SnapFader[f]);
         if (speeds) {
             lfo_speed[f] = Snaplfo_speed[f];
-            set_midi_value(196 + f, lfo_speed[f]);
+            set_midi_value(MIDI_FADER_LFO_SPEED_FIRST + f, lfo_speed[f]);
         }
         if (locks) FaderLocked[f] = SnapFaderLocked[f];
         if (lfos) {

@@ -7,7 +7,7 @@
 #include "ui/widgets.h"
 
 void my_window_Box(int x, int y) {
-  const Rgba edge = window_focus_id == 927 ? CouleurFader : CouleurLigne;
+  const Rgba edge = window_focus_id == WINDOW_TEMPLATE ? CouleurFader : CouleurLigne;
   gfx::rect_fill(x, y, largeur_my_window, hauteur_my_window, CouleurFond, 15);
   gfx::rect_outline(x, y, largeur_my_window, hauteur_my_window, edge, 15, triple_epaisseur_ligne_fader);
   neuro.Print("My Window", x + 110, y + 30);
@@ -23,7 +23,7 @@ void my_window_Box(int x, int y) {
 }
 
 void do_logical_my_window_Box(int x, int y) {
-  if (window_focus_id != 927 || mouse_button != 1 || mouse_released != 0) return;
+  if (window_focus_id != WINDOW_TEMPLATE || mouse_button != 1 || mouse_released != 0) return;
   if (widget_hit(x + 260, y + 100, 20, 20)) {
     my_window_variable_boolean = !my_window_variable_boolean;
     mouse_released = 1;

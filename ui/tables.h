@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/names.h"
 #include "platform/gfx/gfx.h"
 
 using gfx::Rgba;
@@ -57,8 +58,6 @@ extern gfx::TextRenderer doom, doomblanc, doomrouge, petitdoomblanc, petitdoomIn
 // ---- Window stack ----
 constexpr int NB_WINDOW_SLOTS = 72;     // stored with the show (windows.omx)
 constexpr int NB_WINDOW_SLOTS_USED = 63; // slots 0..62 are scanned by most operations
-constexpr int FIRST_WINDOW_ID = 900;
-constexpr int LAST_WINDOW_ID = 927;
 extern int32_t window_opened[NB_WINDOW_SLOTS]; // slot 0 the front window, 0 empty
 static_assert(sizeof(window_opened) == 288);
 extern std::atomic<int> window_focus_id;       // 0 the background, 911 while confirming

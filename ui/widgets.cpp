@@ -159,7 +159,7 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
     if (on) box(x, y, w, h, r, CouleurBlind.WithAlpha(blink));
     outline(x, y, w, h, r, CouleurBlind);
     break;
-  case 1277: // MIDI mute
+  case MIDI_MUTE:
     if (on) box(x, y, w, h, r, CouleurFader.WithAlpha(blink));
     outline(x, y, w, h, r, CouleurLigne);
     outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(0.5f));

@@ -175,8 +175,8 @@ int load_indexes() {
     if (surface_type == 0) { L_tablier_Remoxa = 240; H_tablier_Remoxa = 160; }
     else { L_tablier_Remoxa = 512; H_tablier_Remoxa = 384; }
     if (grid_Remoxa_modulo <= 0) grid_Remoxa_modulo = 1;
-    if (niveauGMaster <= 254) midi_levels[615] = niveauGMaster / 2;
-    else if (niveauGMaster == 255) midi_levels[615] = 127;
+    if (niveauGMaster <= 254) midi_levels[MIDI_GRAND_MASTER] = niveauGMaster / 2;
+    else if (niveauGMaster == 255) midi_levels[MIDI_GRAND_MASTER] = 127;
     if (index_allow_multicore && core_to_assign >= 1 && core_to_assign <= 8) process_assign_to_core(core_to_assign);
     bool* page_flag[8] = {nullptr, &index_config_dmx, &index_config_midi, &index_config_network,
                           &index_setup_gfx, &index_config_arduino, &index_config_general, &index_config_core};
@@ -186,8 +186,8 @@ int load_indexes() {
     if (nbre_memoires_visualisables_en_preset > 25) { nbre_memoires_visualisables_en_preset = 25; refused++; }
     hauteur_globale_sequenciel = (nbre_memoires_visualisables_en_preset + 1) * 35 + 215;
     set_refresh_mode_for_chaser(refresh_midi_chasers);
-    midi_levels[498] = index_decay_tracker;
-    index_send_midi_out[498] = true;
+    midi_levels[MIDI_TRACKING_DECAY_WHEEL] = index_decay_tracker;
+    index_send_midi_out[MIDI_TRACKING_DECAY_WHEEL] = true;
     if (midi_BPM <= 0) midi_BPM = 120;
     if (midi_BPM > INT_MAX / 24) { midi_BPM = 120; refused++; } // its clock period would overflow
     ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);

@@ -91,7 +91,7 @@ int load_core_config() {
                     core_user_define_nb_tracks_per_chasers, core_user_define_nb_gridplayers,
                     core_user_define_nb_bangers, core_user_define_nb_echo};
         r.scan("%d / %d / %d / %d / %d / %d / %d /", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
-        take_if_in(core_user_define_nb_faders, v[0], 1, 48);
+        take_if_in(core_user_define_nb_faders, v[0], 1, NB_FADERS);
         take_if_in(core_user_define_nb_docks, v[1], 1, 6);
         take_if_in(core_user_define_nb_chasers, v[2], 1, 128);
         take_if_in(core_user_define_nb_tracks_per_chasers, v[3], 1, 24);

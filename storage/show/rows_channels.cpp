@@ -18,12 +18,12 @@ std::string render_sequenciel() {
 }
 
 void after_sequenciel() {
-    midi_levels[491] = niveauX1 / 2;
-    midi_levels[492] = 127 - niveauX2 / 2;
-    midi_levels[493] = crossfade_speed;
-    if (go_channel_is < 1 || go_channel_is > 512) go_channel_is = 0;
-    if (pause_channel_is < 1 || pause_channel_is > 512) pause_channel_is = 0;
-    for (int c = 491; c <= 493; c++) index_send_midi_out[c] = true;
+    midi_levels[MIDI_STAGE_MASTER] = niveauX1 / 2;
+    midi_levels[MIDI_PRESET_MASTER] = 127 - niveauX2 / 2;
+    midi_levels[MIDI_CUELIST_SPEED] = crossfade_speed;
+    if (!is_channel(go_channel_is)) go_channel_is = 0;
+    if (!is_channel(pause_channel_is)) pause_channel_is = 0;
+    for (int c = MIDI_STAGE_MASTER; c <= MIDI_CUELIST_SPEED; c++) index_send_midi_out[c] = true;
 }
 
 // the crossfaders' MIDI feedback goes out at once

@@ -39,7 +39,7 @@ void unpack_grider_conf() {
 void after_grider_conf(const load_outcome&) {
     if (grider_nb_col < 1 || grider_nb_col > 24) grider_nb_col = 8;
     if (grider_nb_row < 1 || grider_nb_row > 24) grider_nb_row = 8;
-    if (grider_begin_channel_is < 1 || grider_begin_channel_is > 512) grider_begin_channel_is = 1;
+    if (!is_channel(grider_begin_channel_is)) grider_begin_channel_is = 1;
 }
 
 int crosslevels_record[8];

@@ -52,8 +52,8 @@ void unpack_damper_levels() {
     for (int f = 0; f < NB_FADERS; f++) {
         Fader_dampered[f].set_damper_decay(damper_levels_record[0][f]);
         Fader_dampered[f].set_damper_dt(damper_levels_record[1][f]);
-        midi_levels[1960 + f] = (int)(Fader_dampered[f].getdecay() * 127);
-        midi_levels[2056 + f] = (int)(Fader_dampered[f].getdt() * 127);
+        midi_levels[MIDI_DAMPER_DECAY_FIRST + f] = (int)(Fader_dampered[f].getdecay() * 127);
+        midi_levels[MIDI_DAMPER_DT_FIRST + f] = (int)(Fader_dampered[f].getdt() * 127);
     }
 }
 

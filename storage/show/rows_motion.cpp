@@ -22,7 +22,7 @@ void pack_mover_settings() {
 void after_mover(const load_outcome&) {
     int* addr[5] = {&xadress, &yadress, &irisadress, &focusadress, &zoomadress};
     for (int i = 0; i < 5; i++)
-        if (mover_params_adresses[i] >= 1 && mover_params_adresses[i] <= 512) *addr[i] = mover_params_adresses[i];
+        if (is_channel(mover_params_adresses[i])) *addr[i] = mover_params_adresses[i];
     invX_on = valeurs_diverses[MOVER_SLOT_INVX] != 0;
     invY_on = valeurs_diverses[MOVER_SLOT_INVY] != 0;
     Tracker_speedlevel = valeurs_diverses[MOVER_SLOT_SPEED];

@@ -30,12 +30,12 @@ class MacroEditor : public FixtureListWindow {
 } // namespace
 
 TEST_F(MacroEditor, PaintsTheRowsOfTheLastSelectedChannel) {
-    channel_macro_reaction[40][1] = 8;
-    channel_macro_action[40][1] = 17;
+    channel_macro_reaction[40][1] = MACRO_TRIGGER_FOLLOW_INV;
+    channel_macro_action[40][1] = MACRO_DO_CH_TO_STAGE;
     channel_macro_val[40][1][0] = 12;
     channel_macro_val[40][1][1] = 50;
     macro_channel_on[40][1] = true;
-    channel_macro_reaction[40][2] = 1;
+    channel_macro_reaction[40][2] = MACRO_TRIGGER_AT_LEAST;
     channel_macro_val[40][2][0] = 128;
     Channel_macros_visu(10, 470);
     auto t = recorded_texts();
@@ -55,12 +55,12 @@ TEST_F(MacroEditor, PaintsTheRowsOfTheLastSelectedChannel) {
 TEST_F(MacroEditor, ClicksEditTheFieldUnderTheMouse) {
     const int x = 10, y = 470;
     click(x + 40, y + 35); // row 0 trigger
-    EXPECT_EQ(channel_macro_reaction[40][0], 1);
+    EXPECT_EQ(channel_macro_reaction[40][0], MACRO_TRIGGER_AT_LEAST);
     EXPECT_EQ(mouse_released, 1);
     click(x + 300, y + 60); // row 1 on/off
     EXPECT_TRUE(macro_channel_on[40][1]);
     click(x + 180, y + 110); // row 3 action
-    EXPECT_EQ(channel_macro_action[40][3], 1);
+    EXPECT_EQ(channel_macro_action[40][3], MACRO_DO_BANG);
     numeric[0] = '1';
     numeric[1] = '0';
     numeric[2] = '0';
@@ -70,9 +70,9 @@ TEST_F(MacroEditor, ClicksEditTheFieldUnderTheMouse) {
     click(x + 135, y + 35); // between two boxes: nothing
     EXPECT_EQ(mouse_released, 0);
     click(x + 40, y + 45); // on a row's border: outside
-    EXPECT_EQ(channel_macro_reaction[40][0], 1);
+    EXPECT_EQ(channel_macro_reaction[40][0], MACRO_TRIGGER_AT_LEAST);
 
     index_edit_listproj = false;
     click(x + 40, y + 35);
-    EXPECT_EQ(channel_macro_reaction[40][0], 1) << "the edit switch is off";
+    EXPECT_EQ(channel_macro_reaction[40][0], MACRO_TRIGGER_AT_LEAST) << "the edit switch is off";
 }

@@ -69,18 +69,18 @@ TEST_F(ChannelMacros, FireOnAChangeOnlyWhileTheConditionHolds) {
     };
     for (auto& c : cases) {
         SetUp();
-        set_macro(20, 1, c.reaction, c.threshold, 0, 0);
+        set_macro(20, 1, c.reaction, c.threshold, MACRO_DO_NONE, 0);
         for (size_t n = 0; n < c.levels.size(); n++)
             EXPECT_EQ(tick_with(20, c.levels[n]), c.fired[n]) << "trigger " << c.reaction << " step " << n;
     }
     SetUp();
-    set_macro(20, 1, 1, 0, 0, 0);
+    set_macro(20, 1, MACRO_TRIGGER_AT_LEAST, 0, MACRO_DO_NONE, 0);
     EXPECT_TRUE(tick_with(20, 30));
     EXPECT_STREQ(string_Last_Order, "Channel 20: Macro 2 !");
 }
 
 TEST_F(ChannelMacros, DisabledMacrosAndTheCalculationPause) {
-    set_macro(3, 0, 7, 0, 0, 0);
+    set_macro(3, 0, MACRO_TRIGGER_FOLLOW, 0, MACRO_DO_NONE, 0);
     macro_channel_on[3][0] = false;
     EXPECT_FALSE(tick_with(3, 40));
     macro_channel_on[3][0] = true;
@@ -120,7 +120,7 @@ TEST_F(ChannelMacros, FollowActionsWriteTheStageAndTheFaders) {
 }
 
 TEST_F(ChannelMacros, StartUpLevelOf255IsNoChange) {
-    set_macro(5, 0, 7, 0, 17, 100);
+    set_macro(5, 0, MACRO_TRIGGER_FOLLOW, 0, MACRO_DO_CH_TO_STAGE, 100);
     channel_macro_val[5][0][0] = 6;
     EXPECT_FALSE(tick_with(5, 255));
     EXPECT_EQ(bufferSaisie[6], 0);
@@ -153,18 +153,18 @@ TEST_F(ChannelMacros, EditorThresholdsFollowTheDisplayUnit) {
         }
     }
     dmx_view = 0;
-    channel_macro_reaction[8][2] = 1;
+    channel_macro_reaction[8][2] = MACRO_TRIGGER_AT_LEAST;
     channel_macro_val[8][2][0] = 128;
     EXPECT_EQ(channel_macro_shown_threshold(8, 2), 50);
 }
 
 TEST_F(ChannelMacros, EditorCyclesAndArguments) {
-    channel_macro_reaction[1][0] = 8;
+    channel_macro_reaction[1][0] = MACRO_TRIGGER_FOLLOW_INV;
     channel_macro_edit(1, 0, MACRO_FIELD_TRIGGER);
-    EXPECT_EQ(channel_macro_reaction[1][0], 0);
-    channel_macro_action[1][0] = 17;
+    EXPECT_EQ(channel_macro_reaction[1][0], MACRO_TRIGGER_NONE);
+    channel_macro_action[1][0] = MACRO_DO_CH_TO_STAGE;
     channel_macro_edit(1, 0, MACRO_FIELD_ACTION);
-    EXPECT_EQ(channel_macro_action[1][0], 0);
+    EXPECT_EQ(channel_macro_action[1][0], MACRO_DO_NONE);
     channel_macro_edit(1, 0, MACRO_FIELD_ON_OFF);
     EXPECT_TRUE(macro_channel_on[1][0]);
 
@@ -219,7 +219,7 @@ TEST_F(ChannelMacros, AudioPlayersFollowTheLevel) {
     SetUp();
     player_ignited[2] = false;
     player_niveauson[2] = 99;
-    set_macro(12, 0, 7, 0, 8, 3);
+    set_macro(12, 0, MACRO_TRIGGER_FOLLOW, 0, MACRO_DO_VOLUME, 3);
     EXPECT_TRUE(tick_with(12, 40));
     EXPECT_EQ(player_niveauson[2], 99);
     player_ignited[1] = false;
@@ -227,16 +227,16 @@ TEST_F(ChannelMacros, AudioPlayersFollowTheLevel) {
 
 TEST_F(ChannelMacros, LoopAndLoadActions) {
     player_ignited[0] = true;
-    set_macro(13, 0, 1, 0, 6, 1); // Loop ON, comparing trigger is enough
+    set_macro(13, 0, MACRO_TRIGGER_AT_LEAST, 0, MACRO_DO_LOOP_ON, 1); // Loop ON, comparing trigger is enough
     EXPECT_TRUE(tick_with(13, 10));
     EXPECT_TRUE(player_is_onloop[0]);
-    channel_macro_action[13][0] = 7;
+    channel_macro_action[13][0] = MACRO_DO_LOOP_OFF;
     EXPECT_TRUE(tick_with(13, 11));
     EXPECT_FALSE(player_is_onloop[0]);
 
     std::snprintf(list_audio_files[50], AUDIO_NAME_SIZE, "%s", "file50.wav");
     std::snprintf(list_audio_files[77], AUDIO_NAME_SIZE, "%s", "file77.wav");
-    set_macro(14, 0, 7, 0, 2, 1);
+    set_macro(14, 0, MACRO_TRIGGER_FOLLOW, 0, MACRO_DO_LOAD_AUDIO, 1);
     dmx_view = 0;
     tick_with(14, 128); // 50 %
     EXPECT_EQ(audiofile_selected, 50);
@@ -244,7 +244,7 @@ TEST_F(ChannelMacros, LoopAndLoadActions) {
     dmx_view = 1;
     tick_with(14, 77);
     EXPECT_EQ(audiofile_selected, 77);
-    channel_macro_reaction[14][0] = 8;
+    channel_macro_reaction[14][0] = MACRO_TRIGGER_FOLLOW_INV;
     tick_with(14, 0);
     EXPECT_EQ(audiofile_selected, 127) << "inverted in 0-255 display";
     player_ignited[0] = false;
@@ -258,7 +258,7 @@ TEST_F(ChannelMacros, FaderLevelFollowsTheChannel) {
         SetUp();
         fader_damper_is_on[4] = 0;
         Fader[4] = 17;
-        set_macro(9, 3, c.reaction, 0, 14, 5);
+        set_macro(9, 3, c.reaction, 0, MACRO_DO_FADER_LEVEL, 5);
         EXPECT_TRUE(tick_with(9, c.level));
         EXPECT_EQ(Fader[4], c.fader) << c.reaction << " at " << c.level;
     }

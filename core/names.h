@@ -1,0 +1,62 @@
+#pragma once
+// Names that several subsystems share: the channel bounds, the window ids and the MIDI control
+// ids read by more than one file. One name per value: add a name here rather than a second
+// constant in a .cpp. Plain constants, safe to read from any thread.
+
+// ---- Channels: rows 1..512; row 0 is no channel, row 513 the spare ----
+constexpr int LAST_CHANNEL = 512;
+constexpr int SPARE_CHANNEL_ROW = 513;
+constexpr bool is_channel(int ch) { return ch >= 1 && ch <= LAST_CHANNEL; }
+
+// ---- Window ids (the window stack, focus and shown flags use them) ----
+constexpr int WINDOW_SAVE_REPORT = 900;
+constexpr int WINDOW_DRAW = 901;
+constexpr int WINDOW_COLOUR_MIXER = 902;
+constexpr int WINDOW_NUMERIC_PAD = 903;
+constexpr int WINDOW_VIDEO = 904;
+constexpr int WINDOW_ARTPOLL_REPLIES = 905;
+constexpr int WINDOW_FADERS = 906;
+constexpr int WINDOW_PATCH = 907;
+constexpr int WINDOW_TIME = 908;
+constexpr int WINDOW_SEQUENCE = 909;
+constexpr int WINDOW_WAVE = 910;
+constexpr int WINDOW_CONFIRM = 911;
+constexpr int WINDOW_PLAN = 912;
+constexpr int WINDOW_ECHO = 913;
+constexpr int WINDOW_FIXTURE_LIST = 914;
+constexpr int WINDOW_SAVE = 915;
+constexpr int WINDOW_MAIN_MENU = 916;
+constexpr int WINDOW_BANGERS = 917;
+constexpr int WINDOW_ALARM = 918;
+constexpr int WINDOW_AUDIO = 919;
+constexpr int WINDOW_CONFIG = 920;
+constexpr int WINDOW_WIZARD = 921;
+constexpr int WINDOW_MINIFADERS = 922;
+constexpr int WINDOW_CHASERS = 923;
+constexpr int WINDOW_MOVER = 924;
+constexpr int WINDOW_REMOTE_BUILDER = 925;
+constexpr int WINDOW_GRIDS = 926;
+constexpr int WINDOW_TEMPLATE = 927;
+constexpr int FIRST_WINDOW_ID = WINDOW_SAVE_REPORT;
+constexpr int LAST_WINDOW_ID = WINDOW_TEMPLATE;
+
+// ---- MIDI control ids (index into miditable, midi_levels, midi_send_out) ----
+// Per-fader families start at their first id and add the fader 0..47.
+constexpr int MIDI_FADER_LEVEL_FIRST = 0;
+constexpr int MIDI_FADER_LFO_SPEED_FIRST = 196;
+constexpr int MIDI_DAMPER_DECAY_FIRST = 1960;
+constexpr int MIDI_DAMPER_DT_FIRST = 2056;
+
+// The cue list.
+constexpr int MIDI_STAGE_MASTER = 491;  // X1
+constexpr int MIDI_PRESET_MASTER = 492; // X2
+constexpr int MIDI_CUELIST_SPEED = 493;
+constexpr int MIDI_GO_BACK = 494;
+constexpr int MIDI_GO = 495;
+constexpr int MIDI_DOUBLE_GO = 496;
+constexpr int MIDI_AUTO_RESET = 1591;
+
+constexpr int MIDI_COLOUR_WHEEL = 497;
+constexpr int MIDI_TRACKING_DECAY_WHEEL = 498;
+constexpr int MIDI_GRAND_MASTER = 615;
+constexpr int MIDI_MUTE = 1277;
