@@ -14,6 +14,7 @@
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/window_table.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ void select_line(int ch) {
 
 int liste_projecteurs(int x, int y) {
     bool focused = window_focus_id == WINDOW_FIXTURE_LIST;
-    gfx::rect_fill(x, y, 350, 600, CouleurFond, 15);
-    gfx::rect_outline(x, y, 350, 600, focused ? CouleurFader : CouleurLigne, 15,
+    const WindowSize size = window_size(WINDOW_FIXTURE_LIST);
+    gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
+    gfx::rect_outline(x, y, size.w, size.h, focused ? CouleurFader : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);
     neuro.Print("Spotlights list", x + 120, y + 30);
     button(x + 290, y + 16, "edit", index_edit_listproj);

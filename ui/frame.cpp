@@ -10,17 +10,8 @@
 #include "core/tables.h"
 #include "dmx/tables.h"
 #include "effects/tables.h"
-#include "effects/windows.h"
 #include "faders/tables.h"
 #include "faders/windows.h"
-#include "media/audio.h"
-#include "media/video.h"
-#include "motion/draw.h"
-#include "motion/echo.h"
-#include "motion/mover.h"
-#include "motion/wave.h"
-#include "plan/plan.h"
-#include "remote/remote.h"
 #include "storage/tables.h"
 #include "ui/display_strings.h"
 #include "ui/status.h"
@@ -29,6 +20,7 @@
 #include "ui/messages.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"
+#include "ui/window_table.h"
 
 namespace {
 
@@ -41,51 +33,10 @@ void print_buffer(const gfx::TextRenderer& r, const char (&buf)[N], float x, flo
 // The painter of one window at its origin, then its handle (none for the fader panel).
 // Windows whose owners have not landed their painters are skipped.
 void paint_window(int id) {
-  int hx = 0, hy = 0;
-  bool handle = true;
-  switch (id) {
-  case 901: Draw_Window(x_Wdraw, y_Wdraw); hx = x_Wdraw + 20, hy = y_Wdraw + 25; break;
-  case 902:
-    Interface_Trichromie(xtrichro_window, ytrichro_window, 125, 15);
-    hx = xtrichro_window - 138, hy = ytrichro_window - 181;
-    break;
-  case 903:
-    visual_numeric_pad(xnum_window, ynum_window);
-    FunctionBoxChannel(xnum_window + 405, ynum_window + 85, 60, 30, 15);
-    hx = xnum_window + 405, hy = ynum_window + 25;
-    break;
-  case 904: Interface_video_window(videoX, videoY); hx = videoX + 20, hy = videoY + 25; break;
-  case 906:
-    FaderSpace(XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space), YFader, 182, max_faders);
-    handle = false;
-    break;
-  case 908: Time_Window(xtime_window, ytime_window, 100); hx = xtime_window + 20, hy = ytime_window + 25; break;
-  case 909:
-    Sequenciel_Window(xseq_window, yseq_window, 670 + 260 * show_gridplayer_in_seq, hauteur_globale_sequenciel);
-    hx = xseq_window + 20, hy = yseq_window + 25;
-    break;
-  case 910:
-    fenetre_wave_menus(position_x_wave_menus, position_y_wave_menus);
-    hx = position_x_wave_menus + 20, hy = position_y_wave_menus + 25;
-    break;
-  case 911: fenetre_confirm(); hx = XConfirm + 20, hy = YConfirm + 25; break;
-  case 912: Plot_window(x_plot, y_plot); hx = x_plot + 20, hy = y_plot + 25; break;
-  case 913: echo_window(x_echo, y_echo); hx = x_echo + 20, hy = y_echo + 25; break;
-  case 914: liste_projecteurs(Xlistproj, Ylistproj); hx = Xlistproj + 20, hy = Ylistproj + 25; break;
-  case 916: Menus(x_mainmenu, y_mainmenu); hx = x_mainmenu + 20, hy = y_mainmenu + 25; break;
-  case 917: fenetre_banger(X_banger, Y_banger); hx = X_banger + 20, hy = Y_banger + 25; break;
-  case 918: alarm_window(); hx = XAlarm + 20, hy = YAlarm + 25; break;
-  case 919: fenetre_audio(XAudio, YAudio); hx = XAudio + 20, hy = YAudio + 25; break;
-  case 921: fenetre_wizard(Xwizard, Ywizard); hx = Xwizard + 20, hy = Ywizard + 20; break;
-  case 922: mini_faders_panel_visu(xMinifaders, yMinifaders, 20); hx = xMinifaders + 10, hy = yMinifaders - 30; break;
-  case 923: chaser_window(Xchasers, Ychasers); hx = Xchasers + 20, hy = Ychasers + 20; break;
-  case 924: mover_box(xmover_window, ymover_window); hx = xmover_window + 20, hy = ymover_window - 20; break;
-  case 925: BoxGuiBuilder_Remoxa(X_gui_Remoxa, Y_gui_Remoxa); hx = X_gui_Remoxa + 20, hy = Y_gui_Remoxa + 20; break;
-  case 926: Grider_Box(grider_window_x, grider_window_y); hx = grider_window_x + 20, hy = grider_window_y + 20; break;
-  case 927: my_window_Box(my_window_x, my_window_y); hx = my_window_x + 20, hy = my_window_y + 20; break;
-  default: return; // 900, 905, 907, 915, 920: painters not landed yet
-  }
-  if (handle) MoveCloseBox(hx, hy, id);
+  const WindowRow* r = window_row(id);
+  if (!r || !r->paint) return;
+  r->paint(*r->x, *r->y);
+  if (r->handle) MoveCloseBox(*r->x + r->handle_dx, *r->y + r->handle_dy, id);
 }
 
 void typed_entry_box() {

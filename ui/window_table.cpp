@@ -1,0 +1,290 @@
+// The window table: one row per window id 900..927, in id order. Painters run in the main
+// thread, logic and drags in the fast input tick, the open and close effects under the window
+// stack's lock in whichever context opens or closes the window.
+#include "ui/window_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "channels/tables.h"
+#include "channels/windows.h"
+#include "control/midi_clock.h"
+#include "control/tables.h"
+#include "core/patch.h"
+#include "core/tables.h"
+#include "dmx/tables.h"
+#include "effects/tables.h"
+#include "effects/windows.h"
+#include "faders/tables.h"
+#include "faders/windows.h"
+#include "media/audio.h"
+#include "media/tables.h"
+#include "media/video.h"
+#include "motion/draw.h"
+#include "motion/echo.h"
+#include "motion/mover.h"
+#include "motion/tables.h"
+#include "motion/wave.h"
+#include "plan/plan.h"
+#include "plan/tables.h"
+#include "remote/remote.h"
+#include "remote/tables.h"
+#include "storage/report.h"
+#include "storage/tables.h"
+#include "ui/confirmation.h"
+#include "ui/frame.h"
+#include "ui/tables.h"
+
+namespace {
+
+int fader_panel_x() { return XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space); }
+int sequence_width() { return 670 + 260 * show_gridplayer_in_seq; }
+
+void patch_check_off() {
+  index_patch_overide = false;
+  reset_check_grada_overide_dimmers();
+}
+
+constexpr WindowRow rows[] = {
+    {.id = WINDOW_SAVE_REPORT, .x = &report_SL_X, .y = &report_SL_Y, .w = 350, .h = 160,
+     .shown = &index_show_save_load_report},
+    {.id = WINDOW_DRAW, .x = &x_Wdraw, .y = &y_Wdraw,
+     .size = [] { return WindowSize{draw_window_x_size, draw_window_y_size}; },
+     .paint = [](int x, int y) { Draw_Window(x, y); },
+     .logic = [](int x, int y) { do_logical_Draw_Window(x, y); },
+     .shown = &index_draw_window, .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_COLOUR_MIXER, .x = &xtrichro_window, .y = &ytrichro_window, .left = -158, .top = -206,
+     .size = [] { return WindowSize{315 + (show_gel_list ? gel_size_window : 0), 550}; },
+     .paint = [](int x, int y) { Interface_Trichromie(x, y, 125, 15); },
+     .logic = [](int x, int y) { do_logical_Interface_Trichromie(x, y, 125, 15); },
+     .handle_dx = -138, .handle_dy = -181, .drag_dx = 100, .drag_dy = 180,
+     .after_drag =
+         [] {
+           const int vx = static_cast<int>(std::cos(angle_snap) * 125), vy = static_cast<int>(std::sin(angle_snap) * 125);
+           position_curseur_hue_x = static_cast<float>(xtrichro_window + vx);
+           position_curseur_hue_y = static_cast<float>(ytrichro_window + vy);
+         },
+     .shown = &index_trichro_window, .in_layout = true, .snapshot_slot = 3,
+     .on_open = [] { index_affect_color_to_dock = false; },
+     .on_close = [] { index_affect_color_to_dock = false; }, .reset_x = 600, .reset_y = 200},
+    {.id = WINDOW_NUMERIC_PAD, .x = &xnum_window, .y = &ynum_window, .w = 480, .h = 300,
+     .paint =
+         [](int x, int y) {
+           visual_numeric_pad(x, y);
+           FunctionBoxChannel(x + 405, y + 85, 60, 30, 15);
+         },
+     .handle_dx = 405, .drag_dx = -450, // the wheel follows at its next paint
+     .shown = &index_visual_pad, .in_layout = true, .snapshot_slot = 4, .reset_x = 300, .reset_y = 200},
+    {.id = WINDOW_VIDEO, .x = &videoX, .y = &videoY, .w = 320 + 35, .h = 240 + 460, // frame 320 x 240
+     .paint = [](int x, int y) { Interface_video_window(x, y); },
+     .logic = [](int x, int y) { do_logical_Interface_video_window(x, y); },
+     .shown = &index_video_window, .in_layout = true, .snapshot_slot = 5,
+     .on_close = [] { index_affect_video_tracking_to_dock = false; }, .reset_x = 600, .reset_y = 200},
+    {.id = WINDOW_ARTPOLL_REPLIES, .x = &artpoll_replyX, .y = &artpoll_replyY, .w = 500, .h = 400,
+     .handle_dx = 435, .drag_dx = -470,
+     .shown_atomic = &index_show_artpoll_reply_content, .open_sets_shown = false, // the poll raises it
+     .in_layout = true, .snapshot_slot = 6},
+    {.id = WINDOW_FADERS, .x = &XFader, .y = &YFader,
+     .hit = [](int mx, int my) { return mx < LargeurEspaceFaderSize && my > YFader - 80; },
+     .paint = [](int, int) { FaderSpace(fader_panel_x(), YFader, 182, max_faders); },
+     .logic =
+         [](int, int) {
+           do_logical_FaderSpace(fader_panel_x(), YFader, static_cast<int>(size_faders * 50),
+                                 static_cast<int>(size_faders * 40 + 150), 48);
+         },
+     .handle = false, .movable = false, // it moves by its own logic
+     .shown = &index_show_faders, .in_layout = true, .snapshot_slot = 7, .reset_y = 500},
+    {.id = WINDOW_PATCH, .x = &xpatch_window, .y = &ypatch_window, .w = 450, .h = 600,
+     .shown = &index_patch_window, .in_layout = true, .snapshot_slot = 8,
+     .on_open = patch_check_off,
+     .on_close =
+         [] {
+           patch_unselect_all_dimmers();
+           patch_check_off();
+         },
+     .reset_x = 500, .reset_y = 200},
+    {.id = WINDOW_TIME, .x = &xtime_window, .y = &ytime_window, .w = 370, .h = 300,
+     .paint = [](int x, int y) { Time_Window(x, y, 100); },
+     .logic = [](int x, int y) { do_logical_Time_Window(x, y, 100); },
+     .after_drag =
+         [] {
+           vtimex = std::cos(angle_timesnap) * 100;
+           vtimey = std::sin(angle_timesnap) * 100;
+           position_curseur_time_x = xtime_window + vtimex + 150;
+           position_curseur_time_y = ytime_window + vtimey + 150;
+         },
+     .shown = &index_time, .in_layout = true, .snapshot_slot = 9, .on_close = [] { index_affect_time = false; },
+     .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_SEQUENCE, .x = &xseq_window, .y = &yseq_window,
+     .size = [] { return WindowSize{sequence_width(), hauteur_globale_sequenciel}; },
+     .paint = [](int x, int y) { Sequenciel_Window(x, y, sequence_width(), hauteur_globale_sequenciel); },
+     .logic = [](int x, int y) { do_logical_Sequenciel_Window(x, y, sequence_width(), hauteur_globale_sequenciel); },
+     .shown = &index_window_sequentiel, .in_layout = true, .snapshot_slot = 10, .reset_x = 500, .reset_y = 200},
+    {.id = WINDOW_WAVE, .x = &position_x_wave_menus, .y = &position_y_wave_menus,
+     .size = [] { return WindowSize{size_x_wave_menus, size_y_wave_menus}; },
+     .paint = [](int x, int y) { fenetre_wave_menus(x, y); },
+     .logic = [](int x, int y) { do_logical_fenetre_wave_menus(x, y); },
+     .shown = &index_wave_menu_window,
+     .on_open = [] { index_affect_wave_to_dock = false; },
+     .on_close = [] { index_affect_wave_to_dock = false; }},
+    {.id = WINDOW_CONFIRM, .x = &XConfirm, .y = &YConfirm, .w = 400, .h = 100,
+     .paint = [](int, int) { fenetre_confirm(); }, // the painter also takes the clicks
+     .shown_atomic = &index_ask_confirm, .open_sets_shown = false, // the request raises it
+     .on_close =
+         [] {
+           reset_indexs_confirmation();
+           window_focus_id = previous_window_focus_id;
+         },
+     .reset_x = 300, .reset_y = 300},
+    {.id = WINDOW_PLAN, .x = &x_plot, .y = &y_plot,
+     .size = [] { return WindowSize{plot_window_x_size, plot_window_y_size}; },
+     .paint = [](int x, int y) { Plot_window(x, y); },
+     .logic = [](int x, int y) { do_logical_Plot_window(x, y); },
+     .shown = &index_plot_window, .in_layout = true, .snapshot_slot = 16, .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_ECHO, .x = &x_echo, .y = &y_echo,
+     .size = [] { return WindowSize{echo_window_x_size, echo_window_y_size}; },
+     .paint = [](int x, int y) { echo_window(x, y); },
+     .logic = [](int x, int y) { do_logical_echo_window(x, y); },
+     .shown = &index_show_echo_window, .in_layout = true, .snapshot_slot = 20, .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_FIXTURE_LIST, .x = &Xlistproj, .y = &Ylistproj, .w = 350, .h = 600,
+     .paint = [](int x, int y) { liste_projecteurs(x, y); },
+     .logic = [](int x, int y) { do_logical_liste_projecteurs(x, y); },
+     .shown = &index_list_projecteurs, .in_layout = true, .snapshot_slot = 2, .reset_x = 300, .reset_y = 200},
+    {.id = WINDOW_SAVE, .x = &xsave_window, .y = &ysave_window, .w = 420, .h = 520,
+     .shown = &index_menu_save, .in_layout = true, .snapshot_slot = 12,
+     .on_open =
+         [] {
+           index_save_global_is = true;
+           std::fill(std::begin(specify_who_to_save_load), std::end(specify_who_to_save_load), true);
+         }},
+    {.id = WINDOW_MAIN_MENU, .x = &x_mainmenu, .y = &y_mainmenu, .w = 365, .h = 200, .strict_left = true,
+     .paint = [](int x, int y) { Menus(x, y); },
+     .shown = &index_show_main_menu, .in_layout = true, .snapshot_slot = 17, .reset_x = 300, .reset_y = 200},
+    {.id = WINDOW_BANGERS, .x = &X_banger, .y = &Y_banger, .w = 610, .h = 300,
+     .paint = [](int x, int y) { fenetre_banger(x, y); },
+     .logic = [](int x, int y) { do_logical_fenetre_banger(x, y); },
+     .shown = &index_show_banger_window, .in_layout = true, .snapshot_slot = 11,
+     .on_close =
+         [] {
+           over_banger_event = 0;
+           over_banger_action = 0;
+           over_family = 0;
+           mouse_level_for_event = 0; // the wheel starts again from 0
+           mouse_level_for_banger = 0;
+         }},
+    {.id = WINDOW_ALARM, .x = &XAlarm, .y = &YAlarm, .w = 300, .h = 110,
+     .paint = [](int, int) { alarm_window(); }}, // no shown flag
+    {.id = WINDOW_AUDIO, .x = &XAudio, .y = &YAudio,
+     .size = [] { return WindowSize{600, 150 + 120 * index_nbre_players_visibles}; },
+     .paint = [](int x, int y) { fenetre_audio(x, y); },
+     .logic = [](int x, int y) { do_logical_fenetre_audio(x, y); },
+     .shown = &index_show_audio_window, .in_layout = true, .snapshot_slot = 21,
+     .on_close = [] { index_affect_audio_to_dock = false; }, .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_CONFIG, .x = &window_cfgX, .y = &window_cfgY, .w = 830, .h = 290 + 40,
+     .handle_dy = 20, .after_drag = rafraichissement_clockwheel,
+     .shown = &index_show_config_window, .in_layout = true, .snapshot_slot = 22,
+     .on_open =
+         [] {
+           switch (config_page_is) {
+           case 1: index_config_dmx = true; break;
+           case 2: index_config_midi = true; break;
+           case 3: index_config_network = true; break;
+           case 4: index_setup_gfx = true; break;
+           case 5: index_config_arduino = true; break;
+           case 6: index_config_general = true; break;
+           case 7: index_config_core = true; break;
+           default: break;
+           }
+         },
+     .on_close =
+         [] {
+           index_affect_dmxin = false;
+           Midi_Faders_Affectation_Type = 0;
+           Midi_Faders_Affectation_Mode = 0;
+         },
+     .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_WIZARD, .x = &Xwizard, .y = &Ywizard, .w = 480, .h = 420,
+     .paint = [](int x, int y) { fenetre_wizard(x, y); }, // the painter also takes the clicks
+     .handle_dy = 20, .shown = &index_show_wizard_window, .in_layout = true, .snapshot_slot = 23,
+     .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_MINIFADERS, .x = &xMinifaders, .y = &yMinifaders, .left = -10, .top = -50, .w = 710, .h = 450,
+     .paint = [](int x, int y) { mini_faders_panel_visu(x, y, 20); },
+     .logic = [](int x, int y) { mini_faders_panel_core(x, y, 20); },
+     .handle_dx = 10, .handle_dy = -30, .drag_dx = -50, .drag_dy = 25,
+     .shown = &index_show_minifaders, .in_layout = true, .snapshot_slot = 14, .reset_x = 600, .reset_y = 200},
+    {.id = WINDOW_CHASERS, .x = &Xchasers, .y = &Ychasers,
+     .size = [] { return WindowSize{620, 160 + 40 * nbre_track_visualisables}; },
+     .paint = [](int x, int y) { chaser_window(x, y); },
+     .logic = [](int x, int y) { do_logical_fenetre_chasers(x, y); },
+     .handle_dy = 20, .drag_dy = -20,
+     .shown = &index_window_chasers, .in_layout = true, .snapshot_slot = 15,
+     .on_open = [] { index_affect_chaser_to_dock = false; },
+     .on_close = [] { index_affect_chaser_to_dock = false; }, .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_MOVER, .x = &xmover_window, .y = &ymover_window, .top = -40, .w = 1000, .h = 700,
+     .paint = [](int x, int y) { mover_box(x, y); }, // the painter also takes the clicks
+     .handle_dy = -20, .drag_dy = 20,
+     .shown = &index_show_mover_window, .in_layout = true, .snapshot_slot = 18,
+     .on_open = [] { index_mouse_is_tracking = false; },
+     .on_close = [] { index_mouse_is_tracking = false; }, .reset_x = 100, .reset_y = 200},
+    {.id = WINDOW_REMOTE_BUILDER, .x = &X_gui_Remoxa, .y = &Y_gui_Remoxa,
+     .size = [] { return WindowSize{largeurRemoxa, hauteurRemoxa}; },
+     .paint = [](int x, int y) { BoxGuiBuilder_Remoxa(x, y); }, // the painter also takes the clicks
+     .handle_dy = 20, .shown = &index_window_gui_Remoxa, .in_layout = true, .snapshot_slot = 19,
+     .reset_x = 300, .reset_y = 200},
+    {.id = WINDOW_GRIDS, .x = &grider_window_x, .y = &grider_window_y,
+     .size = [] { return WindowSize{largeurGrider, hauteurGrider}; },
+     .paint = [](int x, int y) { Grider_Box(x, y); },
+     .logic = [](int x, int y) { do_logical_Grider_Box(x, y); },
+     .handle_dy = 20, .shown = &index_grider_window, .in_layout = true, .snapshot_slot = 13,
+     .reset_x = 200, .reset_y = 200},
+    {.id = WINDOW_TEMPLATE, .x = &my_window_x, .y = &my_window_y, .w = largeur_my_window, .h = hauteur_my_window,
+     .paint = [](int x, int y) { my_window_Box(x, y); },
+     .logic = [](int x, int y) { do_logical_my_window_Box(x, y); },
+     .handle_dy = 20, .shown = &index_my_window, .in_layout = true},
+};
+static_assert(std::size(rows) == LAST_WINDOW_ID - FIRST_WINDOW_ID + 1, "one row per window id");
+
+constexpr bool rows_in_id_order() {
+  for (size_t i = 0; i < std::size(rows); ++i)
+    if (rows[i].id != FIRST_WINDOW_ID + static_cast<int>(i)) return false;
+  return true;
+}
+
+} // namespace
+
+const WindowRow* window_row(int id) {
+  if (id < FIRST_WINDOW_ID || id > LAST_WINDOW_ID) return nullptr;
+  return &rows[id - FIRST_WINDOW_ID];
+}
+
+static WindowSize row_size(const WindowRow& r) { return r.size ? r.size() : WindowSize{r.w, r.h}; }
+
+WindowSize window_size(int id) {
+  const WindowRow* r = window_row(id);
+  return r ? row_size(*r) : WindowSize{0, 0};
+}
+
+bool window_row_hit(const WindowRow& r, int mx, int my) {
+  if (r.hit) return r.hit(mx, my);
+  const WindowSize s = row_size(r);
+  const int x0 = *r.x + r.left, y0 = *r.y + r.top;
+  const bool in_x = (r.strict_left ? mx > x0 : mx >= x0) && mx <= x0 + s.w;
+  return in_x && my >= y0 && my <= y0 + s.h;
+}
+
+bool window_row_shown(const WindowRow& r) {
+  if (r.shown) return *r.shown;
+  if (r.shown_atomic) return *r.shown_atomic;
+  return false;
+}
+
+void window_row_store_shown(const WindowRow& r, bool shown) {
+  if (r.shown) *r.shown = shown;
+  if (r.shown_atomic) *r.shown_atomic = shown;
+}
+
+void window_row_set_shown(const WindowRow& r, bool shown) {
+  if (!shown || r.open_sets_shown) window_row_store_shown(r, shown);
+}
+
+static_assert(rows_in_id_order(), "rows sit at id - FIRST_WINDOW_ID");
