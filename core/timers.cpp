@@ -100,11 +100,7 @@ void ticker() {
     if (!engine_may_work()) return;
     engine_calculations();
     for (int p = 0; p < NB_DRAW_PRESETS; p++) merge_draw_and_grid_player(p);
-    Move_do_crossfade(dock_move_selected);
-    ventilation_niveaux_mover();
-    ticks_move++;
-    actual_spline_tick += spline_tick_fraction;
-    move_current_time = ticks_move;
+    mover_tick();
     step_fader_dampers();
     do_wave_output();
     Merger();

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+std::mutex mover_mutex;
+
 namespace {
 constexpr int MAX_STEPS = NB_MOVER_STEPS - 1; // steps 1..47
 constexpr int X = 0, Y = 1, IRIS = 2, FOCUS = 3, ZOOM = 4;
 
-bool is_bank(int bank) { return bank >= 1 && bank <= NB_MOVER_BANKS - 2; }
 bool is_step(int s) { return s >= 1 && s <= MAX_STEPS; }
-// Counts and current steps come from show files: never walk past the 47 step entries.
-int count_of(int bank) { return std::clamp(dock_moves_contains_steps[bank], 0, MAX_STEPS); }
 int time_from_speed() { return static_cast<int>(BPS_RATE * Tracker_speed_is); }
 
 void copy_step(int bank, int to, int from) {
@@ -44,8 +43,33 @@ void put(int address, int value) {
 }
 } // namespace
 
+bool is_mover_bank(int bank) { return bank >= 1 && bank <= NB_MOVER_BANKS - 2; }
+
+// Counts and current steps come from show files: never walk past the 47 step entries.
+int mover_step_count(int bank) {
+    return is_mover_bank(bank) ? std::clamp(dock_moves_contains_steps[bank], 0, MAX_STEPS) : 0;
+}
+
+int mover_current_step(int bank) {
+    return is_mover_bank(bank) ? std::clamp(dock_move_actual_step[bank], 0, MAX_STEPS) : 0;
+}
+
+// A goto read from a show may name row 31, a bank that is not one, or an empty bank: the move
+// then ends in its own bank.
+int mover_goto_bank(int bank, int step) {
+    if (!is_mover_bank(bank) || step < 0 || step >= NB_MOVER_STEPS) return 0;
+    const int target = GotoMoves[bank][step];
+    return is_mover_bank(target) && mover_step_count(target) > 0 ? target : 0;
+}
+
+int mover_entry_step(int bank) {
+    if (!is_mover_bank(bank)) return 1;
+    const int entry = Moves_Inpoint[bank];
+    return entry >= 1 && entry <= mover_step_count(bank) ? entry : 1;
+}
+
 void Move_refresh_xy(int bank) {
-    if (!is_bank(bank)) return;
+    if (!is_mover_bank(bank)) return;
     const int s = dock_move_actual_step[bank];
     if (s < 0 || s >= NB_MOVER_STEPS) return;
     mover_params[X][0] = dock_move_xy[bank][s][0];
@@ -61,25 +85,32 @@ void Move_refresh_xy(int bank) {
     if (move_auto_stop[bank][s]) index_cycle = false;
 }
 
+int mover_step_after(int bank) {
+    if (!is_mover_bank(bank)) return 0;
+    const int n = dock_move_actual_step[bank], count = mover_step_count(bank);
+    // From 0 too: a goto lands one step before its entry step, 0 for an entry of 1.
+    if (n >= 0 && n < count) return n + 1;
+    if (n == count && count > 0) return 1;
+    return n;
+}
+
 void Move_StepForward(int bank) {
-    if (!is_bank(bank)) return;
-    const int n = dock_move_actual_step[bank], count = count_of(bank);
-    if (n >= 1 && n < count) dock_move_actual_step[bank] = n + 1;
-    else if (n == count && count > 0) dock_move_actual_step[bank] = 1;
+    if (!is_mover_bank(bank)) return;
+    dock_move_actual_step[bank] = mover_step_after(bank);
     Move_refresh_xy(bank);
 }
 
 void Move_StepBackward(int bank) {
-    if (!is_bank(bank)) return;
-    const int n = dock_move_actual_step[bank], count = count_of(bank);
+    if (!is_mover_bank(bank)) return;
+    const int n = dock_move_actual_step[bank], count = mover_step_count(bank);
     if (n > 1 && n <= count) dock_move_actual_step[bank] = n - 1;
     else if (n == 1) dock_move_actual_step[bank] = count;
     Move_refresh_xy(bank);
 }
 
 void Move_AddStep(int bank) {
-    if (!is_bank(bank)) return;
-    const int count = count_of(bank);
+    if (!is_mover_bank(bank)) return;
+    const int count = mover_step_count(bank);
     if (count >= MAX_STEPS) return;
     const int current = std::clamp(dock_move_actual_step[bank], 0, count);
     for (int s = count; s > current; s--) copy_step(bank, s + 1, s);
@@ -91,13 +122,13 @@ void Move_AddStep(int bank) {
 }
 
 void Move_RecStep(int bank) {
-    if (!is_bank(bank) || !is_step(dock_move_actual_step[bank])) return;
+    if (!is_mover_bank(bank) || !is_step(dock_move_actual_step[bank])) return;
     record_live_values(bank, dock_move_actual_step[bank], tracker_mode);
 }
 
 void Move_DelStep(int bank) {
-    if (!is_bank(bank)) return;
-    const int count = count_of(bank);
+    if (!is_mover_bank(bank)) return;
+    const int count = mover_step_count(bank);
     const int current = dock_move_actual_step[bank];
     if (count > 0 && is_step(current) && current <= count) {
         for (int s = current; s < count; s++) copy_step(bank, s, s + 1);
@@ -108,42 +139,42 @@ void Move_DelStep(int bank) {
 }
 
 void Move_Autostop(int bank) {
-    if (!is_bank(bank) || !is_step(dock_move_actual_step[bank])) return;
+    if (!is_mover_bank(bank) || !is_step(dock_move_actual_step[bank])) return;
     bool& mark = move_auto_stop[bank][dock_move_actual_step[bank]];
     mark = !mark;
 }
 
 void MoveAffectGoto(int bank, int target) {
-    if (!is_bank(bank) || !is_step(dock_move_actual_step[bank])) return;
+    if (!is_mover_bank(bank) || !is_step(dock_move_actual_step[bank])) return;
     GotoMoves[bank][dock_move_actual_step[bank]] = target;
     index_goto_record = false;
 }
 
 void ClearGotoStep(int bank) {
-    if (!is_bank(bank) || !is_step(dock_move_actual_step[bank])) return;
+    if (!is_mover_bank(bank) || !is_step(dock_move_actual_step[bank])) return;
     GotoMoves[bank][dock_move_actual_step[bank]] = 0;
 }
 
 void ClearIntoStep(int bank) {
-    if (is_bank(bank)) Moves_Inpoint[bank] = 1;
+    if (is_mover_bank(bank)) Moves_Inpoint[bank] = 1;
 }
 
 void SetAllParams(int bank) {
-    if (!is_bank(bank)) return;
+    if (!is_mover_bank(bank)) return;
     const int current = dock_move_actual_step[bank];
     if (tracker_mode && is_step(current)) {
         mover_params[X][1] = dock_move_xy_16b[bank][current][0];
         mover_params[Y][1] = dock_move_xy_16b[bank][current][1];
     }
-    const int count = count_of(bank);
+    const int count = mover_step_count(bank);
     for (int s = 1; s <= count; s++)
         for (int p = 2; p <= 15; p++)
             if (param_selected[p]) dock_asservis[bank][s][p - 2] = mover_params[p][0];
 }
 
 void TimeShift(int bank) {
-    if (!is_bank(bank)) return;
-    const int count = count_of(bank);
+    if (!is_mover_bank(bank)) return;
+    const int count = mover_step_count(bank);
     if (count < 1) return;
     int length[NB_MOVER_STEPS] = {};
     int total = 0;

@@ -1,7 +1,25 @@
 #pragma once
 // Mover banks, their spline path, the crossfade between steps and the output, the mover window.
 // Bank arguments are bank numbers 1..30; the operations do nothing outside that range.
+// The engine tick (timer thread) and the window (main thread) both change these tables: each
+// holds mover_mutex around its whole pass (mover_tick, mover_box); the operations below do not
+// lock themselves.
+#include <mutex>
+
 #include "motion/tables.h"
+
+extern std::mutex mover_mutex;
+
+// Bank facts as the engine reads them: counts, current steps and gotos may come from a show
+// file, so each is held to what the tables can index.
+bool is_mover_bank(int bank);
+int mover_step_count(int bank);          // 0..47, 0 outside 1..30
+int mover_current_step(int bank);        // 0..47
+int mover_goto_bank(int bank, int step); // the goto of a step, 0 when none or not a bank with steps
+int mover_entry_step(int bank);          // entry step, 1 when outside the bank's steps
+// The current step after one step forward (the last step goes to 1); unchanged outside the
+// bank's steps.
+int mover_step_after(int bank);
 
 // Bank editing (main thread, confirmation dialog; Move_StepForward/Backward and
 // Move_refresh_xy also from the engine tick).
@@ -31,14 +49,24 @@ void draw_splines(int bank);
 void ShowSpline(int bank);
 void Prepare_Cross_Spline(int bank);
 
-// Crossfade and output (engine tick).
+// Crossfade and output (engine tick; prepare_move_values also from GO and GO BACK).
 void prepare_move_values(int bank);
 void Move_do_crossfade(int bank);
+// One engine tick of the mover: the selected bank's run, the output, then the move clocks.
+void mover_tick();
+// GO and GO BACK of the window on the selected bank (main thread).
+void mover_go();
+void mover_go_back();
+// A pad click in coarse editing or a touch on the remote's tracking zone: the run stops.
+void mover_stop_run();
 void ventilation_niveaux_mover();
 void inversion_of_axes();
 void reset_mover_buffer();         // every entry of buffer_moving_head to 0
 
-// Mover window 924: painter that also handles the window's clicks.
+// The curviness slider's level 0..127 of a bank's curviness 0..1.
+int spline_level_of(float ratio);
+
+// Mover window 924: painter that also handles the window's clicks (main thread).
 int mover_box(int x, int y);
 int param_editor(int x, int y);
 void Print_Points(int bank);

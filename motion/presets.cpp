@@ -11,7 +11,6 @@
 #include "ui/status.h"
 
 namespace {
-bool is_bank(int bank) { return bank >= 1 && bank <= NB_MOVER_BANKS - 2; }
 bool is_draw_preset(int p) { return p >= 0 && p < NB_DRAW_PRESETS; }
 bool is_echo_preset(int e) { return e >= 0 && e < NB_ECHO_PRESETS; }
 } // namespace
@@ -23,7 +22,7 @@ int convert_bytes_to_int(int high, int low) { return (high & 0xFF) * 256 + (low 
 void reset_mover_buffer() { std::fill(std::begin(buffer_moving_head), std::end(buffer_moving_head), 0); }
 
 void Clear_the_Move(int bank) {
-    if (!is_bank(bank)) return;
+    if (!is_mover_bank(bank)) return;
     for (int s = 0; s < NB_MOVER_STEPS; s++) {
         dock_move_xy[bank][s][0] = dock_move_xy[bank][s][1] = 127;
         dock_move_xy_16b[bank][s][0] = dock_move_xy_16b[bank][s][1] = 127;

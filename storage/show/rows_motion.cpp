@@ -1,5 +1,6 @@
 // Rows of the show file table for the tables of motion/.
 #include "storage/show/show_rows.h"
+#include "motion/mover.h"
 #include "motion/tables.h"
 #include "motion/wave.h"
 #include "storage/report.h"
@@ -27,12 +28,12 @@ void after_mover(const load_outcome&) {
     invY_on = valeurs_diverses[MOVER_SLOT_INVY] != 0;
     Tracker_speedlevel = valeurs_diverses[MOVER_SLOT_SPEED];
     int bank = valeurs_diverses[MOVER_SLOT_BANK];
-    if (bank >= 0 && bank < NB_MOVER_BANKS) dock_move_selected = bank;
+    if (is_mover_bank(bank)) dock_move_selected = bank;
     else report_printf(true, "mover_divers.omx: bank %d refused", bank);
     position_defaut[0] = valeurs_diverses[MOVER_SLOT_OFFSET_X];
     position_defaut[1] = valeurs_diverses[MOVER_SLOT_OFFSET_Y];
     index_spline = valeurs_diverses[MOVER_SLOT_SPLINE] != 0;
-    Tracker_splinelevel = (int)((spline_ratio[dock_move_selected] + 1) * 100);
+    Tracker_splinelevel = spline_level_of(spline_ratio[dock_move_selected]);
     snprintf(string_zero_point_is, sizeof string_zero_point_is, "Offset X %d Y %d", position_defaut[0], position_defaut[1]);
     int b = dock_move_selected, step = dock_move_actual_step[b];
     if (step >= 0 && step < NB_MOVER_STEPS) {
@@ -80,7 +81,7 @@ const show_step rows[] = {
     ROW(part_mover, "asservis_mems.omx", dock_asservis, I, 24576, int32),
     ROW(part_mover, "mover_times.omx", dock_time, I, 1536, int32),
     ROW(part_mover, "mover_autostop.omx", move_auto_stop, B, 1536, boolean),
-    checked(ROW(part_mover, "mover_goto.omx", GotoMoves, I, 1536, int32), in_range(0, NB_MOVER_BANKS - 1, 0)),
+    checked(ROW(part_mover, "mover_goto.omx", GotoMoves, I, 1536, int32), in_range(0, NB_MOVER_BANKS - 2, 0)),
     checked(ROW(part_mover, "mover_into.omx", Moves_Inpoint, I, 32, int32), in_range(0, NB_MOVER_STEPS - 1, 0)),
     after(ROW(part_mover, "mover_params.omx", mover_params_adresses, I, 32, int32), after_mover),
     // part 32, draw

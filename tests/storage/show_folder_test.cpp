@@ -287,6 +287,7 @@ TEST_F(ShowFolder, FaderMoverAndDrawTablesComeBackWhole) {
     valeurs_diverses[4] = 1234; // a reserved slot travels as held
     invY_on = true;
     dock_move_selected = 7;
+    spline_ratio[7] = 64 / 127.0f;
     position_defaut[0] = 12;
     position_defaut[1] = -3;
     draw_preset_parameters[2][0] = 10;
@@ -318,6 +319,7 @@ TEST_F(ShowFolder, FaderMoverAndDrawTablesComeBackWhole) {
     EXPECT_EQ(valeurs_diverses[4], 1234);
     EXPECT_TRUE(invY_on);
     EXPECT_EQ(dock_move_selected, 7);
+    EXPECT_EQ(Tracker_splinelevel, 64) << "the slider shows the bank's curviness";
     EXPECT_STREQ(string_zero_point_is, "Offset X 12 Y -3");
     EXPECT_EQ(draw_preset_parameters[2][0], 10);
     EXPECT_EQ(draw_level_to_do[2], 0.5f);
@@ -344,11 +346,13 @@ TEST_F(ShowFolder, HostileValuesAreRefusedBeforeAnyUse) {
     put_ints(show() + "/faders_chaser.omx", {{0, 500}, {1, 999}, {2, -4}});
     put_ints(show() + "/faders_direct_chan.omx", {{0, 0}, {1, 600}, {2, 37}});
     put_ints(show() + "/draw_presetsz.omx", {{0, 30}, {1, 30}});
-    put_ints(show() + "/mover_divers.omx", {{3, 1000}});
+    put_ints(show() + "/mover_divers.omx", {{3, 31}}); // row 31 is never a bank
+    put_ints(show() + "/mover_goto.omx", {{3 * NB_MOVER_STEPS + 2, 31}, {3 * NB_MOVER_STEPS + 3, 30}});
     put_ints(show() + "/faders_audio.omx", {{0, 77}});
     std::string bools = read_file(show() + "/fader_locked.omx");
     bools[0] = 2;
     write_file(show() + "/fader_locked.omx", bools);
+    dock_move_selected = 2;
     Load_Show();
     EXPECT_EQ(DockTypeIs[0][5], DOCK_EMPTY);
     EXPECT_EQ(ChaserAffectedToDck[0][0], 999);
@@ -358,8 +362,9 @@ TEST_F(ShowFolder, HostileValuesAreRefusedBeforeAnyUse) {
     EXPECT_EQ(FaderDirectChan[0][1], 512);
     EXPECT_EQ(FaderDirectChan[0][2], 37);
     EXPECT_EQ(draw_preset_parameters[0][0] * draw_preset_parameters[0][1] <= DRAW_CELLS, true);
-    EXPECT_GE(dock_move_selected, 0);
-    EXPECT_LT(dock_move_selected, NB_MOVER_BANKS);
+    EXPECT_EQ(dock_move_selected, 2) << "a refused bank keeps the selection";
+    EXPECT_EQ(GotoMoves[3][2], 0);
+    EXPECT_EQ(GotoMoves[3][3], 30);
     EXPECT_EQ(DockHasAudioVolume[0][0], 999);
     unsigned char locked;
     memcpy(&locked, &FaderLocked[0], 1);
