@@ -9,19 +9,9 @@ bool typed_entry_is_present() {
     return numeric_postext > 0;
 }
 
-// The entry is blank-padded and may be typed over its first blank: read only what was typed.
-static void typed_text(char* out) {
-    int n = numeric_postext;
-    if (n < 0) n = 0;
-    if (n > maxchar_numeric) n = maxchar_numeric;
-    for (int i = 0; i < n; i++)
-        out[i] = numeric[i];
-    out[n] = '\0';
-}
-
 double typed_entry_value() {
     char text[maxchar_numeric + 1];
-    typed_text(text);
+    typed_entry_text(text);
     return std::strtod(text, nullptr);
 }
 

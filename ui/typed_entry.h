@@ -7,8 +7,13 @@ constexpr int maxchar_numeric = 24;
 extern char numeric[maxchar_numeric + 1];
 extern int numeric_postext; // characters typed, 0..24
 extern bool index_type;     // typing mode: letters type into the entry
+extern bool index_text_auto_close; // "AutoClose": typing mode ends once a typed name is taken
 
 void reset_numeric_entry();
+// What was typed: the first numeric_postext characters (0..24), terminated. out holds 25.
+void typed_entry_text(char* out);
+// Puts a text (at most 24 characters) into the entry, blank-padded, the cursor after it.
+void set_typed_entry_text(const char* text);
 
 // The user key table: entries 0..4 hold the character code that runs user command 0..4
 // (at level, channel +, channel -, thru, clear); 999 = no key; entries 5..127 unused. Stored with the show.

@@ -16,6 +16,7 @@
 #include "storage/settings/settings_files.h"
 #include "storage/tables.h"
 #include "ui/tables.h"
+#include "ui/typed_entry.h"
 #include "ui/window_manager.h"
 #include <atomic>
 #include <climits>
@@ -24,7 +25,7 @@
 
 namespace {
 // Options whose owners keep no global of their own yet: stored and restored as held.
-bool held_build_patch_from_plot = false, held_menu_curve = false, held_text_auto_close = false;
+bool held_menu_curve = false;
 
 enum class slot_kind { flag, byte_flag, atomic_flag, integer, atomic_int, short16, real };
 struct index_slot {
@@ -40,7 +41,7 @@ const index_slot slots[] = {
     {1, slot_kind::integer, &nbre_memoires_visualisables_en_preset},
     {2, slot_kind::flag, &index_midi_global_thruth},
     {3, slot_kind::flag, &refresh_midi_chasers},
-    {4, slot_kind::short16, &view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1, 0},
+    {4, slot_kind::short16, &view_plot_calc_number_is}, // bounded below, to the nearest layer
     {5, slot_kind::integer, &index_menus_lighting_plot, 0, 4, 0},
     {6, slot_kind::integer, &symbol_selected_type, 0, PLOT_LIBRARY_SIZE - 1, 0},
     {7, slot_kind::integer, &shape_selected_type, 0, NB_SHAPE_KINDS - 1, 0},
@@ -54,7 +55,7 @@ const index_slot slots[] = {
     {15, slot_kind::flag, &index_link_is_on},
     {16, slot_kind::integer, &index_decay_tracker, 0, 127, 0},
     {17, slot_kind::integer, &adapater_is_selected},
-    {18, slot_kind::flag, &held_build_patch_from_plot},
+    {18, slot_kind::flag, &index_build_patch_from_plot},
     {19, slot_kind::flag, &held_menu_curve},
     {20, slot_kind::flag, &index_show_first_dim},
     {21, slot_kind::flag, &cheat_key_off},
@@ -100,7 +101,7 @@ const index_slot slots[] = {
     {61, slot_kind::integer, &grid_Remoxa_modulo},
     {62, slot_kind::flag, &index_midi_auto_demute},
     {63, slot_kind::byte_flag, &index_midi_mute_on_lfo},
-    {64, slot_kind::flag, &held_text_auto_close},
+    {64, slot_kind::flag, &index_text_auto_close},
     {65, slot_kind::flag, &index_config_core},
     {66, slot_kind::flag, &show_gridplayer_in_seq},
     {67, slot_kind::flag, &index_auto_mute_cuelist_speed},
@@ -167,6 +168,10 @@ int load_indexes() {
     // a focus on no window is the background
     int focus = window_focus_id;
     if (focus != 0 && (focus < FIRST_WINDOW_ID || focus > LAST_WINDOW_ID)) { window_focus_id = 0; refused++; }
+    // the edited plan layer is one of the four, and shown
+    const int layer = limit(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1);
+    if (layer != view_plot_calc_number_is) { view_plot_calc_number_is = (int16_t)layer; refused++; }
+    show_calc_number[layer] = true;
     waver_control = limit(waver_control, 0, NB_WAVE_SLOTS - 1);
     wave_channel_preset_selected = limit(wave_channel_preset_selected, 0, 3);
     brush_selected = limit(brush_selected, 0, 3);

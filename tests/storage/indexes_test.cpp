@@ -9,6 +9,7 @@
 #include "remote/tables.h"
 #include "storage/settings/settings_files.h"
 #include "ui/tables.h"
+#include "ui/typed_entry.h"
 
 using IndexesFile = ProgramFolder;
 
@@ -51,14 +52,22 @@ TEST_F(IndexesFile, PackingRoundTripsAndKeepsUnusedSlots) {
     legend_view = true;
     view_plot_calc_number_is = 3;
     niveauGMaster = 180;
+    index_build_patch_from_plot = true; // "Link LightPlot"
+    index_text_auto_close = true;
     write_indexes();
     EXPECT_EQ(index_report_customs[22], -12);
     EXPECT_EQ(index_report_customs[8], 1);
+    EXPECT_EQ(index_report_customs[18], 1);
+    EXPECT_EQ(index_report_customs[64], 1);
     EXPECT_EQ(index_report_customs[90], 1234);
     scroll_faderspace = 0;
     legend_view = false;
     niveauGMaster = 0;
+    index_build_patch_from_plot = index_text_auto_close = false;
     load_indexes();
+    EXPECT_TRUE(index_build_patch_from_plot);
+    EXPECT_TRUE(index_text_auto_close);
+    index_build_patch_from_plot = index_text_auto_close = false;
     EXPECT_EQ(scroll_faderspace, -12.0f);
     EXPECT_TRUE(legend_view);
     EXPECT_EQ(view_plot_calc_number_is, 3);
@@ -87,8 +96,11 @@ TEST_F(IndexesFile, AnArrayOfZerosGivesTheStartValues) {
     // hostile selections are reported once
     index_report_customs[48] = 100;
     index_report_customs[4] = 7;
+    show_calc_number[3] = false;
     load_indexes();
-    EXPECT_EQ(view_plot_calc_number_is, 0);
+    EXPECT_EQ(view_plot_calc_number_is, 3); // the nearest layer, made visible
+    EXPECT_TRUE(show_calc_number[3]);
+    show_calc_number[3] = false;
     EXPECT_EQ(nbre_track_visualisables, 8);
     EXPECT_TRUE(b_report_error[0]);
     EXPECT_STREQ(string_save_load_report[0], "indexs.omx: 2 settings out of range reset");
