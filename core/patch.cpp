@@ -1,6 +1,7 @@
 #include "core/patch.h"
 
 #include "core/helpers.h"
+#include "plan/plan_lock.h"
 #include "plan/tables.h"
 #include "platform/fixmath/fixmath.h"
 
@@ -15,12 +16,14 @@ static int plan_symbol_count(int layer) {
 
 static void plan_forget_dimmer(int d) {
     if (!index_build_patch_from_plot) return;
+    const plan_edit_guard guard;
     for (int l = 0; l < NB_PLOT_LAYERS; l++)
         for (int s = 1; s <= plan_symbol_count(l); s++)
             if (symbol_dimmer_is[l][s] == d) symbol_dimmer_is[l][s] = 0;
 }
 
 static void plan_clear_all_dimmers() {
+    const plan_edit_guard guard;
     for (int l = 0; l < NB_PLOT_LAYERS; l++)
         for (int s = 0; s < PLOT_SLOTS; s++) symbol_dimmer_is[l][s] = 0;
     for (int s = 0; s < PLOT_SLOTS; s++) snapshot_symbol_dimmer_is[s] = 0;
@@ -28,6 +31,7 @@ static void plan_clear_all_dimmers() {
 
 // A symbol ends with the highest dimmer patched to its channel; without one it keeps its own.
 void reconstruct_plot_dimmer_list_from_patch() {
+    const plan_edit_guard guard;
     for (int l = 0; l < NB_PLOT_LAYERS; l++)
         for (int s = 1; s <= plan_symbol_count(l); s++) {
             const int ch = symbol_channel_is[l][s];

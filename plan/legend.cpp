@@ -1,24 +1,100 @@
-// The legend's lists: symbol types placed on the visible layers with their counts, and the
-// gels used, one line per brand, gel number and symbol type.
+// The legend: its lists (symbol types placed on the visible layers with their counts, and the
+// gels used, one line per brand, gel number and symbol type), their drawing, and the legend menu
+// with its free text lines. The lists are rebuilt under the plan lock by whatever changed the
+// symbols; the painters run in the main thread and bound everything they read.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "plan/plan.h"
+#include "plan/plan_lock.h"
+#include "plan/symbol_painters.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
 
 namespace {
 constexpr const char* brand_names[nbre_gelats_manufact + 1] = {"Lee", "Rosco", "GamColor", "Apollo"};
+constexpr int PLAN_WINDOW_ID = 912;
 
 // Counts and types come from the show files: walk only the stored slots, count only real types.
-int symbols_on(int layer) {
-    const int n = nbre_symbols_on_plot[layer];
-    return n < 0 ? 0 : (n > PLOT_MAX_SYMBOLS ? PLOT_MAX_SYMBOLS : n);
-}
+int symbols_on(int layer) { return std::clamp(nbre_symbols_on_plot[layer], 0, PLOT_MAX_SYMBOLS); }
 bool is_type(int t) { return t >= 0 && t < PLOT_LIBRARY_SIZE; }
 
-void plot_generate_gels_list() {
-    std::memset(tmp_gel_list, 0, sizeof tmp_gel_list);
+// One gel slot of a placed symbol; sorted by brand, then number, then symbol type.
+struct gel_use {
+    int brand, number, type;
+    bool operator<(const gel_use& o) const {
+        if (brand != o.brand) return brand < o.brand;
+        if (number != o.number) return number < o.number;
+        return type < o.type;
+    }
+    bool operator==(const gel_use& o) const = default;
+};
+constexpr int MOST_GEL_USES = NB_PLOT_LAYERS * PLOT_MAX_SYMBOLS * PLOT_GELS; // 1512
+gel_use gel_uses[MOST_GEL_USES];
+
+int listed_types() { return std::clamp(nbre_symbols_differents_sur_plot, 0, PLOT_LIBRARY_SIZE); }
+int listed_type(int i) {
+    const int t = index_list_appareils_pour_la_legende[i];
+    return is_type(t) ? t : 0;
+}
+
+void title_box(int x, int y, const char* title) {
+    gfx::rect_fill(x, y, 180, 25, CouleurBlind.WithAlpha(0.5f), 7.5f);
+    neuromoyen.Print(title, x + 5, y + 14);
+}
+
+void print_number(int n, int x, int y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", n);
+    petitchiffrenoir.Print(text, x, y);
+}
+
+// A legend text line, at most 24 characters even if its field lost its end.
+void print_line(const char* line, int x, int y) { petitchiffrenoir.Print(std::string_view(line, strnlen(line, PLOT_TEXT_SIZE - 1)), x, y); }
+
+// The legend menu's editable lines: the box drawn, then the hit box (which sits 5 pixels lower on
+// the free lines), the text's place, and the line of plot_renseignements it edits.
+struct legend_line {
+    int line;
+    int box_y, hit_y, text_y; // from the menu's y
+};
+constexpr int FREE_LINES = 18;
+constexpr int SCALE_LINE = 19;
+constexpr int CREDIT_LINES[] = {20, 21};
+constexpr int CREDIT_Y[] = {540, 560};
+constexpr legend_line editable_line(int i) {
+    return i < FREE_LINES ? legend_line{i, 25 * i, 5 + 25 * i, 15 + 25 * i} : legend_line{SCALE_LINE, 470, 470, 483};
+}
+constexpr int LINE_X = 10, LINE_W = 185, LINE_H = 20, TEXT_X = 15;
+constexpr int SWITCH_Y = 580, SWITCH_W = 95;
+
+bool plan_has_focus() { return window_focus_id == PLAN_WINDOW_ID; }
+} // namespace
+
+// ---- Lists ----
+
+void plot_reset_list_gelat() {
+    const plan_edit_guard guard;
     std::memset(Geo, 0, sizeof Geo);
     nbre_ligne_pour_gelats = 0;
+}
+
+void plot_reset_list_appareils() {
+    const plan_edit_guard guard;
+    std::memset(plot_list_appareils, 0, sizeof plot_list_appareils);
+    std::memset(plot_show_typ_appareil, 0, sizeof plot_show_typ_appareil);
+    std::memset(index_list_appareils_pour_la_legende, 0, sizeof index_list_appareils_pour_la_legende);
+    nbre_symbols_differents_sur_plot = 0;
+    plot_reset_list_gelat();
+}
+
+// Every gel number above 0 is listed, whatever its size.
+void plot_generate_gels_list() {
+    const plan_edit_guard guard;
+    plot_reset_list_gelat();
+    int uses = 0;
     for (int layer = 0; layer < NB_PLOT_LAYERS; layer++) {
         if (!show_calc_number[layer]) continue;
         for (int s = 1; s <= symbols_on(layer); s++) {
@@ -26,26 +102,24 @@ void plot_generate_gels_list() {
             if (!is_type(t)) continue;
             for (int g = 0; g < PLOT_GELS; g++) {
                 const int n = gelat[layer][s][g], b = gelat_family[layer][s][g];
-                if (n > 0 && n < PLOT_GEL_NUMBERS && b >= 0 && b <= nbre_gelats_manufact) tmp_gel_list[b][n][t]++;
+                if (n > 0 && b >= 0 && b <= nbre_gelats_manufact) gel_uses[uses++] = {b, n, t};
             }
         }
     }
-    for (int b = 0; b <= nbre_gelats_manufact; b++)
-        for (int n = 1; n < PLOT_GEL_NUMBERS; n++)
-            for (int t = 0; t < PLOT_LIBRARY_SIZE; t++) {
-                const int c = tmp_gel_list[b][n][t];
-                if (c == 0 || nbre_ligne_pour_gelats >= PLOT_GEL_NUMBERS) continue;
-                snprintf(Geo[nbre_ligne_pour_gelats++], sizeof Geo[0], " %s %d x %d %.24s", brand_names[b], n, c,
-                         symbol_nickname[t]);
-            }
+    std::sort(gel_uses, gel_uses + uses);
+    for (int i = 0; i < uses && nbre_ligne_pour_gelats < PLOT_GEL_LINES;) {
+        int j = i;
+        while (j < uses && gel_uses[j] == gel_uses[i]) j++;
+        const gel_use& u = gel_uses[i];
+        std::snprintf(Geo[nbre_ligne_pour_gelats++], PLOT_GEL_LINE_SIZE, " %s %d x %d %.24s", brand_names[u.brand],
+                      u.number, j - i, symbol_nickname[u.type]);
+        i = j;
+    }
 }
-} // namespace
 
 void plot_generate_appareils_list() {
-    std::memset(plot_list_appareils, 0, sizeof plot_list_appareils);
-    std::memset(plot_show_typ_appareil, 0, sizeof plot_show_typ_appareil);
-    std::memset(index_list_appareils_pour_la_legende, 0, sizeof index_list_appareils_pour_la_legende);
-    nbre_symbols_differents_sur_plot = 0;
+    const plan_edit_guard guard;
+    plot_reset_list_appareils();
     for (int layer = 0; layer < NB_PLOT_LAYERS; layer++) {
         if (!show_calc_number[layer]) continue;
         for (int s = 1; s <= symbols_on(layer); s++) {
@@ -58,4 +132,86 @@ void plot_generate_appareils_list() {
     for (int t = 0; t < PLOT_LIBRARY_SIZE; t++)
         if (plot_show_typ_appareil[t]) index_list_appareils_pour_la_legende[nbre_symbols_differents_sur_plot++] = t;
     plot_generate_gels_list();
+}
+
+void clear_plot_legend() {
+    const plan_edit_guard guard;
+    std::memset(plot_renseignements, 0, sizeof plot_renseignements);
+}
+
+// ---- Drawing the lists ----
+
+void plot_draw_legend(int x, int y) {
+    title_box(x, y, "Spots & Symbols List");
+    const int types = listed_types();
+    int gel_x = 200; // from x: over the second fixture column in the list view
+    if (!legend_view) {
+        for (int i = 0; i < types; i++) {
+            const int t = listed_type(i), column = i / 16, row = i % 16;
+            const int lx = x + 200 * column, ly = y + 40 + 15 * row;
+            print_number(plot_list_appareils[t], lx, ly);
+            print_line(symbol_nickname[t], lx + 30, ly);
+        }
+    } else {
+        int height = 0;
+        for (int i = 0; i < types; i++) {
+            const int t = listed_type(i), column = i / 8;
+            if (i % 8 == 0) height = 0;
+            const int cx = x + 70 + 220 * column;
+            height += static_cast<int>(plot_ecartement_legende[t] * size_symbol[t]) + 35;
+            const int cy = y + 50 + height;
+            plot_print_neutral_symbol(t, cx, cy);
+            print_number(plot_list_appareils[t], cx + 40, cy);
+            print_line(symbol_nickname[t], cx + 60, cy);
+        }
+        // right of the last fixture column's names
+        const int columns = std::max(1, (types + 7) / 8);
+        gel_x = 220 * columns + 80;
+    }
+    title_box(x + gel_x, y, "Sorted Gels List");
+    const int lines = std::clamp(nbre_ligne_pour_gelats, 0, PLOT_GEL_LINES);
+    for (int i = 0; i < lines; i++) {
+        const char* line = Geo[i];
+        petitchiffrenoir.Print(std::string_view(line, strnlen(line, PLOT_GEL_LINE_SIZE)), x + gel_x + 200 * (i / 24),
+                               y + 40 + 10 * (i % 24));
+    }
+}
+
+// ---- The legend menu ----
+
+void plot_legend_menu(int x, int y) {
+    gfx::rect_fill(x + LINE_X, y, LINE_W, 460, CouleurPlotLine.WithAlpha(0.05f), 5);
+    gfx::rect_fill(x + LINE_X, y + 470, LINE_W, LINE_H, CouleurPlotLine.WithAlpha(0.05f));
+    // the scale: a bar one grid step long, with upright ticks at both ends
+    const int bar = x + LINE_X + plot_quadrillage_size;
+    gfx::line(x + LINE_X, y + 505, bar, y + 505, CouleurPlotLine);
+    gfx::line(x + LINE_X, y + 495, x + LINE_X, y + 515, CouleurPlotLine);
+    gfx::line(bar, y + 495, bar, y + 515, CouleurPlotLine);
+
+    for (int i = 0; i <= FREE_LINES; i++) {
+        const legend_line l = editable_line(i);
+        print_line(plot_renseignements[l.line], x + TEXT_X, y + l.text_y);
+        if (!plan_has_focus() || !index_edit_light_plot || !widget_hit(x + LINE_X, y + l.hit_y, LINE_W, LINE_H)) continue;
+        gfx::rect_outline(x + LINE_X, y + l.box_y, LINE_W, LINE_H, CouleurPlotLine.WithAlpha(0.6f), 5);
+        if (!widget_clicked(x + LINE_X, y + l.hit_y, LINE_W, LINE_H)) continue;
+        {
+            const plan_edit_guard guard;
+            typed_entry_text(plot_renseignements[l.line]); // an empty entry empties the line
+        }
+        reset_numeric_entry();
+        if (index_text_auto_close) index_type = false;
+        mouse_released = 1;
+    }
+    for (int k = 0; k < 2; k++) print_line(plot_renseignements[CREDIT_LINES[k]], x + TEXT_X, y + CREDIT_Y[k]);
+
+    const bool symbols = legend_view;
+    gfx::rect_fill(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H, symbols ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f), 5);
+    petitchiffrenoir.Print(symbols ? "LEGEND MODE" : " LIST MODE", x + TEXT_X, y + SWITCH_Y + 12);
+    if (plan_has_focus() && widget_hit(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H)) {
+        gfx::rect_outline(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H, CouleurLigne.WithAlpha(0.6f), 5);
+        if (widget_clicked(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H)) {
+            legend_view = !legend_view;
+            mouse_released = 1;
+        }
+    }
 }

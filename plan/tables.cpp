@@ -3,6 +3,12 @@
 #include <cstring>
 
 #include "plan/plan.h"
+#include "plan/plan_lock.h"
+
+std::recursive_mutex& plan_lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 int symbol_type[NB_PLOT_LAYERS][PLOT_SLOTS];
 int pos_symbol[NB_PLOT_LAYERS][PLOT_SLOTS][2] = {};
@@ -145,8 +151,7 @@ int plot_list_appareils[128] = {};
 bool plot_show_typ_appareil[128] = {};
 int index_list_appareils_pour_la_legende[PLOT_LIBRARY_SIZE] = {};
 int nbre_symbols_differents_sur_plot = 0;
-int tmp_gel_list[5][PLOT_GEL_NUMBERS][PLOT_LIBRARY_SIZE] = {};
-char Geo[PLOT_GEL_NUMBERS][48] = {};
+char Geo[PLOT_GEL_LINES][PLOT_GEL_LINE_SIZE] = {};
 int nbre_ligne_pour_gelats = 0;
 bool legend_view = true;
 
@@ -199,6 +204,7 @@ constexpr const char* shape_kind_names[NB_SHAPE_KINDS] = {
 } // namespace
 
 void reset_plan_tables(int plot_window_x, int plot_window_y) {
+    const plan_edit_guard guard;
     for (int t = 0; t < PLOT_LIBRARY_SIZE; t++) {
         const bool defined = t <= max_symbol_type;
         std::strcpy(symbol_nickname[t], defined ? library_defaults[t].name : "");

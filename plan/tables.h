@@ -23,7 +23,8 @@ constexpr int PLOT_OPTIONS = 12;
 constexpr int PLOT_RELATIVXY_PRESET_INTS = 64; // 8 presets starting 8 ints apart
 constexpr int NB_RELATIVXY_PRESETS = 8;
 constexpr int PLOT_LEGEND_LINES = 40;
-constexpr int PLOT_LABEL_OFFSETS_STORED = 4096; // the show file holds the first 4096 ints of relatif_plot_xy
+constexpr int PLOT_LABEL_OFFSETS = NB_PLOT_LAYERS * PLOT_SLOTS * PLOT_LABELS * 2; // ints of relatif_plot_xy
+constexpr int PLOT_LABEL_OFFSETS_STORED = 4096; // in plot_opt_xy.omx; the other 1024 ints have a file of their own
 constexpr int PLOT_PLANS_LIST = 127;
 constexpr int PLOT_FILE_NAME_SIZE = 256;
 constexpr int nbre_gelats_manufact = 3;        // highest gel brand: 0 Lee, 1 Rosco, 2 GamColor, 3 Apollo
@@ -53,7 +54,7 @@ static_assert(sizeof(gelat_family) == 6144);
 static_assert(sizeof(symbol_note) == 51200);
 static_assert(sizeof(symbol_is_linked_to) == 2048);
 static_assert(sizeof(int) * PLOT_LABEL_OFFSETS_STORED == 16384 &&
-              sizeof(relatif_plot_xy) >= sizeof(int) * PLOT_LABEL_OFFSETS_STORED);
+              sizeof(relatif_plot_xy) == sizeof(int) * PLOT_LABEL_OFFSETS);
 
 // One-layer snapshot used by copy, reorder, delete, send-to and z-order.
 extern int snapshot_symbol_type[PLOT_SLOTS];
@@ -207,10 +208,11 @@ extern int plot_list_appareils[128];
 extern bool plot_show_typ_appareil[128];
 extern int index_list_appareils_pour_la_legende[PLOT_LIBRARY_SIZE];
 extern int nbre_symbols_differents_sur_plot;
-constexpr int PLOT_GEL_NUMBERS = 1000;
-extern int tmp_gel_list[5][PLOT_GEL_NUMBERS][PLOT_LIBRARY_SIZE];
-extern char Geo[PLOT_GEL_NUMBERS][48];
-extern int nbre_ligne_pour_gelats;
+constexpr int PLOT_GEL_LINES = 1000;
+constexpr int PLOT_GEL_LINE_SIZE = 48;
+// One line per brand, gel number and symbol type, sorted in that order: " Lee 201 x 3 PC 1kw".
+extern char Geo[PLOT_GEL_LINES][PLOT_GEL_LINE_SIZE];
+extern int nbre_ligne_pour_gelats;             // 0..1000
 extern bool legend_view;                       // 1
 
 // ---- Levels and colours ----

@@ -32,7 +32,11 @@ void limit_plot_config() {
     if (plot_window_x_size < 840) plot_window_x_size = 840;
     if (plot_window_y_size < plot_minimum_y_size) plot_window_y_size = plot_minimum_y_size;
     plot_quadrillage_size = std::clamp(plot_quadrillage_size, 0, 100);
-    nbre_shapes_on_plot = std::clamp(nbre_shapes_on_plot, 0, PLOT_MAX_SYMBOLS); // shape slots 1..count
+    if (nbre_shapes_on_plot < 0 || nbre_shapes_on_plot > PLOT_MAX_SYMBOLS) { // shape slots 1..count
+        report_printf(true, "plot_plan_config.txt: %d shapes out of range reset", nbre_shapes_on_plot);
+        report_advance();
+        nbre_shapes_on_plot = 0;
+    }
 }
 
 void load_plot_config(const std::string& folder) {
@@ -69,6 +73,15 @@ void load_plot_config(const std::string& folder) {
 const text_file_step plot_config_text = {render_plot_config, "plot_plan_config.txt.txt", "!plot_plan_config.txt", load_plot_config};
 
 void after_plot_tables(const load_outcome&) {
+    const plan_layer_repairs r = repair_loaded_layers();
+    if (r.links) {
+        report_printf(true, "plot_symblink.omx: %d links out of range reset", r.links);
+        report_advance();
+    }
+    if (r.strays) {
+        report_printf(true, "plot_typ.omx: %d symbols outside their layer's count cleared", r.strays);
+        report_advance();
+    }
     plot_generate_appareils_list();
     midi_send_out[2115] = midi_send_out[2114];
     midi_send_out[2117] = midi_send_out[2114];
@@ -88,7 +101,7 @@ const show_step rows[] = {
     ROW(part_plot, "plot_lib_names.omx", symbol_nickname, B, 3175, text),
     ROW(part_plot, "plot_angles.omx", angle_symbol, I, 512, float32),
     ROW(part_plot, "plot_positions.omx", pos_symbol, I, 1024, int32),
-    checked(ROW(part_plot, "plot_nbr_symbols.omx", nbre_symbols_on_plot, I, 4, int32), in_range(0, PLOT_SLOTS - 1, 0)),
+    checked(ROW(part_plot, "plot_nbr_symbols.omx", nbre_symbols_on_plot, I, 4, int32), in_range(0, PLOT_MAX_SYMBOLS, 0)),
     checked(ROW(part_plot, "plot_typ.omx", symbol_type, I, 512, int32), in_range_or(0, PLOT_LIBRARY_SIZE - 1, PLOT_EMPTY_SLOT, PLOT_EMPTY_SLOT)),
     checked(ROW(part_plot, "plot_chan.omx", symbol_channel_is, I, 512, int32), in_range(0, 512, 0)),
     checked(ROW(part_plot, "plot_dim.omx", symbol_dimmer_is, I, 512, int32), in_range(0, 512, 0)),
@@ -97,6 +110,10 @@ const show_step rows[] = {
     ROW(part_plot, "plot_view.omx", show_calc_number, B, 4, boolean),
     ROW(part_plot, "plot_opt_view.omx", plot_show_options, B, 12, boolean),
     ROW(part_plot, "plot_opt_xy.omx", relatif_plot_xy, I, PLOT_LABEL_OFFSETS_STORED, int32),
+    // the label offsets past the first file's 4096 ints: layer 4 from slot 25 on
+    missing_line(ROW(part_plot, "plot_opt_xy_more.omx", &relatif_plot_xy[0][0][0][0] + PLOT_LABEL_OFFSETS_STORED, I,
+                     PLOT_LABEL_OFFSETS - PLOT_LABEL_OFFSETS_STORED, int32),
+                 "No file %s: later label offsets of layer 4 at 0"),
     checked(ROW(part_plot, "plot_shape_type.omx", shape_type, I, 128, int32), in_range(0, NB_SHAPE_KINDS - 1, 0)),
     ROW(part_plot, "plot_shape_attr.omx", shape_attributes, I, 640, float32),
     ROW(part_plot, "plot_shape_pos.omx", shape_position, I, 512, int32),

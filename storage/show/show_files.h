@@ -46,6 +46,7 @@ struct show_step {
     int text_width = 25;         // text tables: the fixed field width
     const text_file_step* text = nullptr; // set for a per-show text file
     const char* short_read_line = "Error Loaded %s";
+    const char* missing_line = nullptr; // a file older shows lack: this line, no error, the reset values kept
     size_t bytes() const { return (size_t)elem_size * (size_t)count; }
 };
 

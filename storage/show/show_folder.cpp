@@ -7,6 +7,7 @@
 #include "core/show_reset.h"
 #include "core/tables.h"
 #include "media/audio.h"
+#include "plan/plan_lock.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/settings/text_format.h"
@@ -103,6 +104,9 @@ save_plan capture_show(const std::string& name, bool copy) {
     size_t used = 0;
     std::vector<copy_job> jobs;
     if (copy && snapshot_arena.size() < snapshot_bytes()) snapshot_arena.resize(snapshot_bytes());
+    // the plan's tables are copied as one: its edits wait for the copy
+    std::unique_lock<std::recursive_mutex> plan_guard(plan_lock(), std::defer_lock);
+    if (copy && specify_who_to_save_load[part_plot]) plan_guard.lock();
     for (int part = 0; part < NB_SHOW_PARTS; part++) {
         if (!specify_who_to_save_load[part]) continue;
         for (int i = 0; i < n; i++) {

@@ -5,6 +5,7 @@
 #include "channels/memories.h"
 #include "channels/tables.h"
 #include "media/video.h"
+#include "plan/plan_lock.h"
 #include "ui/themes.h"
 #include "ui/messages.h"
 #include "channels/time_window.h"
@@ -75,6 +76,9 @@ const char* load_message(int part) {
 
 void load_part(int part, const std::string& folder) {
     if (!specify_who_to_save_load[part]) return;
+    // the input tick and the MIDI callback edit the plan meanwhile: they wait for the whole part
+    std::unique_lock<std::recursive_mutex> plan_guard(plan_lock(), std::defer_lock);
+    if (part == part_plot) plan_guard.lock();
     if (const char* m = load_message(part)) save_load_print_to_screen(m);
     int n = 0;
     const show_step* steps = show_steps(&n);
@@ -97,6 +101,10 @@ load_outcome load_table_image(const show_step& s, const std::string& folder) {
     size_t got = 0;
     report_printf(false, "Opening file %s", name);
     out.opened = !folder.empty() && file_layer_read(path.c_str(), s.table, s.bytes(), &got, s.elem_size);
+    if (!out.opened && s.missing_line && !folder.empty()) {
+        report_printf(false, s.missing_line, name);
+        return out;
+    }
     if (!out.opened) {
         report_printf(true, "Error opening file %s", name);
         return out;

@@ -18,6 +18,7 @@ inline show_step text_step(int part, const char* file, const text_file_step* t, 
     return s;
 }
 inline show_step short_line(show_step s, const char* line) { s.short_read_line = line; return s; }
+inline show_step missing_line(show_step s, const char* line) { s.missing_line = line; return s; }
 
 } // namespace show_rows
 

@@ -194,7 +194,7 @@ TEST(PlanLegend, FixtureAndGelLists) {
     gelat_family[0][2][2] = 0;
     gelat[0][3][1] = 5;
     gelat_family[0][3][1] = 1;
-    gelat[0][3][2] = 5000;  // no such gel number: not counted
+    gelat[0][3][2] = 5000;  // a real number (Rosco's are four digits): listed
     gelat_family[0][1][1] = 7;
     gelat[0][1][1] = 3;      // no such brand: not counted
     nbre_symbols_on_plot[2] = 1;
@@ -208,9 +208,10 @@ TEST(PlanLegend, FixtureAndGelLists) {
     EXPECT_EQ(index_list_appareils_pour_la_legende[1], 31);
     EXPECT_EQ(plot_list_appareils[1], 2);
     EXPECT_FALSE(plot_show_typ_appareil[40]);
-    EXPECT_EQ(nbre_ligne_pour_gelats, 2);
+    EXPECT_EQ(nbre_ligne_pour_gelats, 3);
     EXPECT_STREQ(Geo[0], " Lee 201 x 3 PC 1kw");
-    EXPECT_STREQ(Geo[1], " Rosco 5 x 1 Blinder");
+    EXPECT_STREQ(Geo[1], " Lee 5000 x 1 Blinder");
+    EXPECT_STREQ(Geo[2], " Rosco 5 x 1 Blinder");
 
     nbre_symbols_on_plot[0] = 100000; // a damaged count walks only the stored slots
     plot_generate_appareils_list();

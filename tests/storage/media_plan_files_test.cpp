@@ -24,7 +24,7 @@ TEST_F(MediaPlanFiles, ReportHasOneLinePerFile) {
     EXPECT_EQ(idf, 1 + saved + 2) << "version file, every file, launchpad and audio cue lines";
     Load_Show();
     EXPECT_EQ(idf, 1 + loaded + 3) << "window origins, every file, colour profile, launchpad, audio cues";
-    if (n == 232 + 6) EXPECT_EQ(idf, 241);
+    if (n == 233 + 6) { EXPECT_EQ(idf, 242); }
 }
 
 TEST_F(MediaPlanFiles, NamesReadFromTheShowStayInTheirFolders) {
@@ -60,8 +60,9 @@ TEST_F(MediaPlanFiles, RemotePlanAndWindowTablesComeBack) {
     reset_show();
     Remoxa_nbre_de_sliders[7] = 12;
     Remoxa_preset_orientation[0] = 1;
-    symbol_type[3][5] = 20;
-    relatif_plot_xy[3][25][3][0] = 77; // past the first 4096 ints: not stored
+    nbre_symbols_on_plot[3] = 5;
+    for (int slot = 1; slot <= 5; slot++) symbol_type[3][slot] = 20;
+    relatif_plot_xy[3][25][3][0] = 77; // past the first 4096 ints: in a file of their own
     Color_plotline = 0.25f;
     window_opened[0] = 908;
     window_opened[1] = 4000; // no such window
@@ -76,7 +77,7 @@ TEST_F(MediaPlanFiles, RemotePlanAndWindowTablesComeBack) {
     EXPECT_EQ(L_tablier_Remoxa, 240); // page 0 in landscape
     EXPECT_EQ(H_tablier_Remoxa, 160);
     EXPECT_EQ(symbol_type[3][5], 20);
-    EXPECT_NE(relatif_plot_xy[3][25][3][0], 77); // not in the file
+    EXPECT_EQ(relatif_plot_xy[3][25][3][0], 77);
     EXPECT_EQ(Color_plotline, 0.25f);
     EXPECT_EQ(CouleurPlotLine, gfx::Rgba(0.25f, 0.25f, 0.25f));
     EXPECT_EQ(CouleurPlotFill, gfx::Rgba(0.5f, 0.5f, 0.5f));

@@ -71,7 +71,7 @@ inline const std::map<std::string, long> show_file_sizes = {
         {"plot_lib_names.omx", 3175}, {"plot_angles.omx", 2048}, {"plot_positions.omx", 4096},
         {"plot_nbr_symbols.omx", 16}, {"plot_typ.omx", 2048}, {"plot_chan.omx", 2048},
         {"plot_dim.omx", 2048}, {"plot_gels.omx", 6144}, {"plot_gels_t.omx", 6144},
-        {"plot_view.omx", 4}, {"plot_opt_view.omx", 12}, {"plot_opt_xy.omx", 16384},
+        {"plot_view.omx", 4}, {"plot_opt_view.omx", 12}, {"plot_opt_xy.omx", 16384}, {"plot_opt_xy_more.omx", 4096},
         {"plot_shape_type.omx", 512}, {"plot_shape_attr.omx", 2560}, {"plot_shape_pos.omx", 2048},
         {"plot_shape_names.omx", 3200}, {"plot_shape_r_xy.omx", 1024}, {"plot_shape_color.omx", 512},
         {"plot_shapes_groups.omx", 512}, {"plot_symb_xygroups.omx", 256}, {"plot_symb_notes.omx", 51200},
