@@ -4,8 +4,9 @@
 // its own step is measured alone too.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
+
+#include "bench/tick_budget.h"
 
 #include "channels/crossfade.h"
 #include "channels/tables.h"
@@ -63,24 +64,10 @@ void fill_the_console() {
     cycle_a_spline_bank();
 }
 
-void report(benchmark::State& state, double seconds) {
-    const double us = seconds * 1e6 / static_cast<double>(state.iterations());
-    state.counters["us_per_tick"] = us;
-    state.counters["pct_of_20ms"] = us / 20000.0 * 100.0;
-    state.counters["pct_of_4ms"] = us / 4000.0 * 100.0;
-}
-
 template <void (*Step)()>
 void run(benchmark::State& state) {
     fill_the_console();
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        Step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        benchmark::DoNotOptimize(DmxBlock);
-    }
-    report(state, seconds);
+    time_ticks(state, Step, [] { benchmark::DoNotOptimize(DmxBlock); });
     init_done = false;
 }
 

@@ -60,3 +60,20 @@ constexpr int MIDI_COLOUR_WHEEL = 497;
 constexpr int MIDI_TRACKING_DECAY_WHEEL = 498;
 constexpr int MIDI_GRAND_MASTER = 615;
 constexpr int MIDI_MUTE = 1277;
+
+// The chasers: controls of the selected chaser and the Launchpad view of its steps.
+constexpr int MIDI_CHASER_FIRST = 974;
+constexpr int MIDI_CHASER_PREVIOUS = 974, MIDI_CHASER_NEXT = 975;
+constexpr int MIDI_CHASER_VIEW_UP = 976, MIDI_CHASER_VIEW_DOWN = 977;
+constexpr int MIDI_CHASER_PLAY = 978, MIDI_CHASER_SEEK = 979, MIDI_CHASER_LOOP = 980;
+constexpr int MIDI_CHASER_FORWARD = 981, MIDI_CHASER_BACKWARD = 982, MIDI_CHASER_PINGPONG = 983;
+constexpr int MIDI_CHASER_ALL_ON = 984, MIDI_CHASER_INVERSE = 985, MIDI_CHASER_ALL_OFF = 986;
+constexpr int MIDI_CHASER_PRESET = 987;       // 987..990, presets 1..4
+constexpr int MIDI_CHASER_OPERATOR = 991;     // 991 fade in, 992 stay, 993 fade out
+constexpr int MIDI_CHASER_TIME_MODE = 994;
+constexpr int MIDI_CHASER_BEGIN = 995, MIDI_CHASER_END = 996, MIDI_CHASER_TIMELINE = 997;
+constexpr int MIDI_CHASER_TRACK_ON = 998;     // 998..1021, tracks 1..24
+constexpr int MIDI_CHASER_TRACK_LEVEL = 1023; // 1023..1046
+constexpr int MIDI_CHASER_PADS = 1048;        // 1048..1111: 8 rows of 8 pads
+constexpr int MIDI_CHASER_PAD_MINUS = 1113, MIDI_CHASER_PAD_PLUS = 1114;
+constexpr int MIDI_CHASER_LAST = 1114;

@@ -23,6 +23,7 @@ int chaser_calcul_step(int c, float delay) {
     chaser_start_of_step[c] = now + time_unit[c] * BPS_RATE * delay;
     chaser_end_of_step[c] = now + time_unit[c] * chaser_slaviness[c] * BPS_RATE;
     chaser_time_position[c] = actual_time;
+    chaser_step_timing_started[c] = true;
     refresh_launchpad_on_chaser();
     return 0;
 }
@@ -51,7 +52,9 @@ int chaser_calcul_time_joint(int c) {
                 count_steps_for_fades[c][t] += 1;
             }
         } else {
-            for (int s = s0; s > 0 && s < NB_CHASER_STEPS; s--) {
+            // The mirror image, down to step 0 included: step 0 ends a run, and a fade on it
+            // that differs from step 1 starts one, as step 35 does walking forward.
+            for (int s = s0; s >= 0 && s < NB_CHASER_STEPS; s--) {
                 const int o = op(s);
                 if (is_fade(o) && o != op(s + 1)) begin = s;
                 if (step_in_range(begin)) {
@@ -60,7 +63,7 @@ int chaser_calcul_time_joint(int c) {
                     joint_end_step[c][t] = e;
                     joint_nbr_step[c][t] = begin - e;
                 }
-                if (!is_fade(o) || op(s - 1) != o) break;
+                if (!is_fade(o) || s == 0 || op(s - 1) != o) break;
                 count_steps_for_fades[c][t] += 1;
             }
         }
@@ -86,6 +89,13 @@ int set_chaser_tempo_unit(int c) {
 }
 
 static void advance_clock(int c) {
+    if (!chaser_step_timing_started[c]) {
+        // Nothing has timed this step yet (start-up, reset, show load): it starts now, whole.
+        chaser_calcul_step(c, 0);
+        chaser_calcul_time_joint(c);
+        index_progression_chaser_step[c] = 0.0f;
+        return;
+    }
     chaser_time_position[c] += 1;
     if (chaser_time_position[c] >= chaser_end_of_step[c]) {
         chaser_calcul_step(c, 0);
@@ -111,24 +121,53 @@ static void advance_clock(int c) {
     index_progression_chaser_step[c] = length > 0.0f ? (chaser_time_position[c] - chaser_start_of_step[c]) / length : 0.0f;
 }
 
-// The level of one channel of an ON track at the chaser's step and progression.
-static int track_level_now(int c, int t, int op, int k) {
-    const float x = TrackContains[c][t][k] / 127.0f * track_level[c][t];
-    const float p = index_progression_chaser_step[c];
-    const bool joint = chaser_time_mode[c] == 1 && joint_nbr_step[c][t] > 0;
-    const float n = (float)joint_nbr_step[c][t], r = (float)count_steps_for_fades[c][t];
-    switch (op) {
-    case STEP_FADE_IN: return joint ? (int)(x * (n - r) / n) + (int)(x / n * p) : (int)(x * p);
-    case STEP_STAY: return (int)x;
-    case STEP_FADE_OUT: return joint ? (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p)) : (int)(x * (1.0f - p));
-    default: return 0;
-    }
-}
-
 namespace {
 // A chaser's output row known to be all 0 since its last pass: clearing all 128 rows every tick
 // is most of the chasers' cost, and most rows are already dark. Only do_chaser writes the rows.
 bool output_is_dark[NB_CHASERS] = {};
+
+// One ON track merged into the chaser's row. The operation and the run are the same for all
+// 512 channels, so each operation has its own loop; the per-channel arithmetic is exactly the
+// level of the track at X = look / 127 x level (single precision), truncated. Built twice, for
+// AVX2 and for any x86-64, the same operations in the same order: the same levels either way.
+// Returns true when the track lit a channel.
+__attribute__((target_clones("avx2", "default")))
+bool merge_track(int* out, const int* look, int op, float level, float p, bool joint, float n, float r) {
+    int v[LAST_CHANNEL];
+    look += 1; // channel rows 1..LAST_CHANNEL
+    switch (op) {
+    case STEP_STAY:
+        for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level);
+        break;
+    case STEP_FADE_IN:
+        if (joint)
+            for (int k = 0; k < LAST_CHANNEL; k++) {
+                const float x = look[k] / 127.0f * level;
+                v[k] = (int)(x * (n - r) / n) + (int)(x / n * p);
+            }
+        else
+            for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level * p);
+        break;
+    case STEP_FADE_OUT:
+        if (joint)
+            for (int k = 0; k < LAST_CHANNEL; k++) {
+                const float x = look[k] / 127.0f * level;
+                v[k] = (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p));
+            }
+        else
+            for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level * (1.0f - p));
+        break;
+    default: return false;
+    }
+    int lit = 0;
+    out += 1;
+    for (int k = 0; k < LAST_CHANNEL; k++) {
+        const int m = v[k] > out[k] ? v[k] : out[k];
+        lit |= m;
+        out[k] = m;
+    }
+    return lit != 0;
+}
 } // namespace
 
 int do_chaser() {
@@ -147,6 +186,7 @@ int do_chaser() {
         if (chaser_is_playing[c]) advance_clock(c);
         // A chaser run out stands one step past its end point: that step plays nothing.
         const int step = chaser_step_is[c];
+        const float p = index_progression_chaser_step[c];
         for (int t = 0; t < tracks_in_use(); t++) {
             if (TrackTypeIs[c][t] == 1) {
                 const int m = TrackHasMem[c][t];
@@ -156,21 +196,11 @@ int do_chaser() {
             if (!track_is_on[c][t]) continue;
             const int op = step_in_range(step) ? chaser_step_operation[c][t][step] : STEP_OFF;
             if (op == STEP_OFF) continue;
-            for (int k = 1; k <= LAST_CHANNEL; k++) {
-                const int level = track_level_now(c, t, op, k);
-                if (level > out[k]) {
-                    out[k] = level;
-                    lit = true;
-                }
-            }
+            const bool joint = chaser_time_mode[c] == 1 && joint_nbr_step[c][t] > 0;
+            lit |= merge_track(out, TrackContains[c][t], op, (float)track_level[c][t], p, joint,
+                               (float)joint_nbr_step[c][t], (float)count_steps_for_fades[c][t]);
         }
         output_is_dark[c] = !lit;
     }
-    return 0;
-}
-
-int set_refresh_mode_for_chaser(bool on) {
-    for (int id = 995; id <= 997; id++) midi_send_out[id] = on;
-    for (int id = 998; id <= 1020; id++) midi_send_out[id] = true;
     return 0;
 }

@@ -20,8 +20,5 @@ int chaser_select_all_track(int c);
 int chaser_select_inv_track(int c);
 int chaser_select_off_all_track(int c);
 
-// MIDI feedback and Launchpad.
-int refresh_chaser_window_timeline_for_midi_out();
-int refresh_chaser_midi_out();
-int refresh_launchpad_on_chaser();
-int set_refresh_mode_for_chaser(bool on);
+// MIDI controls, feedback and the Launchpad view.
+#include "effects/chaser_midi.h"

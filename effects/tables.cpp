@@ -26,6 +26,7 @@ int position_affichage_track_num[NB_CHASERS]{};
 int chaser_step_launchpad[NB_CHASERS]{};
 int chaser_time_position[NB_CHASERS]{};
 int chaser_start_time[NB_CHASERS]{};
+bool chaser_step_timing_started[NB_CHASERS]{};
 float chaser_start_of_step[NB_CHASERS]{};
 float chaser_end_of_step[NB_CHASERS]{};
 float index_progression_chaser_step[NB_CHASERS]{};
@@ -219,6 +220,7 @@ void reset_banger_tables() {
 
 void reset_chaser_tables() {
     for (int c = 0; c < NB_CHASERS; c++) {
+        chaser_step_timing_started[c] = false;
         std::memset(chaser_name[c], 0, CHASER_NAME_SIZE);
         time_unit[c] = 1.0f;
         chaser_is_playing[c] = 0;

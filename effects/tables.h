@@ -40,6 +40,9 @@ extern int chaser_step_launchpad[NB_CHASERS];                 // 0..28
 // Per chaser, run time (not saved).
 extern int chaser_time_position[NB_CHASERS];
 extern int chaser_start_time[NB_CHASERS];
+// The current step's timing was started (by the engine, a seek or a timeline move): false after
+// start-up, a reset of the chasers and a show load, so that the first playing tick starts it.
+extern bool chaser_step_timing_started[NB_CHASERS];
 extern float chaser_start_of_step[NB_CHASERS];
 extern float chaser_end_of_step[NB_CHASERS];
 extern float index_progression_chaser_step[NB_CHASERS];

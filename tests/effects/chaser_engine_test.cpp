@@ -18,6 +18,7 @@ struct ChaserEngine : ::testing::Test {
         BPS_RATE = 50;
         actual_time = 1000;
         chaser_time_mode[C] = 0;
+        chaser_slaviness[C] = 1.0f; // as the last tick left it
         time_unit[C] = 0.1f;
         track_is_on[C][0] = 1;
         TrackContains[C][0][10] = 254;
@@ -160,9 +161,10 @@ TEST_F(ChaserEngine, SlavingSeekAndTempo) {
 
     set_refresh_mode_for_chaser(false);
     EXPECT_FALSE(midi_send_out[996]);
-    EXPECT_TRUE(midi_send_out[1020]);
-    EXPECT_FALSE(midi_send_out[1021]);
-    for (int id = 995; id <= 1020; id++) midi_send_out[id] = false;
+    EXPECT_TRUE(midi_send_out[998]) << "track 1";
+    EXPECT_TRUE(midi_send_out[1021]) << "track 24";
+    EXPECT_FALSE(midi_send_out[1022]);
+    for (int id = 995; id <= 1021; id++) midi_send_out[id] = false;
 }
 
 TEST_F(ChaserEngine, MidiFeedbackAndLaunchpadView) {
@@ -208,4 +210,201 @@ TEST_F(ChaserEngine, MidiFeedbackAndLaunchpadView) {
     chaser_midi_rows = 8;
     chaser_selected = 0;
     for (int id = 1048; id < 1112; id++) launchpad_color_defined[id] = midi_launchpad_state[id] = midi_launchpad_state_before[id] = 0;
+}
+
+namespace {
+// The chaser of the fixture on a 1.0 s step (50 ticks) with a 255 look at full level.
+struct ChaserAtFiftyTicks : ChaserEngine {
+    void SetUp() override {
+        ChaserEngine::SetUp();
+        time_unit[C] = 1.0f;
+        TrackContains[C][0][10] = 255;
+        chaser_end_step_is[C] = 35;
+        chaser_is_in_loop[C] = 1;
+    }
+};
+} // namespace
+
+TEST_F(ChaserAtFiftyTicks, FadeInRisesBy255Over50Ticks) {
+    chaser_step_operation[C][0][0] = STEP_FADE_IN;
+    chaser_is_playing[C] = 1; // the first playing tick starts the step
+    tick();
+    EXPECT_EQ(out(), 0) << "the tick the step starts";
+    for (int k = 1; k < 50; k++) {
+        tick();
+        EXPECT_EQ(out(), 255 * k / 50) << "tick " << k;
+    }
+    tick();
+    EXPECT_EQ(chaser_step_is[C], 1);
+}
+
+TEST_F(ChaserAtFiftyTicks, SlavedToLfoSpeed64TheStepEndsOnThe25thTick) {
+    index_slave_chaser_to_accelerometre[C] = 1;
+    view_chaser_affected_to_fader[C][0] = 4;
+    lfo_speed[4] = 64;
+    do_chaser(); // the factor is taken before the step starts
+    start();
+    int ticks = 0;
+    while (chaser_step_is[C] == 0 && ticks < 100) { tick(); ticks++; }
+    EXPECT_EQ(ticks, 25);
+    EXPECT_FLOAT_EQ(index_progression_chaser_step[C], 0.0f);
+    // At speed 127 the factor is 0.01: one step a tick.
+    lfo_speed[4] = 127;
+    tick(); // the step in progress keeps the end it had
+    while (chaser_step_is[C] == 1) tick();
+    const int at = chaser_step_is[C];
+    tick();
+    EXPECT_EQ(chaser_step_is[C], at + 1);
+    lfo_speed[4] = 0;
+    index_slave_chaser_to_accelerometre[C] = 0;
+}
+
+TEST_F(ChaserAtFiftyTicks, JointTimeWalkedBackwardFromStep8) {
+    chaser_time_mode[C] = 1;
+    for (int s = 1; s <= 4; s++) chaser_step_operation[C][0][s] = STEP_FADE_IN; // steps 2..5 shown
+    chaser_way[C] = 1;
+    chaser_step_is[C] = 7;
+    chaser_is_in_loop[C] = 0;
+    start();
+    // Steps 8, 7 and 6 are off; the run starts at step 5 (r = n = 4) and fades in down to step 2.
+    struct { int step, base; } runs[] = {{4, 0}, {3, 63}, {2, 127}, {1, 191}};
+    for (int i = 0; i < 3 * 50; i++) tick();
+    for (auto r : runs) {
+        EXPECT_EQ(chaser_step_is[C], r.step);
+        EXPECT_EQ(joint_begin_step[C][0], 4);
+        EXPECT_EQ(joint_nbr_step[C][0], 4);
+        for (int k = 1; k < 50; k++) {
+            tick();
+            EXPECT_EQ(out(), r.base + (int)(255 / 4.0f * (k / 50.0f))) << "step " << r.step << " tick " << k;
+        }
+        tick();
+    }
+}
+
+TEST_F(ChaserAtFiftyTicks, JointRunsEndAtTheTrackEdges) {
+    chaser_time_mode[C] = 1;
+    int* ops = chaser_step_operation[C][0];
+    // Steps 1..3 fade out, 34..36 fade in (shown numbers).
+    ops[0] = ops[1] = ops[2] = STEP_FADE_OUT;
+    ops[33] = ops[34] = ops[35] = STEP_FADE_IN;
+    struct { int way, step, begin, end, n, r; } cases[] = {
+        {0, 0, 0, 3, 3, 3},    // forward from step 1: step 1 starts the run
+        {0, 33, 33, 36, 3, 3}, // forward into the last steps: the run ends past step 36
+        {1, 35, 35, 32, 3, 3}, // backward from step 36: step 36 starts the run
+        {1, 2, 2, -1, 3, 3},   // backward down to step 1: the run ends below it
+        {1, 0, 2, -1, 3, 1},   // backward on step 1 itself: last step of that run
+    };
+    for (auto c : cases) {
+        chaser_way[C] = c.way;
+        chaser_step_is[C] = c.step;
+        chaser_calcul_time_joint(C);
+        EXPECT_EQ(joint_begin_step[C][0], c.begin) << c.way << "/" << c.step;
+        EXPECT_EQ(joint_end_step[C][0], c.end) << c.way << "/" << c.step;
+        EXPECT_EQ(joint_nbr_step[C][0], c.n) << c.way << "/" << c.step;
+        EXPECT_EQ(count_steps_for_fades[C][0], c.r) << c.way << "/" << c.step;
+    }
+    // Landing backward on a one-step fade at step 1 finds that run, not the last one met.
+    ops[1] = ops[2] = STEP_STAY;
+    chaser_way[C] = 1;
+    chaser_step_is[C] = 35;
+    chaser_calcul_time_joint(C);
+    chaser_step_is[C] = 0;
+    chaser_calcul_time_joint(C);
+    EXPECT_EQ(joint_begin_step[C][0], 0);
+    EXPECT_EQ(joint_nbr_step[C][0], 1);
+}
+
+TEST_F(ChaserAtFiftyTicks, StoppedOnAFadeStepHolds) {
+    chaser_step_operation[C][0][0] = STEP_FADE_OUT;
+    start();
+    for (int k = 0; k < 20; k++) tick();
+    const int held = out();
+    EXPECT_EQ(held, (int)(255 * (1.0f - 20 / 50.0f)));
+    chaser_is_playing[C] = 0;
+    for (int k = 0; k < 200; k++) tick();
+    EXPECT_EQ(out(), held);
+    EXPECT_EQ(chaser_step_is[C], 0);
+    chaser_is_playing[C] = 1; // resumes where it froze
+    tick();
+    EXPECT_EQ(out(), (int)(255 * (1.0f - 21 / 50.0f)));
+}
+
+TEST_F(ChaserAtFiftyTicks, FirstPlayingTickAfterAResetPlaysTheStepWhole) {
+    // A clock left far ahead by a previous show, then the reset: the step still starts at once.
+    chaser_step_operation[C][0][2] = STEP_FADE_IN;
+    chaser_step_is[C] = 2;
+    chaser_end_of_step[C] = 1.0e6f;
+    chaser_time_position[C] = 0;
+    const int step = chaser_step_is[C];
+    reset_chaser_tables();
+    SetUp();
+    chaser_step_operation[C][0][step] = STEP_FADE_IN;
+    chaser_step_is[C] = step;
+    chaser_is_playing[C] = 1; // as Play, or a show saved playing
+    tick();
+    EXPECT_EQ(chaser_step_is[C], 2) << "the first tick starts step 3, it does not skip it";
+    EXPECT_EQ(out(), 0);
+    for (int k = 1; k < 50; k++) {
+        tick();
+        EXPECT_EQ(out(), 255 * k / 50) << "tick " << k;
+    }
+    tick();
+    EXPECT_EQ(chaser_step_is[C], 3);
+}
+
+// The output row against the table of levels worked channel by channel, over every operation,
+// both time modes, memory tracks and many progressions: the engine's per-track loops must give
+// exactly these levels.
+TEST_F(ChaserEngine, OutputRowsMatchTheLevelTableChannelByChannel) {
+    unsigned seed = 12345;
+    auto next = [&seed](int n) { seed = seed * 1103515245u + 12345u; return (int)((seed >> 8) % (unsigned)n); };
+    const int chasers[] = {0, 1, 2, C};
+    for (int c : chasers) {
+        chaser_is_playing[c] = 1;
+        chaser_is_in_loop[c] = 1;
+        chaser_time_mode[c] = c % 2;
+        chaser_slaviness[c] = 1.0f;
+        time_unit[c] = 0.06f + 0.02f * c;
+        chaser_end_step_is[c] = 11;
+        for (int t = 0; t < NB_CHASER_TRACKS; t++) {
+            track_is_on[c][t] = next(4) != 0;
+            track_level[c][t] = next(128);
+            TrackTypeIs[c][t] = t % 5 == 4;
+            TrackHasMem[c][t] = 70;
+            for (int k = 1; k <= 512; k++) TrackContains[c][t][k] = next(256);
+            for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[c][t][s] = next(4);
+        }
+        chaser_calcul_step(c, 0);
+        chaser_calcul_time_joint(c);
+    }
+    for (int k = 1; k <= 512; k++) Memoires[70][k] = (unsigned char)(k * 3);
+    for (int tick_no = 0; tick_no < 60; tick_no++) {
+        tick();
+        for (int c : chasers) {
+            const int s = chaser_step_is[c];
+            const float p = index_progression_chaser_step[c];
+            for (int k = 1; k <= 512; k++) {
+                int expected = 0;
+                for (int t = 0; t < NB_CHASER_TRACKS; t++) {
+                    if (!track_is_on[c][t]) continue;
+                    const float x = TrackContains[c][t][k] / 127.0f * track_level[c][t];
+                    const float n = (float)joint_nbr_step[c][t], r = (float)count_steps_for_fades[c][t];
+                    const bool joint = chaser_time_mode[c] == 1;
+                    int v = 0;
+                    switch (chaser_step_operation[c][t][s]) {
+                    case STEP_FADE_IN: v = joint ? (int)(x * (n - r) / n) + (int)(x / n * p) : (int)(x * p); break;
+                    case STEP_STAY: v = (int)x; break;
+                    case STEP_FADE_OUT: v = joint ? (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p)) : (int)(x * (1.0f - p)); break;
+                    default: break;
+                    }
+                    if (v > expected) expected = v;
+                }
+                ASSERT_EQ(MergerBufferChasers[c][k], expected) << "chaser " << c << " channel " << k << " tick " << tick_no;
+            }
+        }
+    }
+    for (int k = 1; k <= 512; k++) Memoires[70][k] = 0;
+    for (int c : chasers)
+        for (int t = 0; t < NB_CHASER_TRACKS; t++)
+            for (int k = 1; k <= 512; k++) TrackContains[c][t][k] = 0;
 }
