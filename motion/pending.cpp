@@ -5,10 +5,6 @@
 #include "motion/mover.h"
 #include "motion/wave.h"
 
-int mover_box(int, int) { return 0; }
-int param_editor(int, int) { return 0; }
-void Print_Points(int) {}
-
 int Draw_Window(int, int) { return 0; }
 int do_logical_Draw_Window(int, int) { return 0; }
 

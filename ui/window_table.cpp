@@ -220,7 +220,7 @@ constexpr WindowRow rows[] = {
      .shown = &index_window_chasers, .in_layout = true, .snapshot_slot = 15,
      .on_open = [] { index_affect_chaser_to_dock = false; },
      .on_close = [] { index_affect_chaser_to_dock = false; }, .reset_x = 100, .reset_y = 200},
-    {.id = WINDOW_MOVER, .x = &xmover_window, .y = &ymover_window, .top = -40, .w = 1000, .h = 700,
+    {.id = WINDOW_MOVER, .x = &xmover_window, .y = &ymover_window, .top = -40, .w = 1000, .h = 660,
      .paint = [](int x, int y) { mover_box(x, y); }, // the painter also takes the clicks
      .handle_dy = -20, .drag_dy = 20,
      .shown = &index_show_mover_window, .in_layout = true, .snapshot_slot = 18,

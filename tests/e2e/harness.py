@@ -73,6 +73,16 @@ def wait_until(predicate, timeout, interval=0.05):
         time.sleep(interval)
 
 
+def own_network_namespace():
+    """Runs this script again in a private network namespace with its own loopback, when it can
+    (as root): a test on a fixed port (Art-Net 6454) then shares it with no other test run.
+    Call it first thing, before any socket or program is started."""
+    if os.environ.get("OLUX_ARTNET_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
+        os.environ["OLUX_ARTNET_NETNS"] = "1"
+        script = "ip link set lo up && exec \"$0\" \"$@\""
+        os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+
+
 # --- screenshots --------------------------------------------------------------------------
 
 class Shot:

@@ -7,16 +7,12 @@ Runs in a private network namespace when it can (as root), so that nothing else 
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
-if os.environ.get("OLUX_ARTNET_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
-    os.environ["OLUX_ARTNET_NETNS"] = "1"
-    script = "ip link set lo up && exec \"$0\" \"$@\""
-    os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+from harness import Console, UdpReceiver, check, main, own_network_namespace, wait_until
 
-from harness import Console, UdpReceiver, check, main, wait_until  # noqa: E402
+own_network_namespace()
 
 ARTNET_PORT = 6454
 ID = b"Art-Net\x00"

@@ -28,6 +28,7 @@ class MoverRun : public ::testing::Test {
         ticks_move = move_current_time = move_start_value = move_end_value = 0;
         actual_spline_tick = spline_tick_fraction = 0;
         curviness = 0;
+        actual_step_node = next_step_node = 0;
         for (NODE& n : nodes) n = NODE{};
         reset_mover_buffer();
         dock_move_selected = 1;
