@@ -82,7 +82,7 @@ int indicate_wich_fader_is_the_highest() {
 }
 
 int detect_actual_master_lock_is() {
-    for (int f = 0; f < NB_FADERS; f++)
+    for (int f = 0; f < faders_in_use(); f++)
         if (LockFader_is_FullLevel[f]) {
             actual_master_lock = f;
             break;

@@ -1,10 +1,11 @@
 // Store, modify and report into a dock: the F1-F3 actions on a fader dock, run by the
-// confirmation dialog. Levels are written straight into Fader (no damper, no MIDI value).
+// confirmation dialog. Levels are written straight into Fader (no MIDI value), the damper put at
+// rest on them.
 #include "faders/docks.h"
 
-#include <cstdlib>
-
 #include "channels/tables.h"
+#include "channels/typed_number.h"
+#include "faders/fader_actions.h"
 #include "faders/faders.h"
 #include "faders/tables.h"
 #include "ui/action_modes.h"
@@ -32,7 +33,7 @@ int DoDock(int f, int d) {
             }
             index_do_dock = false;
             play_only(f, d);
-            Fader[f] = 255;
+            fader_write_and_settle(f, 255);
             status_printf(">>n Stage Stored in F %d Dock %d", f + 1, d + 1);
         } else {
             for (int k = 1; k < NB_CHANNEL_ROWS; k++) row[k] = bufferBlind[k];
@@ -41,14 +42,15 @@ int DoDock(int f, int d) {
         }
         return 0;
     }
-    int m = (int)(std::atof(numeric) * 10.0001);
+    const int m = typed_memory_index(); // bounded: a 24-digit entry is no memory
     if (m >= 0 && m < NB_MEMORIES && MemoiresExistantes[m]) {
         DockTypeIs[f][d] = DOCK_MEMORY;
         DockHasMem[f][d] = m;
         reset_numeric_entry();
         status_printf(">>n Stored Mem %.1f in F %d Dock %d", m / 10.0, f + 1, d + 1);
     } else {
-        status_printf(">>n Mem %.1f doesn't exist", m / 10.0);
+        // Past the table the number is shown as typed, not as the bound.
+        status_printf(">>n Mem %.1f doesn't exist", m < NB_MEMORIES ? m / 10.0 : typed_entry_value());
     }
     return 0;
 }
@@ -82,8 +84,8 @@ int DoReport(int f, int d) {
         Selected_Channel[k] = false;
     }
     int faders = core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
-    for (int i = 0; i < faders; i++) Fader[i] = 0;
-    Fader[f] = 255;
+    for (int i = 0; i < faders; i++) fader_write_and_settle(i, 0);
+    fader_write_and_settle(f, 255);
     play_only(f, d);
     index_do_report = false;
     return 0;

@@ -160,7 +160,9 @@ int affect_mover_to_fader(int f, int d) {
 }
 
 int affect_wave_to_dock(int f, int d) {
-    if (dock_in_range(f, d)) DockTypeIs[f][d] = DOCK_WAVE;
+    if (!dock_in_range(f, d)) return 0;
+    DockTypeIs[f][d] = DOCK_WAVE;
+    status_printf("Affected WAVE Buffer To Fader %d Dock %d", f + 1, d + 1);
     return 0;
 }
 

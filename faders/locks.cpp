@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "control/midi.h"
 #include "control/tables.h"
+#include "faders/fader_actions.h"
 #include "faders/tables.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
@@ -22,8 +24,7 @@ int DoLock(int master, int level) {
     for (int i = 0; i < faders_in_use(); i++) OldFaderLockProc[i] = Fader[i];
     for (int i = 0; i < faders_in_use(); i++) {
         if (i == master || !FaderLocked[i]) continue;
-        int scaled = (int)(StateOfFaderBeforeLock[i] / 255.0 * level);
-        Fader[i] = (unsigned char)(scaled < 0 ? 0 : scaled > 255 ? 255 : scaled);
+        fader_write_and_settle(i, (int)(StateOfFaderBeforeLock[i] / 255.0 * level));
         midi_levels[i] = (int)(Fader[i] / 2.0);
         if (Fader[i] != OldFaderLockProc[i]) index_send_midi_out[i] = true;
         int d = dock_used_by_fader_is[i];
@@ -43,7 +44,7 @@ int do_lock_preset(int p) {
         if (q != p) lock_preset[q] = 0;
     for (int f = 0; f < faders_in_use(); f++) {
         if (LockFader_is_FullLevel_Preset[p][f]) {
-            Fader[f] = 255;
+            fader_write_and_settle(f, 255);
             set_midi_value(f, 127);
             StateOfFaderBeforeLock[f] = 255;
         } else {
@@ -110,6 +111,7 @@ int do_stock_fadersstate(bool levels, bool speeds, bool locks, bool lfos, bool l
             for (int d = 0; d < docks_in_use(); d++) Snapis_dock_for_lfo_selected[f][d] = is_dock_for_lfo_selected[f][d];
     }
     status_printf(">>All at Zero: pasted previous state");
+    reset_midi_receiver_array();
     return 0;
 }
 

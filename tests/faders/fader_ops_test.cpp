@@ -387,6 +387,8 @@ TEST_F(FaderOps, StoreModifyAndReportIntoADock) {
         {"12.5", true, ">>n Stored Mem 12.5 in F 5 Dock 2"},
         {"13", false, ">>n Mem 13.0 doesn't exist"},
         {"5000", false, ">>n Mem 5000.0 doesn't exist"},
+        // 24 digits: refused, not wrapped into some index by the cast
+        {"999999999999999999999999", false, ">>n Mem 999999999999999983222784.0 doesn't exist"},
     };
     for (auto c : mems) {
         reset_numeric_entry();
