@@ -7,6 +7,7 @@
 
 int InitMidi() { return 0; }
 int QuitMidi() { return 0; }
+int midi_receive_message(const unsigned char*, int) { return 0; }
 
 int send_immidiateley_my_midi_cc(int, int, int, int) { return 0; }
 int send_my_midi_note(int, int, int, int, int) { return 0; }

@@ -253,7 +253,12 @@ namespace {
 // it; the touches and the text zones are served at every poll.
 void remote_input() {
     if (enable_Remoxa != 1 || Remoxa_serveur_is_initialized != 1 || do_send_Remoxa_init_page) return;
-    const int n = remote_receive_datagram(Stylopad_message, REMOTE_MESSAGE_SIZE);
+    remote_take_datagram(remote_receive_datagram(Stylopad_message, REMOTE_MESSAGE_SIZE));
+}
+
+} // namespace
+
+void remote_take_datagram(int n) {
     bytesreceivedRemoxa = n;
     if (n >= 0) {
         Stylopad_message[n < REMOTE_MESSAGE_SIZE ? n : REMOTE_MESSAGE_SIZE] = '\0';
@@ -267,8 +272,6 @@ void remote_input() {
         refresh_Remoxapage_please = false;
     }
 }
-
-} // namespace
 
 void ticker_full_loop() {
     if (core_do_calculations[2] == 1 && !starting_olux) {

@@ -12,6 +12,10 @@ void ticker_artnet();        // Art-Net housekeeping, once a second
 void dixiemes_de_secondes(); // tenth of a second
 void ticker_full_loop();     // fast input tick
 
+// The fast tick's remote input after a receive of n bytes into Stylopad_message (n < 0 none):
+// the text ended, parsed, the touches and text zones served.
+void remote_take_datagram(int n);
+
 inline void engine_tick() { ticker(); }
 inline void tenth_tick() { dixiemes_de_secondes(); }
 inline void fast_input_tick() { ticker_full_loop(); }

@@ -43,10 +43,6 @@ int find_port(int first, char* name, size_t size, bool* dir_ok) {
   return -1;
 }
 
-bool read_byte(uint8_t* b) {
-  return serial_read_exact(com_handle_IN, b, 1, ENTTEC_PRO_TIMEOUT_MS, ENTTEC_PRO_MS_PER_BYTE);
-}
-
 // Input thread: reads messages until asked to stop.
 void input_loop() {
   uint8_t frame[ENTTEC_PRO_MAX_DATA];
@@ -171,27 +167,35 @@ void Close_ProIn() {
   dmx_status("Enttec Pro IN %s is now closed", DeviceNameIN);
 }
 
-int Enttec_Pro_ReceiveData(int label, uint8_t* destination, int length) {
+int enttec_pro_read_message(int label, uint8_t* destination, int length, enttec_pro_reader read, void* ctx) {
   uint8_t b = 0;
-  if (!read_byte(&b)) return 0;
+  if (!read(ctx, &b, 1)) return 0;
   for (;;) {
     while (b != ENTTEC_PRO_START) {
-      if (input_stop || !read_byte(&b)) return 0;
+      if (!read(ctx, &b, 1)) return 0;
     }
-    if (!read_byte(&b)) return 0;
+    if (!read(ctx, &b, 1)) return 0;
     if (b == label) break;
     // Another label: search on from this byte, itself a start when it is 0x7E.
   }
   uint8_t len_bytes[2];
-  if (!serial_read_exact(com_handle_IN, len_bytes, 2, ENTTEC_PRO_TIMEOUT_MS, ENTTEC_PRO_MS_PER_BYTE)) return 0;
+  if (!read(ctx, len_bytes, 2)) return 0;
   const int n = len_bytes[0] | (len_bytes[1] << 8);
   if (n > ENTTEC_PRO_MAX_DATA) return 0;
   uint8_t data[ENTTEC_PRO_MAX_DATA + 1];
-  if (!serial_read_exact(com_handle_IN, data, static_cast<size_t>(n) + 1, ENTTEC_PRO_TIMEOUT_MS, ENTTEC_PRO_MS_PER_BYTE)) return 0;
+  if (!read(ctx, data, static_cast<size_t>(n) + 1)) return 0;
   if (data[n] != ENTTEC_PRO_END) return 0;
   const int stored = n < length ? n : length;
-  memcpy(destination, data, static_cast<size_t>(stored));
+  if (stored > 0) memcpy(destination, data, static_cast<size_t>(stored));
   return stored;
+}
+
+int Enttec_Pro_ReceiveData(int label, uint8_t* destination, int length) {
+  // The port's time-outs; a close request ends the search.
+  auto from_port = [](void*, uint8_t* data, size_t n) {
+    return !input_stop && serial_read_exact(com_handle_IN, data, n, ENTTEC_PRO_TIMEOUT_MS, ENTTEC_PRO_MS_PER_BYTE);
+  };
+  return enttec_pro_read_message(label, destination, length, from_port, nullptr);
 }
 
 bool enttec_pro_take_input() {

@@ -2,6 +2,7 @@
 // Enttec DMX USB Pro: a virtual serial port speaking framed messages
 // (0x7E, label, length low, length high, data, 0xE7). Label 6 sends a universe, label 5 is
 // received DMX. Ports are found among the serial devices of enttec_pro_device_dir.
+#include <cstddef>
 #include <cstdint>
 
 constexpr uint8_t ENTTEC_PRO_START = 0x7E;
@@ -27,6 +28,10 @@ void Close_ProIn();
 // time-outs: the bytes stored in destination (at most length), 0 when no complete message
 // came. Runs on the input thread only, never on the timer thread.
 int Enttec_Pro_ReceiveData(int label, uint8_t* destination, int length);
+// The framing of one message from any byte source: read(ctx, data, n) gives exactly n bytes or
+// false. The input port goes through it; so do the tests, with bytes from memory.
+using enttec_pro_reader = bool (*)(void* ctx, uint8_t* data, size_t n);
+int enttec_pro_read_message(int label, uint8_t* destination, int length, enttec_pro_reader read, void* ctx);
 // DMX-input tick: when the input thread has a new frame, copies the whole of it into dmxIN.
 // Returns true when dmxIN changed.
 bool enttec_pro_take_input();
