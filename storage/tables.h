@@ -77,4 +77,7 @@ extern int wheellevel_absolutemode; // level wheel in absolute mode, 0
 extern int automatic_time_for_save; // seconds, 10: stored and restored only
 extern int index_fullscreen;        // full screen at the next start
 extern int largeur_ecran, hauteur_ecran;     // screen area, 1368 x 800
+// A stored time in seconds: a day at most, so that its count of ticks stays inside an int.
+constexpr float LONGEST_TIME = 86400.0f;
+constexpr int SCREEN_SIDE_MIN = 320, SCREEN_SIDE_MAX = 16384; // what config_screens.txt may give
 extern int posX_mainwindow, posY_mainwindow; // desktop position of the main window

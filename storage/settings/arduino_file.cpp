@@ -22,17 +22,22 @@ void load_arduino(const std::string& folder) {
     }
     settings_reader r(f);
     if (!r.comment_line()) report_printf(false, "! arduino.txt");
+    settings_tally tally("arduino.txt");
     int com = arduino_com0, baud = arduino_baud_rate0, rate = ARDUINO_RATE;
     int max_io = arduino_max_digital, max_an = arduino_max_analog;
-    r.scan("%d / %d / %d / %d / %d /", &com, &baud, &rate, &max_io, &max_an);
+    tally.expect(r.scan("%d / %d / %d / %d / %d /", &com, &baud, &rate, &max_io, &max_an), 5);
     fclose(f);
     // the Arduino page's limits hold on reading: a value outside keeps the previous one
     arduino_com0 = com;
     arduino_baud_rate0 = baud;
-    if (rate >= 1 && rate <= 150) ARDUINO_RATE = rate;
+    tally.hold(rate, 1, 150, ARDUINO_RATE);
+    ARDUINO_RATE = rate;
     install_ticker_arduino(); // the exchange runs at the rate read
-    if (max_io >= 0 && max_io < ARDUINO_DIGITAL_PINS) arduino_max_digital = max_io;
-    if (max_an >= 0 && max_an < ARDUINO_ANALOG_INPUTS) arduino_max_analog = max_an;
+    tally.hold(max_io, 0, ARDUINO_DIGITAL_PINS - 1, arduino_max_digital);
+    arduino_max_digital = max_io;
+    tally.hold(max_an, 0, ARDUINO_ANALOG_INPUTS - 1, arduino_max_analog);
+    arduino_max_analog = max_an;
+    tally.report();
 }
 
 } // namespace

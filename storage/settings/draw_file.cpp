@@ -21,19 +21,22 @@ std::string render_draw_states() {
     return t;
 }
 
-void limit_draw_preset(int p) {
-    int mode_before = previous_draw_mode[p];
-    if (draw_mode[p] < 0 || draw_mode[p] > 3) draw_mode[p] = mode_before >= 0 && mode_before <= 3 ? mode_before : 0;
+void limit_draw_preset(int p, settings_tally& tally) {
+    const int mode_before = previous_draw_mode[p];
+    tally.hold(draw_mode[p], 0, 3, mode_before >= 0 && mode_before <= 3 ? mode_before : 0);
     previous_draw_mode[p] = draw_mode[p];
-    draw_get_gpl[p] = std::clamp(draw_get_gpl[p], 1, 4);
-    draw_offset_gpl[p] = std::clamp(draw_offset_gpl[p], 1, 512);
+    tally.hold(draw_get_gpl[p], 1, 4, 4);
+    tally.hold(draw_offset_gpl[p], 1, 512, 1);
+    tally.hold(draw_brush_type[p], 0, 2, 0);
     for (float* v : {&draw_level_to_do[p], &draw_damper_decay_factor[p], &draw_ghost_to_do[p]})
-        if (*v > 1.0f) *v = 1.0f;
+        if (*v > 1.0f && *v < 1e30f) *v = 1.0f; // a level above full is full
+        else tally.hold(*v, 0.0f, 1.0f, 0.0f);
     // the touched cell indexes the preset's levels: it stays inside its columns and rows
-    int cols = draw_preset_parameters[p][0], rows = draw_preset_parameters[p][1];
-    if (index_case[p] < 0 || index_case[p] >= cols * rows || index_case[p] >= DRAW_CELLS) index_case[p] = 0;
-    if (draw_centre_x[p] < 0 || draw_centre_x[p] >= cols) draw_centre_x[p] = 0;
-    if (draw_centre_y[p] < 0 || draw_centre_y[p] >= rows) draw_centre_y[p] = 0;
+    const int cols = draw_preset_parameters[p][0], rows = draw_preset_parameters[p][1];
+    const int cells = static_cast<int>(std::min<long long>(static_cast<long long>(cols) * rows, DRAW_CELLS));
+    tally.hold(index_case[p], 0, std::max(cells, 1) - 1, 0);
+    tally.hold(draw_centre_x[p], 0, std::max(cols, 1) - 1, 0);
+    tally.hold(draw_centre_y[p], 0, std::max(rows, 1) - 1, 0);
 }
 
 void load_draw_states(const std::string& folder) {
@@ -43,17 +46,19 @@ void load_draw_states(const std::string& folder) {
         return;
     }
     settings_reader r(f);
+    settings_tally tally("draw_presets_states.txt");
     if (!r.comment_line()) report_printf(false, "! draw_presets_states.txt");
     for (int p = 0; p < NB_DRAW_PRESETS; p++) {
         if (!r.comment_line()) report_printf(false, "! draw_presets_states.txt");
         if (!r.comment_line()) report_printf(false, "! draw_presets_states.txt");
-        r.scan("M %d / %f / %f / %f / %d /", &draw_mode[p], &draw_level_to_do[p], &draw_damper_decay_factor[p],
-               &draw_ghost_to_do[p], &draw_brush_type[p]);
-        r.scan("G %d / %d / %d / %d / %d /", &draw_get_gpl[p], &draw_offset_gpl[p], &index_case[p],
-               &draw_centre_x[p], &draw_centre_y[p]);
-        limit_draw_preset(p);
+        tally.expect(r.scan("M %d / %f / %f / %f / %d /", &draw_mode[p], &draw_level_to_do[p],
+                            &draw_damper_decay_factor[p], &draw_ghost_to_do[p], &draw_brush_type[p]), 5);
+        tally.expect(r.scan("G %d / %d / %d / %d / %d /", &draw_get_gpl[p], &draw_offset_gpl[p], &index_case[p],
+                            &draw_centre_x[p], &draw_centre_y[p]), 5);
+        limit_draw_preset(p, tally);
     }
     fclose(f);
+    tally.report();
 }
 } // namespace
 

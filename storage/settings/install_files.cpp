@@ -62,8 +62,17 @@ int load_screen_config() {
     }
     settings_reader r(f);
     if (!r.comment_line()) report_printf(false, "! config_screens.txt");
-    r.scan("%d / %d %d / %d %d /", &index_fullscreen, &largeur_ecran, &hauteur_ecran, &posX_mainwindow, &posY_mainwindow);
+    settings_tally tally("config_screens.txt");
+    const int w = largeur_ecran, h = hauteur_ecran, x = posX_mainwindow, y = posY_mainwindow;
+    tally.expect(r.scan("%d / %d %d / %d %d /", &index_fullscreen, &largeur_ecran, &hauteur_ecran, &posX_mainwindow,
+                        &posY_mainwindow), 5);
     fclose(f);
+    // every window origin is held to this size: no screen is that small or that large
+    tally.hold(largeur_ecran, SCREEN_SIDE_MIN, SCREEN_SIDE_MAX, w);
+    tally.hold(hauteur_ecran, SCREEN_SIDE_MIN, SCREEN_SIDE_MAX, h);
+    tally.hold(posX_mainwindow, -SCREEN_SIDE_MAX, SCREEN_SIDE_MAX, x);
+    tally.hold(posY_mainwindow, -SCREEN_SIDE_MAX, SCREEN_SIDE_MAX, y);
+    tally.report();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "storage/settings/text_format.h"
+#include "storage/report.h"
 #include "storage/show/file_layer.h"
+#include <cmath>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -172,4 +174,22 @@ FILE* open_settings_file(const std::string& path) { return fopen(path.c_str(), "
 FILE* open_show_text_file(const std::string& folder, const char* name) {
     if (folder.empty()) return nullptr;
     return open_settings_file(folder + "/" + name);
+}
+
+void settings_tally::hold(int& v, int lo, int hi, int fallback) {
+    if (v >= lo && v <= hi) return;
+    v = fallback;
+    out_++;
+}
+
+void settings_tally::hold(float& v, float lo, float hi, float fallback) {
+    if (std::isfinite(v) && v >= lo && v <= hi) return;
+    v = fallback;
+    out_++;
+}
+
+bool settings_tally::report() const {
+    if (refused() == 0) return false;
+    report_printf(true, "%s: %d values unreadable, %d out of range, reset", file_, unread_, out_);
+    return true;
 }

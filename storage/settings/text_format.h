@@ -33,6 +33,26 @@ private:
     FILE* f_;
 };
 
+// What a reader refused in one file: value lines that did not read whole, values out of their
+// range. report() writes the file's one line about it (marked as an error) when anything was.
+class settings_tally {
+public:
+    explicit settings_tally(const char* file) : file_(file) {}
+    // A scan that stored `got` of `wanted` values: the others kept what they held.
+    void expect(int got, int wanted) { if (got < wanted) unread_ += wanted - got; }
+    // v inside lo..hi stays; outside it takes fallback and counts.
+    void hold(int& v, int lo, int hi, int fallback);
+    void hold(float& v, float lo, float hi, float fallback);
+    int refused() const { return unread_ + out_; }
+    // "FILE: N values unreadable, M out of range, reset" on the current report line; false
+    // when nothing was refused (nothing written).
+    bool report() const;
+
+private:
+    const char* file_;
+    int unread_ = 0, out_ = 0;
+};
+
 // printf into a string with the "C" locale (decimal point, whatever the desktop's language).
 std::string c_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

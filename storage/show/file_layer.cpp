@@ -100,6 +100,11 @@ bool file_layer_is_dir(const char* path) {
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+long long file_layer_size(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
 bool file_layer_exists(const char* path) {
     struct stat st;
     return lstat(path, &st) == 0;

@@ -27,6 +27,7 @@ bool file_layer_remove_tree(const char* path);          // a folder and the file
 bool file_layer_make_dir(const char* path);             // true when it exists afterwards
 bool file_layer_is_dir(const char* path);
 bool file_layer_exists(const char* path);
+long long file_layer_size(const char* path);            // bytes, -1 when it cannot be read
 void file_layer_sync_parent(const char* path);          // flushes the folder holding path
 void file_layer_sync_dir(const char* path);
 // Gives folder `to` every regular file of folder `from` (hard links, or copies where links fail).

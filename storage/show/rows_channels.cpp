@@ -40,17 +40,25 @@ void load_sequenciel(const std::string& folder) {
     settings_reader r(f);
     if (r.comment_line()) report_printf(false, "Sequenciel.txt readed");
     else report_printf(true, "Error on reading Sequenciel.txt");
-    int stage = position_onstage, preset = position_preset, x1 = niveauX1, x2 = niveauX2, speed = crossfade_speed;
-    r.scan("%d / %d / %d / %d / %d /", &stage, &preset, &x1, &x2, &speed);
-    r.scan("%f /", &default_time);
-    r.scan("%d %d /", &go_channel_is, &pause_channel_is);
+    settings_tally tally("sequenciel.txt");
+    const float time = default_time;
+    const int stage = position_onstage, preset = position_preset, x1 = niveauX1, x2 = niveauX2;
+    const int speed = crossfade_speed, go = go_channel_is, pause = pause_channel_is;
+    tally.expect(r.scan("%d / %d / %d / %d / %d /", &position_onstage, &position_preset, &niveauX1, &niveauX2,
+                        &crossfade_speed), 5);
+    tally.expect(r.scan("%f /", &default_time), 1);
+    tally.expect(r.scan("%d %d /", &go_channel_is, &pause_channel_is), 2);
     fclose(f);
     // memory indexes, levels and the speed index tables: a value outside keeps the previous one
-    if (stage >= 0 && stage <= LAST_MEMORY) position_onstage = stage;
-    if (preset >= 0 && preset <= LAST_MEMORY) position_preset = preset;
-    if (x1 >= 0 && x1 <= 255) niveauX1 = x1;
-    if (x2 >= 0 && x2 <= 255) niveauX2 = x2;
-    if (speed >= 0 && speed <= 127) crossfade_speed = speed;
+    tally.hold(position_onstage, 0, LAST_MEMORY, stage);
+    tally.hold(position_preset, 0, LAST_MEMORY, preset);
+    tally.hold(niveauX1, 0, 255, x1);
+    tally.hold(niveauX2, 0, 255, x2);
+    tally.hold(crossfade_speed, 0, 127, speed);
+    tally.hold(default_time, 0, LONGEST_TIME, time);
+    tally.hold(go_channel_is, 0, 512, go);
+    tally.hold(pause_channel_is, 0, 512, pause);
+    tally.report();
     after_sequenciel();
 }
 

@@ -77,7 +77,7 @@ const show_step rows[] = {
     checked(ROW(part_mover, "mover_stepsmax.omx", dock_moves_contains_steps, I, 32, int32), in_range(0, NB_MOVER_STEPS - 1, 0)),
     checked(ROW(part_mover, "mover_stepis.omx", dock_move_actual_step, I, 32, int32), in_range(0, NB_MOVER_STEPS - 1, 0)),
     with(ROW(part_mover, "mover_divers.omx", valeurs_diverses, I, 32, int32), pack_mover_settings, nullptr),
-    ROW(part_mover, "mover_spline.omx", spline_ratio, I, 32, float32),
+    checked(ROW(part_mover, "mover_spline.omx", spline_ratio, I, 32, float32), in_range_f(0, 1, 0)),
     ROW(part_mover, "asservis_mems.omx", dock_asservis, I, 24576, int32),
     ROW(part_mover, "mover_times.omx", dock_time, I, 1536, int32),
     ROW(part_mover, "mover_autostop.omx", move_auto_stop, B, 1536, boolean),
@@ -86,7 +86,7 @@ const show_step rows[] = {
     after(ROW(part_mover, "mover_params.omx", mover_params_adresses, I, 32, int32), after_mover),
     // part 32, draw
     after(ROW(part_draw, "draw_presetsz.omx", draw_preset_parameters, I, 12, int32), check_draw_sizes),
-    ROW(part_draw, "draw_levels.omx", draw_preset_levels, I, 3000, float32),
+    checked(ROW(part_draw, "draw_levels.omx", draw_preset_levels, I, 3000, float32), in_range_f(0, 1, 0)),
     checked(ROW(part_draw, "draw_chrouting.omx", draw_preset_channel_routing, I, 3000, int32), in_range(0, 512, 0)),
     text_step(part_draw, "draw_presets_states.txt", &draw_states_text),
     // part 33, echo
@@ -95,12 +95,12 @@ const show_step rows[] = {
     ROW(part_echo, "echo_global_specs.omx", echo_global_params, I, 72, float32),
     ROW(part_echo, "echo_channel_mode.omx", echo_channel_manipulate_mode, B, 24, boolean),
     checked(ROW(part_echo, "echo_chan_pos.omx", echo_grid_channel_position, I, 24, int32), in_range(0, 497, 0)),
-    ROW(part_echo, "echo_levels.omx", echo_levels, I, 24624, float32),
+    checked(ROW(part_echo, "echo_levels.omx", echo_levels, I, 24624, float32), in_range_f(0, 1, 0)),
     ROW(part_echo, "echo_bouncing.omx", do_bounce, B, 24, boolean),
-    ROW(part_echo, "echo_presets.omx", snap_echo_to_recall, I, 12312, float32),
+    checked(ROW(part_echo, "echo_presets.omx", snap_echo_to_recall, I, 12312, float32), in_range_f(0, 1, 0)),
     // part 34, wave
     checked(ROW(part_wave, "wave_channels.omx", channel_slots, I, 104, int32), in_range(0, 511, 0)),
-    ROW(part_wave, "wave_brush.omx", brush_slots, I, 104, float32),
+    checked(ROW(part_wave, "wave_brush.omx", brush_slots, I, 104, float32), in_range_f(0, 1, 0)), // levels
     checked(ROW(part_wave, "wave_brush_pr.omx", lead_brush_reading, I, 4, int32), in_range(0, NB_WAVE_SLOTS - 1, 0)),
     after(with(ROW(part_wave, "wave_dampers.omx", wave_dampers_record, I, 2, float32), pack_wave_dampers, unpack_wave_dampers), after_wave),
 };

@@ -9,12 +9,15 @@ enum class step_when : uint8_t { both, save_only, load_only };
 
 // Range a loaded int must lie in before any code uses it as an index or a count; a value
 // outside lo..hi (other than the none value) takes reset.
+// Floats: a value outside flo..fhi takes freset (NaN and infinities are refused in any case).
 struct value_check {
     bool active = false;
     int lo = 0, hi = 0, none = 0, reset = 0;
+    float flo = 0, fhi = 0, freset = 0;
 };
 constexpr value_check in_range(int lo, int hi, int reset) { return {true, lo, hi, lo, reset}; }
 constexpr value_check in_range_or(int lo, int hi, int none, int reset) { return {true, lo, hi, none, reset}; }
+constexpr value_check in_range_f(float lo, float hi, float reset) { return {true, 0, 0, 0, 0, lo, hi, reset}; }
 
 // A per-show text file: the text a save writes and the reader a load runs.
 struct text_file_step {
@@ -56,6 +59,10 @@ const show_step* show_steps(int* n);
 // The load of one table image into its table with its report line; normalises bools, ends
 // texts inside their fields, checks ranges. Advances nothing.
 load_outcome load_table_image(const show_step& s, const std::string& folder);
+
+// One step of a load: its file read (a table image or a text file), its report line, the
+// report advanced, its follow-up run.
+void load_show_step(const show_step& s, const std::string& folder);
 
 // The order in which a load takes the parts after part 19.
 extern const int load_order_after_19[];

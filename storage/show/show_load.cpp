@@ -24,11 +24,14 @@
 namespace {
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-void end_text_fields(const show_step& s, size_t bytes) {
+// Returns how many fields had no end.
+int end_text_fields(const show_step& s, size_t bytes) {
     char* t = static_cast<char*>(s.table);
     int w = s.text_width > 0 ? s.text_width : 1;
+    int cut = 0;
     for (size_t f = 0; f + w <= bytes; f += w)
-        if (!memchr(t + f, 0, w)) t[f + w - 1] = 0; // a name always ends inside its field
+        if (!memchr(t + f, 0, w)) { t[f + w - 1] = 0; cut++; } // a name always ends inside its field
+    return cut;
 }
 
 int check_values(const show_step& s, size_t elements) {
@@ -52,10 +55,12 @@ int check_values(const show_step& s, size_t elements) {
         }
     } else if (s.kind == elem_kind::float32) {
         float* v = static_cast<float*>(s.table);
-        for (size_t i = 0; i < elements; i++)
-            if (!std::isfinite(v[i])) { v[i] = 0; refused++; } // times and levels are finite
+        for (size_t i = 0; i < elements; i++) {
+            if (!std::isfinite(v[i])) { v[i] = s.check.active ? s.check.freset : 0; refused++; } // times and levels are finite
+            else if (s.check.active && (v[i] < s.check.flo || v[i] > s.check.fhi)) { v[i] = s.check.freset; refused++; }
+        }
     } else if (s.kind == elem_kind::text) {
-        end_text_fields(s, elements);
+        refused += end_text_fields(s, elements);
     }
     return refused;
 }
@@ -85,14 +90,18 @@ void load_part(int part, const std::string& folder) {
     for (int i = 0; i < n; i++) {
         const show_step& s = steps[i];
         if (s.part != part || s.when == step_when::save_only) continue;
-        load_outcome r;
-        if (s.text) s.text->load(folder);
-        else r = load_table_image(s, folder);
-        report_advance();
-        if (s.after) s.after(r);
+        load_show_step(s, folder);
     }
 }
 } // namespace
+
+void load_show_step(const show_step& s, const std::string& folder) {
+    load_outcome r;
+    if (s.text) s.text->load(folder);
+    else r = load_table_image(s, folder);
+    report_advance();
+    if (s.after) s.after(r);
+}
 
 load_outcome load_table_image(const show_step& s, const std::string& folder) {
     load_outcome out;
@@ -110,10 +119,15 @@ load_outcome load_table_image(const show_step& s, const std::string& folder) {
         return out;
     }
     out.whole = got == s.bytes();
+    // A longer file is not this table (another version, or damaged): its start is taken all the
+    // same, and the report says so.
+    const bool longer = out.whole && file_layer_size(path.c_str()) > static_cast<long long>(s.bytes());
     size_t elements = got / s.elem_size;
-    if (!s.unpack) out.refused = check_values(s, elements);
+    // A packed record is checked as its elements' kind before it is handed out too.
+    out.refused = check_values(s, elements);
     if (out.whole && s.unpack) s.unpack();
     if (!out.whole) report_printf(true, s.short_read_line, name);
+    else if (longer) report_printf(true, "Loaded file %s: longer than its table, the rest ignored", name);
     else if (out.refused) report_printf(true, "Loaded file %s: %d values out of range reset", name, out.refused);
     else report_printf(false, "Loaded file %s", name);
     return out;

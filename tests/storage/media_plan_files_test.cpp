@@ -85,7 +85,11 @@ TEST_F(MediaPlanFiles, RemotePlanAndWindowTablesComeBack) {
     EXPECT_EQ(window_opened[1], 0);
     EXPECT_EQ(xtime_window, 333);
     EXPECT_EQ(player_has_file_coming_from_pos[2], 5);
-    EXPECT_FALSE(there_is_an_error_on_save_load) << marked_lines();
+    // the unknown window is the one damage reported
+    const int line = report_line_of("Loaded file windows.omx: 1 values out of range reset");
+    ASSERT_GE(line, 0) << marked_lines();
+    b_report_error[line] = false;
+    EXPECT_EQ(marked_lines(), "");
 
     // hostile counts and kinds of the remote and the plan
     std::string counts = read_file(show() + "/remoxa_nbsliders.omx");

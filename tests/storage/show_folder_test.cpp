@@ -109,7 +109,15 @@ TEST_F(ShowFolder, DamagedFoldersLoadWithTheirReportLines) {
     } cases[] = {
         {"missing", "save_pdf_cfg.omx", "", "Error opening file save_pdf_cfg.omx", true},
         {"short", "save_pdf_cfg.omx", std::string(10, '\1'), "Error Loaded save_pdf_cfg.omx", true},
-        {"long", "save_pdf_cfg.omx", std::string(100, '\1'), "Loaded file save_pdf_cfg.omx", false},
+        {"long", "save_pdf_cfg.omx", std::string(100, '\1'), "Loaded file save_pdf_cfg.omx: longer than its table, the rest ignored", true},
+        {"no window", "windows.omx", std::string(288, '\x7f'), "Loaded file windows.omx: 72 values out of range reset", true},
+        {"names without end", "chaser_name.omx", std::string(128 * 25, 'a'), "Loaded file chaser_name.omx: 128 values out of range reset", true},
+        {"origins off the screen", "config_windows.txt", "#\n" + std::string("2147483647 -2147483648 / ") + std::string(60, '9') + " /\n",
+         "config_windows.txt: 46 values unreadable, 3 out of range, reset", true},
+        {"garbage cue list", "sequenciel.txt", "#\nabc / 1e99 /\n", "sequenciel.txt: 8 values unreadable, 0 out of range, reset", true},
+        {"huge cue list", "sequenciel.txt", "#\n2147483647 / -5 / 300 / 0 / 999 /\n99e9 /\n600 0 /\n",
+         "sequenciel.txt: 0 values unreadable, 6 out of range, reset", true},
+        {"arduino", "arduino.txt", "#\n0 / 9600 / 100000 / 999 / -1 /\n", "arduino.txt: 0 values unreadable, 3 out of range, reset", true},
         {"bools of 2", "save_pdf_cfg.omx", std::string(36, '\2'), "Loaded file save_pdf_cfg.omx", false},
         {"short colours", "user_color_profile.omx", std::string(100, '\0'), "Error reading user_color_profile.omx", true},
     };
@@ -122,7 +130,7 @@ TEST_F(ShowFolder, DamagedFoldersLoadWithTheirReportLines) {
         set_all_saves_indexes_at(true);
         Load_Show();
         int line = report_line_of(c.line);
-        ASSERT_GE(line, 0);
+        ASSERT_GE(line, 0) << marked_lines();
         EXPECT_EQ(b_report_error[line], c.marked);
         EXPECT_EQ(there_is_an_error_on_save_load, c.marked);
         EXPECT_EQ(index_show_save_load_report, c.marked);
