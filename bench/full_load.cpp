@@ -1,0 +1,249 @@
+// The engine tick with every engine at its maximum at once, and with a typical show: microseconds
+// per tick, median and 99th percentile. Targets: 1 ms at full load (a quarter of the 250/s tick),
+// 50 us for a typical show. The fast input tick with every banger running is timed beside it.
+//
+// To add an engine: write its two loaders below (what it runs at its maximum, and in a typical
+// show: fill its tables or call its operations, as a show load and an operator would) and add a
+// row to `engines`. Nothing else to edit; the run prints every row it loaded.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bench/cue_list_show.h"
+#include "control/tables.h"
+#include "core/patch.h"
+#include "core/show_reset.h"
+#include "core/tables.h"
+#include "core/timers.h"
+#include "effects/bangers.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "motion/tables.h"
+#include "storage/tables.h"
+
+namespace {
+
+// ---- faders: every dock of every fader holds a source of some kind, every fader up and moving
+void faders(int count) {
+    core_user_define_nb_faders = NB_FADERS;
+    core_user_define_nb_docks = NB_DOCKS;
+    for (int f = 0; f < count; f++) {
+        Fader[f] = 255;
+        fader_damper_is_on[f] = 1;
+        Fader_dampered[f].fix_all_damper_state_value(200);
+        fader_mode_with_buffers[f] = f % 6;
+        fader_fx_route[f] = static_cast<unsigned char>(f % 2);
+        lfo_mode_is[f] = 1 + f % 2; // rising or falling
+        lfo_speed[f] = 64;
+        for (int d = 0; d < NB_DOCKS; d++) {
+            // the played dock (0) goes through every kind over the faders
+            const int kind = (f + d * 7) % NB_DOCK_KINDS;
+            DockTypeIs[f][d] = static_cast<unsigned char>(kind);
+            DockIsSelected[f][d] = d == 0;
+            std::memset(FaderDockContains[f][d], 255, NB_CHANNEL_ROWS);
+            DockNetIs[f][d] = static_cast<unsigned char>(f % 16);
+            DockHasMem[f][d] = 10 * (1 + f % 10);
+            DockHasAudioVolume[f][d] = DockHasAudioPan[f][d] = DockHasAudioPitch[f][d] = 1 + f % 4;
+            FaderDirectChan[f][d] = 1 + f * 10;
+            ChaserAffectedToDck[f][d] = f;
+            faders_dock_grid_affectation[f][d] = f % NB_GRID_PLAYERS;
+            for (int g = 0; g < NB_FADERS; g += 3) fgroup[f][d][g] = g != f;
+            DrawAffectedToDck[f][d] = f % NB_DRAW_PRESETS;
+            echo_affected_to_dock[f][d] = f % NB_ECHO_PRESETS;
+            for (float& t : time_per_dock[f][d]) t = 1.0f;
+        }
+    }
+}
+void faders_full() { faders(NB_FADERS); }
+void faders_typical() { faders(16); }
+
+// ---- chasers: playing in a loop, every track on, every step doing something
+void chasers(int count) {
+    core_user_define_nb_chasers = NB_CHASERS;
+    core_user_define_nb_tracks_per_chasers = NB_CHASER_TRACKS;
+    for (int c = 0; c < count; c++) {
+        chaser_is_playing[c] = 1;
+        chaser_is_in_loop[c] = 1;
+        chaser_aller_retour[c] = static_cast<unsigned char>(c % 2);
+        chaser_time_mode[c] = static_cast<unsigned char>(c % 2);
+        time_unit[c] = 0.05f;
+        chaser_begin_step_is[c] = 0;
+        chaser_end_step_is[c] = NB_CHASER_STEPS - 1;
+        chaser_start_time[c] = actual_time;
+        for (int t = 0; t < NB_CHASER_TRACKS; t++) {
+            track_is_on[c][t] = 1;
+            track_level[c][t] = 127;
+            for (int ch = 1; ch <= 512; ch += 1 + t) TrackContains[c][t][ch] = 255;
+            for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[c][t][s] = 1 + (s + t) % 3;
+        }
+    }
+}
+void chasers_full() { chasers(NB_CHASERS); }
+void chasers_typical() { chasers(4); }
+
+// ---- grid players: crossfading step to step with gotos
+void grid_players(int count) {
+    core_user_define_nb_gridplayers = NB_GRID_PLAYERS;
+    for (int p = 0; p < count; p++) {
+        const int g = p;
+        for (int s = 0; s < 64; s++) {
+            std::memset(grid_levels[g][s], (s * 37) & 255, NB_GRID_ELEMENTS);
+            grid_times[g][s][0] = 0.0f;
+            grid_times[g][s][1] = 0.2f;
+            grid_times[g][s][2] = 0.0f;
+            grid_times[g][s][3] = 0.2f;
+            grid_goto[g][s][0] = g;
+            grid_goto[g][s][1] = (s + 1) % 64;
+        }
+        index_grider_selected[p] = g;
+        index_grider_step_is[p] = 0;
+        grider_goto_mode[p] = true;
+        grid_crossfade_speed[p] = 64;
+        grider_is_playing[p] = true;
+        grid_crossfade_start_time[p] = actual_time;
+    }
+}
+void grid_players_full() { grid_players(NB_GRID_PLAYERS); }
+void grid_players_typical() { grid_players(1); }
+
+// ---- cue list: linked memories fading all 512 channels, 2,048 channel macros firing
+void cue_list() { setup_cue_list_show(); }
+
+// ---- movers, draw, echo, wave
+void movers_full() {
+    for (int b = 0; b < NB_MOVER_BANKS; b++) {
+        dock_moves_contains_steps[b] = NB_MOVER_STEPS;
+        for (int s = 0; s < NB_MOVER_STEPS; s++) {
+            dock_move_xy[b][s][0] = (s * 5) & 255;
+            dock_move_xy[b][s][1] = (s * 11) & 255;
+            dock_time[b][s] = 10;
+        }
+    }
+    dock_move_selected = 1;
+    index_move_crossfade_is_on = true;
+    index_spline = true;
+}
+void draw_full() {
+    for (int p = 0; p < NB_DRAW_PRESETS; p++)
+        for (int i = 0; i < DRAW_CELLS; i++) {
+            draw_preset_channel_routing[p][i] = 1 + i % 512;
+            draw_preset_levels[p][i] = (i % 10) / 10.0f;
+        }
+}
+void echo_full() {
+    core_user_define_nb_echo = NB_ECHO_PRESETS;
+    for (int e = 0; e < NB_ECHO_PRESETS; e++) {
+        do_bounce[e] = true;
+        echo_is_echo_mode[e] = e % 2;
+        for (int ch = 0; ch < ECHO_ROW; ch++) echo_levels[e][0][ch] = (ch % 7) / 7.0f;
+    }
+}
+void wave_full() {
+    for (int s = 0; s < NB_WAVE_SLOTS; s++) channel_slots[wave_channel_preset_selected][s] = 1 + s * 19;
+    wave_play_state = true;
+}
+
+// ---- bangers: every row running, every event waiting for its delay
+void bangers_full() {
+    core_user_define_nb_bangers = NB_BANGERS_RUN;
+    for (int b = 0; b < NB_BANGERS_RUN; b++) {
+        for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+            bangers_type[b][e] = 1;
+            bangers_delay[b][e] = 0.5f * e;
+        }
+        do_loop_banger[b] = 1;
+        time_loop_banger[b] = 5.0f;
+        launch_banger(b);
+    }
+}
+
+// ---- MIDI: every control assigned, feedback on and pending
+void midi_full() {
+    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
+        miditable[0][id] = 4;
+        miditable[1][id] = id % 16;
+        miditable[2][id] = id % 128;
+        midi_send_out[id] = true;
+        index_send_midi_out[id] = true;
+    }
+}
+
+void nothing() {}
+
+struct Engine {
+    const char* name;
+    void (*full)();
+    void (*typical)();
+};
+const Engine engines[] = {
+    {"faders, 6 docks of every kind", faders_full, faders_typical},
+    {"chasers x 24 tracks", chasers_full, chasers_typical},
+    {"grid players crossfading", grid_players_full, grid_players_typical},
+    {"cue list fading 512 channels, 2,048 channel macros", cue_list, cue_list},
+    {"movers", movers_full, nothing},
+    {"draw", draw_full, nothing},
+    {"echo", echo_full, nothing},
+    {"wave", wave_full, nothing},
+    {"bangers firing", bangers_full, nothing},
+    {"MIDI feedback pending on every control", midi_full, nothing},
+};
+
+void fresh_console() {
+    for (bool& part : specify_who_to_save_load) part = true;
+    GlobInit();
+    for (int& s : core_do_calculations) s = 1;
+    reset_patch_circuits_tables();
+    reset_patch_curves_tables();
+    niveauGMaster = 255;
+    init_done = true;
+}
+
+struct Figures {
+    double median, p99, worst;
+};
+
+template <typename Step>
+Figures measure(int ticks, Step step) {
+    std::vector<double> us(static_cast<size_t>(ticks));
+    for (int i = 0; i < ticks; i++) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        us[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        // MIDI feedback stays pending, as on a busy controller
+        if (i % 10 == 0)
+            for (bool& pending : index_send_midi_out) pending = true;
+    }
+    std::sort(us.begin(), us.end());
+    return {us[us.size() / 2], us[us.size() * 99 / 100], us.back()};
+}
+
+void run(const char* title, bool full, int ticks, double target_us) {
+    fresh_console();
+    std::printf("%s:", title);
+    for (const Engine& e : engines) {
+        (full ? e.full : e.typical)();
+        if ((full ? e.full : e.typical) != nothing) std::printf(" [%s]", e.name);
+    }
+    std::printf("\n");
+    measure(ticks / 10, ticker); // warm up
+    const Figures f = measure(ticks, ticker);
+    std::printf("  engine tick: median %.1f us, p99 %.1f us, worst %.1f us (target %.0f us): %s\n", f.median, f.p99,
+                f.worst, target_us, f.p99 <= target_us ? "within" : "OVER");
+    if (full) {
+        const Figures b = measure(ticks, ticker_full_loop);
+        std::printf("  fast input tick with every banger running: median %.2f us, p99 %.2f us\n", b.median, b.p99);
+    }
+    init_done = false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
+    BPS_RATE = 250;
+    run("full load", true, ticks, 1000.0);
+    run("typical show (16 faders, 4 chasers, one grid player, the cue list fading)", false, ticks, 50.0);
+    return 0;
+}
