@@ -3,9 +3,11 @@
 // with its free text lines. The lists are rebuilt under the plan lock by whatever changed the
 // symbols; the painters run in the main thread and bound everything they read.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "core/names.h"
 #include "plan/plan.h"
 #include "plan/plan_lock.h"
 #include "plan/symbol_painters.h"
@@ -15,24 +17,54 @@
 
 namespace {
 constexpr const char* brand_names[nbre_gelats_manufact + 1] = {"Lee", "Rosco", "GamColor", "Apollo"};
-constexpr int PLAN_WINDOW_ID = 912;
 
 // Counts and types come from the show files: walk only the stored slots, count only real types.
 int symbols_on(int layer) { return std::clamp(nbre_symbols_on_plot[layer], 0, PLOT_MAX_SYMBOLS); }
 bool is_type(int t) { return t >= 0 && t < PLOT_LIBRARY_SIZE; }
 
-// One gel slot of a placed symbol; sorted by brand, then number, then symbol type.
-struct gel_use {
-    int brand, number, type;
-    bool operator<(const gel_use& o) const {
-        if (brand != o.brand) return brand < o.brand;
-        if (number != o.number) return number < o.number;
-        return type < o.type;
-    }
-    bool operator==(const gel_use& o) const = default;
-};
+// One gel slot of a placed symbol as one sortable key: brand, then gel number, then symbol type.
+using gel_use = uint64_t;
+constexpr gel_use gel_key(int brand, int number, int type) {
+    return (uint64_t)brand << 40 | (uint64_t)number << 8 | (uint64_t)type; // number > 0, type < 128
+}
 constexpr int MOST_GEL_USES = NB_PLOT_LAYERS * PLOT_MAX_SYMBOLS * PLOT_GELS; // 1512
 gel_use gel_uses[MOST_GEL_USES];
+
+// " Lee 201 x 3 PC 1kw", cut to its field: the list is rebuilt on every symbol edit, so without
+// a format parser.
+struct line_writer {
+    char text[80];
+    int at = 0;
+    void put(std::string_view s) {
+        const size_t n = std::min(s.size(), sizeof text - at);
+        std::memcpy(text + at, s.data(), n);
+        at += static_cast<int>(n);
+    }
+    void put(int v) {
+        char digits[12];
+        int n = 0;
+        do digits[n++] = static_cast<char>('0' + v % 10), v /= 10;
+        while (v > 0);
+        while (n > 0 && at < static_cast<int>(sizeof text)) text[at++] = digits[--n];
+    }
+};
+
+void write_gel_line(char* out, gel_use key, int count) {
+    const int brand = static_cast<int>(key >> 40), number = static_cast<int>(key >> 8 & 0xFFFFFFFF),
+              type = static_cast<int>(key & 0xFF);
+    line_writer w;
+    w.put(" ");
+    w.put(brand_names[brand]);
+    w.put(" ");
+    w.put(number);
+    w.put(" x ");
+    w.put(count);
+    w.put(" ");
+    w.put(std::string_view(symbol_nickname[type], strnlen(symbol_nickname[type], PLOT_TEXT_SIZE - 1)));
+    const int n = std::min(w.at, PLOT_GEL_LINE_SIZE - 1);
+    std::memcpy(out, w.text, n);
+    out[n] = '\0';
+}
 
 int listed_types() { return std::clamp(nbre_symbols_differents_sur_plot, 0, PLOT_LIBRARY_SIZE); }
 int listed_type(int i) {
@@ -70,7 +102,7 @@ constexpr legend_line editable_line(int i) {
 constexpr int LINE_X = 10, LINE_W = 185, LINE_H = 20, TEXT_X = 15;
 constexpr int SWITCH_Y = 580, SWITCH_W = 95;
 
-bool plan_has_focus() { return window_focus_id == PLAN_WINDOW_ID; }
+bool plan_has_focus() { return window_focus_id == WINDOW_PLAN; }
 } // namespace
 
 // ---- Lists ----
@@ -102,7 +134,7 @@ void plot_generate_gels_list() {
             if (!is_type(t)) continue;
             for (int g = 0; g < PLOT_GELS; g++) {
                 const int n = gelat[layer][s][g], b = gelat_family[layer][s][g];
-                if (n > 0 && b >= 0 && b <= nbre_gelats_manufact) gel_uses[uses++] = {b, n, t};
+                if (n > 0 && b >= 0 && b <= nbre_gelats_manufact) gel_uses[uses++] = gel_key(b, n, t);
             }
         }
     }
@@ -110,9 +142,7 @@ void plot_generate_gels_list() {
     for (int i = 0; i < uses && nbre_ligne_pour_gelats < PLOT_GEL_LINES;) {
         int j = i;
         while (j < uses && gel_uses[j] == gel_uses[i]) j++;
-        const gel_use& u = gel_uses[i];
-        std::snprintf(Geo[nbre_ligne_pour_gelats++], PLOT_GEL_LINE_SIZE, " %s %d x %d %.24s", brand_names[u.brand],
-                      u.number, j - i, symbol_nickname[u.type]);
+        write_gel_line(Geo[nbre_ligne_pour_gelats++], gel_uses[i], j - i);
         i = j;
     }
 }

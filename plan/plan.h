@@ -78,6 +78,7 @@ int clear_xyrelativ_preset(int preset);
 
 // ---- Shapes (kinds 0..6 are lines and use their second point) ----
 void clear_shape_slot(int slot);
+void clear_all_shapes();                           // every slot, the count and the group counter
 void unselect_all_shapes();                        // flags 0..126
 void refresh_shape_factors(int kind);              // default size of the next shape of the kind
 void add_shape_to_plot(int kind);

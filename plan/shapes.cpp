@@ -66,10 +66,10 @@ void distribute_shapes(int axis) {
     });
     if (selected < 3) return; // both ends stay: nothing to spread (all at one place: step 0)
     const int low = shape_position[low_slot][axis], high = shape_position[high_slot][axis];
-    const int step = static_cast<int>(static_cast<double>(high - low) / (selected - 1));
+    const long long step = static_cast<long long>((static_cast<double>(high) - low) / (selected - 1));
     int f = 0;
     for_selected_shapes([&](int s) {
-        if (s != low_slot && s != high_slot) move_first_point(s, axis, low + step * ++f);
+        if (s != low_slot && s != high_slot) move_first_point(s, axis, static_cast<int>(low + step * ++f));
     });
 }
 
@@ -95,6 +95,13 @@ void clear_shape_slot(int slot) {
     shape_color_type[slot] = 0;
     shape_groups[slot] = 0;
     shape_selected[slot] = false;
+}
+
+void clear_all_shapes() {
+    const plan_edit_guard guard;
+    for (int s = 0; s < PLOT_SHAPE_SLOTS; s++) clear_shape_slot(s);
+    nbre_shapes_on_plot = 0;
+    number_of_shapes_groups = 0;
 }
 
 void unselect_all_shapes() {
@@ -254,7 +261,7 @@ void duplicate_selected_shapes() {
 
 void exchange_shape_position(int a, int b) {
     const plan_edit_guard guard;
-    if (!is_used_slot(a) || !is_used_slot(b) || a == b) return;
+    if (a < 1 || b < 1 || a > count_of_shapes() || b > count_of_shapes() || a == b) return;
     copy_shape_to_emply_slot(b, a);
     copy_shape_to_emply_slot(a, b);
 }

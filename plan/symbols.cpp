@@ -8,6 +8,7 @@
 
 #include "channels/channel_views.h"
 #include "channels/tables.h"
+#include "core/names.h"
 #include "core/tables.h"
 #include "plan/plan.h"
 #include "plan/plan_lock.h"
@@ -16,14 +17,13 @@
 #include "ui/widgets.h"
 
 namespace {
-constexpr int LAST_PLAN_CHANNEL = NB_CHANNEL_ROWS - 2; // channels and dimmers 1..512
 constexpr int DUPLICATE_OFFSET = 10;                    // pixels right and down
 constexpr int HIT_HALF_SIZE = 10;                       // a symbol is hit strictly within +-10 px
 
 bool is_layer(int layer) { return layer >= 0 && layer < NB_PLOT_LAYERS; }
 bool is_slot(int slot) { return slot >= 0 && slot < PLOT_SLOTS; }
 bool is_used_slot(int slot) { return slot >= 1 && slot <= PLOT_MAX_SYMBOLS; }
-bool is_channel_or_dimmer(int n) { return n >= 1 && n <= LAST_PLAN_CHANNEL; }
+bool is_dimmer(int n) { return n >= 1 && n <= LAST_CHANNEL; } // dimmers are DMX slots 1..512
 
 // Counts come from show files and other threads: walk only slots that can hold a symbol.
 int count_of(int layer) { return std::clamp(nbre_symbols_on_plot[layer], 0, PLOT_MAX_SYMBOLS); }
@@ -93,10 +93,10 @@ void distribute(int layer, int axis) {
     }
     if (selected < 3) return; // both ends stay: nothing to spread (all at one place: step 0)
     const int low = coordinate(layer, low_slot, axis), high = coordinate(layer, high_slot, axis);
-    const int step = static_cast<int>(static_cast<double>(high - low) / (selected - 1));
+    const long long step = static_cast<long long>((static_cast<double>(high) - low) / (selected - 1));
     int f = 0;
     for (int s = 1; s <= n; s++)
-        if (symbol_is_selected[layer][s] && s != low_slot && s != high_slot) coordinate(layer, s, axis) = low + step * ++f;
+        if (symbol_is_selected[layer][s] && s != low_slot && s != high_slot) coordinate(layer, s, axis) = static_cast<int>(low + step * ++f);
 }
 } // namespace
 
@@ -256,7 +256,7 @@ void delete_selected_symbols(int layer) {
     for (int s = 1; s <= n; s++) {
         if (!symbol_is_selected[layer][s]) continue;
         const int dimmer = symbol_dimmer_is[layer][s];
-        if (index_build_patch_from_plot && is_channel_or_dimmer(dimmer)) Patch[dimmer] = 0;
+        if (index_build_patch_from_plot && is_dimmer(dimmer)) Patch[dimmer] = 0;
         clear_symbol_slot(layer, s);
     }
     reorder_plan(layer);
@@ -300,7 +300,7 @@ void send_symbols_from_calc_to_calc(int from_layer, int to_layer) {
 
 void exchange_symbol_position(int layer, int a, int b) {
     const plan_edit_guard guard;
-    if (!is_layer(layer) || !is_used_slot(a) || !is_used_slot(b) || a == b) return;
+    if (!is_layer(layer) || a < 1 || b < 1 || a > count_of(layer) || b > count_of(layer) || a == b) return;
     copy_symbol_to_emply_slot(layer, b, a);
     copy_symbol_to_emply_slot(layer, a, b);
     int moved_from[PLOT_SLOTS];
@@ -378,7 +378,7 @@ void add_channel_selection_to_layers_plot() {
     for (int layer = 0; layer < NB_PLOT_LAYERS; layer++)
         for (int s = 1; s <= count_of(layer); s++) {
             const int c = symbol_channel_is[layer][s];
-            if (is_channel_or_dimmer(c) && Selected_Channel[c]) symbol_is_selected[layer][s] = true;
+            if (is_channel(c) && Selected_Channel[c]) symbol_is_selected[layer][s] = true;
         }
 }
 
@@ -387,7 +387,7 @@ void substract_channel_selection_to_layers_plot() {
     for (int layer = 0; layer < NB_PLOT_LAYERS; layer++)
         for (int s = 1; s <= count_of(layer); s++) {
             const int c = symbol_channel_is[layer][s];
-            if (is_channel_or_dimmer(c) && !Selected_Channel[c]) symbol_is_selected[layer][s] = false;
+            if (is_channel(c) && !Selected_Channel[c]) symbol_is_selected[layer][s] = false;
         }
 }
 
@@ -415,7 +415,7 @@ bool check_select_deselect_symbol(int ox, int oy) {
             last_ch_selected = symbol_channel_is[layer][hit];
         }
         const int c = symbol_channel_is[layer][hit];
-        if (is_channel_or_dimmer(c)) {
+        if (is_channel(c)) {
             Selected_Channel[c] = state;
             // the group follows: its master, then every follower of the hit symbol or of that master
             int master = 0;
@@ -459,11 +459,11 @@ void search_affect_first_dimmer_to_symbole(int layer, int slot) {
     const plan_edit_guard guard;
     if (!is_layer(layer) || !is_used_slot(slot)) return;
     const int c = symbol_channel_is[layer][slot];
-    if (!is_channel_or_dimmer(c)) {
+    if (!is_channel(c)) {
         symbol_dimmer_is[layer][slot] = 0;
         return;
     }
-    for (int d = 1; d <= LAST_PLAN_CHANNEL; d++)
+    for (int d = 1; d <= LAST_CHANNEL; d++)
         if (Patch[d] == c) {
             symbol_dimmer_is[layer][slot] = d;
             return;
@@ -475,7 +475,7 @@ void repatch_from_plot(int layer) {
     if (!is_layer(layer)) return;
     for (int s = 1; s <= count_of(layer); s++) {
         const int c = symbol_channel_is[layer][s], d = symbol_dimmer_is[layer][s];
-        if (is_channel_or_dimmer(c) && is_channel_or_dimmer(d)) Patch[d] = c; // the highest slot wins
+        if (is_channel(c) && is_dimmer(d)) Patch[d] = c; // the highest slot wins
     }
     generate_channel_view_list_from_patched_circuits();
 }

@@ -220,9 +220,7 @@ void reset_plan_tables(int plot_window_x, int plot_window_y) {
     for (int k = 0; k < PLOT_LABELS; k++) adjust_xy_type[k] = k == 0;
     position_relative_plan_theatre[0] = plot_window_x + position_plan_x;
     position_relative_plan_theatre[1] = plot_window_y + position_plan_y;
-    nbre_shapes_on_plot = 0;
-    number_of_shapes_groups = 0;
-    for (int s = 0; s < PLOT_SHAPE_SLOTS; s++) clear_shape_slot(s);
+    clear_all_shapes();
     clear_plot_legend();
 }
 

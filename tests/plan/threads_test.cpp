@@ -1,0 +1,48 @@
+// Two threads editing one layer at once, as the input tick and the MIDI callback do: every edit
+// leaves the layer whole.
+#include <atomic>
+#include <thread>
+
+#include "plan/plan_lock.h"
+#include "plan_fixture.h"
+
+namespace {
+using PlanThreads = PlanFixture;
+
+TEST_F(PlanThreads, EditsFromTwoThreadsKeepTheLayerWhole) {
+    show_calc_number[0] = true;
+    named_symbols(0, 20);
+    constexpr int rounds = 20000;
+    std::atomic<int> broken{0};
+    auto check = [&] {
+        const plan_edit_guard guard;
+        if (!layer_is_whole(0)) broken++;
+    };
+    std::thread clicks([&] { // adds, copies, selects
+        for (int i = 0; i < rounds; i++) {
+            add_a_symbol_to_plot(0);
+            if (i % 3 == 0) duplicate_selected_symbols(0);
+            if (i % 5 == 0) {
+                const plan_edit_guard guard;
+                for (int s = 1; s <= nbre_symbols_on_plot[0]; s += 4) symbol_is_selected[0][s] = true;
+            }
+            check();
+        }
+    });
+    std::thread midi([&] { // deletes, groups, reorders
+        for (int i = 0; i < rounds; i++) {
+            switch (i % 4) {
+            case 0: delete_selected_symbols(0); break;
+            case 1: group_symbols_selected(0); break;
+            case 2: position_on_top(0); break;
+            case 3: duplicate_selected_symbols(0); break;
+            }
+            check();
+        }
+    });
+    clicks.join();
+    midi.join();
+    EXPECT_EQ(broken, 0);
+    EXPECT_TRUE(layer_is_whole(0));
+}
+} // namespace
