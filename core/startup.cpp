@@ -139,12 +139,10 @@ void reload_audio_players() {
     if (audiofile_name[0] != '\0') AffectSoundFile(p);
     wait_ms(10);
   }
-  if (index_loading_a_sound_file) {
-    for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
-      if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
-        set_player_position(p, player_position_on_save[p]);
-        position_of_file_in_player[p] = player_position_on_save[p];
-      }
+  for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
+    if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
+      set_player_position(p, player_position_on_save[p]);
+      position_of_file_in_player[p] = player_position_on_save[p];
     }
   }
 }
@@ -196,6 +194,7 @@ void start_up_after_logo() {
   progress("Init Sound");
   InitSound();
   Load_Show();
+  restore_video_conf_choices(); // the show's reset dropped the preset and mode of config_video.txt
   install_ticker_arduino(); // the show holds the Arduino exchange rate
   // PENDING(frame): init_kbd_custom();
   progress("Init Keyboard");
@@ -312,6 +311,7 @@ void shut_down() {
   arduino_close(0);
   progress("Closing video");
   CloseVideo();
+  CloseSound();
   progress("Closing midi");
   if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
   QuitMidi();

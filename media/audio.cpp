@@ -1,6 +1,469 @@
+// The four audio players: device and streams, the folder list, the cue file, the per-tick
+// rules and the fader-to-player control. Which thread runs what: see media/audio.h.
 #include "media/audio.h"
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "control/tables.h"
+#include "core/tables.h"
 #include "faders/tables.h"
+#include "platform/audio/audio.h"
+#include "storage/report.h"
+#include "storage/settings/text_format.h"
+#include "storage/show/show_folder.h"
+#include "ui/action_modes.h"
+#include "ui/status.h"
+
+namespace {
+constexpr int LAST_CUE_FILE_ENTRY = 126;  // entry 127 is listed but never written nor auto-loaded
+constexpr int MAX_LISTED_FILES = 127;
+constexpr int JUMP_FRAMES = 100000;       // backward / forward step
+constexpr int END_MARGIN_FRAMES = 1000;   // seek to end lands this far before it
+constexpr int MIDI_VOLUME_ID = 616, MIDI_PAN_ID = 620, MIDI_PITCH_ID = 624;
+constexpr const char* CUE_FILE = "audio_cues_in_out.txt";
+
+std::unique_ptr<audio::Device> sound_device;
+
+struct Player {
+    std::mutex lock;
+    std::unique_ptr<audio::Stream> stream;
+};
+Player players[NB_AUDIO_PLAYERS];
+
+bool player_ok(int p) { return p >= 0 && p < NB_AUDIO_PLAYERS; }
+bool entry_ok(int e) { return e >= 0 && e < AUDIO_FOLDER_ENTRIES; }
+
+// The stream of a loaded player under its lock; empty when the player is not loaded or its
+// lock is taken by an open (the caller then leaves the stream alone this time).
+struct LockedStream {
+    std::unique_lock<std::mutex> guard;
+    audio::Stream* stream = nullptr;
+    explicit LockedStream(int p) : guard(players[p].lock, std::try_to_lock) {
+        if (guard.owns_lock() && player_ignited[p]) stream = players[p].stream.get();
+    }
+    explicit operator bool() const { return stream != nullptr; }
+    audio::Stream* operator->() const { return stream; }
+};
+
+void stop_stream(audio::Stream& s, int p) {
+    // A quick fade in 30 steps of the volume, then the pause and the volume back.
+    const float v = player_niveauson[p] / 127.0f;
+    for (float n = v * 30; n > 0; n -= 1) s.set_volume(n / 30);
+    s.set_volume(0);
+    s.stop();
+    s.set_volume(v);
+}
+
+void stop_player(int p) {
+    if (LockedStream s{p}) stop_stream(*s.stream, p);
+}
+
+std::string folder_path() { return std::string(mondirectory) + "audio/" + audio_folder + "/"; }
+
+// Listed names: right after some dot, exactly wav, WAV, mp3 or MP3 (anything may follow).
+bool is_audio_name(const char* name) {
+    for (const char* dot = std::strchr(name, '.'); dot; dot = std::strchr(dot + 1, '.')) {
+        const char* ext = dot + 1;
+        for (const char* e : {"wav", "WAV", "mp3", "MP3"})
+            if (std::strncmp(ext, e, 3) == 0) return true;
+    }
+    return false;
+}
+
+void select_entry(int entry) {
+    audiofile_selected = entry;
+    std::memcpy(audiofile_name, list_audio_files[entry], AUDIO_NAME_SIZE);
+    audiofile_name[AUDIO_NAME_SIZE - 1] = '\0';
+}
+
+// Stores v in the player's table, mirrors it for MIDI and hands the stream its value.
+void set_player_value(int p, int v, int* table, int midi_base, bool feedback, void (*send)(audio::Stream&, int)) {
+    v = std::clamp(v, 0, 127);
+    table[p] = v;
+    midi_levels[midi_base + p] = v;
+    if (feedback && midi_send_out[midi_base + p]) index_send_midi_out[midi_base + p] = true;
+    if (index_loading_a_sound_file) return;
+    if (LockedStream s{p}) send(*s.stream, v);
+}
+void send_volume(audio::Stream& s, int v) { s.set_volume(v / 127.0f); }
+void send_pan(audio::Stream& s, int v) { s.set_pan((v - 64) / 63.0f); }
+void send_pitch(audio::Stream& s, int v) { s.set_pitch(v / 64.0f); }
+} // namespace
+
+void InitSound() {
+    sound_device = audio::open_default_device();
+    if (!sound_device) {
+        status_printf("No Sound Device available !");
+    } else {
+        std::snprintf(audio_device_name, sizeof audio_device_name, "%s", sound_device->name());
+    }
+    for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
+        player_pitch[p] = 64;
+        player_pan[p] = 64;
+        player_niveauson[p] = 127;
+        audio_rate[p] = AUDIO_RATE;
+    }
+}
+
+void CloseSound() {
+    for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
+        std::lock_guard<std::mutex> g(players[p].lock);
+        players[p].stream.reset();
+        player_ignited[p] = false;
+        player_is_playing[p] = false;
+    }
+    sound_device.reset();
+}
+
+void audio_use_device(std::unique_ptr<audio::Device> device) {
+    CloseSound();
+    sound_device = std::move(device);
+    audio_device_name[0] = '\0';
+    if (sound_device) std::snprintf(audio_device_name, sizeof audio_device_name, "%s", sound_device->name());
+}
+
+void scan_audiofolder() {
+    std::memset(list_audio_files, 0, sizeof list_audio_files);
+    audio_number_total_in_folder = 0;
+    DIR* dir = opendir(folder_path().c_str());
+    if (!dir) return;
+    int listed = 0;
+    while (dirent* e = readdir(dir)) {
+        if (listed >= MAX_LISTED_FILES) break;
+        // a name cut to fit an entry would name no file: longer ones are left out
+        if (std::strlen(e->d_name) >= (size_t)AUDIO_NAME_SIZE || !is_audio_name(e->d_name)) continue;
+        listed++;
+        std::snprintf(list_audio_files[listed], AUDIO_NAME_SIZE, "%s", e->d_name);
+    }
+    closedir(dir);
+    audio_number_total_in_folder = listed;
+}
+
+bool audio_change_folder(const char* typed) {
+    char name[64] = "";
+    size_t n = 0;
+    while (typed && typed[n] && typed[n] != ' ' && typed[n] != '\t' && n < sizeof name - 1) {
+        name[n] = typed[n];
+        n++;
+    }
+    name[n] = '\0';
+    const bool longer = typed && typed[n] && typed[n] != ' ' && typed[n] != '\t';
+    if (longer || std::strcmp(name, "..") == 0 || !name_is_one_folder_entry(name, sizeof audio_folder)) {
+        status_printf("Audio folder %s refused: one folder name of at most 24 characters", name);
+        return false;
+    }
+    std::memcpy(audio_folder, name, n + 1);
+    scan_audiofolder();
+    return true;
+}
+
+void Load_audiofiles_cues() {
+    FILE* f = std::fopen((folder_path() + CUE_FILE).c_str(), "r");
+    if (!f) {
+        report_printf(true, "Error on opening %s", audio_folder);
+        return;
+    }
+    report_printf(false, "audio_cues_in_out.txt opened");
+    char line[512];
+    if (!std::fgets(line, sizeof line, f)) {
+        report_printf(true, "Error on reading audio_cues_in_out.txt");
+        std::fclose(f);
+        return;
+    }
+    for (int i = 0; i < 127 && std::fgets(line, sizeof line, f); i++) {
+        char name[AUDIO_NAME_SIZE] = "";
+        int in = 0, out = 0;
+        // a name longer than an entry breaks the pattern and the line is skipped
+        if (std::sscanf(line, "%71s / %d / %d", name, &in, &out) != 3 || in < 0 || out < 0) continue;
+        for (int e = 0; e <= LAST_CUE_FILE_ENTRY; e++) {
+            if (std::strcmp(list_audio_files[e], name) == 0) {
+                audiofile_cue_in_out_pos[e][0] = in;
+                audiofile_cue_in_out_pos[e][1] = out;
+                break;
+            }
+        }
+    }
+    report_printf(false, "audio_cues_in_out.txt readed");
+    std::fclose(f);
+}
+
+void Save_audiofiles_cues() {
+    std::string text = "#arguments: audiofilename / cuein / cueout\n";
+    for (int e = 1; e <= LAST_CUE_FILE_ENTRY; e++) {
+        if (list_audio_files[e][0] == '\0') continue;
+        text += c_format("%s / %d / %d\n", list_audio_files[e], audiofile_cue_in_out_pos[e][0],
+                         audiofile_cue_in_out_pos[e][1]);
+    }
+    const std::string relative = std::string("audio/") + audio_folder + "/" + CUE_FILE;
+    if (write_file_atomically(std::string(mondirectory) + relative, text)) report_printf(false, "Saved %s", relative.c_str());
+    else report_printf(true, "Error on audio_cues_in_out.txt");
+}
+
+void AffectSoundFile(int p) {
+    if (!player_ok(p)) return;
+    index_loading_a_sound_file = true;
+    {
+        std::lock_guard<std::mutex> g(players[p].lock); // an open waits for the other users
+        Player& pl = players[p];
+        std::snprintf(sound_files[p], AUDIO_NAME_SIZE, "%s", audiofile_name);
+        player_has_file_coming_from_pos[p] = audiofile_selected;
+        if (player_is_playing[p] && pl.stream && player_ignited[p]) stop_stream(*pl.stream, p);
+        pl.stream.reset();
+        player_ignited[p] = false;
+        // the name is one entry of the folder: nothing that leaves it
+        const bool name_ok = audiofile_name[0] && !std::strchr(audiofile_name, '/');
+        if (sound_device && name_ok)
+            pl.stream = sound_device->open((folder_path() + audiofile_name).c_str(), index_preloaded_sounds != 0);
+        if (!pl.stream) {
+            status_printf("Can't load Sound %s  !", audiofile_name);
+            player_is_playing[p] = false;
+        } else {
+            audio::Stream& s = *pl.stream;
+            player_ignited[p] = true;
+            if (player_is_playing[p]) {
+                s.set_position(0);
+                s.play();
+            }
+            const int length = s.length();
+            length_of_file_in_player[p] = length;
+            player_loop_out_position[p] = length;
+            audio_rate[p] = s.rate() > 0 ? s.rate() : AUDIO_RATE;
+            s.set_volume(player_niveauson[p] / 127.0f);
+            s.set_repeat(player_is_onloop[p]);
+            if (entry_ok(audiofile_selected)) {
+                const int* cue = audiofile_cue_in_out_pos[audiofile_selected];
+                if (cue[0] < length) {
+                    player_seek_position[p] = cue[0];
+                    if (cue[1] > cue[0]) player_loop_out_position[p] = std::min(cue[1], length);
+                }
+            }
+        }
+    }
+    index_loading_a_sound_file = false;
+}
+
+void set_player_position(int p, int position) {
+    if (!player_ok(p)) return;
+    if (LockedStream s{p}) s->set_position(position);
+}
+
+void player1_do_stop() { stop_player(0); }
+void player2_do_stop() { stop_player(1); }
+void player3_do_stop() { stop_player(2); }
+void player4_do_stop() { stop_player(3); }
+
+void sound_core_processing() {
+    for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
+        int open_entry = -1;
+        {
+            LockedStream s{p};
+            if (!s) continue;
+            const int pos = s->position();
+            position_of_file_in_player[p] = pos;
+            show_pitch_value[p] = s->pitch();
+            show_pan_value[p] = s->pan();
+            show_player_niveauson[p] = s->volume();
+            player_is_playing[p] = s->is_playing();
+            const int length = length_of_file_in_player[p];
+            if (player_is_onloop[p] && player_is_playing[p]) {
+                if (!player_is_onloopCue[p]) {
+                    if (pos >= length) s->set_position(0);
+                } else if (pos >= player_loop_out_position[p]) {
+                    s->set_position(player_seek_position[p]);
+                }
+            }
+            if (player_is_onloop[p] || pos < length) continue;
+            // the end of the file
+            if (!audio_autoload[p] && !audio_autopause[p]) {
+                stop_stream(*s.stream, p);
+                s->set_position(player_is_onloopCue[p] ? player_seek_position[p] : 0);
+                continue;
+            }
+            if (audio_autopause[p] || audio_autoload[p]) stop_stream(*s.stream, p);
+            if (!audio_autoload[p]) continue;
+            open_entry = std::min(player_has_file_coming_from_pos[p] + 1, LAST_CUE_FILE_ENTRY);
+        }
+        if (open_entry < 0 || !entry_ok(open_entry)) continue;
+        select_entry(open_entry);
+        if (audiofile_name[0] == '\0') continue;
+        AffectSoundFile(p);
+        if (audio_autopause[p]) stop_player(p);
+        else if (LockedStream s{p}) s->play();
+    }
+}
+
+void do_audio_midi_function_next_prev_track() {
+    for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
+        for (int next = 0; next < 2; next++) {
+            bool& request = next ? audio_do_load_midi_next_file[p] : audio_do_load_midi_prev_file[p];
+            if (!request) continue;
+            index_loading_a_sound_file = true;
+            int index = player_has_file_coming_from_pos[p] + (next ? 1 : -1);
+            index = next ? std::min(index, audio_number_total_in_folder) : std::max(index, 1);
+            if (entry_ok(index)) {
+                player_has_file_coming_from_pos[p] = index;
+                select_entry(index);
+                if (audiofile_name[0]) AffectSoundFile(p);
+            }
+            request = false;
+            index_loading_a_sound_file = false;
+        }
+    }
+}
+
+void Control_Audio_thruth_faders(int f, int d, int control) {
+    if (f < 0 || f >= NB_FADERS || d < 0 || d >= NB_DOCKS || control < 0 || control > 2) return;
+    const int curve = FaderCurves[f];
+    if (curve < 0 || curve >= NB_CURVES) return;
+    const int v = std::clamp((255 - curve_report[curve][Fader[f]]) / 2, 0, 127);
+    static int (*const docks[3])[NB_DOCKS] = {DockHasAudioVolume, DockHasAudioPan, DockHasAudioPitch};
+    const int player = docks[control][f][d];
+    if (player < 1 || player > NB_AUDIO_PLAYERS) return;
+    const int p = player - 1;
+    switch (control) {
+    case 0: set_player_value(p, v, player_niveauson, MIDI_VOLUME_ID, false, send_volume); break;
+    case 1: set_player_value(p, v, player_pan, MIDI_PAN_ID, false, send_pan); break;
+    default: set_player_value(p, v, player_pitch, MIDI_PITCH_ID, false, send_pitch); break;
+    }
+}
+
+// ---- Player operations ----
+
+void audio_play_stop(int p) {
+    if (!player_ok(p)) return;
+    bool playing = false;
+    {
+        LockedStream s{p};
+        if (!s) return;
+        playing = s->is_playing();
+        if (!playing) s->play();
+    }
+    if (playing) stop_player(p);
+}
+
+void audio_play(int p) {
+    if (!player_ok(p)) return;
+    if (LockedStream s{p}) s->play();
+}
+
+void audio_stop(int p) {
+    if (player_ok(p)) stop_player(p);
+}
+
+void audio_seek_to_start(int p) { set_player_position(p, 0); }
+
+void audio_seek_to_end(int p) {
+    if (!player_ok(p) || index_loading_a_sound_file) return;
+    if (LockedStream s{p}) s->set_position(length_of_file_in_player[p] - END_MARGIN_FRAMES);
+}
+
+void audio_backward(int p) {
+    if (!player_ok(p)) return;
+    LockedStream s{p};
+    if (!s) return;
+    const int pos = s->position();
+    if (pos - JUMP_FRAMES > 0) s->set_position(pos - JUMP_FRAMES);
+}
+
+void audio_forward(int p) {
+    if (!player_ok(p)) return;
+    LockedStream s{p};
+    if (!s) return;
+    const int pos = s->position();
+    if (pos + JUMP_FRAMES < length_of_file_in_player[p]) s->set_position(pos + JUMP_FRAMES);
+}
+
+void audio_seek_to_cue_in(int p) {
+    if (player_ok(p)) set_player_position(p, player_seek_position[p]);
+}
+
+namespace {
+void toggle_repeat_flag(int p, bool* flag) {
+    LockedStream s{p};
+    if (!s) return;
+    const bool on = !s->repeat();
+    s->set_repeat(on);
+    flag[p] = on;
+}
+} // namespace
+
+void audio_loop_toggle(int p) {
+    if (player_ok(p)) toggle_repeat_flag(p, player_is_onloop);
+}
+void audio_cue_loop_toggle(int p) {
+    if (player_ok(p)) toggle_repeat_flag(p, player_is_onloopCue);
+}
+
+void audio_set_repeat(int p, bool on) {
+    if (!player_ok(p)) return;
+    if (LockedStream s{p}) {
+        s->set_repeat(on);
+        player_is_onloop[p] = on;
+    }
+}
+
+void audio_set_cue_in(int p) {
+    if (!player_ok(p)) return;
+    LockedStream s{p};
+    if (!s) return;
+    if (!index_main_clear) {
+        player_seek_position[p] = s->position();
+        if (player_loop_out_position[p] <= player_seek_position[p])
+            player_loop_out_position[p] = player_seek_position[p] + 1;
+    } else if (player_loop_out_position[p] != player_seek_position[p]) {
+        player_seek_position[p] = 0;
+        index_main_clear = false;
+    }
+}
+
+void audio_set_cue_out(int p) {
+    if (!player_ok(p)) return;
+    LockedStream s{p};
+    if (!s) return;
+    if (!index_main_clear) {
+        player_loop_out_position[p] = s->position();
+        if (player_loop_out_position[p] <= player_seek_position[p])
+            player_loop_out_position[p] = player_seek_position[p] + 1;
+    } else if (player_loop_out_position[p] != player_seek_position[p]) {
+        player_loop_out_position[p] = length_of_file_in_player[p];
+    }
+}
+
+void audio_load_entry(int p, int entry) {
+    if (!player_ok(p) || !entry_ok(entry)) return;
+    select_entry(entry);
+    if (audiofile_name[0]) AffectSoundFile(p);
+}
+
+void audio_previous_file(int p) {
+    if (player_ok(p)) audio_load_entry(p, std::max(player_has_file_coming_from_pos[p] - 1, 1));
+}
+void audio_next_file(int p) {
+    if (player_ok(p)) audio_load_entry(p, std::min(player_has_file_coming_from_pos[p] + 1, LAST_CUE_FILE_ENTRY));
+}
+
+void audio_autoload_toggle(int p) {
+    if (player_ok(p)) audio_autoload[p] = !audio_autoload[p];
+}
+void audio_autopause_toggle(int p) {
+    if (player_ok(p)) audio_autopause[p] = !audio_autopause[p];
+}
+
+void audio_set_volume(int p, int v) {
+    if (player_ok(p)) set_player_value(p, v, player_niveauson, MIDI_VOLUME_ID, true, send_volume);
+}
+void audio_set_pan(int p, int v) {
+    if (player_ok(p)) set_player_value(p, v, player_pan, MIDI_PAN_ID, true, send_pan);
+}
+void audio_set_pitch(int p, int v) {
+    if (player_ok(p)) set_player_value(p, v, player_pitch, MIDI_PITCH_ID, true, send_pitch);
+}
 
 void reset_audio_indexs_to_dock() {
     index_affect_audio_to_dock = false;

@@ -1,0 +1,27 @@
+#pragma once
+// The camera: the first capture device through V4L2, or a video file standing in for it (set
+// OMBRELUX_CAMERA to the file's path: tests and demonstrations). A file plays in a loop.
+// One thread at a time: the media code holds its camera lock around every call.
+#include <memory>
+
+namespace cv {
+class Mat;
+}
+
+namespace video {
+
+class Camera {
+public:
+  virtual ~Camera() = default;
+  // The next picture, blue-green-red, 8 bits; false when none came.
+  virtual bool grab(cv::Mat& bgr) = 0;
+  virtual int fps() = 0;                        // as the device reports it, truncated
+  virtual void ask_size(int width, int height) = 0;
+  virtual int width() = 0;                      // the size it delivers
+  virtual int height() = 0;
+};
+
+// The camera named by OMBRELUX_CAMERA, else device 0; nullptr when none opens.
+std::unique_ptr<Camera> open_camera();
+
+} // namespace video

@@ -1,0 +1,354 @@
+// The players on a fake device: folder scan, cue file, the per-tick rules, the operations and
+// the fader-to-player control.
+#include <algorithm>
+#include <vector>
+
+#include "audio_fixture.h"
+#include "control/tables.h"
+#include "faders/tables.h"
+#include "ui/action_modes.h"
+#include "ui/status.h"
+
+namespace {
+std::vector<std::string> listed() {
+    std::vector<std::string> v;
+    for (int e = 1; e <= audio_number_total_in_folder; e++) v.push_back(list_audio_files[e]);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+} // namespace
+
+TEST_F(AudioFolder, ScanListsAudioNamesOnly) {
+    for (const char* n : {"a.wav", "B.MP3", "c.Wav", "notes.txt", "a.wavx"}) touch(n);
+    mkdir((folder() + "/x").c_str(), 0755);
+    touch(std::string(72, 'n') + ".wav"); // too long for an entry: left out, not cut
+    std::snprintf(list_audio_files[100], AUDIO_NAME_SIZE, "stale.wav");
+    scan_audiofolder();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"B.MP3", "a.wav", "a.wavx"}));
+    EXPECT_EQ(list_audio_files[0][0], '\0');
+    EXPECT_EQ(list_audio_files[100][0], '\0');
+}
+
+TEST_F(AudioFolder, ScanKeeps127Files) {
+    for (int i = 0; i < 130; i++) touch("f" + std::to_string(i) + ".wav");
+    scan_audiofolder();
+    EXPECT_EQ(audio_number_total_in_folder, 127);
+    EXPECT_NE(list_audio_files[127][0], '\0');
+    // the 127th entry is listed but never written into the cue file
+    Save_audiofiles_cues();
+    const std::string text = read_file(folder() + "/audio_cues_in_out.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 127);
+    EXPECT_EQ(text.find(std::string(list_audio_files[127]) + " / "), std::string::npos);
+}
+
+TEST_F(AudioFolder, MissingFolderListsNothing) {
+    std::strcpy(audio_folder, "absent");
+    scan_audiofolder();
+    EXPECT_EQ(audio_number_total_in_folder, 0);
+}
+
+TEST_F(AudioFolder, CueFileWrittenByteForByte) {
+    std::memset(list_audio_files, 0, sizeof list_audio_files);
+    std::strcpy(list_audio_files[1], "intro.wav");
+    std::strcpy(list_audio_files[3], "with blank.mp3");
+    audiofile_cue_in_out_pos[1][0] = 441, audiofile_cue_in_out_pos[1][1] = 882;
+    audiofile_cue_in_out_pos[3][1] = 7;
+    Save_audiofiles_cues();
+    EXPECT_EQ(read_file(folder() + "/audio_cues_in_out.txt"),
+              "#arguments: audiofilename / cuein / cueout\nintro.wav / 441 / 882\nwith blank.mp3 / 0 / 7\n");
+    EXPECT_STREQ(string_save_load_report[idf], "Saved audio/demo/audio_cues_in_out.txt");
+    EXPECT_FALSE(b_report_error[idf]);
+
+    std::strcpy(audio_folder, "absent");
+    Save_audiofiles_cues();
+    EXPECT_STREQ(string_save_load_report[idf], "Error on audio_cues_in_out.txt");
+    EXPECT_TRUE(b_report_error[idf]);
+}
+
+TEST_F(AudioFolder, CueFileReadSkipsBadLines) {
+    std::memset(list_audio_files, 0, sizeof list_audio_files);
+    std::strcpy(list_audio_files[1], "a.wav");
+    std::strcpy(list_audio_files[2], "b.wav");
+    std::string long_name(80, 'b');
+    std::strcpy(list_audio_files[4], long_name.substr(0, 71).c_str());
+    audiofile_cue_in_out_pos[2][0] = 5, audiofile_cue_in_out_pos[2][1] = 6;
+    std::ofstream(folder() + "/audio_cues_in_out.txt")
+        << "anything\n"
+        << "a.wav / 441 / 882\n"
+        << "b.wav / x / 3\n"          // not three values
+        << "b.wav / -4 / 3\n"         // negative: refused
+        << "absent.wav / 1 / 2\n"     // no such entry
+        << long_name << " / 9 / 9\n"  // longer than an entry: names nothing
+        << "a.wav 1 2\n";
+    Load_audiofiles_cues();
+    EXPECT_STREQ(string_save_load_report[idf], "audio_cues_in_out.txt readed");
+    EXPECT_EQ(audiofile_cue_in_out_pos[1][0], 441);
+    EXPECT_EQ(audiofile_cue_in_out_pos[1][1], 882);
+    EXPECT_EQ(audiofile_cue_in_out_pos[2][0], 5);
+    EXPECT_EQ(audiofile_cue_in_out_pos[2][1], 6);
+    EXPECT_EQ(audiofile_cue_in_out_pos[4][0], 0);
+}
+
+TEST_F(AudioFolder, CueFileErrors) {
+    Load_audiofiles_cues();
+    EXPECT_STREQ(string_save_load_report[idf], "Error on opening demo");
+    EXPECT_TRUE(b_report_error[idf]);
+    std::ofstream(folder() + "/audio_cues_in_out.txt");
+    Load_audiofiles_cues();
+    EXPECT_STREQ(string_save_load_report[idf], "Error on reading audio_cues_in_out.txt");
+}
+
+TEST_F(AudioFolder, OpenTakesStoredCuesWithinTheFile) {
+    entry(1, "a.wav", 50000);
+    struct { int in, out, want_in, want_out; } cases[] = {
+        {441, 882, 441, 882},
+        {441, 90000, 441, 50000},   // cue out held to the length
+        {900, 900, 900, 50000},     // cue out not above cue in: the length
+        {60000, 70000, 900, 50000}, // cue in past the end: cue in kept from before
+    };
+    for (auto c : cases) {
+        audiofile_cue_in_out_pos[1][0] = c.in, audiofile_cue_in_out_pos[1][1] = c.out;
+        open_entry(0, 1);
+        EXPECT_EQ(player_seek_position[0], c.want_in) << c.in;
+        EXPECT_EQ(player_loop_out_position[0], c.want_out) << c.out;
+    }
+    EXPECT_EQ(length_of_file_in_player[0], 50000);
+    EXPECT_EQ(last_path, root + "/audio/demo/a.wav");
+}
+
+TEST_F(AudioFolder, OpenFailureEmptiesThePlayer) {
+    entry(1, "a.wav", 50000);
+    open_entry(1, 1);
+    ASSERT_TRUE(player_ignited[1]);
+    std::memset(list_audio_files[2], 0, AUDIO_NAME_SIZE);
+    open_entry(1, 2);
+    EXPECT_FALSE(player_ignited[1]);
+    EXPECT_FALSE(player_is_playing[1]);
+    EXPECT_STREQ(string_Last_Order, "Can't load Sound   !");
+    EXPECT_TRUE(alive.empty()); // the previous stream is released
+    audio_play_stop(1);         // an empty player ignores the operations
+    audio_forward(1);
+}
+
+TEST_F(AudioFolder, RateComesFromTheFile) {
+    files["hd.wav"] = {96000, 48000};
+    std::strcpy(list_audio_files[1], "hd.wav");
+    open_entry(2, 1);
+    EXPECT_EQ(audio_rate[2], 48000);
+}
+
+TEST_F(AudioFolder, EndOfFileStopsAndReturns) {
+    entry(1, "a.wav", 50000);
+    open_entry(0, 1);
+    FakeStream* s = opened;
+    audio_play_stop(0);
+    EXPECT_TRUE(s->playing);
+    audio_seek_to_end(0);
+    EXPECT_EQ(s->pos, 49000);
+    s->advance(2000);
+    sound_core_processing();
+    EXPECT_FALSE(s->playing);
+    EXPECT_EQ(s->pos, 0);
+    // with the cue loop on it returns to cue in
+    player_is_onloopCue[0] = true;
+    player_seek_position[0] = 1234;
+    s->playing = true;
+    s->pos = 50000;
+    sound_core_processing();
+    EXPECT_EQ(s->pos, 1234);
+}
+
+TEST_F(AudioFolder, CueLoopWraps) {
+    entry(1, "a.wav", 50000);
+    open_entry(0, 1);
+    FakeStream* s = opened;
+    player_seek_position[0] = 10000, player_loop_out_position[0] = 20000;
+    audio_loop_toggle(0);
+    EXPECT_TRUE(player_is_onloop[0] && s->rep);
+    player_is_onloopCue[0] = true;
+    audio_play(0);
+    s->pos = 19999;
+    sound_core_processing();
+    EXPECT_EQ(s->pos, 19999);
+    s->advance(1);
+    sound_core_processing();
+    EXPECT_EQ(s->pos, 10000);
+    // a cue-loop toggle reads the same repeat flag: with loop on it turns both off
+    player_is_onloopCue[0] = false;
+    audio_cue_loop_toggle(0);
+    EXPECT_FALSE(player_is_onloopCue[0]);
+    EXPECT_FALSE(s->rep);
+}
+
+TEST_F(AudioFolder, AutoLoadAtTheEnd) {
+    entry(1, "a.wav", 1000);
+    entry(2, "b.wav", 2000);
+    audio_autoload[0] = true;
+    open_entry(0, 1);
+    audio_play(0);
+    opened->advance(1000);
+    sound_core_processing();
+    EXPECT_EQ(player_has_file_coming_from_pos[0], 2);
+    EXPECT_EQ(length_of_file_in_player[0], 2000);
+    EXPECT_TRUE(opened->playing);
+    // the last file: nothing follows, the player stays at its end
+    FakeStream* last = opened;
+    last->advance(2000);
+    sound_core_processing();
+    EXPECT_EQ(opened, last);
+    EXPECT_FALSE(last->playing);
+    EXPECT_EQ(last->pos, 2000);
+    EXPECT_STREQ(sound_files[0], "b.wav");
+}
+
+TEST_F(AudioFolder, AutoLoadAt126OpensItAgain) {
+    entry(126, "z.wav", 1000);
+    entry(127, "after.wav", 1000);
+    audio_autoload[3] = true;
+    open_entry(3, 126);
+    audio_play(3);
+    FakeStream* first = opened;
+    first->advance(1000);
+    sound_core_processing();
+    EXPECT_NE(opened, first);
+    EXPECT_EQ(player_has_file_coming_from_pos[3], 126);
+    EXPECT_TRUE(opened->playing);
+}
+
+TEST_F(AudioFolder, AutoPauseLeavesTheNextFileStopped) {
+    entry(1, "a.wav", 1000);
+    entry(2, "b.wav", 2000);
+    audio_autoload[1] = audio_autopause[1] = true;
+    open_entry(1, 1);
+    audio_play(1);
+    opened->advance(1000);
+    sound_core_processing();
+    EXPECT_EQ(player_has_file_coming_from_pos[1], 2);
+    EXPECT_FALSE(opened->playing);
+    EXPECT_EQ(opened->pos, 0);
+}
+
+TEST_F(AudioFolder, SeekLimits) {
+    entry(1, "a.wav", 400000);
+    open_entry(0, 1);
+    FakeStream* s = opened;
+    struct { int from; void (*op)(int); int to; } cases[] = {
+        {150000, audio_backward, 50000}, {100000, audio_backward, 100000}, {100001, audio_backward, 1},
+        {200000, audio_forward, 300000}, {300000, audio_forward, 300000},  {299999, audio_forward, 399999},
+        {5000, audio_seek_to_start, 0},
+    };
+    for (auto c : cases) {
+        s->pos = c.from;
+        c.op(0);
+        EXPECT_EQ(s->pos, c.to) << c.from;
+    }
+    player_seek_position[0] = 777;
+    audio_seek_to_cue_in(0);
+    EXPECT_EQ(s->pos, 777);
+    index_loading_a_sound_file = true; // seek to end keeps away from an open
+    audio_seek_to_end(0);
+    EXPECT_EQ(s->pos, 777);
+    index_loading_a_sound_file = false;
+}
+
+TEST_F(AudioFolder, CueEditsAndClearMode) {
+    entry(1, "a.wav", 50000);
+    open_entry(0, 1);
+    FakeStream* s = opened;
+    s->pos = 3000;
+    audio_set_cue_in(0);
+    EXPECT_EQ(player_seek_position[0], 3000);
+    s->pos = 2000;
+    audio_set_cue_out(0); // not above cue in: one frame after it
+    EXPECT_EQ(player_loop_out_position[0], 3001);
+    index_main_clear = true;
+    audio_set_cue_out(0);
+    EXPECT_EQ(player_loop_out_position[0], 50000);
+    EXPECT_TRUE(index_main_clear); // cue out leaves Clear mode armed
+    audio_set_cue_in(0);
+    EXPECT_EQ(player_seek_position[0], 0);
+    EXPECT_FALSE(index_main_clear);
+}
+
+TEST_F(AudioFolder, StopFadesAndKeepsThePosition) {
+    entry(1, "a.wav", 50000);
+    player_niveauson[2] = 127;
+    open_entry(2, 1);
+    FakeStream* s = opened;
+    audio_play(2);
+    s->pos = 1234;
+    const int before = s->volume_calls;
+    audio_play_stop(2);
+    EXPECT_FALSE(s->playing);
+    EXPECT_EQ(s->pos, 1234);
+    EXPECT_EQ(s->volume_calls - before, 30 + 2); // 30 steps, then 0 and back
+    EXPECT_FLOAT_EQ(s->vol, 1.0f);
+}
+
+TEST_F(AudioFolder, PreviousAndNext) {
+    for (int e = 1; e <= 3; e++) entry(e, "f" + std::to_string(e) + ".wav", 1000);
+    audio_number_total_in_folder = 3;
+    player_has_file_coming_from_pos[0] = 1;
+    audio_previous_file(0);
+    EXPECT_EQ(player_has_file_coming_from_pos[0], 1);
+    audio_next_file(0);
+    EXPECT_EQ(player_has_file_coming_from_pos[0], 2);
+    // the MIDI requests, served at 10 Hz: next held to the folder's count
+    player_has_file_coming_from_pos[0] = 3;
+    audio_do_load_midi_next_file[0] = true;
+    do_audio_midi_function_next_prev_track();
+    EXPECT_EQ(player_has_file_coming_from_pos[0], 3);
+    EXPECT_FALSE(audio_do_load_midi_next_file[0]);
+    audio_do_load_midi_prev_file[0] = audio_do_load_midi_next_file[0] = true;
+    do_audio_midi_function_next_prev_track(); // previous first, then next
+    EXPECT_EQ(player_has_file_coming_from_pos[0], 3);
+    EXPECT_STREQ(sound_files[0], "f3.wav");
+}
+
+TEST_F(AudioFolder, FaderDrivesThePlayer) {
+    entry(1, "a.wav", 50000);
+    open_entry(1, 1);
+    FakeStream* s = opened;
+    for (int l = 0; l < 256; l++) curve_report[0][l] = 255 - l; // linear
+    FaderCurves[3] = 0;
+    DockHasAudioVolume[3][2] = 2;
+    DockHasAudioPan[3][2] = 2;
+    DockHasAudioPitch[3][2] = 2;
+    struct { int level, value; float volume, pan, pitch; } cases[] = {
+        {255, 127, 1.0f, 1.0f, 127 / 64.0f}, {128, 64, 64 / 127.0f, 0.0f, 1.0f}, {0, 0, 0.0f, -64 / 63.0f, 0.0f}};
+    for (auto c : cases) {
+        Fader[3] = (unsigned char)c.level;
+        for (int control = 0; control < 3; control++) Control_Audio_thruth_faders(3, 2, control);
+        EXPECT_EQ(player_niveauson[1], c.value) << c.level;
+        EXPECT_EQ(midi_levels[617], c.value) << c.level;
+        EXPECT_EQ(player_pan[1], c.value);
+        EXPECT_EQ(midi_levels[621], c.value);
+        EXPECT_EQ(player_pitch[1], c.value);
+        EXPECT_EQ(midi_levels[625], c.value);
+        EXPECT_FLOAT_EQ(s->vol, c.volume);
+        EXPECT_FLOAT_EQ(s->pan_, c.pan);
+        EXPECT_FLOAT_EQ(s->pitch_, c.pitch);
+    }
+    EXPECT_FALSE(index_send_midi_out[617]);
+    // a dock naming no player, a fader or control out of range: nothing
+    DockHasAudioVolume[3][2] = 999;
+    Fader[3] = 255;
+    Control_Audio_thruth_faders(3, 2, 0);
+    Control_Audio_thruth_faders(48, 0, 0);
+    Control_Audio_thruth_faders(3, 2, 3);
+    EXPECT_EQ(player_niveauson[1], 0);
+    DockHasAudioPan[3][2] = DockHasAudioPitch[3][2] = 999;
+}
+
+TEST_F(AudioFolder, FolderChangeTakesOneEntry) {
+    mkdir((root + "/audio/show2").c_str(), 0755);
+    std::ofstream(root + "/audio/show2/x.wav") << "x";
+    EXPECT_TRUE(audio_change_folder("show2 trailing words"));
+    EXPECT_STREQ(audio_folder, "show2");
+    EXPECT_EQ(audio_number_total_in_folder, 1);
+    for (const char* bad : {"", "..", ".", "../user", "a/b", "a\\b", ".hidden", "abcdefghijklmnopqrstuvwxy"}) {
+        EXPECT_FALSE(audio_change_folder(bad)) << bad;
+        EXPECT_STREQ(audio_folder, "show2") << bad;
+    }
+    EXPECT_TRUE(audio_change_folder("abcdefghijklmnopqrstuvwx")); // 24 characters
+}

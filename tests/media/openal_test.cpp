@@ -1,0 +1,167 @@
+// The players on the real OpenAL Soft device, its wave driver recording the mix into a file:
+// level, frequency and side of a tone, and a frame-exact seek. Fixtures come from libsndfile.
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "audio_fixture.h"
+#include "ui/status.h"
+
+namespace {
+// OpenAL Soft reads its configuration once, at its first call: set it before any test runs.
+const std::string wave_dir = [] {
+    char tmpl[] = "/tmp/olux_openal_XXXXXX";
+    std::string dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+    std::ofstream(dir + "/alsoft.conf") << "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\n"
+                                           "sample-type = float32\noutput-limiter = false\ndither = false\n"
+                                           "[wave]\nfile = " << dir << "/out.wav\n";
+    setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS");
+    return dir;
+}();
+
+void write_sound(const std::string& path, int format, int rate, const std::vector<float>& mono) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    sf_writef_float(f, mono.data(), (sf_count_t)mono.size());
+    sf_close(f);
+}
+
+struct Recording {
+    std::vector<float> left, right;
+    int rate = 0;
+};
+Recording read_recording() {
+    Recording r;
+    SF_INFO info{};
+    SNDFILE* f = sf_open((wave_dir + "/out.wav").c_str(), SFM_READ, &info);
+    if (!f) return r;
+    std::vector<float> all((size_t)info.frames * info.channels);
+    sf_readf_float(f, all.data(), info.frames);
+    sf_close(f);
+    for (sf_count_t i = 0; i < info.frames; i++) {
+        r.left.push_back(all[(size_t)i * info.channels]);
+        r.right.push_back(all[(size_t)i * info.channels + 1]);
+    }
+    r.rate = info.samplerate;
+    return r;
+}
+
+class RealDevice : public AudioFolder {
+public:
+    void SetUp() override {
+        AudioFolder::SetUp();
+        InitSound();
+        ASSERT_STRNE(audio_device_name, "") << string_Last_Order;
+    }
+    void play_for_ms(int p, int ms) {
+        audio_play(p);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        CloseSound(); // the wave driver writes its header when the device closes
+    }
+};
+} // namespace
+
+TEST_F(RealDevice, ToneAtVolume64Pitch127PannedRight) {
+    std::vector<float> tone(44100 * 2);
+    for (size_t i = 0; i < tone.size(); i++) tone[i] = 0.5f * (float)std::sin(2 * M_PI * 441.0 * i / 44100);
+    write_sound(folder() + "/tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, tone);
+    std::strcpy(list_audio_files[1], "tone.wav");
+    open_entry(0, 1);
+    ASSERT_TRUE(player_ignited[0]) << string_Last_Order;
+    audio_set_volume(0, 64);
+    audio_set_pitch(0, 127);
+    audio_set_pan(0, 127);
+    play_for_ms(0, 400);
+    Recording r = read_recording();
+    ASSERT_EQ(r.rate, 44100);
+    float peak_l = 0, peak_r = 0;
+    size_t first = 0, last = 0, crossings = 0;
+    for (size_t i = 0; i < r.right.size(); i++) {
+        peak_l = std::max(peak_l, std::fabs(r.left[i]));
+        peak_r = std::max(peak_r, std::fabs(r.right[i]));
+        if (i > 0 && r.right[i - 1] < 0 && r.right[i] >= 0) {
+            if (!crossings) first = i;
+            last = i;
+            crossings++;
+        }
+    }
+    EXPECT_NEAR(peak_r, 0.5f * 64 / 127, 0.01f);
+    EXPECT_LT(peak_l, 0.01f);
+    ASSERT_GT(crossings, 100u);
+    const double frequency = (crossings - 1) * 44100.0 / (last - first);
+    EXPECT_NEAR(frequency, 441.0 * 127 / 64, 5.0);
+}
+
+TEST_F(RealDevice, SeekIsFrameExact) {
+    // a ramp: frame i holds i / 32768, so the first frame heard names the frame played
+    std::vector<float> ramp(30000);
+    for (size_t i = 0; i < ramp.size(); i++) ramp[i] = (float)i / 32768;
+    write_sound(folder() + "/ramp.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, ramp);
+    std::strcpy(list_audio_files[1], "ramp.wav");
+    open_entry(1, 1);
+    ASSERT_TRUE(player_ignited[1]);
+    EXPECT_EQ(length_of_file_in_player[1], 30000);
+    set_player_position(1, 12345);
+    sound_core_processing();
+    EXPECT_EQ(position_of_file_in_player[1], 12345);
+    audio_set_pan(1, 0); // hard left
+    play_for_ms(1, 200);
+    Recording r = read_recording();
+    size_t j = 0;
+    while (j < r.left.size() && r.left[j] == 0) j++;
+    ASSERT_LT(j + 3000, r.left.size());
+    // least squares over 1000 frames, after the device's start-up gain ramp: out = g (N + k)
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const int n = 1000;
+    for (int k = 1024; k < 1024 + n; k++) {
+        const double y = r.left[j + k] * 32768.0;
+        sx += k, sy += y, sxx += (double)k * k, sxy += k * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double intercept = (sy - slope * sx) / n;
+    // OpenAL Soft starts a source on a gain ramp from 0: frame 12345 is mixed silent, the first
+    // frame heard is the next one
+    EXPECT_NEAR(intercept / slope, 12346, 0.5);
+    EXPECT_LT(*std::max_element(r.right.begin(), r.right.end()), 0.001f);
+}
+
+TEST_F(RealDevice, Mp3LengthIsTheFramesRead) {
+    std::vector<float> tone(44100);
+    for (size_t i = 0; i < tone.size(); i++) tone[i] = 0.3f * (float)std::sin(2 * M_PI * 300.0 * i / 44100);
+    const std::string path = folder() + "/tone.mp3";
+    write_sound(path, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, tone);
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<short> chunk(4096);
+    long frames = 0;
+    for (sf_count_t got; (got = sf_readf_short(f, chunk.data(), 4096)) > 0;) frames += got;
+    sf_close(f);
+    std::strcpy(list_audio_files[1], "tone.mp3");
+    open_entry(2, 1);
+    ASSERT_TRUE(player_ignited[2]);
+    EXPECT_EQ(length_of_file_in_player[2], frames);
+}
+
+TEST_F(RealDevice, PitchZeroPlaysAtTheSlowestRate) {
+    write_sound(folder() + "/s.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, std::vector<float>(22050, 0.1f));
+    std::strcpy(list_audio_files[1], "s.wav");
+    open_entry(3, 1);
+    ASSERT_TRUE(player_ignited[3]);
+    EXPECT_EQ(audio_rate[3], 22050);
+    audio_set_pitch(3, 0);
+    audio_play(3);
+    sound_core_processing();
+    EXPECT_FLOAT_EQ(show_pitch_value[3], audio::MIN_PITCH);
+    EXPECT_TRUE(player_is_playing[3]);
+    CloseSound();
+}
