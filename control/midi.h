@@ -49,6 +49,8 @@ int raccrochage_midi_visuel_horizontal(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_logical_circulaire(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_visuel_circulaire(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_logical_horizontal_little(int x, int y, int id, int max, int height);
+int raccrochage_midi_logical_horizontal_audio(int x, int y, int id, int dx, int dy); // audio pan and pitch
+int raccrochage_midi_visuel_horizontal_audio(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_visuel_horizontal_little(int x, int y, int id, int max, int height);
 
 // Configuration pages (inside the configuration window 920).

@@ -28,6 +28,8 @@ int raccrochage_midi_logical_circulaire(int, int, int, int, int) { return 0; }
 int raccrochage_midi_visuel_circulaire(int, int, int, int, int) { return 0; }
 int raccrochage_midi_logical_horizontal_little(int, int, int, int, int) { return 0; }
 int raccrochage_midi_visuel_horizontal_little(int, int, int, int, int) { return 0; }
+int raccrochage_midi_logical_horizontal_audio(int, int, int, int, int) { return 0; }
+int raccrochage_midi_visuel_horizontal_audio(int, int, int, int, int) { return 0; }
 
 int do_midi_config(int, int, int, int) { return 0; }
 int midipage_devices(int, int, int, int) { return 0; }
