@@ -58,6 +58,29 @@ constexpr int MIDI_AUTO_RESET = 1591;
 
 constexpr int MIDI_COLOUR_WHEEL = 497;
 constexpr int MIDI_TRACKING_DECAY_WHEEL = 498;
+
+// The audio players: each family starts at player 0 and adds the player 0..3.
+constexpr int MIDI_AUDIO_VOLUME_FIRST = 616;
+constexpr int MIDI_AUDIO_PAN_FIRST = 620;
+constexpr int MIDI_AUDIO_PITCH_FIRST = 624;
+constexpr int MIDI_AUDIO_PLAY_FIRST = 628;
+constexpr int MIDI_AUDIO_SEEK_START_FIRST = 632;
+constexpr int MIDI_AUDIO_LOOP_FIRST = 636;
+constexpr int MIDI_AUDIO_BACKWARD_FIRST = 640;
+constexpr int MIDI_AUDIO_FORWARD_FIRST = 644;
+constexpr int MIDI_AUDIO_CUE_IN_FIRST = 648;
+constexpr int MIDI_AUDIO_CUE_OUT_FIRST = 652;
+constexpr int MIDI_AUDIO_CUE_LOOP_FIRST = 656;
+constexpr int MIDI_AUDIO_SEEK_CUE_FIRST = 660;
+constexpr int MIDI_AUDIO_AUTOLOAD_FIRST = 1800;
+constexpr int MIDI_AUDIO_AUTOPAUSE_FIRST = 1805;
+constexpr int MIDI_AUDIO_LOAD_FIRST = 1809;
+constexpr int MIDI_AUDIO_PREVIOUS_FIRST = 1813;
+constexpr int MIDI_AUDIO_NEXT_FIRST = 1817;
+constexpr int MIDI_AUDIO_SEEK_END_FIRST = 1821;
+// The video window: regions 1..12 and presets 1..5.
+constexpr int MIDI_VIDEO_REGION_FIRST = 957;
+constexpr int MIDI_VIDEO_PRESET_FIRST = 969;
 constexpr int MIDI_GRAND_MASTER = 615;
 constexpr int MIDI_MUTE = 1277;
 

@@ -3,6 +3,7 @@
 #include "media/audio.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "control/tables.h"
+#include "core/names.h"
 #include "core/tables.h"
 #include "faders/tables.h"
 #include "platform/audio/audio.h"
@@ -25,7 +27,7 @@ constexpr int LAST_CUE_FILE_ENTRY = 126;  // entry 127 is listed but never writt
 constexpr int MAX_LISTED_FILES = 127;
 constexpr int JUMP_FRAMES = 100000;       // backward / forward step
 constexpr int END_MARGIN_FRAMES = 1000;   // seek to end lands this far before it
-constexpr int MIDI_VOLUME_ID = 616, MIDI_PAN_ID = 620, MIDI_PITCH_ID = 624;
+constexpr int MIDI_VOLUME_ID = MIDI_AUDIO_VOLUME_FIRST, MIDI_PAN_ID = MIDI_AUDIO_PAN_FIRST, MIDI_PITCH_ID = MIDI_AUDIO_PITCH_FIRST;
 constexpr const char* CUE_FILE = "audio_cues_in_out.txt";
 
 std::unique_ptr<audio::Device> sound_device;
@@ -166,7 +168,8 @@ bool audio_change_folder(const char* typed) {
 void Load_audiofiles_cues() {
     FILE* f = std::fopen((folder_path() + CUE_FILE).c_str(), "r");
     if (!f) {
-        report_printf(true, "Error on opening %s", audio_folder);
+        // a folder never saved has no cue file yet: said, but not marked as an error
+        report_printf(false, "Error on opening %s", audio_folder);
         return;
     }
     report_printf(false, "audio_cues_in_out.txt opened");
@@ -201,6 +204,9 @@ void Save_audiofiles_cues() {
                          audiofile_cue_in_out_pos[e][1]);
     }
     const std::string relative = std::string("audio/") + audio_folder + "/" + CUE_FILE;
+    // the show's folder may not exist yet under this program folder: it is made, empty
+    mkdir((std::string(mondirectory) + "audio").c_str(), 0755);
+    mkdir(folder_path().c_str(), 0755);
     if (write_file_atomically(std::string(mondirectory) + relative, text)) report_printf(false, "Saved %s", relative.c_str());
     else report_printf(true, "Error on audio_cues_in_out.txt");
 }

@@ -3,8 +3,4 @@
 #include "media/audio.h"
 #include "media/video.h"
 
-int fenetre_audio(int, int) { return 0; }
-int do_logical_fenetre_audio(int, int) { return 0; }
 
-int Interface_video_window(int, int) { return 0; }
-int do_logical_Interface_video_window(int, int) { return 0; }

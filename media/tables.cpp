@@ -83,6 +83,7 @@ int buffer_tracker[NB_CHANNEL_ROWS] = {};
 bool edit_tracker = false, move_tracker = false, tracker_clearmode = false;
 int tracker_to_edit = 0;
 bool ocvfilter_is_on = false;
+int frame_video_x = 345, frame_video_y = 240;
 char string_tracker_edited_dat[48] = "";
 bool index_do_affect_roi = false, index_do_clear_my_roi = false, index_do_clear_my_video_preset = false;
 int dock_roi_selected = 0;

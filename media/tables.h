@@ -111,6 +111,7 @@ static_assert(sizeof(camera_modes_and_settings) == 512);
 extern bool edit_tracker, move_tracker, tracker_clearmode; // SIZE, MOVE, CLEAR: at most one on
 extern int tracker_to_edit;
 extern bool ocvfilter_is_on;
+extern int frame_video_x, frame_video_y; // the picture's frame: its size above 320 x 240, else 345 x 240
 extern char string_tracker_edited_dat[48];
 extern bool index_do_affect_roi, index_do_clear_my_roi, index_do_clear_my_video_preset; // confirmation requests
 extern int dock_roi_selected;

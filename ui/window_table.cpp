@@ -75,7 +75,8 @@ constexpr WindowRow rows[] = {
          },
      .handle_dx = 405, .drag_dx = -450, // the wheel follows at its next paint
      .shown = &index_visual_pad, .in_layout = true, .snapshot_slot = 4, .reset_x = 300, .reset_y = 200},
-    {.id = WINDOW_VIDEO, .x = &videoX, .y = &videoY, .w = 320 + 35, .h = 240 + 460, // frame 320 x 240
+    {.id = WINDOW_VIDEO, .x = &videoX, .y = &videoY,
+     .size = [] { return WindowSize{frame_video_x + 35, frame_video_y + 460}; },
      .paint = [](int x, int y) { Interface_video_window(x, y); },
      .logic = [](int x, int y) { do_logical_Interface_video_window(x, y); },
      .shown = &index_video_window, .in_layout = true, .snapshot_slot = 5,
@@ -179,7 +180,7 @@ constexpr WindowRow rows[] = {
      .paint = [](int x, int y) { fenetre_audio(x, y); },
      .logic = [](int x, int y) { do_logical_fenetre_audio(x, y); },
      .shown = &index_show_audio_window, .in_layout = true, .snapshot_slot = 21,
-     .on_close = [] { index_affect_audio_to_dock = false; }, .reset_x = 100, .reset_y = 200},
+     .on_open = reset_audio_indexs_to_dock, .on_close = reset_audio_indexs_to_dock, .reset_x = 100, .reset_y = 200},
     {.id = WINDOW_CONFIG, .x = &window_cfgX, .y = &window_cfgY, .w = 830, .h = 290 + 40,
      .handle_dy = 20, .after_drag = rafraichissement_clockwheel,
      .shown = &index_show_config_window, .in_layout = true, .snapshot_slot = 22,

@@ -1,0 +1,35 @@
+// The MIDI information line and learn of the audio and video windows' controls (fast input tick).
+#include "media/media_midi_info.h"
+
+#include <cstdio>
+
+#include "control/midi.h"
+#include "control/tables.h"
+
+void media_midi_info(const char* fmt, int player, int id, bool with_player) {
+    if (id < 0 || id >= NB_MIDI_CONTROLS) return;
+    const char* name = nullptr;
+    switch (miditable[0][id]) {
+    case MIDI_EVENT_NOTE: name = "Note"; break;
+    case MIDI_EVENT_KEY_ON: name = "Key On"; break;
+    case MIDI_EVENT_KEY_OFF: name = "Key Off"; break;
+    case MIDI_EVENT_CTRL_CHANGE: name = "Ctrl Change"; break;
+    default: break; // another type keeps the previous name
+    }
+    if (name) std::snprintf(thetypinfo, sizeof thetypinfo, "%s", name);
+    // the formats are this file's callers' own, never typed text
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    if (with_player)
+        std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, player, miditable[1][id], miditable[2][id],
+                      thetypinfo);
+    else
+        std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, miditable[1][id], miditable[2][id], thetypinfo);
+#pragma GCC diagnostic pop
+}
+
+bool media_midi_learn(int id) {
+    if (Midi_Faders_Affectation_Type == 0) return false;
+    attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
+    return true;
+}
