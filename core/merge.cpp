@@ -99,7 +99,10 @@ void fill_dock_from_source(int f, int d) {
         for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = 0;
         for (int g = 0; g < NB_FADERS; g++) {
             if (fgroup[f][d][g] == 0) continue;
-            for (int c = 1; c <= LAST_CHANNEL; c++) row[c] = Tmax(row[c], FaderDoDmx[g][c]);
+            // Plain max over the rows, so that the loop runs in vector code.
+            unsigned char* __restrict out = row;
+            const unsigned char* __restrict member = FaderDoDmx[g];
+            for (int c = 1; c <= LAST_CHANNEL; c++) out[c] = member[c] > out[c] ? member[c] : out[c];
         }
         break;
     case DOCK_MOVER:
