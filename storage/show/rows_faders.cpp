@@ -63,6 +63,7 @@ void after_fader_levels(const load_outcome&) {
         Fader_dampered[f].fix_all_damper_state_value(Fader[f]);
         Fader_dampered[f].set_target_val(Fader[f]);
         fader_set_level(f, Fader[f]);
+        faders_in_float[f] = Fader[f]; // a move saved under way goes on from the saved level
     }
 }
 
