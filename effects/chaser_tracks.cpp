@@ -3,10 +3,12 @@
 // while the engine tick reads them (one word at a time, no lock).
 #include "effects/chasers.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
 
+#include "channels/memories.h"
 #include "channels/tables.h"
+#include "channels/typed_number.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
 #include "ui/action_modes.h"
@@ -36,6 +38,12 @@ int DoClearChaserTrack(int c, int t) {
     return 0;
 }
 
+void report_missing_typed_memory(int m) {
+    double shown = memory_index_is_valid(m) ? m / 10.0 : typed_entry_value();
+    if (!std::isfinite(shown)) shown = 0.0;
+    status_printf(">>n Mem %.1f doesn't exist", shown);
+}
+
 int DoDockChaserTrack(int c, int t) {
     if (!track_in_range(c, t)) return 0;
     if (numeric_postext == 0) {
@@ -53,9 +61,9 @@ int DoDockChaserTrack(int c, int t) {
                       c + 1, t + 1);
         return 0;
     }
-    int m = (int)(std::atof(numeric) * 10.0001);
-    if (m < 0 || m >= NB_MEMORIES || !MemoiresExistantes[m]) {
-        status_printf(">>n Mem %.1f doesn't exist", m / 10.0);
+    const int m = typed_memory_index(); // bounded in double: a long entry names no memory
+    if (!memory_index_is_valid(m) || !MemoiresExistantes[m]) {
+        report_missing_typed_memory(m);
         return 0;
     }
     clear_track(c, t);
@@ -88,6 +96,8 @@ int DoModifyChaserTrack(int c, int t) {
 
 int DoReportChaserTrack(int c, int t) {
     if (!track_in_range(c, t)) return 0;
+    // The reported look stays: a memory track would reload its memory over it at the next tick.
+    TrackTypeIs[c][t] = 0;
     for (int k = 1; k < NB_CHANNEL_ROWS; k++) {
         TrackContains[c][t][k] = bufferSaisie[k] > bufferFaders[k] ? bufferSaisie[k] : bufferFaders[k];
         bufferSaisie[k] = 0;
@@ -95,8 +105,12 @@ int DoReportChaserTrack(int c, int t) {
         Selected_Channel[k] = false;
     }
     // What is reported is what remains: the chaser's own fader keeps its level.
-    for (int f = 0; f < NB_FADERS; f++)
-        if (f != view_chaser_affected_to_fader[c][0]) Fader[f] = 0;
+    // A running damper is fixed there too, or its next step would bring the level back.
+    for (int f = 0; f < NB_FADERS; f++) {
+        if (f == view_chaser_affected_to_fader[c][0]) continue;
+        Fader[f] = 0;
+        if (fader_damper_is_on[f]) Fader_dampered[f].fix_all_damper_state_value(0);
+    }
     return 0;
 }
 

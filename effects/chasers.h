@@ -19,6 +19,9 @@ int chaser_load_from_preset(int c, int p);
 int chaser_select_all_track(int c);
 int chaser_select_inv_track(int c);
 int chaser_select_off_all_track(int c);
+// ">>n Mem %.1f doesn't exist" for memory index m read from the typed entry (out of the table:
+// the number as typed).
+void report_missing_typed_memory(int m);
 
 // MIDI controls, feedback and the Launchpad view.
 #include "effects/chaser_midi.h"

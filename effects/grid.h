@@ -5,6 +5,7 @@
 int clear_a_grid_step(int grid, int step);
 int clear_part_of_a_grid(int grid, int first_step, int last_step);
 int clear_a_grid(int grid);
+void empty_a_grid(int grid); // clear_a_grid without the status line (the show reset)
 int copy_step_to_step(int grid, int step, int dest_grid, int dest_step);
 int copy_grid_partially(int grid, int first_step, int last_step, int dest_grid, int dest_step);
 int insert_steps(int grid, int step, int count);
@@ -18,3 +19,19 @@ int gridplayer_step_minus(int player);
 int gridplayer_step_plus(int player);
 int asservissement_gridplayer(int f, int d);
 int refresh_hauteur_fenetre_grider();
+
+// The grid players window's writes into player p's current grid and step. They act at once and
+// only in the window's edit mode (the name: in typing mode); each returns true when it wrote.
+// Element e of a step plays channel e + grider_begin_channel_is: channels below it are skipped.
+// Fast input tick.
+bool gridplayer_store_stage(int p);            // stage, or the preset in blind mode; emptied; Dock mode off
+bool gridplayer_store_memory(int p);           // the typed memory; a missing one changes nothing
+bool gridplayer_modify(int p);                 // the selected channels; Modify mode off
+bool gridplayer_report(int p);                 // the output (stage or faders, the higher); Report mode off
+bool gridplayer_fader_snapshot(int p);         // the output row of fader GplSnapFader[p]
+bool gridplayer_write_cell(int p, int element); // a matrix cell: typed level, or 0 <-> 255
+bool gridplayer_write_time(int p);             // the time window's entry; the assignment and Dock mode end
+enum GridMacroField { GRID_MACRO_GOTO_GRID, GRID_MACRO_GOTO_STEP, GRID_MACRO_COUNT, GRID_MACRO_SEEKSTEP };
+bool gridplayer_write_macro(int p, GridMacroField field); // the typed number; nothing typed removes it
+bool gridplayer_toggle_stoplay(int p);
+bool gridplayer_write_name(int p);             // the typed text names the player's grid

@@ -68,12 +68,17 @@ int clear_part_of_a_grid(int grid, int first_step, int last_step) {
     return 0;
 }
 
+void empty_a_grid(int grid) {
+    if (!grid_in_range(grid)) return;
+    // Every step, the last one too: a cleared grid keeps nothing of what it held.
+    for (int s = 0; s < NB_GRID_STEPS; s++) write_empty_step(grid, s);
+    grider_name[grid][0] = '\0';
+}
+
 int clear_a_grid(int grid) {
     if (!grid_in_range(grid)) return 0;
-    // The typed steps 1..1023 (index 0..1022); the last index is reached only by the player.
-    for (int s = 0; s < NB_GRID_STEPS - 1; s++) write_empty_step(grid, s);
+    empty_a_grid(grid);
     status_printf("Cleared Grid %d", grid + 1);
-    grider_name[grid][0] = '\0';
     return 0;
 }
 

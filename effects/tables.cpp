@@ -247,10 +247,11 @@ void reset_chaser_tables() {
 }
 
 void reset_grid_tables() {
-    for (int g = 0; g < NB_GRIDS - 1; g++) clear_a_grid(g); // typed grids 1..127
+    for (int g = 0; g < NB_GRIDS; g++) empty_a_grid(g); // all 128: a new show keeps no old step
     index_clear_a_grid_step = index_clear_a_grid = index_clear_a_grid_serie_step = false;
     index_for_copy_grid = index_for_insert_grid = index_grid_tostep_or_not = false;
-    index_for_grid_stepto = 0;
+    grid_to_clear = step_grid_to_clear = index_for_grid_stepto = from_gridstep_to = 0;
+    destination_grid_for_copy = destination_step_for_copy = 0;
     gridplayer_to_affect_is = -1;
     for (int p = 0; p < NB_GRID_PLAYERS; p++) {
         index_grider_selected[p] = 1;

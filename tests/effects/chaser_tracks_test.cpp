@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "channels/tables.h"
+#include "core/tables.h"
 #include "effects/chasers.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
@@ -67,11 +68,50 @@ TEST_F(ChaserTracks, DockFromStagePresetOrMemory) {
     MemoiresExistantes[43] = false;
     descriptif_memoires[43][0] = 0;
 
-    type("999.9");
-    DoDockChaserTrack(2, 6);
-    EXPECT_STREQ(string_Last_Order, ">>n Mem 999.9 doesn't exist");
-    EXPECT_EQ(numeric_postext, 5) << "the typed entry stays";
+    // Missing or out of the table: the track and the typed entry stay, and no number wraps.
+    struct { const char* typed; const char* status; } missing[] = {
+        {"999.9", ">>n Mem 999.9 doesn't exist"},
+        {"1000", ">>n Mem 1000.0 doesn't exist"},
+        {"-2", ">>n Mem -2.0 doesn't exist"},
+        {"999999999999999999999999", ">>n Mem 999999999999999983222784.0 doesn't exist"},
+    };
+    for (auto m : missing) {
+        TrackContains[2][6][1] = 9;
+        type(m.typed);
+        DoDockChaserTrack(2, 6);
+        EXPECT_STREQ(string_Last_Order, m.status);
+        EXPECT_EQ(numeric_postext, (int)std::strlen(m.typed)) << "the typed entry stays";
+        EXPECT_EQ(TrackTypeIs[2][6], 0);
+        EXPECT_EQ(TrackContains[2][6][1], 9);
+    }
+    TrackContains[2][6][1] = 0;
     index_do_dock = false;
+}
+
+TEST_F(ChaserTracks, ReportFixesRunningDampersAtZeroAndKeepsTheLook) {
+    bufferFaders[3] = 70;
+    TrackTypeIs[1][2] = 1; // a memory track: the reported look replaces it
+    TrackHasMem[1][2] = 60;
+    for (int f : {4, 9}) {
+        Fader[f] = 200;
+        fader_damper_is_on[f] = 1;
+        Fader_dampered[f].fix_all_damper_state_value(200);
+    }
+    view_chaser_affected_to_fader[1][0] = 9;
+    DoReportChaserTrack(1, 2);
+    EXPECT_EQ(TrackTypeIs[1][2], 0);
+    EXPECT_EQ(TrackContains[1][2][3], 70);
+    for (int f : {4, 9})
+        for (int k = 0; k < 10; k++) Fader_dampered[f].damper();
+    EXPECT_EQ(Fader[4], 0);
+    EXPECT_EQ(Fader_dampered[4].gettarget(), 0);
+    EXPECT_EQ(Fader_dampered[4].getdmxvalue_dampered(), 0) << "the damper stays at 0";
+    EXPECT_EQ(Fader_dampered[9].getdmxvalue_dampered(), 200) << "the chaser's own fader keeps its damper";
+    for (int f : {4, 9}) {
+        Fader[f] = 0;
+        fader_damper_is_on[f] = 0;
+        Fader_dampered[f].fix_all_damper_state_value(0);
+    }
 }
 
 TEST_F(ChaserTracks, ModifyReportAndClear) {

@@ -43,8 +43,7 @@ TEST_F(GridStore, ClearStepRangeAndGrid) {
     mark(5, 1023, 77);
     std::strcpy(grider_name[5], "rain");
     clear_a_grid(5);
-    for (int s : {0, 19, 1022}) EXPECT_TRUE(is_empty(5, s)) << s;
-    EXPECT_EQ(tag_of(5, 1023), 77); // only typed steps are cleared
+    for (int s : {0, 19, 1022, 1023}) EXPECT_TRUE(is_empty(5, s)) << s; // step 1024 too
     EXPECT_EQ(grider_name[5][0], 0);
     EXPECT_STREQ(string_Last_Order, "Cleared Grid 6");
 }

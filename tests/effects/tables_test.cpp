@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "control/tables.h"
+#include "channels/tables.h"
 #include "effects/tables.h"
+#include "ui/status.h"
 
 // Byte size of every effect table that a show file holds whole.
 TEST(EffectTables, ShowFileSizes) {
@@ -119,24 +121,32 @@ TEST(EffectTables, ChaserResetKeepsLooksTimeModeAndPresets) {
     expect_new_chasers();
 }
 
-// The grid reset empties grids 1..127 and leaves grid 128, which no typed entry reaches.
-TEST(EffectTables, GridResetKeepsTheLastGrid) {
+// The grid reset empties every grid, grid 128 and step 1024 too, and every pending request.
+TEST(EffectTables, GridResetEmptiesEveryGridAndRequest) {
     grid_levels[0][0][0] = 9;
-    grid_levels[127][0][0] = 9;
+    grid_levels[127][1023][512] = 9;
+    grid_times[127][1023][1] = 0.5f;
     grid_goto[126][4][0] = 3;
+    grid_to_clear = 4;
+    destination_step_for_copy = 12;
+    index_for_copy_grid = true;
     std::strcpy(grider_name[126], "rain");
     index_grider_selected[2] = 40;
     grid_crossfade_speed[2] = 10;
     grider_count_mode[2] = true;
     reset_grid_tables();
     EXPECT_EQ(grid_levels[0][0][0], 0);
-    EXPECT_EQ(grid_levels[127][0][0], 9);
+    EXPECT_EQ(grid_levels[127][1023][512], 0);
+    EXPECT_EQ(grid_times[127][1023][1], default_time);
     EXPECT_EQ(grid_goto[126][4][0], -1);
+    EXPECT_EQ(grid_to_clear, 0);
+    EXPECT_EQ(destination_step_for_copy, 0);
+    EXPECT_FALSE(index_for_copy_grid);
+    EXPECT_STRNE(string_Last_Order, "Cleared Grid 128") << "a reset writes no status";
     EXPECT_EQ(grider_name[126][0], 0);
     EXPECT_EQ(index_grider_selected[2], 1);
     EXPECT_EQ(grid_crossfade_speed[2], 64);
     EXPECT_TRUE(grider_count_mode[2]); // not part of the reset
-    grid_levels[127][0][0] = 0;
 }
 
 TEST(EffectTables, IndexesReset) {
