@@ -18,6 +18,9 @@ int gridplayer_seek(int player);
 int gridplayer_step_minus(int player);
 int gridplayer_step_plus(int player);
 int asservissement_gridplayer(int f, int d);
+// Every player's next step chosen from its current step: after a show load, so that the first
+// tick already plays toward the step that was prepared when the show was saved.
+int prepare_all_gridplayers();
 int refresh_hauteur_fenetre_grider();
 
 // The grid players window's writes into player p's current grid and step. They act at once and

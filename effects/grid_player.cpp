@@ -220,6 +220,11 @@ int asservissement_gridplayer(int f, int d) {
     return 0;
 }
 
+int prepare_all_gridplayers() {
+    for (int p = 0; p < NB_GRID_PLAYERS; p++) gridder_prepare_cross(p, index_grider_selected[p], index_grider_step_is[p]);
+    return 0;
+}
+
 int refresh_hauteur_fenetre_grider() {
     const int players = core_user_define_nb_gridplayers < NB_GRID_PLAYERS ? core_user_define_nb_gridplayers : NB_GRID_PLAYERS;
     index_nbre_griderplayers_visibles = 0;

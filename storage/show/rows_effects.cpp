@@ -58,7 +58,10 @@ void unpack_crosslevels() {
     }
 }
 
-void after_grid_counts(const load_outcome&) { refresh_hauteur_fenetre_grider(); }
+void after_grid_counts(const load_outcome&) {
+    refresh_hauteur_fenetre_grider();
+    prepare_all_gridplayers();
+}
 
 const show_step rows[] = {
     // part 11, bangers

@@ -209,3 +209,116 @@ TEST_F(GridPlayer, WindowHeight) {
     show_global_view_grider = false;
     grider_nb_row = 10;
 }
+
+namespace {
+// Player 0 from step 5 (element 0 at 0) toward step 6 (element 0 at 255) of grid 1.
+struct GridCrossfade : GridPlayer {
+    void SetUp() override {
+        GridPlayer::SetUp();
+        grid_levels[1][6][0] = 255;
+        for (int s : {5, 6}) {
+            grid_times[1][s][0] = grid_times[1][s][2] = 0.0f;
+            grid_times[1][s][1] = grid_times[1][s][3] = 2.0f;
+        }
+        grider_autostopmode[0] = true;
+    }
+    static int play_until_arrival(int limit) {
+        place(0, 1, 5);
+        grider_is_playing[0] = true;
+        grid_crossfade_start_time[0] = actual_time;
+        for (int tick = 1; tick <= limit; tick++) {
+            run(1);
+            if (index_grider_step_is[0] == 6) return tick;
+        }
+        return -1;
+    }
+};
+} // namespace
+
+TEST_F(GridCrossfade, ArrivalTickFollowsTheSpeed) {
+    struct { int speed, tick; } cases[] = {{64, 100}, {32, 201}, {80, 11}, {127, 1}};
+    for (auto c : cases) {
+        grid_crossfade_speed[0] = c.speed;
+        EXPECT_EQ(play_until_arrival(1000), c.tick) << "speed " << c.speed;
+        EXPECT_FALSE(grider_is_playing[0]) << "AutoStop";
+    }
+    // At speed 64 the rise is 2.55 a tick, summed in single precision, read truncated.
+    grid_crossfade_speed[0] = 64;
+    place(0, 1, 5);
+    grider_is_playing[0] = true;
+    grid_crossfade_start_time[0] = actual_time;
+    float x2 = 0.0f;
+    for (int tick = 1; tick < 100; tick++) {
+        run(1);
+        x2 += 255.0f / 100.0f;
+        EXPECT_EQ(grid_niveauX2[0], (int)x2) << tick;
+    }
+}
+
+TEST_F(GridCrossfade, SpeedZeroNeverArrives) {
+    grid_crossfade_speed[0] = 0;
+    EXPECT_EQ(play_until_arrival(2000), -1);
+    EXPECT_TRUE(grider_is_playing[0]);
+    EXPECT_EQ(buffer_gridder[0][0], 0) << "the output stays the current mix";
+}
+
+TEST_F(GridCrossfade, DelayOutHoldsFallingChannels) {
+    grid_levels[1][5][1] = 200; // falling on element 1
+    grid_times[1][6][2] = 1.0f; // delay out 1 s
+    grid_times[1][6][1] = grid_times[1][6][3] = 1.0f;
+    place(0, 1, 5);
+    grider_is_playing[0] = true;
+    grid_crossfade_start_time[0] = actual_time;
+    int arrival = -1;
+    for (int tick = 1; tick <= 200 && arrival < 0; tick++) {
+        run(1);
+        if (index_grider_step_is[0] == 6) { arrival = tick; break; }
+        if (tick <= 50) EXPECT_EQ(buffer_gridder[0][1], 200) << "held, tick " << tick;
+        if (tick >= 2 && tick <= 50) EXPECT_GT(buffer_gridder[0][0], 0) << "rising at once, tick " << tick;
+        if (tick == 52) EXPECT_LT(buffer_gridder[0][1], 200);
+    }
+    EXPECT_EQ(arrival, 100) << "the arrival waits for the slower fader";
+}
+
+TEST_F(GridPlayer, CountFollowsTheGoToThenGoesOnWithItsTexts) {
+    for (int s = 0; s <= 8; s++) for (int i = 0; i < 4; i++) grid_times[1][s][i] = 0.0f;
+    grid_goto[1][0][0] = 1; grid_goto[1][0][1] = 4; grid_count[1][0] = 2; // step 1: GoTo step 5, twice
+    grid_goto[1][6][0] = 1; grid_goto[1][6][1] = 0;                      // step 7: back to step 1
+    grider_count_mode[0] = true;
+    place(0, 1, 6);
+    grider_is_playing[0] = true;
+    grid_crossfade_start_time[0] = actual_time;
+    struct { int step; const char* text; } arrivals[] = {
+        {0, "1/2 from S.1"}, {4, "1/2 from S.1"}, {5, nullptr}, {6, nullptr},
+        {0, "2/2 from S.1"}, {4, nullptr}, {5, nullptr}, {6, nullptr},
+        {0, ""}, {1, ""}, {2, ""},
+    };
+    for (auto a : arrivals) {
+        run(1);
+        EXPECT_EQ(index_grider_step_is[0], a.step);
+        if (a.text) EXPECT_STREQ(string_grid_count[0], a.text) << "at step " << a.step + 1;
+    }
+    EXPECT_EQ(grid_counted_times[1][0], 0) << "counting starts again";
+}
+
+TEST_F(GridPlayer, TimeTextsInTheirFourForms) {
+    struct { float times[4]; const char* text; } cases[] = {
+        {{1.0f, 2.0f, 0.5f, 75.5f}, "0..1.00- IN:0..2.00 / 0..0.50 -OUT:1..15.50 "},
+        {{1.0f, 2.0f, 0.0f, 3.0f}, "0..1.00- IN:0..2.00 / OUT:0..3.00 "},
+        {{0.0f, 2.0f, 0.5f, 3.0f}, "IN:0..2.00 / 0..0.50 -OUT:0..3.00 "},
+        {{0.0f, 2.0f, 0.0f, 3.0f}, "IN:0..2.00 / OUT:0..3.00 "},
+    };
+    for (auto c : cases) {
+        std::memcpy(grid_times[1][5], c.times, sizeof c.times);
+        std::memcpy(grid_times[1][9], c.times, sizeof c.times);
+        place(0, 1, 5);
+        EXPECT_STREQ(string_time_in_grider[0], c.text);
+        place(0, 1, 8); // the next step's times, scaled by the speed
+        EXPECT_STREQ(string_time_in_grider_next_step[0], c.text);
+        EXPECT_STREQ(string_next_step_to[0], "2 - 10 ");
+    }
+    grid_crossfade_speed[0] = 32; // the texts show the times as played: twice as long
+    place(0, 1, 5);
+    EXPECT_STREQ(string_time_in_grider[0], "IN:0..4.00 / OUT:0..6.00 ");
+    grid_crossfade_speed[0] = 64;
+}
