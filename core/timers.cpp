@@ -375,6 +375,7 @@ void remove_periodic_tasks() {
                                 guarded<dixiemes_de_secondes>, guarded<ticker_full_loop>, guarded<ticker_arduino>,
                                 guarded<ticker_WAVE>, guarded<ticker_midi_clock>};
     for (timer_proc p : tasks) timer_task_remove(p);
+    timer_system_remove();
 }
 
 bool set_engine_rate(int bps) {

@@ -1,21 +1,136 @@
+// The periodic callbacks run on one thread of our own. Each task keeps its deadlines on the
+// monotonic clock from the moment it was installed (start + n periods), so its rate holds over a
+// show whatever the paint loop costs; calls that come late are made back to back, by count.
 #include "platform/timer/timer.h"
 
-#include <allegro.h>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <ctime>
+#include <mutex>
+#include <sys/prctl.h>
+#include <thread>
 
-// The library installs its timer module by itself on the first task, and crashes doing so when
-// the library is not up (tests, a failed start-up): tasks wait for an installed module.
-bool timer_system_install() {
-    if (system_driver == nullptr) return false;
-    return install_timer() == 0;
+namespace {
+constexpr int MAX_TASKS = 16;
+constexpr int64_t NS_PER_SECOND = 1'000'000'000;
+constexpr int64_t SPEED_UNITS_PER_SECOND = 1193181;
+// Further behind than this (a suspended laptop, a debugger) the missed calls are dropped.
+constexpr int64_t LONGEST_CATCH_UP_NS = NS_PER_SECOND;
+// A task faster than this (the fast input tick, about 10,000 a second) does not wake the thread
+// for each call: its calls are made by count, back to back, once a millisecond. Waking 10,000
+// times a second to find nothing to do cost a quarter of a core.
+constexpr int64_t SHORTEST_WAKE_NS = 1'000'000;
+
+struct Task {
+  timer_proc proc = nullptr;
+  long speed = 0;      // in units of 1/1193181 s
+  int64_t start = 0;   // ns on the monotonic clock
+  int64_t calls = 0;   // made since start
+  int64_t period() const { return speed * NS_PER_SECOND / SPEED_UNITS_PER_SECOND; }
+  int64_t due() const {
+    return start + static_cast<int64_t>(static_cast<__int128>(calls + 1) * speed * NS_PER_SECOND / SPEED_UNITS_PER_SECOND);
+  }
+};
+
+std::mutex table_mutex; // the task table; never held while a task runs
+std::condition_variable table_changed;
+Task tasks[MAX_TASKS];
+std::thread worker;
+std::atomic<bool> worker_up{false};
+bool stop_worker = false;
+timer_proc running = nullptr; // the task being called, under table_mutex
+std::condition_variable task_done;
+
+int64_t now_ns() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * NS_PER_SECOND + t.tv_nsec;
 }
 
-bool timer_system_ready() { return timer_driver != nullptr; }
+void run_tasks() {
+  // Wake close to each deadline (the default slack is 50 us).
+  prctl(PR_SET_TIMERSLACK, 10'000UL, 0, 0, 0);
+  std::unique_lock<std::mutex> lock(table_mutex);
+  while (!stop_worker) {
+    const int64_t woke = now_ns();
+    int64_t next = INT64_MAX;
+    for (Task& t : tasks) {
+      if (t.proc == nullptr) continue;
+      const int64_t now = now_ns();
+      if (now - t.due() > LONGEST_CATCH_UP_NS) {
+        t.start = now;
+        t.calls = 0;
+      }
+      while (t.proc != nullptr && t.due() <= now) {
+        const timer_proc p = t.proc;
+        t.calls++;
+        running = p;
+        lock.unlock();
+        p();
+        lock.lock();
+        running = nullptr;
+        task_done.notify_all();
+      }
+      if (t.proc == nullptr) continue;
+      const int64_t wake = t.period() < SHORTEST_WAKE_NS ? std::max(t.due(), woke + SHORTEST_WAKE_NS) : t.due();
+      if (wake < next) next = wake;
+    }
+    if (stop_worker) break;
+    const int64_t wait = next == INT64_MAX ? NS_PER_SECOND : next - now_ns();
+    if (wait > 0) table_changed.wait_for(lock, std::chrono::nanoseconds(wait));
+  }
+}
+} // namespace
+
+bool timer_system_install() {
+  if (worker_up) return true;
+  std::lock_guard<std::mutex> lock(table_mutex);
+  stop_worker = false;
+  worker = std::thread(run_tasks);
+  worker_up = true;
+  return true;
+}
+
+bool timer_system_ready() { return worker_up; }
+
+void timer_system_remove() {
+  if (!worker_up) return;
+  {
+    std::lock_guard<std::mutex> lock(table_mutex);
+    stop_worker = true;
+    for (Task& t : tasks) t = Task{};
+  }
+  table_changed.notify_all();
+  if (std::this_thread::get_id() != worker.get_id()) worker.join();
+  else worker.detach();
+  worker_up = false;
+}
 
 bool timer_task_install(timer_proc proc, long speed) {
-    if (proc == nullptr || speed <= 0 || !timer_system_ready()) return false;
-    return install_int_ex(proc, speed) == 0;
+  if (proc == nullptr || speed <= 0 || !worker_up) return false;
+  {
+    std::lock_guard<std::mutex> lock(table_mutex);
+    Task* slot = nullptr;
+    for (Task& t : tasks)
+      if (t.proc == proc) slot = &t;
+    for (Task& t : tasks)
+      if (slot == nullptr && t.proc == nullptr) slot = &t;
+    if (slot == nullptr) return false;
+    // a new speed counts from now: the first call comes one period later
+    *slot = Task{proc, speed, now_ns(), 0};
+  }
+  table_changed.notify_all();
+  return true;
 }
 
 void timer_task_remove(timer_proc proc) {
-    if (proc != nullptr && timer_system_ready()) remove_int(proc);
+  if (proc == nullptr || !worker_up) return;
+  std::unique_lock<std::mutex> lock(table_mutex);
+  for (Task& t : tasks)
+    if (t.proc == proc) t = Task{};
+  // once removed it is not running either (unless it removes itself)
+  if (std::this_thread::get_id() != worker.get_id())
+    task_done.wait(lock, [proc] { return running != proc; });
 }
