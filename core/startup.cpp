@@ -260,6 +260,25 @@ void start_up_after_logo() {
   starting_olux = false;
 }
 
+// The paint loop's rate: a frame more often than the screen shows them is heat and nothing else.
+constexpr int FRAMES_PER_SECOND = 60;
+
+// Once a minute, and when the loop ends, the log says how many frames were swapped since the
+// last such line (an idle console swaps almost none).
+void log_frames_swapped(bool now_anyway = false) {
+  static auto since = std::chrono::steady_clock::now();
+  static int swaps_then = gfx::frames_swapped();
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - since).count();
+  if (seconds < 60.0 && !now_anyway) return;
+  const int swaps = gfx::frames_swapped();
+  char line[96];
+  std::snprintf(line, sizeof line, "Frames swapped: %d in %.1f s", swaps - swaps_then, seconds);
+  write_text_to_log_file(line);
+  since = now;
+  swaps_then = swaps;
+}
+
 void main_loop() {
   while (!index_quit) {
     if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
@@ -280,8 +299,11 @@ void main_loop() {
     }
     // 4. the large chronometer, in front of everything
     if (index_show_chrono) show_foreground_chrono(xtime_window + 115, ytime_window - 80);
-    // 5.
+    // 5. the frame (not swapped when nothing changed), then the wait for the next one: input,
+    // ticks and output run on their own threads meanwhile
     gfx::refresh();
+    gfx::wait_for_next_frame(FRAMES_PER_SECOND);
+    log_frames_swapped();
     // 6.
     if (index_do_a_plot_screen_capture) {
       do_plot_screen_capture(plot_name_of_capture);
@@ -291,6 +313,7 @@ void main_loop() {
 }
 
 void shut_down() {
+  log_frames_swapped(true);
   // 1.
   entered_main = false;
   substract_a_window(WINDOW_CONFIRM);

@@ -1,8 +1,11 @@
 // The frame's draw list: every painter appends here; refresh() hands it to the back end.
 #include "platform/gfx/gfx_internal.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace gfx {
@@ -15,6 +18,37 @@ bool g_open = false;
 bool g_attached = false; // the screen belongs to the window layer
 int g_w = 0, g_h = 0;
 std::string g_error;
+// What is on the screen: the last list rendered, and the images as they were then.
+bool g_shown = false;
+unsigned g_shown_image_changes = 0;
+std::atomic<int> g_swaps{0};
+std::atomic<bool> g_lost{false};
+int64_t g_next_frame_ns = 0;
+
+bool same_cmd(const DrawCmd& a, const DrawCmd& b) {
+  return a.kind == b.kind && a.color == b.color && a.color2 == b.color2 && a.color3 == b.color3 && a.x == b.x &&
+         a.y == b.y && a.w == b.w && a.h == b.h && a.x2 == b.x2 && a.y2 == b.y2 && a.roundness == b.roundness &&
+         a.width == b.width && a.angle == b.angle && a.start == b.start && a.sweep == b.sweep &&
+         a.opacity == b.opacity && a.font == b.font && a.size == b.size && a.bitmap == b.bitmap &&
+         a.factor == b.factor && a.pattern == b.pattern && a.first == b.first && a.count == b.count;
+}
+
+bool same_list(const DrawList& a, const DrawList& b) {
+  if (a.cmds.size() != b.cmds.size() || a.points.size() != b.points.size() || a.chars.size() != b.chars.size())
+    return false;
+  if (!a.chars.empty() && std::memcmp(a.chars.data(), b.chars.data(), a.chars.size()) != 0) return false;
+  for (size_t i = 0; i < a.points.size(); ++i)
+    if (!(a.points[i] == b.points[i])) return false;
+  for (size_t i = 0; i < a.cmds.size(); ++i)
+    if (!same_cmd(a.cmds[i], b.cmds[i])) return false;
+  return true;
+}
+
+int64_t monotonic_ns() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 DrawCmd& push(Kind k, Rgba c) {
   DrawCmd& d = g_list.cmds.emplace_back();
@@ -53,6 +87,8 @@ bool screen_open(int width, int height, bool fullscreen, const char* title) {
   g_h = height;
   g_backend = Backend::GL;
   g_list.clear();
+  g_shown = false;
+  detail::gl_sync_to_refresh();
   return true;
 }
 
@@ -69,6 +105,7 @@ bool screen_attach(int width, int height) {
   g_h = height;
   g_backend = Backend::GL;
   g_list.clear();
+  g_shown = false;
   return true;
 }
 
@@ -84,6 +121,23 @@ void screen_close() {
 }
 
 bool screen_is_open() { return g_open; }
+
+void screen_lost() {
+  g_lost = true;
+}
+
+int frames_swapped() { return g_swaps.load(); }
+
+void wait_for_next_frame(int per_second) {
+  if (per_second <= 0) return;
+  const int64_t period = 1'000'000'000 / per_second;
+  const int64_t now = monotonic_ns();
+  // More than a frame late (a long pass): count the frames from now rather than rush.
+  if (g_next_frame_ns == 0 || now - g_next_frame_ns > period) g_next_frame_ns = now;
+  g_next_frame_ns += period;
+  const timespec due{static_cast<time_t>(g_next_frame_ns / 1'000'000'000), static_cast<long>(g_next_frame_ns % 1'000'000'000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
+}
 const char* screen_error() { return g_error.c_str(); }
 int screen_width() { return g_w; }
 int screen_height() { return g_h; }
@@ -102,9 +156,17 @@ void clip_clear() { push(Kind::ClipOff, Rgba()); }
 
 void refresh() {
   ++g_frames;
-  if (g_backend == Backend::GL && g_open) {
-    detail::gl_render(g_list, g_w, g_h);
-    detail::gl_swap();
+  if (g_backend == Backend::GL && g_open && !g_lost) {
+    // Recording a frame is cheap, rendering it is not: a frame the same as the one on the
+    // screen (nothing moved, nothing blinked, no picture changed) is neither rendered nor swapped.
+    const unsigned images = detail::image_changes();
+    if (!g_shown || images != g_shown_image_changes || !same_list(g_list, g_last)) {
+      detail::gl_render(g_list, g_w, g_h);
+      detail::gl_swap();
+      g_swaps++;
+      g_shown = true;
+      g_shown_image_changes = images;
+    }
   }
   // The last frame is kept under both back ends: a screen capture renders it again.
   std::swap(g_last, g_list);
@@ -231,7 +293,7 @@ void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float
 }
 
 bool screen_capture(const char* path, int x, int y, int w, int h) {
-  if (!g_open || !path || w <= 0 || h <= 0) return false;
+  if (!g_open || g_lost || !path || w <= 0 || h <= 0) return false;
   std::vector<uint8_t> px;
   // The front buffer cannot be read back reliably once swapped: draw the last frame again
   // into the back buffer (the next frame repaints it anyway) and read that.

@@ -56,9 +56,16 @@ int screen_height();
 void canvas_fill(Rgba c);                           // fills the whole canvas, drops the clip
 void clip_set(float x, float y, float w, float h);  // later primitives are cut to this rectangle
 void clip_clear();
-// Ends the frame: GL renders the list and swaps (the swap is the paint loop's pacing).
-// Under both back ends the list is kept as the last frame; the next one starts empty.
+// Ends the frame: GL renders the list and swaps, unless the list is the same as the frame on
+// the screen (and no picture changed). Under both back ends the list is kept as the last frame;
+// the next one starts empty.
 void refresh();
+// The paint loop's pacing: sleeps until the next of per_second frames is due (monotonic clock).
+void wait_for_next_frame(int per_second);
+int frames_swapped(); // buffer swaps since start (any thread may read it)
+// The display is gone (its server died): no GL or window call is made from now on, the frames
+// are only recorded. Any thread.
+void screen_lost();
 
 // ---- Shapes ----
 // roundness is the corner radius in pixels (0 square); width the outline width.

@@ -37,6 +37,7 @@ Image* image(int id);             // live images only
 int image_slots();
 Image* image_slot(int i);         // live or freed (a freed one may still hold a texture)
 void images_forget_textures();
+unsigned image_changes();         // counts pixel updates and frees: a frame showing them is new
 bool decode_image_file(const char* path, Image& out);
 bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba_top_down);
 
@@ -47,6 +48,7 @@ void gl_release();     // textures and atlas pages, the context stays
 void gl_close();
 void gl_render(const DrawList& l, int screen_w, int screen_h);
 void gl_swap();
+void gl_sync_to_refresh();  // swap interval 1 where the driver offers it
 bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba_top_down);
 
 } // namespace gfx::detail

@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <alleggl.h>
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -252,6 +253,18 @@ void gl_render(const DrawList& l, int sw, int sh) {
 }
 
 void gl_swap() { allegro_gl_flip(); }
+
+void gl_sync_to_refresh() {
+  // GLX_MESA_swap_control or GLX_EXT_swap_control: a swap then waits for the screen's refresh.
+  auto proc = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
+  using MesaFn = int (*)(unsigned);
+  using ExtFn = void (*)(Display*, GLXDrawable, int);
+  if (auto mesa = reinterpret_cast<MesaFn>(proc("glXSwapIntervalMESA"))) {
+    mesa(1);
+  } else if (auto ext = reinterpret_cast<ExtFn>(proc("glXSwapIntervalEXT"))) {
+    if (Display* d = glXGetCurrentDisplay()) ext(d, glXGetCurrentDrawable(), 1);
+  }
+}
 
 bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
   const int sw = SCREEN_W, sh = SCREEN_H;

@@ -259,6 +259,11 @@ bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba) {
   return std::fclose(f) == 0;
 }
 
+namespace {
+unsigned g_image_changes = 0;
+} // namespace
+unsigned image_changes() { return g_image_changes; }
+
 } // namespace detail
 
 Bitmap bitmap_load(const char* path) {
@@ -290,6 +295,7 @@ bool bitmap_update(const Bitmap& b, const uint8_t* rgba) {
   if (!img || !rgba || img->w != b.w || img->h != b.h) return false;
   std::memcpy(img->rgba.data(), rgba, img->rgba.size());
   img->dirty = true;
+  detail::g_image_changes++;
   return true;
 }
 
@@ -299,6 +305,7 @@ void bitmap_free(Bitmap& b) {
     img->rgba.clear();
     img->rgba.shrink_to_fit();
     // The GL texture is deleted by the back end at its next render (it owns the context).
+    detail::g_image_changes++;
   }
   b = Bitmap{};
 }

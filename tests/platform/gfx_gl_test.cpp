@@ -149,6 +149,28 @@ void draw_and_check() {
     EXPECT_EQ(lit_below, 0) << letter;
     left = right;
   }
+
+  // A frame the same as the one on the screen is not swapped again; a change of a shape or of
+  // a picture's pixels is.
+  auto frame = [&](float x) {
+    gfx::canvas_fill(gfx::Rgba::BLACK);
+    gfx::rect_fill(x, 10, 40, 20, gfx::Rgba::RED);
+    gfx::bitmap_draw(blue, 280, 200, 1);
+    t.Print("MWH", 20, 220);
+    gfx::refresh();
+  };
+  frame(10);
+  const int swaps = gfx::frames_swapped();
+  frame(10);
+  frame(10);
+  EXPECT_EQ(gfx::frames_swapped(), swaps) << "unchanged frames";
+  frame(11);
+  EXPECT_EQ(gfx::frames_swapped(), swaps + 1) << "a shape moved";
+  for (int i = 0; i < 16 * 16; ++i) blue_px[4 * i] = 255;
+  gfx::bitmap_update(blue, blue_px);
+  frame(11);
+  EXPECT_EQ(gfx::frames_swapped(), swaps + 2) << "a picture changed";
+
   gfx::bitmap_free(shot);
   gfx::bitmap_free(blue);
   gfx::screen_close();

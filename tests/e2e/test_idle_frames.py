@@ -1,0 +1,30 @@
+"""An idle console paints at most its frame rate and swaps a frame only when something changed."""
+import re
+import time
+
+from harness import Console, check, main
+
+FRAME_RATE = 60
+
+
+def test_idle_console_swaps_at_most_its_frame_rate():
+    with Console() as c:
+        c.start()
+        c.wait_window()
+        c.wait_screen(lambda s: not s.all_black(), timeout=15)
+        time.sleep(8)  # idle on the default show
+        status = c.stop()
+        check(status == 0, "exit status 0 after SIGTERM", str(status))
+        found = re.findall(r"Frames swapped: (\d+) in ([0-9.]+) s", c.log())
+        check(len(found) > 0, "the log says how many frames were swapped", c.log()[-1500:])
+        swaps, seconds = int(found[-1][0]), float(found[-1][1])
+        check(seconds > 5, "the count covers the run", f"{seconds} s")
+        rate = swaps / seconds
+        print(f"idle: {swaps} frames swapped in {seconds} s")
+        check(rate <= FRAME_RATE, f"at most {FRAME_RATE} frames a second", f"{rate:.1f}/s")
+        # nothing moves on an idle console but the clock and the blinking marks
+        check(rate <= 25, "an idle console swaps few frames", f"{swaps} in {seconds} s")
+
+
+if __name__ == "__main__":
+    main(test_idle_console_swaps_at_most_its_frame_rate)
