@@ -60,6 +60,19 @@ int other_mem_in_loop = 0;
 int affect_banger_number = 0;
 int gpl1_affect_step_to_mem = 0;
 int index_mem_to_be_affected_by_gpl = 0;
+int mem_to_resurrect = 0;
+bool index_do_delete_mem = false, index_do_create_mem = false, index_do_create_mem_plus_faders = false,
+     index_do_overecord_mem_plus_faders = false, index_copy_mem_in = false, index_do_overrecord_mem = false,
+     index_do_reload_mem = false, index_do_resurrect_mem = false, index_do_jump_while_cross = false;
+bool index_do_link_membefore = false, index_do_link_memonstage = false, index_do_link_memonpreset = false,
+     index_do_link_memother = false;
+bool index_do_banger_memonstage = false, index_do_banger_memonpreset = false, index_do_banger_membeforeone = false,
+     index_do_banger_memother = false;
+bool index_do_affect_step_gridplayer_to_mem = false;
+bool index_ask_record_selection_of_view = false, index_ask_modify_selection_of_view = false,
+     index_ask_clear_selection_of_view = false, index_ask_report_selection_of_view = false,
+     index_ask_build_view = false;
+bool index_do_wizard_ch = false, index_do_wizard_mem = false, index_do_exclude = false;
 bool index_x1_x2_together = true;
 int remapX1[256] = {}, remapX2[256] = {};
 
@@ -78,6 +91,7 @@ char channel_view_Name[NB_CHANNEL_VIEWS][CHANNEL_VIEW_NAME_SIZE] = {};
 int channel_view_link_type[NB_CHANNEL_VIEWS] = {};
 int channel_view_link_ref[NB_CHANNEL_VIEWS] = {};
 int channel_view_is = 0;
+bool index_do_build_view = false;
 int channel_view_type_of_behaviour[NB_CHANNEL_VIEWS] = {};
 bool channel_view_mode_builder[NB_CHANNEL_VIEWS] = {};
 

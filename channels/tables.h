@@ -88,6 +88,7 @@ extern int other_mem_in_loop;
 extern int affect_banger_number;
 extern int gpl1_affect_step_to_mem;
 extern int index_mem_to_be_affected_by_gpl;
+extern int mem_to_resurrect;                    // the deleted memory a confirmed restore brings back
 extern bool index_x1_x2_together; // moving one crossfader moves the other (initial 1)
 extern int remapX1[256], remapX2[256];
 
@@ -112,6 +113,7 @@ extern int channel_view_link_ref[NB_CHANNEL_VIEWS];                      // show
 extern int channel_view_is;
 extern int channel_view_type_of_behaviour[NB_CHANNEL_VIEWS]; // 1 memory, 2 fader, 0 none
 extern bool channel_view_mode_builder[NB_CHANNEL_VIEWS];     // "ALL"
+extern bool index_do_build_view;                             // a view build waits for its source
 static_assert(sizeof(Channel_View_ROUTING) == 32896);
 static_assert(sizeof(Channel_View_MODE) == 16);
 static_assert(sizeof(channel_view_Name) == 400);
@@ -147,6 +149,19 @@ extern int scroll_channelspace;
 extern bool index_moving_channel_scroller;
 
 // ---------------------------------------------------------------------------------------------
+// Confirmation requests of the memories, the channel views, the wizards and the grand master
+// exclusion: set with index_ask_confirm, run by the confirmation window (ui/confirmation.h).
+extern bool index_do_delete_mem, index_do_create_mem, index_do_create_mem_plus_faders,
+    index_do_overecord_mem_plus_faders, index_copy_mem_in, index_do_overrecord_mem, index_do_reload_mem,
+    index_do_resurrect_mem, index_do_jump_while_cross;
+extern bool index_do_link_membefore, index_do_link_memonstage, index_do_link_memonpreset, index_do_link_memother;
+extern bool index_do_banger_memonstage, index_do_banger_memonpreset, index_do_banger_membeforeone,
+    index_do_banger_memother;
+extern bool index_do_affect_step_gridplayer_to_mem;
+extern bool index_ask_record_selection_of_view, index_ask_modify_selection_of_view,
+    index_ask_clear_selection_of_view, index_ask_report_selection_of_view, index_ask_build_view;
+extern bool index_do_wizard_ch, index_do_wizard_mem, index_do_exclude;
+
 // Channel macros (4 per channel)
 constexpr int nbre_macros_per_channel = 4;
 // Stored codes of channel_macro_reaction: when the macro fires.

@@ -19,6 +19,11 @@ extern std::atomic<bool> index_is_saving;     // a save, load, import or export 
 extern std::atomic<bool> index_writing_curve; // a dimmer curve is being rebuilt: ticks and paint keep off
 extern std::atomic<bool> index_art_polling;   // an Art-Net poll runs: the loop receives replies instead of painting
 
+// Confirmation requests of the engine's parts: freeze, patch, show reset, quit (run by the
+// confirmation window, ui/confirmation.h).
+extern bool index_do_freeze, index_do_clear_patch, index_do_default_patch, index_do_resetshow;
+extern bool index_do_quit_with_save, index_do_quit_without_save;
+
 // Engine tick rate and tick counter.
 extern int BPS_RATE;               // engine ticks per second, 10..250, default 50
 extern std::atomic<int> actual_time; // engine ticks since start

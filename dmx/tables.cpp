@@ -46,6 +46,7 @@ std::atomic<bool> allow_artnet_in{false};
 int sockartnet = -1;
 int sock = -1;
 std::atomic<bool> client_artnet_is_closed{true};
+bool index_re_init_client_artnet = false, index_re_init_serveur_artnet = false;
 std::atomic<bool> artnet_serveur_is_initialized{false};
 
 uint8_t ArtDmxBuffer[ARTDMX_SIZE] = {};

@@ -75,6 +75,7 @@ extern std::atomic<bool> allow_artnet_in;
 extern int sockartnet;                    // output
 extern int sock;                          // input
 extern std::atomic<bool> client_artnet_is_closed;
+extern bool index_re_init_client_artnet, index_re_init_serveur_artnet; // confirmation requests
 extern std::atomic<bool> artnet_serveur_is_initialized;
 
 // Art-Net packets and receive buffers.

@@ -113,6 +113,8 @@ int Remoxa_select_editing_string = 0, Remoxa_select_tracking_zone = 0;
 bool index_ask_clear_Remoxapage = false;
 int index_ask_remoxa_copyPage = 0;
 bool index_ask_reinit_SP_client = false;
+bool index_ask_clear_img_remoxa = false;
+bool index_ask_Remoxa_selectiv_clear = false;
 
 void reset_remote_tables() {
     for (int page = 0; page < NB_REMOTE_PAGES; page++) clear_Remoxa_page(page);

@@ -174,6 +174,8 @@ extern int Remoxa_select_editing_string, Remoxa_select_tracking_zone;
 extern bool index_ask_clear_Remoxapage;     // confirmation request
 extern int index_ask_remoxa_copyPage;       // confirmation request, set when 1
 extern bool index_ask_reinit_SP_client;     // confirmation request to reopen the sockets
+extern bool index_ask_clear_img_remoxa;     // confirmation request to fetch the page images again
+extern bool index_ask_Remoxa_selectiv_clear; // confirmation request: clear one element type of the page
 
 // ---- Reset of the show parts held here ----
 void reset_remote_tables();   // show part 23: the eight pages cleared

@@ -28,6 +28,12 @@ bool specify_who_to_save_PDF[save_pdf_size] = {};
 bool index_menu_save = false;
 bool index_save_global_is = false;
 bool index_save_mode_export_or_binary = false;
+int index_export_choice = 0;
+char importfile_name[IMPORT_FILE_NAME_SIZE] = "";
+bool isASCII = false, isPdf = false, isMorv = false, isAlq = false;
+char string_typeexport_view[IMPORT_FILE_NAME_SIZE] = "";
+bool index_do_export = false, index_do_import = false, index_do_saveshow = false, index_do_loadshow = false,
+     index_wizard_do_reload_from_disk = false;
 int adapater_is_selected = 0;
 
 bool index_show_config_window = false, index_config_dmx = true, index_config_midi = false,

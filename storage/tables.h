@@ -62,6 +62,16 @@ extern bool index_save_global_is;  // all-parts mode of the save window
 extern bool index_save_mode_export_or_binary; // tab of the save window: show files or import/export
 extern int adapater_is_selected;   // stored with the indexes and restored only
 
+// Import and export of the save window: the chosen kind (0 ASCII, 1 Morvenal, 2 ALQ, 3 PDF),
+// the file picked in import_export/ and the kind flags of that file.
+extern int index_export_choice;
+constexpr int IMPORT_FILE_NAME_SIZE = 72;
+extern char importfile_name[IMPORT_FILE_NAME_SIZE];
+extern bool isASCII, isPdf, isMorv, isAlq;
+extern char string_typeexport_view[IMPORT_FILE_NAME_SIZE];
+// Confirmation requests of the save window and the wizard's reload (ui/confirmation.h).
+extern bool index_do_export, index_do_import, index_do_saveshow, index_do_loadshow, index_wizard_do_reload_from_disk;
+
 // Configuration window page flags and the last page shown (1..7).
 extern bool index_show_config_window, index_config_dmx, index_config_midi, index_config_network,
     index_setup_gfx, index_config_arduino, index_config_general, index_config_core;
