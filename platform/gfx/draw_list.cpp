@@ -315,6 +315,53 @@ void TextRenderer::Print(std::string_view text, float x, float y) const {
   g_list.chars.insert(g_list.chars.end(), text.begin(), text.end());
 }
 
+namespace {
+size_t skip_blanks(std::string_view s, size_t i) {
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i;
+}
+// End of the widest run of whole words from start that fits, or of the characters that fit
+// when the first word alone does not (at least one character).
+size_t line_end(const TextRenderer& r, std::string_view s, size_t start, float width) {
+  size_t fit = start;
+  for (size_t i = start; i < s.size();) {
+    size_t k = skip_blanks(s, i);
+    while (k < s.size() && s[k] != ' ') ++k;
+    if (r.Width(s.substr(start, k - start)) > width) break;
+    fit = i = k;
+  }
+  if (fit > start) return fit;
+  size_t k = start;
+  detail::next_codepoint(s, k);
+  for (size_t next = k; k < s.size() && s[k] != ' '; k = next) {
+    next = k;
+    detail::next_codepoint(s, next);
+    if (r.Width(s.substr(start, next - start)) > width) break;
+  }
+  return k;
+}
+} // namespace
+
+int print_justified(const TextRenderer& r, std::string_view text, float x, float y, float width) {
+  if (r.font < 0 || text.empty()) return 0;
+  int lines = 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = line_end(r, text, start, width);
+    const bool last = skip_blanks(text, end) >= text.size();
+    if (last) end = text.size();
+    DrawCmd& d = push(Kind::Text, r.color);
+    d.x = x, d.y = y + static_cast<float>(r.size) * 1.2f * static_cast<float>(lines), d.font = r.font, d.size = r.size;
+    d.w = last ? 0 : width;
+    d.first = static_cast<uint32_t>(g_list.chars.size());
+    d.count = static_cast<uint32_t>(end - start);
+    g_list.chars.insert(g_list.chars.end(), text.begin() + static_cast<ptrdiff_t>(start),
+                        text.begin() + static_cast<ptrdiff_t>(end));
+    ++lines;
+    start = skip_blanks(text, end);
+  }
+  return lines;
+}
+
 Backend backend() { return g_backend; }
 
 void use_recorder() {

@@ -137,6 +137,11 @@ struct TextRenderer {
   float Ascent() const;                            // pixels above the baseline
   float Descent() const;                           // pixels below the baseline (positive)
 };
+// Text word-wrapped to width pixels: one Text command per line, lines size * 1.2 apart from the
+// first baseline y. Every line but the last is justified: its command's w holds width and the
+// back end widens its blanks to end there; the last line keeps the text's trailing blanks, so a
+// text that fits is recorded byte for byte. A word wider than width is cut. Returns the lines.
+int print_justified(const TextRenderer& r, std::string_view text, float x, float y, float width);
 // Loads (or reuses) a face from a file. False when the file cannot be read as a font.
 bool text_load(TextRenderer& t, const char* path, int size, Rgba color);
 
@@ -158,7 +163,7 @@ enum class Kind : uint8_t {
 //  Circle*, Ellipse*, Slice*: centre x y, radii w h (w = h = r for circles); angle; start, sweep
 //  Polygon*, Polyline, Triangle: points (Triangle: 3 points, colours color color2 color3)
 //  *Gradient, Slice2: color then color2
-//  Text: x y the baseline start; text; font, size (of the renderer)
+//  Text: x y the baseline start; text; font, size (of the renderer); w > 0: justified to w
 //  Bitmap*: bitmap id; opacity; angle
 struct DrawCmd {
   Kind kind = Kind::Fill;

@@ -104,13 +104,28 @@ GLuint texture_of(Image& img) {
   return img.texture;
 }
 
+// The extra advance of each blank of a justified line (0 for a plain one).
+float justify_gap(const DrawCmd& c, std::string_view s) {
+  if (c.w <= 0) return 0;
+  const size_t last = s.find_last_not_of(' ');
+  if (last == std::string_view::npos) return 0;
+  const std::string_view words = s.substr(0, last + 1);
+  const auto blanks = std::count(words.begin(), words.end(), ' ');
+  TextRenderer r;
+  r.font = c.font;
+  const float spare = c.w - r.Width(words);
+  return blanks > 0 && spare > 0 ? spare / static_cast<float>(blanks) : 0;
+}
+
 void text_quads(const DrawList& l, const DrawCmd& c) {
   const std::string_view s = l.text(c);
+  const float gap = justify_gap(c, s);
   float pen = std::floor(c.x + 0.5f);
   float base = std::floor(c.y + 0.5f);
   uint32_t prev = 0;
   for (size_t i = 0; i < s.size();) {
     const uint32_t cp = next_codepoint(s, i);
+    if (cp == ' ') pen += gap;
     if (cp == '\n') { // further lines start under the first
       pen = std::floor(c.x + 0.5f);
       base += static_cast<float>(c.size) * 1.2f;
