@@ -380,7 +380,7 @@ bool refuse_name(const char* name) {
 } // namespace
 
 int save_the_show(char* name) {
-    if (refuse_name(name)) return 0;
+    if (refuse_name(name)) return -1;
     index_is_saving = true;
     with_show_name(name, Save_Show);
     status_printf(">> Saved %s  at %s", name, tmp_time);
@@ -391,7 +391,17 @@ int save_the_show(char* name) {
 }
 
 int load_the_show(char* name) {
-    if (refuse_name(name)) return 0;
+    if (refuse_name(name)) return -1;
+    // A name with no show behind it would reset the show in memory and read nothing back.
+    recover_unfinished_save(name);
+    if (!file_layer_is_dir(show_folder_path(name).c_str())) {
+        status_printf(">> Show not found: %s", name);
+        clear_report_string();
+        idf = 0;
+        report_printf(true, "Show not found: %s", name);
+        detect_error_on_save_load();
+        return -1;
+    }
     index_is_saving = true;
     with_show_name(name, Load_Show);
     status_printf(">> Loaded %s  at %s", name, tmp_time);

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <string>
 
-// Every operation returns 0 (the report and the status line say what happened).
+// Every operation returns 0 (the report and the status line say what happened), except that a
+// save-as or load-by-name that is refused (bad name, no such show) returns -1 and changes nothing.
 int Save_Show();                  // the parts whose flag is set, into the working folder
 int Load_Show();                  // resets the selected parts, then reads them back
 int save_the_show(char* name);    // save-as into saves/<name>; the working folder stays last_save
