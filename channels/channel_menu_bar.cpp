@@ -113,8 +113,13 @@ int do_logical_ChannelsMenuSelection(int x, int y) {
             } else {
                 Channel_View_MODE[v] = !Channel_View_MODE[v];
             }
+        } else if (v != 0) { // view 0 is the patch's: never recorded, modified or cleared here
+            channel_view_is = v;
+            if (index_do_dock) index_ask_record_selection_of_view = true;
+            else if (index_do_modify) index_ask_modify_selection_of_view = true;
+            else index_ask_clear_selection_of_view = true;
+            index_ask_confirm = true;
         }
-        // With STORE, MODIFY or CLEAR the switch asks for a confirmation: that request is the dialog's.
         mouse_released = 1;
         return 0;
     }

@@ -4,7 +4,6 @@
 
 void visual_numeric_pad(int, int) {}
 void FunctionBoxChannel(int, int, int, int, int) {}
-void fenetre_confirm() {}
 void Menus(int, int) {}
 
 #include "ui/typed_entry.h"

@@ -29,6 +29,7 @@
 #include "plan/tables.h"
 #include "remote/remote.h"
 #include "remote/tables.h"
+#include "storage/import_export.h"
 #include "storage/report.h"
 #include "storage/tables.h"
 #include "ui/confirmation.h"
@@ -141,7 +142,14 @@ constexpr WindowRow rows[] = {
      .size = [] { return WindowSize{plot_window_x_size, plot_window_y_size}; },
      .paint = [](int x, int y) { Plot_window(x, y); },
      .logic = [](int x, int y) { do_logical_Plot_window(x, y); },
-     .shown = &index_plot_window, .in_layout = true, .snapshot_slot = 16, .reset_x = 100, .reset_y = 200},
+     .shown = &index_plot_window, .in_layout = true, .snapshot_slot = 16,
+     .on_open = [] { refresh_shape_factors(shape_selected_type); },
+     .on_close =
+         [] {
+           index_plot_send_to_mode = false;
+           index_editing_theatre_plan = false;
+         },
+     .reset_x = 100, .reset_y = 200},
     {.id = WINDOW_ECHO, .x = &x_echo, .y = &y_echo,
      .size = [] { return WindowSize{echo_window_x_size, echo_window_y_size}; },
      .paint = [](int x, int y) { echo_window(x, y); },
@@ -155,6 +163,8 @@ constexpr WindowRow rows[] = {
      .shown = &index_menu_save, .in_layout = true, .snapshot_slot = 12,
      .on_open =
          [] {
+           scan_importfolder("");
+           scan_savesfolder();
            index_save_global_is = true;
            std::fill(std::begin(specify_who_to_save_load), std::end(specify_who_to_save_load), true);
          }},
@@ -237,7 +247,7 @@ constexpr WindowRow rows[] = {
      .paint = [](int x, int y) { Grider_Box(x, y); },
      .logic = [](int x, int y) { do_logical_Grider_Box(x, y); },
      .handle_dy = 20, .shown = &index_grider_window, .in_layout = true, .snapshot_slot = 13,
-     .reset_x = 200, .reset_y = 200},
+     .on_close = [] { index_do_affect_grid_to_fader = false; }, .reset_x = 200, .reset_y = 200},
     {.id = WINDOW_TEMPLATE, .x = &my_window_x, .y = &my_window_y, .w = largeur_my_window, .h = hauteur_my_window,
      .paint = [](int x, int y) { my_window_Box(x, y); },
      .logic = [](int x, int y) { do_logical_my_window_Box(x, y); },

@@ -53,9 +53,25 @@ TEST_F(ChannelMenuBar, ClassicalToggleAndViewSwitches) {
     EXPECT_FALSE(ClassicalChannelView) << "the grid stays hidden";
 
     index_do_dock = true;
-    click(140 + 5, 6); // view 1 in STORE: a confirmation, not a toggle
+    click(140 + 5, 6); // view 1 in STORE: the patch's view is never recorded from here
     EXPECT_FALSE(Channel_View_MODE[0]);
-    index_do_dock = false;
+    EXPECT_FALSE(index_ask_confirm);
+    struct Mode { bool *mode, *request; } modes[] = {{&index_do_dock, &index_ask_record_selection_of_view},
+                                                     {&index_do_modify, &index_ask_modify_selection_of_view},
+                                                     {&index_main_clear, &index_ask_clear_selection_of_view}};
+    for (const Mode& m : modes) {
+        index_do_dock = index_do_modify = index_main_clear = false;
+        *m.mode = true;
+        click(140 + 15 + 5, 6); // view 2: a confirmation, not a toggle
+        EXPECT_TRUE(*m.request);
+        EXPECT_TRUE(index_ask_confirm);
+        EXPECT_EQ(channel_view_is, 1);
+        EXPECT_FALSE(Channel_View_MODE[1]);
+        *m.request = false;
+        index_ask_confirm = false;
+        channel_view_is = 0;
+    }
+    index_do_dock = index_do_modify = index_main_clear = false;
 
     window_focus_id = 911; // a confirmation is open: the bar ignores presses
     click(100, 10);

@@ -1,0 +1,33 @@
+#pragma once
+// The confirmed operations: one row per request flag, {flag, question, operation}, in the order
+// the questions are looked up. Read by the confirmation window (ui/confirmation.cpp) only.
+
+// A request flag as its owner declares it: a bool, a byte (set when not 0) or an int (set when 1).
+struct RequestFlag {
+  bool* b = nullptr;
+  unsigned char* byte = nullptr;
+  int* i = nullptr;
+  constexpr RequestFlag(bool& f) : b(&f) {}
+  constexpr RequestFlag(unsigned char& f) : byte(&f) {}
+  constexpr RequestFlag(int& f) : i(&f) {}
+  bool is_set() const { return b ? *b : byte ? *byte != 0 : *i == 1; }
+  void clear() const {
+    if (b) *b = false;
+    if (byte) *byte = 0;
+    if (i) *i = 0;
+  }
+};
+
+struct ConfirmedOperation {
+  RequestFlag flag;
+  void (*question)(); // writes string_confirmation from the parameters as they are now
+  void (*run)();      // the operation, parameters read again
+};
+
+constexpr int NB_CONFIRMED_OPERATIONS = 92;
+// Row n (1..92) of the table, nullptr outside.
+const ConfirmedOperation* confirmed_operation(int n);
+// The first row whose flag is set, in question order or in operation order; nullptr when none.
+const ConfirmedOperation* first_requested_question();
+const ConfirmedOperation* first_requested_operation();
+void clear_request_flags();
