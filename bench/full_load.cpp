@@ -59,6 +59,30 @@ void faders(int count) {
 void faders_full() { faders(NB_FADERS); }
 void faders_typical() { faders(16); }
 
+// ---- fader moves: dock loops stepping through the docks, saws, armed stops, lock masters over
+// locked followers (after the faders row, which sets every fader rising or falling)
+void fader_moves(int count, int masters) {
+    const int every = count / masters;
+    for (int f = 0; f < count; f++) {
+        for (int d = 0; d < NB_DOCKS; d++) {
+            is_dock_for_lfo_selected[f][d] = f % 4 != 3; // one fader in four moves once
+            time_per_dock[f][d][1] = time_per_dock[f][d][3] = 0.2f + 0.1f * static_cast<float>(f % 5);
+        }
+        lfo_cycle_is_on[f] = f % 4 == 2;
+        lfo_running_is_upward[f] = 1;
+        lfo_do_next_step[f][f % 2] = 1;
+        lfo_cycle_steps[f] = f % 3 == 0;
+        lfo_speed[f] = 40 + f;
+        StopPosOn[f] = ActionnateStopOn[f] = f % 5 == 0;
+        LevelStopPos[f] = 200;
+        FaderLocked[f] = 1;
+        LockFader_is_FullLevel[f] = f % every == 0;
+        StateOfFaderBeforeLock[f] = static_cast<unsigned char>(255 - f);
+    }
+}
+void fader_moves_full() { fader_moves(NB_FADERS, 8); }
+void fader_moves_typical() { fader_moves(16, 1); }
+
 // ---- chasers: playing in a loop, every track on, every step doing something
 void chasers(int count) {
     core_user_define_nb_chasers = NB_CHASERS;
@@ -179,6 +203,7 @@ struct Engine {
 };
 const Engine engines[] = {
     {"faders, 6 docks of every kind", faders_full, faders_typical},
+    {"fader saws and dock loops stepping, lock masters", fader_moves_full, fader_moves_typical},
     {"chasers x 24 tracks", chasers_full, chasers_typical},
     {"grid players crossfading", grid_players_full, grid_players_typical},
     {"cue list fading 512 channels, 2,048 channel macros", cue_list, cue_list},
