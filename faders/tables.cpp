@@ -217,6 +217,12 @@ void reset_fader_direct_channel_tables() {
             if (kind == DOCK_DIRECT_CHANNEL) kind = DOCK_EMPTY;
 }
 
+// Delay in 0, in 3 s, delay out 0, out 3 s.
+static void reset_dock_times(int f, int d) {
+    float* t = time_per_dock[f][d];
+    t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
+}
+
 void reset_fader_contents_tables() {
     for (int f = 0; f < NB_FADERS; f++) {
         Fader[f] = 0;
@@ -233,6 +239,7 @@ void reset_fader_contents_tables() {
             DrawAffectedToDck[f][d] = 0;
             clear_dock_name(DockName[f][d]);
             std::memset(FaderDockContains[f][d], 0, NB_CHANNEL_ROWS);
+            reset_dock_times(f, d); // the dock times belong to the faders part too
         }
         DockIsSelected[f][0] = 1;
         dock_used_by_fader_is[f] = 0;
@@ -250,8 +257,7 @@ void reset_fader_lfo_tables() {
         lfo_speed[f] = DEFAULT_LFO_SPEED;
         for (int d = 0; d < NB_DOCKS; d++) {
             is_dock_for_lfo_selected[f][d] = 0;
-            float* t = time_per_dock[f][d];
-            t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
+            reset_dock_times(f, d);
         }
     }
     for (int f = 0; f < NB_FADERS; f++) {

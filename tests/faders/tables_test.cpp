@@ -119,8 +119,10 @@ TEST(FaderTables, ResetsByPart) {
     EXPECT_EQ(Fader[3], 200);
 
     lfo_speed[3] = 10;
+    time_per_dock[3][2][3] = 9.0f;
     reset_fader_contents_tables();
     EXPECT_EQ(Fader[3], 0);
+    EXPECT_EQ(time_per_dock[3][2][3], 3.0f);
     EXPECT_EQ(FaderDockContains[3][2][513], 0);
     EXPECT_EQ(lfo_speed[3], 10);
     EXPECT_EQ(FaderCurves[3], 4);
