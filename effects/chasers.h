@@ -1,5 +1,7 @@
 #pragma once
-// Chasers: 24 tracks of 36 steps played by a step clock.
+// Chasers: 24 tracks of 36 steps played by a step clock. do_chaser runs in the engine tick;
+// the seek, tempo and step timing calls and the track operations in the fast input tick (window,
+// bangers), the MIDI callback and the confirmation dialog (main thread or fast input tick).
 
 int do_chaser();                                  // engine tick of every chaser
 int chaser_calcul_step(int c, float delay);
