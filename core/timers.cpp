@@ -349,7 +349,8 @@ bool install_ticker_arduino() {
 
 bool install_ticker_wave() {
     if (BPM_WAVE_RATE <= 0) return false;
-    return install(guarded<ticker_WAVE>, TIMER_UNITS_PER_MINUTE / BPM_WAVE_RATE, "wave");
+    ticker_wave_rate = TIMER_UNITS_PER_MINUTE / BPM_WAVE_RATE;
+    return install(guarded<ticker_WAVE>, ticker_wave_rate, "wave");
 }
 
 bool install_ticker_midi_clock() {

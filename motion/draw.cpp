@@ -32,6 +32,12 @@ float increment(float level, float amount, float decay) {
     const float velocity = (clamp01(level + amount) - level) * (1 - decay);
     return velocity * 0.1f * (1 - decay);
 }
+// The same step down, aimed at level - amount: aimed upwards, a full cell could never be erased.
+float decrement(float level, float amount, float decay) {
+    if (decay == 0) return amount;
+    const float velocity = (level - clamp01(level - amount)) * (1 - decay);
+    return velocity * 0.1f * (1 - decay);
+}
 
 // The cells a channel recording or clearing writes, from the touched one, in the preset's mode.
 template <typename Write> void for_recorded_cells(int p, int column, int row, Write write) {
@@ -103,9 +109,9 @@ int merge_draw_and_grid_player(int p) {
                 for (int c = 0; c < cells; c++)
                     if (c != t && levels[c] > 0) levels[c] = std::max(0.0f, levels[c] - ghost_fall);
             }
-            const float inc = increment(levels[t], pressure / step, d);
-            if (draw_mode[p] == 1) levels[t] = std::max(0.0f, levels[t] - inc);
-            else levels[t] = std::min(1.0f, levels[t] + inc);
+            const float amount = pressure / step;
+            if (draw_mode[p] == 1) levels[t] = std::max(0.0f, levels[t] - decrement(levels[t], amount, d));
+            else levels[t] = std::min(1.0f, levels[t] + increment(levels[t], amount, d));
         }
     } else {
         if (draw_brush_type[p] == 2) std::fill(levels, levels + DRAW_CELLS, 0.0f);
@@ -126,7 +132,7 @@ int merge_draw_and_grid_player(int p) {
                 const float inc = increment(levels[c], amount, d);
                 switch (draw_mode[p]) {
                 case 1:
-                    if (amount > 0) levels[c] = std::max(0.0f, levels[c] - inc);
+                    if (amount > 0) levels[c] = std::max(0.0f, levels[c] - decrement(levels[c], amount, d));
                     break;
                 case 2:
                     levels[c] = amount > 0 ? std::min(1.0f, levels[c] + inc) : 0.0f;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "faders/fader_actions.h"
 #include "faders/tables.h"
 #include "ui/status.h"
 
@@ -23,10 +24,20 @@ void prepare_bounce(int e) {
     }
 }
 
+namespace {
+// A channel has come to rest when it sits on its ground and its peak does not rise above it.
+// A level touching the ground between two bounces sits on it too, for one tick: counted as at
+// rest, it would stop the preset in mid-bounce whenever another channel was lifted that tick.
+bool at_rest(int e, int i) {
+    const float ground = echo_levels[e][1][i];
+    return echo_levels[e][0][i] == ground && tmp_falling_from_level[e][i] <= ground;
+}
+} // namespace
+
 void check_echo_bounce_done(int e) {
     if (!is_echo(e)) return;
     for (int i = 0; i < ECHO_CHANNELS; i++)
-        if (echo_levels[e][0][i] != echo_levels[e][1][i]) return;
+        if (!at_rest(e, i)) return;
     do_bounce[e] = false;
 }
 
@@ -58,9 +69,16 @@ void do_bouncing_levels(int e) {
         do_bounce[e] = true;
     }
 
+    // The stop test asks whether every channel has come to rest: a count of those that have
+    // not, kept as each channel is stepped, answers it without a rescan of the 512 at every lift.
+    int moving = 0;
+    if (!follow)
+        for (int i = 0; i < ECHO_CHANNELS; i++) moving += !at_rest(e, i);
+
     const double s = static_cast<double>(gravity) * en + 0.5 * k * en * en;
     for (int i = 0; i < ECHO_CHANNELS; i++) {
         float& l = level[i];
+        const bool was_moving = !follow && !at_rest(e, i);
         float& t = tmp_echo[e][i];
         float& peak = tmp_falling_from_level[e][i];
         if (echo_way[e][i] == FALLING) {
@@ -80,10 +98,11 @@ void do_bouncing_levels(int e) {
                 t = gravity * 0.001f;
             }
         }
-        if (ground[i] > l) {
-            l = ground[i];
-            if (!follow) check_echo_bounce_done(e);
-        }
+        const bool lifted = ground[i] > l;
+        if (lifted) l = ground[i];
+        if (follow) continue; // following never stops by itself
+        moving += !at_rest(e, i) - was_moving;
+        if (lifted && moving == 0) do_bounce[e] = false; // the stop test, at each lift
     }
 }
 
@@ -124,7 +143,7 @@ void snap_kill_and_bounce(int e, int f) {
     snap_fader_state(e, f);
     lfo_mode_is[f] = 0;
     lfo_cycle_is_on[f] = 0;
-    Fader[f] = 0;
+    fader_write_and_settle(f, 0); // a damped fader would glide back up otherwise
     do_bounce[e] = false;
     prepare_bounce(e);
     do_bounce[e] = true;
@@ -132,7 +151,7 @@ void snap_kill_and_bounce(int e, int f) {
 
 void recall_fader_state_echo(int f) {
     if (!is_fader(f)) return;
-    Fader[f] = static_cast<unsigned char>(std::clamp(fader_before_bounce[f], 0, 255));
+    fader_write_and_settle(f, fader_before_bounce[f]); // held to 0..255 there
 }
 
 void record_channel_ch_state_in_an_echo(int e, int i) {

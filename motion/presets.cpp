@@ -84,12 +84,14 @@ int clear_draw_preset(int p) {
 // ---- Wave ----
 
 int clear_wave_buffer() {
+    std::lock_guard lock(wave_lock());
     std::fill(buffer_wave, buffer_wave + WAVE_BUFFER_SIZE - 1, 0); // entry 512 is never routed
     return 0;
 }
 
 int clear_wave_brush(int b) {
     if (b < 0 || b >= NB_WAVE_BRUSHES) return 0;
+    std::lock_guard lock(wave_lock());
     std::fill(std::begin(brush_slots[b]), std::end(brush_slots[b]), 0.0f);
     return 0;
 }

@@ -102,6 +102,7 @@ int wave_channel_preset_selected = 0;
 int waver_control = 16;
 int previous_waver_control = 15;
 int BPM_WAVE_RATE = 100;
+int ticker_wave_rate = TIMER_UNITS_PER_MINUTE / 100;
 bool wave_play_state = false;
 int buffer_wave[WAVE_BUFFER_SIZE] = {};
 bool there_is_a_previous_wave_higher_level[WAVE_BUFFER_SIZE] = {};

@@ -158,6 +158,7 @@ extern int wave_channel_preset_selected;
 extern int waver_control;                   // 16
 extern int previous_waver_control;          // 15
 extern int BPM_WAVE_RATE;                   // 100
+extern int ticker_wave_rate;                // beat period installed: 71590860 / BPM_WAVE_RATE timer units
 extern bool wave_play_state;
 extern int buffer_wave[WAVE_BUFFER_SIZE];
 extern bool there_is_a_previous_wave_higher_level[WAVE_BUFFER_SIZE];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/tables.h"
+#include "core/timers.h"
 #include "motion/wave.h"
 
 static_assert(NB_WAVE_SLOTS == NB_WAVE_DAMPERS);
@@ -11,7 +12,13 @@ namespace {
 bool is_slot(int s) { return s >= 0 && s < NB_WAVE_SLOTS; }
 } // namespace
 
+std::recursive_mutex& wave_lock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 int set_new_values_in_wave() {
+    std::lock_guard lock(wave_lock());
     // Cursor, lead and brush come from the show and the indexes file: lay nothing with one
     // outside its table.
     const int k = waver_control;
@@ -27,6 +34,7 @@ int set_new_values_in_wave() {
 }
 
 int wave_calculations() {
+    std::lock_guard lock(wave_lock());
     if (waver_control != previous_waver_control) {
         set_new_values_in_wave();
         previous_waver_control = waver_control;
@@ -35,11 +43,13 @@ int wave_calculations() {
 }
 
 int clear_wave_slots() {
+    std::lock_guard lock(wave_lock());
     for (SmoothData& d : Wave_Dampered) d.set_target_val(0);
     return 0;
 }
 
 int seek_to_beg_wave() {
+    std::lock_guard lock(wave_lock());
     clear_wave_slots();
     waver_control = 0;
     set_new_values_in_wave();
@@ -49,6 +59,7 @@ int seek_to_beg_wave() {
 
 // Timer thread, once per beat.
 void ticker_WAVE() {
+    std::lock_guard lock(wave_lock());
     if (!wave_play_state) return;
     waver_control++;
     if (waver_control > NB_WAVE_SLOTS - 1) {
@@ -61,6 +72,7 @@ void ticker_WAVE() {
 
 // Engine tick, after the fader dampers and before the merge: highest damped level per channel.
 int do_wave_output() {
+    std::lock_guard lock(wave_lock());
     std::fill(std::begin(there_is_a_previous_wave_higher_level), std::end(there_is_a_previous_wave_higher_level),
               false);
     const bool preset_ok = wave_channel_preset_selected >= 0 && wave_channel_preset_selected < NB_WAVE_CHANNEL_PRESETS;
@@ -79,4 +91,11 @@ int do_wave_output() {
         }
     }
     return 0;
+}
+
+bool set_wave_tempo(int bpm) {
+    if (bpm < 1 || bpm > 6000) return false;
+    BPM_WAVE_RATE = bpm;
+    install_ticker_wave();
+    return true;
 }

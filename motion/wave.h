@@ -1,6 +1,14 @@
 #pragma once
 // Wave: a brush of 26 values laid on 26 damped slots at a moving cursor, played by docks of kind 17.
+// The beat tick and the output step run in the timer thread, the window in the main thread, the
+// MIDI and Arduino controls in theirs: every operation below holds wave_lock() while it works.
+#include <mutex>
+
 #include "motion/tables.h"
+
+// Serialises the wave tables between the timer thread and the window's pass. Recursive: the
+// window holds it around its whole pass and calls the operations inside.
+std::recursive_mutex& wave_lock();
 
 int set_new_values_in_wave();        // lays the selected brush with its lead at the cursor
 int wave_calculations();             // lays the brush when the cursor moved since the last laying
@@ -10,6 +18,9 @@ int clear_wave_buffer();             // buffer_wave entries 0..511 to 0
 int clear_wave_brush(int b);         // brush 0..3
 void ticker_WAVE();                  // timer callback, once per beat of BPM_WAVE_RATE
 int do_wave_output();                // engine tick: dampers stepped, buffer_wave filled
+// A tempo 1..6000 stored and its beat installed at 71590860 / tempo; false (nothing changed)
+// outside. Never call it holding wave_lock(): the timer library waits for the timer thread.
+bool set_wave_tempo(int bpm);
 
 // Wave window 910: the painter handles the clicks; the logic entry is empty.
 int fenetre_wave_menus(int x, int y);

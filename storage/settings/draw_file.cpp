@@ -28,9 +28,10 @@ void limit_draw_preset(int p, settings_tally& tally) {
     tally.hold(draw_get_gpl[p], 1, 4, 4);
     tally.hold(draw_offset_gpl[p], 1, 512, 1);
     tally.hold(draw_brush_type[p], 0, 2, 0);
-    for (float* v : {&draw_level_to_do[p], &draw_damper_decay_factor[p], &draw_ghost_to_do[p]})
-        if (*v > 1.0f && *v < 1e30f) *v = 1.0f; // a level above full is full
-        else tally.hold(*v, 0.0f, 1.0f, 0.0f);
+    // pressure, damping and ghost outside 0..1 or not a number take their defaults
+    tally.hold(draw_level_to_do[p], 0.0f, 1.0f, 0.1f);
+    tally.hold(draw_damper_decay_factor[p], 0.0f, 1.0f, 0.1f);
+    tally.hold(draw_ghost_to_do[p], 0.0f, 1.0f, 0.01f);
     // the touched cell indexes the preset's levels: it stays inside its columns and rows
     const int cols = draw_preset_parameters[p][0], rows = draw_preset_parameters[p][1];
     const int cells = static_cast<int>(std::min<long long>(static_cast<long long>(cols) * rows, DRAW_CELLS));

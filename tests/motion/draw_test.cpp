@@ -115,20 +115,30 @@ TEST_F(Draw, DotBrushModes) {
 
     draw_damper_decay_factor[0] = 0; // undamped: P / step = 0.1 / 5 per tick
     draw_preset_levels[0][4] = 0;
-    for (int t = 0; t < 50; t++) trace(0);
-    EXPECT_NEAR(draw_preset_levels[0][4], 1.0, 1e-5);   // one second fills the cell
     trace(0);
-    EXPECT_EQ(draw_preset_levels[0][4], 1.0f);          // never past 1
+    EXPECT_FLOAT_EQ(draw_preset_levels[0][4], 0.02f);
+    for (int t = 1; t < 50; t++) trace(0);
+    EXPECT_NEAR(draw_preset_levels[0][4], 1.0, 1e-5);   // one second fills the cell (0.9999996 in floats)
+    trace(0);
+    EXPECT_EQ(draw_preset_levels[0][4], 1.0f);          // full at tick 51, never past 1
+    trace(0);
+    EXPECT_EQ(draw_preset_levels[0][4], 1.0f);
 
     draw_mode[0] = 1; // ERASE
     trace(0);
     EXPECT_NEAR(draw_preset_levels[0][4], 0.98, 1e-6);
-    draw_damper_decay_factor[0] = 0.5f; // damped erase of a full cell: it stays full
+    // Damped, ERASE aims below the level: a full cell comes down by (1 - d)^2 x 0.1 of P / step.
+    draw_damper_decay_factor[0] = 0.5f;
     draw_preset_levels[0][4] = 1;
     trace(0);
-    EXPECT_EQ(draw_preset_levels[0][4], 1.0f);
+    EXPECT_NEAR(draw_preset_levels[0][4], 1.0 - 0.02 * 0.5 * 0.1 * 0.5, 1e-6);
+    draw_damper_decay_factor[0] = 0.1f; // and at the default damping too
+    draw_preset_levels[0][4] = 1;
+    for (int t = 0; t < 50; t++) trace(0);
+    EXPECT_LT(draw_preset_levels[0][4], 0.95f);
 
     draw_damper_decay_factor[0] = 0;
+    draw_preset_levels[0][4] = 0.99f;
     draw_mode[0] = 2; // SOLO: every other cell to 0 first
     draw_preset_levels[0][499] = 0.7f;
     trace(0);
@@ -174,6 +184,18 @@ TEST_F(Draw, GridPlayerBrushStampsThePlayerOutput) {
     draw_centre_x[0] = 5;
     trace(0);
     EXPECT_FALSE(draw_point_is_traced[0]);
+
+    draw_mode[0] = 1; // ERASE with the grid brush, damped: a full cell under the stamp comes down
+    draw_damper_decay_factor[0] = 0.1f;
+    draw_get_gpl[0] = 2;
+    draw_offset_gpl[0] = 1;
+    index_case[0] = 0;
+    draw_centre_x[0] = 0;
+    draw_preset_levels[0][0] = 1.0f;
+    trace(0);
+    EXPECT_NEAR(draw_preset_levels[0][0], 1.0 - 1.0 * 0.9 * 0.1 * 0.9, 1e-6);
+    draw_mode[0] = 0;
+    draw_damper_decay_factor[0] = 0;
 
     draw_brush_type[0] = 2; // cleared first, then stamped
     draw_get_gpl[0] = 2;

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "faders/fader_actions.h"
 #include "faders/tables.h"
 #include "motion/echo.h"
+#include "core/timers.h"
 #include "ui/status.h"
 
 namespace {
@@ -17,7 +20,10 @@ struct Echo : ::testing::Test {
     }
     void TearDown() override {
         std::memset(FaderDoDmx, 0, sizeof FaderDoDmx);
-        for (auto& f : Fader) f = 0;
+        for (int f = 0; f < NB_FADERS; f++) {
+            fader_write_and_settle(f, 0);
+            fader_damper_is_on[f] = 0;
+        }
         for (int e = 0; e < NB_ECHO_PRESETS; e++) clear_echo_preset(e);
         core_user_define_nb_echo = 23;
     }
@@ -138,4 +144,75 @@ TEST_F(Echo, SnapKillAndRecall) {
     record_channel_ch_state_in_an_echo(4, 19);
     EXPECT_STREQ(string_Last_Order, "Snaped and stored channel 20 state in Echo 5");
     record_channel_ch_state_in_an_echo(4, 512);
+}
+
+// The defaults (0.5, 1.0, 0.2): M = 0.10204; from 1.0 over a zero ground the level rises nine
+// times, each peak M lower, and rests on the ground after its tenth contact.
+TEST_F(Echo, PeaksAtTheDefaults) {
+    snap_echo_to_recall[0][0] = 1.0f;
+    bounce(0);
+    std::vector<float> peaks;
+    int contacts = 0;
+    unsigned char way = echo_way[0][0];
+    float highest = 0;
+    for (int tick = 0; tick < 5000 && do_bounce[0]; tick++) {
+        do_echo();
+        highest = std::max(highest, echo_levels[0][0][0]);
+        if (way == 0 && echo_way[0][0] == 1) {
+            contacts++;
+            highest = 0;
+        }
+        if (way == 1 && echo_way[0][0] == 0) {
+            peaks.push_back(highest);
+            highest = 0;
+        }
+        way = echo_way[0][0];
+    }
+    const double expected[] = {0.898, 0.796, 0.694, 0.592, 0.490, 0.388, 0.286, 0.184, 0.082};
+    ASSERT_EQ(peaks.size(), 9u);
+    for (int i = 0; i < 9; i++) EXPECT_NEAR(peaks[i], expected[i], 0.0006) << "peak " << i + 1;
+    EXPECT_EQ(contacts, 10);
+    EXPECT_FALSE(do_bounce[0]);
+    EXPECT_EQ(echo_levels[0][0][0], 0.0f);
+}
+
+// The stop test sees every channel, stepped this tick or not.
+TEST_F(Echo, RestingOnTheGroundsStopsAtTheSecondStep) {
+    for (int i = 0; i < ECHO_CHANNELS; i++) echo_levels[5][0][i] = echo_levels[5][1][i] = 0.3f;
+    do_bounce[5] = true;
+    prepare_bounce(5);
+    do_echo(); // every channel falls onto its ground and turns to rise
+    EXPECT_TRUE(do_bounce[5]);
+    do_echo(); // the rise is cut at the lowered peak, lifted to the ground: all on the ground
+    EXPECT_FALSE(do_bounce[5]);
+
+    // A channel whose ground is above its level is lifted at once and stays there; one channel
+    // still falling keeps the preset bouncing.
+    clear_echo_preset(5);
+    echo_levels[5][1][7] = 0.6f;
+    echo_levels[5][0][7] = 0.2f;
+    echo_levels[5][0][300] = 0.9f;
+    do_bounce[5] = true;
+    prepare_bounce(5);
+    do_echo();
+    EXPECT_EQ(echo_levels[5][0][7], 0.6f);
+    EXPECT_TRUE(do_bounce[5]);
+    for (int tick = 0; tick < 20; tick++) do_echo();
+    EXPECT_EQ(echo_levels[5][0][7], 0.6f);
+    EXPECT_TRUE(do_bounce[5]);
+}
+
+// A damped fader cut by SNAP-KILL-BOUNCE stays at 0, and GET BACK FADER stays where it puts it.
+TEST_F(Echo, KillAndRecallHoldWithTheFaderDamperOn) {
+    fader_damper_is_on[2] = 1;
+    fader_write_and_settle(2, 200);
+    FaderDoDmx[2][1] = 200;
+    snap_kill_and_bounce(0, 2);
+    EXPECT_EQ(Fader[2], 0);
+    EXPECT_EQ(fader_before_bounce[2], 200);
+    for (int tick = 0; tick < 20; tick++) step_fader_dampers();
+    EXPECT_EQ(Fader[2], 0);
+    recall_fader_state_echo(2);
+    for (int tick = 0; tick < 20; tick++) step_fader_dampers();
+    EXPECT_EQ(Fader[2], 200);
 }

@@ -126,3 +126,18 @@ TEST_F(Wave, OutputKeepsTheHighestDampedLevelPerChannel) {
     do_wave_output();
     EXPECT_EQ(buffer_wave[40], 1);
 }
+
+// The beat is installed at 71590860 / tempo timer units: 715908 at 100 BPM, 0.6 s.
+TEST_F(Wave, TempoInstallsTheBeat) {
+    struct { int bpm; bool taken; int stored, period; } cases[] = {
+        {100, true, 100, 715908}, {600, true, 600, 119318}, {6000, true, 6000, 11931},
+        {0, false, 6000, 11931},  {6001, false, 6000, 11931}, {-5, false, 6000, 11931},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(set_wave_tempo(c.bpm), c.taken) << c.bpm;
+        EXPECT_EQ(BPM_WAVE_RATE, c.stored) << c.bpm;
+        EXPECT_EQ(ticker_wave_rate, c.period) << c.bpm;
+    }
+    EXPECT_NEAR(715908 / 1193181.0, 0.6, 0.0001);
+    set_wave_tempo(100);
+}

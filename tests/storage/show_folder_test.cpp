@@ -9,6 +9,7 @@
 #include "storage/show/show_files.h"
 #include "storage/show/show_folder.h"
 #include "ui/status.h"
+#include <cmath>
 #include <csignal>
 #include <map>
 #include <sys/wait.h>
@@ -391,7 +392,7 @@ TEST_F(ShowFolder, DrawTextFileKeepsItsLimits) {
     std::string draw = "#DRAW PRESET CONFIGURATION\n";
     for (int p = 1; p <= 6; p++) {
         draw += "#arguments Preset " + std::to_string(p) + ":MODE\n#arguments 2ndLine\n";
-        if (p == 1) draw += "M 2 / 1.7 / 0.5 / 0.25 / 1 /\nG 9 / 0 / 3 / 2 / 1 /\n";
+        if (p == 1) draw += "M 2 / 1.7 / -0.5 / 2.25 / 1 /\nG 9 / 0 / 3 / 2 / 1 /\n";
         else if (p == 2) draw += "M 1 / 0.5 / 0.5 / 0.5 / 0 /\n"; // its G line is missing
         else draw += "M 3 / 0.5 / 0.5 / 0.5 / 0 /\nG 2 / 100 / 0 / 0 / 0 /\n";
     }
@@ -399,12 +400,41 @@ TEST_F(ShowFolder, DrawTextFileKeepsItsLimits) {
     draw_get_gpl[1] = 3;
     Load_Show();
     EXPECT_EQ(draw_mode[0], 2);
-    EXPECT_EQ(draw_level_to_do[0], 1.0f);
+    // brush settings outside 0..1 or not a number take their defaults, and the report says so
+    EXPECT_EQ(draw_level_to_do[0], 0.1f);
+    EXPECT_EQ(draw_damper_decay_factor[0], 0.1f);
+    EXPECT_EQ(draw_ghost_to_do[0], 0.01f);
+    // the three of preset 1, its grid player and offset; preset 2's missing line
+    const int line = report_line_of("draw_presets_states.txt: 5 values unreadable, 5 out of range, reset");
+    ASSERT_GE(line, 0) << marked_lines();
+    EXPECT_TRUE(b_report_error[line]);
     EXPECT_EQ(draw_get_gpl[0], 4);
     EXPECT_EQ(draw_offset_gpl[0], 1);
     EXPECT_EQ(draw_mode[1], 1);
     EXPECT_EQ(draw_get_gpl[2], 2);   // the presets after the damaged one read normally
     EXPECT_EQ(draw_offset_gpl[5], 100);
+}
+
+TEST_F(ShowFolder, EchoSettingsOutsideTheirRangeTakeTheirDefaults) {
+    set_all_saves_indexes_at(true);
+    reset_show();
+    echo_global_params[3][0] = 0.25f;
+    Save_Show();
+    std::string specs = read_file(show() + "/echo_global_specs.omx");
+    const float hostile[] = {std::nanf(""), 1.5f, -0.1f};
+    memcpy(&specs[4 * 0], &hostile[0], 4); // echo 1 gravity
+    memcpy(&specs[4 * 4], &hostile[1], 4); // echo 2 mass
+    memcpy(&specs[4 * 8], &hostile[2], 4); // echo 3 energy
+    write_file(show() + "/echo_global_specs.omx", specs);
+    Load_Show();
+    EXPECT_EQ(echo_global_params[0][0], 0.5f);
+    EXPECT_EQ(echo_global_params[1][1], 1.0f);
+    EXPECT_EQ(echo_global_params[2][2], 0.2f);
+    EXPECT_EQ(echo_global_params[3][0], 0.25f) << "a value in range is kept";
+    const int line = report_line_of("echo_global_specs.omx: 3 settings outside 0..1 took their defaults");
+    ASSERT_GE(line, 0) << marked_lines();
+    EXPECT_TRUE(b_report_error[line]);
+    EXPECT_EQ(report_line_of("Loaded file echo_channel_mode.omx"), line + 1) << "the next file keeps a line of its own";
 }
 
 TEST_F(ShowFolder, QuittingRightAfterAQuickSaveEndsInOrder) {
