@@ -1,8 +1,8 @@
 // Draw pad: the touch entry that picks the cell (and records or clears channel routings with
 // F1 / F4), and the brush step of the engine tick that paints the preset's levels.
 #include <algorithm>
-#include <cstdlib>
 
+#include "channels/typed_number.h"
 #include "core/helpers.h"
 #include "core/tables.h"
 #include "effects/tables.h"
@@ -75,7 +75,7 @@ int Draw_point_and_perform_level_on_area_NEW(int p, int x, int y) {
     }
     if (!index_enable_edit_Draw || mouse_released != 0) return 0;
     if (index_do_dock && !index_main_clear) {
-        const int base = constrain_int_data_to_this_range(std::atoi(numeric), 0, 512);
+        const int base = constrain_int_data_to_this_range(typed_integer(), 0, 512);
         for_recorded_cells(p, column, row, [&](int cell, int k) {
             draw_preset_channel_routing[p][cell] = std::min(base + k, 512);
         });

@@ -9,6 +9,9 @@ int merge_draw_and_grid_player(int p); // engine tick: the brush step
 int draw_erase_drawing(int p);       // all 500 levels 0, "Erased Drawing %d"
 int clear_draw_preset(int p);        // preset defaults, "Cleared DRAW Preset %d"
 
-// Draw window 901.
+// Draw window 901: painter (main thread) and click logic (fast input tick), and its draw area
+// at (x + 20, y + 140) of the window.
 int Draw_Window(int x, int y);
 int do_logical_Draw_Window(int x, int y);
+int Draw_TrackingAera(int x, int y);
+int do_logical_Draw_TrackingAera(int x, int y);

@@ -5,9 +5,6 @@
 #include "motion/mover.h"
 #include "motion/wave.h"
 
-int Draw_Window(int, int) { return 0; }
-int do_logical_Draw_Window(int, int) { return 0; }
-
 int fenetre_wave_menus(int, int) { return 0; }
 int do_logical_fenetre_wave_menus(int, int) { return 0; }
 
