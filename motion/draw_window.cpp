@@ -12,9 +12,9 @@
 #include "core/names.h"
 #include "faders/tables.h"
 #include "motion/draw.h"
+#include "motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
-#include "ui/confirmation.h"
 #include "ui/status.h"
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
@@ -22,18 +22,6 @@
 #include "ui/window_table.h"
 
 namespace {
-
-// A box from the window origin: x..x + w, y..y + h, edges left out unless included.
-struct Box {
-    int x, y, w, h;
-    bool edges_x = false, edges_y = false;
-    bool contains(int ox, int oy, int mx, int my) const {
-        const int x0 = ox + x, y0 = oy + y, x1 = x0 + w, y1 = y0 + h;
-        const bool in_x = edges_x ? mx >= x0 && mx <= x1 : mx > x0 && mx < x1;
-        const bool in_y = edges_y ? my >= y0 && my <= y1 : my > y0 && my < y1;
-        return in_x && in_y;
-    }
-};
 
 constexpr Box BRUSH_TYPE{180, 12, 50, 20};
 constexpr Box preset_box(int i) { return {240 + 58 * i, 12, 50, 20}; }
@@ -249,17 +237,6 @@ bool midi_out_switches(int x, int y) {
     return false;
 }
 
-void affect_to_dock() {
-    if (!index_affect_draw_to_dock) {
-        reset_index_actions();
-        reset_indexs_confirmation();
-        index_affect_draw_to_dock = true;
-    } else {
-        reset_index_actions();
-    }
-    index_do_dock = index_affect_draw_to_dock;
-}
-
 // "edit", then "Col.:" or "Row:": one of the three a click.
 bool edit_and_grid(int x, int y, int p) {
     if (on(EDIT, x, y)) {
@@ -393,7 +370,7 @@ int do_logical_Draw_Window(int x, int y) {
             return 0;
         }
         if (on(AFFECT, x, y)) {
-            affect_to_dock();
+            toggle_affect_to_dock(index_affect_draw_to_dock);
             consume();
             return 0;
         }

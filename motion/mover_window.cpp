@@ -9,6 +9,7 @@
 #include "core/tables.h"
 #include "faders/tables.h"
 #include "motion/mover.h"
+#include "motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
@@ -82,16 +83,7 @@ void goto_action() {
     }
 }
 
-void affect_to_dock_action() {
-    if (!index_affect_to_dock_mover) {
-        reset_index_actions();
-        reset_indexs_confirmation();
-        index_affect_to_dock_mover = true;
-    } else {
-        reset_index_actions();
-    }
-    index_do_dock = index_affect_to_dock_mover;
-}
+void affect_to_dock_action() { toggle_affect_to_dock(index_affect_to_dock_mover); }
 
 void set_offset_action() {
     if (!index_do_dock) return;

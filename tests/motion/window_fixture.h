@@ -28,8 +28,8 @@ class MotionWindow : public ::testing::Test {
         ASSERT_TRUE(gfx::text_load(petitpetitchiffre, font, 8, gfx::Rgba::WHITE));
         ASSERT_TRUE(gfx::text_load(minichiffre, font, 7, gfx::Rgba::WHITE));
     }
-    void focus(int id) {
-        gfx::use_recorder();
+    // No button, no mode, nothing typed, learn off, the window `id` focused (0: none).
+    static void rest(int id) {
         window_focus_id = id;
         mouse_button = 0;
         mouse_released = 1;
@@ -41,15 +41,13 @@ class MotionWindow : public ::testing::Test {
         index_midi_affectation_autoclose = true;
         index_midi_auto_desaffect = 0;
     }
+    void focus(int id) {
+        gfx::use_recorder();
+        rest(id);
+    }
     void TearDown() override {
         ui_mouse_override(false);
-        window_focus_id = 0;
-        mouse_button = 0;
-        mouse_released = 1;
-        reset_index_actions();
-        index_ask_confirm = false;
-        reset_numeric_entry();
-        Midi_Faders_Affectation_Type = 0;
+        rest(0);
     }
 
     // One frame of the painter with the mouse at (x, y) and no button.
