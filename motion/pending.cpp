@@ -5,8 +5,5 @@
 #include "motion/mover.h"
 #include "motion/wave.h"
 
-int fenetre_wave_menus(int, int) { return 0; }
-int do_logical_fenetre_wave_menus(int, int) { return 0; }
-
 int echo_window(int, int) { return 0; }
 int do_logical_echo_window(int, int) { return 0; }
