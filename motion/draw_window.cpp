@@ -61,14 +61,6 @@ float* slider_value(int p, int j) {
 }
 float shown(float v) { return std::clamp(v, 0.0f, 1.0f); } // a show may hold anything
 
-void print(const gfx::TextRenderer& r, const char* text, int x, int y) {
-    r.Print(text, static_cast<float>(x), static_cast<float>(y));
-}
-void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    print(r, text, x, y);
-}
 
 // A widget frame: the line colour at half alpha over an optional fill.
 void widget(int x, int y, const Box& b, const gfx::Rgba* fill, float roundness = 4) {

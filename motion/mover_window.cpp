@@ -35,8 +35,6 @@ int current() { return mover_current_step(selected()); }
 
 bool inside(int mx, int my, int x0, int y0, int x1, int y1) { return mx >= x0 && mx <= x1 && my >= y0 && my <= y1; }
 
-void print(const gfx::TextRenderer& r, const char* text, int x, int y) { r.Print(text, static_cast<float>(x), static_cast<float>(y)); }
-
 // ---- Buttons: one row each for paint and click ----
 
 struct Button {

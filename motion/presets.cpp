@@ -7,8 +7,6 @@
 #include "motion/echo.h"
 #include "motion/mover.h"
 #include "motion/wave.h"
-#include "motion/window_parts.h"
-#include "ui/confirmation.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
 
@@ -130,15 +128,3 @@ void clear_echo_preset(int echo) {
     for (int f = 0; f < ECHO_NB_FADERS; f++) fader_before_bounce[f] = Fader[f];
 }
 
-// ---- Windows ----
-
-void toggle_affect_to_dock(bool& armed) {
-    if (!armed) {
-        reset_index_actions();
-        reset_indexs_confirmation();
-        armed = true;
-    } else {
-        reset_index_actions();
-    }
-    index_do_dock = armed;
-}

@@ -59,14 +59,6 @@ int preset() { return std::clamp(wave_channel_preset_selected, 0, NB_WAVE_CHANNE
 int brush() { return std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1); }
 int shown_level(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * (dmx_view == 1 ? 255 : 100)); }
 
-void print(const gfx::TextRenderer& r, const char* text, int x, int y) {
-    r.Print(text, static_cast<float>(x), static_cast<float>(y));
-}
-void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    print(r, text, x, y);
-}
 void frame(int x, int y, const Box& b, const gfx::Rgba* fill = nullptr) {
     if (fill) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, *fill);
     gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLigne);

@@ -1,6 +1,8 @@
 #pragma once
 // Pieces the draw, wave, echo and mover windows share: a widget box measured from the window
-// origin with the edge rule of its click test, and the "Affect To Dock" arming.
+// origin with the edge rule of its click test, texts at whole pixels, and the "Affect To Dock"
+// arming.
+#include "platform/gfx/gfx.h"
 
 // x..x + w, y..y + h from the window origin; edges left out of the click test unless included.
 struct Box {
@@ -18,3 +20,7 @@ struct Box {
 // action mode and pending confirmation first, disarming drops the action modes (and with them
 // the flag); the Dock mode then follows the flag, so that the next dock click asks.
 void toggle_affect_to_dock(bool& armed);
+
+// A text, or a number as "%d", at a whole-pixel baseline point.
+void print(const gfx::TextRenderer& r, const char* text, int x, int y);
+void print_int(const gfx::TextRenderer& r, int v, int x, int y);

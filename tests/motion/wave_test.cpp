@@ -2,35 +2,12 @@
 
 #include "core/tables.h"
 #include "motion/wave.h"
+#include "wave_fixture.h"
 
 namespace {
 struct Wave : ::testing::Test {
-    void SetUp() override {
-        for (SmoothData& d : Wave_Dampered) {
-            d.fix_all_damper_state_value(0);
-            d.set_damper_decay(1.0f);
-            d.set_damper_dt(0.1f);
-            d.set_damper_mode(0);
-        }
-        for (auto& b : brush_slots) for (float& v : b) v = 0;
-        for (auto& p : channel_slots) for (int& c : p) c = 0;
-        for (int& v : buffer_wave) v = 0;
-        for (int& l : lead_brush_reading) l = 0;
-        brush_selected = 0;
-        wave_channel_preset_selected = 0;
-        waver_control = 16;
-        previous_waver_control = 15;
-        wave_play_state = false;
-    }
-    void TearDown() override { // back to the start values
-        waver_control = 16;
-        previous_waver_control = 15;
-        wave_play_state = false;
-        for (auto& b : brush_slots) for (float& v : b) v = 0;
-        for (auto& p : channel_slots) for (int& c : p) c = 0;
-        for (int& v : buffer_wave) v = 0;
-        wave_channel_preset_selected = 0;
-    }
+    void SetUp() override { reset_wave_for_test(); }
+    void TearDown() override { reset_wave_for_test(); }
     void set_targets(int v) { for (SmoothData& d : Wave_Dampered) d.set_target_val(v); }
 };
 } // namespace

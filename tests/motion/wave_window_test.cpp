@@ -5,37 +5,20 @@
 #include "core/tables.h"
 #include "faders/tables.h"
 #include "motion/wave.h"
+#include "wave_fixture.h"
 
 namespace {
 class WaveWindow : public MotionWindow {
   protected:
     void SetUp() override {
         focus(WINDOW_WAVE);
-        for (SmoothData& d : Wave_Dampered) {
-            d.fix_all_damper_state_value(0);
-            d.set_damper_decay(1.0f);
-            d.set_damper_dt(0.1f);
-            d.set_damper_mode(0);
-        }
-        for (auto& b : brush_slots) std::fill(std::begin(b), std::end(b), 0.0f);
-        for (auto& p : channel_slots) std::fill(std::begin(p), std::end(p), 0);
-        for (int& l : lead_brush_reading) l = 0;
-        for (int& l : previous_lead_brush_reading) l = 0;
-        brush_selected = 0;
-        wave_channel_preset_selected = 0;
-        waver_control = 16;
-        previous_waver_control = 15;
-        wave_play_state = false;
+        reset_wave_for_test();
         dmx_view = 0;
         for (int id = 2114; id <= 2117; id++) midi_send_out[id] = index_send_midi_out[id] = false;
     }
     void TearDown() override {
         set_wave_tempo(100);
-        waver_control = 16;
-        previous_waver_control = 15;
-        wave_play_state = false;
-        for (auto& b : brush_slots) std::fill(std::begin(b), std::end(b), 0.0f);
-        for (auto& p : channel_slots) std::fill(std::begin(p), std::end(p), 0);
+        reset_wave_for_test();
         for (int id = 2114; id <= 2117; id++) midi_send_out[id] = index_send_midi_out[id] = false;
         MotionWindow::TearDown();
     }

@@ -1,0 +1,29 @@
+// Pieces shared by the motion windows (their painters in the main thread, their logic in the
+// fast input tick).
+#include "motion/window_parts.h"
+
+#include <cstdio>
+
+#include "ui/action_modes.h"
+#include "ui/confirmation.h"
+
+void toggle_affect_to_dock(bool& armed) {
+    if (!armed) {
+        reset_index_actions();
+        reset_indexs_confirmation();
+        armed = true;
+    } else {
+        reset_index_actions();
+    }
+    index_do_dock = armed;
+}
+
+void print(const gfx::TextRenderer& r, const char* text, int x, int y) {
+    r.Print(text, static_cast<float>(x), static_cast<float>(y));
+}
+
+void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", v);
+    print(r, text, x, y);
+}
