@@ -19,7 +19,6 @@
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_table.h"
 
 namespace {
 
@@ -310,10 +309,7 @@ int do_logical_Draw_TrackingAera(int x, int y) {
 
 int Draw_Window(int x, int y) {
     const int p = selected();
-    const WindowSize frame = window_size(WINDOW_DRAW);
-    gfx::rect_fill(x, y, frame.w, frame.h, CouleurFond, 15);
-    gfx::rect_outline(x, y, frame.w, frame.h, focused() ? CouleurFader : CouleurLigne, 15, epaisseur_ligne_fader);
-    print(neuro, "DRAW", x + 100, y + 30);
+    motion_window_frame(WINDOW_DRAW, x, y, "DRAW", 30);
 
     const int cell = std::clamp(index_case[p], 0, DRAW_CELLS - 1);
     print_int(neuro, draw_preset_channel_routing[p][cell], x + 40, y + 110);

@@ -21,7 +21,6 @@
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_table.h"
 
 namespace {
 
@@ -293,10 +292,7 @@ int fenetre_wave_menus(int x, int y) {
     int new_tempo = 0;
     {
         std::lock_guard lock(wave_lock());
-        const WindowSize size = window_size(WINDOW_WAVE);
-        gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
-        gfx::rect_outline(x, y, size.w, size.h, focused() ? CouleurFader : CouleurLigne, 15, epaisseur_ligne_fader);
-        print(neuro, "WAVE", x + 100, y + 32);
+        motion_window_frame(WINDOW_WAVE, x, y, "WAVE", 32);
         buffer_and_affect(x, y);
         slot_bars(x, y);
         new_tempo = play_seek_and_tempo(x, y);

@@ -6,6 +6,8 @@
 
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
+#include "ui/tables.h"
+#include "ui/window_table.h"
 
 void toggle_affect_to_dock(bool& armed) {
     if (!armed) {
@@ -26,4 +28,12 @@ void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", v);
     print(r, text, x, y);
+}
+
+void motion_window_frame(int id, int x, int y, const char* title, int title_y) {
+    const WindowSize size = window_size(id);
+    gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
+    gfx::rect_outline(x, y, size.w, size.h, window_focus_id == id ? CouleurFader : CouleurLigne, 15,
+                      epaisseur_ligne_fader);
+    print(neuro, title, x + 100, y + title_y);
 }
