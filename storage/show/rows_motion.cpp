@@ -71,27 +71,18 @@ void unpack_wave_dampers() {
 }
 void after_wave(const load_outcome&) { set_new_values_in_wave(); }
 
-// Gravity, mass and energy are read through a record: a value outside 0..1 or not a number
-// (which would keep a preset bouncing for ever) takes its default, and a report line of its own
-// says how many did.
+// Gravity, mass and energy are read through a record: the load marks a value outside 0..1 or
+// not a number (which would keep a preset bouncing for ever) with -1 and reports it, and the
+// unpack gives each marked value its own default.
 float echo_params_record[NB_ECHO_PRESETS][3];
-int echo_params_refused = 0;
 void pack_echo_params() { std::memcpy(echo_params_record, echo_global_params, sizeof echo_params_record); }
 void unpack_echo_params() {
     const float defaults[3] = {0.5f, 1.0f, 0.2f};
     for (int e = 0; e < NB_ECHO_PRESETS; e++)
         for (int k = 0; k < 3; k++) {
             const float v = echo_params_record[e][k];
-            const bool in_range = v >= 0.0f && v <= 1.0f; // false for NaN
-            echo_global_params[e][k] = in_range ? v : defaults[k];
-            echo_params_refused += !in_range;
+            echo_global_params[e][k] = v >= 0.0f && v <= 1.0f ? v : defaults[k];
         }
-}
-void report_echo_params(const load_outcome&) {
-    if (echo_params_refused == 0) return;
-    report_printf(true, "echo_global_specs.omx: %d settings outside 0..1 took their defaults", echo_params_refused);
-    report_advance();
-    echo_params_refused = 0;
 }
 
 const show_step rows[] = {
@@ -116,9 +107,9 @@ const show_step rows[] = {
     // part 33, echo
     checked(ROW(part_echo, "echo_take_fader.omx", echo_pointing_fader_num, I, 24, int32), in_range(1, ECHO_NB_FADERS, 1)),
     ROW(part_echo, "echo_echo_mode.omx", echo_is_echo_mode, B, 24, boolean),
-    after(with(ROW(part_echo, "echo_global_specs.omx", echo_params_record, I, 72, float32), pack_echo_params,
-               unpack_echo_params),
-          report_echo_params),
+    checked(with(ROW(part_echo, "echo_global_specs.omx", echo_params_record, I, 72, float32), pack_echo_params,
+                 unpack_echo_params),
+            in_range_f(0, 1, -1)),
     ROW(part_echo, "echo_channel_mode.omx", echo_channel_manipulate_mode, B, 24, boolean),
     checked(ROW(part_echo, "echo_chan_pos.omx", echo_grid_channel_position, I, 24, int32), in_range(0, 497, 0)),
     checked(ROW(part_echo, "echo_levels.omx", echo_levels, I, 24624, float32), in_range_f(0, 1, 0)),
