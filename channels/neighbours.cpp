@@ -169,7 +169,7 @@ void refresh_integrated_gridplayer1() {
 }
 
 // ---- Audio players ----
-// The stream settings go through the players' tables (show_* hold what the stream plays).
+// The players' own operations: the stream and its tables change together.
 
 static bool player_ok(int p) {
     return p >= 0 && p < NB_AUDIO_PLAYERS;
@@ -189,43 +189,24 @@ void audio_player_load_file(int p, int file_index) {
 
 void audio_player_command(int p, int command) {
     if (!player_ok(p) || !player_ignited[p]) return;
-    static void (*const stop[NB_AUDIO_PLAYERS])() = {player1_do_stop, player2_do_stop, player3_do_stop,
-                                                     player4_do_stop};
     switch (command) {
-    case 0:
-        player_is_playing[p] = true;
-        break;
-    case 1:
-        stop[p]();
-        break;
-    case 2:
-        set_player_position(p, 0);
-        break;
-    case 3:
-        player_is_onloop[p] = true;
-        break;
-    case 4:
-        player_is_onloop[p] = false;
-        break;
-    default:
-        break;
+    case 0: audio_play(p); break;
+    case 1: audio_stop(p); break;
+    case 2: audio_seek_to_start(p); break;
+    case 3: audio_set_repeat(p, true); break;
+    case 4: audio_set_repeat(p, false); break;
+    default: break;
     }
 }
 
 void audio_player_set_volume(int p, float volume, int shown) {
-    if (!player_ok(p)) return;
-    show_player_niveauson[p] = volume;
-    player_niveauson[p] = shown;
+    audio_set_setting(p, AUDIO_VOLUME, shown, volume);
 }
 
 void audio_player_set_pan(int p, float pan, int shown) {
-    if (!player_ok(p)) return;
-    show_pan_value[p] = pan;
-    player_pan[p] = shown;
+    audio_set_setting(p, AUDIO_PAN, shown, pan);
 }
 
 void audio_player_set_pitch(int p, float pitch, int shown) {
-    if (!player_ok(p)) return;
-    show_pitch_value[p] = pitch;
-    player_pitch[p] = shown;
+    audio_set_setting(p, AUDIO_PITCH, shown, pitch);
 }

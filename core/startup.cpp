@@ -139,6 +139,8 @@ void reload_audio_players() {
     if (audiofile_name[0] != '\0') AffectSoundFile(p);
     wait_ms(10);
   }
+  // the files decode on the sound loader thread: their lengths are known once they are in
+  audio_wait_for_opens(30000);
   for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
     if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
       set_player_position(p, player_position_on_save[p]);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -31,10 +32,13 @@ constexpr int MIDI_VOLUME_ID = MIDI_AUDIO_VOLUME_FIRST, MIDI_PAN_ID = MIDI_AUDIO
 constexpr const char* CUE_FILE = "audio_cues_in_out.txt";
 
 std::unique_ptr<audio::Device> sound_device;
+std::unique_ptr<audio::Loader> sound_loader; // opens files for sound_device
 
 struct Player {
     std::mutex lock;
     std::unique_ptr<audio::Stream> stream;
+    int generation = 0;              // counts the opens asked for: only the last one is installed
+    std::atomic<bool> loading{false}; // an open is on the loader thread
 };
 Player players[NB_AUDIO_PLAYERS];
 
@@ -84,27 +88,48 @@ void select_entry(int entry) {
     audiofile_name[AUDIO_NAME_SIZE - 1] = '\0';
 }
 
+// One row per setting: the player's table, its first MIDI id and the stream's value for v.
+struct SettingRow {
+    int* table;
+    int midi_base;
+    float (*stream_value)(int v);
+    void (*send)(audio::Stream&, float);
+};
+const SettingRow setting_rows[3] = {
+    {player_niveauson, MIDI_VOLUME_ID, [](int v) { return v / 127.0f; }, [](audio::Stream& s, float x) { s.set_volume(x); }},
+    {player_pan, MIDI_PAN_ID, [](int v) { return (v - 64) / 63.0f; }, [](audio::Stream& s, float x) { s.set_pan(x); }},
+    {player_pitch, MIDI_PITCH_ID, [](int v) { return v / 64.0f; }, [](audio::Stream& s, float x) { s.set_pitch(x); }},
+};
+
 // Stores v in the player's table, mirrors it for MIDI and hands the stream its value.
-void set_player_value(int p, int v, int* table, int midi_base, bool feedback, void (*send)(audio::Stream&, int)) {
+void set_player_value(int p, AudioSetting which, int v, bool feedback, float stream_value) {
+    const SettingRow& row = setting_rows[which];
     v = std::clamp(v, 0, 127);
-    table[p] = v;
-    midi_levels[midi_base + p] = v;
-    if (feedback && midi_send_out[midi_base + p]) index_send_midi_out[midi_base + p] = true;
+    row.table[p] = v;
+    midi_levels[row.midi_base + p] = v;
+    if (feedback && midi_send_out[row.midi_base + p]) index_send_midi_out[row.midi_base + p] = true;
     if (index_loading_a_sound_file) return;
-    if (LockedStream s{p}) send(*s.stream, v);
+    if (LockedStream s{p}) row.send(*s.stream, stream_value);
 }
-void send_volume(audio::Stream& s, int v) { s.set_volume(v / 127.0f); }
-void send_pan(audio::Stream& s, int v) { s.set_pan((v - 64) / 63.0f); }
-void send_pitch(audio::Stream& s, int v) { s.set_pitch(v / 64.0f); }
+void set_player_value(int p, AudioSetting which, int v, bool feedback) {
+    set_player_value(p, which, v, feedback, setting_rows[which].stream_value(std::clamp(v, 0, 127)));
+}
+} // namespace
+
+namespace {
+void take_device(std::unique_ptr<audio::Device> device) {
+    sound_device = std::move(device);
+    audio_device_name[0] = '\0';
+    if (!sound_device) return;
+    std::snprintf(audio_device_name, sizeof audio_device_name, "%s", sound_device->name());
+    sound_loader = std::make_unique<audio::Loader>(*sound_device);
+}
 } // namespace
 
 void InitSound() {
-    sound_device = audio::open_default_device();
-    if (!sound_device) {
-        status_printf("No Sound Device available !");
-    } else {
-        std::snprintf(audio_device_name, sizeof audio_device_name, "%s", sound_device->name());
-    }
+    CloseSound();
+    take_device(audio::open_default_device());
+    if (!sound_device) status_printf("No Sound Device available !");
     for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
         player_pitch[p] = 64;
         player_pan[p] = 64;
@@ -114,9 +139,13 @@ void InitSound() {
 }
 
 void CloseSound() {
+    // the loader first: an open in progress is installed, queued ones are dropped
+    sound_loader.reset();
     for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
         std::lock_guard<std::mutex> g(players[p].lock);
         players[p].stream.reset();
+        players[p].generation++;
+        players[p].loading = false;
         player_ignited[p] = false;
         player_is_playing[p] = false;
     }
@@ -125,9 +154,7 @@ void CloseSound() {
 
 void audio_use_device(std::unique_ptr<audio::Device> device) {
     CloseSound();
-    sound_device = std::move(device);
-    audio_device_name[0] = '\0';
-    if (sound_device) std::snprintf(audio_device_name, sizeof audio_device_name, "%s", sound_device->name());
+    take_device(std::move(device));
 }
 
 void scan_audiofolder() {
@@ -211,48 +238,101 @@ void Save_audiofiles_cues() {
     else report_printf(true, "Error on audio_cues_in_out.txt");
 }
 
-void AffectSoundFile(int p) {
-    if (!player_ok(p)) return;
-    index_loading_a_sound_file = true;
-    {
-        std::lock_guard<std::mutex> g(players[p].lock); // an open waits for the other users
-        Player& pl = players[p];
-        std::snprintf(sound_files[p], AUDIO_NAME_SIZE, "%s", audiofile_name);
-        player_has_file_coming_from_pos[p] = audiofile_selected;
-        if (player_is_playing[p] && pl.stream && player_ignited[p]) stop_stream(*pl.stream, p);
-        pl.stream.reset();
-        player_ignited[p] = false;
-        // the name is one entry of the folder: nothing that leaves it
-        const bool name_ok = audiofile_name[0] && !std::strchr(audiofile_name, '/');
-        if (sound_device && name_ok)
-            pl.stream = sound_device->open((folder_path() + audiofile_name).c_str(), index_preloaded_sounds != 0);
-        if (!pl.stream) {
-            status_printf("Can't load Sound %s  !", audiofile_name);
-            player_is_playing[p] = false;
-        } else {
-            audio::Stream& s = *pl.stream;
-            player_ignited[p] = true;
-            if (player_is_playing[p]) {
-                s.set_position(0);
-                s.play();
-            }
-            const int length = s.length();
-            length_of_file_in_player[p] = length;
-            player_loop_out_position[p] = length;
-            audio_rate[p] = s.rate() > 0 ? s.rate() : AUDIO_RATE;
-            s.set_volume(player_niveauson[p] / 127.0f);
-            s.set_repeat(player_is_onloop[p]);
-            if (entry_ok(audiofile_selected)) {
-                const int* cue = audiofile_cue_in_out_pos[audiofile_selected];
-                if (cue[0] < length) {
-                    player_seek_position[p] = cue[0];
-                    if (cue[1] > cue[0]) player_loop_out_position[p] = std::min(cue[1], length);
-                }
-            }
+namespace {
+// What the player does once its new file is in: the per-tick auto-load plays or pauses it.
+enum class AfterOpen { nothing, play, pause };
+
+// Keeps index_loading_a_sound_file set while any open request or install runs.
+std::atomic<int> opens_running{0};
+struct OpenRunning {
+    OpenRunning() {
+        opens_running++;
+        index_loading_a_sound_file = true;
+    }
+    ~OpenRunning() {
+        if (--opens_running == 0) index_loading_a_sound_file = false;
+    }
+};
+
+struct OpenRequest {
+    int player, generation, entry;
+    bool was_playing;
+    AfterOpen after;
+    std::string name;
+};
+
+// Loader thread: the decoded file becomes the player's stream, unless a later open or a close
+// came in the meantime (the stale stream is then released with the callback's argument).
+void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened) {
+    const int p = r.player;
+    OpenRunning running;
+    std::lock_guard<std::mutex> g(players[p].lock);
+    Player& pl = players[p];
+    if (pl.generation != r.generation) return;
+    pl.loading = false;
+    if (!opened) {
+        status_printf("Can't load Sound %s  !", r.name.c_str());
+        player_is_playing[p] = false;
+        return;
+    }
+    pl.stream = std::move(opened);
+    audio::Stream& s = *pl.stream;
+    player_ignited[p] = true;
+    if (r.was_playing) {
+        s.set_position(0);
+        s.play();
+    }
+    const int length = s.length();
+    length_of_file_in_player[p] = length;
+    player_loop_out_position[p] = length;
+    audio_rate[p] = s.rate() > 0 ? s.rate() : AUDIO_RATE;
+    s.set_volume(player_niveauson[p] / 127.0f);
+    s.set_repeat(player_is_onloop[p]);
+    if (entry_ok(r.entry)) {
+        const int* cue = audiofile_cue_in_out_pos[r.entry];
+        if (cue[0] < length) {
+            player_seek_position[p] = cue[0];
+            if (cue[1] > cue[0]) player_loop_out_position[p] = std::min(cue[1], length);
         }
     }
-    index_loading_a_sound_file = false;
+    if (r.after == AfterOpen::play) s.play();
+    else if (r.after == AfterOpen::pause) stop_stream(s, p);
 }
+
+// The player lets its file go at once; the new one is decoded on the loader thread and the
+// player stays empty (loading) until it is in. Returns without waiting for the decode.
+void open_in_player(int p, AfterOpen after) {
+    OpenRunning running;
+    std::lock_guard<std::mutex> g(players[p].lock); // waits only for another short stream call
+    Player& pl = players[p];
+    std::snprintf(sound_files[p], AUDIO_NAME_SIZE, "%s", audiofile_name);
+    player_has_file_coming_from_pos[p] = audiofile_selected;
+    if (player_is_playing[p] && pl.stream && player_ignited[p]) stop_stream(*pl.stream, p);
+    pl.stream.reset();
+    player_ignited[p] = false;
+    pl.generation++;
+    OpenRequest r{p, pl.generation, audiofile_selected, (bool)player_is_playing[p], after, audiofile_name};
+    // the name is one entry of the folder: nothing that leaves it
+    const bool name_ok = audiofile_name[0] && !std::strchr(audiofile_name, '/');
+    if (!sound_loader || !name_ok) {
+        pl.loading = false;
+        status_printf("Can't load Sound %s  !", audiofile_name);
+        player_is_playing[p] = false;
+        return;
+    }
+    pl.loading = true;
+    sound_loader->open(folder_path() + audiofile_name, index_preloaded_sounds != 0,
+                       [r](std::unique_ptr<audio::Stream> s) { install_stream(r, std::move(s)); });
+}
+} // namespace
+
+void AffectSoundFile(int p) {
+    if (player_ok(p)) open_in_player(p, AfterOpen::nothing);
+}
+
+bool audio_player_loading(int p) { return player_ok(p) && players[p].loading; }
+
+bool audio_wait_for_opens(int ms) { return !sound_loader || sound_loader->wait_idle(ms); }
 
 void set_player_position(int p, int position) {
     if (!player_ok(p)) return;
@@ -298,9 +378,7 @@ void sound_core_processing() {
         if (open_entry < 0 || !entry_ok(open_entry)) continue;
         select_entry(open_entry);
         if (audiofile_name[0] == '\0') continue;
-        AffectSoundFile(p);
-        if (audio_autopause[p]) stop_player(p);
-        else if (LockedStream s{p}) s->play();
+        open_in_player(p, audio_autopause[p] ? AfterOpen::pause : AfterOpen::play);
     }
 }
 
@@ -309,7 +387,6 @@ void do_audio_midi_function_next_prev_track() {
         for (int next = 0; next < 2; next++) {
             bool& request = next ? audio_do_load_midi_next_file[p] : audio_do_load_midi_prev_file[p];
             if (!request) continue;
-            index_loading_a_sound_file = true;
             int index = player_has_file_coming_from_pos[p] + (next ? 1 : -1);
             index = next ? std::min(index, audio_number_total_in_folder) : std::max(index, 1);
             if (entry_ok(index)) {
@@ -318,7 +395,6 @@ void do_audio_midi_function_next_prev_track() {
                 if (audiofile_name[0]) AffectSoundFile(p);
             }
             request = false;
-            index_loading_a_sound_file = false;
         }
     }
 }
@@ -332,11 +408,7 @@ void Control_Audio_thruth_faders(int f, int d, int control) {
     const int player = docks[control][f][d];
     if (player < 1 || player > NB_AUDIO_PLAYERS) return;
     const int p = player - 1;
-    switch (control) {
-    case 0: set_player_value(p, v, player_niveauson, MIDI_VOLUME_ID, false, send_volume); break;
-    case 1: set_player_value(p, v, player_pan, MIDI_PAN_ID, false, send_pan); break;
-    default: set_player_value(p, v, player_pitch, MIDI_PITCH_ID, false, send_pitch); break;
-    }
+    set_player_value(p, (AudioSetting)control, v, false);
 }
 
 // ---- Player operations ----
@@ -462,13 +534,17 @@ void audio_autopause_toggle(int p) {
 }
 
 void audio_set_volume(int p, int v) {
-    if (player_ok(p)) set_player_value(p, v, player_niveauson, MIDI_VOLUME_ID, true, send_volume);
+    if (player_ok(p)) set_player_value(p, AUDIO_VOLUME, v, true);
 }
 void audio_set_pan(int p, int v) {
-    if (player_ok(p)) set_player_value(p, v, player_pan, MIDI_PAN_ID, true, send_pan);
+    if (player_ok(p)) set_player_value(p, AUDIO_PAN, v, true);
 }
 void audio_set_pitch(int p, int v) {
-    if (player_ok(p)) set_player_value(p, v, player_pitch, MIDI_PITCH_ID, true, send_pitch);
+    if (player_ok(p)) set_player_value(p, AUDIO_PITCH, v, true);
+}
+void audio_set_setting(int p, AudioSetting which, int v, float stream_value) {
+    if (player_ok(p) && which >= AUDIO_VOLUME && which <= AUDIO_PITCH)
+        set_player_value(p, which, v, false, stream_value);
 }
 
 void reset_audio_indexs_to_dock() {

@@ -3,8 +3,11 @@
 // Player arguments are 0..3; the operations do nothing outside them.
 // Threads: the window logic and the per-tick rules run in the fast input tick, the dock control
 // in the engine tick, previous/next in the 10 Hz tick, the player operations also in the MIDI
-// callback. Each player has one lock around its stream: only a file open waits for it; every
-// other call skips a player whose lock is taken (an open is decoding), so no tick stalls.
+// callback. A file is decoded on the sound layer's loader thread: an open returns at once and
+// the player stays empty (not ignited, loading) until the loader thread installs the stream.
+// Each player has one lock around its stream, held only for short stream calls: an open and
+// the install wait for it, every other call skips a player whose lock is taken, so no tick
+// stalls.
 #include <memory>
 
 #include "media/tables.h"
@@ -23,7 +26,10 @@ void Save_audiofiles_cues();
 // A typed folder name (up to its first blank) becomes the audio folder and is scanned when it
 // is one folder entry of at most 24 characters; otherwise the folder stays, with a status line.
 bool audio_change_folder(const char* typed);
-void AffectSoundFile(int player);     // opens audiofile_name in the player
+void AffectSoundFile(int player);     // opens audiofile_name in the player, decoded meanwhile
+bool audio_player_loading(int player); // an open of the player is being decoded
+// Until every open asked for is installed (start-up, tests); false when ms ran out first.
+bool audio_wait_for_opens(int ms);
 void set_player_position(int player, int position); // a loaded player moved to a frame position
 void player1_do_stop();
 void player2_do_stop();
@@ -57,6 +63,10 @@ void audio_autopause_toggle(int player);
 void audio_set_volume(int player, int value);
 void audio_set_pan(int player, int value);
 void audio_set_pitch(int player, int value);
+enum AudioSetting { AUDIO_VOLUME, AUDIO_PAN, AUDIO_PITCH };
+// The same, no MIDI feedback, with the stream's value given as it is (channel macros scale
+// their own: pan (v - 64) / 64).
+void audio_set_setting(int player, AudioSetting which, int value, float stream_value);
 
 // Audio window 919.
 int fenetre_audio(int x, int y);

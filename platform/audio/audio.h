@@ -3,7 +3,13 @@
 // frames of the file. The OpenAL Soft device below is the console's; tests hand the players a
 // device of their own (a fake that counts frames) through the same two interfaces.
 // Any thread may call a stream; the caller serialises the calls on one stream.
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace audio {
 
@@ -42,5 +48,36 @@ public:
 // The system's default output through OpenAL Soft; nullptr when there is none. Streams must
 // be released before their device.
 std::unique_ptr<Device> open_default_device();
+
+// Opens files on a thread of its own, one after another, so that no tick, MIDI callback or
+// window waits for a decode (a long MP3 takes seconds). The device outlives the loader.
+class Loader {
+public:
+  // Runs on the loader thread with the opened stream, nullptr when the file cannot be read.
+  using Done = std::function<void(std::unique_ptr<Stream>)>;
+  explicit Loader(Device& device);
+  ~Loader();  // the open in progress ends and its done runs; queued opens are dropped unrun
+  Loader(const Loader&) = delete;
+  Loader& operator=(const Loader&) = delete;
+
+  void open(std::string path, bool streaming, Done done);  // any thread; returns at once
+  // Until nothing is queued or opening (start-up, tests); false when ms ran out first.
+  bool wait_idle(int ms);
+
+private:
+  struct Job {
+    std::string path;
+    bool streaming;
+    Done done;
+  };
+  void run();
+
+  Device& device_;
+  std::mutex lock_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> jobs_;
+  bool busy_ = false, quit_ = false;
+  std::thread thread_;
+};
 
 } // namespace audio

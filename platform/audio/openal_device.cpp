@@ -168,6 +168,7 @@ public:
   }
   const char* name() override { return name_.c_str(); }
 
+  // Runs on the loader thread (audio::Loader); decodes the whole file.
   std::unique_ptr<Stream> open(const char* path, bool) override {
     SF_INFO info{};
     SNDFILE* f = sf_open(path, SFM_READ, &info);
@@ -181,6 +182,11 @@ public:
     std::vector<int16_t> left, right;
     std::vector<int16_t> chunk(4096 * (size_t)ch);
     const bool stereo = ch >= 2;
+    // the header's count is a good first guess even where it is only an estimate
+    if (info.frames > 0 && info.frames < (sf_count_t)0x7fff0000) {
+      left.reserve((size_t)info.frames);
+      if (stereo) right.reserve((size_t)info.frames);
+    }
     for (;;) {
       sf_count_t got = sf_readf_short(f, chunk.data(), 4096);
       if (got <= 0) break;

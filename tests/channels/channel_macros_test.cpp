@@ -7,6 +7,8 @@
 #include "channels/tables.h"
 #include "core/tables.h"
 #include "faders/tables.h"
+#include "media/audio.h"
+#include "media/fake_sound.h"
 #include "media/tables.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
@@ -39,6 +41,30 @@ class ChannelMacros : public ::testing::Test {
         MergerArray[ch] = (uint8_t)level;
         do_channels_macro();
         return string_Last_Order[0] != '\0';
+    }
+};
+
+// Players given a file of the fake sound device; the device and the program folder go with it.
+struct LoadedPlayers {
+    std::map<std::string, std::pair<int, int>> files{{"m.wav", {400000, 44100}}};
+    FakeStream* opened = nullptr;
+    std::string folder = mondirectory;
+    LoadedPlayers() {
+        auto d = std::make_unique<FakeDevice>();
+        d->files = &files;
+        d->last_opened = &opened;
+        audio_use_device(std::move(d));
+        std::strcpy(mondirectory, "/nonexistent/");
+    }
+    ~LoadedPlayers() {
+        audio_use_device(nullptr);
+        std::snprintf(mondirectory, sizeof mondirectory, "%s", folder.c_str());
+    }
+    FakeStream& load(int p) {
+        std::strcpy(audiofile_name, "m.wav");
+        AffectSoundFile(p);
+        EXPECT_TRUE(audio_wait_for_opens(10000));
+        return *opened;
     }
 };
 
@@ -189,8 +215,8 @@ TEST_F(ChannelMacros, EditorCyclesAndArguments) {
 TEST_F(ChannelMacros, AudioPlayersFollowTheLevel) {
     struct Case {
         int reaction, action, level;
-        float shown; // the stream's volume, pan or pitch
-        int setting; // player_niveauson, player_pan or player_pitch
+        float stream; // the stream's volume, pan or pitch
+        int setting;  // player_niveauson, player_pan or player_pitch
     } cases[] = {
         {8, 8, 0, 1.0f, 127},
         {8, 8, 255, 0.0f, 0},
@@ -200,40 +226,54 @@ TEST_F(ChannelMacros, AudioPlayersFollowTheLevel) {
         {8, 9, 255, -1.0f, 0},
         {7, 10, 128, (128 / 255.0f * 127) / 64, 63},
     };
+    LoadedPlayers players;
+    FakeStream& s = players.load(1);
     for (auto c : cases) {
         SetUp();
-        player_ignited[1] = true;
-        index_loading_a_sound_file = false;
         MergerArray[11] = (uint8_t)(c.level == 0 ? 1 : 0); // so that the level below is a change
         do_channels_macro();
         set_macro(11, 0, c.reaction, 0, c.action, 2);
         EXPECT_TRUE(tick_with(11, c.level));
-        float shown = c.action == 8   ? show_player_niveauson[1]
-                      : c.action == 9 ? show_pan_value[1]
-                                      : show_pitch_value[1];
+        float stream = c.action == 8 ? s.vol : c.action == 9 ? s.pan_ : s.pitch_;
         int setting = c.action == 8 ? player_niveauson[1] : c.action == 9 ? player_pan[1] : player_pitch[1];
-        EXPECT_NEAR(shown, c.shown, 1e-5) << c.reaction << "/" << c.action << " at " << c.level;
+        EXPECT_NEAR(stream, c.stream, 1e-5) << c.reaction << "/" << c.action << " at " << c.level;
         EXPECT_EQ(setting, c.setting) << c.reaction << "/" << c.action << " at " << c.level;
     }
     // A player without a file does nothing.
     SetUp();
-    player_ignited[2] = false;
     player_niveauson[2] = 99;
     set_macro(12, 0, MACRO_TRIGGER_FOLLOW, 0, MACRO_DO_VOLUME, 3);
     EXPECT_TRUE(tick_with(12, 40));
     EXPECT_EQ(player_niveauson[2], 99);
-    player_ignited[1] = false;
+    player_niveauson[2] = 127;
 }
 
-TEST_F(ChannelMacros, LoopAndLoadActions) {
-    player_ignited[0] = true;
-    set_macro(13, 0, MACRO_TRIGGER_AT_LEAST, 0, MACRO_DO_LOOP_ON, 1); // Loop ON, comparing trigger is enough
-    EXPECT_TRUE(tick_with(13, 10));
-    EXPECT_TRUE(player_is_onloop[0]);
-    channel_macro_action[13][0] = MACRO_DO_LOOP_OFF;
-    EXPECT_TRUE(tick_with(13, 11));
-    EXPECT_FALSE(player_is_onloop[0]);
+TEST_F(ChannelMacros, PlayerActionsReachTheStream) {
+    LoadedPlayers players;
+    FakeStream& s = players.load(0);
+    struct Step {
+        int action;
+        bool playing, repeat;
+        int pos;
+    } steps[] = {
+        {MACRO_DO_PLAY, true, false, 5000},     {MACRO_DO_LOOP_ON, true, true, 5000},
+        {MACRO_DO_SEEK, true, true, 0},         {MACRO_DO_LOOP_OFF, true, false, 5000},
+        {MACRO_DO_STOP, false, false, 5000},
+    };
+    set_macro(13, 0, MACRO_TRIGGER_AT_LEAST, 0, MACRO_DO_PLAY, 1); // a comparing trigger is enough
+    int level = 10;
+    for (auto st : steps) {
+        s.pos = 5000;
+        channel_macro_action[13][0] = st.action;
+        EXPECT_TRUE(tick_with(13, level++));
+        EXPECT_EQ(s.playing, st.playing) << st.action;
+        EXPECT_EQ(s.rep, st.repeat) << st.action;
+        EXPECT_EQ(player_is_onloop[0], st.repeat) << st.action;
+        EXPECT_EQ(s.pos, st.pos) << st.action;
+    }
+}
 
+TEST_F(ChannelMacros, LoadActionPicksTheFileByLevel) {
     std::snprintf(list_audio_files[50], AUDIO_NAME_SIZE, "%s", "file50.wav");
     std::snprintf(list_audio_files[77], AUDIO_NAME_SIZE, "%s", "file77.wav");
     set_macro(14, 0, MACRO_TRIGGER_FOLLOW, 0, MACRO_DO_LOAD_AUDIO, 1);
@@ -247,7 +287,7 @@ TEST_F(ChannelMacros, LoopAndLoadActions) {
     channel_macro_reaction[14][0] = MACRO_TRIGGER_FOLLOW_INV;
     tick_with(14, 0);
     EXPECT_EQ(audiofile_selected, 127) << "inverted in 0-255 display";
-    player_ignited[0] = false;
+    std::memset(list_audio_files, 0, sizeof list_audio_files);
 }
 
 TEST_F(ChannelMacros, FaderLevelFollowsTheChannel) {

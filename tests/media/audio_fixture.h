@@ -1,6 +1,6 @@
 #pragma once
-// A program folder with audio/demo/ and a fake sound device whose streams count frames: the
-// test moves them with advance() and runs the players' tick, no sound card, no sleep.
+// A program folder with audio/demo/ and the fake sound device (fake_sound.h); the test runs
+// the players' tick itself.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,61 +16,10 @@
 
 #include "core/tables.h"
 #include "media/audio.h"
+#include "fake_sound.h"
 #include "platform/audio/audio.h"
 #include "storage/report.h"
 #include "ui/action_modes.h"
-
-struct FakeStream : audio::Stream {
-    int len, rate_, pos = 0;
-    bool playing = false, rep = false;
-    float vol = 1, pan_ = 0, pitch_ = 1;
-    int volume_calls = 0;
-    std::set<FakeStream*>* alive;
-    FakeStream(int length, int rate, std::set<FakeStream*>* a) : len(length), rate_(rate), alive(a) { alive->insert(this); }
-    ~FakeStream() override { alive->erase(this); }
-    void play() override { playing = true; }
-    void stop() override { playing = false; }
-    bool is_playing() override { return playing; }
-    void set_repeat(bool on) override { rep = on; }
-    bool repeat() override { return rep; }
-    void set_volume(float v) override { vol = v; volume_calls++; }
-    float volume() override { return vol; }
-    void set_pan(float p) override { pan_ = p; }
-    float pan() override { return pan_; }
-    void set_pitch(float p) override { pitch_ = p; }
-    float pitch() override { return pitch_; }
-    int length() override { return len; }
-    void set_position(int f) override { pos = f < 0 ? 0 : f > len ? len : f; }
-    int position() override { return pos; }
-    int rate() override { return rate_; }
-    // Plays n frames: a repeating stream wraps, another one rests at its end, stopped.
-    void advance(int n) {
-        if (!playing) return;
-        pos += n;
-        if (pos >= len) {
-            if (rep) pos %= len;
-            else pos = len, playing = false;
-        }
-    }
-};
-
-struct FakeDevice : audio::Device {
-    std::map<std::string, std::pair<int, int>>* files; // name -> length, rate
-    std::set<FakeStream*>* alive;
-    std::string* last_path;
-    FakeStream** last_opened;
-    const char* name() override { return "Fake Device"; }
-    std::unique_ptr<audio::Stream> open(const char* path, bool) override {
-        *last_path = path;
-        std::string p(path);
-        std::string name = p.substr(p.rfind('/') + 1);
-        auto it = files->find(name);
-        if (it == files->end()) return nullptr;
-        auto s = std::make_unique<FakeStream>(it->second.first, it->second.second, alive);
-        *last_opened = s.get();
-        return s;
-    }
-};
 
 class AudioFolder : public ::testing::Test {
 public:
@@ -79,6 +28,7 @@ public:
     std::set<FakeStream*> alive;
     std::string last_path;
     FakeStream* opened = nullptr; // the stream of the last successful open
+    DecodeGate gate;              // shut it to hold the next decodes
 
     void SetUp() override {
         char tmpl[] = "/tmp/olux_audio_XXXXXX";
@@ -93,6 +43,7 @@ public:
         d->alive = &alive;
         d->last_path = &last_path;
         d->last_opened = &opened;
+        d->gate = &gate;
         audio_use_device(std::move(d));
         for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
             player_is_onloop[p] = player_is_onloopCue[p] = false;
@@ -135,5 +86,8 @@ public:
         audiofile_selected = e;
         std::snprintf(audiofile_name, sizeof audiofile_name, "%s", list_audio_files[e]);
         AffectSoundFile(p);
+        settle();
     }
+    // The opens asked for are installed by the loader thread.
+    static void settle() { ASSERT_TRUE(audio_wait_for_opens(10000)); }
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "audio_fixture.h"
@@ -139,6 +140,73 @@ TEST_F(AudioFolder, OpenFailureEmptiesThePlayer) {
     audio_forward(1);
 }
 
+TEST_F(AudioFolder, OpenReturnsAtOnceAndPlaysOnceDecoded) {
+    entry(1, "a.wav", 50000);
+    entry(2, "b.wav", 80000);
+    open_entry(0, 1);
+    audio_play(0);
+    opened->pos = 3000;
+    sound_core_processing();
+    ASSERT_TRUE(player_is_playing[0]);
+
+    gate.shut = true; // the decode of b.wav takes as long as the test wants
+    audiofile_selected = 2;
+    std::strcpy(audiofile_name, "b.wav");
+    AffectSoundFile(0); // would never return if it waited for the decode
+    ASSERT_TRUE(gate.wait_entered(2));
+    EXPECT_TRUE(audio_player_loading(0));
+    EXPECT_FALSE(player_ignited[0]);
+    EXPECT_TRUE(alive.empty()); // a.wav is let go at once
+    EXPECT_STREQ(sound_files[0], "b.wav");
+    EXPECT_FALSE(index_loading_a_sound_file);
+    // the ticks and the operations go on around the loading player
+    sound_core_processing();
+    audio_play_stop(0);
+    audio_set_volume(0, 90);
+    Control_Audio_thruth_faders(0, 0, 0);
+    EXPECT_TRUE(alive.empty());
+
+    gate.release();
+    settle();
+    EXPECT_FALSE(audio_player_loading(0));
+    ASSERT_TRUE(player_ignited[0]);
+    EXPECT_EQ(length_of_file_in_player[0], 80000);
+    EXPECT_TRUE(opened->playing) << "it was playing: the new file starts at once";
+    EXPECT_EQ(opened->pos, 0);
+    EXPECT_FLOAT_EQ(opened->vol, 90 / 127.0f);
+}
+
+TEST_F(AudioFolder, TheLastOpenAskedForWins) {
+    entry(1, "a.wav", 50000);
+    entry(2, "b.wav", 80000);
+    gate.shut = true;
+    audiofile_selected = 1;
+    std::strcpy(audiofile_name, "a.wav");
+    AffectSoundFile(2);
+    ASSERT_TRUE(gate.wait_entered(1));
+    audiofile_selected = 2;
+    std::strcpy(audiofile_name, "b.wav");
+    AffectSoundFile(2); // queued behind the decode of a.wav
+    gate.release();
+    settle();
+    EXPECT_EQ(alive.size(), 1u) << "the stale a.wav is released";
+    EXPECT_EQ(length_of_file_in_player[2], 80000);
+    EXPECT_EQ(player_has_file_coming_from_pos[2], 2);
+
+    // a close while a file decodes: the decode ends, nothing is left in the player
+    gate.shut = true;
+    audiofile_selected = 1;
+    std::strcpy(audiofile_name, "a.wav");
+    AffectSoundFile(2);
+    ASSERT_TRUE(gate.wait_entered(3));
+    std::thread closer([] { CloseSound(); });
+    gate.release();
+    closer.join();
+    EXPECT_FALSE(player_ignited[2]);
+    EXPECT_FALSE(audio_player_loading(2));
+    EXPECT_TRUE(alive.empty());
+}
+
 TEST_F(AudioFolder, RateComesFromTheFile) {
     files["hd.wav"] = {96000, 48000};
     std::strcpy(list_audio_files[1], "hd.wav");
@@ -197,6 +265,7 @@ TEST_F(AudioFolder, AutoLoadAtTheEnd) {
     audio_play(0);
     opened->advance(1000);
     sound_core_processing();
+    settle();
     EXPECT_EQ(player_has_file_coming_from_pos[0], 2);
     EXPECT_EQ(length_of_file_in_player[0], 2000);
     EXPECT_TRUE(opened->playing);
@@ -204,6 +273,7 @@ TEST_F(AudioFolder, AutoLoadAtTheEnd) {
     FakeStream* last = opened;
     last->advance(2000);
     sound_core_processing();
+    settle();
     EXPECT_EQ(opened, last);
     EXPECT_FALSE(last->playing);
     EXPECT_EQ(last->pos, 2000);
@@ -219,6 +289,7 @@ TEST_F(AudioFolder, AutoLoadAt126OpensItAgain) {
     FakeStream* first = opened;
     first->advance(1000);
     sound_core_processing();
+    settle();
     EXPECT_NE(opened, first);
     EXPECT_EQ(player_has_file_coming_from_pos[3], 126);
     EXPECT_TRUE(opened->playing);
@@ -232,6 +303,7 @@ TEST_F(AudioFolder, AutoPauseLeavesTheNextFileStopped) {
     audio_play(1);
     opened->advance(1000);
     sound_core_processing();
+    settle();
     EXPECT_EQ(player_has_file_coming_from_pos[1], 2);
     EXPECT_FALSE(opened->playing);
     EXPECT_EQ(opened->pos, 0);
@@ -310,6 +382,7 @@ TEST_F(AudioFolder, PreviousAndNext) {
     EXPECT_FALSE(audio_do_load_midi_next_file[0]);
     audio_do_load_midi_prev_file[0] = audio_do_load_midi_next_file[0] = true;
     do_audio_midi_function_next_prev_track(); // previous first, then next
+    settle();
     EXPECT_EQ(player_has_file_coming_from_pos[0], 3);
     EXPECT_STREQ(sound_files[0], "f3.wav");
 }

@@ -97,6 +97,7 @@ TEST_F(AudioWindow, LoadBoxTakesATypedEntry) {
     type("5");
     click(sx + 90, sy + 65);
     do_logical_fenetre_audio(AX, AY);
+    settle();
     EXPECT_TRUE(player_ignited[0]);
     EXPECT_STREQ(sound_files[0], "s5.wav");
     EXPECT_EQ(numeric_postext, 0);
