@@ -5,10 +5,15 @@
 // To add an engine: write its two loaders below (what it runs at its maximum, and in a typical
 // show: fill its tables or call its operations, as a show load and an operator would) and add a
 // row to `engines`. Nothing else to edit; the run prints every row it loaded.
+#include <sndfile.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/cue_list_show.h"
@@ -20,6 +25,8 @@
 #include "effects/bangers.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
+#include "media/audio.h"
+#include "media/tables.h"
 #include "motion/tables.h"
 #include "storage/tables.h"
 
@@ -194,6 +201,53 @@ void midi_full() {
     }
 }
 
+// ---- video trackers: the regions' levels copied to their channels every tick
+void trackers(int regions, int channels_each) {
+    core_do_calculations[4] = 1;
+    tracking_dock_selected = 0;
+    for (int r = 0; r < regions; r++) {
+        tracking_spaces_on_off[0][r] = true;
+        tracker_level[0][r] = 20 * r;
+        for (int c = 1; c <= channels_each; c++) tracking_contents[0][r][(r * 41 + c) % TRACKING_CHANNELS] = true;
+    }
+}
+void trackers_full() { trackers(NB_TRACKING_REGIONS, TRACKING_CHANNELS - 1); }
+void trackers_typical() { trackers(4, 4); }
+
+// ---- audio players: files looping in the players (OpenAL's silent device), the fader docks of
+// the faders above sending them volume, pan and pitch every tick
+void audio_players(int count) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    static const std::string folder = [] {
+        char tmpl[] = "/tmp/olux_bench_audio_XXXXXX";
+        std::string root = mkdtemp(tmpl) ? tmpl : "/tmp";
+        mkdir((root + "/audio").c_str(), 0755);
+        mkdir((root + "/audio/demo").c_str(), 0755);
+        // one second of a tone, stereo, as a file of the folder
+        SF_INFO info{};
+        info.samplerate = 44100, info.channels = 2, info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        if (SNDFILE* f = sf_open((root + "/audio/demo/loop.wav").c_str(), SFM_WRITE, &info)) {
+            std::vector<short> frames(44100 * 2);
+            for (size_t i = 0; i < frames.size(); i++) frames[i] = (short)((i * 97) % 8000);
+            sf_writef_short(f, frames.data(), 44100);
+            sf_close(f);
+        }
+        return root + "/";
+    }();
+    std::snprintf(mondirectory, sizeof mondirectory, "%s", folder.c_str());
+    std::strcpy(audio_folder, "demo");
+    InitSound();
+    scan_audiofolder();
+    for (int p = 0; p < count; p++) {
+        player_is_onloop[p] = true;
+        audio_load_entry(p, 1);
+    }
+    audio_wait_for_opens(10000);
+    for (int p = 0; p < count; p++) audio_play(p);
+}
+void audio_players_full() { audio_players(NB_AUDIO_PLAYERS); }
+void audio_players_typical() { audio_players(1); }
+
 void nothing() {}
 
 struct Engine {
@@ -213,6 +267,8 @@ const Engine engines[] = {
     {"wave", wave_full, nothing},
     {"bangers firing", bangers_full, nothing},
     {"MIDI feedback pending on every control", midi_full, nothing},
+    {"video trackers, 12 regions on every channel", trackers_full, trackers_typical},
+    {"audio players looping, driven by fader docks", audio_players_full, audio_players_typical},
 };
 
 void fresh_console() {
@@ -270,5 +326,6 @@ int main(int argc, char** argv) {
     BPS_RATE = 250;
     run("full load", true, ticks, 1000.0);
     run("typical show (16 faders, 4 chasers, one grid player, the cue list fading)", false, ticks, 50.0);
+    CloseSound();
     return 0;
 }
