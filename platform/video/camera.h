@@ -1,7 +1,8 @@
 #pragma once
 // The camera: the first capture device through V4L2, or a video file standing in for it (set
-// OMBRELUX_CAMERA to the file's path: tests and demonstrations). A file plays in a loop.
-// One thread at a time: the media code holds its camera lock around every call.
+// OMBRELUX_CAMERA to the file's path: tests and demonstrations). A file plays in a loop at its
+// own frame rate. Pictures are read on a thread of the camera's own; the calls below never wait
+// for a picture. One caller thread at a time: the media code holds its camera lock around them.
 #include <memory>
 
 namespace cv {
@@ -13,11 +14,11 @@ namespace video {
 class Camera {
 public:
   virtual ~Camera() = default;
-  // The next picture, blue-green-red, 8 bits; false when none came.
+  // The newest picture, blue-green-red, 8 bits; false when none came since the last call.
   virtual bool grab(cv::Mat& bgr) = 0;
   virtual int fps() = 0;                        // as the device reports it, truncated
   virtual void ask_size(int width, int height) = 0;
-  virtual int width() = 0;                      // the size it delivers
+  virtual int width() = 0;                      // the size it delivers (once a size asked is taken)
   virtual int height() = 0;
 };
 

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <fstream>
 #include <opencv2/imgproc.hpp>
@@ -181,13 +183,24 @@ TEST_F(TrackerTest, MjpgFileAsCamera) {
     EXPECT_STREQ(string_Last_Order, ">>Camera 320 x 240 FPS: 25 ");
     ASSERT_TRUE(camera_is_on);
     tracking_spaces_on_off[0][0] = true;
-    int before = -1;
-    for (int n = 0; n < 10; n++) {
-        ASSERT_TRUE(tracking_capture_and_measure()) << n << " " << string_Last_Order;
-        if (n == 4) before = tracker_level[0][0];
+    // the file plays at its 25 pictures a second: a capture finds a new one now and then, and
+    // never waits for it
+    int pictures = 0, passes = 0, dark = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (tracker_level[0][0] < 255 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool processed = tracking_capture_and_measure();
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
+        passes++;
+        if (!processed) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        if (++pictures <= 4) dark += tracker_level[0][0] == 0;
     }
-    EXPECT_EQ(before, 0);
+    EXPECT_EQ(dark, 4) << "the first pictures are dark";
     EXPECT_EQ(tracker_level[0][0], 255);
+    EXPECT_GT(passes, pictures) << "a capture does not wait for the next picture";
     CloseVideo();
     EXPECT_STREQ(string_Last_Order, ">>Camera Closed");
     EXPECT_FALSE(camera_is_on);
