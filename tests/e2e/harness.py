@@ -73,6 +73,13 @@ def wait_until(predicate, timeout, interval=0.05):
         time.sleep(interval)
 
 
+def poke(path, offset, data):
+    """Overwrites bytes of a file in place (a show file's table entry, before the start)."""
+    with open(path, "r+b") as f:
+        f.seek(offset)
+        f.write(data)
+
+
 def own_network_namespace():
     """Runs this script again in a private network namespace with its own loopback, when it can
     (as root): a test on a fixed port (Art-Net 6454) then shares it with no other test run.

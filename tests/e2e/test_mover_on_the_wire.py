@@ -10,7 +10,7 @@ import re
 import struct
 import time
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, wait_until
+from harness import Console, UdpReceiver, check, main, own_network_namespace, poke, wait_until
 
 own_network_namespace()
 
@@ -19,12 +19,6 @@ ARTDMX = b"Art-Net\x00\x00\x50"
 BANKS, STEPS = 32, 48
 BANK = 1
 DOCK_MOVER = 14
-
-
-def poke(path, offset, data):
-    with open(path, "r+b") as f:
-        f.seek(offset)
-        f.write(data)
 
 
 def ints(path, index, *values):
