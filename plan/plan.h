@@ -122,9 +122,20 @@ void plot_draw_legend(int x, int y);
 void plot_legend_menu(int x, int y);
 
 // ---- Background image and folders ----
+// Pictures are decoded in the main thread only (the drawing kit's image store is the main
+// thread's): called from another thread, these two leave a request that the plan window's
+// painter serves at its next frame.
+// The default picture, plans/defaultplot.jpg, its top-left corner on the plan origin.
 void set_plot_background_to_default();
-void scan_planfolder();
+// The picture of that name in mondirectory + "plans/"; with take_size its pixel size becomes the
+// drawn size. An unreadable picture says so on the status line, draws nothing and leaves the
+// size and ratio as they were.
 void load_plan_of_theatre(const char* name, bool take_size);
+void serve_picture_requests(); // main thread
+// The picture names of the plans folder (.jpg .bmp .png .tga, all lower or all upper case
+// after the dot), sorted, at most 127; the entries past them emptied.
+void scan_planfolder();
+// Saves the plot as seen (import_export/plot/<name>.jpg); main thread, after the frame is shown.
 void do_plot_screen_capture(const char* name);
 
 // ---- Plan window 912 ----

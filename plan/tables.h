@@ -161,6 +161,7 @@ extern bool index_adjusting_shape_x, index_adjusting_shape_y;
 
 // ---- Background image ----
 extern char Name_of_plane_is[PLOT_FILE_NAME_SIZE];
+extern gfx::Bitmap LightPlanBitmapMain;        // the decoded picture; none while unreadable (main thread only)
 extern int position_relative_plan_theatre[2];
 extern int taille_relative_plan_theatre[2];
 extern float orientation_plan_theatre;

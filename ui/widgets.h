@@ -32,6 +32,11 @@ void pulse_bar_view(int x, int y, std::string_view label);
 // The 65 x 20 command button of the menus; its look depends on the MIDI id. The shortcut is
 // not drawn.
 void command_button_view(int x, int y, int state, std::string_view label, std::string_view shortcut, int midi_id);
+// Its click: a fresh click inside the 65 x 20 box, with the focus 0, 916 or 912, runs the command
+// (100 "SeeLevels", 101 "SeeFaders", 110 Blind, ...) or, while MIDI learn is armed, assigns the
+// MIDI id. Fast input tick.
+int command_button_logical(int x, int y, int state, std::string_view label, std::string_view shortcut, int midi_id,
+                           int command);
 
 // The move/close handle of a movable window: close circle at (x, y), move circle at (x+40, y).
 void MoveCloseBox(int x, int y, int id);

@@ -124,11 +124,12 @@ void my_callback(int flags) {
     original_posx = ui_mouse_x();
     original_posy = ui_mouse_y();
     mouse_R_button = 1;
+    mouse_R_released = 0; // a fresh right press: the plan's pan tick takes it
     if (window_focus_id == WINDOW_PLAN) {
       index_move_plot_view_port = true;
       reset_symbols_selected(view_plot_calc_number_is);
       unselect_all_shapes();
-      // The channel selection is cleared too once the keyboard commands land.
+      key_unselect_ch();
     } else {
       mouse_R_released = 1;
       right_click_for_menu = true;

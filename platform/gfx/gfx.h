@@ -117,8 +117,8 @@ void bitmap_draw(const Bitmap& b, float x, float y, float opacity = 1);
 void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float h, float angle, float opacity = 1);
 // Saves a bitmap as JPEG or PNG by the extension of path. False on failure.
 bool bitmap_save(const Bitmap& b, const char* path);
-// Saves a rectangle of the last refreshed frame (GL back end) as JPEG or PNG by extension.
-// False on failure or outside the screen.
+// Saves a rectangle of the last refreshed frame (GL back end) as JPEG or PNG by extension, at
+// its full size: what lies past the screen's edge is black. False when it cannot be written.
 bool screen_capture(const char* path, int x, int y, int w, int h);
 
 // ---- Text ----

@@ -283,15 +283,20 @@ void gl_sync_to_refresh() {
 
 bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
   const int sw = SCREEN_W, sh = SCREEN_H;
-  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > sw || y + h > sh) return false;
-  std::vector<uint8_t> up(static_cast<size_t>(w) * h * 4);
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  // What lies past the screen's edge reads as opaque black.
+  out.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, sw), y1 = std::min(y + h, sh);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const int cw = x1 - x0, ch = y1 - y0;
+  std::vector<uint8_t> up(static_cast<size_t>(cw) * ch * 4);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, sh - (y + h), w, h, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
-  out.resize(up.size());
-  for (int row = 0; row < h; ++row)
-    std::memcpy(&out[static_cast<size_t>(row) * w * 4], &up[static_cast<size_t>(h - 1 - row) * w * 4],
-                static_cast<size_t>(w) * 4);
+  glReadPixels(x0, sh - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+  for (int row = 0; row < ch; ++row)
+    std::memcpy(&out[(static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4], &up[static_cast<size_t>(ch - 1 - row) * cw * 4],
+                static_cast<size_t>(cw) * 4);
   return true;
 }
 

@@ -31,7 +31,7 @@ std::string render_plot_config() {
 void limit_plot_config() {
     if (plot_window_x_size < 840) plot_window_x_size = 840;
     if (plot_window_y_size < plot_minimum_y_size) plot_window_y_size = plot_minimum_y_size;
-    plot_quadrillage_size = std::clamp(plot_quadrillage_size, 0, 100);
+    plot_quadrillage_size = std::clamp(plot_quadrillage_size, 0, 200); // the menu steps it up to 200
     if (nbre_shapes_on_plot < 0 || nbre_shapes_on_plot > PLOT_MAX_SYMBOLS) { // shape slots 1..count
         report_printf(true, "plot_plan_config.txt: %d shapes out of range reset", nbre_shapes_on_plot);
         report_advance();

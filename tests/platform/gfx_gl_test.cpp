@@ -114,10 +114,22 @@ void draw_and_check() {
 
   const std::string path = (std::filesystem::temp_directory_path() / ("gfx_gl_" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(gfx::screen_capture(path.c_str(), 0, 0, 320, 240));
-  EXPECT_FALSE(gfx::screen_capture(path.c_str(), 300, 0, 40, 10)); // outside the screen
   gfx::Bitmap shot = gfx::bitmap_load(path.c_str());
   ASSERT_TRUE(shot.ok());
   std::filesystem::remove(path);
+
+  // An area reaching past the screen's right edge keeps its size, black beyond the edge.
+  ASSERT_TRUE(gfx::screen_capture(path.c_str(), 250, 30, 100, 20));
+  gfx::Bitmap past = gfx::bitmap_load(path.c_str());
+  std::filesystem::remove(path);
+  ASSERT_TRUE(past.ok());
+  EXPECT_EQ(past.w, 100);
+  EXPECT_EQ(past.h, 20);
+  uint8_t px[4];
+  ASSERT_TRUE(gfx::bitmap_pixel(past, 0, 10, px)); // the circle at (250, 40)
+  EXPECT_EQ(px[0], 255);
+  ASSERT_TRUE(gfx::bitmap_pixel(past, 90, 10, px)); // x 340, past the edge
+  EXPECT_EQ(px[0] + px[1] + px[2], 0);
 
   struct Case { const char* what; int x, y, r, g, b; };
   const Case cases[] = {

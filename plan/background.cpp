@@ -1,0 +1,504 @@
+// The background picture of the stage plan: loading it from the plans folder, the default
+// picture, the folder scan, and the BACKGROUND panel (plan menu, plans list, window size and the
+// plan's two greys). The panel's painters run in the main thread, the plan menu's clicks in the
+// fast input tick, the plans list's clicks in the main thread (a choice decodes a picture).
+#include <dirent.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/names.h"
+#include "core/tables.h"
+#include "plan/panels.h"
+#include "plan/plan.h"
+#include "plan/plan_lock.h"
+#include "plan/plan_paint.h"
+#include "plan/plan_window.h"
+#include "ui/messages.h"
+#include "ui/status.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+
+gfx::Bitmap LightPlanBitmapMain;
+
+namespace {
+
+constexpr const char* DEFAULT_PICTURE = "defaultplot.jpg";
+constexpr int LAST_PLAN_ENTRY = PLOT_PLANS_LIST - 1; // 126
+constexpr int GRID_STEP = 25, GRID_MOST = 200;
+constexpr int LIST_ROWS = 8;
+
+// Requests left by other threads for the painter (under the plan lock).
+struct picture_request {
+    bool load = false, take_size = false, default_picture = false;
+    char name[PLOT_FILE_NAME_SIZE] = "";
+} g_request;
+
+bool is_file_name(const char* name) {
+    return name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&
+           std::strcmp(name, "..") != 0;
+}
+
+std::string plans_folder() { return std::string(mondirectory) + "plans/"; }
+
+// Decodes without the lock (a large picture takes a while), then installs it under the lock.
+void load_now(const char* requested, bool take_size) {
+    char name[PLOT_FILE_NAME_SIZE];
+    std::snprintf(name, sizeof name, "%s", requested);
+    gfx::Bitmap picture;
+    if (is_file_name(name)) picture = gfx::bitmap_load((plans_folder() + name).c_str());
+    const plan_edit_guard guard;
+    gfx::bitmap_free(LightPlanBitmapMain);
+    LightPlanBitmapMain = picture;
+    if (!picture.ok()) {
+        // Nothing drawn; the size and the ratio stay as they were.
+        if (name[0] != '\0') status_printf(">> Plan picture %s cannot be read", name);
+        return;
+    }
+    if (take_size) {
+        taille_relative_plan_theatre[0] = picture.w;
+        taille_relative_plan_theatre[1] = picture.h;
+    }
+    if (taille_relative_plan_theatre[1] != 0)
+        ratio_lock_plot_scale = static_cast<float>(taille_relative_plan_theatre[0]) / taille_relative_plan_theatre[1];
+}
+
+void default_now() {
+    {
+        const plan_edit_guard guard;
+        std::snprintf(Name_of_plane_is, sizeof Name_of_plane_is, "%s", DEFAULT_PICTURE);
+    }
+    load_now(DEFAULT_PICTURE, true);
+    const plan_edit_guard guard;
+    position_relative_plan_theatre[0] = taille_relative_plan_theatre[0] / 2;
+    position_relative_plan_theatre[1] = taille_relative_plan_theatre[1] / 2;
+    orientation_plan_theatre = 0;
+    alpha_plan = 1.0f;
+    plot_view_port_x = plot_view_port_y = 0;
+    for (int i = LAST_PLAN_ENTRY; i >= 0; i--)
+        if (std::strcmp(list_import_plans[i], Name_of_plane_is) == 0) {
+            importplan_selected = i;
+            break;
+        }
+}
+
+// A dot directly followed by jpg, bmp, tga or png, all in lower or all in upper case, anywhere.
+bool is_picture_name(const char* name) {
+    static constexpr const char* marks[] = {".jpg", ".bmp", ".tga", ".png", ".JPG", ".BMP", ".TGA", ".PNG"};
+    for (const char* m : marks)
+        if (std::strstr(name, m)) return true;
+    return false;
+}
+
+bool typed() { return numeric_postext > 0; }
+int typed_int() { return saturated_int(std::atof(numeric)); }
+
+bool in_strict(int mx, int my, int x0, int y0, int x1, int y1) { return mx > x0 && mx < x1 && my > y0 && my < y1; }
+bool in_incl(int mx, int my, int x0, int y0, int x1, int y1) { return mx >= x0 && mx <= x1 && my >= y0 && my <= y1; }
+
+bool picture_drag() { return index_editing_theatre_plan; }
+bool size_drag() { return editing_plot_sizex || editing_plot_sizey; }
+bool grey_drag() { return plot_editing_color_background || plot_editing_color_line; }
+
+int window_width(int v) { return std::clamp(v, PLOT_WINDOW_LEAST_X, PLOT_WINDOW_MOST); }
+int window_height(int v) { return std::clamp(v, plot_minimum_y_size, PLOT_WINDOW_MOST); }
+
+// The proportion lock: the other side from the ratio, when there is one.
+void keep_proportions_from_width() {
+    if (lock_background_proportions && ratio_lock_plot_scale != 0 && std::isfinite(ratio_lock_plot_scale))
+        taille_relative_plan_theatre[1] = saturated_int(taille_relative_plan_theatre[0] / ratio_lock_plot_scale);
+}
+void keep_proportions_from_height() {
+    if (lock_background_proportions && std::isfinite(ratio_lock_plot_scale))
+        taille_relative_plan_theatre[0] = saturated_int(taille_relative_plan_theatre[1] * ratio_lock_plot_scale);
+}
+void ratio_from_size() {
+    if (taille_relative_plan_theatre[1] != 0)
+        ratio_lock_plot_scale = static_cast<float>(taille_relative_plan_theatre[0]) / taille_relative_plan_theatre[1];
+}
+
+// The eight directions of the rotation pad, by row and column; the centre keeps the turn.
+constexpr float pad_turns[3][3] = {{0.12f, 0.0f, 0.84f}, {0.24f, -1.0f, 0.725f}, {0.36f, 0.485f, 0.59f}};
+
+void value_box_clicked(int i) {
+    if (typed()) {
+        const int v = typed_int();
+        switch (i) {
+        case 0: position_relative_plan_theatre[0] = v; break;
+        case 1: position_relative_plan_theatre[1] = v; break;
+        case 2:
+            ratio_from_size();
+            taille_relative_plan_theatre[0] = v;
+            keep_proportions_from_width();
+            break;
+        default:
+            ratio_from_size();
+            taille_relative_plan_theatre[1] = v;
+            keep_proportions_from_height();
+            break;
+        }
+        editing_plan_data_type = i + 1;
+        reset_numeric_entry();
+        mouse_released = 1;
+    } else if (!picture_drag()) {
+        index_editing_theatre_plan = true;
+        editing_plan_data_type = i + 1;
+        std::memcpy(old_position_relative_plan_theatre, position_relative_plan_theatre, sizeof old_position_relative_plan_theatre);
+        std::memcpy(old_taille_relative_plan_theatre, taille_relative_plan_theatre, sizeof old_taille_relative_plan_theatre);
+        ratio_from_size();
+    }
+}
+
+// Moving the mouse up by one pixel adds one pixel to the value being dragged.
+void picture_drag_step(int mx, int my) {
+    const int dy = my - original_posy;
+    moving_plan_relativ_x = mx - original_posx;
+    moving_plan_relativ_y = dy;
+    switch (editing_plan_data_type) {
+    case 1: position_relative_plan_theatre[0] = saturated_int(double(old_position_relative_plan_theatre[0]) - dy); break;
+    case 2: position_relative_plan_theatre[1] = saturated_int(double(old_position_relative_plan_theatre[1]) - dy); break;
+    case 3:
+        taille_relative_plan_theatre[0] = saturated_int(double(old_taille_relative_plan_theatre[0]) - dy);
+        keep_proportions_from_width();
+        break;
+    case 4:
+        taille_relative_plan_theatre[1] = saturated_int(double(old_taille_relative_plan_theatre[1]) - dy);
+        keep_proportions_from_height();
+        break;
+    default: break;
+    }
+}
+
+void grey_from_drag(int my, float& grey, gfx::Rgba& colour) {
+    const float g = std::max(0.0f, (original_posy - my) / 50.0f);
+    grey = g;
+    colour = gfx::Rgba(g, g, g, 1);
+}
+
+} // namespace
+
+void load_plan_of_theatre(const char* name, bool take_size) {
+    if (!name) return;
+    if (!on_main_thread()) {
+        const plan_edit_guard guard;
+        g_request.load = true;
+        g_request.take_size = take_size;
+        std::snprintf(g_request.name, sizeof g_request.name, "%s", name);
+        return;
+    }
+    load_now(name, take_size);
+}
+
+void set_plot_background_to_default() {
+    if (!on_main_thread()) {
+        const plan_edit_guard guard;
+        g_request.default_picture = true;
+        g_request.load = false; // the default picture replaces any load asked before it
+        return;
+    }
+    default_now();
+}
+
+void serve_picture_requests() {
+    picture_request r;
+    {
+        const plan_edit_guard guard;
+        r = g_request;
+        g_request = picture_request{};
+    }
+    if (r.load) load_now(r.name, r.take_size);
+    if (r.default_picture) default_now();
+}
+
+void scan_planfolder() {
+    DIR* d = opendir(plans_folder().c_str());
+    if (!d) return; // the list keeps what it held
+    std::vector<std::string> names;
+    while (const dirent* e = readdir(d))
+        if (is_picture_name(e->d_name)) names.emplace_back(e->d_name);
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    const plan_edit_guard guard;
+    for (int i = 0; i < PLOT_PLANS_LIST; i++)
+        std::snprintf(list_import_plans[i], PLOT_FILE_NAME_SIZE, "%s",
+                      i < static_cast<int>(names.size()) ? names[i].c_str() : "");
+}
+
+// ---- The plan menu ----
+
+int menu_plan(int x, int y) {
+    const plan_edit_guard guard;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    const auto panel = [&](int py, int h, float corner) {
+        gfx::rect_fill(x, py, 205, h, CouleurBleuProcedure.WithAlpha(0.4f), corner);
+        gfx::rect_outline(x, py, 205, h, CouleurPlotLine.WithAlpha(0.4f), corner, 1);
+    };
+    char t[64];
+    panel(y, 220, 15);
+    petitchiffrenoir.Print("BACKGROUND:", x + 10, y + 15);
+    gfx::line(x + 10, y + 20, x + 130, y + 20, CouleurPlotLine, 1);
+
+    petitchiffrenoir.Print("Theatre Picture", x + 5, y + 40);
+    petitchiffrenoir.Print("Ratio:", x + 110, y + 40);
+    std::snprintf(t, sizeof t, "%.2f", ratio_lock_plot_scale);
+    petitchiffrenoir.Print(t, x + 150, y + 40);
+    gfx::rect_fill(x + 5, y + 50, 190, 20, CouleurFond, 5);
+    petitchiffre.Print(std::string_view(Name_of_plane_is, strnlen(Name_of_plane_is, sizeof Name_of_plane_is)), x + 10, y + 63);
+
+    static constexpr const char* value_labels[4] = {"X", "Y", "Scale X", "Scale Y"};
+    static constexpr int label_x[4] = {20, 70, 105, 155};
+    const int values[4] = {position_relative_plan_theatre[0], position_relative_plan_theatre[1],
+                           taille_relative_plan_theatre[0], taille_relative_plan_theatre[1]};
+    for (int i = 0; i < 4; i++) {
+        const int bx = x + 5 + 50 * i;
+        gfx::rect_fill(bx, y + 90, 40, 20, editing_plan_data_type == i + 1 ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f), 3);
+        if (in_strict(mx, my, bx, y + 90, x + 50 + 50 * i, y + 110))
+            gfx::rect_outline(bx, y + 90, 40, 20, CouleurLigne.WithAlpha(0.3f), 3, 1);
+        petitchiffrenoir.Print(value_labels[i], x + label_x[i], y + 85);
+        std::snprintf(t, sizeof t, "%d", values[i]);
+        petitchiffrenoir.Print(t, x + 15 + 50 * i, y + 102);
+    }
+    // The proportion lock: a bracket joining the two Scale boxes.
+    gfx::line(x + 130, y + 110, x + 130, y + 115, CouleurPlotLine, 1);
+    gfx::line(x + 130, y + 115, x + 146, y + 115, CouleurPlotLine, 1);
+    gfx::line(x + 154, y + 115, x + 171, y + 115, CouleurPlotLine, 1);
+    gfx::line(x + 171, y + 115, x + 171, y + 110, CouleurPlotLine, 1);
+    gfx::rect_fill(x + 146, y + 111, 8, 8, CouleurBlind.WithAlpha(lock_background_proportions ? 1.0f : 0.0f));
+    gfx::rect_outline(x + 146, y + 111, 8, 8, CouleurPlotLine, 0, 1);
+
+    petitchiffrenoir.Print("Rotate", x + 5, y + 133);
+    std::snprintf(t, sizeof t, "%.3f", orientation_plan_theatre);
+    petitchiffrenoir.Print(t, x + 95, y + 133);
+    gfx::rect_fill(x + 5, y + 140, std::clamp(orientation_plan_theatre, 0.0f, 1.0f) * 100, 10, CouleurGreen);
+    gfx::rect_outline(x + 5, y + 140, 100, 10, CouleurPlotLine, 0, 1);
+    for (int j = 0; j < 3; j++)
+        for (int k = 0; k < 3; k++) {
+            const int bx = x + 140 + 15 * k, by = y + 125 + 15 * j;
+            if (j == 1 && k == 1) {
+                gfx::rect_fill(bx, by, 10, 10, CouleurPlotFill);
+                gfx::rect_fill(bx, by, 10, 10, CouleurBleuProcedure.WithAlpha(0.4f));
+            } else if (in_strict(mx, my, bx, by, bx + 10, by + 10)) {
+                gfx::rect_fill(bx, by, 10, 10, CouleurFader);
+            }
+            gfx::rect_outline(bx, by, 10, 10, CouleurPlotLine.WithAlpha(0.5f), 0, 1);
+        }
+
+    petitchiffrenoir.Print("Alpha Picture", x + 5, y + 170);
+    std::snprintf(t, sizeof t, "%.2f", alpha_plan);
+    petitchiffrenoir.Print(t, x + 95, y + 170);
+    gfx::rect_fill(x + 5, y + 180, std::clamp(alpha_plan, 0.0f, 1.0f) * 100, 10, CouleurPlotLine);
+    gfx::rect_outline(x + 5, y + 180, 100, 10, CouleurPlotLine, 0, 1);
+
+    petitchiffrenoir.Print("Grid:", x + 5, y + 210);
+    gfx::rect_fill(x + 40, y + 195, 40, 20, CouleurPlotLine.WithAlpha(0.3f));
+    std::snprintf(t, sizeof t, "%d", plot_quadrillage_size);
+    petitchiffrenoir.Print(t, x + 50, y + 210);
+    gfx::rect_fill(x + 100, y + 195, 40, 20, CouleurPlotLine.WithAlpha(0.3f));
+    petitchiffrenoir.Print(plot_grid_type == 0 ? "Dots" : "Line", x + 105, y + 210);
+    petitchiffrenoir.Print("Alpha Grid", x + 145, y + 195);
+    gfx::rect_fill(x + 150, y + 200, std::clamp(alpha_grille, 0.0f, 1.0f) * 50, 10, CouleurFader);
+    gfx::rect_outline(x + 150, y + 200, 50, 10, CouleurPlotLine, 0, 1);
+
+    // The window panel: its size and the plan's two greys.
+    panel(y + 450, 65, 7.5f);
+    petitchiffrenoir.Print("Plot Window:", x + 10, y + 465);
+    const struct {
+        int dx;
+        const char* label;
+        bool dragging;
+        int value;
+    } sizes[2] = {{5, "Size X", editing_plot_sizex, plot_window_x_size}, {55, "Size Y", editing_plot_sizey, plot_window_y_size}};
+    for (const auto& s : sizes) {
+        const int bx = x + s.dx;
+        gfx::rect_fill(bx, y + 480, 40, 20, s.dragging ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f));
+        if (in_strict(mx, my, bx, y + 480, bx + 40, y + 500))
+            gfx::rect_outline(bx, y + 480, 40, 20, CouleurLigne.WithAlpha(0.5f), 0, 1);
+        petitchiffrenoir.Print(s.label, bx + 2, y + 478);
+        std::snprintf(t, sizeof t, "%d", s.value);
+        petitchiffrenoir.Print(t, bx + 5, y + 493);
+    }
+    gfx::rect_fill(x + 105, y + 480, 40, 20, CouleurPlotFill);
+    gfx::rect_outline(x + 105, y + 480, 40, 20, plot_editing_color_background ? CouleurFader : CouleurLigne, 0, 1);
+    petitchiffrenoir.Print("BkgCol", x + 107, y + 478);
+    gfx::rect_fill(x + 155, y + 480, 40, 20, CouleurPlotLine);
+    gfx::rect_outline(x + 155, y + 480, 40, 20, plot_editing_color_line ? CouleurFader : CouleurLigne, 0, 1);
+    petitchiffrenoir.Print("LineCol", x + 157, y + 478);
+
+    deroule_repertoire_plans(x - 5, y + 80, "Plans");
+    return 0;
+}
+
+int logical_menu_plan(int x, int y) {
+    const plan_edit_guard guard;
+    if (window_focus_id != WINDOW_PLAN || !index_edit_light_plot || mouse_button != 1) return 0;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    const bool no_plan_drag = !index_click_inside_relativ_xy && !index_click_inside_plot;
+    if (!size_drag() && mouse_released == 0 && no_plan_drag && !grey_drag()) {
+        if (!picture_drag()) {
+            if (in_strict(mx, my, x + 40, y + 195, x + 80, y + 215)) {
+                plot_quadrillage_size = plot_quadrillage_size + GRID_STEP > GRID_MOST ? 0 : plot_quadrillage_size + GRID_STEP;
+                mouse_released = 1;
+                return 0;
+            }
+            if (in_strict(mx, my, x + 100, y + 195, x + 140, y + 215)) {
+                plot_grid_type = plot_grid_type == 0 ? 1 : 0;
+                mouse_released = 1;
+                return 0;
+            }
+            if (in_strict(mx, my, x + 145, y + 200, x + 210, y + 210))
+                alpha_grille = std::clamp((mx - (x + 150)) / 50.0f, 0.0f, 1.0f);
+        }
+        for (int i = 0; i < 4; i++)
+            if (in_strict(mx, my, x + 5 + 50 * i, y + 90, x + 50 + 50 * i, y + 110)) {
+                value_box_clicked(i);
+                if (mouse_released != 0) return 0;
+            }
+        if (picture_drag()) picture_drag_step(mx, my);
+        else {
+            if (in_incl(mx, my, x + 146, y + 111, x + 154, y + 119)) {
+                lock_background_proportions = lock_background_proportions ? 0 : 1;
+                mouse_released = 1;
+                return 0;
+            }
+            if (in_incl(mx, my, x + 10, y + 140, x + 115, y + 150))
+                orientation_plan_theatre = std::clamp((mx - (x + 10)) / 100.0f, 0.0f, 1.0f);
+            for (int j = 0; j < 3; j++)
+                for (int k = 0; k < 3; k++) {
+                    const int bx = x + 140 + 15 * k, by = y + 125 + 15 * j;
+                    if (!in_strict(mx, my, bx, by, bx + 10, by + 10)) continue;
+                    if (pad_turns[j][k] >= 0) orientation_plan_theatre = pad_turns[j][k];
+                    mouse_released = 1;
+                    return 0;
+                }
+            if (in_incl(mx, my, x + 5, y + 180, x + 115, y + 190))
+                alpha_plan = std::clamp((mx - (x + 10)) / 100.0f, 0.0f, 1.0f);
+        }
+        // "Size X" and "Size Y": a typed size, or a drag from the size as it is.
+        const struct {
+            int dx;
+            int& size;
+            int (*bounded)(int);
+            bool& dragging;
+            int& old_size;
+        } sizes[2] = {{5, plot_window_x_size, window_width, editing_plot_sizex, old_plot_sizex},
+                      {55, plot_window_y_size, window_height, editing_plot_sizey, old_plot_sizey}};
+        for (const auto& s : sizes) {
+            if (!in_strict(mx, my, x + s.dx, y + 480, x + s.dx + 40, y + 500)) continue;
+            if (typed()) {
+                s.size = s.bounded(typed_int());
+                reset_numeric_entry();
+                mouse_released = 1;
+                return 0;
+            }
+            s.dragging = true;
+            s.old_size = s.size;
+            break;
+        }
+    }
+    // The greys start with a press on their box, whether or not the click is still fresh.
+    if (!picture_drag() && !size_drag() && no_plan_drag) {
+        if (in_strict(mx, my, x + 105, y + 480, x + 145, y + 500)) {
+            plot_editing_color_background = true;
+            plot_editing_color_line = false;
+        } else if (in_strict(mx, my, x + 155, y + 480, x + 195, y + 500)) {
+            plot_editing_color_line = true;
+            plot_editing_color_background = false;
+        }
+    }
+    // The running drag; the window grows by 10 pixels per pixel the mouse goes up.
+    const int dy = my - original_posy;
+    if (editing_plot_sizex) {
+        moving_size_relativ_x = dy;
+        plot_window_x_size = window_width(saturated_int(old_plot_sizex - 10.0 * dy));
+    } else if (editing_plot_sizey) {
+        moving_size_relativ_y = dy;
+        plot_window_y_size = window_height(saturated_int(old_plot_sizey - 10.0 * dy));
+    } else if (plot_editing_color_background) {
+        grey_from_drag(my, Color_plotfill, CouleurPlotFill);
+    } else if (plot_editing_color_line) {
+        grey_from_drag(my, Color_plotline, CouleurPlotLine);
+    }
+    return 0;
+}
+
+// ---- The plans list ----
+
+int deroule_repertoire_plans(int x, int y, const char*) {
+    const int u = x, v = y;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    gfx::rect_fill(u, v + 155, 210, 185, CouleurBleuProcedure.WithAlpha(0.4f), 5);
+    gfx::rect_fill(u, v + 155, 210, 185, CouleurPlotLine.WithAlpha(0.4f), 5);
+    petitchiffre.Print("Plans folder (.jpg .bmp .png .tga)", u + 10, v + 170);
+    const bool hover = window_focus_id == WINDOW_PLAN && !picture_drag();
+    for (int i = 0; i < LIST_ROWS; i++) {
+        const int entry = line_importplan + i;
+        if (entry < 0 || entry > LAST_PLAN_ENTRY) continue;
+        const int by = v + 165 + 20 * i;
+        if (entry == importplan_selected && std::strcmp(list_import_plans[entry], Name_of_plane_is) == 0)
+            gfx::rect_fill(u + 5, by, 180, 20, CouleurFond.WithAlpha(0.5f), 7.5f);
+        if (hover && in_strict(mx, my, u + 5, v + 175 + 20 * i, u + 155, v + 190 + 20 * i))
+            gfx::rect_outline(u + 5, by, 180, 20, CouleurLigne, 7.5f, 1);
+        petitchiffrenoir.Print(std::string_view(list_import_plans[entry], strnlen(list_import_plans[entry], PLOT_FILE_NAME_SIZE)),
+                               u + 10, v + 187 + 20 * i);
+    }
+    for (const auto& [cy, sign] : {std::pair{200, "-"}, std::pair{310, "+"}}) {
+        gfx::circle_fill(u + 190, v + cy, 12, CouleurFond);
+        gfx::circle_outline(u + 190, v + cy, 12, CouleurLigne, 1);
+        petitchiffre.Print(sign, u + 186, v + cy + 5);
+    }
+    gfx::rect_fill(u + 150, v + 345, 60, 20, CouleurPlotLine.WithAlpha(0.6f), 4);
+    if (in_strict(mx, my, u + 150, v + 345, u + 210, v + 365)) gfx::rect_outline(u + 150, v + 345, 60, 20, CouleurLigne, 4, 1);
+    petitchiffre.Print("Rescan !", u + 155, v + 357);
+    return 0;
+}
+
+int logical_deroule_repertoire_plans(int x, int y) {
+    if (window_focus_id != WINDOW_PLAN || mouse_button != 1) return 0;
+    const int u = x, v = y;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    bool drag, sizing;
+    {
+        const plan_edit_guard guard;
+        drag = picture_drag();
+        sizing = size_drag();
+    }
+    if (drag) return 0;
+    if (mouse_released == 0)
+        for (int i = 0; i < LIST_ROWS; i++) {
+            if (!in_strict(mx, my, u + 5, v + 175 + 20 * i, u + 155, v + 190 + 20 * i)) continue;
+            const int entry = line_importplan + i;
+            if (entry < 0 || entry > LAST_PLAN_ENTRY) return 0;
+            char name[PLOT_FILE_NAME_SIZE];
+            {
+                const plan_edit_guard guard;
+                importplan_selected = entry;
+                std::memcpy(Name_of_plane_is, list_import_plans[entry], sizeof Name_of_plane_is);
+                std::memcpy(name, Name_of_plane_is, sizeof name);
+            }
+            load_plan_of_theatre(name, true);
+            const plan_edit_guard guard;
+            alpha_plan = 1.0f;
+            mouse_released = 1;
+            return 0;
+        }
+    // Holding "-" or "+" scrolls a row a frame.
+    if (!sizing && in_strict(mx, my, u + 178, v + 168, u + 202, v + 212)) {
+        if (line_importplan > 0) line_importplan--;
+        return 0;
+    }
+    if (in_strict(mx, my, u + 178, v + 278, u + 202, v + 322)) {
+        if (line_importplan <= LAST_PLAN_ENTRY) line_importplan++;
+        return 0;
+    }
+    if (mouse_released == 0 && !sizing && in_strict(mx, my, u + 150, v + 345, u + 210, v + 365)) {
+        scan_planfolder();
+        mouse_released = 1;
+    }
+    return 0;
+}

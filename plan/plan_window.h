@@ -1,0 +1,19 @@
+#pragma once
+// Geometry of the plan window 912, shared by its painter, its click logic, the menu bar and the
+// capture. The sizes come from show files and typed entries: they are bounded here.
+#include "plan/tables.h"
+
+constexpr int PLOT_WINDOW_MOST = 16384;   // a typed or loaded window size is held below this
+constexpr int PLOT_WINDOW_LEAST_X = 840;  // the menu bar's width
+
+struct plan_window_geometry {
+    int x = 0, y = 0;           // window origin on screen
+    int w = 0, h = 0;           // window size, 1..PLOT_WINDOW_MOST
+    int area_x = 0, area_y = 0; // the drawing area's offset in the window (the panel's width, the bar)
+    int view_x = 0, view_y = 0; // the view port
+    // The window at (x, y) as the plan tables hold it now (under the plan lock).
+    static plan_window_geometry now(int x, int y);
+    // The screen point of plan point (0, 0).
+    int origin_x() const { return x + area_x + view_x; }
+    int origin_y() const { return y + area_y + view_y; }
+};
