@@ -1,19 +1,59 @@
-// MIDI feedback: pending control values sent once per engine tick, and the tables that mark
-// fader and cue-list feedback.
+// The send operations, MIDI feedback (pending control values sent once per engine tick) and
+// the tables that mark fader and cue-list feedback. Sends come from the engine tick, the MIDI
+// thread (thru, actions) and the windows; control/midi_client.cpp serialises them.
+#include <algorithm>
+
 #include "channels/tables.h"
 #include "control/midi.h"
+#include "control/midi_client.h"
 #include "faders/tables.h"
 
 namespace {
 constexpr int DAMPER_IDS = 48;
 } // namespace
 
+namespace {
+int duration_ms(int d) { return std::clamp(d, 0, 65535); } // a 16-bit duration
+} // namespace
+
+// A Note (type 0) is its Note On, then its Note Off once the duration is over.
+int send_immidiateley_my_midi_cc(int type, int channel, int pitch, int value) {
+    if (midi_send_event(type, channel, pitch, value) && type == MIDI_EVENT_NOTE)
+        midi_send_event(MIDI_EVENT_KEY_OFF, channel, pitch, 0);
+    return 0;
+}
+
+int send_my_midi_note(int type, int channel, int pitch, int velocity, int duration) {
+    if (midi_send_event(type, channel, pitch, velocity) && type == MIDI_EVENT_NOTE)
+        midi_send_event_at(MIDI_EVENT_KEY_OFF, channel, pitch, 0, duration_ms(duration));
+    return 0;
+}
+
+int send_my_midi_note_delayed(int type, int channel, int pitch, int velocity, int duration, int delay_ms) {
+    const int delay = std::clamp(delay_ms, 0, 65535);
+    if (midi_send_event_at(type, channel, pitch, velocity, delay) && type == MIDI_EVENT_NOTE)
+        midi_send_event_at(MIDI_EVENT_KEY_OFF, channel, pitch, 0, delay + duration_ms(duration));
+    return 0;
+}
+
+int midi_send_program_change(int channel, short program) {
+    midi_send_event(MIDI_EVENT_PROG_CHANGE, channel, program, 0);
+    return 0;
+}
+
+// Only the real-time messages carry nothing but their type.
+int midi_send_type_message(int type) {
+    if (type >= MIDI_EVENT_CLOCK && type <= MIDI_EVENT_STOP) midi_send_event(type, 0, 0, 0);
+    return 0;
+}
+
 int emit_midi_out() {
     for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
         if (!midi_send_out[id] || !index_send_midi_out[id]) continue;
         const int type = miditable[0][id], channel = miditable[1][id], pitch = miditable[2][id];
-        // Unassigned (999) or out of range: kept pending until the control is assigned.
-        if (type < 0 || type > 127 || channel < 0 || channel > 127 || pitch < 0 || pitch > 127) continue;
+        // Unassigned (999), a channel past 15 or a value that is no data byte: refused, kept
+        // pending until the control is assigned to something that can go out.
+        if (!midi_bytes_for(type, channel, pitch, midi_levels[id])) continue;
         send_immidiateley_my_midi_cc(type, channel, pitch, midi_levels[id]);
         index_send_midi_out[id] = false;
     }

@@ -5,15 +5,7 @@
 #include "control/midi.h"
 #include "control/midi_clock.h"
 
-int InitMidi() { return 0; }
-int QuitMidi() { return 0; }
 int midi_receive_message(const unsigned char*, int) { return 0; }
-
-int send_immidiateley_my_midi_cc(int, int, int, int) { return 0; }
-int send_my_midi_note(int, int, int, int, int) { return 0; }
-int send_my_midi_note_delayed(int, int, int, int, int, int) { return 0; }
-int midi_send_program_change(int, short) { return 0; }
-int midi_send_type_message(int) { return 0; }
 
 int button_midi_out_visu(int, int, int) { return 0; }
 int button_midi_out_core(int, int, int) { return 0; }

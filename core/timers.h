@@ -3,6 +3,11 @@
 // tick, DMX input, Art-Net housekeeping, the tenth of a second, the fast input tick; the Arduino,
 // wave and MIDI clock tasks of their owners are installed from here too.
 // Every task body is a plain function a test can call without a timer.
+#include <mutex>
+
+// Held by the engine tick's work and by each MIDI event's actions (the MIDI thread), so that
+// an action never lands inside a tick.
+extern std::mutex engine_tick_mutex;
 
 // Callbacks (the timer thread calls them; tests call them directly).
 void ticker();               // engine tick

@@ -1,0 +1,51 @@
+#pragma once
+// The MIDI thread and the send path (see control/midi_client.cpp for who runs what).
+// The MIDI library's callback only queues what arrives; the MIDI thread takes each message,
+// whole and in order, through EvAquire (normalisation, history, matcher, actions, thru) while
+// holding the engine tick's lock, and serves the delayed sends.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "control/midi_wire.h"
+
+extern const char* const AppliName; // the client's name, "Ombrelux"
+
+// ---- Input (any thread; never waits) ----
+// A message as the port delivers it: queued for the MIDI thread.
+void midi_queue_bytes(const uint8_t* bytes, size_t size);
+// An Arduino reading as a MIDI event: queued, then matched without normalisation, like
+// simulate_midi. Refused (false) outside type 0..255, channel 0..15, pitch and value 0..127.
+bool simulate_midi_queued(int type, int channel, int pitch, int value);
+constexpr int MIDI_INPUT_QUEUE_EVENTS = 4096; // beyond this the oldest waiting event is dropped
+int midi_events_dropped(); // since the start
+
+// ---- The thread (main thread starts and stops it; InitMidi and QuitMidi do) ----
+void midi_thread_start();
+void midi_thread_stop();
+bool midi_thread_running();
+bool on_midi_thread();
+// Tests: true once everything queued so far has been handled (false after the timeout).
+bool midi_thread_wait_idle(std::chrono::milliseconds timeout);
+
+// ---- Pauses of the dispatch ----
+// The MIDI thread lets go of the engine lock, keeps taking what arrives into its queue and
+// serves the delayed sends, then waits out a save before taking the lock again. Elsewhere a
+// pause returns at once: the timer thread must never stall.
+void midi_pause(int ms);
+using MidiPauseHook = void (*)(int ms);
+void set_midi_pause_hook(MidiPauseHook hook); // tests: record the pauses; nullptr restores
+
+// ---- Output (any thread; one lock) ----
+// Sends now; false when the message is refused (see midi_bytes_for) or no port is open.
+bool midi_send_event(int type, int channel, int pitch, int value);
+// The same, at a time from now (ms, 0..65535), from the MIDI thread's queue.
+bool midi_send_event_at(int type, int channel, int pitch, int value, int delay_ms);
+constexpr int MIDI_DELAYED_SENDS = 4096;
+// Tests: every message that leaves, port or not (called under the send lock).
+using MidiSendTap = void (*)(const MidiBytes& message);
+void set_midi_send_tap(MidiSendTap tap);
+
+// ---- Restart (other threads ask; the main loop serves) ----
+void request_midi_restart();
+void serve_midi_requests(); // main loop: QuitMidi then InitMidi when asked

@@ -1,0 +1,294 @@
+// The MIDI client on RtMidi, and the physical-port connections done with the system's own
+// library (JACK or the ALSA sequencer): RtMidi connects a port to one other port only.
+// Open, close and connect run on the main thread; send on whichever thread holds the caller's
+// send lock; the input handler on the library's thread.
+#include "platform/midi/midi_port.h"
+
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <rtmidi/RtMidi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+
+namespace midi_port {
+namespace {
+
+std::unique_ptr<RtMidiIn> g_in;
+std::unique_ptr<RtMidiOut> g_out;
+Api g_api = Api::none;
+std::string g_client, g_in_port, g_out_port;
+std::string g_own_in, g_own_out; // our ports' full names, found after opening
+InputHandler g_handler = nullptr;
+void* g_context = nullptr;
+
+// RtMidi reports through this instead of throwing once the object exists.
+bool g_port_error = false;
+void on_rtmidi_error(RtMidiError::Type type, const std::string&, void*) {
+    if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING) g_port_error = true;
+}
+
+void on_input(double, std::vector<unsigned char>* message, void*) {
+    if (g_handler != nullptr && message != nullptr) g_handler(message->data(), message->size(), g_context);
+}
+
+// ---- JACK ----
+void jack_quiet(const char*) {}
+
+jack_client_t* jack_helper_open() {
+    jack_set_error_function(jack_quiet);
+    jack_set_info_function(jack_quiet);
+    jack_status_t status;
+    const std::string name = g_client.empty() ? "Ombrelux-ports" : g_client + "-ports";
+    return jack_client_open(name.c_str(), JackNoStartServer, &status);
+}
+
+std::vector<PortName> jack_ports(jack_client_t* c) {
+    std::vector<PortName> out;
+    const char** names = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE, 0);
+    if (names == nullptr) return out;
+    for (const char** n = names; *n != nullptr; n++) {
+        jack_port_t* p = jack_port_by_name(c, *n);
+        if (p == nullptr) continue;
+        const int flags = jack_port_flags(p);
+        out.push_back({*n, (flags & JackPortIsPhysical) != 0, (flags & JackPortIsOutput) != 0,
+                       (flags & JackPortIsInput) != 0});
+    }
+    jack_free(names);
+    return out;
+}
+
+// ---- ALSA sequencer ----
+struct AlsaPort {
+    PortName name;
+    snd_seq_addr_t addr;
+    std::string client, port;
+};
+
+std::vector<AlsaPort> alsa_ports(snd_seq_t* seq) {
+    std::vector<AlsaPort> out;
+    snd_seq_client_info_t* ci;
+    snd_seq_port_info_t* pi;
+    snd_seq_client_info_alloca(&ci);
+    snd_seq_port_info_alloca(&pi);
+    snd_seq_client_info_set_client(ci, -1);
+    while (snd_seq_query_next_client(seq, ci) >= 0) {
+        const int client = snd_seq_client_info_get_client(ci);
+        if (client == SND_SEQ_CLIENT_SYSTEM) continue;
+        snd_seq_port_info_set_client(pi, client);
+        snd_seq_port_info_set_port(pi, -1);
+        while (snd_seq_query_next_port(seq, pi) >= 0) {
+            const unsigned caps = snd_seq_port_info_get_capability(pi);
+            const unsigned type = snd_seq_port_info_get_type(pi);
+            if (!(type & SND_SEQ_PORT_TYPE_MIDI_GENERIC) && !(type & SND_SEQ_PORT_TYPE_APPLICATION)) continue;
+            AlsaPort p;
+            p.client = snd_seq_client_info_get_name(ci);
+            p.port = snd_seq_port_info_get_name(pi);
+            p.addr = *snd_seq_port_info_get_addr(pi);
+            p.name.name = p.client + ":" + p.port;
+            p.name.physical = (type & SND_SEQ_PORT_TYPE_HARDWARE) != 0;
+            p.name.source = (caps & SND_SEQ_PORT_CAP_READ) && (caps & SND_SEQ_PORT_CAP_SUBS_READ);
+            p.name.sink = (caps & SND_SEQ_PORT_CAP_WRITE) && (caps & SND_SEQ_PORT_CAP_SUBS_WRITE);
+            if (p.name.source || p.name.sink) out.push_back(p);
+        }
+    }
+    return out;
+}
+
+snd_seq_t* alsa_helper_open() {
+    snd_seq_t* seq = nullptr;
+    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0) return nullptr;
+    return seq;
+}
+
+std::set<std::string> names_of(const std::vector<PortName>& ports) {
+    std::set<std::string> s;
+    for (const auto& p : ports) s.insert(p.name);
+    return s;
+}
+
+std::vector<PortName> ports_of_system() {
+    std::vector<PortName> out;
+    if (g_api == Api::jack) {
+        if (jack_client_t* c = jack_helper_open()) {
+            out = jack_ports(c);
+            jack_client_close(c);
+        }
+    } else if (g_api == Api::alsa) {
+        if (snd_seq_t* seq = alsa_helper_open()) {
+            for (auto& p : alsa_ports(seq)) out.push_back(p.name);
+            snd_seq_close(seq);
+        }
+    }
+    return out;
+}
+
+// Our two ports are those named like ours that were not there before we opened.
+bool is_ours(const std::string& full, const std::string& port) {
+    const size_t colon = full.rfind(':');
+    if (colon == std::string::npos || full.compare(0, g_client.size(), g_client) != 0) return false;
+    return full.compare(colon + 1, std::string::npos, port) == 0;
+}
+
+void find_own_ports(const std::set<std::string>& before) {
+    g_own_in.clear();
+    g_own_out.clear();
+    for (const auto& p : ports_of_system()) {
+        if (before.count(p.name)) continue;
+        if (p.sink && g_own_in.empty() && is_ours(p.name, g_in_port)) g_own_in = p.name;
+        if (p.source && g_own_out.empty() && is_ours(p.name, g_out_port)) g_own_out = p.name;
+    }
+}
+
+bool open_ports(RtMidi::Api api) {
+    g_port_error = false;
+    try {
+        g_in = std::make_unique<RtMidiIn>(api, g_client, 1024);
+        g_in->setErrorCallback(on_rtmidi_error);
+        g_out = std::make_unique<RtMidiOut>(api, g_client);
+        g_out->setErrorCallback(on_rtmidi_error);
+        g_in->ignoreTypes(true, true, true);
+        g_in->setCallback(on_input);
+        g_in->openVirtualPort(g_in_port);
+        g_out->openVirtualPort(g_out_port);
+    } catch (const RtMidiError&) {
+        g_port_error = true;
+    }
+    return !g_port_error;
+}
+
+} // namespace
+
+Api preferred_api_from_environment() {
+    const char* v = std::getenv("OMBRELUX_MIDI");
+    if (v == nullptr) return Api::automatic;
+    if (std::strcmp(v, "jack") == 0) return Api::jack;
+    if (std::strcmp(v, "alsa") == 0) return Api::alsa;
+    if (std::strcmp(v, "none") == 0) return Api::none;
+    return Api::automatic;
+}
+
+OpenResult open(const char* client, const char* in_port, const char* out_port, Api preferred,
+                InputHandler handler, void* context) {
+    close();
+    OpenResult r;
+    if (preferred == Api::none) return r;
+    g_client = client ? client : "";
+    g_in_port = in_port ? in_port : "in";
+    g_out_port = out_port ? out_port : "out";
+    g_handler = handler;
+    g_context = context;
+
+    // JACK, when a server answers (RtMidi itself would only warn).
+    if (preferred == Api::jack || preferred == Api::automatic) {
+        if (jack_client_t* helper = jack_helper_open()) {
+            const auto before = names_of(jack_ports(helper));
+            jack_client_close(helper);
+            g_api = Api::jack;
+            r.api = Api::jack;
+            if (!open_ports(RtMidi::UNIX_JACK)) {
+                close();
+                r.status = OpenStatus::port_refused;
+                r.api = Api::jack;
+                return r;
+            }
+            find_own_ports(before);
+            r.status = OpenStatus::opened;
+            return r;
+        }
+        if (preferred == Api::jack) return r; // JACK asked for and absent
+    }
+
+    // The ALSA sequencer: RtMidi throws when it cannot be opened.
+    snd_seq_t* seq = alsa_helper_open();
+    if (seq == nullptr) return r;
+    std::set<std::string> before;
+    for (auto& p : alsa_ports(seq)) before.insert(p.name.name);
+    snd_seq_close(seq);
+    g_api = Api::alsa;
+    r.api = Api::alsa;
+    if (!open_ports(RtMidi::LINUX_ALSA)) {
+        close();
+        r.status = OpenStatus::port_refused;
+        r.api = Api::alsa;
+        return r;
+    }
+    find_own_ports(before);
+    r.status = OpenStatus::opened;
+    return r;
+}
+
+void close() {
+    try {
+        if (g_in) {
+            g_in->cancelCallback();
+            g_in->closePort();
+        }
+        if (g_out) g_out->closePort();
+    } catch (const RtMidiError&) {
+    }
+    g_in.reset();
+    g_out.reset();
+    g_api = Api::none;
+    g_own_in.clear();
+    g_own_out.clear();
+}
+
+Api current_api() { return g_api; }
+bool is_open() { return g_out != nullptr && g_api != Api::none; }
+
+bool send(const uint8_t* bytes, size_t size) {
+    if (!g_out || bytes == nullptr || size == 0) return false;
+    try {
+        g_out->sendMessage(bytes, size);
+    } catch (const RtMidiError&) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<PortName> list_ports() { return ports_of_system(); }
+
+int connect_physical_ports() {
+    int made = 0;
+    if (g_api == Api::jack) {
+        jack_client_t* c = jack_helper_open();
+        if (c == nullptr) return 0;
+        for (const auto& p : jack_ports(c)) {
+            if (!p.physical) continue;
+            if (p.source && !g_own_in.empty()) made += jack_connect(c, p.name.c_str(), g_own_in.c_str()) == 0;
+            if (p.sink && !g_own_out.empty()) made += jack_connect(c, g_own_out.c_str(), p.name.c_str()) == 0;
+        }
+        jack_client_close(c);
+    } else if (g_api == Api::alsa) {
+        snd_seq_t* seq = alsa_helper_open();
+        if (seq == nullptr) return 0;
+        const auto ports = alsa_ports(seq);
+        const AlsaPort *own_in = nullptr, *own_out = nullptr;
+        for (const auto& p : ports) {
+            if (p.name.name == g_own_in) own_in = &p;
+            if (p.name.name == g_own_out) own_out = &p;
+        }
+        auto subscribe = [&](const AlsaPort* from, const AlsaPort* to) {
+            if (from == nullptr || to == nullptr) return;
+            snd_seq_port_subscribe_t* sub;
+            snd_seq_port_subscribe_alloca(&sub);
+            snd_seq_port_subscribe_set_sender(sub, &from->addr);
+            snd_seq_port_subscribe_set_dest(sub, &to->addr);
+            made += snd_seq_subscribe_port(seq, sub) == 0;
+        };
+        for (const auto& p : ports) {
+            if (!p.name.physical) continue;
+            if (p.name.source) subscribe(&p, own_in); // a duplex port gets both
+            if (p.name.sink) subscribe(own_out, &p);
+        }
+        snd_seq_close(seq);
+    }
+    return made;
+}
+
+} // namespace midi_port
