@@ -36,22 +36,26 @@ int set_all_faders_midi_out(bool on);
 int refresh_all_midi_out_faders();
 int load_Fader_state_to_midi_array();
 
-// MIDI-out switch and catch-up widgets (the caller tests focus and fresh click).
+// MIDI-out switch: a circle of radius 10 at (x, y); a click strictly within 10 pixels flips
+// the control's feedback switch (the caller tests focus and fresh click).
 int button_midi_out_visu(int x, int y, int id);
 int button_midi_out_core(int x, int y, int id);
+// Catch-up toggles, a click part (a fresh left click in its hit box flips the control's
+// catch-up and consumes the click) and a painter per shape of control; (x, y) is the
+// control's origin, (dx, dy) places the toggle. The caller tests the window focus.
 int raccrochage_midi_logical_vertical_dmx(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_visuel_vertical_dmx(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_visuel_vertical_dmx_inverted(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_logical_vertical(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_visuel_vertical(int x, int y, int id, int dx, int dy);
+int raccrochage_midi_logical_horizontal_audio(int x, int y, int id, int dx, int dy); // player pan, pitch
+int raccrochage_midi_visuel_horizontal_audio(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_logical_horizontal(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_visuel_horizontal(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_logical_circulaire(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_visuel_circulaire(int x, int y, int id, int dx, int dy);
-int raccrochage_midi_logical_horizontal_little(int x, int y, int id, int max, int height);
-int raccrochage_midi_logical_horizontal_audio(int x, int y, int id, int dx, int dy); // audio pan and pitch
-int raccrochage_midi_visuel_horizontal_audio(int x, int y, int id, int dx, int dy);
-int raccrochage_midi_visuel_horizontal_little(int x, int y, int id, int max, int height);
+int raccrochage_midi_logical_horizontal_little(int x, int y, int id, int dx, int dy);
+int raccrochage_midi_visuel_horizontal_little(int x, int y, int id, int dx, int dy);
 
 // Configuration pages (inside the configuration window 920).
 int do_midi_config(int x, int y, int w, int h);

@@ -156,10 +156,10 @@ uint64_t g_delayed_order = 0;
 std::mutex g_send_mutex;
 std::atomic<MidiSendTap> g_send_tap{nullptr};
 
-bool send_bytes(const MidiBytes& m) {
+void send_bytes(const MidiBytes& m) {
     std::lock_guard lock(g_send_mutex);
     if (MidiSendTap tap = g_send_tap.load()) tap(m);
-    return midi_port::send(m.bytes, m.size);
+    midi_port::send(m.bytes, m.size); // nothing goes out while no port is open
 }
 
 void send_due_delayed() {
@@ -372,7 +372,8 @@ void set_midi_send_tap(MidiSendTap tap) { g_send_tap = tap; }
 
 bool midi_send_event(int type, int channel, int pitch, int value) {
     const auto m = midi_bytes_for(type, channel, pitch, value);
-    return m && send_bytes(*m);
+    if (m) send_bytes(*m);
+    return m.has_value();
 }
 
 bool midi_send_event_at(int type, int channel, int pitch, int value, int delay_ms) {

@@ -37,9 +37,11 @@ using MidiPauseHook = void (*)(int ms);
 void set_midi_pause_hook(MidiPauseHook hook); // tests: record the pauses; nullptr restores
 
 // ---- Output (any thread; one lock) ----
-// Sends now; false when the message is refused (see midi_bytes_for) or no port is open.
+// Sends now (nothing leaves while no port is open); false when the message is refused (see
+// midi_bytes_for).
 bool midi_send_event(int type, int channel, int pitch, int value);
-// The same, at a time from now (ms, 0..65535), from the MIDI thread's queue.
+// The same, at a time from now (ms, 0..65535), from the MIDI thread's queue; false too when
+// no port is open or the queue is full.
 bool midi_send_event_at(int type, int channel, int pitch, int value, int delay_ms);
 constexpr int MIDI_DELAYED_SENDS = 4096;
 // Tests: every message that leaves, port or not (called under the send lock).

@@ -18,6 +18,7 @@
 #include "control/arduino.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
+#include "control/midi_client.h"
 #include "control/midi_clock.h"
 #include "control/tables.h"
 #include "core/tables.h"
@@ -284,6 +285,7 @@ void log_frames_swapped(bool now_anyway = false) {
 void main_loop() {
   while (!index_quit) {
     if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
+    serve_midi_requests(); // a MIDI restart asked from another thread
     // 1. memory 0.0 always exists
     MemoiresExistantes[0] = true;
     show_im_recording_a_time[0] = false;

@@ -55,6 +55,8 @@ int original_posx = 0, original_posy = 0;
 std::atomic<bool> right_click_for_menu{false};
 
 int xnum_window = 300, ynum_window = 200;
+int rayon_wheel_level = 20;
+float angle_correction_wheel = 1.0f;
 bool index_visual_pad = false;
 int XConfirm = 300, YConfirm = 300;
 std::atomic<bool> index_ask_confirm{false};

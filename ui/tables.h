@@ -76,6 +76,9 @@ extern std::atomic<bool> right_click_for_menu;
 
 // Origins and shown flags of the frame's own windows.
 extern int xnum_window, ynum_window;   // 903 numeric pad
+// The level wheels (numeric pad, MIDI clock): radius in pixels, angle of value 0 in radians.
+extern int rayon_wheel_level;          // 20
+extern float angle_correction_wheel;   // 1.0
 extern bool index_visual_pad;
 extern int XConfirm, YConfirm;         // 911 confirmation (its shown flag is index_ask_confirm)
 extern std::atomic<bool> index_ask_confirm;

@@ -134,3 +134,8 @@ void timer_task_remove(timer_proc proc) {
   if (std::this_thread::get_id() != worker.get_id())
     task_done.wait(lock, [proc] { return running != proc; });
 }
+
+int timer_tasks_installed() {
+  std::lock_guard<std::mutex> lock(table_mutex);
+  return static_cast<int>(std::count_if(std::begin(tasks), std::end(tasks), [](const Task& t) { return t.proc != nullptr; }));
+}

@@ -10,3 +10,4 @@ void timer_system_remove();   // every task removed, the thread ended
 bool timer_task_install(timer_proc proc, long speed); // installs, or changes the speed in place
 // Removes the task; from any other thread, it has also returned from a call under way.
 void timer_task_remove(timer_proc proc);
+int timer_tasks_installed();  // tasks installed and not removed

@@ -1,6 +1,7 @@
 // The indexes file: about seventy options of every subsystem packed into index_report_customs,
 // one slot each. The unpacking keeps every selected item inside its table.
 #include "channels/tables.h"
+#include "control/midi_clock.h"
 #include "control/tables.h"
 #include "core/tables.h"
 #include "core/timers.h"
@@ -194,9 +195,8 @@ int load_indexes() {
     midi_levels[MIDI_TRACKING_DECAY_WHEEL] = index_decay_tracker;
     index_send_midi_out[MIDI_TRACKING_DECAY_WHEEL] = true;
     if (midi_BPM <= 0) midi_BPM = 120;
-    if (midi_BPM > INT_MAX / 24) { midi_BPM = 120; refused++; } // its clock period would overflow
-    ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);
-    install_ticker_midi_clock(); // replaces the running clock at the new period
+    if (midi_BPM > MIDI_CLOCK_BPM_MAX) { midi_BPM = 120; refused++; }
+    set_midi_clock_tempo(midi_BPM); // re-arms the one clock task at the new period
     if (relativ_encoder_midi_clock_value <= 0) relativ_encoder_midi_clock_value = 1;
     if (refused) {
         report_printf(true, "indexs.omx: %d settings out of range reset", refused);

@@ -1,0 +1,9 @@
+// The tables of control families the dispatch frame reads, in the order it meets them.
+#include "control/midi_dispatch.h"
+
+std::span<const std::span<const MidiFamily>> midi_family_tables() {
+    static const std::span<const MidiFamily> tables[] = {
+        midi_families_faders_and_cue_list(),
+    };
+    return tables;
+}

@@ -1,0 +1,184 @@
+// The MIDI thread: every event whole and in order, pauses that keep receiving, the wait during
+// a save, the oldest events dropped when the queue is full, the engine lock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "control/midi.h"
+#include "control/midi_client.h"
+#include "core/tables.h"
+#include "core/timers.h"
+#include "ui/status.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+std::mutex g_mutex;
+std::vector<MidiBytes> g_sent;
+void record(const MidiBytes& m) {
+    std::lock_guard lock(g_mutex);
+    g_sent.push_back(m);
+}
+std::vector<MidiBytes> sent() {
+    std::lock_guard lock(g_mutex);
+    return g_sent;
+}
+
+struct MidiThread : ::testing::Test {
+    void SetUp() override {
+        reset_midi_assignment_tables();
+        InitTblLibEv();
+        index_midi_global_thruth = true; // every handled event comes back through the tap
+        cheat_key_off_to_key_on = true;
+        {
+            std::lock_guard lock(g_mutex);
+            g_sent.clear();
+        }
+        set_midi_send_tap(record);
+        midi_thread_start();
+    }
+    void TearDown() override {
+        index_is_saving = false;
+        midi_thread_stop();
+        set_midi_send_tap(nullptr);
+        index_midi_global_thruth = false;
+        reset_midi_assignment_tables();
+        for (int line = 0; line < MIDI_HISTORY_LINES; line++) { // the history as at start
+            std::strcpy(midi_historic[line], " ");
+            for (int& v : midi_historic_data[line]) v = MIDI_UNASSIGNED;
+        }
+        position_midi_historic = 0;
+    }
+    // Control change number n / 128, value n % 128 on channel 0: a numbered event.
+    static void queue_numbered(int n) {
+        const uint8_t m[3] = {0xB0, static_cast<uint8_t>(n / 128), static_cast<uint8_t>(n % 128)};
+        midi_queue_bytes(m, 3);
+    }
+    static int number_of(const MidiBytes& m) { return m.bytes[1] * 128 + m.bytes[2]; }
+};
+} // namespace
+
+TEST_F(MidiThread, EventsRunWholeAndInOrder) {
+    for (int n = 0; n < 300; n++) queue_numbered(n);
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+    const auto out = sent();
+    ASSERT_EQ(out.size(), 300u);
+    for (int n = 0; n < 300; n++) EXPECT_EQ(number_of(out[n]), n);
+
+    // The thru goes out normalised: a Note Off is a Key On of value 0.
+    const uint8_t note_off[3] = {0x81, 0x3C, 0x40};
+    midi_queue_bytes(note_off, 3);
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+    const MidiBytes last = sent().back();
+    EXPECT_EQ(std::vector<uint8_t>(last.bytes, last.bytes + last.size), (std::vector<uint8_t>{0x91, 0x3C, 0x00}));
+}
+
+TEST_F(MidiThread, MalformedMessagesAreDroppedAndTheRestGoesOn) {
+    const std::vector<std::vector<uint8_t>> junk = {
+        {0x90}, {0x90, 0x3C}, {0xB0, 0x80, 1}, {0x3C, 0x40}, {0xF0, 1, 2}, {0xF8}, {0xA0, 1, 1}, {0xFF},
+        {0xC0, 0x80}, {0xE0, 1, 0xFF}, {0xB0, 1, 2, 3, 4}, {},
+    };
+    for (int round = 0; round < 50; round++)
+        for (const auto& m : junk) midi_queue_bytes(m.data(), m.size());
+    queue_numbered(77);
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+    const auto out = sent();
+    ASSERT_EQ(out.size(), 1u) << "nothing malformed reaches the matcher";
+    EXPECT_EQ(number_of(out[0]), 77);
+}
+
+TEST_F(MidiThread, EventsDuringAPauseAreAllHandledInOrder) {
+    miditable[0][146] = MIDI_EVENT_KEY_ON; // "Lock" of fader 1: 100 ms after its action
+    miditable[1][146] = 0;
+    miditable[2][146] = 60;
+    const uint8_t press[3] = {0x90, 60, 127};
+    const auto start = std::chrono::steady_clock::now();
+    midi_queue_bytes(press, 3);
+    for (int n = 0; n < 40; n++) queue_numbered(n);
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+    const auto took = std::chrono::steady_clock::now() - start;
+    const auto out = sent();
+    ASSERT_EQ(out.size(), 41u);
+    EXPECT_EQ(out[0].bytes[0], 0x90) << "the pausing event ends first";
+    for (int n = 0; n < 40; n++) EXPECT_EQ(number_of(out[n + 1]), n);
+    EXPECT_GE(took, 100ms);
+
+    // The engine tick is not held back by a pause: the lock is free meanwhile.
+    midi_queue_bytes(press, 3);
+    std::this_thread::sleep_for(30ms);
+    const auto before_lock = std::chrono::steady_clock::now();
+    { std::lock_guard lock(engine_tick_mutex); }
+    EXPECT_LT(std::chrono::steady_clock::now() - before_lock, 50ms);
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+}
+
+TEST_F(MidiThread, NothingRunsDuringASaveOrInsideATick) {
+    index_is_saving = true;
+    for (int n = 0; n < 20; n++) queue_numbered(n);
+    EXPECT_FALSE(midi_thread_wait_idle(60ms));
+    EXPECT_TRUE(sent().empty());
+    index_is_saving = false;
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+    ASSERT_EQ(sent().size(), 20u);
+    for (int n = 0; n < 20; n++) EXPECT_EQ(number_of(sent()[n]), n);
+
+    {
+        std::lock_guard tick(engine_tick_mutex);
+        queue_numbered(500);
+        EXPECT_FALSE(midi_thread_wait_idle(40ms));
+        EXPECT_EQ(sent().size(), 20u);
+    }
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+    EXPECT_EQ(sent().size(), 21u);
+}
+
+TEST_F(MidiThread, AFullQueueDropsTheOldestAndSaysSo) {
+    const int dropped_before = midi_events_dropped();
+    index_is_saving = true;
+    const int total = MIDI_INPUT_QUEUE_EVENTS + 1500;
+    for (int n = 0; n < total; n++) {
+        queue_numbered(n);
+        if (n % 512 == 0) std::this_thread::sleep_for(2ms); // let the thread empty the ring
+    }
+    std::this_thread::sleep_for(50ms);
+    index_is_saving = false;
+    ASSERT_TRUE(midi_thread_wait_idle(10s));
+    const auto out = sent();
+    ASSERT_FALSE(out.empty());
+    EXPECT_LE(out.size(), static_cast<size_t>(MIDI_INPUT_QUEUE_EVENTS));
+    EXPECT_EQ(number_of(out.back()), total - 1) << "the newest events are kept";
+    for (size_t i = 1; i < out.size(); i++) EXPECT_LT(number_of(out[i - 1]), number_of(out[i]));
+    EXPECT_EQ(midi_events_dropped() - dropped_before, total - static_cast<int>(out.size()));
+    EXPECT_NE(std::string(string_Last_Order).find("dropped"), std::string::npos) << string_Last_Order;
+}
+
+TEST_F(MidiThread, QueuedArduinoReadingsSkipTheNormalisation) {
+    EXPECT_FALSE(simulate_midi_queued(4, 16, 1, 1));
+    EXPECT_FALSE(simulate_midi_queued(4, 0, 128, 1));
+    EXPECT_FALSE(simulate_midi_queued(4, 0, 1, -1));
+    EXPECT_FALSE(simulate_midi_queued(256, 0, 1, 1));
+    ASSERT_TRUE(simulate_midi_queued(MIDI_EVENT_KEY_OFF, 2, 60, 90));
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].bytes[0], 0x82) << "a Key Off stays a Key Off";
+    EXPECT_EQ(sent()[0].bytes[2], 90);
+}
+
+TEST_F(MidiThread, DelayedSendsGoOutInTimeOrder) {
+    midi_send_event_at(MIDI_EVENT_CTRL_CHANGE, 0, 1, 2, 60);
+    midi_send_event_at(MIDI_EVENT_CTRL_CHANGE, 0, 1, 1, 20);
+    send_my_midi_note(MIDI_EVENT_NOTE, 3, 64, 100, 40); // a Note: its Off after the duration
+    EXPECT_FALSE(midi_send_event_at(MIDI_EVENT_CTRL_CHANGE, 16, 1, 1, 0)) << "refused at once";
+    std::this_thread::sleep_for(150ms);
+    const auto out = sent();
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].bytes[0], 0x93);
+    EXPECT_EQ(out[1].bytes[2], 1);
+    EXPECT_EQ(out[2].bytes[0], 0x83);
+    EXPECT_EQ(out[2].bytes[1], 64);
+    EXPECT_EQ(out[3].bytes[2], 2);
+}
