@@ -18,6 +18,9 @@
         main(test_something)
 
 Network peers use loopback only (UdpReceiver refuses any address outside 127.0.0.0/8).
+MIDI: `with JackServer() as jack, Console(env=jack.env()) as c, MidiPeer(jack) as peer:` gives
+the console a private JACK server and a controller (peer.connect(), peer.send(0xB0, 7, 100),
+peer.wait_for(predicate)).
 Set OMBRELUX_KEEP=1 to keep the temporary run folder (its path is printed).
 """
 
@@ -196,6 +199,146 @@ class UdpReceiver:
         self._stop = True
         self._thread.join(1)
         self.sock.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+# --- MIDI: a private JACK server and a controller on it ----------------------------------
+
+class JackServer:
+    """jackd with the dummy back end under one of a few names shared by every test run on this
+    machine: a lock file per name keeps two runs apart, and reusing the names lets a server
+    reclaim its name from a dead one (the machine's JACK registry holds only 8 servers).
+    env() gives the variables that put a program on it."""
+
+    NAMES = 8
+
+    def __init__(self, timeout=120):
+        self.proc = None
+        self.lock = None
+        self.log = tempfile.TemporaryFile()
+        end = time.monotonic() + timeout
+        while not self._start_one():
+            if time.monotonic() > end:
+                self.log.close()
+                raise RuntimeError("no JACK server could be started")
+            time.sleep(0.5)
+
+    def _start_one(self):
+        import fcntl
+        for i in range(self.NAMES):
+            lock = open(os.path.join(tempfile.gettempdir(), f"olux-jack-{i}.lock"), "w")
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except OSError:
+                lock.close()
+                continue
+            self.name = f"olux-test-{i}"
+            self.proc = subprocess.Popen(["jackd", "-n", self.name, "-S", "--no-realtime", "-d", "dummy",
+                                          "-r", "48000", "-p", "128"], stdout=self.log, stderr=self.log)
+            up = subprocess.run(["jack_wait", "-w", "-t", "10"], env={**os.environ, **self.env()},
+                                capture_output=True).returncode == 0
+            if up and self.proc.poll() is None:
+                self.lock = lock
+                return True
+            self._stop()
+            lock.close()
+        return False
+
+    def env(self):
+        return {"JACK_DEFAULT_SERVER": self.name}
+
+    def _stop(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(15)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+    def close(self):
+        self._stop()
+        if self.lock:
+            self.lock.close()
+            self.lock = None
+        self.log.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class MidiPeer:
+    """A MIDI controller (python3-rtmidi under the system Python) joined to the console's ports."""
+
+    PYTHON = "/usr/bin/python3"
+
+    def __init__(self, jack):
+        env = dict(os.environ)
+        env.update(jack.env())
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "midi_peer.py")
+        self.proc = subprocess.Popen([self.PYTHON, script], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     text=True, bufsize=1, env=env)
+        self.lines = []
+        self.messages = []  # (seconds, bytes)
+        self._lock = threading.Lock()
+        self._thread = threading.Thread(target=self._read, daemon=True)
+        self._thread.start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            words = line.split()
+            with self._lock:
+                if words and words[0] == "rx":
+                    self.messages.append((float(words[1]), bytes(int(w, 16) for w in words[2:])))
+                else:
+                    self.lines.append(line.strip())
+
+    def _command(self, text):
+        self.proc.stdin.write(text + "\n")
+        self.proc.stdin.flush()
+
+    def connect(self, client=TITLE, timeout=15):
+        """Joins the console's in and out ports; True when both were found."""
+        self._command(f"connect {client}")
+        answer = wait_until(lambda: [l for l in self.lines if l in ("connected", "no ports")], timeout)
+        return bool(answer) and answer[0] == "connected"
+
+    def send(self, *data):
+        self._command("send " + " ".join(f"{b:02X}" for b in data))
+
+    def received(self):
+        with self._lock:
+            return list(self.messages)
+
+    def clear(self):
+        with self._lock:
+            self.messages.clear()
+
+    def wait_for(self, predicate, timeout=5.0):
+        """The first message (bytes) received for which predicate holds, or None."""
+        def find():
+            for _, m in self.received():
+                if predicate(m):
+                    return m
+            return None
+        return wait_until(find, timeout)
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self._command("quit")
+                self.proc.wait(5)
+            except (BrokenPipeError, subprocess.TimeoutExpired):
+                self.proc.kill()
+                self.proc.wait()
 
     def __enter__(self):
         return self

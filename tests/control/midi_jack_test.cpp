@@ -1,0 +1,165 @@
+// The MIDI client on a real JACK server of the test's own, with a JACK client of the test as
+// the controller: ports, physical connections, the round trip, a restart, no server.
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "control/midi.h"
+#include "control/midi_client.h"
+#include "jack_server.h"
+#include "platform/midi/midi_port.h"
+#include "ui/status.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+// A controller: one MIDI output and one input, optionally flagged as hardware ports.
+class Controller {
+public:
+    explicit Controller(bool physical) {
+        client_ = jack_client_open(physical ? "hardware" : "peer", JackNoStartServer, nullptr);
+        if (client_ == nullptr) return;
+        const unsigned long hw = physical ? JackPortIsPhysical : 0;
+        out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput | hw, 0);
+        in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput | hw, 0);
+        jack_set_process_callback(client_, process, this);
+        jack_activate(client_);
+    }
+    ~Controller() {
+        if (client_ != nullptr) jack_client_close(client_);
+    }
+    bool ok() const { return client_ != nullptr && in_ != nullptr && out_ != nullptr; }
+    std::string out_name() const { return jack_port_name(out_); }
+    std::string in_name() const { return jack_port_name(in_); }
+    bool out_connected_to(const std::string& port) const { return jack_port_connected_to(out_, port.c_str()); }
+    bool in_connected_to(const std::string& port) const { return jack_port_connected_to(in_, port.c_str()); }
+    void connect(const std::string& from, const std::string& to) { jack_connect(client_, from.c_str(), to.c_str()); }
+
+    void send(std::vector<uint8_t> m) {
+        std::lock_guard lock(mutex_);
+        to_send_.push_back(std::move(m));
+    }
+    std::vector<std::vector<uint8_t>> received() {
+        std::lock_guard lock(mutex_);
+        return received_;
+    }
+    bool wait_received(size_t n, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (received().size() < n && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
+        return received().size() >= n;
+    }
+
+private:
+    static int process(jack_nframes_t frames, void* arg) {
+        auto* self = static_cast<Controller*>(arg);
+        void* out = jack_port_get_buffer(self->out_, frames);
+        jack_midi_clear_buffer(out);
+        void* in = jack_port_get_buffer(self->in_, frames);
+        std::unique_lock lock(self->mutex_, std::try_to_lock);
+        if (!lock) return 0;
+        for (auto& m : self->to_send_) jack_midi_event_write(out, 0, m.data(), m.size());
+        self->to_send_.clear();
+        const jack_nframes_t count = jack_midi_get_event_count(in);
+        for (jack_nframes_t i = 0; i < count; i++) {
+            jack_midi_event_t e;
+            if (jack_midi_event_get(&e, in, i) == 0) self->received_.emplace_back(e.buffer, e.buffer + e.size);
+        }
+        return 0;
+    }
+    jack_client_t* client_ = nullptr;
+    jack_port_t *in_ = nullptr, *out_ = nullptr;
+    std::mutex mutex_;
+    std::vector<std::vector<uint8_t>> to_send_, received_;
+};
+
+std::string own_port(bool source) {
+    for (const auto& p : midi_port::list_ports()) {
+        const size_t colon = p.name.rfind(':');
+        if (p.name.rfind(AppliName, 0) == 0 && p.name.substr(colon + 1) == (source ? "out" : "in") &&
+            p.source == source)
+            return p.name;
+    }
+    return "";
+}
+
+struct MidiOnJack : ::testing::Test {
+    void SetUp() override {
+        if (!server.up()) GTEST_SKIP() << "no JACK server could be started (jackd2 missing?)";
+        unsetenv("OMBRELUX_MIDI");
+        reset_midi_assignment_tables();
+        index_midi_global_thruth = true;
+        string_Last_Order[0] = '\0';
+    }
+    void TearDown() override {
+        QuitMidi();
+        index_midi_global_thruth = false;
+        unsetenv("OMBRELUX_MIDI");
+    }
+    JackServer server;
+};
+} // namespace
+
+TEST_F(MidiOnJack, PortsAndTheirPhysicalConnections) {
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    InitMidi();
+    EXPECT_EQ(midi_port::current_api(), midi_port::Api::jack);
+    EXPECT_STREQ(string_Last_Order, "") << "no failure to report";
+    const std::string in = own_port(false), out = own_port(true);
+    ASSERT_NE(in, "");
+    ASSERT_NE(out, "");
+    EXPECT_TRUE(hardware.out_connected_to(in)) << "the physical source feeds our input";
+    EXPECT_TRUE(hardware.in_connected_to(out)) << "our output feeds the physical sink";
+
+    hardware.send({0x81, 0x3C, 0x40});
+    ASSERT_TRUE(hardware.wait_received(1, 3s));
+    EXPECT_EQ(hardware.received()[0], (std::vector<uint8_t>{0x91, 0x3C, 0x00})) << "thru, normalised";
+}
+
+TEST_F(MidiOnJack, AControllerDrivesAndAfterARestartAgain) {
+    Controller peer(false);
+    ASSERT_TRUE(peer.ok());
+    InitMidi();
+    std::string in = own_port(false), out = own_port(true);
+    EXPECT_FALSE(peer.out_connected_to(in)) << "a program's port is not physical";
+    peer.connect(peer.out_name(), in);
+    peer.connect(out, peer.in_name());
+    miditable[0][615] = MIDI_EVENT_CTRL_CHANGE; // the grand master on controller 7
+    miditable[1][615] = 0;
+    miditable[2][615] = 7;
+    peer.send({0xB0, 7, 100});
+    ASSERT_TRUE(peer.wait_received(1, 3s));
+    EXPECT_EQ(niveauGMaster, 200);
+
+    QuitMidi();
+    EXPECT_EQ(own_port(false), "");
+    InitMidi();
+    in = own_port(false);
+    out = own_port(true);
+    ASSERT_NE(in, "");
+    peer.connect(peer.out_name(), in);
+    peer.connect(out, peer.in_name());
+    peer.send({0xB0, 7, 127});
+    ASSERT_TRUE(peer.wait_received(2, 3s));
+    EXPECT_EQ(niveauGMaster, 255);
+    niveauGMaster = 255;
+}
+
+TEST_F(MidiOnJack, NoServerIsReportedAndNothingBreaks) {
+    setenv("OMBRELUX_MIDI", "jack", 1);
+    setenv("JACK_DEFAULT_SERVER", "olux-test-no-such-server", 1);
+    InitMidi();
+    EXPECT_STREQ(string_Last_Order, "MidiShare not available\n");
+    EXPECT_EQ(midi_port::current_api(), midi_port::Api::none);
+    send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 1, 1);
+    EXPECT_FALSE(midi_send_event_at(MIDI_EVENT_CTRL_CHANGE, 0, 1, 1, 10));
+    QuitMidi();
+    setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
+}
