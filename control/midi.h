@@ -11,7 +11,7 @@ int QuitMidi();
 void InitTblLibEv();                  // event type names, padded to 12 characters
 int EvAquire(int type, int channel, int pitch, int value); // one received event: normalised, recorded, matched
 // One message as the MIDI library hands it over (status byte, data bytes): decoded into an
-// event and passed to EvAquire; anything short or unknown is dropped. MIDI callback.
+// event and passed to EvAquire; anything short or unknown is dropped. MIDI thread.
 int midi_receive_message(const unsigned char* bytes, int size);
 int ventilate_midi_to_midiarray();    // the matcher, on the last signal
 int simulate_midi(int type, int channel, int pitch, int value); // last signal set, then the matcher

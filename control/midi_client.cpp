@@ -185,6 +185,10 @@ int sleep_budget_ms(int limit) {
 }
 
 void sleep_on_wake_fd(int timeout_ms) {
+    if (g_wake_fd < 0) { // no eventfd: look again every few milliseconds
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms < 0 ? 5 : std::min(timeout_ms, 5)));
+        return;
+    }
     pollfd p{g_wake_fd, POLLIN, 0};
     if (poll(&p, 1, timeout_ms) > 0) {
         uint64_t n;
@@ -226,7 +230,7 @@ void run_event(const Queued& q) {
         return;
     }
     const uint8_t bytes[3] = {q.b0, q.b1, q.b2};
-    if (const auto e = midi_event_from_bytes(bytes, q.size)) EvAquire(e->type, e->channel, e->pitch, e->value);
+    midi_receive_message(bytes, q.size);
 }
 
 void handle_waiting_event() {
@@ -286,6 +290,13 @@ bool off_owner_thread() { return g_client_owner != std::thread::id() && std::thi
 } // namespace
 
 // ---- Input ----
+
+int midi_receive_message(const unsigned char* bytes, int size) {
+    if (bytes == nullptr || size <= 0) return 0;
+    if (const auto e = midi_event_from_bytes(bytes, static_cast<size_t>(size)))
+        EvAquire(e->type, e->channel, e->pitch, e->value);
+    return 0;
+}
 
 void midi_queue_bytes(const uint8_t* bytes, size_t size) {
     if (bytes != nullptr) on_port_bytes(bytes, size, nullptr);

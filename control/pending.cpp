@@ -3,7 +3,6 @@
 #include "control/arduino.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
-int midi_receive_message(const unsigned char*, int) { return 0; }
 
 int do_midi_config(int, int, int, int) { return 0; }
 int midipage_devices(int, int, int, int) { return 0; }

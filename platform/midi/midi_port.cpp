@@ -10,6 +10,7 @@
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,7 +21,8 @@ namespace {
 
 std::unique_ptr<RtMidiIn> g_in;
 std::unique_ptr<RtMidiOut> g_out;
-Api g_api = Api::none;
+std::atomic<Api> g_api{Api::none};   // read by senders on any thread
+std::atomic<bool> g_open{false};
 std::string g_client, g_in_port, g_out_port;
 std::string g_own_in, g_own_out; // our ports' full names, found after opening
 InputHandler g_handler = nullptr;
@@ -197,6 +199,7 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
                 return r;
             }
             find_own_ports(before);
+            g_open = true;
             r.status = OpenStatus::opened;
             return r;
         }
@@ -218,11 +221,13 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
         return r;
     }
     find_own_ports(before);
+    g_open = true;
     r.status = OpenStatus::opened;
     return r;
 }
 
 void close() {
+    g_open = false;
     try {
         if (g_in) {
             g_in->cancelCallback();
@@ -239,7 +244,7 @@ void close() {
 }
 
 Api current_api() { return g_api; }
-bool is_open() { return g_out != nullptr && g_api != Api::none; }
+bool is_open() { return g_open; }
 
 bool send(const uint8_t* bytes, size_t size) {
     if (!g_out || bytes == nullptr || size == 0) return false;

@@ -1,0 +1,89 @@
+// MIDI: one event normalised, matched over 3072 assigned controls and dispatched; the feedback
+// pass with nothing and with every control pending; the engine tick around it. Prints the time
+// per call and its share of the 20 ms and 4 ms tick budgets (target: the tick within 50 us).
+#include <benchmark/benchmark.h>
+
+#include "bench/tick_budget.h"
+#include "control/midi.h"
+#include "control/midi_client.h"
+#include "core/names.h"
+#include "core/tables.h"
+#include "core/timers.h"
+#include "faders/tables.h"
+
+namespace {
+void no_pause(int) {}
+
+// Every control holds a signal of its own: ids 0..2047 control changes, the rest Key Ons.
+void assign_every_control() {
+    InitTblLibEv();
+    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
+        const int n = id < 2048 ? id : id - 2048;
+        miditable[0][id] = id < 2048 ? MIDI_EVENT_CTRL_CHANGE : MIDI_EVENT_KEY_ON;
+        miditable[1][id] = n / 128;
+        miditable[2][id] = n % 128;
+        midi_send_out[id] = true;
+        index_send_midi_out[id] = false;
+    }
+    set_midi_pause_hook(no_pause);
+}
+
+void BM_EventMatchedAndDispatched(benchmark::State& state) {
+    assign_every_control();
+    index_allow_grand_master = true;
+    const int id = MIDI_GRAND_MASTER;
+    int v = 0;
+    time_ticks(
+        state, [&] { EvAquire(MIDI_EVENT_CTRL_CHANGE, miditable[1][id], miditable[2][id], v); },
+        [&] {
+            v = (v + 1) % 128;
+            benchmark::DoNotOptimize(niveauGMaster);
+        });
+}
+
+void BM_FaderMovedByMidi(benchmark::State& state) {
+    assign_every_control();
+    core_user_define_nb_faders = NB_FADERS;
+    int v = 0;
+    time_ticks(
+        state, [&] { EvAquire(MIDI_EVENT_CTRL_CHANGE, miditable[1][7], miditable[2][7], v); },
+        [&] {
+            v = (v + 1) % 128;
+            benchmark::DoNotOptimize(Fader[7]);
+        });
+}
+
+void BM_FeedbackNonePending(benchmark::State& state) {
+    assign_every_control();
+    time_ticks(state, [] { emit_midi_out(); }, [] {});
+}
+
+void BM_FeedbackAllPending(benchmark::State& state) {
+    assign_every_control();
+    const auto flag_all = [] {
+        for (bool& pending : index_send_midi_out) pending = true;
+    };
+    flag_all();
+    time_ticks(state, [] { emit_midi_out(); }, flag_all);
+}
+
+void BM_EngineTickWithFeedback(benchmark::State& state) {
+    assign_every_control();
+    init_done = true;
+    const bool all = state.range(0) != 0;
+    const auto flag = [all] {
+        if (all)
+            for (bool& pending : index_send_midi_out) pending = true;
+    };
+    flag();
+    time_ticks(state, [] { ticker(); }, flag);
+    init_done = false;
+}
+} // namespace
+
+BENCHMARK(BM_EventMatchedAndDispatched);
+BENCHMARK(BM_FaderMovedByMidi);
+BENCHMARK(BM_FeedbackNonePending);
+BENCHMARK(BM_FeedbackAllPending);
+BENCHMARK(BM_EngineTickWithFeedback)->Arg(0)->Arg(1);
+BENCHMARK_MAIN();
