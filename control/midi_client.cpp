@@ -219,9 +219,12 @@ void serve_until(Clock::time_point until) {
     }
 }
 
-// A save or a load holds index_is_saving: nothing may change the tables meanwhile.
+// A save or a load holds index_is_saving, and start-up loads the show before init_done:
+// nothing may change the tables meanwhile.
+bool tables_busy() { return index_is_saving || !init_done; }
+
 void wait_out_a_save() {
-    while (index_is_saving && !g_stop) serve_until(Clock::now() + std::chrono::milliseconds(SAVE_POLL_MS));
+    while (tables_busy() && !g_stop) serve_until(Clock::now() + std::chrono::milliseconds(SAVE_POLL_MS));
 }
 
 void run_event(const Queued& q) {
@@ -237,7 +240,7 @@ void handle_waiting_event() {
     const Queued q = g_waiting.front();
     g_waiting.pop_front();
     std::unique_lock lock(engine_tick_mutex);
-    while (index_is_saving && !g_stop) {
+    while (tables_busy() && !g_stop) {
         lock.unlock();
         wait_out_a_save();
         lock.lock();
@@ -258,7 +261,7 @@ void midi_thread_main() {
         send_due_delayed();
         report_drops();
         if (!g_waiting.empty()) {
-            if (index_is_saving) wait_out_a_save();
+            if (tables_busy()) wait_out_a_save();
             else handle_waiting_event();
             continue;
         }
@@ -369,7 +372,7 @@ void midi_pause(int ms) {
     wait_out_a_save();
     if (lock != nullptr) {
         lock->lock();
-        while (index_is_saving && !g_stop) { // a save that began as the pause ended
+        while (tables_busy() && !g_stop) { // a save that began as the pause ended
             lock->unlock();
             wait_out_a_save();
             lock->lock();

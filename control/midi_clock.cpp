@@ -3,8 +3,6 @@
 #include "control/midi_clock.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,32 +19,6 @@
 
 namespace {
 constexpr double TWO_PI = 6.283185307;
-constexpr int MAX_PULSES_A_CALL = 4; // more than this behind (a stalled machine): skip, no burst
-
-std::atomic<MidiClockTimeSource> g_time_source{nullptr};
-std::atomic<long> g_period_units{TIMER_UNITS_PER_MINUTE / (120 * 24)};
-std::atomic<int64_t> g_armed_at_ns{0};
-std::atomic<bool> g_rearmed{true};
-
-int64_t now_ns() {
-    if (MidiClockTimeSource source = g_time_source.load()) return source();
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Timer thread only: pulses counted since the task was last armed (its first pulse is due a
-// period later).
-int64_t g_anchor_ns = 0;
-int64_t g_pulses = 0;
-long g_anchor_period = 0;
-
-// Pulses due by now: one per period, the first one a period after the anchor, rounded so that
-// a call a little early or late sends one.
-int64_t pulses_due(int64_t now, long period_units) {
-    const __int128 elapsed = now - g_anchor_ns;
-    const __int128 period_ns = static_cast<__int128>(period_units) * 1000000000;
-    return static_cast<int64_t>((elapsed * TIMER_UNITS_PER_SECOND + period_ns / 2) / period_ns);
-}
 
 bool learn_armed() { return Midi_Faders_Affectation_Type != 0; }
 bool fresh_click_in_config() {
@@ -85,34 +57,10 @@ void value_box(float x, float y, float w, float h) {
 }
 } // namespace
 
-void set_midi_clock_time_source(MidiClockTimeSource source) {
-    g_time_source = source;
-    g_armed_at_ns = now_ns();
-    g_rearmed = true;
-}
-
-void midi_clock_rearm(long period_units) {
-    if (period_units <= 0) return;
-    g_period_units = period_units;
-    g_armed_at_ns = now_ns();
-    g_rearmed = true;
-}
-
+// One Clock a call: the timer keeps the period against the monotonic clock and makes late
+// calls back to back, so the count holds over a show.
 void ticker_midi_clock() {
-    const int64_t now = now_ns();
-    if (g_rearmed.exchange(false)) {
-        g_anchor_ns = std::min(g_armed_at_ns.load(), now);
-        g_pulses = 0;
-        g_anchor_period = g_period_units;
-    }
-    const int64_t due = pulses_due(now, g_anchor_period);
-    int64_t n = due - g_pulses;
-    if (n <= 0) return;
-    if (n > MAX_PULSES_A_CALL) n = 1;
-    g_pulses = due;
-    // Counted while off too, so that switching on starts in step without a burst.
-    if (!index_midi_clock_on) return;
-    for (int64_t i = 0; i < n; i++) midi_send_type_message(MIDI_EVENT_CLOCK);
+    if (index_midi_clock_on) midi_send_type_message(MIDI_EVENT_CLOCK);
 }
 
 int set_midi_clock_tempo(int bpm) {

@@ -1,27 +1,18 @@
 #pragma once
 // MIDI clock: 24 pulses a beat of midi_BPM, sent by one timer task (core/timers.cpp installs
-// it) and counted against a monotonic clock, so the count holds when the timer thread runs
-// late. The clock part of the MIDI options page and its wheel.
-#include <cstdint>
-
+// it). The clock part of the MIDI options page and its wheel.
 #include "control/tables.h"
 
 constexpr int MIDI_CLOCK_BPM_MIN = 1, MIDI_CLOCK_BPM_MAX = 6000;
 constexpr int MIDI_CLOCK_WHEEL_ID = 1894;        // "MidiClock Level": the wheel's value
 constexpr int MIDI_CLOCK_PRESET_FIRST_ID = 1895; // presets 0..15
 
-void ticker_midi_clock();                       // timer thread: the Clock messages now due
+void ticker_midi_clock();                       // timer thread: one Clock while the signal is on
 // The one tempo change: midi_BPM held to 1..6000, the period and the clock task re-armed.
 // Any thread.
 int set_midi_clock_tempo(int bpm);
-// The period the clock task was (re)installed at, in 1/1193181 s (core/timers.cpp calls it).
-void midi_clock_rearm(long period_units);
 int do_clock_level_modification(int v);         // a clock wheel value 0..127
 // Painters with their clicks (main thread, configuration window 920).
 int clock_wheel(int x, int y, int r, float a0);
 void rafraichissement_clockwheel();             // wheel cursor from the configuration window's position
 int midi_clock_part(int x, int y);
-
-// Tests: the monotonic time the pulses are counted against, in ns (nullptr: the real one).
-using MidiClockTimeSource = int64_t (*)();
-void set_midi_clock_time_source(MidiClockTimeSource source);

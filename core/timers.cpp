@@ -359,7 +359,6 @@ bool install_ticker_wave() {
 bool install_ticker_midi_clock() {
     if (midi_BPM <= 0) return false;
     ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);
-    midi_clock_rearm(ticker_midi_clock_rate);
     return install(guarded<ticker_midi_clock>, ticker_midi_clock_rate, "MIDI clock");
 }
 

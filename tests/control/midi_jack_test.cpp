@@ -15,6 +15,7 @@
 #include "control/midi_client.h"
 #include "jack_server.h"
 #include "platform/midi/midi_port.h"
+#include "core/tables.h"
 #include "ui/status.h"
 
 namespace {
@@ -96,9 +97,11 @@ struct MidiOnJack : ::testing::Test {
         reset_midi_assignment_tables();
         index_midi_global_thruth = true;
         string_Last_Order[0] = '\0';
+        init_done = true;
     }
     void TearDown() override {
         QuitMidi();
+        init_done = false;
         index_midi_global_thruth = false;
         unsetenv("OMBRELUX_MIDI");
     }

@@ -39,11 +39,13 @@ struct MidiThread : ::testing::Test {
             g_sent.clear();
         }
         set_midi_send_tap(record);
+        init_done = true;
         midi_thread_start();
     }
     void TearDown() override {
         index_is_saving = false;
         midi_thread_stop();
+        init_done = false;
         set_midi_send_tap(nullptr);
         index_midi_global_thruth = false;
         reset_midi_assignment_tables();
@@ -116,9 +118,13 @@ TEST_F(MidiThread, EventsDuringAPauseAreAllHandledInOrder) {
     ASSERT_TRUE(midi_thread_wait_idle(5s));
 }
 
-TEST_F(MidiThread, NothingRunsDuringASaveOrInsideATick) {
+TEST_F(MidiThread, NothingRunsDuringAStartUpASaveOrInsideATick) {
+    init_done = false; // start-up loads the show
+    for (int n = 0; n < 10; n++) queue_numbered(n);
+    EXPECT_FALSE(midi_thread_wait_idle(60ms));
+    init_done = true;
     index_is_saving = true;
-    for (int n = 0; n < 20; n++) queue_numbered(n);
+    for (int n = 10; n < 20; n++) queue_numbered(n);
     EXPECT_FALSE(midi_thread_wait_idle(60ms));
     EXPECT_TRUE(sent().empty());
     index_is_saving = false;
