@@ -9,12 +9,16 @@
 #include <jack/midiport.h>
 #include <rtmidi/RtMidi.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace midi_port {
 namespace {
@@ -41,12 +45,25 @@ void on_input(double, std::vector<unsigned char>* message, void*) {
 // ---- JACK ----
 void jack_quiet(const char*) {}
 
+// JACK 2's server socket: while it exists a refused open is a busy server, worth another try.
+bool jack_server_socket_exists() {
+    const char* server = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string path = "/dev/shm/jack_" + std::string(server && *server ? server : "default") + "_" +
+                             std::to_string(getuid()) + "_0";
+    return access(path.c_str(), F_OK) == 0;
+}
+
 jack_client_t* jack_helper_open() {
     jack_set_error_function(jack_quiet);
     jack_set_info_function(jack_quiet);
-    jack_status_t status;
     const std::string name = g_client.empty() ? "Ombrelux-ports" : g_client + "-ports";
-    return jack_client_open(name.c_str(), JackNoStartServer, &status);
+    for (int attempt = 0; attempt < 10; attempt++) {
+        jack_status_t status;
+        if (jack_client_t* c = jack_client_open(name.c_str(), JackNoStartServer, &status)) return c;
+        if (!jack_server_socket_exists()) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return nullptr;
 }
 
 std::vector<PortName> jack_ports(jack_client_t* c) {
@@ -192,7 +209,13 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
             jack_client_close(helper);
             g_api = Api::jack;
             r.api = Api::jack;
-            if (!open_ports(RtMidi::UNIX_JACK)) {
+            // A loaded server can refuse a client for a moment.
+            bool opened = false;
+            for (int attempt = 0; attempt < 3 && !opened; attempt++) {
+                opened = open_ports(RtMidi::UNIX_JACK);
+                if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (!opened) {
                 close();
                 r.status = OpenStatus::port_refused;
                 r.api = Api::jack;

@@ -46,8 +46,8 @@ private:
             }
             name_ = "olux-test-" + std::to_string(i);
             setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-            const char* argv[] = {"jackd", "-n", name_.c_str(), "-S", "--no-realtime", "-d", "dummy",
-                                  "-r", "48000", "-p", "128", nullptr};
+            const char* argv[] = {"jackd", "-n", name_.c_str(), "-S", "--no-realtime", "-t", "5000", "-d", "dummy",
+                                  "-r", "48000", "-p", "256", nullptr};
             posix_spawn_file_actions_t quiet;
             posix_spawn_file_actions_init(&quiet);
             posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);

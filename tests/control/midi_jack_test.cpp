@@ -1,5 +1,6 @@
-// The MIDI client on a real JACK server of the test's own, with a JACK client of the test as
-// the controller: ports, physical connections, the round trip, a restart, no server.
+// The MIDI client on a real JACK server of the test's own, with JACK clients of the test as a
+// hardware controller and a program: ports, physical connections, the round trip, a restart,
+// no server.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -25,7 +26,11 @@ using namespace std::chrono_literals;
 class Controller {
 public:
     explicit Controller(bool physical) {
-        client_ = jack_client_open(physical ? "hardware" : "peer", JackNoStartServer, nullptr);
+        // A server under load can refuse a client for a moment.
+        for (int attempt = 0; attempt < 20 && client_ == nullptr; attempt++) {
+            client_ = jack_client_open(physical ? "hardware" : "peer", JackNoStartServer, nullptr);
+            if (client_ == nullptr) std::this_thread::sleep_for(50ms);
+        }
         if (client_ == nullptr) return;
         const unsigned long hw = physical ? JackPortIsPhysical : 0;
         out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput | hw, 0);
@@ -37,11 +42,18 @@ public:
         if (client_ != nullptr) jack_client_close(client_);
     }
     bool ok() const { return client_ != nullptr && in_ != nullptr && out_ != nullptr; }
-    std::string out_name() const { return jack_port_name(out_); }
-    std::string in_name() const { return jack_port_name(in_); }
+    // The console's port of that short name, found by this client: "" when there is none.
+    std::string console_port(const char* port) const {
+        std::string found;
+        const std::string pattern = std::string("^") + AppliName + "[^:]*:" + port + "$";
+        if (const char** names = jack_get_ports(client_, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, 0)) {
+            if (names[0] != nullptr) found = names[0];
+            jack_free(names);
+        }
+        return found;
+    }
     bool out_connected_to(const std::string& port) const { return jack_port_connected_to(out_, port.c_str()); }
     bool in_connected_to(const std::string& port) const { return jack_port_connected_to(in_, port.c_str()); }
-    void connect(const std::string& from, const std::string& to) { jack_connect(client_, from.c_str(), to.c_str()); }
 
     void send(std::vector<uint8_t> m) {
         std::lock_guard lock(mutex_);
@@ -80,16 +92,6 @@ private:
     std::vector<std::vector<uint8_t>> to_send_, received_;
 };
 
-std::string own_port(bool source) {
-    for (const auto& p : midi_port::list_ports()) {
-        const size_t colon = p.name.rfind(':');
-        if (p.name.rfind(AppliName, 0) == 0 && p.name.substr(colon + 1) == (source ? "out" : "in") &&
-            p.source == source)
-            return p.name;
-    }
-    return "";
-}
-
 struct MidiOnJack : ::testing::Test {
     void SetUp() override {
         if (!server.up()) GTEST_SKIP() << "no JACK server could be started (jackd2 missing?)";
@@ -103,66 +105,59 @@ struct MidiOnJack : ::testing::Test {
         QuitMidi();
         init_done = false;
         index_midi_global_thruth = false;
-        unsetenv("OMBRELUX_MIDI");
+        niveauGMaster = 255;
+        reset_midi_assignment_tables();
     }
     JackServer server;
 };
 } // namespace
 
-TEST_F(MidiOnJack, PortsAndTheirPhysicalConnections) {
-    Controller hardware(true);
+TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
+    Controller hardware(true), program(false);
     ASSERT_TRUE(hardware.ok());
+    ASSERT_TRUE(program.ok());
     InitMidi();
     EXPECT_EQ(midi_port::current_api(), midi_port::Api::jack);
     EXPECT_STREQ(string_Last_Order, "") << "no failure to report";
-    const std::string in = own_port(false), out = own_port(true);
+    const std::string in = hardware.console_port("in"), out = hardware.console_port("out");
     ASSERT_NE(in, "");
     ASSERT_NE(out, "");
     EXPECT_TRUE(hardware.out_connected_to(in)) << "the physical source feeds our input";
     EXPECT_TRUE(hardware.in_connected_to(out)) << "our output feeds the physical sink";
+    EXPECT_FALSE(program.out_connected_to(in)) << "a program's port is not physical";
 
     hardware.send({0x81, 0x3C, 0x40});
-    ASSERT_TRUE(hardware.wait_received(1, 3s));
+    ASSERT_TRUE(hardware.wait_received(1, 10s));
     EXPECT_EQ(hardware.received()[0], (std::vector<uint8_t>{0x91, 0x3C, 0x00})) << "thru, normalised";
-}
 
-TEST_F(MidiOnJack, AControllerDrivesAndAfterARestartAgain) {
-    Controller peer(false);
-    ASSERT_TRUE(peer.ok());
-    InitMidi();
-    std::string in = own_port(false), out = own_port(true);
-    EXPECT_FALSE(peer.out_connected_to(in)) << "a program's port is not physical";
-    peer.connect(peer.out_name(), in);
-    peer.connect(out, peer.in_name());
     miditable[0][615] = MIDI_EVENT_CTRL_CHANGE; // the grand master on controller 7
     miditable[1][615] = 0;
     miditable[2][615] = 7;
-    peer.send({0xB0, 7, 100});
-    ASSERT_TRUE(peer.wait_received(1, 3s));
+    hardware.send({0xB0, 7, 100});
+    ASSERT_TRUE(hardware.wait_received(2, 10s));
     EXPECT_EQ(niveauGMaster, 200);
 
     QuitMidi();
-    EXPECT_EQ(own_port(false), "");
+    EXPECT_EQ(hardware.console_port("in"), "") << "the client is closed";
     InitMidi();
-    in = own_port(false);
-    out = own_port(true);
-    ASSERT_NE(in, "");
-    peer.connect(peer.out_name(), in);
-    peer.connect(out, peer.in_name());
-    peer.send({0xB0, 7, 127});
-    ASSERT_TRUE(peer.wait_received(2, 3s));
+    ASSERT_NE(hardware.console_port("in"), "") << "and opens again";
+    EXPECT_TRUE(hardware.out_connected_to(hardware.console_port("in")));
+    hardware.send({0xB0, 7, 127});
+    ASSERT_TRUE(hardware.wait_received(3, 10s));
     EXPECT_EQ(niveauGMaster, 255);
-    niveauGMaster = 255;
 }
 
-TEST_F(MidiOnJack, NoServerIsReportedAndNothingBreaks) {
+// No server of that name: the console says so and goes on without MIDI.
+TEST(MidiWithoutJack, NoServerIsReportedAndNothingBreaks) {
     setenv("OMBRELUX_MIDI", "jack", 1);
     setenv("JACK_DEFAULT_SERVER", "olux-test-no-such-server", 1);
+    string_Last_Order[0] = '\0';
     InitMidi();
     EXPECT_STREQ(string_Last_Order, "MidiShare not available\n");
     EXPECT_EQ(midi_port::current_api(), midi_port::Api::none);
     send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 1, 1);
     EXPECT_FALSE(midi_send_event_at(MIDI_EVENT_CTRL_CHANGE, 0, 1, 1, 10));
     QuitMidi();
-    setenv("JACK_DEFAULT_SERVER", server.name().c_str(), 1);
+    unsetenv("OMBRELUX_MIDI");
+    unsetenv("JACK_DEFAULT_SERVER");
 }

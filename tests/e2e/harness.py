@@ -238,8 +238,8 @@ class JackServer:
                 lock.close()
                 continue
             self.name = f"olux-test-{i}"
-            self.proc = subprocess.Popen(["jackd", "-n", self.name, "-S", "--no-realtime", "-d", "dummy",
-                                          "-r", "48000", "-p", "128"], stdout=self.log, stderr=self.log)
+            self.proc = subprocess.Popen(["jackd", "-n", self.name, "-S", "--no-realtime", "-t", "5000", "-d", "dummy",
+                                          "-r", "48000", "-p", "256"], stdout=self.log, stderr=self.log)
             up = subprocess.run(["jack_wait", "-w", "-t", "10"], env={**os.environ, **self.env()},
                                 capture_output=True).returncode == 0
             if up and self.proc.poll() is None:
