@@ -116,6 +116,9 @@ TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
     Controller hardware(true), program(false);
     ASSERT_TRUE(hardware.ok());
     ASSERT_TRUE(program.ok());
+    miditable[0][615] = MIDI_EVENT_CTRL_CHANGE; // the grand master on controller 7
+    miditable[1][615] = 0;
+    miditable[2][615] = 7;
     InitMidi();
     EXPECT_EQ(midi_port::current_api(), midi_port::Api::jack);
     EXPECT_STREQ(string_Last_Order, "") << "no failure to report";
@@ -130,11 +133,9 @@ TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
     ASSERT_TRUE(hardware.wait_received(1, 10s));
     EXPECT_EQ(hardware.received()[0], (std::vector<uint8_t>{0x91, 0x3C, 0x00})) << "thru, normalised";
 
-    miditable[0][615] = MIDI_EVENT_CTRL_CHANGE; // the grand master on controller 7
-    miditable[1][615] = 0;
-    miditable[2][615] = 7;
     hardware.send({0xB0, 7, 100});
     ASSERT_TRUE(hardware.wait_received(2, 10s));
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
     EXPECT_EQ(niveauGMaster, 200);
 
     QuitMidi();
@@ -144,6 +145,7 @@ TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
     EXPECT_TRUE(hardware.out_connected_to(hardware.console_port("in")));
     hardware.send({0xB0, 7, 127});
     ASSERT_TRUE(hardware.wait_received(3, 10s));
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
     EXPECT_EQ(niveauGMaster, 255);
 }
 
