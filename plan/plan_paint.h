@@ -15,7 +15,8 @@ struct plan_paint_state {
     bool holding_line_end = false;                           // handle_selected_for_line_editing
 
     bool is_selected(int layer, int slot) const {
-        return layer >= 0 && layer < NB_PLOT_LAYERS && slot >= 0 && slot < PLOT_SLOTS && selected[layer][slot];
+        // Slots 0 and 127 never hold a symbol: the neutral drawing reads slot 0.
+        return layer >= 0 && layer < NB_PLOT_LAYERS && slot >= 1 && slot <= PLOT_MAX_SYMBOLS && selected[layer][slot];
     }
 };
 

@@ -1,9 +1,10 @@
 // Two threads editing one layer at once, as the input tick and the MIDI callback do: every edit
-// leaves the layer whole.
+// leaves the layer whole; and the plan window painting while another thread edits.
 #include <atomic>
 #include <thread>
 
 #include "plan/plan_lock.h"
+#include "platform/gfx/gfx.h"
 #include "plan_fixture.h"
 
 namespace {
@@ -44,5 +45,38 @@ TEST_F(PlanThreads, EditsFromTwoThreadsKeepTheLayerWhole) {
     midi.join();
     EXPECT_EQ(broken, 0);
     EXPECT_TRUE(layer_is_whole(0));
+}
+// The plan window painting in the main thread while the input tick edits the plan: every frame
+// is drawn from a copy taken under the plan lock, whole.
+TEST_F(PlanThreads, PaintingWhileAnotherThreadEdits) {
+    gfx::use_recorder();
+    show_calc_number[0] = show_calc_number[1] = true;
+    for (bool& o : plot_show_options) o = true;
+    named_symbols(0, 30);
+    index_menus_lighting_plot = 2;
+    std::atomic<bool> done{false};
+    std::thread edits([&] {
+        for (int i = 0; i < 3000; i++) {
+            add_a_symbol_to_plot(i % 2);
+            if (i % 3 == 0) {
+                const plan_edit_guard guard;
+                for (int s = 1; s <= nbre_symbols_on_plot[0]; s += 3) symbol_is_selected[0][s] = true;
+            }
+            if (i % 7 == 0) delete_selected_symbols(0);
+            if (i % 11 == 0) add_shape_to_plot(i % NB_SHAPE_KINDS);
+            if (i % 13 == 0) clear_calc(1);
+        }
+        done = true;
+    });
+    int frames = 0;
+    while (!done || frames < 10) {
+        gfx::recorder_clear();
+        Plot_window(100, 200);
+        frames++;
+    }
+    edits.join();
+    EXPECT_GT(frames, 0);
+    EXPECT_TRUE(layer_is_whole(0));
+    index_menus_lighting_plot = 0;
 }
 } // namespace
