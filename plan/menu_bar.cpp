@@ -138,7 +138,7 @@ void mode_clicked() {
     }
     if (old_mode == MODE_THE_PLOT) {
         position_plan_x = PANEL_WIDTH;
-        plot_window_x_size = std::min(plot_window_x_size + PANEL_WIDTH, PLOT_WINDOW_MOST);
+        plot_window_x_size = std::min(plot_window_x_size, PLOT_WINDOW_MOST - PANEL_WIDTH) + PANEL_WIDTH;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "control/tables.h"
 #include "faders/tables.h"
 #include "plan/plan.h"
+#include "plan/plan_window.h"
 #include "plan/tables.h"
 #include "storage/report.h"
 #include "storage/settings/text_format.h"
@@ -29,8 +30,8 @@ std::string render_plot_config() {
 }
 
 void limit_plot_config() {
-    if (plot_window_x_size < 840) plot_window_x_size = 840;
-    if (plot_window_y_size < plot_minimum_y_size) plot_window_y_size = plot_minimum_y_size;
+    plot_window_x_size = std::clamp(plot_window_x_size, 840, PLOT_WINDOW_MOST);
+    plot_window_y_size = std::clamp(plot_window_y_size, plot_minimum_y_size, PLOT_WINDOW_MOST);
     plot_quadrillage_size = std::clamp(plot_quadrillage_size, 0, 200); // the menu steps it up to 200
     if (nbre_shapes_on_plot < 0 || nbre_shapes_on_plot > PLOT_MAX_SYMBOLS) { // shape slots 1..count
         report_printf(true, "plot_plan_config.txt: %d shapes out of range reset", nbre_shapes_on_plot);

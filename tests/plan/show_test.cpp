@@ -106,6 +106,9 @@ TEST_F(PlanShow, ADamagedPlanFolderLoadsWithReportLines) {
     }
     symbol_is_linked_to[0][7] = 2;
     nbre_shapes_on_plot = 127;
+    plot_quadrillage_size = 150; // the plan menu steps the grid up to 200
+    plot_window_x_size = 100000;
+    plot_window_y_size = 3;
     Save_Show();
     const std::string folder = show();
     auto poke = [&](const char* file, size_t offset, int value) {
@@ -129,6 +132,10 @@ TEST_F(PlanShow, ADamagedPlanFolderLoadsWithReportLines) {
     EXPECT_EQ(view_plot_calc_number_is, 3);
     EXPECT_TRUE(show_calc_number[3]);
     EXPECT_EQ(nbre_shapes_on_plot, 0);
+    EXPECT_EQ(plot_quadrillage_size, 150);
+    EXPECT_EQ(plot_window_x_size, 16384);
+    EXPECT_EQ(plot_window_y_size, 570);
+    plot_quadrillage_size = 50, plot_window_x_size = 1024, plot_window_y_size = 750;
     for (const char* line : {"Loaded file plot_nbr_symbols.omx: 1 values out of range reset",
                              "plot_symblink.omx: 2 links out of range reset",
                              "plot_typ.omx: 8 symbols outside their layer's count cleared",
