@@ -5,7 +5,7 @@
 // one, as the machine's JACK registry holds only 8 servers. JACK_DEFAULT_SERVER points at it.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +14,6 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 class JackServer {
 public:
@@ -48,12 +46,16 @@ private:
             setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
             const char* argv[] = {"jackd", "-n", name_.c_str(), "-S", "--no-realtime", "-t", "5000", "-d", "dummy",
                                   "-r", "48000", "-p", "256", nullptr};
-            posix_spawn_file_actions_t quiet;
-            posix_spawn_file_actions_init(&quiet);
-            posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-            if (posix_spawnp(&pid_, "jackd", &quiet, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-            posix_spawn_file_actions_destroy(&quiet);
+            pid_ = fork();
+            if (pid_ == 0) {
+                // The server ends with the test, even when the test crashes.
+                prctl(PR_SET_PDEATHSIG, SIGTERM);
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                dup2(null, 2);
+                execvp("jackd", const_cast<char**>(argv));
+                _exit(127);
+            }
             int status;
             if (pid_ > 0 && std::system("jack_wait -w -t 10 >/dev/null 2>&1") == 0 && waitpid(pid_, &status, WNOHANG) == 0) {
                 lock_ = fd;

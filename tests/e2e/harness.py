@@ -209,6 +209,12 @@ class UdpReceiver:
 
 # --- MIDI: a private JACK server and a controller on it ----------------------------------
 
+def _die_with_parent():
+    """In a child before exec: it gets SIGTERM when the test ends, even when the test is killed."""
+    libc = ctypes.CDLL(ctypes.util.find_library("c") or "libc.so.6", use_errno=True)
+    libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 class JackServer:
     """jackd with the dummy back end under one of a few names shared by every test run on this
     machine: a lock file per name keeps two runs apart, and reusing the names lets a server
@@ -239,7 +245,8 @@ class JackServer:
                 continue
             self.name = f"olux-test-{i}"
             self.proc = subprocess.Popen(["jackd", "-n", self.name, "-S", "--no-realtime", "-t", "5000", "-d", "dummy",
-                                          "-r", "48000", "-p", "256"], stdout=self.log, stderr=self.log)
+                                          "-r", "48000", "-p", "256"], stdout=self.log, stderr=self.log,
+                                         preexec_fn=_die_with_parent)
             up = subprocess.run(["jack_wait", "-w", "-t", "10"], env={**os.environ, **self.env()},
                                 capture_output=True).returncode == 0
             if up and self.proc.poll() is None:
