@@ -180,6 +180,7 @@ void start_up_after_logo() {
   load_artnet_conf();
   detection_mise_en_place_carte_reseaux();
   load_network_conf();
+  load_remoxa_pictures_conf();
   progress("Loading Art-netnetwork conf");
   // 13.
   progress("Loading Video conf");

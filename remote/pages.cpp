@@ -1,4 +1,6 @@
-// Remote page operations: element clears, page copy, surface size and the input reset.
+// Remote page operations: element clears, page copy and load, surface size and the input reset.
+// Callers: the confirmation dialog and the builder (main thread), the device's buttons, banger
+// events and the page reload of the input poll (timer thread), MIDI (its callback).
 #include <cstring>
 
 #include "remote/remote.h"
@@ -121,6 +123,28 @@ int copy_RemoxaPage(int a, int b) {
     return 0;
 }
 
+namespace {
+// A builder selection past the page's count falls back to the count, then to none past the
+// kind's last slot.
+void hold_selection(int& selected, int count, int last) {
+    if (count < selected) selected = count;
+    if (selected > last) selected = 0;
+}
+} // namespace
+
+int load_Remoxa_page(int page) {
+    if (!is_page(page)) return 0;
+    RemoxaPageis = page;
+    recalculate_RemoxaBuilder_window_size();
+    hold_selection(Remoxa_select_editing_slider, Remoxa_nbre_de_sliders[page], max_sliders_remoxa);
+    hold_selection(Remoxa_select_editing_button, Remoxa_nbre_de_boutons[page], max_buttons_remoxa);
+    hold_selection(Remoxa_select_editing_string, Remoxa_nbre_de_strings[page], max_string_remoxa);
+    hold_selection(Remoxa_select_tracking_zone, Remoxa_nbre_de_tracking_zone[page], max_trackzone_remoxa);
+    send_to_Remoxa("clearmodels");
+    status_printf("Loaded Remoxa page %d", page + 1);
+    return 0;
+}
+
 int recalculate_RemoxaBuilder_window_size() {
     if (surface_type != 0 && surface_type != 1) return 0;
     const bool vertical = !is_page(RemoxaPageis) || Remoxa_preset_orientation[RemoxaPageis] == 0;
@@ -134,7 +158,10 @@ int recalculate_RemoxaBuilder_window_size() {
 }
 
 int init_Remoxa_data() {
-    for (int b = 0; b < REMOTE_BUTTON_SLOTS; b++) check_button_state[b] = before_check_button_state[b] = false;
+    for (int b = 0; b < REMOTE_BUTTON_SLOTS; b++) {
+        check_button_state[b] = before_check_button_state[b] = false;
+        remote_button_armed[b] = true;
+    }
     // SP_max_points comes from the code, but keep the loop inside the 12 points whatever it holds.
     for (int p = 0; p <= SP_max_points && p < REMOTE_TOUCH_POINTS; p++)
         for (int axis = 0; axis < 2; axis++)

@@ -14,7 +14,7 @@ char Remoxa_picture_base[REMOTE_PICTURE_BASE_SIZE] = "http://127.0.0.1/remoxa";
 std::atomic<int> Remoxa_serveur_is_initialized{0};
 std::atomic<bool> client_remoxa_is_closed{true};
 std::atomic<bool> index_re_init_clientserveur_remoxa{false};
-int nbrbytessendedRemoxa = 0;
+std::atomic<int> nbrbytessendedRemoxa{0};
 
 char Stylopad_message[REMOTE_MESSAGE_SIZE + 1] = "";
 int bytesreceivedRemoxa = -1;
@@ -28,8 +28,6 @@ int SP_touch_point_move[2][REMOTE_TOUCH_POINTS];
 int SP_touch_point_stationnary[2][REMOTE_TOUCH_POINTS];
 int SP_touch_point_end[2][REMOTE_TOUCH_POINTS];
 int SP_max_points = 5;
-
-char StrOrderToRemoxa[REMOTE_ORDER_SIZE] = "";
 
 int surface_type = 0;
 int RemoxaPageis = 0;
@@ -62,6 +60,7 @@ bool previous_button_is_touched[NB_REMOTE_PAGES][REMOTE_BUTTON_SLOTS] = {};
 int button_is_controlled_by_point[NB_REMOTE_PAGES][REMOTE_BUTTON_SLOTS] = {};
 bool check_button_state[REMOTE_BUTTON_SLOTS] = {};
 bool before_check_button_state[REMOTE_BUTTON_SLOTS] = {};
+bool remote_button_armed[REMOTE_BUTTON_SLOTS] = {};
 
 int Remoxa_pos_string[NB_REMOTE_PAGES][REMOTE_STRING_SLOTS][2] = {};
 int ratio_Remoxa_string[NB_REMOTE_PAGES][REMOTE_STRING_SLOTS] = {};
@@ -89,6 +88,8 @@ bool do_send_Remoxa_init_page = false;
 bool refresh_Remoxapage_please = false;
 int mem_after_one = 0;
 
+int remote_shown_fader_level[REMOTE_NB_FADERS] = {};
+bool remote_shown_fader_lock[REMOTE_NB_FADERS] = {};
 int before_dock_used_by_fader_is[REMOTE_NB_FADERS] = {};
 bool before_is_dock_for_lfo_selected[REMOTE_NB_FADERS] = {};
 int before_lfo_speed[REMOTE_NB_FADERS] = {};
@@ -139,6 +140,7 @@ namespace {
     for (auto* table : {SP_touch_point_begin, SP_touch_point_move, SP_touch_point_stationnary, SP_touch_point_end})
         for (int axis = 0; axis < 2; axis++)
             for (int& v : table[axis]) v = REMOTE_NO_POSITION;
+    for (bool& armed : remote_button_armed) armed = true;
     return true;
 }();
 } // namespace

@@ -10,7 +10,6 @@ constexpr int REMOTE_DEVICE_IP_SIZE = 20;
 constexpr int REMOTE_MESSAGE_SIZE = 64;
 constexpr int REMOTE_RECEIVE_PORT = 6661;
 constexpr int REMOTE_SEND_PORT = 6662;
-constexpr int REMOTE_ORDER_SIZE = 96;
 constexpr int REMOTE_PICTURE_BASE_SIZE = 128;
 constexpr int REMOTE_NO_POSITION = -999;   // a touch point without a known position
 constexpr int REMOTE_TOUCH_POINTS = 12;
@@ -26,7 +25,7 @@ extern char Remoxa_picture_base[REMOTE_PICTURE_BASE_SIZE];
 extern std::atomic<int> Remoxa_serveur_is_initialized;        // the receive socket is open
 extern std::atomic<bool> client_remoxa_is_closed;             // starts 1
 extern std::atomic<bool> index_re_init_clientserveur_remoxa;  // served by the engine tick
-extern int nbrbytessendedRemoxa;
+extern std::atomic<int> nbrbytessendedRemoxa;   // the last send's result, kept and never acted on
 
 extern char Stylopad_message[REMOTE_MESSAGE_SIZE + 1];
 extern int bytesreceivedRemoxa;
@@ -40,8 +39,6 @@ extern int SP_touch_point_move[2][REMOTE_TOUCH_POINTS];
 extern int SP_touch_point_stationnary[2][REMOTE_TOUCH_POINTS];
 extern int SP_touch_point_end[2][REMOTE_TOUCH_POINTS];
 extern int SP_max_points;                  // 5
-
-extern char StrOrderToRemoxa[REMOTE_ORDER_SIZE];
 
 // ---- Pages: 8 pages of 48 slider, 48 button, 24 text zone and 8 tracking zone slots ----
 constexpr int NB_REMOTE_PAGES = 8;
@@ -87,8 +84,11 @@ extern int Remoxa_affectation_bouton_value_is[NB_REMOTE_PAGES][REMOTE_BUTTON_SLO
 extern bool button_is_touched[NB_REMOTE_PAGES][REMOTE_BUTTON_SLOTS];
 extern bool previous_button_is_touched[NB_REMOTE_PAGES][REMOTE_BUTTON_SLOTS];
 extern int button_is_controlled_by_point[NB_REMOTE_PAGES][REMOTE_BUTTON_SLOTS];
-extern bool check_button_state[REMOTE_BUTTON_SLOTS];
-extern bool before_check_button_state[REMOTE_BUTTON_SLOTS];
+extern bool check_button_state[REMOTE_BUTTON_SLOTS];        // the state of each slot's subject
+extern bool before_check_button_state[REMOTE_BUTTON_SLOTS]; // the state last shown on the device
+// A sequence or keyboard button may act: set by each button refresh to !check_button_state,
+// cleared by the tap that acts, so such a button acts at most once a refresh period.
+extern bool remote_button_armed[REMOTE_BUTTON_SLOTS];
 
 extern int Remoxa_pos_string[NB_REMOTE_PAGES][REMOTE_STRING_SLOTS][2];
 extern int ratio_Remoxa_string[NB_REMOTE_PAGES][REMOTE_STRING_SLOTS];
@@ -145,10 +145,15 @@ extern bool do_send_Remoxa_init_page;
 extern bool refresh_Remoxapage_please;
 extern int mem_after_one;
 
-// Change-detection copies of the continuous feedback (draw copies previous_draw_* are in
-// motion/tables.h, the fader copies Fader_before and OldFaderLockProc in faders/tables.h; the
-// cue-list change flags someone_changed_in_sequences and _in_time_sequences in channels/tables.h).
+// Change-detection copies of the continuous feedback (draw copies previous_draw_mode,
+// _damper_decay_factor and _ghost_to_do are in motion/tables.h; the cue-list change flags
+// someone_changed_in_sequences and _in_time_sequences in channels/tables.h).
 constexpr int REMOTE_NB_FADERS = 48;
+// The fader level and lock last shown: copies of the remote's own, since the fader damper and
+// the lock pass write Fader_before and OldFaderLockProc in every tick (a copy they rewrite
+// would hide the last step of a damped fade).
+extern int remote_shown_fader_level[REMOTE_NB_FADERS];
+extern bool remote_shown_fader_lock[REMOTE_NB_FADERS];
 extern int before_dock_used_by_fader_is[REMOTE_NB_FADERS];
 extern bool before_is_dock_for_lfo_selected[REMOTE_NB_FADERS];
 extern int before_lfo_speed[REMOTE_NB_FADERS];

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         {"config_onstart.txt", Save_onstart_Config}, {"config_screens.txt", Save_Screen_Config},
         {"config_core.txt", Save_Core_Config},       {"general_set_up.txt", Save_setup_conf},
         {"launchpad_lighting.txt", Save_Launchpad_RetroLight}, {"show_coming_from.txt", write_show_coming_from},
-        {"config_network.txt", save_network_settings},
+        {"config_network.txt", save_network_settings}, {"remoxa_pictures.txt", save_remoxa_pictures_conf},
     };
     for (auto& f : installation)
         if (!exists(root + "user/" + f.file)) f.write();

@@ -122,7 +122,8 @@ UdpDatagram udp_receive(int sock, void* buffer, size_t size) {
   msg.msg_control = control;
   msg.msg_controllen = sizeof control;
   ssize_t n = recvmsg(sock, &msg, MSG_DONTWAIT);
-  if (n <= 0) return d;
+  if (n < 0) return d;
+  d.arrived = true;
   d.length = static_cast<int>(n);
   d.truncated = (msg.msg_flags & MSG_TRUNC) != 0;
   d.from_addr = ntohl(from.sin_addr.s_addr);

@@ -25,6 +25,7 @@ void udp_close(int sock);
 int udp_send(int sock, uint32_t to_addr, int to_port, const void* data, size_t len, uint32_t from_addr = 0);
 
 struct UdpDatagram {
+  bool arrived = false;    // a datagram was read (an empty one too)
   int length = 0;          // bytes stored (at most the buffer size); 0 when nothing waited
   bool truncated = false;  // the datagram was longer than the buffer
   uint32_t from_addr = 0;

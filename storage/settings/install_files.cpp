@@ -1,5 +1,7 @@
 // Installation files of user/: one reader and one writer each, straight on the live settings.
 // Writers go through a temporary file and a rename, so a crash never leaves half a file.
+#include <cstring>
+
 #include "channels/tables.h"
 #include "control/tables.h"
 #include "core/tables.h"
@@ -8,6 +10,7 @@
 #include "faders/tables.h"
 #include "media/tables.h"
 #include "motion/tables.h"
+#include "remote/remote.h"
 #include "remote/tables.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
@@ -241,6 +244,39 @@ int load_show_coming_from() {
 
 int write_show_coming_from() {
     write_file_atomically(user_file_path("show_coming_from.txt"), my_show_is_coming_from);
+    return 0;
+}
+
+// ---- remoxa_pictures.txt ----
+// The web folder the device fetches the remote's pictures from. Every picture command carries
+// it: a folder that is empty, too long or not plain printable text is refused, the last kept.
+int load_remoxa_pictures_conf() {
+    FILE* f = open_settings_file(user_file_path("remoxa_pictures.txt"));
+    if (!f) {
+        report_printf(false, "! remoxa_pictures.txt");
+        return 0;
+    }
+    settings_reader r(f);
+    if (!r.comment_line()) report_printf(false, "! remoxa_pictures.txt");
+    char line[512] = "";
+    r.raw_line(line, sizeof line);
+    fclose(f);
+    line[std::strcspn(line, "\r\n")] = '\0';
+    if (!remote_picture_base_ok(line)) {
+        report_printf(true, "remoxa_pictures.txt: picture folder refused, kept %s", Remoxa_picture_base);
+        status_printf(">>Remoxa pictures folder refused (1 to %d printable characters): kept %s",
+                      REMOTE_PICTURE_BASE_SIZE - 1, Remoxa_picture_base);
+        return 0;
+    }
+    std::snprintf(Remoxa_picture_base, sizeof Remoxa_picture_base, "%s", line);
+    return 0;
+}
+
+int save_remoxa_pictures_conf() {
+    save_user_file("remoxa_pictures.txt",
+                   "#arguments: Remoxa pictures: the web folder the device fetches every picture from /\n" +
+                       std::string(Remoxa_picture_base) + "\n",
+                   "Saved remoxa_pictures.txt", "!user/remoxa_pictures.txt");
     return 0;
 }
 

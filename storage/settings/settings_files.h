@@ -20,6 +20,8 @@ int load_show_coming_from();
 int write_show_coming_from();
 int load_network_conf();
 int save_network_settings();
+int load_remoxa_pictures_conf();  // remoxa_pictures.txt: the remote's picture folder
+int save_remoxa_pictures_conf();
 
 // Per-show text files, in the given show folder: each a step of the show file table.
 struct text_file_step;
