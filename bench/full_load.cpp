@@ -27,7 +27,11 @@
 #include "faders/tables.h"
 #include "media/audio.h"
 #include "media/tables.h"
+#include "motion/draw.h"
+#include "motion/echo.h"
+#include "motion/mover.h"
 #include "motion/tables.h"
+#include "motion/wave.h"
 #include "storage/tables.h"
 
 namespace {
@@ -143,38 +147,95 @@ void grid_players_typical() { grid_players(1); }
 void cue_list() { setup_cue_list_show(); }
 
 // ---- movers, draw, echo, wave
+// Movers: a 16-bit bank of 47 steps cycling along its spline, a new path every 10 ticks, as
+// GO in the mover window starts it.
 void movers_full() {
-    for (int b = 0; b < NB_MOVER_BANKS; b++) {
-        dock_moves_contains_steps[b] = NB_MOVER_STEPS;
-        for (int s = 0; s < NB_MOVER_STEPS; s++) {
-            dock_move_xy[b][s][0] = (s * 5) & 255;
-            dock_move_xy[b][s][1] = (s * 11) & 255;
+    for (int b = 1; b < NB_MOVER_BANKS - 1; b++) {
+        Clear_the_Move(b); // at step 1
+        dock_moves_contains_steps[b] = NB_MOVER_STEPS - 1;
+        for (int s = 1; s < NB_MOVER_STEPS; s++) {
+            dock_move_xy[b][s][0] = (s * 37) & 255;
+            dock_move_xy[b][s][1] = (s * 91) & 255;
+            dock_asservis[b][s][0] = s * 5;
             dock_time[b][s] = 10;
         }
+        spline_ratio[b] = 0.5f;
     }
     dock_move_selected = 1;
-    index_move_crossfade_is_on = true;
-    index_spline = true;
+    tracker_mode = true;
+    index_spline = index_cycle = true;
+    index_move_crossfade_is_on = false;
+    ShowSpline(dock_move_selected); // the tangents the paths are laid along
+    mover_go();
 }
-void draw_full() {
-    for (int p = 0; p < NB_DRAW_PRESETS; p++)
+// Draw: the presets traced every tick (a touch held on each), the grid-player brush on 25 x 20
+// cells at full load; one preset under a DOT brush in a typical show.
+int draw_presets_held = 0;
+void draw(int presets, int columns, int rows, int brush) {
+    for (int p = 0; p < presets; p++) {
+        draw_preset_parameters[p][0] = columns;
+        draw_preset_parameters[p][1] = rows;
+        recalculate_draw_sizes(p);
+        draw_brush_type[p] = brush;
+        draw_mode[p] = p % 4;
+        draw_get_gpl[p] = 1 + p % NB_GRID_PLAYERS;
+        index_case[p] = columns * rows / 2;
+        draw_centre_x[p] = index_case[p] % columns;
+        draw_centre_y[p] = index_case[p] / columns;
         for (int i = 0; i < DRAW_CELLS; i++) {
             draw_preset_channel_routing[p][i] = 1 + i % 512;
             draw_preset_levels[p][i] = (i % 10) / 10.0f;
         }
-}
-void echo_full() {
-    core_user_define_nb_echo = NB_ECHO_PRESETS;
-    for (int e = 0; e < NB_ECHO_PRESETS; e++) {
-        do_bounce[e] = true;
-        echo_is_echo_mode[e] = e % 2;
-        for (int ch = 0; ch < ECHO_ROW; ch++) echo_levels[e][0][ch] = (ch % 7) / 7.0f;
     }
+    draw_presets_held = presets;
 }
+void draw_full() { draw(NB_DRAW_PRESETS, DRAW_MAX_COLUMNS, DRAW_MAX_ROWS, 1); }
+void draw_typical() { draw(1, DRAW_DEFAULT_COLUMNS, DRAW_DEFAULT_ROWS, 0); }
+void draw_held() {
+    for (int p = 0; p < draw_presets_held; p++) draw_point_is_traced[p] = true;
+}
+void draw_alone() {
+    draw_held();
+    for (int p = 0; p < NB_DRAW_PRESETS; p++) merge_draw_and_grid_player(p);
+}
+
+// Echo: presets bouncing over grounds above 0, so that levels are lifted onto their grounds and
+// the stop test runs; a preset back at rest bounces again from its snapshot.
+int echo_presets_bouncing = 0;
+void echo(int presets, int channels) {
+    core_user_define_nb_echo = NB_ECHO_PRESETS;
+    for (int e = 0; e < presets; e++) {
+        for (int ch = 0; ch < channels; ch++) {
+            echo_levels[e][1][ch] = 0.05f + (ch % 5) / 20.0f;
+            snap_echo_to_recall[e][ch] = echo_levels[e][1][ch] + (ch % 7) / 10.0f;
+        }
+        bounce(e);
+    }
+    echo_presets_bouncing = presets;
+}
+void echo_full() { echo(NB_ECHO_PRESETS, ECHO_CHANNELS); }
+void echo_typical() { echo(1, 48); }
+void echo_kept_bouncing() {
+    for (int e = 0; e < echo_presets_bouncing; e++)
+        if (!do_bounce[e]) bounce(e);
+}
+
+// Wave: 26 slots on 26 channels, a brush of 26 values, playing.
 void wave_full() {
-    for (int s = 0; s < NB_WAVE_SLOTS; s++) channel_slots[wave_channel_preset_selected][s] = 1 + s * 19;
+    for (int s = 0; s < NB_WAVE_SLOTS; s++) {
+        channel_slots[wave_channel_preset_selected][s] = 1 + s * 19;
+        brush_slots[brush_selected][s] = s / 25.0f;
+    }
+    lead_brush_reading[brush_selected] = 12;
     wave_play_state = true;
+    set_new_values_in_wave();
 }
+void wave_beat() { // the beat's own timer is not the engine's: one beat every 20 ticks
+    static int ticks = 0;
+    if (++ticks % 20 == 0) ticker_WAVE();
+}
+void wave_alone() { do_wave_output(); }
+void mover_alone() { mover_tick(); }
 
 // ---- bangers: every row running, every event waiting for its delay
 void bangers_full() {
@@ -254,6 +315,8 @@ struct Engine {
     const char* name;
     void (*full)();
     void (*typical)();
+    void (*each_tick)() = nullptr; // the input that keeps the engine busy, before every tick
+    void (*alone)() = nullptr;     // the engine's own step, timed alone for its share of the tick
 };
 const Engine engines[] = {
     {"faders, 6 docks of every kind", faders_full, faders_typical},
@@ -261,10 +324,10 @@ const Engine engines[] = {
     {"chasers x 24 tracks", chasers_full, chasers_typical},
     {"grid players crossfading", grid_players_full, grid_players_typical},
     {"cue list fading 512 channels, 2,048 channel macros", cue_list, cue_list},
-    {"movers", movers_full, nothing},
-    {"draw", draw_full, nothing},
-    {"echo", echo_full, nothing},
-    {"wave", wave_full, nothing},
+    {"movers", movers_full, nothing, nullptr, mover_alone},
+    {"draw: presets traced every tick", draw_full, draw_typical, draw_held, draw_alone},
+    {"echo: presets bouncing over their grounds", echo_full, echo_typical, echo_kept_bouncing, do_echo},
+    {"wave on 26 channels", wave_full, wave_full, wave_beat, wave_alone},
     {"bangers firing", bangers_full, nothing},
     {"MIDI feedback pending on every control", midi_full, nothing},
     {"video trackers, 12 regions on every channel", trackers_full, trackers_typical},
@@ -308,10 +371,23 @@ void run(const char* title, bool full, int ticks, double target_us) {
         if ((full ? e.full : e.typical) != nothing) std::printf(" [%s]", e.name);
     }
     std::printf("\n");
-    measure(ticks / 10, ticker); // warm up
-    const Figures f = measure(ticks, ticker);
+    const auto tick = [] {
+        for (const Engine& e : engines)
+            if (e.each_tick) e.each_tick();
+        ticker();
+    };
+    measure(ticks / 10, tick); // warm up
+    const Figures f = measure(ticks, tick);
     std::printf("  engine tick: median %.1f us, p99 %.1f us, worst %.1f us (target %.0f us): %s\n", f.median, f.p99,
                 f.worst, target_us, f.p99 <= target_us ? "within" : "OVER");
+    for (const Engine& e : engines) {
+        if (!e.alone || (full ? e.full : e.typical) == nothing) continue;
+        const Figures a = measure(ticks, [&e] {
+            if (e.each_tick) e.each_tick();
+            e.alone();
+        });
+        std::printf("  %s alone: median %.2f us, %.1f %% of the tick\n", e.name, a.median, 100.0 * a.median / f.median);
+    }
     if (full) {
         const Figures b = measure(ticks, ticker_full_loop);
         std::printf("  fast input tick with every banger running: median %.2f us, p99 %.2f us\n", b.median, b.p99);

@@ -177,6 +177,7 @@ int load_indexes() {
     wave_channel_preset_selected = limit(wave_channel_preset_selected, 0, 3);
     brush_selected = limit(brush_selected, 0, 3);
     BPM_WAVE_RATE = limit(BPM_WAVE_RATE, 1, 6000);
+    install_ticker_wave(); // the beat follows the read tempo
 
     if (surface_type == 0) { L_tablier_Remoxa = 240; H_tablier_Remoxa = 160; }
     else { L_tablier_Remoxa = 512; H_tablier_Remoxa = 384; }

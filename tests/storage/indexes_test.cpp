@@ -29,6 +29,8 @@ TEST_F(IndexesFile, UnpackingAppliesTheLimitsAndFollowUps) {
         {"wave cursor 40", 56, 40, &waver_control, 25},
         {"wave tempo 0", 69, 0, &BPM_WAVE_RATE, 1},
         {"wave tempo 9000", 69, 9000, &BPM_WAVE_RATE, 6000},
+        {"wave beat at 600", 69, 600, &ticker_wave_rate, 119318},
+        {"wave beat at 0", 69, 0, &ticker_wave_rate, 71590860},
         {"memories after the preset 2", 1, 2, &hauteur_globale_sequenciel, 6 * 35 + 215},
         {"surface kind 0", 60, 0, &L_tablier_Remoxa, 240},
         {"surface kind 1", 60, 1, &L_tablier_Remoxa, 512},
