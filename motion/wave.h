@@ -19,7 +19,8 @@ int clear_wave_brush(int b);         // brush 0..3
 void ticker_WAVE();                  // timer callback, once per beat of BPM_WAVE_RATE
 int do_wave_output();                // engine tick: dampers stepped, buffer_wave filled
 // A tempo 1..6000 stored and its beat installed at 71590860 / tempo; false (nothing changed)
-// outside. Never call it holding wave_lock(): the timer library waits for the timer thread.
+// outside. Not called holding wave_lock(): the timer layer must never wait on a task that
+// waits on the lock.
 bool set_wave_tempo(int bpm);
 
 // Wave window 910: the painter handles the clicks; the logic entry is empty.

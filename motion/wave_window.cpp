@@ -301,7 +301,7 @@ int fenetre_wave_menus(int x, int y) {
         dampers(x, y);
         brush_editor(x, y);
     }
-    // The timer library waits for the timer thread, which may be waiting for the wave lock.
+    // Outside the lock: the timer layer must never wait on a beat that waits on it.
     if (new_tempo != 0) set_wave_tempo(new_tempo);
     return 0;
 }
