@@ -2,6 +2,7 @@
 #include "platform/gfx/gfx_internal.h"
 
 #include <png.h>
+#include <cstdint>
 #include <cstdio>
 #include <csetjmp>
 #include <jpeglib.h>
@@ -131,6 +132,7 @@ bool decode_bmp(const char* path, detail::Image& out) {
   int32_t h = static_cast<int32_t>(le32(&b[22]));
   const int bpp = le16(&b[28]);
   const uint32_t compression = le32(&b[30]);
+  if (h == INT32_MIN) return false; // has no positive height to turn into
   const bool top_down = h < 0;
   if (h == INT32_MIN) return false; // no positive height to turn it into
   if (top_down) h = -h;
