@@ -1,6 +1,7 @@
 // The channel menu bar along the top of the screen: the classical grid toggle, the sixteen view
 // switches and the command buttons. Painted after every window (main thread); its clicks are the
 // click dispatcher's last step (fast input tick).
+#include <array>
 #include <cstdio>
 
 #include "channels/tables.h"
@@ -10,6 +11,7 @@
 #include "faders/tables.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
+#include "ui/main_menu.h"
 #include "ui/tables.h"
 #include "ui/widgets.h"
 
@@ -31,6 +33,33 @@ int view_box_x(int x, int v) {
 }
 int view_box_y(int y, int v) {
     return y + 1 + 15 * (v / 8);
+}
+
+// The command buttons, as painted and as clicked (command numbers of the main menu's table).
+struct MenuBarButton {
+    int dx;
+    const char *label, *shortcut;
+    int state, midi_id, command;
+};
+
+std::array<MenuBarButton, 13> menu_bar_buttons() {
+    static const char* const learn_labels[] = {"MidiAffect", "MidiAff.X1", "MidiAff.X8"};
+    int learn = Midi_Faders_Affectation_Type;
+    return {{
+        {270, "BLIND", "Shift-F10", index_blind, 754, 110},
+        {340, multiple_direct_chan ? "Direct x12" : "Direct CH.", "", index_direct_chan, 1333, 111},
+        {410, "View", "", index_inspekt, 1334, 112},
+        {480, "HiPass", "", index_do_hipass, 1542, 113},
+        {550, "FGroup", "", index_do_fgroup, 1592, 114},
+        {620, learn_labels[learn >= 0 && learn <= 2 ? learn : 0], "", learn, 1625, 106},
+        {690, "MidiMute", "", index_midi_mute ? 1 : 0, MIDI_MUTE, 107},
+        {760, "M.Out Fad.", "", index_global_midi_send_on_faders, 1593, 109},
+        {830, "STORE", "F1", index_do_dock, 743, 102},
+        {900, "MODIFY", "F2", index_do_modify, 744, 103},
+        {970, "REPORT", "F3", index_do_report, 745, 104},
+        {1040, "CLEAR", "F4", index_main_clear, 746, 105},
+        {1110, "MENUS", "RIGHT CLICK", index_show_main_menu, 1626, 108},
+    }};
 }
 
 } // namespace
@@ -62,28 +91,7 @@ int ChannelsMenuSelection(int x, int y) {
         }
     }
 
-    static const char* const learn_labels[] = {"MidiAffect", "MidiAff.X1", "MidiAff.X8"};
-    int learn = Midi_Faders_Affectation_Type;
-    const struct {
-        int dx;
-        const char *label, *shortcut;
-        int state, midi_id;
-    } buttons[] = {
-        {270, "BLIND", "Shift-F10", index_blind, 754},
-        {340, multiple_direct_chan ? "Direct x12" : "Direct CH.", "", index_direct_chan, 1333},
-        {410, "View", "", 0, 1334},
-        {480, "HiPass", "", index_do_hipass, 1542},
-        {550, "FGroup", "", index_do_fgroup, 1592},
-        {620, learn_labels[learn >= 0 && learn <= 2 ? learn : 0], "", learn, 1625},
-        {690, "MidiMute", "", index_midi_mute ? 1 : 0, MIDI_MUTE},
-        {760, "M.Out Fad.", "", index_global_midi_send_on_faders, 1593},
-        {830, "STORE", "F1", index_do_dock, 743},
-        {900, "MODIFY", "F2", index_do_modify, 744},
-        {970, "REPORT", "F3", index_do_report, 745},
-        {1040, "CLEAR", "F4", index_main_clear, 746},
-        {1110, "MENUS", "RIGHT CLICK", index_show_main_menu, 1626},
-    };
-    for (const auto& b : buttons)
+    for (const MenuBarButton& b : menu_bar_buttons())
         command_button_view(x + b.dx, y + 1, b.state, b.label, b.shortcut, b.midi_id);
     minidoomblanc.Print(toggle_numerical_midi_way ? "CH" : "P", x + 670, y + 25);
     gfx::line(x, y + 30, x + largeur_ChannelMenu, y + 30, CouleurLigne);
@@ -123,5 +131,7 @@ int do_logical_ChannelsMenuSelection(int x, int y) {
         mouse_released = 1;
         return 0;
     }
+    for (const MenuBarButton& b : menu_bar_buttons())
+        command_button_logical(x + b.dx, y + 1, b.state, b.label, b.shortcut, b.midi_id, b.command);
     return 0;
 }

@@ -14,5 +14,6 @@ inline int level_scale(int a, int b) { return a * b / 255; }
 
 // A percentage as a level: the smallest level not below 255*p/100 (1% -> 3, 50% -> 128, 100% -> 255).
 int percent_to_level(int p);
+int percent_to_level(double p); // a typed percentage with decimals; NaN gives 0
 // A level shown in percent, truncated (255 -> 100, 1 and 2 -> 0).
 inline int level_to_percent(int level) { return level * 100 / 255; }

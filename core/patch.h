@@ -15,6 +15,8 @@ bool check_channel_is_patched(int channel);
 void reset_check_grada_overide_dimmers();
 void check_dimmer_plus_override();
 void check_dimmer_minus_override();
+// The patch window's dimmer list scrolls to show dimmer d (1..512); comes with the patch window.
+void set_patch_scroll(int d);
 
 // Curve operations.
 void do_curve_affectation();      // selected dimmers take curve_selected

@@ -45,7 +45,9 @@
 #include "storage/show/show_folder.h"
 #include "storage/tables.h"
 #include "ui/frame.h"
+#include "ui/keyboard.h"
 #include "ui/messages.h"
+#include "ui/numeric_pad.h"
 #include "ui/tables.h"
 #include "ui/themes.h"
 #include "ui/window_manager.h"
@@ -164,7 +166,7 @@ void start_up_after_logo() {
   for (bool& part : specify_who_to_save_load) part = true;
   GlobInit();
   reset_all_bangers();
-  // PENDING(frame): generation_Tableau_noms_clavier_FR();
+  generation_Tableau_noms_clavier_FR();
   // 11.
   progress("Init Midi");
   InitMidi();
@@ -200,7 +202,7 @@ void start_up_after_logo() {
   Load_Show();
   restore_video_conf_choices(); // the show's reset dropped the preset and mode of config_video.txt
   install_ticker_arduino(); // the show holds the Arduino exchange rate
-  // PENDING(frame): init_kbd_custom();
+  init_kbd_custom();
   progress("Init Keyboard");
   // PENDING(storage): Show_report_save_load();
   // 16.
@@ -250,7 +252,7 @@ void start_up_after_logo() {
     std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
     bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
   }
-  //     PENDING(frame): rafraichissement_padwheel();
+  rafraichissement_padwheel();
   rafraichissement_clockwheel();
   recalculate_draw_sizes(draw_preset_selected);
   if (index_banger_selected >= 0 && index_banger_selected < NB_BANGERS)

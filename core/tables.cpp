@@ -48,6 +48,8 @@ uint8_t dimmer_type[NB_CHANNEL_ROWS] = {};
 uint8_t Dimmers_selected[NB_CHANNEL_ROWS] = {};
 bool index_build_patch_from_plot = false;
 char string_monitor_patch[MONITOR_PATCH_SIZE] = "";
+int last_dim_selected = 0;
+bool index_patch_affect_is_done = false;
 
 int32_t curve_report[NB_CURVES][CURVE_TABLE_SIZE] = {};
 int32_t curve_ctrl_pt[NB_CURVES][CURVE_CTRL_POINTS][2] = {};

@@ -83,6 +83,8 @@ extern uint8_t Dimmers_selected[NB_CHANNEL_ROWS];  // 1 = selected in the patch 
 extern bool index_build_patch_from_plot;           // "Link LightPlot"
 constexpr int MONITOR_PATCH_SIZE = 1024;
 extern char string_monitor_patch[MONITOR_PATCH_SIZE]; // the patch window's feedback line
+extern int last_dim_selected;            // the dimmer last typed to the patch keys, 0 none
+extern bool index_patch_affect_is_done;  // the feedback line ended with " To Ch:": the next command starts a new one
 static_assert(sizeof(Patch) == 2056);
 static_assert(sizeof(curves) == 2056);
 static_assert(sizeof(dimmer_type) == 514);

@@ -62,6 +62,12 @@ void substract_a_window(int id) {
   }
 }
 
+void open_or_close_window(int id) {
+  const WindowRow* r = window_row(id);
+  if (r && window_row_shown(*r)) substract_a_window(id);
+  else add_a_window(id);
+}
+
 int window_bring_to_front(int id) {
   std::lock_guard lock(g_stack_mutex);
   int32_t rebuilt[NB_WINDOW_SLOTS_USED] = {};

@@ -10,6 +10,8 @@
 void add_a_window(int id);
 // Closes id; the new front window gets the focus (911 gives it back to previous_window_focus_id).
 void substract_a_window(int id);
+// Opens id when its shown flag is clear, closes it otherwise (the menus' and keys' toggles).
+void open_or_close_window(int id);
 // Raises id and gives it the focus; sets no shown flag. Returns id.
 int window_bring_to_front(int id);
 // Entries below 900 or above 928 become 0.

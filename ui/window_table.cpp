@@ -34,6 +34,8 @@
 #include "storage/tables.h"
 #include "ui/confirmation.h"
 #include "ui/frame.h"
+#include "ui/main_menu.h"
+#include "ui/numeric_pad.h"
 #include "ui/tables.h"
 
 namespace {
@@ -74,7 +76,12 @@ constexpr WindowRow rows[] = {
            visual_numeric_pad(x, y);
            FunctionBoxChannel(x + 405, y + 85, 60, 30, 15);
          },
-     .handle_dx = 405, .drag_dx = -450, // the wheel follows at its next paint
+     .logic =
+         [](int x, int y) {
+           do_logical_visual_numeric_pad(x, y);
+           do_logical_FunctionBoxChannel(x + 405, y + 85, 60, 30, 15);
+         },
+     .handle_dx = 405, .drag_dx = -450, .after_drag = rafraichissement_padwheel,
      .shown = &index_visual_pad, .in_layout = true, .snapshot_slot = 4, .reset_x = 300, .reset_y = 200},
     {.id = WINDOW_VIDEO, .x = &videoX, .y = &videoY,
      .size = [] { return WindowSize{frame_video_x + 35, frame_video_y + 460}; },
@@ -170,6 +177,7 @@ constexpr WindowRow rows[] = {
          }},
     {.id = WINDOW_MAIN_MENU, .x = &x_mainmenu, .y = &y_mainmenu, .w = 365, .h = 200, .strict_left = true,
      .paint = [](int x, int y) { Menus(x, y); },
+     .logic = [](int x, int y) { do_logical_Menus(x, y); },
      .shown = &index_show_main_menu, .in_layout = true, .snapshot_slot = 17, .reset_x = 300, .reset_y = 200},
     {.id = WINDOW_BANGERS, .x = &X_banger, .y = &Y_banger, .w = 610, .h = 300,
      .paint = [](int x, int y) { fenetre_banger(x, y); },

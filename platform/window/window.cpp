@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -26,6 +27,8 @@ void set_error(const char* what) {
 
 // Runs in Allegro's X event thread: only raise the flag.
 void on_close_button() { quit_request.store(true); }
+
+int take_typed_key(int k); // the keyboard buffer's feed, below
 } // namespace
 
 bool window_system_init() {
@@ -48,6 +51,7 @@ void window_system_exit() {
   if (!system_up) return;
   set_close_button_callback(nullptr);
   mouse_callback = nullptr;
+  keyboard_callback = nullptr;
   allegro_exit();
   system_up = false;
   input_up = false;
@@ -89,6 +93,7 @@ bool window_install_input() {
     std::fprintf(stderr, "%s\n", last_error);
     ok = false;
   }
+  keyboard_callback = take_typed_key;
   input_up = true;
   return ok;
 }
@@ -167,12 +172,67 @@ bool window_executable_path(char* out, int size) {
   return true;
 }
 
-bool window_keypressed() { return input_up && keypressed(); }
-int window_readkey() { return input_up ? readkey() : 0; }
-void window_simulate_keypress(int k) {
-  if (input_up) simulate_keypress(k);
+namespace {
+std::mutex key_lock;
+KeyEvent key_ring[KEY_BUFFER_SIZE];
+int key_first = 0, key_count = 0;
+
+void push_key(const KeyEvent& e) {
+  std::lock_guard<std::mutex> hold(key_lock);
+  if (key_count == KEY_BUFFER_SIZE) return;
+  key_ring[(key_first + key_count) % KEY_BUFFER_SIZE] = e;
+  ++key_count;
 }
+
+// Allegro's keyboard thread, for every key it would buffer: key_shifts and key[] are those of
+// this very key event here. The key goes to our buffer instead of the library's.
+int take_typed_key(int k) {
+  window_feed_key(k, key_shifts, key[KEY_LSHIFT] != 0);
+  return 0;
+}
+} // namespace
+
+bool window_keypressed() {
+  std::lock_guard<std::mutex> hold(key_lock);
+  return key_count > 0;
+}
+
+bool window_read_key_event(KeyEvent* out) {
+  std::lock_guard<std::mutex> hold(key_lock);
+  if (key_count == 0) return false;
+  *out = key_ring[key_first];
+  key_first = (key_first + 1) % KEY_BUFFER_SIZE;
+  --key_count;
+  return true;
+}
+
+int window_readkey() {
+  KeyEvent e;
+  return window_read_key_event(&e) ? e.key : 0;
+}
+
+void window_simulate_keypress(int k, int extra_shifts) {
+  KeyEvent e;
+  e.key = k;
+  e.shifts = window_key_shifts() | extra_shifts;
+  e.left_shift = window_key_down(KEY_LSHIFT);
+  e.injected = true;
+  push_key(e);
+}
+
+void window_feed_key(int k, int shifts, bool left_shift) {
+  KeyEvent e;
+  e.key = k;
+  e.shifts = shifts;
+  e.left_shift = left_shift;
+  push_key(e);
+}
+
 void window_clear_keybuf() {
+  {
+    std::lock_guard<std::mutex> hold(key_lock);
+    key_first = key_count = 0;
+  }
   if (input_up) clear_keybuf();
 }
 bool window_key_down(int scancode) {

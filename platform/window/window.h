@@ -40,9 +40,25 @@ void window_clear_quit_request();
 bool window_executable_path(char* out, int size);
 
 // --- keyboard buffer (keys as Allegro packs them: scancode << 8 | character) ---
+// Our own buffer, not the library's: each key keeps the modifiers and lock states held when it
+// went down (the live state, read ms later by the timer thread, misses a quick shift+F1). The
+// library's keyboard thread, the timer thread, the MIDI callback and the remote all put keys in
+// it; one lock guards it. Without a display (tests) it works the same, fed by window_feed_key.
+struct KeyEvent {
+  int key = 0;             // scancode << 8 | character (0 for injected keys)
+  int shifts = 0;          // KB_*_FLAG bits held when the key went down
+  bool left_shift = false; // the left Shift key itself was down
+  bool injected = false;   // put by window_simulate_keypress, not typed
+};
+constexpr int KEY_BUFFER_SIZE = 64; // keys past this are dropped until the dispatcher reads
 bool window_keypressed();
-int window_readkey();                  // waits for a key when the buffer is empty
-void window_simulate_keypress(int key); // e.g. window_simulate_keypress(KEY_ENTER << 8)
+bool window_read_key_event(KeyEvent* out); // false when the buffer is empty
+int window_readkey();                  // the next key, 0 when the buffer is empty
+// A key for the dispatcher, as if typed, with the modifiers held now and extra_shifts (KB_*_FLAG
+// bits this key alone carries). Any thread.
+void window_simulate_keypress(int key, int extra_shifts = 0); // e.g. (KEY_ENTER << 8)
+// A typed key with the modifiers held when it went down: what the keyboard driver puts (tests).
+void window_feed_key(int key, int shifts, bool left_shift = false);
 void window_clear_keybuf();
 bool window_key_down(int scancode);    // live state of one key
 int window_key_shifts();               // live modifiers, KB_*_FLAG of keys.h

@@ -1,0 +1,331 @@
+// The main menu 916 and command_button_logical: one table of the menu's 28 buttons feeds the
+// painter and the click logic (fast input tick); the command numbers 100..114 are those of the
+// channel menu bar and the plan's menu bar. The help page opener runs on a thread of its own.
+#include "ui/main_menu.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "channels/tables.h"
+#include "control/midi.h"
+#include "control/tables.h"
+#include "core/tables.h"
+#include "effects/tables.h"
+#include "faders/fader_actions.h"
+#include "faders/tables.h"
+#include "media/audio.h"
+#include "motion/tables.h"
+#include "plan/tables.h"
+#include "platform/gfx/gfx.h"
+#include "platform/window/window.h"
+#include "storage/settings/settings_files.h"
+#include "storage/settings/text_format.h"
+#include "storage/tables.h"
+#include "ui/action_modes.h"
+#include "ui/confirmation.h"
+#include "ui/status.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+#include "ui/window_stack.h"
+#include "ui/window_table.h"
+
+extern char** environ;
+
+bool index_call_help = false;
+
+namespace {
+
+struct MenuButton {
+  int command; // column command / 10, row command % 10
+  const char* label;
+  int midi_id;
+  const bool* lit;
+};
+
+const MenuButton menu_buttons[] = {
+    {0, "CUELIST", 751, &index_window_sequentiel},
+    {1, "TIME", 748, &index_time},
+    {2, "BANGER", 753, &index_show_banger_window},
+    {3, "WIZARD", 1329, &index_show_wizard_window},
+    {4, "SAVE", 1330, &index_menu_save},
+    {10, "PATCH", 1331, &index_patch_window},
+    {11, "LIST", 1332, &index_list_projecteurs},
+    {12, "LIGHT PLOT", 1594, &index_plot_window},
+    {13, "Freeze", 1335, &index_do_freeze},
+    {14, "Exclude", 1541, &index_do_exclude},
+    {15, "MY WINDOW", 2047, &index_my_window},
+    {20, "FADERS", 752, &index_show_faders},
+    {21, "MiniFaders", 1336, &index_show_minifaders},
+    {22, "Trichromy", 749, &index_trichro_window},
+    {23, "CHASERS", 1337, &index_window_chasers},
+    {24, "GRID PL.", 1340, &index_grider_window},
+    {25, "WAVE", 1829, &index_wave_menu_window},
+    {30, "Track.Vid.", 750, &index_video_window},
+    {31, "Mover", 1339, &index_show_mover_window},
+    {32, "ECHO", 1662, &index_show_echo_window},
+    {33, "AUDIO PL.", 756, &index_show_audio_window},
+    {34, "NAME", 747, &index_type},
+    {35, "DRAW", 1659, &index_draw_window},
+    {40, "CFG-Menu", 755, &index_show_config_window},
+    {41, "Remoxa Builder", 1341, &index_window_gui_Remoxa},
+    {42, "N-Pad", 1338, &index_visual_pad},
+    {43, "Help", 1342, &index_call_help},
+    {44, "QUIT", 757, &index_do_quit_with_save},
+};
+static_assert(std::size(menu_buttons) == 28);
+
+int button_x(int x, int command) { return x + 10 + 70 * (command / 10); }
+int button_y(int y, int command) { return y + 50 + 25 * (command % 10); }
+
+// The windows the menu opens and closes, by command.
+int window_of(int command) {
+  switch (command) {
+  case 0: return WINDOW_SEQUENCE;
+  case 1: return WINDOW_TIME;
+  case 2: return WINDOW_BANGERS;
+  case 3: return WINDOW_WIZARD;
+  case 4: return WINDOW_SAVE;
+  case 10: return WINDOW_PATCH;
+  case 11: return WINDOW_FIXTURE_LIST;
+  case 12: return WINDOW_PLAN;
+  case 15: return WINDOW_TEMPLATE;
+  case 20: return WINDOW_FADERS;
+  case 21: return WINDOW_MINIFADERS;
+  case 22: return WINDOW_COLOUR_MIXER;
+  case 23: return WINDOW_CHASERS;
+  case 24: return WINDOW_GRIDS;
+  case 25: return WINDOW_WAVE;
+  case 30: return WINDOW_VIDEO;
+  case 31: return WINDOW_MOVER;
+  case 32: return WINDOW_ECHO;
+  case 33: return WINDOW_AUDIO;
+  case 35: return WINDOW_DRAW;
+  case 40: return WINDOW_CONFIG;
+  case 41: return WINDOW_REMOTE_BUILDER;
+  case 42: return WINDOW_NUMERIC_PAD;
+  default: return 0;
+  }
+}
+
+bool shown(int id) {
+  const WindowRow* r = window_row(id);
+  return r && window_row_shown(*r);
+}
+
+// A window command: opening leaves the new window in front and the menu closed; closing keeps
+// the menu.
+void menu_window_command(int id) {
+  const bool opening = !shown(id);
+  if (id == WINDOW_BANGERS) open_or_close_banger_window();
+  else if (id == WINDOW_AUDIO) open_or_close_audio_window();
+  else open_or_close_window(id);
+  if (opening && index_show_main_menu) {
+    substract_a_window(WINDOW_MAIN_MENU);
+    window_bring_to_front(id);
+  }
+}
+
+void ask(bool& request) {
+  request = true;
+  index_ask_confirm = true;
+}
+
+// Store, modify, report and clear: switching one on first clears the others and every arming.
+void action_mode(bool& mode) {
+  if (!mode) reset_index_actions();
+  mode = !mode;
+}
+
+void midi_mute_toggle() {
+  reset_index_actions();
+  index_midi_mute = !index_midi_mute;
+  const bool muted = index_midi_mute;
+  for (bool& armed : is_raccrochage_midi_remote) armed = muted;
+  status_printf(muted ? ">>Midi IN muted" : ">>Midi IN un-muted");
+}
+
+void direct_channel_cycle() {
+  if (!index_direct_chan && !multiple_direct_chan) {
+    reset_index_actions();
+    reset_indexs_confirmation();
+    index_direct_chan = true;
+    index_do_dock = true;
+  } else if (index_direct_chan && !multiple_direct_chan) {
+    multiple_direct_chan = true;
+    index_do_dock = true;
+  } else if (index_direct_chan && multiple_direct_chan) {
+    reset_index_actions();
+    reset_indexs_confirmation();
+  }
+}
+
+void main_menu_toggle() {
+  if (index_show_main_menu) substract_a_window(WINDOW_MAIN_MENU);
+  else add_a_window(WINDOW_MAIN_MENU);
+}
+
+bool menu_takes_clicks() {
+  const int focus = window_focus_id;
+  return (focus == 0 || focus == WINDOW_MAIN_MENU || focus == WINDOW_PLAN) && mouse_button == 1 &&
+         mouse_released == 0 && !index_moving_channel_scroller && !dragging_draw;
+}
+
+// ---- the help page ----
+
+// The first line after the comment of user/config_help.txt, trimmed; empty when missing.
+std::string help_setting() {
+  FILE* f = open_settings_file(user_file_path("config_help.txt"));
+  if (!f) return "";
+  char line[512] = "", address[512] = "";
+  while (std::fgets(line, sizeof line, f)) {
+    if (line[0] == '#') continue;
+    std::sscanf(line, "%511s", address);
+    break;
+  }
+  std::fclose(f);
+  return address;
+}
+
+bool safe_address(const std::string& a) {
+  if (a.empty() || a[0] == '-') return false; // never an option of the opener
+  for (unsigned char c : a)
+    if (c < 0x21 || c == 0x7f) return false;
+  return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0 || a.rfind("file://", 0) == 0;
+}
+
+// A path of the run folder becomes a file address.
+std::string help_address() {
+  std::string a = help_setting();
+  if (a.empty() || a.find("://") != std::string::npos) return a;
+  if (a[0] != '/') a = std::string(mondirectory) + a;
+  return "file://" + a;
+}
+
+} // namespace
+
+bool open_help_page() {
+  index_call_help = true;
+  const std::string address = help_address();
+  bool started = false;
+  if (!safe_address(address)) {
+    status_printf(">> No help page: set its address in user/config_help.txt");
+  } else {
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none); // the quit signals are blocked in our threads
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    char opener[] = "xdg-open";
+    std::string arg = address;
+    char* argv[] = {opener, arg.data(), nullptr};
+    pid_t pid = 0;
+    started = posix_spawnp(&pid, opener, nullptr, &attr, argv, environ) == 0;
+    posix_spawnattr_destroy(&attr);
+    if (started) std::thread([pid] { waitpid(pid, nullptr, 0); }).detach(); // reaped away from the tick
+  }
+  index_call_help = false;
+  return started;
+}
+
+void open_or_close_banger_window() {
+  const bool opening = !index_show_banger_window;
+  open_or_close_window(WINDOW_BANGERS);
+  if (opening) mouse_level_for_event = mouse_level_for_banger = window_mouse_z();
+}
+
+void open_or_close_audio_window() {
+  open_or_close_window(WINDOW_AUDIO);
+  reset_audio_indexs_to_dock();
+}
+
+void midi_learn_cycle() {
+  Midi_Faders_Affectation_Type = Midi_Faders_Affectation_Type >= 0 && Midi_Faders_Affectation_Type < 2
+                                     ? Midi_Faders_Affectation_Type + 1
+                                     : 0;
+  index_midi_mute = false;
+  reset_index_actions();
+}
+
+void run_menu_command(int command) {
+  if (const int w = window_of(command)) {
+    menu_window_command(w);
+    return;
+  }
+  switch (command) {
+  case 13: ask(index_do_freeze); break;
+  case 14: ask(index_do_exclude); break;
+  case 34:
+    index_type = !index_type;
+    reset_numeric_entry();
+    break;
+  case 43:
+    open_help_page();
+    if (index_show_main_menu) substract_a_window(WINDOW_MAIN_MENU);
+    break;
+  case 44: ask(index_do_quit_with_save); break;
+  case 100: plot_index_show_levels = !plot_index_show_levels; break;
+  case 101: plot_index_show_levels_from_faders = !plot_index_show_levels_from_faders; break;
+  case 102: action_mode(index_do_dock); break;
+  case 103: action_mode(index_do_modify); break;
+  case 104: action_mode(index_do_report); break;
+  case 105: action_mode(index_main_clear); break;
+  case 106: midi_learn_cycle(); break;
+  case 107: midi_mute_toggle(); break;
+  case 108: main_menu_toggle(); break;
+  case 109: faders_midi_out_toggle(); break;
+  case 110: index_blind = !index_blind; break;
+  case 111: direct_channel_cycle(); break;
+  case 112:
+    index_inspekt = !index_inspekt;
+    i_m_over_a_track = false;
+    break;
+  case 113:
+    index_do_hipass = !index_do_hipass;
+    index_inspekt = index_do_hipass;
+    break;
+  case 114: fader_group_mode_toggle(); break;
+  default: break;
+  }
+}
+
+int command_button_logical(int x, int y, int, std::string_view, std::string_view, int midi_id, int command) {
+  if (!menu_takes_clicks() || !widget_hit(x, y, COMMAND_BUTTON_W, COMMAND_BUTTON_H)) return 0;
+  if (midi_id == 1625) midi_learn_cycle(); // the learn button itself, whatever its command
+  else if (Midi_Faders_Affectation_Type > 0) attribute_midi_solo_affectation(midi_id, 1);
+  else run_menu_command(command);
+  if (index_show_main_menu) window_bring_to_front(WINDOW_MAIN_MENU);
+  mouse_released = 1;
+  return 0;
+}
+
+void do_logical_Menus(int x, int y) {
+  if (window_focus_id != WINDOW_MAIN_MENU) return;
+  if (mouse_button == 1 && mouse_released == 0 && widget_hit(x + 330, y + 8, 30, 15)) {
+    index_text_auto_close = !index_text_auto_close;
+    mouse_released = 1;
+    return;
+  }
+  for (const MenuButton& b : menu_buttons)
+    command_button_logical(button_x(x, b.command), button_y(y, b.command), *b.lit, b.label, "", b.midi_id,
+                           b.command);
+}
+
+void Menus(int x, int y) {
+  gfx::rect_fill(x, y, 365, 200, CouleurFond, 15);
+  gfx::rect_outline(x, y, 365, 200, window_focus_id == WINDOW_MAIN_MENU ? CouleurFader : CouleurLigne, 15, 5);
+  neuro.Print("MENUS", x + 100, y + 30);
+  gfx::rect_fill(x + 330, y + 8, 30, 15, CouleurBlind.WithAlpha(index_text_auto_close ? 1.0f : 0.0f), 5);
+  gfx::rect_outline(x + 330, y + 8, 30, 15, CouleurLigne, 5, 1);
+  petitchiffre.Print("XX", x + 337, y + 20);
+  petitchiffre.Print("Text", x + 295, y + 20);
+  petitchiffre.Print("AutoClose", x + 295, y + 34);
+  for (const MenuButton& b : menu_buttons)
+    command_button_view(button_x(x, b.command), button_y(y, b.command), *b.lit ? 1 : 0, b.label, "", b.midi_id);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The main menu (window 916, "MENUS") and the command buttons of the console: every 65 x 20
+// button of this menu, of the channel menu bar and of the plan's menu bar is run by
+// command_button_logical with a command number and a MIDI control id.
+// Threads: the click logic in the fast input tick; the painter in the main thread; the help
+// page is started on a thread of its own.
+
+extern bool index_call_help; // lit while the help page is being started
+
+constexpr int COMMAND_BUTTON_W = 65, COMMAND_BUTTON_H = 20;
+
+// The click handler of one command button, command_button_logical, is in ui/widgets.h beside its
+// painter.
+// The action of a command number (0..44, 100..114; others do nothing), without the click rules.
+void run_menu_command(int command);
+
+void Menus(int x, int y);            // painter of 916
+void do_logical_Menus(int x, int y); // click logic of 916, with its focus
+
+// Shared by the keys and the menu.
+void open_or_close_banger_window(); // on opening the lists start from the wheel position
+void open_or_close_audio_window();  // and a pending audio-to-dock choice is dropped
+void midi_learn_cycle();            // off, one control, a series of 8, off
+
+// The help page: its address from user/config_help.txt (a path in the run folder or an
+// http(s) address), opened with xdg-open, never through a shell and never waited for.
+// False when no address is set or the opener could not be started.
+bool open_help_page();
