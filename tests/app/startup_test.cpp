@@ -78,7 +78,8 @@ TEST(Keyboard, NoInputBeforeTheWindowLayerIsUp) {
   // Callers may poll before start-up installed the keyboard and mouse: nothing happens.
   EXPECT_FALSE(window_keypressed());
   EXPECT_EQ(window_readkey(), 0);
-  window_simulate_keypress(KEY_ENTER << 8);
+  window_simulate_keypress(KEY_ENTER << 8); // the key buffer itself works without a screen
+  EXPECT_EQ(window_readkey(), KEY_ENTER << 8);
   EXPECT_FALSE(window_key_down(KEY_ENTER));
   EXPECT_FALSE(window_key_down(-1));
   EXPECT_FALSE(window_key_down(100000));

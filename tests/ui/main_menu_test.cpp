@@ -1,0 +1,259 @@
+// The main menu 916 and command_button_logical by synthetic mouse, clicking where the painter
+// drew each button: window toggles, the exclusive action modes, MIDI learn, the direct channel
+// cycle, MIDI mute, AutoClose, and the help page opened through a stand-in xdg-open.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "channels/tables.h"
+#include "control/tables.h"
+#include "core/tables.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "keyboard_fixture.h"
+#include "platform/window/window.h"
+#include "ui/action_modes.h"
+#include "ui/confirmation.h"
+#include "ui/main_menu.h"
+#include "ui/status.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+#include "ui/window_stack.h"
+#include "ui/window_table.h"
+
+namespace {
+
+constexpr int X = 300, Y = 200;
+
+class Menu : public uitest::Keyboard {
+ protected:
+  void SetUp() override {
+    uitest::Keyboard::SetUp();
+    x_mainmenu = X;
+    y_mainmenu = Y;
+    add_a_window(WINDOW_MAIN_MENU);
+    istyp = 4;
+    ischan = 3;
+    ispitch = 44;
+  }
+  void TearDown() override {
+    Midi_Faders_Affectation_Type = 0;
+    index_midi_mute = false;
+    for (bool& armed : is_raccrochage_midi_remote) armed = false;
+    uitest::Keyboard::TearDown();
+  }
+  // Where the menu painter printed a button's label: inside that button.
+  std::pair<int, int> button(const char* label) {
+    gfx::recorder_clear();
+    Menus(x_mainmenu, y_mainmenu);
+    const gfx::DrawCmd* c = gfx::find_text(drawn(), label);
+    EXPECT_NE(c, nullptr) << label;
+    return c ? std::pair{static_cast<int>(c->x) + 2, static_cast<int>(c->y) - 2} : std::pair{0, 0};
+  }
+  static void press_at(int x, int y) {
+    ui_mouse_override(true, x, y);
+    mouse_button = 1;
+    mouse_released = 0;
+  }
+  // A press as the click dispatch serves it: the focused window's logic.
+  void click(const char* label) {
+    const auto [x, y] = button(label);
+    press_at(x, y);
+    window_focus_id = WINDOW_MAIN_MENU;
+    do_logical_Menus(x_mainmenu, y_mainmenu);
+  }
+  // A command button of the channel menu bar, as its logic places it.
+  static void bar_button(int dx, int midi_id, int command) {
+    press_at(dx + 10, 10);
+    window_focus_id = 0;
+    command_button_logical(dx, 1, 0, "", "", midi_id, command);
+  }
+};
+
+TEST_F(Menu, OpeningCommandClosesTheMenuAndTheSecondClickClosesTheWindow) {
+  click("CUELIST");
+  EXPECT_TRUE(index_window_sequentiel);
+  EXPECT_FALSE(index_show_main_menu);
+  EXPECT_EQ(window_focus_id, WINDOW_SEQUENCE);
+  EXPECT_EQ(mouse_released, 1);
+  add_a_window(WINDOW_MAIN_MENU);
+  click("CUELIST");
+  EXPECT_FALSE(index_window_sequentiel);
+  EXPECT_TRUE(index_show_main_menu);
+  int32_t stack[NB_WINDOW_SLOTS];
+  window_stack_copy(stack);
+  EXPECT_EQ(stack[0], WINDOW_MAIN_MENU);
+}
+
+TEST_F(Menu, EveryWindowButtonTogglesItsWindow) {
+  const struct {
+    const char* label;
+    const bool* flag;
+  } buttons[] = {{"TIME", &index_time}, {"PATCH", &index_patch_window}, {"FADERS", &index_show_faders},
+                 {"N-Pad", &index_visual_pad}, {"Track.Vid.", &index_video_window},
+                 {"AUDIO PL.", &index_show_audio_window}, {"BANGER", &index_show_banger_window}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.label);
+    add_a_window(WINDOW_MAIN_MENU);
+    click(b.label);
+    EXPECT_TRUE(*b.flag);
+    add_a_window(WINDOW_MAIN_MENU);
+    click(b.label);
+    EXPECT_FALSE(*b.flag);
+  }
+}
+
+TEST_F(Menu, ConfirmationCommandsOnlyAskAndKeepTheMenu) {
+  click("QUIT");
+  EXPECT_TRUE(index_do_quit_with_save && index_ask_confirm);
+  EXPECT_TRUE(index_show_main_menu);
+  EXPECT_FALSE(index_quit);
+  reset_indexs_confirmation();
+  click("Freeze");
+  EXPECT_TRUE(index_do_freeze);
+}
+
+TEST_F(Menu, NameSwitchesTypingModeAndEmptiesTheEntry) {
+  set_typed_entry_text("12");
+  click("NAME");
+  EXPECT_TRUE(index_type);
+  EXPECT_EQ(numeric_postext, 0);
+}
+
+TEST_F(Menu, AutoCloseSwitch) {
+  index_text_auto_close = false;
+  press_at(X + 345, Y + 15);
+  window_focus_id = WINDOW_MAIN_MENU;
+  do_logical_Menus(X, Y);
+  EXPECT_TRUE(index_text_auto_close);
+  EXPECT_EQ(mouse_released, 1);
+  index_text_auto_close = false;
+}
+
+TEST_F(Menu, AButtonActsOnlyWithItsFocusAndAFreshClick) {
+  const auto [x, y] = button("TIME");
+  press_at(x, y);
+  window_focus_id = WINDOW_FADERS; // a window over the button took the press
+  command_button_logical(X + 10, Y + 75, 0, "TIME", "", 748, 1);
+  EXPECT_FALSE(index_time);
+  window_focus_id = WINDOW_MAIN_MENU;
+  mouse_released = 1;
+  command_button_logical(X + 10, Y + 75, 0, "TIME", "", 748, 1);
+  EXPECT_FALSE(index_time);
+}
+
+TEST_F(Menu, InMidiLearnAClickAssignsAndRunsNothingButTheLearnButtonCycles) {
+  Midi_Faders_Affectation_Type = 1;
+  Midi_Faders_Affectation_Mode = 0;
+  index_midi_affectation_autoclose = false;
+  index_midi_auto_desaffect = 0;
+  click("PATCH");
+  EXPECT_FALSE(index_patch_window);
+  EXPECT_EQ(miditable[1][1331], 3);
+  EXPECT_EQ(miditable[2][1331], 44);
+  bar_button(620, 1625, 106);
+  EXPECT_EQ(Midi_Faders_Affectation_Type, 2);
+  bar_button(620, 1625, 106);
+  EXPECT_EQ(Midi_Faders_Affectation_Type, 0);
+}
+
+TEST_F(Menu, ActionModesAreExclusive) {
+  bar_button(830, 743, 102);
+  EXPECT_TRUE(index_do_dock);
+  bar_button(830, 743, 102);
+  EXPECT_FALSE(index_do_dock);
+  bar_button(830, 743, 102);
+  index_affect_time = true;
+  bar_button(900, 744, 103);
+  EXPECT_FALSE(index_do_dock);
+  EXPECT_FALSE(index_affect_time);
+  EXPECT_TRUE(index_do_modify);
+}
+
+TEST_F(Menu, DirectChannelCyclesOffOneTwelveOffAndCancelsPendingRequests) {
+  const bool want[][2] = {{true, false}, {true, true}, {false, false}};
+  for (const auto& w : want) {
+    index_do_delete_mem = true;
+    index_ask_confirm = true;
+    bar_button(340, 1333, 111);
+    EXPECT_EQ(index_direct_chan, w[0]);
+    EXPECT_EQ(multiple_direct_chan, w[1]);
+    EXPECT_EQ(index_do_dock, w[0]);
+  }
+  EXPECT_FALSE(index_do_delete_mem); // the first and last steps cleared the requests
+}
+
+TEST_F(Menu, MidiMuteArmsAndClearsCatchUpOnEveryControl) {
+  is_raccrochage_midi_remote[5] = true; // a control already caught
+  bar_button(690, 1277, 107);
+  EXPECT_TRUE(index_midi_mute);
+  EXPECT_EQ(std::string(string_Last_Order), ">>Midi IN muted");
+  for (int id = 0; id < NB_MIDI_CONTROLS; id++) ASSERT_TRUE(is_raccrochage_midi_remote[id]) << id;
+  bar_button(690, 1277, 107);
+  EXPECT_FALSE(index_midi_mute);
+  EXPECT_EQ(std::string(string_Last_Order), ">>Midi IN un-muted");
+  for (int id = 0; id < NB_MIDI_CONTROLS; id++) ASSERT_FALSE(is_raccrochage_midi_remote[id]) << id;
+}
+
+TEST_F(Menu, HipassAndInspectAndTheMenusButton) {
+  bar_button(480, 1542, 113);
+  EXPECT_TRUE(index_do_hipass);
+  EXPECT_TRUE(index_inspekt);
+  bar_button(480, 1542, 113);
+  EXPECT_FALSE(index_do_hipass || index_inspekt);
+  bar_button(1110, 1626, 108);
+  EXPECT_FALSE(index_show_main_menu);
+  bar_button(1110, 1626, 108);
+  EXPECT_TRUE(index_show_main_menu);
+}
+
+TEST_F(Menu, HelpOpensTheSetPageWithXdgOpenAndNoShell) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("olux_help_" + std::to_string(getpid()));
+  fs::create_directories(dir / "user");
+  fs::create_directories(dir / "bin");
+  const fs::path record = dir / "argv.txt";
+  {
+    std::ofstream opener(dir / "bin" / "xdg-open");
+    opener << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << record.string() << ".tmp\nmv "
+           << record.string() << ".tmp " << record.string() << "\n";
+  }
+  fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+  std::ofstream(dir / "user" / "config_help.txt") << "#arguments: help page\ndoc/export/introduction.htm;rm -rf /\n";
+  const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", ((dir / "bin").string() + ":" + saved_path).c_str(), 1);
+  char saved_dir[sizeof mondirectory];
+  std::memcpy(saved_dir, mondirectory, sizeof saved_dir);
+  std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir.c_str());
+
+  click("Help");
+  EXPECT_FALSE(index_show_main_menu);
+  EXPECT_FALSE(index_call_help);
+  for (int i = 0; i < 500 && !fs::exists(record); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream in(record);
+  std::string arg, extra;
+  std::getline(in, arg);
+  EXPECT_EQ(arg, "file://" + dir.string() + "/doc/export/introduction.htm;rm");
+  EXPECT_FALSE(std::getline(in, extra)); // one argument: the address as it stands, nothing run
+
+  for (const char* refused : {"-o://x", "ftp://host/page", "file://a\x01b"}) {
+    std::ofstream(dir / "user" / "config_help.txt") << "#arguments: help page\n" << refused << "\n";
+    string_Last_Order[0] = '\0';
+    EXPECT_FALSE(open_help_page()) << refused; // never an option of the opener, only web and file pages
+    EXPECT_NE(std::string(string_Last_Order).find("user/config_help.txt"), std::string::npos);
+  }
+
+  setenv("PATH", saved_path.c_str(), 1);
+  std::memcpy(mondirectory, saved_dir, sizeof saved_dir);
+  fs::remove_all(dir);
+}
+
+} // namespace
