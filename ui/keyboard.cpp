@@ -48,7 +48,6 @@ enum KeyName {
   NAME_Q = 26, // Q..Z are 26..35
   NAME_LEFT = 36, NAME_RIGHT, NAME_M, NAME_P, NAME_PGUP,
 };
-constexpr int NB_NAMES_FILLED = NAME_PGUP + 1;
 
 constexpr int letter_name(char c) {
   if (c >= 'A' && c <= 'L') return NAME_A + (c - 'A');

@@ -199,21 +199,22 @@ bool safe_address(const std::string& a) {
   return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0 || a.rfind("file://", 0) == 0;
 }
 
-// A path of the run folder becomes a file address.
-std::string help_address() {
-  std::string a = help_setting();
-  if (a.empty() || a.find("://") != std::string::npos) return a;
-  if (a[0] != '/') a = std::string(mondirectory) + a;
-  return "file://" + a;
-}
-
 } // namespace
+
+std::string help_page_address() {
+  std::string a = help_setting();
+  if (!a.empty() && a.find("://") == std::string::npos) { // a path of the run folder
+    if (a[0] != '/') a = std::string(mondirectory) + a;
+    a = "file://" + a;
+  }
+  return safe_address(a) ? a : "";
+}
 
 bool open_help_page() {
   index_call_help = true;
-  const std::string address = help_address();
+  const std::string address = help_page_address();
   bool started = false;
-  if (!safe_address(address)) {
+  if (address.empty()) {
     status_printf(">> No help page: set its address in user/config_help.txt");
   } else {
     posix_spawnattr_t attr;

@@ -5,6 +5,8 @@
 // Threads: the click logic in the fast input tick; the painter in the main thread; the help
 // page is started on a thread of its own.
 
+#include <string>
+
 extern bool index_call_help; // lit while the help page is being started
 
 constexpr int COMMAND_BUTTON_W = 65, COMMAND_BUTTON_H = 20;
@@ -26,3 +28,6 @@ void midi_learn_cycle();            // off, one control, a series of 8, off
 // http(s) address), opened with xdg-open, never through a shell and never waited for.
 // False when no address is set or the opener could not be started.
 bool open_help_page();
+// The address as the setting gives it: a page of the run folder as a file address; empty when
+// the setting is missing or refused (an option of the opener, another scheme, control bytes).
+std::string help_page_address();

@@ -13,6 +13,7 @@
 #include "storage/settings/settings_files.h"
 #include "storage/tables.h"
 #include "tests/fuzz/support/fuzz_support.h"
+#include "ui/main_menu.h"
 
 namespace {
 struct SettingsFile {
@@ -32,6 +33,7 @@ const SettingsFile files[] = {
     {"config_artnet.txt", false, [] { load_artnet_conf(); }},
     {"config_video.txt", false, [] { Load_Video_Conf(); }},
     {"user_color_profile.omx", true, [] { Load_User_Profile(fuzz::show_folder()); }},
+    {"config_help.txt", false, [] { help_page_address(); }},
 };
 constexpr int file_count = sizeof files / sizeof files[0];
 } // namespace
