@@ -21,8 +21,6 @@
 #include "ui/tables.h"
 #include "ui/widgets.h"
 
-int rayon_wheel_level = 20;
-float angle_correction_wheel = 1.0f;
 int absolute_level_wheel = 0;
 float angle_snap_pad = 0, pad_vx = 0, pad_vy = 0, position_curseur_pad_x = 0, position_curseur_pad_y = 0;
 

@@ -28,6 +28,7 @@
 #include "ui/status.h"
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
+#include "ui/widgets.h"
 #include "ui/window_stack.h"
 
 namespace {
@@ -572,6 +573,28 @@ TEST_F(KeySequences, UserKeyCodesOutOfRangeAreNotStoredAndLoadedOnesAreChecked) 
   mapping_temporaire[0] = 42;
   init_kbd_custom();
   EXPECT_EQ(mapping_temporaire[0], 42);
+}
+
+TEST_F(KeySequences, TheMappingPageShowsTheLastKeyAndTakesATypedCodePerUserCommand) {
+  press("ENTER");
+  do_keyboard_conf(100, 100);
+  EXPECT_NE(gfx::find_text(drawn(), "Asc= 13 Allg= 67 KEY= ENTER "), nullptr);
+  EXPECT_NE(gfx::find_text(drawn(), "THRU"), nullptr);
+  struct Case {
+    const char* typed;
+    int stored;
+  } cases[] = {{"42", 42}, {"300", 42}, {"0", 42}, {"254", 254}, {"999", 999}, {"1", 1}};
+  for (const Case& c : cases) {
+    set_typed_entry_text(c.typed);
+    ui_mouse_override(true, 100 + 60 + 25, 100 + 25 + 30 * 3 + 12); // the box of THRU
+    mouse_button = 1;
+    mouse_released = 0;
+    do_keyboard_conf(100, 100);
+    EXPECT_EQ(mapping_temporaire[3], c.stored) << c.typed;
+    EXPECT_EQ(mouse_released, 1);
+    EXPECT_EQ(numeric_postext, 0);
+  }
+  mouse_button = 0;
 }
 
 TEST(KeyBuffer, KeysFromManyThreadsAreAllKeptInOrderPerThread) {
