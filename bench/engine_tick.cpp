@@ -137,6 +137,30 @@ void run_moving(benchmark::State& state) {
 
 void lfo_step() { do_lfos(); }
 
+// Autolaunch alone on 48 moving faders (their LFOs run outside the timed step): the played docks
+// hold chasers, grid players and audio players, every move starts or stops one.
+void run_autolaunch(benchmark::State& state) {
+    fill_the_console();
+    set_faders_moving();
+    for (int f = 0; f < NB_FADERS; f++) {
+        autolaunch[f] = 1;
+        const int d = f % NB_DOCKS;
+        dock_used_by_fader_is[f] = d;
+        static const unsigned char kinds[] = {DOCK_CHASER, DOCK_GRID_PLAYER, DOCK_AUDIO_VOLUME, DOCK_CHASER};
+        DockTypeIs[f][d] = kinds[f % 4];
+        ChaserAffectedToDck[f][d] = f;
+        faders_dock_grid_affectation[f][d] = f % 4;
+        DockHasAudioVolume[f][d] = 1 + f % 4;
+    }
+    time_ticks(state, do_autolaunch, [] {
+        keep_one_shots_moving();
+        actual_time++;
+        do_lfos();
+        benchmark::DoNotOptimize(Fader);
+    });
+    init_done = false;
+}
+
 template <void (*Step)()>
 void run(benchmark::State& state) {
     fill_the_console();
@@ -150,6 +174,7 @@ void BM_MoverTick(benchmark::State& state) { run<mover_tick>(state); }
 void BM_EngineTickMovingFaders(benchmark::State& state) { run_moving<ticker>(state); }
 void BM_FaderLfos(benchmark::State& state) { run_moving<lfo_step>(state); }
 void BM_FaderLockPass(benchmark::State& state) { run_moving<lock_pass>(state); }
+void BM_Autolaunch(benchmark::State& state) { run_autolaunch(state); }
 
 } // namespace
 
@@ -159,4 +184,5 @@ BENCHMARK(BM_MoverTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineTickMovingFaders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FaderLfos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FaderLockPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Autolaunch)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

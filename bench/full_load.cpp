@@ -94,6 +94,13 @@ void fader_moves(int count, int masters) {
 void fader_moves_full() { fader_moves(NB_FADERS, 8); }
 void fader_moves_typical() { fader_moves(16, 1); }
 
+// ---- autolaunch: on for every fader, whose moves start and stop what their played docks hold
+void autolaunch_on(int count) {
+    for (int f = 0; f < count; f++) autolaunch[f] = 1;
+}
+void autolaunch_full() { autolaunch_on(NB_FADERS); }
+void autolaunch_typical() { autolaunch_on(16); }
+
 // ---- chasers: playing in a loop, every track on, every step doing something
 void chasers(int count) {
     core_user_define_nb_chasers = NB_CHASERS;
@@ -321,6 +328,7 @@ struct Engine {
 const Engine engines[] = {
     {"faders, 6 docks of every kind", faders_full, faders_typical},
     {"fader saws and dock loops stepping, lock masters", fader_moves_full, fader_moves_typical},
+    {"autolaunch on every fader", autolaunch_full, autolaunch_typical},
     {"chasers x 24 tracks", chasers_full, chasers_typical},
     {"grid players crossfading", grid_players_full, grid_players_typical},
     {"cue list fading 512 channels, 2,048 channel macros", cue_list, cue_list},

@@ -58,6 +58,21 @@ constexpr int MIDI_AUTO_RESET = 1591;
 
 constexpr int MIDI_COLOUR_WHEEL = 497;
 constexpr int MIDI_TRACKING_DECAY_WHEEL = 498;
+constexpr int MIDI_COLOUR_PRESET_FIRST = 949;        // 949..956, colour presets 1..8
+
+// The minifaders panel: the current minifader, the selection, the group commands and presets.
+constexpr int MIDI_MINIFADERS_SELECT_ALL = 145;
+constexpr int MIDI_MINIFADER_PREVIOUS = 774, MIDI_MINIFADER_NEXT = 775;
+constexpr int MIDI_MINIFADER_SELECT = 776, MIDI_MINIFADERS_UNSELECT = 777;
+constexpr int MIDI_MINIFADERS_FLASH = 778;           // command k (1..14) is 778 + k
+constexpr int MIDI_MINIFADER_PRESET_FIRST = 794;     // 794..801, presets 1..8
+constexpr int MIDI_MINIFADERS_LAST = 801;
+
+// What the played dock of fader f holds (chaser, grid player, audio player): f + these.
+constexpr int MIDI_FADER_PLAY_FIRST = 1115;
+constexpr int MIDI_FADER_SEEK_FIRST = 1164;
+constexpr int MIDI_FADER_LOOP_FIRST = 1213;
+constexpr int MIDI_FADER_AUTOLAUNCH_FIRST = 1278;
 
 // The audio players: each family starts at player 0 and adds the player 0..3.
 constexpr int MIDI_AUDIO_VOLUME_FIRST = 616;

@@ -2,8 +2,6 @@
 // fader plays, mostly by raising the matching confirmation request. Runs in the MIDI callback.
 #include "faders/faders.h"
 
-#include <cstring>
-
 #include "channels/tables.h"
 #include "effects/tables.h"
 #include "faders/docks.h"
@@ -60,8 +58,7 @@ int do_midi_call_order(int f) {
     } else if (index_main_clear) {
         ask(index_do_clear_dock);
     } else if (index_type) {
-        std::memcpy(DockName[f][d], numeric, DOCK_NAME_SIZE - 1);
-        DockName[f][d][DOCK_NAME_SIZE - 1] = '\0';
+        typed_entry_text(DockName[f][d]); // what was typed, as text, at most 24 characters
         index_type = false;
         reset_numeric_entry();
         status_printf(">>On Master %d GIVED A NAME FOR DOCK %d ", f + 1, d + 1);

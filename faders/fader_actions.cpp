@@ -245,25 +245,41 @@ int fader_toggle_all_docks_loop(int f) {
 
 int fader_stop_position_command(int f) {
     if (!in_use(f)) return 0;
+    unsigned char one[NB_FADERS] = {};
+    one[f] = 1;
+    return faders_stop_position_command(one);
+}
+
+// The mode and the typed entry are read once for the whole set: the first fader does not use
+// them up before the others get theirs.
+int faders_stop_position_command(const unsigned char* which) {
     if (index_do_dock && index_main_clear) return 0;
+    const int n = faders_in_use();
     if (index_do_dock) {
-        int level = Fader[f];
+        int typed = -1;
         if (numeric_postext > 0) {
-            level = typed_stop_level();
+            typed = typed_stop_level();
             reset_numeric_entry();
-            if (level < 0) return 0; // out of 0..255: ignored, the modes stay
+            if (typed < 0) return 0; // out of 0..255: ignored, the modes stay
         }
-        StopPosOn[f] = 1;
-        LevelStopPos[f] = level;
+        for (int f = 0; f < n; f++) {
+            if (!which[f]) continue;
+            StopPosOn[f] = 1;
+            LevelStopPos[f] = typed >= 0 ? typed : Fader[f];
+            do_light_setpos[f] = 1;
+        }
         index_do_dock = false;
-        do_light_setpos[f] = 1;
     } else if (index_main_clear) {
-        StopPosOn[f] = 0;
-        LevelStopPos[f] = 999;
+        for (int f = 0; f < n; f++) {
+            if (!which[f]) continue;
+            StopPosOn[f] = 0;
+            LevelStopPos[f] = 999;
+            do_light_setpos[f] = 1;
+        }
         index_main_clear = false;
-        do_light_setpos[f] = 1;
     } else {
-        ActionnateStopOn[f] = toggle(ActionnateStopOn[f]);
+        for (int f = 0; f < n; f++)
+            if (which[f]) ActionnateStopOn[f] = toggle(ActionnateStopOn[f]);
     }
     return 0;
 }
@@ -300,10 +316,11 @@ int faders_midi_out_toggle() {
     return 0;
 }
 
-int fader_autolaunch_toggle(int f) {
+int fader_autolaunch_toggle(int f, bool from_window) {
     if (!in_use(f)) return 0;
     autolaunch[f] = toggle(autolaunch[f]);
-    status_printf(autolaunch[f] ? ">>Autolaunch ON Fader %d" : ">>Autolaunch OFF Fader %d", f + 1);
+    if (from_window) status_printf(autolaunch[f] ? ">> AUTOLAUNCH ON Fader %d" : ">> AUTOLAUNCH OFF Fader %d", f + 1);
+    else status_printf(autolaunch[f] ? ">>Autolaunch ON Fader %d" : ">>Autolaunch OFF Fader %d", f + 1);
     return 0;
 }
 

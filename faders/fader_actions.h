@@ -40,13 +40,22 @@ int fader_toggle_all_docks_loop(int f);
 // The stop-position control by action mode: arm or disarm; in store mode set from the typed
 // level (percent or 0..255 as levels are shown) or the fader's level; in clear mode clear.
 int fader_stop_position_command(int f);
+int faders_stop_position_command(const unsigned char* which); // the same on every fader flagged in which[48]
 int fader_flash_from_value(int f, int v);  // v > 0 toggles the flash, 0 releases it
 
 // ---- blend, group, MIDI out, autolaunch ----
 int fader_next_blend_mode(int f);          // 0..5, 5 wraps to 0
 int fader_group_mode_toggle();             // arms or disarms the fader-group store
 int faders_midi_out_toggle();              // MIDI out of every fader level and LFO speed
-int fader_autolaunch_toggle(int f);
+// ">>Autolaunch ON Fader %d" (MIDI, bangers) or, from the faders window, ">> AUTOLAUNCH ON Fader %d".
+int fader_autolaunch_toggle(int f, bool from_window = false);
+
+// ---- the source the played dock holds: chaser, grid player or audio player ----
+// Shared by the faders window's player row, MIDI 1115+f, 1164+f, 1213+f and minifader command
+// 14. Any other kind of dock, an audio player without a file, does nothing and writes nothing.
+int fader_player_play(int f);  // play or stop; a chaser starts within its 36 steps
+int fader_player_seek(int f);  // back to the start (an audio player to its cue-in while it loops on cues)
+int fader_player_loop(int f);  // chaser loop, grid player auto-stop, audio repeat
 
 // ---- damper ----
 int fader_damper_toggle(int f);            // switching on first puts the damper on the level

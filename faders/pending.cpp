@@ -6,12 +6,6 @@
 #include "faders/minifaders.h"
 #include "faders/windows.h"
 
-int do_autolaunch() { return 0; }
-
-int refresh_minifader_state_view_core(int) { return 0; }
-int do_action_on_selected_minifaders(int) { return 0; }
-
-
 int grand_master(int, int) { return 0; }
 int do_logical_grand_master(int, int, int) { return 0; }
 int FaderSpace(int, int, int, int) { return 0; }

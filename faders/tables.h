@@ -135,6 +135,12 @@ extern int mf_preset_selected_is;                                 // -999 when n
 extern unsigned char minifader_preset_is_empty[NB_MINIFADER_PRESETS];
 extern int minifader_preset_is;
 extern unsigned char do_light_minifaders_commands[NB_MINIFADER_COMMAND_LIGHTS];
+// Which light each MIDI control of the panel requests: previous 0, next 1, select 2, unselect 3,
+// group command k (1..14) 4 + k, select all 23.
+constexpr int MINIFADER_LIGHT_PREVIOUS = 0, MINIFADER_LIGHT_NEXT = 1, MINIFADER_LIGHT_SELECT = 2;
+constexpr int MINIFADER_LIGHT_UNSELECT = 3, MINIFADER_LIGHT_COMMAND_FIRST = 4, MINIFADER_LIGHT_SELECT_ALL = 23;
+constexpr int NB_MINIFADER_COMMANDS = 14;
+constexpr int MINIFADER_DETAIL_LINES = 10;   // lines 0..9 of str_minifader_feedback
 extern unsigned char do_light_midi_send_on_faders;
 extern char str_minifader_feedback[16][64];
 extern char string_fader_stop_pos[NB_FADERS][4];

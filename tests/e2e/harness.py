@@ -42,6 +42,21 @@ SCREEN_W, SCREEN_H = 1280, 1024
 TITLE = "Ombrelux"
 
 
+# --- show files -------------------------------------------------------------------------
+
+def write_show_file(folder, name, offset, data):
+    """Bytes written in place into a table file of the working show (saves/last_save)."""
+    with open(os.path.join(folder, "saves", "last_save", name), "r+b") as f:
+        f.seek(offset)
+        f.write(data)
+
+
+def read_show_file(folder, name, offset, size):
+    with open(os.path.join(folder, "saves", "last_save", name), "rb") as f:
+        f.seek(offset)
+        return f.read(size)
+
+
 # --- checks -------------------------------------------------------------------------------
 
 def check(condition, label, detail=""):

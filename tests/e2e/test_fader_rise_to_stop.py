@@ -16,36 +16,24 @@ if os.environ.get("OLUX_ARTNET_NETNS") is None and os.geteuid() == 0 and shutil.
     script = "ip link set lo up && exec \"$0\" \"$@\""
     os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
 
-from harness import Console, UdpReceiver, check, main, wait_until  # noqa: E402
+from harness import Console, UdpReceiver, check, main, read_show_file, wait_until, write_show_file  # noqa: E402
 
 ARTNET_PORT = 6454
 ARTDMX = b"Art-Net\x00\x00\x50"
 SLOT_1 = 18  # the first slot after the ArtDmx header
 
 
-def write_at(folder, name, offset, data):
-    with open(os.path.join(folder, "saves", "last_save", name), "r+b") as f:
-        f.seek(offset)
-        f.write(data)
-
-
-def read_at(folder, name, offset, size):
-    with open(os.path.join(folder, "saves", "last_save", name), "rb") as f:
-        f.seek(offset)
-        return f.read(size)
-
-
 def rising_show(folder):
-    write_at(folder, "fader_state.omx", 0, bytes([40]))
-    write_at(folder, "fader_dock_select.omx", 0, bytes([1, 0, 0, 0, 0, 0]))
-    write_at(folder, "fader_dock_type.omx", 0, bytes([0]))     # a channels dock
-    write_at(folder, "fader_dock_channels.omx", 1, bytes([255]))  # dock 1 of fader 1, channel 1
-    write_at(folder, "dock_times.omx", 0, struct.pack("<4f", 0.0, 3.0, 0.0, 3.0))
-    write_at(folder, "lfo_speed.omx", 0, struct.pack("<i", 64))
-    write_at(folder, "lfo_mode.omx", 0, struct.pack("<i", 1))   # rising
-    write_at(folder, "faders_stopos_lvl.omx", 0, struct.pack("<i", 128))
-    write_at(folder, "faders_StOn.omx", 0, bytes([1]))
-    write_at(folder, "faders_bstopos.omx", 0, bytes([1]))       # armed
+    write_show_file(folder, "fader_state.omx", 0, bytes([40]))
+    write_show_file(folder, "fader_dock_select.omx", 0, bytes([1, 0, 0, 0, 0, 0]))
+    write_show_file(folder, "fader_dock_type.omx", 0, bytes([0]))     # a channels dock
+    write_show_file(folder, "fader_dock_channels.omx", 1, bytes([255]))  # dock 1 of fader 1, channel 1
+    write_show_file(folder, "dock_times.omx", 0, struct.pack("<4f", 0.0, 3.0, 0.0, 3.0))
+    write_show_file(folder, "lfo_speed.omx", 0, struct.pack("<i", 64))
+    write_show_file(folder, "lfo_mode.omx", 0, struct.pack("<i", 1))   # rising
+    write_show_file(folder, "faders_stopos_lvl.omx", 0, struct.pack("<i", 128))
+    write_show_file(folder, "faders_StOn.omx", 0, bytes([1]))
+    write_show_file(folder, "faders_bstopos.omx", 0, bytes([1]))       # armed
 
 
 def test_rise_holds_at_the_stop():
@@ -73,11 +61,11 @@ def test_rise_holds_at_the_stop():
         check(all(v == 128 for v in after), "and it holds 128", str(sorted(set(after))))
         check(c.stop() == 0, "the console stops in order")
         folder = c.folder
-        check(read_at(folder, "faders_StOn.omx", 0, 1) == bytes([1]), "the stop stays defined")
-        check(struct.unpack("<i", read_at(folder, "faders_stopos_lvl.omx", 0, 4))[0] == 128, "at 128")
-        check(read_at(folder, "faders_bstopos.omx", 0, 1) == bytes([0]), "and disarmed")
-        check(struct.unpack("<i", read_at(folder, "lfo_mode.omx", 0, 4))[0] == 0, "the rise is over")
-        check(read_at(folder, "fader_state.omx", 0, 1) == bytes([128]), "the fader is saved at 128")
+        check(read_show_file(folder, "faders_StOn.omx", 0, 1) == bytes([1]), "the stop stays defined")
+        check(struct.unpack("<i", read_show_file(folder, "faders_stopos_lvl.omx", 0, 4))[0] == 128, "at 128")
+        check(read_show_file(folder, "faders_bstopos.omx", 0, 1) == bytes([0]), "and disarmed")
+        check(struct.unpack("<i", read_show_file(folder, "lfo_mode.omx", 0, 4))[0] == 0, "the rise is over")
+        check(read_show_file(folder, "fader_state.omx", 0, 1) == bytes([128]), "the fader is saved at 128")
 
 
 if __name__ == "__main__":

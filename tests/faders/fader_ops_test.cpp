@@ -484,7 +484,7 @@ TEST_F(FaderOps, CallOrderRaisesTheArmedRequest) {
     std::memcpy(numeric, "WASH", 4);
     numeric_postext = 4;
     do_midi_call_order(8);
-    EXPECT_EQ(std::strncmp(DockName[8][3], "WASH", 4), 0);
+    EXPECT_STREQ(DockName[8][3], "WASH") << "the typed text, without the entry's blanks";
     EXPECT_FALSE(index_type);
     EXPECT_STREQ(string_Last_Order, ">>On Master 9 GIVED A NAME FOR DOCK 4 ");
     minifaders_selected[8] = 0;
