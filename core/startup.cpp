@@ -227,6 +227,7 @@ void start_up_after_logo() {
   window_set_background_mode();
   // 22.
   init_done = true;
+  report_gel_list_error(); // the show load emptied the report: a missing catalogue still says so
   if (there_is_an_error_on_save_load) {
     index_show_save_load_report = true;
     there_is_change_on_show_save_state = true;

@@ -1,13 +1,20 @@
 // Colour presets: the picker state each preset keeps, the levels it writes into its buffer
-// and its linked dock, and the channel roles edited from the channel selection.
+// and its linked dock, the channel roles edited from the channel selection, and the colour
+// mixer's preset, role, AFFECT TO DOCK and mode buttons (threads: faders/colour.h).
 #include "faders/colour.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "channels/tables.h"
 #include "control/tables.h"
+#include "core/helpers.h"
+#include "core/names.h"
 #include "faders/tables.h"
 #include "ui/action_modes.h"
+#include "ui/confirmation.h"
+#include "ui/status.h"
+#include "ui/tables.h"
 
 constexpr float HUE_CURSOR_RADIUS = 125.0f;
 
@@ -86,5 +93,86 @@ int affect_color_to(int preset, int role) {
         index_do_report = false;
     }
     for (int c = 1; c < NB_CHANNEL_ROWS; c++) Selected_Channel[c] = false;
+    return 0;
+}
+
+int colour_preset_select(int p) {
+    dock_color_selected = preset_in_range(p) ? p : 0;
+    load_etat_picker_dans_dockcolor(dock_color_selected);
+    return 0;
+}
+
+int colour_preset_select_from_window(int p) {
+    colour_preset_select(p);
+    status_printf(">>Dock Color Selected %d", dock_color_selected + 1);
+    return 0;
+}
+
+bool colour_preset_midi_action(int id) {
+    const int p = id - MIDI_COLOUR_PRESET_FIRST;
+    if (!preset_in_range(p)) return false;
+    colour_preset_select(p);
+    status_printf(">>MIDI Dock Color Selected %d", p + 1);
+    return true;
+}
+
+// Yellow is what the three emitters have in common: 255 - 255 x saturation, 255 x min / max in
+// whole numbers (equal components give 255, a pure hue 0, black 255).
+int colour_take_picked(int red, int green, int blue) {
+    my_red = constrain_data_to_dmx_range(red);
+    my_green = constrain_data_to_dmx_range(green);
+    my_blue = constrain_data_to_dmx_range(blue);
+    if (index_quadri == 1) {
+        const int hi = std::max({my_red, my_green, my_blue}), lo = std::min({my_red, my_green, my_blue});
+        my_yellow = hi == 0 ? 255 : 255 * lo / hi;
+    }
+    do_colors();
+    return 0;
+}
+
+int colour_role_button(int role) {
+    if (role < 0 || role >= NB_COLOR_ROLES) return 0;
+    static const char* const names[NB_COLOR_ROLES] = {"RED", "GREEN", "BLUE", "YELLOW"};
+    if (index_inspekt) show_who_is_in_dock_color(dock_color_selected, role);
+    couleur_to_affect = role;
+    bool any = false;
+    for (int c = 1; c <= LAST_CHANNEL && !any; c++) any = Selected_Channel[c];
+    if (!index_paste_on_the_fly) {
+        if (any && (index_do_dock || index_do_modify || index_do_report)) {
+            index_do_affect_color_trichro = true;
+            index_ask_confirm = true;
+            return 0;
+        }
+        status_printf("No channel selected to store as color");
+        if (role == 0) {
+            index_do_affect_color_trichro = false;
+            index_ask_confirm = false;
+        }
+        return 0;
+    }
+    const int levels[NB_COLOR_ROLES] = {my_red, my_green, my_blue, my_yellow};
+    const auto level = static_cast<unsigned char>(constrain_data_to_dmx_range(levels[role]));
+    unsigned char* target = index_blind ? bufferBlind : bufferSaisie;
+    for (int c = 1; c <= LAST_CHANNEL; c++)
+        if (Selected_Channel[c]) target[c] = level;
+    status_printf("Pasted On the Fly %s result", names[role]);
+    return 0;
+}
+
+int colour_affect_to_dock_toggle() {
+    if (!index_affect_color_to_dock) {
+        reset_index_actions();
+        reset_indexs_confirmation();
+        index_affect_color_to_dock = true;
+    } else {
+        reset_index_actions(); // disarms it
+    }
+    index_do_dock = index_affect_color_to_dock;
+    return 0;
+}
+
+int colour_mode_toggle() {
+    index_quadri = index_quadri == 1 ? 0 : 1;
+    if (preset_in_range(dock_color_selected)) dock_color_type[dock_color_selected] = index_quadri;
     return 0;
 }

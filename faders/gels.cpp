@@ -1,6 +1,10 @@
-// The gel catalogue: read once at start-up (main thread), read-only afterwards.
+// The gel catalogue: read once at start-up (main thread), read-only afterwards; the gel list's
+// search, rows, brand and scrolling run in the fast input tick.
 #include "faders/colour.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,9 +12,14 @@
 #include "core/tables.h"
 #include "faders/tables.h"
 #include "storage/report.h"
+#include "ui/messages.h"
 #include "ui/status.h"
+#include "ui/typed_entry.h"
 
 static const char* const gel_file = "gel_list_num_order.txt";
+static bool gel_list_unreadable = false;
+constexpr int GEL_ROWS = 30;       // rows of the gel list
+constexpr int GEL_LIST_STEP = 10;  // what "-" and "+" scroll
 static const char* const brand_names[NB_GEL_BRANDS] = {"Lee", "Rosco", "GamColor", "Apollo"};
 
 static int brand_of(const char* field) {
@@ -57,7 +66,8 @@ static void read_gel_line(char* line, int& brand, int counters[]) {
     if (n >= 7) {
         char* end = nullptr;
         transmission = std::strtof(fields[6], &end);
-        if (end == fields[6]) transmission = -1.0f;
+        // nan and inf read as numbers: no use as a percentage
+        if (end == fields[6] || !std::isfinite(transmission)) transmission = -1.0f;
     }
     int slot = counters[brand]++;
     refs_of_gels[brand][slot] = ref;
@@ -70,9 +80,10 @@ int load_gel_list_numerical() {
     char path[1024];
     std::snprintf(path, sizeof path, "%sressources/%s", mondirectory, gel_file);
     FILE* file = std::fopen(path, "r");
+    gel_list_unreadable = file == nullptr;
     if (!file) {
-        report_printf(true, "Error opening %s", gel_file);
-        report_advance();
+        report_gel_list_error();
+        write_text_to_log_file(std::string("Error opening ") + gel_file);
         return 0;
     }
     int counters[NB_GEL_BRANDS] = {};
@@ -93,20 +104,78 @@ int load_gel_list_numerical() {
     return 0;
 }
 
+void report_gel_list_error() {
+    if (!gel_list_unreadable) return;
+    report_printf(true, "Error opening %s", gel_file);
+    report_advance();
+    detect_error_on_save_load();
+}
+
 int report_gels_to_rvb_trichro(int brand, int slot) {
     if (brand < 0 || brand >= NB_GEL_BRANDS || slot < 0 || slot >= NB_GELS_PER_BRAND) return 0;
     const int* rgb = rvb_of_gels[brand][slot];
+    const float transmission = gel_transimission[brand][slot];
     int* mine[3] = {&my_red, &my_green, &my_blue};
     for (int i = 0; i < 3; i++) {
         int v = rgb[i];
-        if (index_use_transmission) {
-            // A gel without a transmission (-1) or above 100 % still gives a level 0..255.
-            v = (int)(rgb[i] / 100.0f * gel_transimission[brand][slot]);
-            v = v < 0 ? 0 : v > 255 ? 255 : v;
+        // A gel without a transmission (-1) keeps its colour; above 100 % it stays at 255.
+        if (index_use_transmission && transmission >= 0.0f) {
+            const float scaled = rgb[i] / 100.0f * transmission;
+            v = !(scaled < 255.0f) ? 255 : static_cast<int>(scaled);
         }
-        *mine[i] = v;
+        *mine[i] = v < 0 ? 0 : v > 255 ? 255 : v;
     }
     do_colors();
     status_printf(">>Gel list Called Position %d / ref %d", slot, refs_of_gels[brand][slot]);
+    return 0;
+}
+
+static int shown_brand() {
+    if (index_gel_type_selected < 0 || index_gel_type_selected >= NB_GEL_BRANDS) index_gel_type_selected = 0;
+    return index_gel_type_selected;
+}
+
+int gel_reference_search() {
+    char typed[maxchar_numeric + 1];
+    typed_entry_text(typed);
+    errno = 0;
+    const long ref = std::strtol(typed, nullptr, 10);
+    call_ref_number = errno == ERANGE || ref > INT_MAX || ref < INT_MIN ? 0 : static_cast<int>(ref);
+    if (call_ref_number < 1 || call_ref_number > 9999) return 0; // the entry stays for another use
+    const int brand = shown_brand();
+    for (int slot = 0; slot < NB_GELS_PER_BRAND; slot++) {
+        if (refs_of_gels[brand][slot] != call_ref_number) continue;
+        gel_position[brand] = slot;
+        report_gels_to_rvb_trichro(brand, slot);
+        break;
+    }
+    reset_numeric_entry();
+    return 0;
+}
+
+int gel_row_click(int row) {
+    if (row < 0 || row >= GEL_ROWS) return 0;
+    const int brand = shown_brand();
+    const int slot = gel_position[brand] + row;
+    if (slot < 0 || slot >= NB_GELS_PER_BRAND) return 0;
+    call_ref_number = refs_of_gels[brand][slot];
+    report_gels_to_rvb_trichro(brand, slot);
+    return 0;
+}
+
+int gel_brand_next() {
+    index_gel_type_selected = (shown_brand() + 1) % NB_GEL_BRANDS;
+    return 0;
+}
+
+int gel_list_back() {
+    int& position = gel_position[shown_brand()];
+    if (position > GEL_LIST_STEP) position -= GEL_LIST_STEP;
+    return 0;
+}
+
+int gel_list_on() {
+    int& position = gel_position[shown_brand()];
+    if (position <= NB_GELS_PER_BRAND - 1 - GEL_LIST_STEP) position += GEL_LIST_STEP;
     return 0;
 }

@@ -72,7 +72,12 @@ void after_draw_docks(const load_outcome&) {
 }
 
 // colour preset 0 in the picker, whatever preset was shown
-void after_colour_buffers(const load_outcome&) { load_etat_picker_dans_dockcolor(0); }
+// The selected preset (not saved) keeps its picker: recalling another one here would let the next
+// picker move store that one's state into the selected preset.
+void after_colour_buffers(const load_outcome&) {
+    if (dock_color_selected < 0 || dock_color_selected >= NB_COLOR_PRESETS) dock_color_selected = 0;
+    load_etat_picker_dans_dockcolor(dock_color_selected);
+}
 
 const show_step rows[] = {
     // part 6, direct channels

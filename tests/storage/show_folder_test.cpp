@@ -487,3 +487,20 @@ TEST_F(ShowFolder, UserKeysTravelWithTheShowAndBadCodesAreRefused) {
     ASSERT_GE(line, 0) << marked_lines();
     EXPECT_TRUE(b_report_error[line]);
 }
+
+TEST_F(ShowFolder, ALoadRecallsThePickerOfTheSelectedColourPreset) {
+    set_all_saves_indexes_at(true);
+    reset_show();
+    angle_hue_par_colordock[0] = 1.0f;
+    angle_hue_par_colordock[4] = 2.0f;
+    picker_trichro[4][0] = 77;
+    Save_Show();
+    dock_color_selected = 4; // not saved: the load keeps it
+    angle_snap = 0.0f;
+    r_pick = 0;
+    Load_Show();
+    EXPECT_EQ(dock_color_selected, 4);
+    EXPECT_FLOAT_EQ(angle_snap, 2.0f) << "preset 5's picker, not preset 1's";
+    EXPECT_EQ(r_pick, 77);
+    dock_color_selected = 0;
+}
