@@ -12,6 +12,7 @@
 #include "effects/tables.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
+#include "faders/minifaders.h"
 #include "faders/tables.h"
 
 namespace {
@@ -20,7 +21,6 @@ using T = MidiTrigger;
 using W = MidiPauseAfter;
 
 constexpr int MIDI_GRID_PLAYER_1_SPEED = 1508; // "Speed Gpl 1"
-constexpr int MINIFADERS_SELECT_ALL_LIGHT = 23;
 
 // ---- faders ----
 void level(int, int f, int v) { fader_level_by_hand(f, midi_value_to_level(v)); }
@@ -29,10 +29,7 @@ void dock_plus(int, int f, int) { fader_dock_next(f); }
 bool on_a_ctrl_change(int id) { return miditable[0][id] == MIDI_EVENT_CTRL_CHANGE; }
 void dock_from_band(int, int f, int v) { fader_dock_from_band(f, v); }
 
-void select_all(int, int, int) {
-    for (int f = 0; f < core_user_define_nb_faders && f < NB_FADERS; f++) minifaders_selected[f] = 1;
-    do_light_minifaders_commands[MINIFADERS_SELECT_ALL_LIGHT] = 1;
-}
+void select_all(int id, int, int v) { minifaders_midi_action(id, v); }
 
 void lock(int, int f, int) {
     if (f >= NB_FADERS) return;
