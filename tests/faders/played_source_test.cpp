@@ -54,6 +54,7 @@ protected:
         std::snprintf(audiofile_name, sizeof audiofile_name, "song.wav");
         audiofile_selected = 0;
         AffectSoundFile(p);
+        EXPECT_TRUE(audio_wait_for_opens(10000)) << "the loader thread installs the file";
         return opened;
     }
     static void chaser_dock(int f, int d, int c) {
