@@ -19,6 +19,8 @@ int add_to_midi_historic();
 
 // Assignment.
 int attribute_midi_to_control(int id, int kind, int mode); // kind 1 one control, 2 a series of 8
+// A series cut short where its family ends: ids id..id + count - 1 (count 1..8), as kind 2 does.
+int attribute_midi_to_controls(int id, int count, int mode);
 int attribute_midi_solo_affectation(int id, int mode);     // the mode argument is not used
 int search_and_desaffect_previous_midi_signal(int kind);
 int show_type_midi(int id, const char* label);

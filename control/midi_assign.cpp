@@ -33,41 +33,41 @@ void take_typed_signal() {
 }
 } // namespace
 
+namespace {
+// The signal of the i-th control of a series: consecutive channels or pitches from the last one.
+int series_channel(int i) { return toggle_numerical_midi_way ? ischan + i : ischan; }
+int series_pitch(int i) { return toggle_numerical_midi_way ? ispitch : ispitch + i; }
+
+void desaffect_series(int count) {
+    for (int i = 0; i < count; i++) unassign_holders_of(istyp, series_channel(i), series_pitch(i));
+}
+} // namespace
+
 int search_and_desaffect_previous_midi_signal(int kind) {
-    if (kind == 1) {
-        unassign_holders_of(istyp, ischan, ispitch);
-    } else if (kind == 2) {
-        for (int i = 0; i < 8; i++) {
-            if (toggle_numerical_midi_way) unassign_holders_of(istyp, ischan + i, ispitch);
-            else unassign_holders_of(istyp, ischan, ispitch + i);
-        }
-    }
+    if (kind == 1) desaffect_series(1);
+    else if (kind == 2) desaffect_series(8);
     return 0;
 }
 
-int attribute_midi_to_control(int id, int kind, int mode) {
-    if (index_midi_auto_desaffect == 1) search_and_desaffect_previous_midi_signal(kind);
-    const int count = kind == 2 ? 8 : 1;
+int attribute_midi_to_controls(int id, int count, int mode) {
+    count = count < 1 ? 1 : count > 8 ? 8 : count;
+    if (index_midi_auto_desaffect == 1) desaffect_series(count);
     if (mode == 1) {
         forget_last_signal();
         for (int i = 0; i < count; i++) assign(id + i, MIDI_UNASSIGNED, MIDI_UNASSIGNED, MIDI_UNASSIGNED);
     } else {
         if (mode == 2) take_typed_signal();
-        if (last_signal_is_valid()) {
-            if (kind == 1) {
-                assign(id, istyp, ischan, ispitch);
-            } else if (kind == 2) {
-                // A series may run past channel 15 or pitch 127: stored as is, it never matches.
-                for (int i = 0; i < 8; i++) {
-                    if (toggle_numerical_midi_way) assign(id + i, istyp, ischan + i, ispitch);
-                    else assign(id + i, istyp, ischan, ispitch + i);
-                }
-            }
-        }
+        // A series may run past channel 15 or pitch 127: stored as is, it never matches.
+        if (last_signal_is_valid())
+            for (int i = 0; i < count; i++) assign(id + i, istyp, series_channel(i), series_pitch(i));
     }
     if (mode == 1 || mode == 2) Midi_Faders_Affectation_Mode = 0;
     if (index_midi_affectation_autoclose) Midi_Faders_Affectation_Type = 0;
     return 0;
+}
+
+int attribute_midi_to_control(int id, int kind, int mode) {
+    return attribute_midi_to_controls(id, kind == 2 ? 8 : 1, mode);
 }
 
 int attribute_midi_solo_affectation(int id, int) {

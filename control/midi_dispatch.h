@@ -27,6 +27,7 @@ struct MidiFamily {
 // Every table of rows, in the order the frame meets them for one id.
 std::span<const std::span<const MidiFamily>> midi_family_tables();
 std::span<const MidiFamily> midi_families_faders_and_cue_list(); // ids 0..615
+std::span<const MidiFamily> midi_families_plan_panels();        // ids 1597..1604, 1610..1622 (plan/)
 
 // A MIDI value 0..127 as a level: 2 x v, and 127 gives 255.
 int midi_value_to_level(int v);

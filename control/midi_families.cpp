@@ -4,6 +4,7 @@
 std::span<const std::span<const MidiFamily>> midi_family_tables() {
     static const std::span<const MidiFamily> tables[] = {
         midi_families_faders_and_cue_list(),
+        midi_families_plan_panels(),
     };
     return tables;
 }

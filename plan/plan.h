@@ -16,6 +16,7 @@
 void clear_symbol_slot(int layer, int slot);       // the slot back to empty; its followers unlinked
 void clear_grouped_to_symbols(int layer, int master); // unlinks every follower of that slot
 void clear_calc(int layer);                        // every slot emptied, then the legend lists
+void clear_all_layers();                           // clear_calc of the four layers, as one edit
 int recount_symbols_on_calc(int layer);            // count = used slots; returns it
 void reset_symbols_selected(int layer);
 // The one-layer snapshot the reorder, delete, send and z-order moves work from.
@@ -71,9 +72,9 @@ struct plan_layer_repairs {
 };
 plan_layer_repairs repair_loaded_layers();
 
-// Label-offset presets.
-int affect_preset_xy_to_symbols(int preset);
-int record_preset_xy_from_symbol(int preset);
+// Label-offset presets 0..7 (five offsets each, in label order), on the edited layer.
+int affect_preset_xy_to_symbols(int preset);  // into every selected slot
+int record_preset_xy_from_symbol(int preset); // from slot last_selected_symbol_is
 int clear_xyrelativ_preset(int preset);
 
 // ---- Shapes (kinds 0..6 are lines and use their second point) ----

@@ -143,6 +143,11 @@ void clear_calc(int layer) {
     plot_generate_appareils_list();
 }
 
+void clear_all_layers() {
+    const plan_edit_guard guard;
+    for (int layer = 0; layer < NB_PLOT_LAYERS; layer++) clear_calc(layer);
+}
+
 void reset_symbols_selected(int layer) {
     const plan_edit_guard guard;
     if (!is_layer(layer)) return;
@@ -512,11 +517,42 @@ plan_layer_repairs repair_loaded_layers() {
 
 // ---- Label-offset presets ----
 
+namespace {
+// Preset p's ints: label k's x at 8p + 2k, its y next. Presets start 8 ints apart and hold five
+// pairs, so a preset's notes pair is the next preset's channel pair (stored shows rely on it).
+int& preset_int(int preset, int label, int axis) { return plot_relativxy_preset[8 * preset + 2 * label + axis]; }
+bool is_preset(int preset) { return preset >= 0 && preset < NB_RELATIVXY_PRESETS; }
+int edited_layer() { return std::clamp<int>(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1); }
+} // namespace
+
 int clear_xyrelativ_preset(int preset) {
     const plan_edit_guard guard;
-    if (preset < 0 || preset >= NB_RELATIVXY_PRESETS) return 0;
-    // Five pairs from int 8p; preset 7's fifth pair would start at int 64, past the table.
-    for (int i = 8 * preset; i < 8 * preset + 2 * PLOT_LABELS && i < PLOT_RELATIVXY_PRESET_INTS; i++)
-        plot_relativxy_preset[i] = 0;
+    if (!is_preset(preset)) return 0;
+    for (int k = 0; k < PLOT_LABELS; k++) preset_int(preset, k, 0) = preset_int(preset, k, 1) = 0;
+    return 0;
+}
+
+int record_preset_xy_from_symbol(int preset) {
+    const plan_edit_guard guard;
+    if (!is_preset(preset) || !is_slot(last_selected_symbol_is)) return 0;
+    const int(*labels)[2] = relatif_plot_xy[edited_layer()][last_selected_symbol_is];
+    for (int k = 0; k < PLOT_LABELS; k++) {
+        preset_int(preset, k, 0) = labels[k][0];
+        preset_int(preset, k, 1) = labels[k][1];
+    }
+    return 0;
+}
+
+int affect_preset_xy_to_symbols(int preset) {
+    const plan_edit_guard guard;
+    if (!is_preset(preset)) return 0;
+    const int layer = edited_layer();
+    for (int s = 0; s <= PLOT_MAX_SYMBOLS; s++) {
+        if (!symbol_is_selected[layer][s]) continue;
+        for (int k = 0; k < PLOT_LABELS; k++) {
+            relatif_plot_xy[layer][s][k][0] = preset_int(preset, k, 0);
+            relatif_plot_xy[layer][s][k][1] = preset_int(preset, k, 1);
+        }
+    }
     return 0;
 }

@@ -20,7 +20,10 @@ constexpr int NB_SHAPE_KINDS = 12;
 constexpr int PLOT_SHAPE_SLOTS = 128;
 constexpr int PLOT_SHAPE_ATTRIBUTES = 5;
 constexpr int PLOT_OPTIONS = 12;
-constexpr int PLOT_RELATIVXY_PRESET_INTS = 64; // 8 presets starting 8 ints apart
+// 8 presets starting 8 ints apart, five pairs each: preset 7's last pair is ints 64 and 65. The
+// show keeps the first 64 ints in one file and the last pair in a file of its own.
+constexpr int PLOT_RELATIVXY_PRESET_INTS = 66;
+constexpr int PLOT_RELATIVXY_PRESET_STORED = 64;
 constexpr int NB_RELATIVXY_PRESETS = 8;
 constexpr int PLOT_LEGEND_LINES = 40;
 constexpr int PLOT_LABEL_OFFSETS = NB_PLOT_LAYERS * PLOT_SLOTS * PLOT_LABELS * 2; // ints of relatif_plot_xy
@@ -97,7 +100,7 @@ extern int last_xyrelativ_preset;
 extern float plot_light_preset_on_click[NB_RELATIVXY_PRESETS];
 extern bool index_ask_clear_preset_relativ;    // confirmation request
 extern bool index_do_clear_all_the_patch;      // confirmation request
-static_assert(sizeof(plot_relativxy_preset) == 256);
+static_assert(sizeof(plot_relativxy_preset) == 264 && PLOT_RELATIVXY_PRESET_STORED * sizeof(int) == 256);
 
 // Display options.
 extern bool plot_show_options[PLOT_OPTIONS];                              // show

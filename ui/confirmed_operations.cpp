@@ -397,14 +397,8 @@ void ask_plan_clear() {
 void plan_clear() {
   switch (index_menus_lighting_plot) {
   case 0: set_plot_background_to_default(); break;
-  case 1:
-    for (int s = 0; s < PLOT_SHAPE_SLOTS; s++) clear_shape_slot(s);
-    nbre_shapes_on_plot = 0;
-    number_of_shapes_groups = 0;
-    break;
-  case 2:
-    for (int l = 0; l < NB_PLOT_LAYERS; l++) clear_calc(l);
-    break;
+  case 1: clear_all_shapes(); break;
+  case 2: clear_all_layers(); break;
   case 3: clear_plot_legend(); break;
   default: break;
   }

@@ -97,6 +97,11 @@ void after_plot_config(const load_outcome&) {
     show_calc_number[view_plot_calc_number_is] = true;
 }
 
+// The presets outlive a show reset: an older show without the file must not keep the last one's.
+void after_last_preset_pair(const load_outcome& r) {
+    if (!r.opened) std::fill(plot_relativxy_preset + PLOT_RELATIVXY_PRESET_STORED, plot_relativxy_preset + PLOT_RELATIVXY_PRESET_INTS, 0);
+}
+
 const show_step rows[] = {
     ROW(part_plot, "plot_lib_sizes.omx", size_symbol, I, 127, float32),
     ROW(part_plot, "plot_lib_names.omx", symbol_nickname, B, 3175, text),
@@ -122,7 +127,12 @@ const show_step rows[] = {
     ROW(part_plot, "plot_shape_r_xy.omx", shape_relativ_position_legend_name, I, 256, int32),
     ROW(part_plot, "plot_shape_color.omx", shape_color_type, I, 128, int32),
     ROW(part_plot, "plot_shapes_groups.omx", shape_groups, I, 128, int32),
-    ROW(part_plot, "plot_symb_xygroups.omx", plot_relativxy_preset, I, 64, int32),
+    ROW(part_plot, "plot_symb_xygroups.omx", plot_relativxy_preset, I, PLOT_RELATIVXY_PRESET_STORED, int32),
+    // the notes-label pair of the last preset, past the first file's 64 ints
+    after(missing_line(ROW(part_plot, "plot_symb_xygroups_more.omx", plot_relativxy_preset + PLOT_RELATIVXY_PRESET_STORED,
+                           I, PLOT_RELATIVXY_PRESET_INTS - PLOT_RELATIVXY_PRESET_STORED, int32),
+                       "No file %s: the notes offset of XY preset 8 at 0"),
+          after_last_preset_pair),
     ROW(part_plot, "plot_symb_notes.omx", symbol_note, B, 51200, text),
     ROW(part_plot, "plot_legend.omx", plot_renseignements, B, 1000, text),
     after(ROW(part_plot, "plot_symblink.omx", symbol_is_linked_to, I, 512, int32), after_plot_tables),

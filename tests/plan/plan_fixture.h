@@ -53,6 +53,9 @@ class PlanFixture : public ::testing::Test {
         handle_selected_for_line_editing = 0;
         editing_shape_line_number = 0;
         shape_selected_type = 0;
+        // the drag work tables, which no reset touches
+        std::memset(temp_relatif_plot_xy_array, 0, sizeof temp_relatif_plot_xy_array);
+        std::memset(temp_shape_relativ_position_legend_name, 0, sizeof temp_shape_relativ_position_legend_name);
     }
 
     // Symbols named S1..Sn in slots 1..n: x = 100 i, y = 10 i, channel i, type i.
@@ -65,6 +68,21 @@ class PlanFixture : public ::testing::Test {
             symbol_channel_is[layer][i] = i;
             std::snprintf(symbol_note[layer][i][0], PLOT_TEXT_SIZE, "S%d", i);
         }
+    }
+    // Shapes S1..Sn (the name is the legend name) of one kind, first point (100 i, 10 i).
+    static void named_shapes(int n, int kind = 8) {
+        nbre_shapes_on_plot = n;
+        for (int i = 1; i <= n; i++) {
+            shape_type[i] = kind;
+            shape_position[i][0] = 100 * i;
+            shape_position[i][1] = 10 * i;
+            std::snprintf(shape_legend_name[i], PLOT_TEXT_SIZE, "S%d", i);
+        }
+    }
+    static std::string shape_names() {
+        std::string out;
+        for (int s = 1; s <= nbre_shapes_on_plot; s++) out += (s > 1 ? " " : "") + std::string(shape_legend_name[s]);
+        return out;
     }
     static void select(int layer, std::initializer_list<int> slots) {
         for (int s : slots) symbol_is_selected[layer][s] = true;

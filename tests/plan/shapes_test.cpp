@@ -3,24 +3,7 @@
 #include "plan_fixture.h"
 
 namespace {
-class PlanShapeOps : public PlanFixture {
-  protected:
-    // Shapes S1..Sn: circles (kind 8) with first point (100 i, 10 i).
-    static void named_shapes(int n, int kind = 8) {
-        nbre_shapes_on_plot = n;
-        for (int i = 1; i <= n; i++) {
-            shape_type[i] = kind;
-            shape_position[i][0] = 100 * i;
-            shape_position[i][1] = 10 * i;
-            std::snprintf(shape_legend_name[i], PLOT_TEXT_SIZE, "S%d", i);
-        }
-    }
-    static std::string shape_names() {
-        std::string out;
-        for (int s = 1; s <= nbre_shapes_on_plot; s++) out += (s > 1 ? " " : "") + std::string(shape_legend_name[s]);
-        return out;
-    }
-};
+using PlanShapeOps = PlanFixture;
 
 TEST_F(PlanShapeOps, AddBuildsEachKindFromTheDefaults) {
     struct Case {

@@ -161,4 +161,26 @@ TEST_F(PlanShow, AnOlderShowWithoutTheLastLabelOffsetsLoadsThemAsZero) {
     EXPECT_FALSE(there_is_an_error_on_save_load) << marked_lines();
     EXPECT_GE(report_line_of("No file plot_opt_xy_more.omx: later label offsets of layer 4 at 0"), 0);
 }
+TEST_F(PlanShow, TheLastPresetsNotesOffsetHasAFileOfItsOwn) {
+    reset_show();
+    plot_relativxy_preset[63] = 5;
+    plot_relativxy_preset[64] = -21; // preset 8's notes label
+    plot_relativxy_preset[65] = 33;
+    Save_Show();
+    EXPECT_EQ(read_file(show() + "/plot_symb_xygroups.omx").size(), 256u) << "the first file as it always was";
+    reset_show();
+    Load_Show();
+    EXPECT_FALSE(there_is_an_error_on_save_load) << marked_lines();
+    EXPECT_EQ(plot_relativxy_preset[63], 5);
+    EXPECT_EQ(plot_relativxy_preset[64], -21);
+    EXPECT_EQ(plot_relativxy_preset[65], 33);
+
+    // An older show has no such file: the pair is 0 and nothing is reported as an error.
+    ASSERT_EQ(std::remove((show() + "/plot_symb_xygroups_more.omx").c_str()), 0);
+    Load_Show();
+    EXPECT_EQ(plot_relativxy_preset[63], 5);
+    EXPECT_EQ(plot_relativxy_preset[64], 0);
+    EXPECT_FALSE(there_is_an_error_on_save_load) << marked_lines();
+    EXPECT_GE(report_line_of("No file plot_symb_xygroups_more.omx: the notes offset of XY preset 8 at 0"), 0);
+}
 } // namespace

@@ -33,7 +33,7 @@ TEST(PlanTables, ShowFileSizes) {
         {"shape_relativ_position_legend_name", sizeof(shape_relativ_position_legend_name), 1024},
         {"shape_color_type", sizeof(shape_color_type), 512},
         {"shape_groups", sizeof(shape_groups), 512},
-        {"plot_relativxy_preset", sizeof(plot_relativxy_preset), 256},
+        {"plot_relativxy_preset", sizeof(plot_relativxy_preset), 264},
         {"symbol_note", sizeof(symbol_note), 51200},
         {"plot_renseignements", sizeof(plot_renseignements), 1000},
         {"symbol_is_linked_to", sizeof(symbol_is_linked_to), 2048},
@@ -151,9 +151,10 @@ TEST(PlanSymbols, LabelPresetClearStaysInTheTable) {
     EXPECT_EQ(plot_relativxy_preset[8], 0);
     EXPECT_EQ(plot_relativxy_preset[17], 0);
     EXPECT_EQ(plot_relativxy_preset[18], 5);
-    clear_xyrelativ_preset(7); // ints 56..63; its fifth pair has no place
+    clear_xyrelativ_preset(7); // ints 56..65: its fifth pair is the table's last
     EXPECT_EQ(plot_relativxy_preset[55], 5);
     EXPECT_EQ(plot_relativxy_preset[63], 0);
+    EXPECT_EQ(plot_relativxy_preset[65], 0);
     clear_xyrelativ_preset(8);
     for (int& v : plot_relativxy_preset) v = 0;
 }

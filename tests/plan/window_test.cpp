@@ -74,10 +74,9 @@ TEST_F(PlanWindow, APlanPointOnTheScreenAndTheFrame) {
     plot_view_port_y = 10;
     one_symbol(1, 0, 0, 0, 0);
     paint();
-    const auto slices = of_kind(Kind::Slice);
-    ASSERT_FALSE(slices.empty());
-    EXPECT_EQ(slices[0]->x, 310); // (100, 200) + (230, 50) + (-20, 10)
-    EXPECT_EQ(slices[0]->y, 260);
+    bool at_its_point = false; // (100, 200) + (230, 50) + (-20, 10); the symbol list draws its preview too
+    for (const auto* d : of_kind(Kind::Slice)) at_its_point |= d->x == 310 && d->y == 260;
+    EXPECT_TRUE(at_its_point);
     ASSERT_NE(gfx::find_text(drawn(), "LIGHT PLOT"), nullptr);
     EXPECT_EQ(gfx::find_text(drawn(), "LIGHT PLOT")->x, WX + 100);
     const auto& body = drawn().cmds[0];
@@ -199,8 +198,9 @@ TEST_F(PlanWindow, WhatEachModeDrawsInTheArea) {
         EXPECT_EQ(symbol, c.symbol) << "mode " << c.mode;
         EXPECT_EQ(!of_kind(Kind::LineStipple).empty(), c.grid) << "mode " << c.mode;
         EXPECT_EQ(has_text("gauche"), c.marks) << "notes, mode " << c.mode << " editing " << c.editing;
-        const gfx::DrawCmd* id = gfx::find_text(drawn(), "1");
-        EXPECT_EQ(id && id->x == sx(100) && id->y == sy(100), c.marks) << "symbol id, mode " << c.mode;
+        bool id = false; // the panels print numbers of their own
+        for (const auto* d : of_kind(Kind::Text)) id |= drawn().text(*d) == "1" && d->x == sx(100) && d->y == sy(100);
+        EXPECT_EQ(id, c.marks) << "symbol id, mode " << c.mode;
     }
 }
 

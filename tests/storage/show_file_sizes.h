@@ -74,7 +74,7 @@ inline const std::map<std::string, long> show_file_sizes = {
         {"plot_view.omx", 4}, {"plot_opt_view.omx", 12}, {"plot_opt_xy.omx", 16384}, {"plot_opt_xy_more.omx", 4096},
         {"plot_shape_type.omx", 512}, {"plot_shape_attr.omx", 2560}, {"plot_shape_pos.omx", 2048},
         {"plot_shape_names.omx", 3200}, {"plot_shape_r_xy.omx", 1024}, {"plot_shape_color.omx", 512},
-        {"plot_shapes_groups.omx", 512}, {"plot_symb_xygroups.omx", 256}, {"plot_symb_notes.omx", 51200},
+        {"plot_shapes_groups.omx", 512}, {"plot_symb_xygroups.omx", 256}, {"plot_symb_xygroups_more.omx", 8}, {"plot_symb_notes.omx", 51200},
         {"plot_legend.omx", 1000}, {"plot_symblink.omx", 2048}, {"draw_presetsz.omx", 48},
         {"draw_levels.omx", 12000}, {"draw_chrouting.omx", 12000}, {"echo_take_fader.omx", 96},
         {"echo_echo_mode.omx", 24}, {"echo_global_specs.omx", 288}, {"echo_channel_mode.omx", 24},

@@ -1,0 +1,236 @@
+// The MIDI controls of the plan's panels through the dispatch, as a received value reaches them:
+// by mode for the list and edition ids, in any mode for label kinds and presets; and the same
+// controls learned and played on a JACK server of the test's own.
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "control/jack_server.h"
+#include "control/midi_client.h"
+#include "core/tables.h"
+#include "panel_fixture.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+class PanelMidi : public PanelFixture {
+  protected:
+    static void midi(int id, int v) {
+        midi_levels[id] = v;
+        do_midi_job(id);
+    }
+};
+
+TEST_F(PanelMidi, ListAndEditionIdsFollowTheMode) {
+    // Shapes.
+    index_menus_lighting_plot = 1;
+    nbre_shapes_on_plot = 2;
+    shape_type[1] = shape_type[2] = 8;
+    shape_selected[2] = true;
+    const struct {
+        int v, kind;
+    } kinds[] = {{0, 0}, {5, 0}, {6, 1}, {65, 10}, {66, 11}, {127, 11}};
+    for (const auto& k : kinds) {
+        midi(MIDI_PLOT_LIST_CC, k.v);
+        EXPECT_EQ(shape_selected_type, k.kind) << k.v;
+    }
+    EXPECT_EQ(shape_type[2], 8) << "the value sets no kind on the shapes";
+    midi(MIDI_PLOT_LIST_UP, 0); // 11 wraps to 0, in edit mode the selection follows
+    EXPECT_EQ(shape_selected_type, 0);
+    EXPECT_EQ(shape_type[2], 0);
+    EXPECT_FLOAT_EQ(general_shape_size_to_apply, 50);
+    midi(MIDI_PLOT_LIST_DOWN, 127);
+    EXPECT_EQ(shape_selected_type, 11);
+    midi(MIDI_PLOT_ROTATE, 127);
+    EXPECT_FLOAT_EQ(angle_shape_selected, 1.0f);
+    EXPECT_FLOAT_EQ(shape_attributes[2][1], 6.5f);
+    midi(MIDI_PLOT_DUB, 127);
+    EXPECT_EQ(nbre_shapes_on_plot, 3);
+    midi(MIDI_PLOT_ADD, 127);
+    EXPECT_EQ(nbre_shapes_on_plot, 4);
+    EXPECT_EQ(shape_type[4], 11);
+    midi(MIDI_PLOT_DELETE, 127); // the new shape is the selection
+    EXPECT_EQ(nbre_shapes_on_plot, 3);
+    shape_selected[1] = true;
+    midi(MIDI_PLOT_UNSELECT_OR_SEND_TO, 127);
+    EXPECT_FALSE(shape_selected[1]);
+    EXPECT_FALSE(index_plot_send_to_mode);
+
+    // Symbols, on the edited layer.
+    index_menus_lighting_plot = 2;
+    view_plot_calc_number_is = 1;
+    named_symbols(1, 2);
+    select(1, {1});
+    const struct {
+        int v, type;
+    } entries[] = {{0, 0}, {66, 66}, {100, 100}, {126, 126}, {127, 126}};
+    for (const auto& e : entries) {
+        midi(MIDI_PLOT_LIST_CC, e.v);
+        EXPECT_EQ(symbol_selected_type, e.type) << e.v;
+    }
+    midi(MIDI_PLOT_LIST_UP, 127); // above 66 steps up to 0
+    EXPECT_EQ(symbol_selected_type, 0);
+    EXPECT_EQ(symbol_type[1][1], 0);
+    midi(MIDI_PLOT_LIST_DOWN, 127);
+    EXPECT_EQ(symbol_selected_type, 66);
+    midi(MIDI_PLOT_ROTATE, 64);
+    EXPECT_FLOAT_EQ(angle_symbol[1][1], 64 / 127.0f);
+    midi(MIDI_PLOT_DUB, 127);
+    EXPECT_EQ(nbre_symbols_on_plot[1], 3);
+    midi(MIDI_PLOT_ADD, 0);
+    EXPECT_EQ(nbre_symbols_on_plot[1], 4);
+    EXPECT_EQ(symbol_type[1][4], 66);
+    midi(MIDI_PLOT_DELETE, 127);
+    EXPECT_EQ(nbre_symbols_on_plot[1], 3);
+    midi(MIDI_PLOT_UNSELECT_OR_SEND_TO, 127);
+    EXPECT_TRUE(index_plot_send_to_mode);
+
+    // Other modes: nothing.
+    for (int mode : {0, 3, 4}) {
+        index_menus_lighting_plot = mode;
+        for (int id = MIDI_PLOT_LIST_UP; id <= MIDI_PLOT_UNSELECT_OR_SEND_TO; id++) midi(id, 127);
+        EXPECT_EQ(nbre_symbols_on_plot[1], 3) << mode;
+        EXPECT_EQ(nbre_shapes_on_plot, 3) << mode;
+        EXPECT_EQ(symbol_selected_type, 66) << mode;
+        EXPECT_TRUE(index_plot_send_to_mode) << mode;
+    }
+}
+
+TEST_F(PanelMidi, LabelKindsAndPresetsInAnyMode) {
+    index_menus_lighting_plot = 0;
+    midi(MIDI_PLOT_LABEL_KIND_FIRST + 3, 127);
+    EXPECT_TRUE(adjust_xy_type[3]);
+    EXPECT_TRUE(adjust_xy_type[0]);
+    mode_relatif_xy_solo = 1;
+    midi(MIDI_PLOT_LABEL_KIND_FIRST + 1, 0);
+    for (int k = 0; k < PLOT_LABELS; k++) EXPECT_EQ(adjust_xy_type[k], k == 1) << k;
+
+    named_symbols(0, 2);
+    select(0, {1, 2});
+    last_selected_symbol_is = 1;
+    relatif_plot_xy[0][1][2][0] = 44;
+    index_do_dock = true;
+    midi(MIDI_PLOT_PRESET_FIRST + 4, 127);
+    EXPECT_EQ(plot_relativxy_preset[8 * 4 + 4], 44);
+    EXPECT_FALSE(index_do_dock);
+    EXPECT_FALSE(symbol_is_selected[0][1]);
+    EXPECT_FLOAT_EQ(plot_light_preset_on_click[4], 1.0f);
+    EXPECT_EQ(last_xyrelativ_preset, 4);
+    select(0, {2});
+    midi(MIDI_PLOT_PRESET_FIRST + 4, 127);
+    EXPECT_EQ(relatif_plot_xy[0][2][2][0], 44);
+
+    // In Clear mode the confirmation clears the preset the control named.
+    index_main_clear = true;
+    midi(MIDI_PLOT_PRESET_FIRST + 4, 127);
+    EXPECT_EQ(xyrelativ_preset, 4);
+    EXPECT_TRUE(index_ask_clear_preset_relativ);
+    EXPECT_TRUE(index_ask_confirm);
+    EXPECT_EQ(plot_relativxy_preset[8 * 4 + 4], 44) << "not before the answer";
+    operations_confirmation();
+    EXPECT_EQ(plot_relativxy_preset[8 * 4 + 4], 0);
+}
+
+// A controller on the test's JACK server: one physical output, which the console joins.
+class Keyboard {
+  public:
+    Keyboard() {
+        for (int attempt = 0; attempt < 20 && client_ == nullptr; attempt++) {
+            client_ = jack_client_open("hardware", JackNoStartServer, nullptr);
+            if (client_ == nullptr) std::this_thread::sleep_for(50ms);
+        }
+        if (client_ == nullptr) return;
+        out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput | JackPortIsPhysical, 0);
+        jack_set_process_callback(client_, process, this);
+        jack_activate(client_);
+    }
+    ~Keyboard() {
+        if (client_ != nullptr) jack_client_close(client_);
+    }
+    bool ok() const { return client_ != nullptr && out_ != nullptr; }
+    void send(std::vector<uint8_t> m) {
+        std::lock_guard lock(mutex_);
+        to_send_.push_back(std::move(m));
+    }
+    bool sent() {
+        std::lock_guard lock(mutex_);
+        return to_send_.empty();
+    }
+
+  private:
+    static int process(jack_nframes_t frames, void* arg) {
+        auto* self = static_cast<Keyboard*>(arg);
+        void* out = jack_port_get_buffer(self->out_, frames);
+        jack_midi_clear_buffer(out);
+        std::unique_lock lock(self->mutex_, std::try_to_lock);
+        if (!lock) return 0;
+        for (auto& m : self->to_send_) jack_midi_event_write(out, 0, m.data(), m.size());
+        self->to_send_.clear();
+        return 0;
+    }
+    jack_client_t* client_ = nullptr;
+    jack_port_t* out_ = nullptr;
+    std::mutex mutex_;
+    std::vector<std::vector<uint8_t>> to_send_;
+};
+
+class PanelMidiOnJack : public PanelFixture {
+  protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        if (!server.up()) GTEST_SKIP() << "no JACK server could be started (jackd2 missing?)";
+        unsetenv("OMBRELUX_MIDI");
+        init_done = true;
+    }
+    void TearDown() override {
+        QuitMidi();
+        init_done = false;
+        PanelFixture::TearDown();
+    }
+    // Sends a message and waits until the console has handled it.
+    static bool play(Keyboard& k, std::vector<uint8_t> m) {
+        k.send(std::move(m));
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (!k.sent() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+        std::this_thread::sleep_for(50ms); // the round trip through the server
+        return k.sent() && midi_thread_wait_idle(5s);
+    }
+    JackServer server;
+};
+
+TEST_F(PanelMidiOnJack, ANoteLearnedOnAddToPlotAddsASymbolThenAShape) {
+    Keyboard keyboard;
+    ASSERT_TRUE(keyboard.ok());
+    InitMidi();
+    const std::vector<uint8_t> note{0x92, 48, 100}; // channel 3, C3
+    ASSERT_TRUE(play(keyboard, note));
+    ASSERT_EQ(ischan, 2);
+    ASSERT_EQ(ispitch, 48);
+
+    // Learn: armed, then a click on "Add To Plot" of the symbol list.
+    arm_learn();
+    index_menus_lighting_plot = 2;
+    press(logical_plot_symbol_list, PX, LIST_Y, 80, 120);
+    release();
+    EXPECT_EQ(miditable[1][MIDI_PLOT_ADD], 2);
+    EXPECT_EQ(miditable[2][MIDI_PLOT_ADD], 48);
+    EXPECT_EQ(nbre_symbols_on_plot[0], 0) << "the click only learned";
+    Midi_Faders_Affectation_Type = 0;
+
+    symbol_selected_type = 30;
+    ASSERT_TRUE(play(keyboard, note));
+    EXPECT_EQ(nbre_symbols_on_plot[0], 1);
+    EXPECT_EQ(symbol_type[0][1], 30);
+    index_menus_lighting_plot = 1;
+    shape_selected_type = 8;
+    ASSERT_TRUE(play(keyboard, note));
+    EXPECT_EQ(nbre_shapes_on_plot, 1);
+    EXPECT_EQ(shape_type[1], 8);
+    EXPECT_EQ(nbre_symbols_on_plot[0], 1);
+}
+
+} // namespace
