@@ -16,7 +16,7 @@ def test_default_show_is_whole_and_kept():
         subprocess.run([TOOL, root], check=True, timeout=60)
         show = os.path.join(root, "saves", "last_save")
         tables = [f for f in os.listdir(show) if f.endswith(".omx")]
-        check(len(tables) == 233, "the default show has its 233 table files", str(len(tables)))
+        check(len(tables) == 234, "the default show has its 234 table files", str(len(tables)))
         check(os.path.getsize(os.path.join(show, "memories.omx")) == 5140000, "memories.omx at its size")
         for f in ("config_core.txt", "config_screens.txt", "general_set_up.txt", "config_network.txt"):
             check(os.path.exists(os.path.join(root, "user", f)), f"user/{f} written")

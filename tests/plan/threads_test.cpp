@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "plan/plan_controls.h"
 #include "plan/plan_lock.h"
 #include "platform/gfx/gfx.h"
 #include "plan_fixture.h"
@@ -77,6 +78,37 @@ TEST_F(PlanThreads, PaintingWhileAnotherThreadEdits) {
     edits.join();
     EXPECT_GT(frames, 0);
     EXPECT_TRUE(layer_is_whole(0));
+    index_menus_lighting_plot = 0;
+}
+// The side panels painting while the MIDI thread drives their controls: the panels are drawn
+// under the plan lock, so every frame sees each control's values whole.
+TEST_F(PlanThreads, PanelsPaintWhileTheirMidiControlsAct) {
+    gfx::use_recorder();
+    named_symbols(0, 10);
+    named_shapes(10);
+    std::atomic<bool> done{false};
+    std::thread midi([&] {
+        for (int i = 0; i < 4000; i++) {
+            {
+                const plan_edit_guard guard;
+                index_menus_lighting_plot = 1 + i % 2;
+                if (i % 5 == 0) symbol_is_selected[0][1 + i % 10] = shape_selected[1 + i % 10] = true;
+            }
+            const int id = MIDI_PLOT_LIST_UP + i % (MIDI_PLOT_PRESET_LAST - MIDI_PLOT_LIST_UP + 1);
+            plot_panel_midi(id, (i * 37) % 128);
+        }
+        done = true;
+    });
+    int frames = 0;
+    while (!done || frames < 10) {
+        gfx::recorder_clear();
+        Plot_window(100, 200);
+        frames++;
+    }
+    midi.join();
+    EXPECT_TRUE(layer_is_whole(0));
+    const plan_edit_guard guard;
+    EXPECT_LE(nbre_shapes_on_plot, PLOT_MAX_SYMBOLS);
     index_menus_lighting_plot = 0;
 }
 } // namespace
