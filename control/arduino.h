@@ -1,17 +1,46 @@
 #pragma once
 // Arduino link on a serial port: requests, output frames, input frames and their actions,
 // and the Arduino configuration page. Only device 0 exists.
+//
+// Threads: the exchange (ticker_arduino) runs in the timer thread; arduino_init and
+// arduino_close come from the main thread (start-up, shut-down, the page) and the timer
+// thread (banger events). One lock covers each exchange's port work and each open or close;
+// the exchange never waits for it (an exchange that meets an open or close under way is
+// skipped). The input actions run after the port work, holding engine_tick_mutex like the
+// MIDI thread's events, so neither lands inside the other.
 #include "control/tables.h"
 
+// The speeds the page and a show's arduino.txt may set, in baud.
+inline constexpr int arduino_speeds[] = {300,    1200,   2400,   4800,   9600,   14400,  19200,
+                                         28800,  38400,  57600,  115200, 230400, 250000, 460800,
+                                         500000, 921600, 1000000};
+bool arduino_speed_is_listed(int baud);
+constexpr int ARDUINO_FIRST_PORT = 1, ARDUINO_LAST_PORT = 50;
+constexpr int ARDUINO_RATE_MIN = 1, ARDUINO_RATE_MAX = 150;
+
 int arduino_init(int device);         // opens the port; the outcome in string_Arduino_status
-int arduino_close(int device);
+int arduino_close(int device);        // closes it and clears arduino_device_0_is_ignited
 void ticker_arduino();                // timer callback, ARDUINO_RATE a second
-int arduino_merge_and_do_data_out();
-int arduino_read();
-int new_arduino_decode_array_method(const char* received); // a receive buffer of ARDUINO_BUFFER_SIZE bytes
+int arduino_merge_and_do_data_out();  // the request, then the output frame
+int arduino_read();                   // the request again, then the answer read and decoded
+// The input frame in the first `count` bytes of received (at most ARDUINO_BUFFER_SIZE - 1 are
+// looked at): pins and inputs whose bytes are not among them keep their values.
+int new_arduino_decode_array_method(const char* received, int count);
 int arduino_do_digital_in_ombrelux();
 int arduino_do_analog_in_ombrelux();
 int do_arduino_draw_input();
-void do_arduino_config(int x, int y);
 // The filters of inputs 0..62 take their stored settings (after a show load).
 void apply_kalman_params();
+
+// ---- Frames ----
+constexpr int ARDUINO_REQUEST_SIZE = 4;                         // "SD/" and a zero byte
+constexpr int ARDUINO_OUTPUT_FRAME_MAX = ARDUINO_DIGITAL_PINS + 6; // "DO/", 128 pins, "ED/"
+// The output frame of the current pin settings and levels into frame (ARDUINO_OUTPUT_FRAME_MAX
+// bytes); returns its length, arduino_max_digital + 7. Updates the states and levels shown.
+int arduino_output_frame(unsigned char* frame);
+
+// ---- The configuration page (inside window 920), main thread ----
+// The painter, the click logic, and the two as the configuration window calls them every frame.
+void arduino_config_paint(int x, int y);
+void arduino_config_logic(int x, int y);
+void do_arduino_config(int x, int y);

@@ -1,6 +1,5 @@
-// The MIDI configuration pages, Launchpad and Arduino operations whose windows and device
-// layers are not built yet: they do nothing (no serial port is opened) and return 0.
-#include "control/arduino.h"
+// The MIDI configuration pages and Launchpad operations whose windows and device layers are
+// not built yet: they do nothing and return 0.
 #include "control/launchpad.h"
 #include "control/midi.h"
 
@@ -16,13 +15,3 @@ int launchpad_refresh_buffer_led() { return 0; }
 int reset_launchpad() { return 0; }
 int midi_launchpad_colors(int, int) { return 0; }
 int launchpad_set_led(int, int) { return 0; }
-
-int arduino_init(int) { return 0; }
-int arduino_close(int) { return 0; }
-void ticker_arduino() {}
-int arduino_merge_and_do_data_out() { return 0; }
-int arduino_read() { return 0; }
-int arduino_do_digital_in_ombrelux() { return 0; }
-int arduino_do_analog_in_ombrelux() { return 0; }
-int do_arduino_draw_input() { return 0; }
-void do_arduino_config(int, int) {}

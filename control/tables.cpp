@@ -88,6 +88,7 @@ std::atomic<bool> arduino_device_0_is_ignited{false};
 char string_Arduino_status[ARDUINO_BUFFER_SIZE] = "";
 int nBytesSendtoArduino = 0;
 int nBytesReadArduino0 = 0;
+std::atomic<int> arduino_frames_dropped{0};
 char input_str_arduino[ARDUINO_BUFFER_SIZE] = {};
 
 int arduino_digital_type[ARDUINO_DIGITAL_PINS] = {};

@@ -139,11 +139,40 @@ extern std::atomic<bool> arduino_device_0_is_ignited; // read by the Arduino tic
 extern char string_Arduino_status[ARDUINO_BUFFER_SIZE];
 extern int nBytesSendtoArduino;
 extern int nBytesReadArduino0;
+extern std::atomic<int> arduino_frames_dropped; // frames the driver did not take whole (since the start)
 extern char input_str_arduino[ARDUINO_BUFFER_SIZE];   // at most 127 bytes read: the last stays 0
 
-extern int arduino_digital_type[ARDUINO_DIGITAL_PINS];                // 0 none, 1 input, 2 output, 3 PWM
-extern int arduino_digital_function_input[ARDUINO_DIGITAL_PINS][2];   // {action, value}
-extern int arduino_digital_function_output[ARDUINO_DIGITAL_PINS][2];  // {0 none 1 channel 2 fader, number}
+// Stored codes of the pin and input tables.
+enum ArduinoPinKind { ARDUINO_PIN_NONE = 0, ARDUINO_PIN_INPUT = 1, ARDUINO_PIN_OUTPUT = 2, ARDUINO_PIN_PWM = 3 };
+enum ArduinoOutputSource { ARDUINO_SOURCE_NONE = 0, ARDUINO_SOURCE_CHANNEL = 1, ARDUINO_SOURCE_FADER = 2 };
+// A digital input's action; its value is a fader 1..48 (1..11), a banger 1..126 (17) or a pitch.
+enum ArduinoDigitalFunction {
+    ARDUINO_DO_NOTHING = 0,
+    ARDUINO_FADER_UP = 1, ARDUINO_FADER_DOWN, ARDUINO_FADER_SAW, ARDUINO_FADER_TO_PREV_DOCK,
+    ARDUINO_FADER_TO_NEXT_DOCK, ARDUINO_FADER_UP_DOWN, ARDUINO_FADER_LOCK, ARDUINO_FADER_FLASH,
+    ARDUINO_FADER_ALL_AT_0, ARDUINO_FADER_LOOP_DOCK, ARDUINO_FADER_LOOP_ALL = 11,
+    ARDUINO_SEQ_GO = 12, ARDUINO_SEQ_GO_BACK, ARDUINO_SEQ_JUMP, ARDUINO_SEQ_SHIFT_W, ARDUINO_SEQ_SHIFT_X = 16,
+    ARDUINO_DO_BANG = 17,
+    ARDUINO_KEY_ON_CH0 = 18, ARDUINO_KEY_ON_CH15 = 33, // MIDI channel = code - 18
+    ARDUINO_DIGITAL_FUNCTIONS = 34
+};
+// An analog input's use; its value is a fader entry 0..47 (1..4), 0 X1 1 X2 2 speed (6), a
+// track 0..23 (11) or a controller 0..127 (12..27).
+enum ArduinoAnalogFunction {
+    ARDUINO_AN_NOTHING = 0,
+    ARDUINO_AN_FADER_LEVEL = 1, ARDUINO_AN_FADER_SPEED, ARDUINO_AN_FADER_DECAY, ARDUINO_AN_FADER_DELTA = 4,
+    ARDUINO_AN_GRAND_MASTER = 5, ARDUINO_AN_SEQUENCE = 6,
+    ARDUINO_AN_DRAW_X1 = 7, ARDUINO_AN_DRAW_X2, ARDUINO_AN_DRAW_Y1, ARDUINO_AN_DRAW_Y2 = 10,
+    ARDUINO_AN_CHASER_TRACK = 11,
+    ARDUINO_AN_CC_CH0 = 12, ARDUINO_AN_CC_CH15 = 27, // MIDI channel = code - 12
+    ARDUINO_AN_WAVE = 28,
+    ARDUINO_ANALOG_FUNCTIONS = 29
+};
+enum ArduinoSequenceUse { ARDUINO_SEQUENCE_X1 = 0, ARDUINO_SEQUENCE_X2 = 1, ARDUINO_SEQUENCE_SPEED = 2 };
+
+extern int arduino_digital_type[ARDUINO_DIGITAL_PINS];                // ArduinoPinKind
+extern int arduino_digital_function_input[ARDUINO_DIGITAL_PINS][2];   // {ArduinoDigitalFunction, value}
+extern int arduino_digital_function_output[ARDUINO_DIGITAL_PINS][2];  // {ArduinoOutputSource, number}
 extern int digital_data_from_arduino[ARDUINO_DIGITAL_PINS];
 extern int previous_digital_data_from_arduino[ARDUINO_DIGITAL_PINS];
 extern int digital_data_to_arduino[ARDUINO_DIGITAL_PINS];
@@ -152,6 +181,7 @@ extern int pwm_data_to_arduino[ARDUINO_DIGITAL_PINS];
 extern int analog_data_from_arduino[ARDUINO_ANALOG_INPUTS];
 extern int previous_analog_data_from_arduino[ARDUINO_ANALOG_INPUTS];
 extern bool ventilate_analog_data[ARDUINO_ANALOG_INPUTS];
+constexpr int MIDI_ARDUINO_ANALOG_ON_FIRST = 1830; // the MIDI control that switches input i is 1830 + i
 extern int arduino_analog_function_input[ARDUINO_ANALOG_INPUTS];
 // One value per analog input 0..63, like the other analog tables and the show file.
 extern int arduino_analog_attribution_input[ARDUINO_ANALOG_INPUTS];

@@ -377,6 +377,11 @@ int fader_lock_toggle(int f) {
     return 0;
 }
 
+int fader_all_at_zero(int f) {
+    if (in_use(f)) zero_groups(f, ALL_GROUPS);
+    return 0;
+}
+
 int faders_all_at_zero(int command) {
     static const int groups_of[6] = {LEVELS, SPEEDS, LOCKS, LFOS, LOOPS, ALL_GROUPS};
     if (command < 0 || command > 7) return 0;

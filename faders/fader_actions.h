@@ -68,6 +68,9 @@ int fader_lock_toggle(int f);              // with ">> LOCKED Fader %d" / ">> UN
 // Lock or unlock without a status line. Locking makes a master at 255, else a follower whose
 // rise, fall and saw stop; unlocking rescales the kept level by the last master level.
 int fader_set_lock(int f, bool on);
+// One fader at zero in every group (level, speed 64, unlocked, no move or stepping, out of
+// every loop), with its level and speed controls' feedback; no snapshot (the Arduino inputs).
+int fader_all_at_zero(int f);
 // The all-at-zero commands 0..7 (levels, speeds, locks, LFOs, loops, all, MIDI out off,
 // recall): a snapshot of every fader, then the group zeroed on the selected minifaders.
 int faders_all_at_zero(int command);

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -114,6 +116,58 @@ bool serial_read_exact(int port, void* data, size_t len, int first_byte_ms, int 
     if (!wait_ready(port, POLLIN, deadline)) return false;
   }
   return true;
+}
+
+int serial_open_exclusive(const char* path, int baud, int* errno_out) {
+  auto fail = [&](int fd, int err) {
+    if (errno_out) *errno_out = err;
+    if (fd >= 0) close(fd);
+    return SERIAL_NO_PORT;
+  };
+  int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(-1, errno);
+  if (!isatty(fd)) return fail(fd, ENOTTY);
+  // TIOCEXCL keeps other users out; root passes it, so the lock is what stops a second copy.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(fd, errno == EWOULDBLOCK ? EBUSY : errno);
+  if (ioctl(fd, TIOCEXCL) != 0) return fail(fd, errno);
+  termios t{};
+  if (tcgetattr(fd, &t) != 0) return fail(fd, errno);
+  const tcflag_t hardware_flow = t.c_cflag & CRTSCTS;
+  cfmakeraw(&t); // binary frames: no byte may be changed or eaten on the way
+  t.c_cflag &= ~(CSTOPB | PARENB | CSIZE | CRTSCTS);
+  t.c_cflag |= CS8 | CLOCAL | CREAD | hardware_flow;
+  t.c_iflag &= ~(IXON | IXOFF | IXANY);
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &t) != 0) return fail(fd, errno);
+  if (!serial_set_exact_speed(fd, baud)) return fail(fd, EINVAL);
+  return fd;
+}
+
+int serial_write_now(int port, const void* data, size_t len) {
+  if (port < 0 || data == nullptr || len == 0) return 0;
+  for (;;) {
+    ssize_t n = write(port, data, len);
+    if (n >= 0) return static_cast<int>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
+int serial_input_waiting(int port) {
+  int n = 0;
+  if (port < 0 || ioctl(port, FIONREAD, &n) != 0 || n < 0) return 0;
+  return n;
+}
+
+int serial_read_now(int port, void* data, size_t limit) {
+  if (port < 0 || data == nullptr || limit == 0) return 0;
+  const size_t waiting = static_cast<size_t>(serial_input_waiting(port));
+  if (waiting == 0) return 0;
+  for (;;) {
+    ssize_t n = read(port, data, std::min(waiting, limit));
+    if (n >= 0) return static_cast<int>(n);
+    if (errno != EINTR) return 0;
+  }
 }
 
 int serial_list_ports(const char* dir, const char* pattern, char (*paths)[256], int max) {

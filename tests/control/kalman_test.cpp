@@ -113,7 +113,7 @@ TEST(ArduinoFrame, DecodesPinsAndInputs) {
     Frame frame("OB/", 14, 0);
     frame.bytes[3 + 14 + 0] = static_cast<char>(200); // analog 0, above 127
     frame.bytes[3 + 14 + 5] = 10;
-    new_arduino_decode_array_method(frame.bytes);
+    new_arduino_decode_array_method(frame.bytes, ARDUINO_BUFFER_SIZE - 1);
     EXPECT_EQ(digital_data_from_arduino[0], 0);
     EXPECT_EQ(digital_data_from_arduino[13], 1);
     EXPECT_EQ(analog_data_from_arduino[0], 200);
@@ -122,16 +122,16 @@ TEST(ArduinoFrame, DecodesPinsAndInputs) {
 
     analog_data_from_arduino[0] = 3;
     Frame other("XX/", 14, 0); // not a frame: nothing changes
-    new_arduino_decode_array_method(other.bytes);
+    new_arduino_decode_array_method(other.bytes, ARDUINO_BUFFER_SIZE - 1);
     EXPECT_EQ(analog_data_from_arduino[0], 3);
-    new_arduino_decode_array_method(nullptr);
+    new_arduino_decode_array_method(nullptr, 0);
 
     // The filter of an input smooths it; input 63 has no filter and passes raw.
     kalman_is_on[0] = true;
     Arduino_Kalman[0] = Kalman();
     Arduino_Kalman[0].setMeasurementNoiseCovariance(1);
     Arduino_Kalman[0].setEstimatiomErrorCovariance(1);
-    new_arduino_decode_array_method(frame.bytes);
+    new_arduino_decode_array_method(frame.bytes, ARDUINO_BUFFER_SIZE - 1);
     EXPECT_EQ(analog_data_from_arduino[0], 100);
     kalman_is_on[0] = false;
     Arduino_Kalman[0] = Kalman();
@@ -143,16 +143,16 @@ TEST(ArduinoFrame, LargestSettingsStayInsideTheBuffer) {
     arduino_max_analog = 63;
     for (int& v : analog_data_from_arduino) v = 7;
     Frame frame("OB/", 124, 0);
-    new_arduino_decode_array_method(frame.bytes);
+    new_arduino_decode_array_method(frame.bytes, ARDUINO_BUFFER_SIZE - 1);
     EXPECT_EQ(digital_data_from_arduino[123], 1);
     EXPECT_EQ(analog_data_from_arduino[0], 7);
     kalman_is_on[63] = true; // no filter for input 63: nothing read outside the 63 filters
     arduino_max_digital = 40;
-    new_arduino_decode_array_method(frame.bytes);
+    new_arduino_decode_array_method(frame.bytes, ARDUINO_BUFFER_SIZE - 1);
     EXPECT_EQ(analog_data_from_arduino[63], static_cast<unsigned char>(frame.bytes[40 + 4 + 63]));
     arduino_max_digital = 5000; // from a damaged settings file
     arduino_max_analog = -9;
-    new_arduino_decode_array_method(frame.bytes);
+    new_arduino_decode_array_method(frame.bytes, ARDUINO_BUFFER_SIZE - 1);
     kalman_is_on[63] = false;
     arduino_max_digital = 13;
     arduino_max_analog = 5;
