@@ -12,21 +12,13 @@
 #include "control/midi_client.h"
 #include "core/tables.h"
 #include "core/timers.h"
+#include "tests/control/midi_tap.h"
 #include "ui/status.h"
 
 namespace {
 using namespace std::chrono_literals;
 
-std::mutex g_mutex;
-std::vector<MidiBytes> g_sent;
-void record(const MidiBytes& m) {
-    std::lock_guard lock(g_mutex);
-    g_sent.push_back(m);
-}
-std::vector<MidiBytes> sent() {
-    std::lock_guard lock(g_mutex);
-    return g_sent;
-}
+using midi_tap::sent;
 
 struct MidiThread : ::testing::Test {
     void SetUp() override {
@@ -34,11 +26,8 @@ struct MidiThread : ::testing::Test {
         InitTblLibEv();
         index_midi_global_thruth = true; // every handled event comes back through the tap
         cheat_key_off_to_key_on = true;
-        {
-            std::lock_guard lock(g_mutex);
-            g_sent.clear();
-        }
-        set_midi_send_tap(record);
+        midi_tap::clear();
+        set_midi_send_tap(midi_tap::record);
         init_done = true;
         midi_thread_start();
     }
