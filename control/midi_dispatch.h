@@ -28,6 +28,10 @@ struct MidiFamily {
 std::span<const std::span<const MidiFamily>> midi_family_tables();
 std::span<const MidiFamily> midi_families_faders_and_cue_list(); // ids 0..615
 std::span<const MidiFamily> midi_families_plan_panels();        // ids 1597..1604, 1610..1622 (plan/)
+std::span<const MidiFamily> midi_families_desk();      // 498, 616..1114
+std::span<const MidiFamily> midi_families_transport(); // 1115..1342
+std::span<const MidiFamily> midi_families_stage();     // 1343..1596, 1605..1609, 1624..1696
+std::span<const MidiFamily> midi_families_devices();   // 1800..2117
 
 // A MIDI value 0..127 as a level: 2 x v, and 127 gives 255.
 int midi_value_to_level(int v);

@@ -28,3 +28,6 @@ int logical_symbol_edition_options(int x, int y);
 // The menu bar along the top of the window (x = window x + 230, y = window y + 10).
 int plot_menu_bar(int x, int y);
 int logical_plot_menu_bare(int x, int y);
+// The menu bar's MIDI controls: 1605..1608 as a click on that layer's top box, 1609 the layer
+// mode; any other id does nothing. MIDI callback, under the plan lock.
+int plot_menu_bar_midi(int id);

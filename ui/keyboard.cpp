@@ -76,6 +76,8 @@ void modes_to(bool dock, bool modify, bool report, bool clear) {
   index_main_clear = clear;
 }
 
+} // namespace
+
 // The focused window's dock assignment flag takes the new STORE state.
 void store_arms_focused_window() {
   const bool on = index_do_dock;
@@ -110,6 +112,8 @@ void store_arms_focused_window() {
   default: break;
   }
 }
+
+namespace {
 
 void key_f1(const KeyMods& m) {
   if (m.ctrl) {

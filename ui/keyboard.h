@@ -34,6 +34,8 @@ constexpr int nbre_key_persos = 5; // user commands, entries 0..4 of mapping_tem
 // Runs one key as the dispatcher would: its command, then the user commands whose character it
 // carries (never for an injected key). What commandes_clavier does with each key it reads.
 void run_key(int key, const KeyMods& mods, bool injected);
+// The focused window's dock assignment flag takes the store mode (F1, and MIDI "DOCK F1").
+void store_arms_focused_window();
 
 // ---- the typed entry ----
 void type_character(char c); // at the write position; the 25th character replaces the 24th
