@@ -11,7 +11,4 @@ int midi_change_signal(int, int) { return 0; }
 int midipage_affectation(int, int, int, int) { return 0; }
 int midi_historic_part(int, int) { return 0; }
 
-int launchpad_refresh_buffer_led() { return 0; }
-int reset_launchpad() { return 0; }
 int midi_launchpad_colors(int, int) { return 0; }
-int launchpad_set_led(int, int) { return 0; }
