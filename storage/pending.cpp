@@ -4,7 +4,6 @@
 #include "storage/import_export.h"
 
 int do_ASCII_export() { return -1; }
-int do_pdf_export() { return -1; }
 int do_ASCII_import() { return -1; }
 int do_Morvenal_import() { return -1; }
 int do_Alq_import() { return -1; }

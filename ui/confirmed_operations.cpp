@@ -203,7 +203,7 @@ struct FileKind {
   const char* folder;      // export: listed again after a success
   const char* origin;      // import: my_show_is_coming_from
   const char* done;
-  const char* failed;
+  const char* failed;      // nullptr: the operation wrote its own error on the status line
   const char* wrong_kind;
 };
 const FileKind exports[4] = {
@@ -211,8 +211,8 @@ const FileKind exports[4] = {
      ">>This file is not an ASCII type file (.ASC) !"},
     {},
     {},
-    {&isPdf, do_pdf_export, "pdf", nullptr, ">>PDF export done", ">>PDF export failed: see the report",
-     ">>This file is not a pdf type file (.PDF) !"},
+    // The PDF export writes its own error on the status line: it stays there.
+    {&isPdf, do_pdf_export, "pdf", nullptr, ">>PDF export done", nullptr, ">>This file is not a pdf type file (.PDF) !"},
 };
 const FileKind imports[4] = {
     {&isASCII, do_ASCII_import, nullptr, "Loaded from ASCII %s", ">>ASCII import done",
@@ -231,7 +231,7 @@ void file_kind_flags_off() { isASCII = isPdf = isMorv = isAlq = false; }
 
 // A failure is reported where the operator looks: the status line and the report window.
 void report_failure(const char* status, const char* what) {
-  status_printf("%s", status);
+  if (status) status_printf("%s", status);
   report_printf(true, "%s %s failed", what, importfile_name);
   report_advance();
   detect_error_on_save_load();

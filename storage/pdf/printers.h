@@ -1,0 +1,44 @@
+#pragma once
+// The printers of the PDF sections, each behind its part flag: the band, the lines, the common
+// end (counter + 3, page test). They read the show's tables and hold every index to its table.
+// Run in the thread that confirmed the export, with the timer tasks paused (index_is_saving).
+#include <string>
+#include <string_view>
+
+#include "storage/pdf/document.h"
+
+void print_pdf_memories(pdf_document& d);
+void print_pdf_channel_views(pdf_document& d, bool after_memories);
+void print_pdf_patch_per_channels(pdf_document& d);
+void print_pdf_patch_per_dimmers(pdf_document& d);
+
+// The whole document on d's back end: the first page titled with the chosen name, the sections
+// whose flag is set, the last page's number. Stops after the section where the back end failed.
+void print_pdf_document(pdf_document& d, std::string_view title);
+
+// A level 0..255 in percent, the fraction dropped: 255 gives 100, 128 gives 50, 1 gives 0.
+constexpr int pdf_percent(int level) {
+    return level * 100 / 255;
+}
+
+// A list of items gathered a fixed number to a line, each line written at x = 100 after a blank
+// one (the counter advances as the first item of a line is added), then the page test.
+class pdf_spaced_list {
+  public:
+    pdf_spaced_list(pdf_document& d, int per_line) : d_(d), per_line_(per_line) { d.header_export.clear(); }
+    void add(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void finish(); // the unfinished line, even empty
+  private:
+    void write();
+    pdf_document& d_;
+    int per_line_;
+    int on_line_ = 0;
+};
+
+// The printed labels of banger events; "-" outside the lists. An Alarm event's action label is
+// its banger's alarm text.
+std::string pdf_banger_family_label(int family);
+std::string pdf_banger_action_label(int family, int action, std::string_view alarm);
+void print_pdf_faders(pdf_document& d);
+void print_pdf_bangers(pdf_document& d);
+void print_pdf_audio_folder(pdf_document& d);
