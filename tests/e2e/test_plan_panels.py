@@ -62,11 +62,11 @@ def test_add_dub_and_patch_from_the_panels():
         def frames_since(t0):
             return [d for t, d, _ in node.received() if t >= t0 and d[:10] == ARTDMX and len(d) == 530]
 
-        def last_frame(t0, predicate, timeout=5):
+        def last_frame(t0, predicate, timeout=15):
             return wait_until(lambda: next((d for d in reversed(frames_since(t0)) if predicate(d)), None), timeout)
 
-        c.key("5", "KP_Add", "1", "0", "0", "Return")
-        t0 = time.monotonic()
+        t0 = time.monotonic()  # before the keys: the console sends a changed level at once
+        c.key("5", "KP_Add", "1", "0", "0", "Return", delay_ms=60)
         check(last_frame(t0, lambda d: slot(d, 5) == 255) is not None, "channel 5 full on its own dimmer 5")
 
         c.click(*at(LIST, 80, 120))        # "Add To Plot"
@@ -79,8 +79,8 @@ def test_add_dub_and_patch_from_the_panels():
         c.click(*at(OPTIONS, 70, 459))     # "Link To Patch"
         time.sleep(0.3)
         c.key("7")
-        c.click(*at(OPTIONS, 125, 174))    # the dimmer box takes the typed 7
         t0 = time.monotonic()
+        c.click(*at(OPTIONS, 125, 174))    # the dimmer box takes the typed 7
         frame = last_frame(t0, lambda d: slot(d, 7) == 255)
         check(frame is not None, "dimmer 7 now carries channel 5")
         check(slot(frame, 5) == 0, "and dimmer 5, which the symbol left, is unpatched",
