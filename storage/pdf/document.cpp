@@ -112,7 +112,7 @@ void pdf_document::saut_de_page() {
 void pdf_document::verification_fin_de_page() {
     if (cmptline_pdf <= max_ligne_pdf) return;
     new_page();
-    page.stroke_colour(TEAL);
+    page.stroke_colour(page_test_stroke);
     page.font(LINE_FONT);
     header_export.clear();
 }

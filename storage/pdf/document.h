@@ -20,7 +20,8 @@ struct pdf_document {
     int cmptline_pdf = 0;                    // the line of the current page, 0 at its top
     static constexpr int max_ligne_pdf = 52; // the page test breaks once the counter is above it
     int num_page_pdf = 1;
-    std::string header_export; // the line being composed, shared by every printer
+    std::string header_export;                  // the line being composed, shared by every printer
+    pdf_colour page_test_stroke{0, 0.5f, 0.5f}; // the stroke a page test leaves (the chaser pages change it)
 
     float y(int n) const { return debut_lignes - (12 * n + position_ligne1); }
     float line_y() const { return y(cmptline_pdf); }
@@ -44,6 +45,11 @@ struct pdf_document {
     // One more item appended to header_export.
     void append(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void write_header(float x) { draw_info(x, line_y(), header_export); }
+    // A line at x on the current line, then counter + 1.
+    void write_line(float x, std::string_view text) {
+        draw_info(x, line_y(), text);
+        advance();
+    }
     void advance(int lines = 1) { cmptline_pdf += lines; }
     void next_line() {
         advance();

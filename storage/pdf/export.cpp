@@ -41,12 +41,28 @@ using section_printer = void (*)(pdf_document&);
 const section_printer printers[PDF_SHOWN_FLAGS] = {
     print_pdf_memories,
     [](pdf_document& d) { print_pdf_channel_views(d, specify_who_to_save_PDF[0]); },
-    nullptr,
+    print_pdf_channels,
     print_pdf_patch_per_channels,
     print_pdf_patch_per_dimmers,
     print_pdf_bangers,
     print_pdf_audio_folder,
     print_pdf_faders,
+    print_pdf_chasers,
+    print_pdf_trichromy,
+    print_pdf_video_tracking,
+    print_pdf_grid_players,
+    print_pdf_mover,
+    print_pdf_echo,
+    print_pdf_draw,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr, // flags 15..20 gate nothing
+    print_pdf_arduino,
+    print_pdf_midi_assignments,
+    print_pdf_remote,
 };
 } // namespace
 

@@ -13,41 +13,33 @@ namespace {
 constexpr int FLAG_FADERS = 7;
 constexpr float LEFT = 50, LIST = 100;
 
-// A line at x on the current line, then counter + 1.
-void line_at(pdf_document& d, float x, const std::string& text) {
-    d.draw_info(x, d.line_y(), text);
-    d.advance();
-}
-
 void fader_block(pdf_document& d, int f) {
-    line_at(d, LEFT, pdf_format("Curve [%lld] ", static_cast<long long>(FaderCurves[f]) + 1));
+    d.write_line(LEFT, pdf_format("Curve [%lld] ", static_cast<long long>(FaderCurves[f]) + 1));
     const SmoothData& damper = Fader_dampered[f];
-    line_at(
-        d, LEFT,
-        pdf_format(fader_damper_is_on[f] ? "Damper ON/ D:%d D:%d Mode:%d" : "Damper OFF/ D:%d D:%d Mode:%d",
-                   static_cast<int>(damper.getdecay() * 127), static_cast<int>(damper.getdt() * 127),
-                   damper.getdampermode()));
+    d.write_line(LEFT, pdf_format(fader_damper_is_on[f] ? "Damper ON/ D:%d D:%d Mode:%d"
+                                                        : "Damper OFF/ D:%d D:%d Mode:%d",
+                                  static_cast<int>(damper.getdecay() * 127),
+                                  static_cast<int>(damper.getdt() * 127), damper.getdampermode()));
     const char* mode = lfo_mode_is[f] == 1   ? " up "
                        : lfo_mode_is[f] == 2 ? " down "
                        : lfo_cycle_is_on[f]  ? " saw "
                                              : " - ";
-    line_at(d, LEFT, pdf_format("LFO: Speed: %d  Mode: %s", lfo_speed[f], mode));
+    d.write_line(LEFT, pdf_format("LFO: Speed: %d  Mode: %s", lfo_speed[f], mode));
     std::string cycling = "Cycling docks : ";
     if (lfo_do_next_step[f][0])
         cycling += " to Previous dock";
     else if (lfo_do_next_step[f][1])
         cycling += " to Next dock";
     if (lfo_cycle_steps[f]) cycling += " | Cycling Previous-Next";
-    line_at(d, LEFT, cycling);
+    d.write_line(LEFT, cycling);
     // 999 marks a cleared stop position: like 0, none.
     if (LevelStopPos[f] >= 1 && LevelStopPos[f] <= 255)
-        line_at(d, LEFT,
-                pdf_format("Stop position:  %d  %s", pdf_percent(LevelStopPos[f]),
-                           ActionnateStopOn[f] ? "is ON" : ""));
-    if (autolaunch[f]) line_at(d, LEFT, "Autolaunch ON  ");
+        d.write_line(LEFT, pdf_format("Stop position:  %d  %s", pdf_percent(LevelStopPos[f]),
+                                      ActionnateStopOn[f] ? "is ON" : ""));
+    if (autolaunch[f]) d.write_line(LEFT, "Autolaunch ON  ");
     for (int k = 0; k < NB_DOCKS; k++)
         if (DockIsSelected[f][k]) {
-            line_at(d, LEFT, pdf_format("Dock selected: %d", k + 1));
+            d.write_line(LEFT, pdf_format("Dock selected: %d", k + 1));
             break;
         }
     d.next_line();
@@ -59,7 +51,7 @@ void fader_block(pdf_document& d, int f) {
 void dock_kind_lines(pdf_document& d, int f, int k) {
     const auto one = [&](const std::string& text) {
         d.advance();
-        line_at(d, LIST, text);
+        d.write_line(LIST, text);
     };
     switch (DockTypeIs[f][k]) {
     case DOCK_CHANNELS: {
@@ -73,10 +65,10 @@ void dock_kind_lines(pdf_document& d, int f, int k) {
     case DOCK_COLOR:
         for (int p = 0; p < NB_COLOR_PRESETS; p++)
             if (colorpreset_linked_to_dock[p][0] == f && colorpreset_linked_to_dock[p][1] == k)
-                line_at(d, LIST, pdf_format("Trichromy preset %d \n", p + 1));
+                d.write_line(LIST, pdf_format("Trichromy preset %d \n", p + 1));
         return;
     case DOCK_ARTNET:
-        line_at(d, LIST, pdf_format("Art-Net Sub 0, Universe %d ", DockNetIs[f][k]));
+        d.write_line(LIST, pdf_format("Art-Net Sub 0, Universe %d ", DockNetIs[f][k]));
         return;
     case DOCK_DMX_IN:
         one("Dmx-IN ");
@@ -110,7 +102,7 @@ void dock_kind_lines(pdf_document& d, int f, int k) {
         std::string members;
         for (int m = 0; m < NB_FADERS; m++)
             if (fgroup[f][k][m]) members += pdf_format(" %d -", m + 1);
-        line_at(d, LIST, members);
+        d.write_line(LIST, members);
         return;
     }
     case DOCK_MOVER:
@@ -147,9 +139,9 @@ void print_pdf_faders(pdf_document& d) {
             d.draw_info(LIST, y, pdf_format("- %.*s", static_cast<int>(name.size()), name.data()));
             d.advance();
             const float* t = time_per_dock[f][k];
-            line_at(d, LIST,
-                    pdf_format("dIn:%.1f  IN: %.1f  | dOUT:%.1f  OUT: %.1f", t[0], t[1], t[2], t[3]));
-            if (is_dock_for_lfo_selected[f][k]) line_at(d, LIST, "Dock Loop ON");
+            d.write_line(LIST,
+                         pdf_format("dIn:%.1f  IN: %.1f  | dOUT:%.1f  OUT: %.1f", t[0], t[1], t[2], t[3]));
+            if (is_dock_for_lfo_selected[f][k]) d.write_line(LIST, "Dock Loop ON");
             dock_kind_lines(d, f, k);
             d.verification_fin_de_page();
         }

@@ -42,3 +42,29 @@ std::string pdf_banger_action_label(int family, int action, std::string_view ala
 void print_pdf_faders(pdf_document& d);
 void print_pdf_bangers(pdf_document& d);
 void print_pdf_audio_folder(pdf_document& d);
+void print_pdf_channels(pdf_document& d);
+// The plot lines (every symbol carrying the channel, its gels and notes) and the macro lines of
+// one channel 1..512.
+void print_ch_from_plot(pdf_document& d, int channel);
+void print_ch_macro(pdf_document& d, int channel);
+void print_pdf_trichromy(pdf_document& d);
+void print_pdf_video_tracking(pdf_document& d);
+void print_pdf_mover(pdf_document& d);
+void print_pdf_arduino(pdf_document& d);
+void print_pdf_midi_assignments(pdf_document& d);
+void print_pdf_remote(pdf_document& d); // the remote's settings, then its eight pages
+void print_pdf_chasers(pdf_document& d);
+void draw_pdf_chaser(pdf_document& d, int chaser); // the block of chaser 0..127 from the current line
+void print_pdf_grid_players(pdf_document& d);
+bool check_there_is_someone_in_grid(int grid);
+void draw_pdf_grid_players_config(pdf_document& d);
+void draw_pdf_gridayer_state(pdf_document& d, int player);
+void draw_pdf_grid(pdf_document& d, int grid, float x, float y);
+void pdf_draw_little_gridplayer(pdf_document& d, float x, float y);
+void pdf_draw_channels_on_grid(pdf_document& d, float x, float y, int grid, int step);
+void pdf_draw_infos_of_step(pdf_document& d, float x, float y, int grid, int step);
+void print_pdf_echo(pdf_document& d);
+void print_pdf_draw(pdf_document& d);
+void draw_pdf_echo_config(pdf_document& d);
+void draw_pdf_draw_config(pdf_document& d);
+void draw_pdf_Remoxa_preset(pdf_document& d, int page); // remote page 0..7, then a forced break
