@@ -170,8 +170,8 @@ const char* remote_draw_mode_picture(int mode) {
 int To_Remoxa_DrawButton(int n, int x, int y, int family, int action, int target) {
     const int page = remote_page();
     if (page < 0 || n < 0 || n >= REMOTE_BUTTON_SLOTS) return 0;
-    const int r = ratio_Remoxa_button[page][n];
-    const int X = 2 * x, Y = 2 * y;
+    const int r = remote_factor(ratio_Remoxa_button[page][n]);
+    const int X = 2 * remote_coordinate(x), Y = 2 * remote_coordinate(y);
     switch (family) {
     case REMOTE_BUTTON_FADERS: draw_fader_button(n, X, Y, r, action, target); break;
     case REMOTE_BUTTON_MINIFADERS: draw_minifader_button(n, X, Y, r, action, target); break;

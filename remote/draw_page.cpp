@@ -112,8 +112,10 @@ bool slider_label(int n, int kind, int target, int* value) {
 int To_Remoxa_DrawSlider(int n, int x, int y, int kind, int target) {
     const int page = remote_page();
     if (page < 0 || n < 0 || n >= REMOTE_SLIDER_SLOTS) return 0;
-    const int r = ratio_Remoxa_slider[page][n];
+    const int r = remote_factor(ratio_Remoxa_slider[page][n]);
     const bool horizontal = Remoxa_orientation_slider[page][n];
+    x = remote_coordinate(x);
+    y = remote_coordinate(y);
     const int w = horizontal ? RemoxaSlidersizeY : RemoxaSlidersizeX;
     const int h = horizontal ? RemoxaSlidersizeX : RemoxaSlidersizeY;
     const int X = 2 * x, Y = 2 * y;
@@ -196,6 +198,8 @@ bool is_memory(int m) { return m >= 0 && m < NB_MEMORIES; }
 
 // The link marker of a memory zone (the memory runs on into the next).
 void remote_send_link_marker(int n, int x, int y, int r) {
+    x = remote_coordinate(x);
+    y = remote_coordinate(y);
     remote_send_picture("Autogo", n, "autogo_view.jpg");
     remote_sendf("model Autogo%d position %d %d 0", n, 2 * x + 60 * r, 2 * y + 5 * r);
     remote_sendf("model Autogo%d scale %.1f %.1f 0", n, r / 2.0, r / 2.0);
@@ -210,7 +214,9 @@ int remote_memory_after_preset() {
 int To_Remoxa_DrawString(int n, int x, int y, int kind, int item) {
     const int page = remote_page();
     if (page < 0 || n < 0 || n >= REMOTE_STRING_SLOTS) return 0;
-    const int r = ratio_Remoxa_string[page][n];
+    const int r = remote_factor(ratio_Remoxa_string[page][n]);
+    x = remote_coordinate(x);
+    y = remote_coordinate(y);
     const int X = 2 * x, Y = 2 * y;
     if (kind == STRING_FEEDBACK) {
         if (const char* text = feedback_text(item)) remote_sendf("model Str%d text -%s", n, text);
@@ -265,7 +271,11 @@ int To_Remoxa_DrawString(int n, int x, int y, int kind, int item) {
 int To_Remoxa_DrawTrackingZone(int n, int x, int y, int tracker_x, int tracker_y) {
     const int page = remote_page();
     if (page < 0 || n < 0 || n >= REMOTE_ZONE_SLOTS) return 0;
-    const int r = ratio_Remoxa_trackzone[page][n];
+    const int r = remote_factor(ratio_Remoxa_trackzone[page][n]);
+    x = remote_coordinate(x);
+    y = remote_coordinate(y);
+    tracker_x = remote_coordinate(tracker_x);
+    tracker_y = remote_coordinate(tracker_y);
     const int kind = Remoxa_trackzone_type_is[page][n];
     const int S = largeur_trackzone * r;
     const int X = 2 * x, Y = 2 * y;

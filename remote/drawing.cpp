@@ -1,6 +1,7 @@
 // Pieces shared by the page drawing and the continuous feedback (see drawing.h).
 #include "remote/drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -28,6 +29,9 @@ int remote_times_127(float v) {
     if (scaled < -1e9) return -1000000000;
     return static_cast<int>(scaled);
 }
+
+int remote_factor(int r) { return std::clamp(r, 0, 64); }
+int remote_coordinate(int v) { return std::clamp(v, -100000, 100000); }
 
 int remote_page() { return RemoxaPageis >= 0 && RemoxaPageis < NB_REMOTE_PAGES ? RemoxaPageis : -1; }
 
@@ -81,9 +85,10 @@ void remote_send_draw_cell_colours(int n, int kind, const RemoteDrawGrid& grid) 
 }
 
 void remote_send_draw_cursor(int n, int x, int y, int r, const RemoteDrawGrid& grid) {
-    const int side = largeur_trackzone * r;
+    const int side = largeur_trackzone * remote_factor(r);
     const int cw = side / grid.cols, ch = side / grid.rows;
-    const int X0 = 2 * x + draw_centre_x[grid.preset] * cw, Y0 = 2 * y + draw_centre_y[grid.preset] * ch;
+    const int X0 = 2 * remote_coordinate(x) + remote_coordinate(draw_centre_x[grid.preset]) * cw;
+    const int Y0 = 2 * remote_coordinate(y) + remote_coordinate(draw_centre_y[grid.preset]) * ch;
     const int X1 = X0 + cw, Y1 = Y0 + ch;
     remote_sendf("model DrawAera%dCurseur xyz %d %d -0.5 %d %d -0.5 %d %d -0.5 %d %d -0.5", n, X0, Y0, X0, Y1, X1, Y1, X1,
                  Y0);

@@ -17,6 +17,10 @@ int remote_shown_level(int level);
 int remote_times_127(float v);
 // The current page, or -1 when RemoxaPageis is damaged.
 int remote_page();
+// Geometry read from a show is held where no product of it overflows: size factors 0..64,
+// positions and tracker offsets within +-100000.
+int remote_factor(int r);
+int remote_coordinate(int v);
 
 // Fader f (0..47) and its used dock d, from a slider or button target 1..48; false when the
 // target or the cached dock is out of range.

@@ -109,7 +109,7 @@ void refresh_continuously_Remoxa_sliders() {
         for (int n = 1; n <= count; n++) {
             const int kind = Remoxa_affectation_slider_type_is[page][n];
             const int v = Remoxa_affectation_slider_value_is[page][n];
-            const int r = ratio_Remoxa_slider[page][n];
+            const int r = remote_factor(ratio_Remoxa_slider[page][n]);
             const bool horizontal = Remoxa_orientation_slider[page][n];
             switch (kind) {
             case 1: refresh_fader_level(n, horizontal, r, v, forced); break;
@@ -357,8 +357,9 @@ void refresh_continuously_Remoxa_trackerzones() {
     const int count = std::clamp(Remoxa_nbre_de_tracking_zone[page], 0, max_trackzone_remoxa);
     for (int z = 1; z <= count; z++) {
         const int kind = Remoxa_trackzone_type_is[page][z];
-        const int r = ratio_Remoxa_trackzone[page][z];
-        const int x = Remoxa_pos_trackzone[page][z][0], y = Remoxa_pos_trackzone[page][z][1];
+        const int r = remote_factor(ratio_Remoxa_trackzone[page][z]);
+        const int x = remote_coordinate(Remoxa_pos_trackzone[page][z][0]);
+        const int y = remote_coordinate(Remoxa_pos_trackzone[page][z][1]);
         int* pos = pos_Remoxa_tracker[page][z];
         int* previous = previous_pos_Remoxa_tracker[page][z];
         if (kind == 1) { // follows the mover, whatever moved it
@@ -454,7 +455,7 @@ void Stylopad_check_string() {
             } else if (kind == 2) {
                 if (someone_changed_in_sequences)
                     refresh_sequence_zone(t, Remoxa_pos_string[page][t][0], Remoxa_pos_string[page][t][1],
-                                          ratio_Remoxa_string[page][t], item);
+                                          remote_factor(ratio_Remoxa_string[page][t]), item);
                 if (someone_changed_in_time_sequences) send_time_text(t, item);
             }
         }

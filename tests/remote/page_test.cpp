@@ -2,6 +2,8 @@
 // the whole page with its repetitions, and the picture cache reload.
 #include "tests/remote/recorder.h"
 
+#include <climits>
+
 #include "channels/tables.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
@@ -113,7 +115,8 @@ TEST_F(Page, SliderKindsAndTargets) {
         const Texts texts = sent();
         EXPECT_EQ(texts.size(), c.count) << "kind " << c.kind << " target " << c.target;
         for (const auto& [at, text] : c.expected) {
-            if (at < texts.size()) EXPECT_EQ(texts[at], text) << "kind " << c.kind;
+            ASSERT_LT(at, texts.size()) << "kind " << c.kind;
+            EXPECT_EQ(texts[at], text) << "kind " << c.kind;
         }
     }
 }
@@ -291,4 +294,33 @@ TEST_F(Page, PictureReload) {
     enable_Remoxa = 0; // disabled: nothing, no report
     reset_and_recall_Remoxa_images();
     EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(Page, DamagedGeometryFromAShowStaysInRange) {
+    // Factors and positions no builder makes, as a damaged show file can hold them: the page is
+    // still sent, with no product overflowing.
+    Remoxa_nbre_de_sliders[0] = 1;
+    Remoxa_affectation_slider_type_is[0][1] = 1;
+    Remoxa_affectation_slider_value_is[0][1] = 1;
+    ratio_Remoxa_slider[0][1] = INT_MAX;
+    Remoxa_pos_slider[0][1][0] = INT_MIN;
+    Remoxa_pos_slider[0][1][1] = INT_MAX;
+    Remoxa_nbre_de_boutons[0] = 1;
+    ratio_Remoxa_button[0][1] = INT_MIN;
+    Remoxa_pos_bouton[0][1][0] = INT_MAX;
+    Remoxa_nbre_de_tracking_zone[0] = 2;
+    for (int z = 1; z <= 2; z++) {
+        Remoxa_trackzone_type_is[0][z] = z;
+        ratio_Remoxa_trackzone[0][z] = INT_MAX;
+        Remoxa_pos_trackzone[0][z][1] = INT_MIN;
+        pos_Remoxa_tracker[0][z][0] = INT_MAX;
+    }
+    draw_preset_parameters[0][0] = 25;
+    draw_preset_parameters[0][1] = 20;
+    do_refresh_Remoxa(0);
+    const Texts texts = sent();
+    EXPECT_GT(texts.size(), 500u);
+    EXPECT_EQ(texts[4], "model slider1 position -199488 204096 0"); // factor 64: 16 x 64 / 2, 128 x 64 / 2
+    refresh_continuously_Remoxa_trackerzones();
+    EXPECT_FALSE(sent().empty());
 }
