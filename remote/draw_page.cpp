@@ -27,12 +27,6 @@ constexpr int FONT_TITLES = 5;   // dock names, memory numbers, zone titles
 constexpr int FONT_LABELS = 6;   // slider labels
 constexpr int NB_MOVER_TARGETS = 16;
 
-enum SliderKind {
-    SLIDER_FADER_LEVEL = 1, SLIDER_FADER_SPEED, SLIDER_SEQUENCE, SLIDER_GRAND_MASTER, SLIDER_LEVEL_WHEEL,
-    SLIDER_MOVER, SLIDER_DRAW_PRESSURE, SLIDER_DRAW_DECAY, SLIDER_DRAW_GHOST, SLIDER_ACTIVE_PRESSURE,
-    SLIDER_ACTIVE_DECAY, SLIDER_ACTIVE_GHOST,
-};
-
 // Per slider kind: label offset left of the slider (in units of r) and the bar colour.
 struct SliderLook {
     int label_offset_r;

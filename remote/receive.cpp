@@ -27,6 +27,17 @@ void forget_begin_and_move(int point) {
         SP_touch_point_begin[axis][point] = SP_touch_point_move[axis][point] = REMOTE_NO_POSITION;
 }
 
+// The device lost every touch: the page's sliders are let go (their labels turn white at the
+// next check), so none follows a point whose positions are now unknown.
+void release_all_sliders() {
+    const int page = RemoxaPageis;
+    if (page < 0 || page >= NB_REMOTE_PAGES) return;
+    for (int j = 0; j < REMOTE_SLIDER_SLOTS; j++) {
+        slider_is_touched[page][j] = false;
+        slider_is_controlled_by_point[page][j] = 0;
+    }
+}
+
 void release_sliders_of(int point) {
     const int page = RemoxaPageis;
     if (page < 0 || page >= NB_REMOTE_PAGES) return;
@@ -70,6 +81,7 @@ void ReceiveStylopad() {
                 forget_begin_and_move(p);
                 SP_touch_point_end[0][p] = SP_touch_point_end[1][p] = REMOTE_NO_POSITION;
             }
+            release_all_sliders();
         }
         before_nbre_remoxa_points_detectes = n;
         return;

@@ -19,7 +19,6 @@ int send_to_Remoxa(const char* text);        // one datagram: the text and its t
 void ReceiveStylopad();                      // the last datagram into Stylopad_message and the touch tables
 void DoJobStylopadTouch();                   // acts on the touches
 void Stylopad_check_string();                // sends the text zones that changed
-int check_tracker_zone();                    // tracking zones of the current page: mover and draw
 
 // Pages.
 int clear_Remoxa_sliders(int page);
@@ -49,9 +48,17 @@ void reset_and_recall_Remoxa_images();      // the device fetches every button p
 // Page builder window 925: the painter also handles the window's clicks.
 int BoxGuiBuilder_Remoxa(int x, int y);
 
-// Touch handlers that drive the mover and the draw pad, and the network box.
-int check_button();
-int check_slider();
+// The touch logic of point index p (0..5) on the current page, fast input tick only: buttons
+// act when the point's touch ends on them, sliders and tracking zones follow the point whose
+// touch began on them.
+int check_button(int p);
+int check_slider(int p);
+int check_tracker_zone(int p);
+// Button slot of page released and point p's begin, move and end forgotten.
+int reset_button(int page, int slot, int p);
+
+// The remote's box of the configuration window's network page, painted at (x, y) and clicked in
+// the same pass (main thread): device address, ports, repetitions, picture reload.
 int BoxRemoxa(int x, int y);
 
 // One datagram of at most size bytes from the device, without waiting: its length (0 for an

@@ -70,6 +70,12 @@ extern int Remoxa_pos_slider[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS][2];
 extern bool Remoxa_orientation_slider[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];
 extern int Remoxa_affectation_slider_type_is[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];
 extern int Remoxa_affectation_slider_value_is[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];
+// Slider kinds (Remoxa_affectation_slider_type_is); 0 does nothing.
+enum SliderKind {
+    SLIDER_FADER_LEVEL = 1, SLIDER_FADER_SPEED, SLIDER_SEQUENCE, SLIDER_GRAND_MASTER, SLIDER_LEVEL_WHEEL,
+    SLIDER_MOVER, SLIDER_DRAW_PRESSURE, SLIDER_DRAW_DECAY, SLIDER_DRAW_GHOST, SLIDER_ACTIVE_PRESSURE,
+    SLIDER_ACTIVE_DECAY, SLIDER_ACTIVE_GHOST,
+};
 extern int ratio_Remoxa_slider[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];
 extern bool slider_is_touched[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];
 extern bool before_slider_is_touched[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];

@@ -1,0 +1,101 @@
+"""The phone remote's touches drive the real program: a device on 127.0.0.1 speaking the app's
+messages holds a grand-master slider, and Art-Net slot 1 follows it; a tap on a GO button runs
+the GO, and the stage fades.
+
+The page: a vertical grand-master slider at (10, 20), factor 2 (device pixels 20..52 x 40..296),
+and a GO button at (60, 20), factor 1 (120..152 x 40..72). Runs in a private network namespace
+when it can (as root): Art-Net 6454 and the remote's 6661 and 6662 are fixed ports."""
+import os
+import struct
+import time
+
+from harness import Console, UdpReceiver, check, main, own_network_namespace, poke, wait_until
+
+own_network_namespace()
+
+DEVICE_PORT, CONSOLE_PORT, ARTNET_PORT = 6662, 6661, 6454
+ARTDMX = b"Art-Net\x00\x00\x50"
+
+
+def ints(path, index, *values):
+    poke(path, 4 * index, struct.pack(f"<{len(values)}i", *values))
+
+
+def prepare(folder):
+    with open(os.path.join(folder, "user", "config_onstart.txt"), "w") as f:
+        f.write("#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n"
+                "0 / 0 / 1 / 0 /\n")
+    show = os.path.join(folder, "saves", "last_save")
+    f = lambda name: os.path.join(show, name)  # noqa: E731
+    ints(f("remoxa_nbsliders.omx"), 0, 1)
+    ints(f("remoxa_posliders.omx"), 2 * 1, 10, 20)
+    poke(f("remoxa_orsliders.omx"), 1, b"\x00")
+    ints(f("remoxa_typsliders.omx"), 1, 4)  # grand master
+    ints(f("remoxa_valsliders.omx"), 1, 0)
+    ints(f("remoxa_sizesliders.omx"), 1, 2)
+    ints(f("remoxa_nbbutton.omx"), 0, 1)
+    ints(f("remoxa_pobutton.omx"), 2 * 1, 60, 20)
+    ints(f("remoxa_sizebutton.omx"), 1, 1)
+    ints(f("remoxa_typbutton.omx"), 1, 3)  # sequences
+    ints(f("remoxa_actbutton.omx"), 1, 1)  # GO
+    ints(f("remoxa_valbutton.omx"), 1, 0)
+
+
+def slot1(node, since):
+    return [(t, d[18]) for t, d, _ in node.received() if t >= since and d[:10] == ARTDMX and len(d) == 530]
+
+
+def first_at(node, since, test, timeout):
+    return wait_until(lambda: next((t for t, v in slot1(node, since) if test(v)), None), timeout)
+
+
+def test_a_slider_and_a_go_from_the_device():
+    with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, UdpReceiver("127.0.0.1", DEVICE_PORT) as device, \
+            Console(prepare=prepare) as c:
+        c.start()
+        c.wait_window()
+        check(device.wait_for(lambda d: d.startswith(b"model button1 image"), timeout=30) is not None,
+              "the page reaches the device")
+        time.sleep(2.0)  # the start-up's page request is served first
+        c.focus()
+        mark = time.monotonic()
+        c.key("1", "KP_Add", "1", "0", "0", "Return")
+        check(first_at(node, mark, lambda v: v == 255, 5) is not None, "slot 1 full on stage")
+
+        def say(text):
+            device.send(text.encode(), CONSOLE_PORT)
+            time.sleep(0.05)
+
+        # Finger 1 on the slider, 128 device pixels above its bottom edge at size 2: level 128.
+        mark = time.monotonic()
+        say("X 1")
+        say("B 36 168 1")
+        at = first_at(node, mark, lambda v: v == 128, 5)
+        check(at is not None, "the grand master at 128 halves slot 1", repr(slot1(node, mark)[-3:]))
+        say("M 36 296 1")
+        check(first_at(node, mark, lambda v: v == 0, 5) is not None, "at the bottom edge the grand master is 0")
+        say("M 36 40 1")
+        check(first_at(node, time.monotonic(), lambda v: v == 255, 5) is not None, "and at the top edge full")
+        say("E 36 40 1")
+        say("X 0")
+        time.sleep(0.5)
+        held = [v for _, v in slot1(node, time.monotonic() - 0.3)]
+        check(held and all(v == 255 for v in held), "let go, the grand master stays", repr(held[:5]))
+
+        # The stage recorded as a memory, then GO tapped on the device: the stage fades out.
+        c.key("shift+F1")
+        time.sleep(0.4)
+        c.key("Return")
+        time.sleep(0.5)
+        mark = time.monotonic()
+        say("X 1")
+        say("B 136 56 1")
+        say("E 136 56 1")
+        say("X 0")
+        check(first_at(node, mark, lambda v: v < 255, 10) is not None, "a GO tap fades the stage")
+        check(first_at(node, mark, lambda v: v == 0, 20) is not None, "down to 0")
+        check(c.stop() == 0, "the console quits cleanly")
+
+
+if __name__ == "__main__":
+    main(test_a_slider_and_a_go_from_the_device)

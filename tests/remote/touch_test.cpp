@@ -1,0 +1,425 @@
+// The device's touches on loopback, through the real receive poll: what a tap, a held slider or
+// a held tracking zone of the current page does to the console.
+#include "tests/remote/recorder.h"
+
+#include <utility>
+
+#include "channels/tables.h"
+#include "control/tables.h"
+#include "core/tables.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "motion/draw.h"
+#include "motion/tables.h"
+#include "platform/window/keys.h"
+#include "platform/window/window.h"
+#include "remote/buttons.h"
+#include "remote/touch.h"
+#include "ui/action_modes.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "core/timers.h"
+
+using namespace remote_test;
+
+namespace {
+int poll_once() {
+    const int n = remote_receive_datagram(Stylopad_message, REMOTE_MESSAGE_SIZE);
+    remote_take_datagram(n);
+    return n;
+}
+
+struct Touch : PageFixture {
+    void SetUp() override {
+        PageFixture::SetUp();
+        for (auto* table : {SP_touch_point_begin, SP_touch_point_move, SP_touch_point_stationnary, SP_touch_point_end})
+            for (int axis = 0; axis < 2; axis++)
+                for (int& v : table[axis]) v = REMOTE_NO_POSITION;
+        finished_to_send_orders_to_Remoxa = true;
+        core_user_define_nb_faders = NB_FADERS;
+        index_allow_grand_master = true;
+        window_clear_keybuf();
+    }
+    void TearDown() override {
+        index_go = index_go_back = index_pause = false;
+        index_do_dock = false;
+        index_false_shift = index_false_control = false;
+        niveauGMaster = 255;
+        niveauX1 = 255;
+        niveauX2 = 0;
+        crossfade_speed = 64;
+        window_clear_keybuf();
+        PageFixture::TearDown();
+    }
+    // One message from the device, read by one poll.
+    void say(const std::string& text) {
+        device_says(text);
+        ASSERT_EQ(poll_once(), static_cast<int>(text.size())) << text;
+    }
+    void say(char kind, int x, int y, int id = 1) {
+        say(std::string(1, kind) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
+    }
+    void tap(int x, int y, int id = 1) {
+        say('B', x, y, id);
+        say('E', x, y, id);
+    }
+    static void slider(int s, int x, int y, int r, int kind, int target, bool horizontal = false) {
+        Remoxa_nbre_de_sliders[0] = std::max(Remoxa_nbre_de_sliders[0], s);
+        Remoxa_pos_slider[0][s][0] = x;
+        Remoxa_pos_slider[0][s][1] = y;
+        ratio_Remoxa_slider[0][s] = r;
+        Remoxa_orientation_slider[0][s] = horizontal;
+        Remoxa_affectation_slider_type_is[0][s] = kind;
+        Remoxa_affectation_slider_value_is[0][s] = target;
+    }
+    static void button(int page, int b, int family, int action, int target, int x = 10, int y = 10) {
+        Remoxa_nbre_de_boutons[page] = std::max(Remoxa_nbre_de_boutons[page], b);
+        Remoxa_pos_bouton[page][b][0] = x;
+        Remoxa_pos_bouton[page][b][1] = y;
+        ratio_Remoxa_button[page][b] = 1;
+        Remoxa_affectation_bouton_type_is[page][b] = family;
+        Remoxa_affectation_bouton_action_is[page][b] = action;
+        Remoxa_affectation_bouton_value_is[page][b] = target;
+    }
+    static void zone(int z, int x, int y, int r, int kind, int target = 0) {
+        Remoxa_nbre_de_tracking_zone[0] = std::max(Remoxa_nbre_de_tracking_zone[0], z);
+        Remoxa_pos_trackzone[0][z][0] = x;
+        Remoxa_pos_trackzone[0][z][1] = y;
+        ratio_Remoxa_trackzone[0][z] = r;
+        Remoxa_trackzone_type_is[0][z] = kind;
+        Remoxa_trackzone_affectation_is[0][z] = target;
+    }
+    // The centre of button b of page 0, in device pixels.
+    static std::pair<int, int> centre(int b) {
+        const RemoteBox box = remote_button_box(0, b);
+        return {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
+    }
+    void tap_button(int b) {
+        const auto [x, y] = centre(b);
+        tap(x, y);
+    }
+    static int keys_waiting(int* last) {
+        int n = 0;
+        KeyEvent e;
+        while (window_read_key_event(&e)) {
+            *last = e.key;
+            n++;
+        }
+        return n;
+    }
+};
+} // namespace
+
+TEST_F(Touch, AVerticalSliderScalesTheHeightAboveItsBottomBySize) {
+    // A grand-master slider at builder (20, 10): its bottom edge lies at device y 20 + 128 r.
+    struct Case {
+        int r, above, level;
+    } cases[] = {{2, 100, 100}, {1, 100, 200}, {3, 100, 66}, {2, 300, 255}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        slider(1, 20, 10, c.r, SLIDER_GRAND_MASTER, 0);
+        say('B', 48, 20 + 128 * c.r - 5);
+        say('M', 48, 20 + 128 * c.r - c.above);
+        EXPECT_EQ(niveauGMaster, c.level) << "size " << c.r << ", " << c.above << " px";
+        EXPECT_EQ(midi_levels[MIDI_GRAND_MASTER], c.level / 2);
+        say('E', 48, 0);
+    }
+    // Horizontal: the distance from the left edge.
+    slider(1, 20, 10, 2, SLIDER_GRAND_MASTER, 0, true);
+    say('B', 40 + 77, 30);
+    EXPECT_EQ(niveauGMaster, 77);
+}
+
+TEST_F(Touch, SlidersTakeTenPixelsOfMarginButtonsNone) {
+    slider(1, 20, 10, 2, SLIDER_GRAND_MASTER, 0); // device x 40..72, y 20..276
+    struct Case {
+        int x, y;
+        bool taken;
+    } cases[] = {{30, 200, true}, {29, 200, false}, {82, 200, true}, {83, 200, false},
+                 {50, 286, true}, {50, 287, false}, {50, 10, true}, {50, 9, false}};
+    for (const Case& c : cases) {
+        niveauGMaster = 123;
+        say('B', c.x, c.y);
+        EXPECT_EQ(slider_is_touched[0][1], c.taken) << c.x << "," << c.y;
+        EXPECT_EQ(niveauGMaster != 123, c.taken) << c.x << "," << c.y;
+        say('E', c.x, c.y);
+        EXPECT_FALSE(slider_is_touched[0][1]);
+    }
+    button(0, 1, REMOTE_BUTTON_BANGERS, 1, 5, 100, 100); // device 200..232
+    bang_is_sended[4] = 1;
+    tap(199, 210);
+    EXPECT_EQ(bang_is_sended[4], 1) << "a button has no margin";
+    tap(200, 210);
+    EXPECT_EQ(bang_is_sended[4], 0);
+    tap(232, 232);
+    EXPECT_EQ(bang_is_sended[4], 1);
+}
+
+TEST_F(Touch, AHeldSliderTurnsItsLabelRedThenWhiteAndFollowsEveryPoll) {
+    slider(3, 20, 10, 2, SLIDER_GRAND_MASTER, 0);
+    sent();
+    say('B', 48, 176);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"model t3 color 1.0 0.0 0.0"}));
+    say('M', 48, 76);
+    EXPECT_EQ(niveauGMaster, 200);
+    niveauGMaster = 5;
+    EXPECT_EQ(poll_once(), -1);
+    EXPECT_EQ(niveauGMaster, 200) << "held, the slider is applied again at a poll without a message";
+    say('E', 48, 76);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"model t3 color 1.0 1.0 1.0"}));
+}
+
+TEST_F(Touch, ATouchCountOfZeroLetsGoOfAHeldSlider) {
+    // The device lost its touches: every position of the point becomes unknown. The slider must
+    // not read that as a finger at the far end (a grand master at full).
+    slider(1, 20, 10, 2, SLIDER_GRAND_MASTER, 0);
+    zone(1, 10, 150, 1, 1); // a mover zone at device 20..148, 300..428
+    say('B', 48, 176);
+    EXPECT_EQ(niveauGMaster, 100);
+    sent();
+    say("X 0");
+    EXPECT_FALSE(slider_is_touched[0][1]);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"model t1 color 1.0 1.0 1.0"}));
+    for (int i = 0; i < 3; i++) poll_once();
+    EXPECT_EQ(niveauGMaster, 100);
+
+    mover_params[0][0] = mover_params[1][0] = 77;
+    say('B', 60, 350);
+    say("X 0");
+    poll_once();
+    EXPECT_EQ(mover_params[0][0], 255 - (148 - 60) * 2);
+    EXPECT_EQ(mover_params[1][0], 255 - (428 - 350) * 2) << "a lost point does not put the mover at 0, 0";
+}
+
+TEST_F(Touch, AButtonActsWhenTheTouchEndsOnIt) {
+    button(0, 1, REMOTE_BUTTON_BANGERS, 1, 9, 50, 50); // device 100..132
+    bang_is_sended[8] = 1;
+    say('B', 110, 110);
+    EXPECT_EQ(bang_is_sended[8], 1) << "a begin alone does nothing";
+    say('E', 300, 300);
+    EXPECT_EQ(bang_is_sended[8], 1) << "begun on it, ended elsewhere";
+    say('B', 300, 300);
+    say('E', 110, 110);
+    EXPECT_EQ(bang_is_sended[8], 0) << "begun elsewhere, ended on it";
+    EXPECT_FALSE(button_is_touched[0][1]);
+    EXPECT_EQ(SP_touch_point_end[0][0], REMOTE_NO_POSITION);
+    poll_once();
+    EXPECT_EQ(bang_is_sended[8], 0) << "once per tap";
+    tap(110, 110);
+    EXPECT_EQ(bang_is_sended[8], 1) << "a second tap takes the banger back";
+}
+
+TEST_F(Touch, GoRunsOncePerTapAndNotWhileAGoRuns) {
+    button(0, 1, REMOTE_BUTTON_SEQUENCE, 1, 0);
+    check_button_state[1] = false;
+    refresh_continuously_Remoxa_buttons();
+    ASSERT_TRUE(remote_button_armed[1]);
+    tap_button(1);
+    EXPECT_TRUE(index_go);
+    EXPECT_FALSE(index_pause);
+    tap_button(1);
+    EXPECT_FALSE(index_pause) << "a second tap before the next refresh does nothing";
+    refresh_continuously_Remoxa_buttons();
+    tap_button(1);
+    EXPECT_FALSE(index_pause) << "the refresh does not arm GO while a GO runs";
+    index_go = false;
+    refresh_continuously_Remoxa_buttons();
+    tap_button(1);
+    EXPECT_TRUE(index_go);
+}
+
+TEST_F(Touch, GotoTakesTheTypedMemory) {
+    button(0, 1, REMOTE_BUTTON_SEQUENCE, 8, 0);
+    MemoiresExistantes[123] = MemoiresExistantes[3] = true;
+    MemoiresExistantes[77] = false;
+    struct Case {
+        const char* typed;
+        int preset;
+        bool taken;
+    } cases[] = {{"12.3", 123, true}, {"0.3", 3, true}, {"7.7", 3, false}, {"99999", 3, false}, {"-1", 3, false}};
+    position_preset = 0;
+    for (const Case& c : cases) {
+        set_typed_entry_text(c.typed);
+        remote_button_armed[1] = true;
+        tap_button(1);
+        EXPECT_EQ(position_preset, c.preset) << c.typed;
+        EXPECT_EQ(numeric_postext == 0, c.taken) << c.typed;
+    }
+    reset_numeric_entry();
+}
+
+TEST_F(Touch, KeyboardButtonsPutOneKeyUnlessTheirModeIsOn) {
+    button(0, 1, REMOTE_BUTTON_KEYBOARD, 26, 0); // F1: the dock mode
+    button(0, 2, REMOTE_BUTTON_KEYBOARD, 17, 0, 50, 10); // Enter
+    check_button_state[1] = check_button_state[2] = false;
+    index_do_dock = true;
+    refresh_continuously_Remoxa_buttons();
+    int key = 0;
+    tap_button(1);
+    EXPECT_EQ(keys_waiting(&key), 0) << "F1 does nothing while the dock mode is on";
+    tap_button(2);
+    EXPECT_EQ(keys_waiting(&key), 1);
+    EXPECT_EQ(key, KEY_ENTER << 8);
+    tap_button(2);
+    EXPECT_EQ(keys_waiting(&key), 0) << "once a refresh period";
+
+    index_do_dock = false;
+    refresh_continuously_Remoxa_buttons();
+    tap_button(1);
+    EXPECT_EQ(keys_waiting(&key), 1);
+    EXPECT_EQ(key, KEY_F1 << 8);
+}
+
+TEST_F(Touch, ShiftAndCtrlAreLatchesThatExcludeEachOther) {
+    button(0, 1, REMOTE_BUTTON_KEYBOARD, 32, 0);
+    button(0, 2, REMOTE_BUTTON_KEYBOARD, 33, 0, 50, 10);
+    struct Step {
+        int b;
+        bool shift, control;
+    } steps[] = {{1, true, false}, {2, false, true}, {2, false, false}, {1, true, false}, {1, false, false}};
+    for (const Step& s : steps) {
+        remote_button_armed[s.b] = true;
+        tap_button(s.b);
+        EXPECT_EQ(index_false_shift, s.shift);
+        EXPECT_EQ(index_false_control, s.control);
+    }
+    int key = 0;
+    EXPECT_EQ(keys_waiting(&key), 0);
+}
+
+TEST_F(Touch, XOneAndXTwoDraggedAndLetGoCompleteTheCrossfade) {
+    for (int m : {10, 20, 30}) MemoiresExistantes[m] = true;
+    position_onstage = 10;
+    position_preset = 20;
+    slider(1, 20, 10, 2, SLIDER_SEQUENCE, 0);  // X1, device x 40..72
+    slider(2, 60, 10, 2, SLIDER_SEQUENCE, 1);  // X2, device x 120..152
+    slider(3, 100, 10, 2, SLIDER_SEQUENCE, 2); // speed
+    crossfade_speed = 64;
+    say('B', 130, 176, 2);
+    EXPECT_EQ(niveauX2, 155);
+    say('M', 130, 276, 2);
+    EXPECT_EQ(niveauX2, 255);
+    say('B', 50, 276, 1);
+    EXPECT_EQ(niveauX1, 0);
+    EXPECT_EQ(position_onstage, 10) << "both still held";
+    say('E', 50, 276, 1);
+    EXPECT_EQ(position_onstage, 10) << "X2 still held";
+    say('E', 130, 276, 2);
+    EXPECT_EQ(position_onstage, 20);
+    EXPECT_EQ(niveauX1, 255);
+    EXPECT_EQ(niveauX2, 0);
+    EXPECT_EQ(crossfade_speed, 64);
+    EXPECT_TRUE(index_x1_x2_together);
+
+    say('B', 210, 176, 3);
+    EXPECT_EQ(crossfade_speed, 50);
+    EXPECT_EQ(midi_levels[MIDI_CUELIST_SPEED], 50);
+    say('E', 210, 176, 3);
+}
+
+TEST_F(Touch, AMoverZoneRunsFromItsLeftAndTopEdgesAndHonoursTheLocks) {
+    zone(1, 10, 20, 1, 1); // device x 20..148, y 40..168; factor 1 doubles
+    struct Case {
+        int x, y;
+        bool lock_x, lock_y;
+        int X, Y;
+    } cases[] = {
+        {20, 40, false, false, 0, 0},     {148, 168, false, false, 255, 255}, {84, 104, false, false, 127, 127},
+        {10, 178, false, false, 0, 255},  {148, 40, true, false, 33, 0},      {20, 168, false, true, 0, 33},
+    };
+    for (const Case& c : cases) {
+        mover_params[0][0] = mover_params[1][0] = 33;
+        lockX_on = c.lock_x;
+        lockY_on = c.lock_y;
+        index_move_crossfade_is_on = true;
+        say('B', c.x, c.y);
+        EXPECT_EQ(mover_params[0][0], c.X) << c.x << "," << c.y;
+        EXPECT_EQ(mover_params[1][0], c.Y) << c.x << "," << c.y;
+        EXPECT_FALSE(index_move_crossfade_is_on);
+        say('E', c.x, c.y);
+    }
+    lockX_on = lockY_on = false;
+}
+
+TEST_F(Touch, AHeldDrawZoneFeedsTheDrawPadTenTimesASecond) {
+    draw_preset_selected = 0;
+    draw_preset_parameters[0][0] = 12;
+    draw_preset_parameters[0][1] = 10;
+    recalculate_draw_sizes(0);
+    zone(1, 10, 20, 2, 2); // "Draw Activ": device x 20..276, y 40..296
+    zone(2, 200, 20, 0, 3, 1); // size 0: nothing to scale by
+    say('B', 100, 100);
+    int fed = 0, last = before_ticks_dixieme_for_Remoxa_and_draw;
+    for (int tenth = 0; tenth < 5; tenth++) {
+        ticks_dixieme_for_Remoxa_and_draw++;
+        for (int poll = 0; poll < 40; poll++) {
+            poll_once();
+            if (before_ticks_dixieme_for_Remoxa_and_draw != last) fed++;
+            last = before_ticks_dixieme_for_Remoxa_and_draw;
+        }
+    }
+    EXPECT_EQ(fed, 5);
+    EXPECT_EQ(pos_Remoxa_tracker[0][1][0], static_cast<int>(80 * (430.0 / 256)));
+    EXPECT_EQ(pos_Remoxa_tracker[0][1][1], static_cast<int>(60 * (555.0 / 256)));
+    say('E', 100, 100);
+    say('B', 402, 42);
+    ticks_dixieme_for_Remoxa_and_draw++;
+    const int before = before_ticks_dixieme_for_Remoxa_and_draw;
+    poll_once();
+    EXPECT_EQ(before_ticks_dixieme_for_Remoxa_and_draw, before) << "a zone of size 0 takes no draw touch";
+    say('E', 402, 42);
+}
+
+TEST_F(Touch, PagePlusOnTheLastPageWaitsForASendThenShowsTheFirst) {
+    button(7, 1, REMOTE_BUTTON_NAVIGATION, 2, 0);
+    button(0, 1, REMOTE_BUTTON_NAVIGATION, 0, 0);
+    RemoxaPageis = 7;
+    finished_to_send_orders_to_Remoxa = false;
+    tap(30, 30);
+    EXPECT_EQ(RemoxaPageis, 7) << "a full send is running";
+    EXPECT_TRUE(button_is_touched[7][1]);
+    finished_to_send_orders_to_Remoxa = true;
+    poll_once();
+    EXPECT_EQ(RemoxaPageis, 0);
+    EXPECT_TRUE(do_send_Remoxa_init_page);
+    EXPECT_FALSE(button_is_touched[7][1]);
+    EXPECT_EQ(SP_touch_point_begin[0][0], REMOTE_NO_POSITION);
+}
+
+TEST_F(Touch, AFlashGoesOffAtTheNextPollUnlessTheTouchesWereLost) {
+    // Finger 2: the end of finger 1 also forgets its begin (it always matches slider slot 0).
+    button(0, 1, REMOTE_BUTTON_FADERS, 8, 4);
+    const auto [x, y] = centre(1);
+    tap(x, y, 2);
+    EXPECT_EQ(FaderIsFlash[3], 1);
+    poll_once();
+    EXPECT_EQ(FaderIsFlash[3], 0);
+
+    tap(x, y, 2);
+    EXPECT_EQ(FaderIsFlash[3], 1);
+    say("X 0");
+    EXPECT_EQ(FaderIsFlash[3], 1);
+    poll_once();
+    EXPECT_EQ(FaderIsFlash[3], 1) << "flashing until a touch begins on the button";
+    say('B', x, y, 2);
+    EXPECT_EQ(FaderIsFlash[3], 0);
+    say('E', 500, 500, 2);
+}
+
+TEST_F(Touch, TargetsOutOfRangeDoNothing) {
+    // Fader 49, banger 128, draw preset 7, mover 17: no table is indexed past its end.
+    button(0, 1, REMOTE_BUTTON_FADERS, 8, 49);
+    button(0, 2, REMOTE_BUTTON_BANGERS, 1, 128, 50, 10);
+    button(0, 3, REMOTE_BUTTON_DRAW, 5, 7, 90, 10);
+    slider(1, 20, 100, 2, SLIDER_MOVER, 17);
+    slider(2, 60, 100, 2, SLIDER_FADER_LEVEL, 0);
+    const int selected = draw_preset_selected;
+    for (int b = 1; b <= 3; b++) {
+        tap_button(b);
+        EXPECT_TRUE(button_is_touched[0][b]) << "an action that does nothing leaves the button touched";
+    }
+    EXPECT_EQ(draw_preset_selected, selected);
+    say('B', 50, 300);
+    say('E', 50, 300);
+    say('B', 130, 300);
+    say('E', 130, 300);
+}
