@@ -178,6 +178,14 @@ bool is_broadcast_or_multicast(uint32_t addr) {
     return false;
 }
 
+} // namespace
+
+bool remote_device_address_ok(const char* text) {
+    uint32_t addr = 0;
+    return udp_parse_ipv4(text, &addr) && !is_broadcast_or_multicast(addr);
+}
+
+namespace {
 void close_socket_locked(int& sock) {
     udp_close(sock);
     sock = UDP_NO_SOCKET;

@@ -39,5 +39,8 @@ bool remote_wait_until_sent(int timeout_ms);
 uint64_t remote_datagrams_sent();
 // The port the receive socket is bound to, 0 when closed (a test binds port 0).
 int remote_receive_port();
+// A device address the link can send to: a dotted IPv4 host address, not a broadcast or
+// multicast one.
+bool remote_device_address_ok(const char* text);
 // The device's last accepted datagram came from this address (dotted), "" before any.
 extern char remote_sender_ip[16];
