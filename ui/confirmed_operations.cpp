@@ -373,15 +373,17 @@ void ask_remote_selective_clear() {
   case 1: ask("Clear selectively Sliders in RemoxaPage %d?", RemoxaPageis + 1); break;
   case 2: ask("Clear selectively Buttons in RemoxaPage %d?", RemoxaPageis + 1); break;
   case 3: ask("Clear selectively Strings in RemoxaPage %d?", RemoxaPageis + 1); break;
+  case 4: ask("Clear selectively Tracking Zones in RemoxaPage %d?", RemoxaPageis + 1); break;
   default: ask("Wrong case"); break;
   }
 }
 void remote_selective_clear() {
   const int t = editing_GUI_type_Remoxa;
-  if (t < 1 || t > 3 || !page_ok(RemoxaPageis)) return;
+  if (t < 1 || t > 4 || !page_ok(RemoxaPageis)) return;
   if (t == 1) clear_Remoxa_sliders(RemoxaPageis);
   else if (t == 2) clear_Remoxa_buttons(RemoxaPageis);
-  else clear_Remoxa_strings(RemoxaPageis);
+  else if (t == 3) clear_Remoxa_strings(RemoxaPageis);
+  else clear_Remoxa_trackingzone(RemoxaPageis);
 }
 
 // ---- Plan ----

@@ -108,5 +108,5 @@ int Xwizard = 100, Ywizard = 200;
 bool index_show_wizard_window = false;
 int xmover_window = 100, ymover_window = 200;
 bool index_show_mover_window = false;
-int X_gui_Remoxa = 300, Y_gui_Remoxa = 200;
+int X_gui_Remoxa = 20, Y_gui_Remoxa = 20;
 bool index_window_gui_Remoxa = false;

@@ -249,7 +249,7 @@ constexpr WindowRow rows[] = {
      .size = [] { return WindowSize{largeurRemoxa, hauteurRemoxa}; },
      .paint = [](int x, int y) { BoxGuiBuilder_Remoxa(x, y); }, // the painter also takes the clicks
      .handle_dy = 20, .shown = &index_window_gui_Remoxa, .in_layout = true, .snapshot_slot = 19,
-     .reset_x = 300, .reset_y = 200},
+     .reset_x = 20, .reset_y = 20},
     {.id = WINDOW_GRIDS, .x = &grider_window_x, .y = &grider_window_y,
      .size = [] { return WindowSize{largeurGrider, hauteurGrider}; },
      .paint = [](int x, int y) { Grider_Box(x, y); },

@@ -159,6 +159,8 @@ TEST_F(Confirm, EveryQuestionIsWrittenFromItsParameters) {
        "Clear selectively: FAMILY NO EDITABLE !!!"},
       {[] { editing_GUI_type_Remoxa = 3, RemoxaPageis = 1, index_ask_Remoxa_selectiv_clear = true; },
        "Clear selectively Strings in RemoxaPage 2?"},
+      {[] { editing_GUI_type_Remoxa = 4, RemoxaPageis = 1, index_ask_Remoxa_selectiv_clear = true; },
+       "Clear selectively Tracking Zones in RemoxaPage 2?"},
       {[] { editing_GUI_type_Remoxa = 7, index_ask_Remoxa_selectiv_clear = true; }, "Wrong case"},
       {[] { grid_to_clear = 1, step_grid_to_clear = 2, destination_grid_for_copy = 3, destination_step_for_copy = 4,
             index_for_copy_grid = true; },
