@@ -76,11 +76,13 @@ def test_a_slider_and_a_go_from_the_device():
         check(first_at(node, mark, lambda v: v == 0, 5) is not None, "at the bottom edge the grand master is 0")
         say("M 36 40 1")
         check(first_at(node, time.monotonic(), lambda v: v == 255, 5) is not None, "and at the top edge full")
+        time.sleep(0.3)
+        released = time.monotonic()
         say("E 36 40 1")
         say("X 0")
         time.sleep(0.5)
-        held = [v for _, v in slot1(node, time.monotonic() - 0.3)]
-        check(held and all(v == 255 for v in held), "let go, the grand master stays", repr(held[:5]))
+        later = [v for _, v in slot1(node, released)]  # the output sends a slot when it changes
+        check(all(v == 255 for v in later), "let go, the grand master stays", repr(later[:5]))
 
         # The stage recorded as a memory, then GO tapped on the device: the stage fades out.
         c.key("shift+F1")
