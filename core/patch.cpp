@@ -1,5 +1,8 @@
 #include "core/patch.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "core/helpers.h"
 #include "plan/plan_lock.h"
 #include "plan/tables.h"
@@ -117,6 +120,12 @@ void check_dimmer_minus_override() {
 // ---------------------------------------------------------------------------------------------
 // Curves
 
+namespace {
+// Recursive: the presets and the show reset call write_curve and each other.
+std::recursive_mutex curve_lock;
+using curve_guard = std::lock_guard<std::recursive_mutex>;
+} // namespace
+
 void do_curve_affectation() {
     if (curve_selected < 0 || curve_selected >= NB_CURVES) return;
     for (int d = 0; d < NB_CHANNEL_ROWS - 1; d++)
@@ -124,6 +133,7 @@ void do_curve_affectation() {
 }
 
 void load_curve_in_temp_curve() {
+    const curve_guard guard(curve_lock);
     if (curve_selected < 0 || curve_selected >= NB_CURVES) return;
     index_curve_spline_level = the_curve_spline_level[curve_selected];
 }
@@ -196,13 +206,15 @@ static void set_working_curviness(int setting) {
 }
 
 void write_curve() {
-    if (curve_selected < 0 || curve_selected >= NB_CURVES) return;
+    const curve_guard guard(curve_lock);
+    const int curve = curve_selected; // a click may select another curve meanwhile
+    if (curve < 0 || curve >= NB_CURVES) return;
     index_writing_curve = true;
     curve_spline_level = static_cast<float>(index_curve_spline_level) / 127.0f - 1.0f;
     curve_curviness = fx_ftofix(curve_spline_level);
-    curve_set_nodes_from_points(curve_selected); // count 6 and one pass, whatever ran before
-    curve_calc_tangents();                      // node 7 and the tangents of 1..6
-    int32_t* table = curve_report[curve_selected];
+    curve_set_nodes_from_points(curve); // count 6 and one pass, whatever ran before
+    curve_calc_tangents();              // node 7 and the tangents of 1..6
+    int32_t* table = curve_report[curve];
     int xs[CURVE_TABLE_SIZE], ys[CURVE_TABLE_SIZE];
     for (int i = 1; i <= 6; i++) {
         const curve_node& a = curve_nodes[i];
@@ -217,6 +229,35 @@ void write_curve() {
             table[constrain_data_to_dmx_range(a.x + j)] = constrain_data_to_dmx_range(ys[j]);
     }
     index_writing_curve = false;
+}
+
+void curve_move_point(int point, int x, int y) {
+    const curve_guard guard(curve_lock);
+    const int curve = curve_selected;
+    if (point < 1 || point > 5 || curve < 0 || curve >= NB_CURVES) return;
+    int32_t* p = curve_ctrl_pt[curve][point];
+    if (point == 1) x = 0;
+    if (point == 5) x = 255;
+    p[0] = std::clamp(x, 0, 255);
+    p[1] = std::clamp(y, 0, 255);
+    write_curve();
+}
+
+void curve_set_curviness(int setting) {
+    const curve_guard guard(curve_lock);
+    const int curve = curve_selected;
+    if (curve < 0 || curve >= NB_CURVES) return;
+    setting = std::clamp(setting, 0, 255);
+    index_curve_spline_level = setting;
+    the_curve_spline_level[curve] = setting;
+    write_curve();
+}
+
+void curve_nodes_for_view(curve_node out[NB_CURVE_NODES]) {
+    const curve_guard guard(curve_lock);
+    curve_curviness = fx_ftofix(curve_spline_level);
+    curve_set_nodes_from_points(std::clamp(curve_selected, 0, NB_CURVES - 1));
+    std::copy(curve_nodes, curve_nodes + NB_CURVE_NODES, out);
 }
 
 struct curve_preset {
@@ -236,6 +277,7 @@ static void load_preset(int curve, const curve_preset& p) {
 }
 
 void build_default_curve(int curve) {
+    const curve_guard guard(curve_lock);
     if (curve < 0 || curve >= NB_CURVES) return;
     curve_preset p{{{0, 255}, {0, 0}, {0, 0}, {0, 0}, {255, 0}}, 168, 168};
     for (int i = 2; i <= 4; i++) {
@@ -250,16 +292,19 @@ void build_default_curve(int curve) {
 }
 
 void build_square_curve(int curve) {
+    const curve_guard guard(curve_lock);
     if (curve < 0 || curve >= NB_CURVES) return;
     load_preset(curve, {{{0, 255}, {27, 166}, {55, 102}, {118, 42}, {255, 0}}, 176, 176});
 }
 
 void build_preheat_curve(int curve) {
+    const curve_guard guard(curve_lock);
     if (curve < 0 || curve >= NB_CURVES) return;
     load_preset(curve, {{{0, 227}, {40, 169}, {102, 92}, {187, 20}, {255, 0}}, 176, 178});
 }
 
 void build_fluo_curve(int curve) {
+    const curve_guard guard(curve_lock);
     if (curve < 0 || curve >= NB_CURVES) return;
     load_preset(curve, {{{0, 255}, {12, 210}, {45, 152}, {157, 77}, {255, 0}}, 176, 176});
 }
@@ -284,6 +329,7 @@ void reset_patch_dimmer_types_tables() {
 
 // All-zero tables would send every dimmer at full whatever its level: a new show starts linear.
 void reset_patch_curves_tables() {
+    const curve_guard guard(curve_lock);
     for (int d = 0; d < NB_CHANNEL_ROWS; d++) curves[d] = 0;
     const int32_t keep_selected = curve_selected;
     for (int c = 0; c < NB_CURVES; c++) build_default_curve(c);

@@ -15,10 +15,12 @@ bool check_channel_is_patched(int channel);
 void reset_check_grada_overide_dimmers();
 void check_dimmer_plus_override();
 void check_dimmer_minus_override();
-// The patch window's dimmer list scrolls to show dimmer d (1..512); comes with the patch window.
+// The patch window's grid jumps to the band of dimmer d (1..512); 0 or less changes nothing.
 void set_patch_scroll(int d);
 
-// Curve operations.
+// Curve operations. The nodes, tangents and curviness are shared by the curve editor's painter
+// (main thread) and its clicks and the keys (timer thread): every operation below that changes
+// them holds one lock, so a table is never built from half-written nodes.
 void do_curve_affectation();      // selected dimmers take curve_selected
 void load_curve_in_temp_curve();
 void dessafect_index_curves();
@@ -27,6 +29,14 @@ void build_square_curve(int curve);
 void build_preheat_curve(int curve);
 void build_fluo_curve(int curve);
 void write_curve();               // rebuilds curve_report[curve_selected] from its nodes
+// Editor drags: point 1..5 of the selected curve moved to (x, y) in level coordinates, held in
+// 0..255 (points 1 and 5 keep their input level), then the table rebuilt.
+void curve_move_point(int point, int x, int y);
+// The curviness slider: setting 0..255 for the selected curve, then the table rebuilt.
+void curve_set_curviness(int setting);
+// The selected curve's nodes and tangents from its points, for the editor to draw. Returns
+// a copy of nodes 0..6 taken under the lock.
+void curve_nodes_for_view(curve_node out[NB_CURVE_NODES]);
 
 // The output of curve c at level l (255 minus the stored entry, kept in 0..255); a curve
 // number outside 0..15 or a level outside 0..255 gives -1.

@@ -50,6 +50,11 @@ bool index_build_patch_from_plot = false;
 char string_monitor_patch[MONITOR_PATCH_SIZE] = "";
 int last_dim_selected = 0;
 bool index_patch_affect_is_done = false;
+int32_t scroller_patch = 1;
+bool index_affect_patch = false;
+bool index_menu_curve = false;
+bool index_enable_curve_editing = false;
+int diam_curve_node = 10;
 
 int32_t curve_report[NB_CURVES][CURVE_TABLE_SIZE] = {};
 int32_t curve_ctrl_pt[NB_CURVES][CURVE_CTRL_POINTS][2] = {};

@@ -85,6 +85,13 @@ constexpr int MONITOR_PATCH_SIZE = 1024;
 extern char string_monitor_patch[MONITOR_PATCH_SIZE]; // the patch window's feedback line
 extern int last_dim_selected;            // the dimmer last typed to the patch keys, 0 none
 extern bool index_patch_affect_is_done;  // the feedback line ended with " To Ch:": the next command starts a new one
+// The patch window (907): its switches keep their state while it is closed.
+extern int32_t scroller_patch;            // 0..200; the grid moves up by scroller_patch * Patch_Scroll_Factor pixels
+constexpr float Patch_Scroll_Factor = 25.0f;
+extern bool index_affect_patch;           // "Affect": the next dimmer clicked takes last_ch_selected
+extern bool index_menu_curve;             // "Curve": the curve editor is shown beside the grid
+extern bool index_enable_curve_editing;   // "edit": drags, the curviness slider and presets need it
+extern int diam_curve_node;               // grab width of a curve node, pixels
 static_assert(sizeof(Patch) == 2056);
 static_assert(sizeof(curves) == 2056);
 static_assert(sizeof(dimmer_type) == 514);

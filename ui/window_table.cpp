@@ -11,6 +11,7 @@
 #include "control/midi_clock.h"
 #include "control/tables.h"
 #include "core/patch.h"
+#include "core/patch_window.h"
 #include "core/tables.h"
 #include "dmx/tables.h"
 #include "effects/tables.h"
@@ -103,13 +104,26 @@ constexpr WindowRow rows[] = {
          },
      .handle = false, .movable = false, // it moves by its own logic
      .shown = &index_show_faders, .in_layout = true, .snapshot_slot = 7, .reset_y = 500},
-    {.id = WINDOW_PATCH, .x = &xpatch_window, .y = &ypatch_window, .w = 450, .h = 600,
+    {.id = WINDOW_PATCH, .x = &xpatch_window, .y = &ypatch_window,
+     .size = [] { return WindowSize{index_menu_curve ? 770 : 450, 600}; },
+     .paint = [](int x, int y) { PatchBox(x, y, Patch_Scroll_Factor); },
+     .logic =
+         [](int x, int y) {
+           do_logical_PatchBox(x, y, Patch_Scroll_Factor);
+           if (index_menu_curve) do_logical_menu_curve(x + 455, y);
+         },
      .shown = &index_patch_window, .in_layout = true, .snapshot_slot = 8,
-     .on_open = patch_check_off,
+     .on_open =
+         [] {
+           index_enable_curve_editing = false;
+           patch_check_off();
+         },
      .on_close =
          [] {
+           index_enable_curve_editing = false;
            patch_unselect_all_dimmers();
            patch_check_off();
+           index_patch_affect_is_done = false;
          },
      .reset_x = 500, .reset_y = 200},
     {.id = WINDOW_TIME, .x = &xtime_window, .y = &ytime_window, .w = 370, .h = 300,

@@ -25,8 +25,6 @@
 #include <sched.h>
 
 namespace {
-// Options whose owners keep no global of their own yet: stored and restored as held.
-bool held_menu_curve = false;
 
 enum class slot_kind { flag, byte_flag, atomic_flag, integer, atomic_int, short16, real };
 struct index_slot {
@@ -57,7 +55,7 @@ const index_slot slots[] = {
     {16, slot_kind::integer, &index_decay_tracker, 0, 127, 0},
     {17, slot_kind::integer, &adapater_is_selected},
     {18, slot_kind::flag, &index_build_patch_from_plot},
-    {19, slot_kind::flag, &held_menu_curve},
+    {19, slot_kind::flag, &index_menu_curve},
     {20, slot_kind::flag, &index_show_first_dim},
     {21, slot_kind::flag, &cheat_key_off},
     {22, slot_kind::real, &scroll_faderspace},
