@@ -8,6 +8,7 @@
 #include "channels/windows.h"
 #include "control/tables.h"
 #include "core/tables.h"
+#include "dmx/artnet_windows.h"
 #include "dmx/tables.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
@@ -69,7 +70,7 @@ void RetourInfos(int x, int y) {
   std::snprintf(visu_big_chrono, sizeof visu_big_chrono, "%d..%d", time_minutes, time_secondes);
   print_buffer(petitchiffre, visu_chrono_str, x + 170, y + 90);
   print_buffer(petitchiffrerouge, string_Last_Order, x, y + 105);
-  // The Art-Net universe lights at (x, y + 120) come with the Art-Net windows.
+  artnet_universe_lights(x, y + 120);
 }
 
 void show_windows_list_id(int x, int y) {

@@ -13,6 +13,7 @@
 #include "core/patch.h"
 #include "core/patch_window.h"
 #include "core/tables.h"
+#include "dmx/artnet_windows.h"
 #include "dmx/tables.h"
 #include "effects/tables.h"
 #include "effects/windows.h"
@@ -91,6 +92,7 @@ constexpr WindowRow rows[] = {
      .shown = &index_video_window, .in_layout = true, .snapshot_slot = 5,
      .on_close = [] { index_affect_video_tracking_to_dock = false; }, .reset_x = 600, .reset_y = 200},
     {.id = WINDOW_ARTPOLL_REPLIES, .x = &artpoll_replyX, .y = &artpoll_replyY, .w = 500, .h = 400,
+     .paint = [](int x, int y) { show_artpoll_reply(x, y); },
      .handle_dx = 435, .drag_dx = -470,
      .shown_atomic = &index_show_artpoll_reply_content, .open_sets_shown = false, // the poll raises it
      .in_layout = true, .snapshot_slot = 6},
