@@ -13,9 +13,6 @@ int Time_Window(int, int, int) {
 int do_logical_Time_Window(int, int, int) {
     return 0;
 }
-int fenetre_wizard(int, int) {
-    return 0;
-}
 int show_foreground_chrono(int, int) {
     return 0;
 }

@@ -275,6 +275,10 @@ void clear_channel_list(bool* list, int* count, char (*panel)[WIZARD_PANEL_LINE_
 
 } // namespace
 
+void wizard_use_all_memories() {
+    use_whole_cue_list_when_global();
+}
+
 int wizard_calcul_nbre_de_mem() {
     nbre_de_mems_manipulees =
         range_ok(wizard_from_mem, wizard_to_mem) ? count_existing(wizard_from_mem, wizard_to_mem) : 0;

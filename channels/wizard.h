@@ -16,4 +16,9 @@ int clear_wizard_store_ch_in();
 int clear_wizard_store_ch_out();
 int wizard_detect_unused_channels(int first, int last); // selects the channels at 0 in every memory
 int wizard_calcul_nbre_de_mem();                        // existing memories of the range
+// "On ALL the memories": the range becomes the lowest to the highest existing memory (kept
+// when there is none).
+void wizard_use_all_memories();
+// The wizard window's range box at its own origin; paints and takes its clicks (main thread).
+void Box_mem_to_mem(int bx, int by);
 int wizard_calcul_nbre_de_mem_deleted();                // deleted memories of the range
