@@ -52,6 +52,7 @@ void rename_channel(int ch) {
         text[i] = numeric[i];
     std::memcpy(descriptif_projecteurs[ch], text, FIXTURE_TEXT_SIZE);
     reset_numeric_entry();
+    if (index_text_auto_close) index_type = false;
     for (int f = 0; f < NB_FADERS; f++)
         for (int d = 0; d < NB_DOCKS; d++)
             if (DockTypeIs[f][d] == DOCK_DIRECT_CHANNEL && FaderDirectChan[f][d] == ch)

@@ -74,9 +74,9 @@ const SideButton side_buttons[] = {
 
 int button_top(int y, int k) { return y + 290 + 30 * k; }
 
-bool mouse_inside(int x0, int y0, int x1, int y1) { // open bounds
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx > x0 && mx < x1 && my > y0 && my < y1;
+// Corners given as two points, open bounds.
+bool mouse_inside(int x0, int y0, int x1, int y1) {
+    return widget_hit(x0, y0, x1 - x0, y1 - y0);
 }
 
 void print_int(const gfx::TextRenderer& font, int v, int x, int y) {

@@ -87,6 +87,21 @@ TEST_F(FixtureList, TypedTextsRenameTheChannelAndItsDirectChannelDocks) {
     DockTypeIs[3][2] = DockTypeIs[4][0] = 9;
 }
 
+TEST_F(FixtureList, AutoCloseEndsTypingAfterARename) {
+    for (bool auto_close : {true, false}) {
+        SCOPED_TRACE(auto_close);
+        index_text_auto_close = auto_close;
+        index_type = true;
+        index_edit_listproj = true;
+        line_list_is = 0;
+        set_typed_entry_text("Contre");
+        click(x + 100, line_y(3));
+        EXPECT_EQ(std::strncmp(descriptif_projecteurs[3], "Contre", 6), 0);
+        EXPECT_EQ(index_type, !auto_close);
+    }
+    index_text_auto_close = false;
+}
+
 TEST_F(FixtureList, SelectionAfterALevelStartsAnew) {
     line_list_is = 496;
     Selected_Channel[512] = Selected_Channel[3] = true;
