@@ -93,14 +93,16 @@ void pdf_draw_little_gridplayer(pdf_document& d, float x, float y) {
         d.page.line(x + STEP_CELL * j, y, x + STEP_CELL * j, y - STEP_CELL * nr);
 }
 
+// The cells first, then their level texts: the texts stand inside their own cells, and written
+// in a row they share one text object (a drawing can hold 576 of them).
 void pdf_draw_channels_on_grid(pdf_document& d, float x, float y, int g, int s) {
     const int nc = columns(), nr = rows();
-    d.page.font(4);
+    const auto level = [&](int r, int c) {
+        return r * nc + c < NB_GRID_ELEMENTS ? grid_levels[g][s][r * nc + c] : 0;
+    };
     for (int r = 0; r < nr; r++)
         for (int c = 0; c < nc; c++) {
-            const int i = r * nc + c;
-            if (i >= NB_GRID_ELEMENTS) continue;
-            const int v = grid_levels[g][s][i];
+            const int v = level(r, c);
             if (v == 0) continue;
             const pdf_colour colour = v == 255 ? ORANGE : GREEN;
             d.page.fill_colour(colour);
@@ -109,7 +111,12 @@ void pdf_draw_channels_on_grid(pdf_document& d, float x, float y, int g, int s) 
                         pdf_paint::fill_and_stroke);
             d.page.fill_colour(BLACK);
             d.page.stroke_colour(GREY);
-            if (v != 255)
+        }
+    d.page.font(4);
+    for (int r = 0; r < nr; r++)
+        for (int c = 0; c < nc; c++) {
+            const int v = level(r, c);
+            if (v != 0 && v != 255)
                 d.draw_info(x + STEP_CELL * c + 1, y - STEP_CELL * r + 5, pdf_format("%d", shown_level(v)));
         }
 }

@@ -68,7 +68,7 @@ void pdf_writer::on_error(unsigned long error_no, unsigned long detail_no, void*
 }
 
 pdf_writer::pdf_writer() {
-    doc_ = HPDF_New(reinterpret_cast<HPDF_Error_Handler>(&pdf_writer::on_error), this);
+    doc_ = HPDF_New(&pdf_writer::on_error, this);
     if (!doc_) return;
     HPDF_SetCompressionMode(doc_of(doc_), HPDF_COMP_ALL);
     font_ = HPDF_GetFont(doc_of(doc_), "Helvetica", "WinAnsiEncoding");
@@ -79,11 +79,13 @@ pdf_writer::~pdf_writer() {
 }
 
 bool pdf_writer::save(const std::string& path) {
+    end_text();
     if (!doc_ || failed()) return false;
     return HPDF_SaveToFile(doc_of(doc_), path.c_str()) == HPDF_OK && !failed();
 }
 
 void pdf_writer::add_page() {
+    end_text(); // and the path
     if (!doc_ || failed()) return;
     page_ = HPDF_AddPage(doc_of(doc_));
     if (!page_) return;
@@ -92,7 +94,22 @@ void pdf_writer::add_page() {
     page_state_ = state{}; // a fresh page has the library's defaults and no font
 }
 
+// Texts in a row share one text object: a drawing of many cells writes them all in one.
+void pdf_writer::end_path() {
+    if (!in_path_) return;
+    in_path_ = false;
+    if (page_) HPDF_Page_Stroke(page_of(page_));
+}
+
+void pdf_writer::end_text() {
+    end_path();
+    if (!in_text_) return;
+    in_text_ = false;
+    if (page_) HPDF_Page_EndText(page_of(page_));
+}
+
 void pdf_writer::apply() {
+    end_text();
     HPDF_Page p = page_of(page_);
     if (wanted_.stroke != page_state_.stroke)
         HPDF_Page_SetRGBStroke(p, wanted_.stroke.r, wanted_.stroke.g, wanted_.stroke.b);
@@ -124,25 +141,34 @@ void pdf_writer::line_cap(pdf_cap cap) {
 
 void pdf_writer::text(float x, float y, std::string_view utf8) {
     if (!page_ || failed() || wanted_.size <= 0) return;
-    apply();
     HPDF_Page p = page_of(page_);
+    if (!in_text_) {
+        apply();
+        HPDF_Page_BeginText(p);
+        in_text_ = true;
+    } else if (wanted_.fill != page_state_.fill) { // the text's colour, allowed inside the object
+        HPDF_Page_SetRGBFill(p, wanted_.fill.r, wanted_.fill.g, wanted_.fill.b);
+        page_state_.fill = wanted_.fill;
+    }
     if (page_state_.size != wanted_.size) {
         HPDF_Page_SetFontAndSize(p, static_cast<HPDF_Font>(font_), wanted_.size);
         page_state_.size = wanted_.size;
     }
-    const std::string bytes = pdf_win_ansi(utf8);
-    HPDF_Page_BeginText(p);
-    HPDF_Page_TextOut(p, x, y, bytes.c_str());
-    HPDF_Page_EndText(p);
+    HPDF_Page_TextOut(p, x, y, pdf_win_ansi(utf8).c_str());
 }
 
+// Lines in a row with one stroke state make one path, stroked once.
 void pdf_writer::line(float x0, float y0, float x1, float y1) {
     if (!page_ || failed()) return;
-    apply();
     HPDF_Page p = page_of(page_);
+    const bool same_state = wanted_.stroke == page_state_.stroke && wanted_.width == page_state_.width &&
+                            wanted_.cap == page_state_.cap;
+    if (!in_path_ || !same_state) {
+        apply();
+        in_path_ = true;
+    }
     HPDF_Page_MoveTo(p, x0, y0);
     HPDF_Page_LineTo(p, x1, y1);
-    HPDF_Page_Stroke(p);
 }
 
 void pdf_writer::rect(float x, float y, float w, float h, pdf_paint paint) {

@@ -35,11 +35,14 @@ class pdf_writer final : public pdf_page {
     static void on_error(unsigned long error_no, unsigned long detail_no, void* self);
 
   private:
-    void apply(); // the drawing state onto the current page, where it differs
+    void apply();    // the drawing state onto the current page, where it differs (ends a text object)
+    void end_text(); // closes the open path and text object, if any
+    void end_path();
     void* doc_ = nullptr;
     void* page_ = nullptr;
     void* font_ = nullptr;
     unsigned long error_no_ = 0, detail_no_ = 0;
+    bool in_text_ = false, in_path_ = false;
     // What the printers asked for, and what the current page has (size 0: no font yet).
     struct state {
         float size = 0;

@@ -11,6 +11,8 @@
 #include "channels/tables.h"
 #include "core/show_reset.h"
 #include "core/tables.h"
+#include "effects/tables.h"
+#include "storage/pdf/sections.h"
 #include "storage/import_export.h"
 #include "storage/pdf/pdf_writer.h"
 #include "storage/tables.h"
@@ -86,6 +88,22 @@ TEST_F(PdfExport, SeventyMemoriesAndThePatchMakeTwelveA4PagesThatQpdfAccepts) {
               2);
     EXPECT_NEAR(x_min, 297.6, 0.1);
     EXPECT_NEAR(841.89 - y_max, 20, 3); // the baseline, from the box's bottom and the font's descent
+}
+
+TEST_F(PdfExport, EveryFlagOnAFullShowGivesADocumentQpdfAccepts) {
+    for (int f = 0; f < PDF_SHOWN_FLAGS; f++) specify_who_to_save_PDF[f] = true;
+    for (int i = 0; i < 513; i++) grid_levels[3][10][i] = static_cast<unsigned char>(i % 256);
+    for (int c = 1; c <= 40; c++) TrackContains[5][2][c] = 255;
+    std::strcpy(bangers_name[0], "Banger N°1");
+    bangers_type[0][0] = 1;
+    ASSERT_EQ(do_pdf_export(), 0) << string_Last_Order;
+    const auto [check, status] = run("qpdf --check '" + file() + "'");
+    EXPECT_EQ(status, 0) << check;
+    EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+    const std::string t = text();
+    for (const char* expected : {"Channels: Plot + List", "Banger 1 / Banger N°1", "CHASER 6", "Grid number 4:", "Step: 11",
+                                 "Draw Matrix: 6", "Echo Preset: 24", "I/O affectation:", "GRAND MASTER", "Remoxa preset 8"})
+        EXPECT_NE(t.find(expected), std::string::npos) << expected;
 }
 
 TEST_F(PdfExport, AFailedExportKeepsTheOldFileAndSaysWhy) {
