@@ -1,7 +1,8 @@
 // The remote's receive poll on a full page (47 sliders, 47 buttons, 7 mover and draw zones)
 // with six fingers held on sliders and zones: the touch logic walks every element for each of
 // the six points at every poll. Prints the time per poll (median and 99th percentile of blocks
-// of 1,000 polls) and its share of one core at the fast tick's 10,000 polls a second.
+// of 1,000 polls) and its share of one core at the fast tick's 10,000 polls a second; then the
+// same page with no finger down, the usual case between touches.
 // Usage: bench_remote_touch [seconds, default 3]
 #include <algorithm>
 #include <chrono>
@@ -57,13 +58,12 @@ void build_full_page() {
         SP_touch_point_end[0][p] = SP_touch_point_end[1][p] = REMOTE_NO_POSITION;
     }
 }
-} // namespace
-
-int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-    core_user_define_nb_faders = NB_FADERS;
-    build_full_page();
-    enable_Remoxa = 1; // the link stays closed: label colours go nowhere, as with a device away
+// Median and 99th percentile of the time per poll over `seconds`, in microseconds.
+struct Timing {
+    double median, p99;
+    long polls;
+};
+Timing time_polls(double seconds, bool moving) {
     constexpr int BLOCK = 1000;
     std::vector<double> per_poll_us;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -72,18 +72,32 @@ int main(int argc, char** argv) {
         const auto t0 = Clock::now();
         for (int i = 0; i < BLOCK; i++) {
             // A moving finger at every poll, as a drag sends them.
-            SP_touch_point_move[1][polls % 3] = 60 + polls % 40;
+            if (moving) SP_touch_point_move[1][polls % 3] = 60 + polls % 40;
             remote_take_datagram(-1);
             polls++;
         }
         per_poll_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / BLOCK);
     }
     std::sort(per_poll_us.begin(), per_poll_us.end());
-    const double median = per_poll_us[per_poll_us.size() / 2];
-    const double p99 = per_poll_us[per_poll_us.size() * 99 / 100];
-    std::printf("receive poll, full page, six points held: %ld polls\n", polls);
-    std::printf("  per poll: median %.2f us, p99 %.2f us\n", median, p99);
-    std::printf("  share of one core at 10,000 polls/s: median %.1f %%, p99 %.1f %%\n", median * 1e4 / 1e6 * 100,
-                p99 * 1e4 / 1e6 * 100);
+    return {per_poll_us[per_poll_us.size() / 2], per_poll_us[per_poll_us.size() * 99 / 100], polls};
+}
+
+void print(const char* what, const Timing& t) {
+    std::printf("%s: %ld polls\n", what, t.polls);
+    std::printf("  per poll: median %.2f us, p99 %.2f us; share of one core at 10,000 polls/s: %.1f %% (p99 %.1f %%)\n",
+                t.median, t.p99, t.median * 1e4 / 1e6 * 100, t.p99 * 1e4 / 1e6 * 100);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+    core_user_define_nb_faders = NB_FADERS;
+    build_full_page();
+    enable_Remoxa = 1; // the link stays closed: label colours go nowhere, as with a device away
+    print("receive poll, full page, six points held", time_polls(seconds, true));
+    for (int axis = 0; axis < 2; axis++)
+        for (int p = 0; p < REMOTE_TOUCH_POINTS; p++)
+            SP_touch_point_begin[axis][p] = SP_touch_point_move[axis][p] = SP_touch_point_end[axis][p] = REMOTE_NO_POSITION;
+    print("receive poll, full page, no finger down", time_polls(seconds, false));
     return 0;
 }

@@ -510,14 +510,16 @@ int check_button(int p) {
     // A navigation button changes the page: the walk goes on over the new page's slots.
     for (int b = 1; remote_page() >= 0 && b <= slots_of(Remoxa_nbre_de_boutons, RemoxaPageis, max_buttons_remoxa); b++) {
         const int page = RemoxaPageis;
-        const RemoteBox box = remote_button_box(page, b);
-        if (in_box(begin, box)) {
-            button_is_touched[page][b] = false;
-            SP_touch_point_end[0][p] = SP_touch_point_end[1][p] = REMOTE_NO_POSITION;
-        }
-        if (in_box(end, box)) {
-            button_is_touched[page][b] = true;
-            button_is_controlled_by_point[page][b] = p;
+        if (begin.known() || end.known()) { // most fingers are up: no box to test
+            const RemoteBox box = remote_button_box(page, b);
+            if (in_box(begin, box)) {
+                button_is_touched[page][b] = false;
+                SP_touch_point_end[0][p] = SP_touch_point_end[1][p] = REMOTE_NO_POSITION;
+            }
+            if (in_box(end, box)) {
+                button_is_touched[page][b] = true;
+                button_is_controlled_by_point[page][b] = p;
+            }
         }
         if (button_is_touched[page][b] && button_is_controlled_by_point[page][b] == p) button_action(page, b, p);
         else if (!button_is_touched[page][b] && previous_button_is_touched[page][b] &&
@@ -534,13 +536,13 @@ int check_slider(int p) {
     const Point begin = begin_of(p), move = move_of(p);
     const int sliders = slots_of(Remoxa_nbre_de_sliders, page, max_sliders_remoxa);
     for (int s = 1; s <= sliders; s++) {
-        const RemoteBox box = remote_slider_box(page, s);
-        if (in_box(begin, remote_touch_margin(box))) {
+        if (begin.known() && in_box(begin, remote_touch_margin(remote_slider_box(page, s)))) {
             slider_is_touched[page][s] = true;
             slider_is_controlled_by_point[page][s] = p;
         }
         // A point without a position (the device lost its touches) moves nothing.
         if (slider_is_touched[page][s] && slider_is_controlled_by_point[page][s] == p && move.known()) {
+            const RemoteBox box = remote_slider_box(page, s);
             const int r = remote_factor(ratio_Remoxa_slider[page][s]);
             const long long d = Remoxa_orientation_slider[page][s] ? static_cast<long long>(move.x) - box.x0
                                                                    : static_cast<long long>(box.y1) - move.y;
@@ -562,7 +564,7 @@ int check_tracker_zone(int p) {
     const Point begin = begin_of(p), move = move_of(p), end = end_of(p);
     const int zones = slots_of(Remoxa_nbre_de_tracking_zone, page, max_trackzone_remoxa);
     for (int z = 1; z <= zones; z++) {
-        if (in_box(begin, remote_touch_margin(remote_zone_box(page, z)))) {
+        if (begin.known() && in_box(begin, remote_touch_margin(remote_zone_box(page, z)))) {
             zone_is_touched[page][z] = true;
             zone_is_controlled_by_point[page][z] = p;
         }
