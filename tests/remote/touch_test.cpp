@@ -423,3 +423,79 @@ TEST_F(Touch, TargetsOutOfRangeDoNothing) {
     say('B', 130, 300);
     say('E', 130, 300);
 }
+
+TEST_F(Touch, FaderButtonsRunTheFadersOwnOperations) {
+    const int f = 4; // fader 5
+    core_user_define_nb_docks = NB_DOCKS;
+    button(0, 1, REMOTE_BUTTON_FADERS, 0, 5);
+    auto tap_action = [&](int action) {
+        Remoxa_affectation_bouton_action_is[0][1] = action;
+        tap_button(1);
+    };
+    lfo_mode_is[f] = 0;
+    tap_action(1);
+    EXPECT_EQ(lfo_mode_is[f], 1) << "UP";
+    tap_action(1);
+    EXPECT_EQ(lfo_mode_is[f], 0) << "UP again stops it";
+
+    // LOCK, then unlock: the kept level scaled by the lock level in floating point.
+    FaderLocked[f] = 0;
+    Fader[f] = 200;
+    fader_damper_is_on[f] = 0;
+    tap_action(7);
+    EXPECT_EQ(FaderLocked[f], 1);
+    EXPECT_EQ(StateOfFaderBeforeLock[f], 200);
+    const int lock_level = locklevel;
+    locklevel = 100;
+    tap_action(7);
+    EXPECT_EQ(FaderLocked[f], 0);
+    EXPECT_EQ(Fader[f], 78) << "200 / 255 x 100, truncated";
+    locklevel = lock_level;
+
+    // L/Unloop all: flags not all equal take the first selected dock's (dock 3, off).
+    const unsigned char flags[NB_DOCKS] = {1, 0, 0, 0, 0, 0};
+    std::memcpy(is_dock_for_lfo_selected[f], flags, NB_DOCKS);
+    for (int d = 0; d < NB_DOCKS; d++) DockIsSelected[f][d] = d == 3;
+    tap_action(10);
+    for (int d = 0; d < NB_DOCKS; d++) EXPECT_EQ(is_dock_for_lfo_selected[f][d], 0) << d;
+    tap_action(10);
+    for (int d = 0; d < NB_DOCKS; d++) EXPECT_EQ(is_dock_for_lfo_selected[f][d], 1) << "all equal: all toggle";
+}
+
+TEST_F(Touch, MinifaderSelectionsSayWhatTheyDidAndAskForTheDock) {
+    button(0, 1, REMOTE_BUTTON_MINIFADERS, 16, 5);
+    for (unsigned char& s : minifaders_selected) s = 0;
+    index_do_dock = true;
+    index_direct_chan = false;
+    index_ask_confirm = false;
+    index_do_record_on_faders = false;
+    tap_button(1);
+    EXPECT_EQ(minifaders_selected[4], 1);
+    EXPECT_STREQ(string_Last_Order, "Minifader 5 SELected");
+    EXPECT_TRUE(index_do_record_on_faders) << "in dock mode the fader's dock is asked for";
+    EXPECT_EQ(fader_selected_for_record, 4);
+    EXPECT_TRUE(index_ask_confirm);
+    index_do_record_on_faders = false;
+    index_ask_confirm = false;
+    index_do_dock = false;
+
+    struct Case {
+        int action, target;
+        const char* status;
+        int selected_5;
+    } cases[] = {
+        {16, 5, "Minifader 5 UN selected", 0},
+        {18, 0, "Minifaders ALL SELected", 1},
+        {17, 0, "Minifaders ALL UNselected", 0},
+        {19, 9, "Minifaders Preset 9 SELected", 0}, // no preset 9: only the status line
+    };
+    for (const Case& c : cases) {
+        Remoxa_affectation_bouton_action_is[0][1] = c.action;
+        Remoxa_affectation_bouton_value_is[0][1] = c.target;
+        tap_button(1);
+        EXPECT_STREQ(string_Last_Order, c.status);
+        EXPECT_EQ(minifaders_selected[4], c.selected_5) << c.status;
+        EXPECT_FALSE(button_is_touched[0][1]) << c.status;
+    }
+    EXPECT_FALSE(index_ask_confirm);
+}
