@@ -46,6 +46,18 @@ constexpr int MIDI_FADER_LEVEL_FIRST = 0;
 constexpr int MIDI_FADER_LFO_SPEED_FIRST = 196;
 constexpr int MIDI_DAMPER_DECAY_FIRST = 1960;
 constexpr int MIDI_DAMPER_DT_FIRST = 2056;
+constexpr int MIDI_FADER_DOCK_DOWN_FIRST = 48, MIDI_FADER_DOCK_UP_FIRST = 96;
+constexpr int MIDI_FADER_LOCK_FIRST = 146;
+constexpr int MIDI_FADER_RISE_FIRST = 245, MIDI_FADER_FALL_FIRST = 294, MIDI_FADER_SAW_FIRST = 343;
+constexpr int MIDI_FADER_PREVIOUS_DOCK_FIRST = 392, MIDI_FADER_NEXT_DOCK_FIRST = 441;
+constexpr int MIDI_FADER_PING_PONG_FIRST = 499;
+constexpr int MIDI_FADER_CALL_FIRST = 556;
+constexpr int MIDI_FADER_STOP_POS_FIRST = 685;
+constexpr int MIDI_FADER_LOOP_DOCK_FIRST = 802, MIDI_FADER_LOOP_ALL_FIRST = 851;
+constexpr int MIDI_FADER_BLEND_FIRST = 1543;
+constexpr int MIDI_DAMPER_ON_FIRST = 1912, MIDI_DAMPER_MODE_FIRST = 2008;
+// The faders window: 767 scrolls the strip, 1627 moves the window up and down.
+constexpr int MIDI_FADER_SPACE_SCROLL = 767, MIDI_FADER_SPACE_TOP = 1627;
 
 // The cue list.
 constexpr int MIDI_STAGE_MASTER = 491;  // X1

@@ -6,10 +6,6 @@
 #include "faders/minifaders.h"
 #include "faders/windows.h"
 
-int grand_master(int, int) { return 0; }
-int do_logical_grand_master(int, int, int) { return 0; }
-int FaderSpace(int, int, int, int) { return 0; }
-int do_logical_FaderSpace(int, int, int, int, int) { return 0; }
 int mini_faders_panel_visu(int, int, int) { return 0; }
 int mini_faders_panel_core(int, int, int) { return 0; }
 int Interface_Trichromie(int, int, int, int) { return 0; }

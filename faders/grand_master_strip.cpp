@@ -1,0 +1,68 @@
+// The grand master strip of the main screen, outside every window: its painter (main thread,
+// every frame) and its mouse logic (fast input tick, before the windows' logic).
+#include <cstdio>
+
+#include "channels/tables.h"
+#include "control/midi.h"
+#include "control/tables.h"
+#include "core/helpers.h"
+#include "core/names.h"
+#include "core/tables.h"
+#include "faders/tables.h"
+#include "faders/window_parts.h"
+#include "faders/windows.h"
+#include "platform/gfx/gfx.h"
+#include "platform/window/window.h"
+#include "ui/tables.h"
+#include "ui/widgets.h"
+
+using namespace fader_window;
+
+namespace {
+constexpr int STRIP_HEIGHT = 255;
+constexpr int OVERRUN = 20; // pixels beyond either end that pin the level at its limit
+constexpr float MIDI_OUT_X = 70, MIDI_OUT_Y = 250;
+} // namespace
+
+int grand_master(int x, int y) {
+    const int level = niveauGMaster;
+    if (dmx_view == 0 || dmx_view == 1)
+        std::snprintf(string_niveauGMaster, sizeof string_niveauGMaster, "%d", dmx_view == 0 ? shown_level(level) : level);
+    gfx::rect_fill(x, y + STRIP_HEIGHT - level, 40, level + 2, CouleurBlind, 15);
+    gfx::rect_outline(x, y, 40, STRIP_HEIGHT, CouleurLigne, 15, epaisseur_ligne_fader);
+    neuro.Print(string_niveauGMaster, x, y - 5);
+
+    if (midi_send_out[MIDI_GRAND_MASTER]) gfx::circle_fill(x + MIDI_OUT_X, y + MIDI_OUT_Y, 10, CouleurBlind);
+    gfx::circle_outline(x + MIDI_OUT_X, y + MIDI_OUT_Y, 10, CouleurLigne, epaisseur_ligne_fader);
+    gfx::line(x + 55, y + 240, x + 40, y + 240, CouleurLigne);
+    gfx::line(x + 65, y + 245, x + 55, y + 240, CouleurLigne);
+    neuromoyen.Print("Grand Master", x - 25, y + 280);
+
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    if (learning() && mx > x && mx < x + 40 && my >= y - 5 && my <= y + STRIP_HEIGHT)
+        gfx::rect_outline(x, y, 40, STRIP_HEIGHT, CouleurBlind, 15, epaisseur_ligne_fader);
+    raccrochage_midi_visuel_vertical_dmx(x, y, MIDI_GRAND_MASTER, 40, STRIP_HEIGHT);
+    return 0;
+}
+
+int do_logical_grand_master(int x, int y, int w) {
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    const bool on_strip = mx > x && mx < x + w && my >= y - OVERRUN && my <= y + STRIP_HEIGHT + OVERRUN;
+    if (on_strip && window_focus_id == 0 && mouse_button == 1 && index_allow_grand_master) {
+        window_set_mouse_range(x, y - OVERRUN, x + w, y + STRIP_HEIGHT + OVERRUN);
+        niveauGMaster = constrain_data_to_dmx_range(y + STRIP_HEIGHT - my);
+        midi_levels[MIDI_GRAND_MASTER] = niveauGMaster / 2;
+        if (midi_send_out[MIDI_GRAND_MASTER]) index_send_midi_out[MIDI_GRAND_MASTER] = true;
+        if (learning()) {
+            learn_solo(MIDI_GRAND_MASTER);
+            midi_text("MIDI GRAND MASTER:Ch: %d Pitch: %d Type: %s", MIDI_GRAND_MASTER);
+            consume();
+        }
+    }
+    if (fresh_click() && mx > x + w + 20 && mx < x + w + 40 && my > y + 240 && my < y + 260) {
+        midi_send_out[MIDI_GRAND_MASTER] = !midi_send_out[MIDI_GRAND_MASTER];
+        consume();
+    }
+    raccrochage_midi_logical_vertical_dmx(x, y, MIDI_GRAND_MASTER, w, STRIP_HEIGHT);
+    return 0;
+}

@@ -1,0 +1,46 @@
+// Shared pieces of the faders window, its panels and the grand master (main thread and fast
+// input tick).
+#include "faders/window_parts.h"
+
+#include <cstdio>
+
+#include "channels/tables.h"
+#include "control/midi.h"
+#include "control/tables.h"
+#include "core/names.h"
+#include "ui/tables.h"
+#include "ui/widgets.h"
+
+namespace fader_window {
+
+bool focused() { return window_focus_id == WINDOW_FADERS; }
+bool learning() { return Midi_Faders_Affectation_Type != 0; }
+bool fresh_click() { return mouse_button == 1 && mouse_released == 0; }
+void consume() { mouse_released = 1; }
+bool over(const Box& b, int ox, int oy) { return b.contains(ox, oy, ui_mouse_x(), ui_mouse_y()); }
+bool pressed(const Box& b, int ox, int oy) { return fresh_click() && over(b, ox, oy); }
+
+int shown_level(int level) { return dmx_view == 1 ? level : static_cast<int>(level / 2.55); }
+
+void midi_text(const char* fmt, int id, const char* other_type) {
+    if (id < 0 || id >= NB_MIDI_CONTROLS) return;
+    const char* word = other_type;
+    switch (miditable[0][id]) {
+    case 0: word = "Note"; break;
+    case 1: word = "Key On"; break;
+    case 2: word = "Key Off"; break;
+    case 4: word = "Ctrl Change"; break;
+    default: break;
+    }
+    if (word) std::snprintf(thetypinfo, sizeof thetypinfo, "%s", word);
+    // the formats are this folder's own, never typed text
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, miditable[1][id], miditable[2][id], thetypinfo);
+#pragma GCC diagnostic pop
+}
+
+void learn(int id) { attribute_midi_to_control(id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode); }
+void learn_solo(int id) { attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode); }
+
+} // namespace fader_window

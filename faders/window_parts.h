@@ -1,0 +1,28 @@
+#pragma once
+// Pieces the faders window, its panels and the grand master share: the boxes that paint and
+// click read alike, the click protocol, MIDI learn and the assignment text of a control.
+// Painters on the main thread, logic in the fast input tick.
+#include "motion/window_parts.h"
+
+namespace fader_window {
+
+bool focused();      // window 906 has the focus
+bool learning();     // MIDI learn armed
+bool fresh_click();  // the left button down with the press not consumed
+void consume();
+// The pointer over b placed at (ox, oy); a press still pending there.
+bool over(const Box& b, int ox, int oy);
+bool pressed(const Box& b, int ox, int oy);
+
+// A level as the window shows it: percent truncated (255 is 100, 128 is 50) or 0..255.
+int shown_level(int level);
+
+// The assignment of control id into string_last_midi_id through fmt (channel, pitch, type
+// word): types 0, 1, 2 and 4 name the word, another keeps the previous word, or writes
+// other_type when it is given.
+void midi_text(const char* fmt, int id, const char* other_type = nullptr);
+// In learn mode the last received message goes to control id (a series of 8 in learn type 2).
+void learn(int id);
+void learn_solo(int id);
+
+} // namespace fader_window
