@@ -59,7 +59,11 @@ int raccrochage_midi_visuel_circulaire(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_logical_horizontal_little(int x, int y, int id, int dx, int dy);
 int raccrochage_midi_visuel_horizontal_little(int x, int y, int id, int dx, int dy);
 
-// Configuration pages (inside the configuration window 920).
+// Configuration pages (inside the configuration window 920). The tab's click logic and its
+// painter, at the origin the window gives (main thread); the functions below are each page or
+// part with its clicks, then its painting.
+void midi_config_logic(int x, int y);
+void midi_config_paint(int x, int y);
 int do_midi_config(int x, int y, int w, int h);
 int midipage_devices(int x, int y, int w, int h);
 int midi_list_and_choose_devices();

@@ -110,7 +110,7 @@ extern char tableau_peripheriques_in[MIDI_DEVICE_SLOTS][MIDI_DEVICE_NAME_SIZE];
 extern char tableau_peripheriques_out[MIDI_DEVICE_SLOTS][MIDI_DEVICE_NAME_SIZE];
 extern bool midi_in_is_connected[MIDI_DEVICE_SLOTS];
 extern bool midi_out_is_connected[MIDI_DEVICE_SLOTS];
-extern int do_connect_in[16];
+extern int do_connect_in[MIDI_DEVICE_SLOTS];
 extern int do_connect_out[MIDI_DEVICE_SLOTS];
 extern int change_vel_midichan_selected;    // 0..15
 extern int line_midi_changesignal;          // 0..127

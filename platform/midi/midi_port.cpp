@@ -146,6 +146,35 @@ std::vector<PortName> ports_of_system() {
     return out;
 }
 
+// ---- connections to our ports, as the system reports them ----
+void mark_jack_connections(jack_client_t* c, std::vector<PortName>& ports) {
+    jack_port_t* own_in = g_own_in.empty() ? nullptr : jack_port_by_name(c, g_own_in.c_str());
+    jack_port_t* own_out = g_own_out.empty() ? nullptr : jack_port_by_name(c, g_own_out.c_str());
+    for (auto& p : ports) {
+        p.own = p.name == g_own_in || p.name == g_own_out;
+        if (p.source && own_in) p.feeds_console = jack_port_connected_to(own_in, p.name.c_str());
+        if (p.sink && own_out) p.fed_by_console = jack_port_connected_to(own_out, p.name.c_str());
+    }
+}
+
+const AlsaPort* alsa_port_named(const std::vector<AlsaPort>& ports, const std::string& name) {
+    for (const auto& p : ports)
+        if (p.name.name == name) return &p;
+    return nullptr;
+}
+
+// The subscription from -> to: queried (op 0), made (1) or removed (-1); true on success.
+bool alsa_subscription(snd_seq_t* seq, const AlsaPort* from, const AlsaPort* to, int op) {
+    if (from == nullptr || to == nullptr) return false;
+    snd_seq_port_subscribe_t* sub;
+    snd_seq_port_subscribe_alloca(&sub);
+    snd_seq_port_subscribe_set_sender(sub, &from->addr);
+    snd_seq_port_subscribe_set_dest(sub, &to->addr);
+    if (op > 0) return snd_seq_subscribe_port(seq, sub) == 0;
+    if (op < 0) return snd_seq_unsubscribe_port(seq, sub) == 0;
+    return snd_seq_get_port_subscription(seq, sub) == 0;
+}
+
 // Our two ports are those named like ours that were not there before we opened.
 bool is_ours(const std::string& full, const std::string& port) {
     const size_t colon = full.rfind(':');
@@ -279,7 +308,55 @@ bool send(const uint8_t* bytes, size_t size) {
     return true;
 }
 
-std::vector<PortName> list_ports() { return ports_of_system(); }
+std::vector<PortName> list_ports() {
+    std::vector<PortName> out;
+    if (g_api == Api::jack) {
+        if (jack_client_t* c = jack_helper_open()) {
+            out = jack_ports(c);
+            mark_jack_connections(c, out);
+            jack_client_close(c);
+        }
+    } else if (g_api == Api::alsa) {
+        if (snd_seq_t* seq = alsa_helper_open()) {
+            const auto ports = alsa_ports(seq);
+            const AlsaPort* own_in = alsa_port_named(ports, g_own_in);
+            const AlsaPort* own_out = alsa_port_named(ports, g_own_out);
+            for (const auto& a : ports) {
+                PortName p = a.name;
+                p.own = &a == own_in || &a == own_out;
+                p.feeds_console = p.source && alsa_subscription(seq, &a, own_in, 0);
+                p.fed_by_console = p.sink && alsa_subscription(seq, own_out, &a, 0);
+                out.push_back(p);
+            }
+            snd_seq_close(seq);
+        }
+    }
+    return out;
+}
+
+bool set_console_connection(const std::string& port, bool source, bool on) {
+    bool done = false;
+    if (g_api == Api::jack) {
+        jack_client_t* c = jack_helper_open();
+        if (c == nullptr) return false;
+        const std::string& own = source ? g_own_in : g_own_out;
+        if (!own.empty() && jack_port_by_name(c, port.c_str()) != nullptr) {
+            const char* from = source ? port.c_str() : own.c_str();
+            const char* to = source ? own.c_str() : port.c_str();
+            done = (on ? jack_connect(c, from, to) : jack_disconnect(c, from, to)) == 0;
+        }
+        jack_client_close(c);
+    } else if (g_api == Api::alsa) {
+        snd_seq_t* seq = alsa_helper_open();
+        if (seq == nullptr) return false;
+        const auto ports = alsa_ports(seq);
+        const AlsaPort* other = alsa_port_named(ports, port);
+        const AlsaPort* own = alsa_port_named(ports, source ? g_own_in : g_own_out);
+        done = source ? alsa_subscription(seq, other, own, on ? 1 : -1) : alsa_subscription(seq, own, other, on ? 1 : -1);
+        snd_seq_close(seq);
+    }
+    return done;
+}
 
 int connect_physical_ports() {
     int made = 0;

@@ -45,7 +45,14 @@ struct PortName {
     bool physical = false;
     bool source = false; // sends MIDI (we read from it)
     bool sink = false;   // takes MIDI (we write to it)
+    bool own = false;    // one of the console's two ports
+    bool feeds_console = false;  // a source connected to our input, by us or by another program
+    bool fed_by_console = false; // a sink our output is connected to
 };
 std::vector<PortName> list_ports();
+
+// Connects or disconnects a source to our input (source true) or our output to a sink; false
+// when the port is unknown or the system refused.
+bool set_console_connection(const std::string& port, bool source, bool on);
 
 } // namespace midi_port
