@@ -7,6 +7,7 @@
 #include "control/midi.h"
 #include "control/midi_client.h"
 #include "core/names.h"
+#include "control/launchpad.h"
 #include "core/tables.h"
 #include "core/timers.h"
 #include "faders/tables.h"
@@ -79,6 +80,34 @@ void BM_EngineTickWithFeedback(benchmark::State& state) {
     time_ticks(state, [] { ticker(); }, flag);
     init_done = false;
 }
+// The Launchpad refresh in the tick: every control assigned, half its sources flipping each
+// tick (locks, rises, saws, cycles, stop positions, loops, flashes) and 500 more lights that
+// nothing else sets, about 1000 wanted lights changing a tick; a pad message each.
+void BM_EngineTickWithLaunchpad(benchmark::State& state) {
+    assign_every_control();
+    init_done = true;
+    entered_main = true;
+    enable_launchpad = true;
+    define_colors();
+    bool on = false;
+    const auto flip = [&on] {
+        on = !on;
+        for (int f = 0; f < NB_FADERS; f++) {
+            FaderLocked[f] = on;
+            lfo_cycle_is_on[f] = on;
+            lfo_do_next_step[f][0] = lfo_do_next_step[f][1] = on;
+            lfo_cycle_steps[f] = on;
+            ActionnateStopOn[f] = on;
+            FaderIsFlash[f] = on;
+            for (int d = 0; d < NB_DOCKS; d++) is_dock_for_lfo_selected[f][d] = on;
+        }
+        for (int id = 2200; id < 2700; id++) launchpad_set_bool_value(id, on);
+    };
+    time_ticks(state, [] { ticker(); }, flip);
+    enable_launchpad = false;
+    entered_main = false;
+    init_done = false;
+}
 } // namespace
 
 BENCHMARK(BM_EventMatchedAndDispatched);
@@ -86,4 +115,5 @@ BENCHMARK(BM_FaderMovedByMidi);
 BENCHMARK(BM_FeedbackNonePending);
 BENCHMARK(BM_FeedbackAllPending);
 BENCHMARK(BM_EngineTickWithFeedback)->Arg(0)->Arg(1);
+BENCHMARK(BM_EngineTickWithLaunchpad);
 BENCHMARK_MAIN();

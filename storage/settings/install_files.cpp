@@ -211,6 +211,12 @@ int Load_Launchpad_RetroLight() {
     if (!r.comment_line()) report_printf(false, "! launchpad_lighting.txt");
     r.scan("%d / %d / %d / %d / %d / %d /", &lch_orange, &lch_green, &lch_yellow, &lch_red, &lch_ambre, &lch_orange_fonce);
     fclose(f);
+    // Kept as written (the file is the user's), but a pad never takes a velocity past 127.
+    for (int colour : {lch_orange, lch_green, lch_yellow, lch_red, lch_ambre, lch_orange_fonce}) {
+        if (colour >= 0 && colour <= 127) continue;
+        report_printf(true, "! launchpad_lighting.txt: colour %d is outside 0..127 and is not sent", colour);
+        break;
+    }
     copy_launchpad_calibration();
     return 0;
 }
