@@ -158,11 +158,7 @@ void mode_key(int, int k, int) {
     }
 }
 
-void typing_mode_key(int, int, int) {
-    index_type = !index_type;
-    numeric[0] = '\0';
-    numeric_postext = 0;
-}
+void typing_mode_key(int, int, int) { run_menu_command(34); } // typing mode, the entry emptied
 
 constexpr int called_windows[] = {WINDOW_TIME, WINDOW_COLOUR_MIXER, WINDOW_VIDEO, WINDOW_SEQUENCE, WINDOW_FADERS};
 void call_window(int, int k, int) { open_or_close_window(called_windows[k]); } // 748..752
