@@ -13,3 +13,6 @@ int do_Alq_import();
 // of saves/. Return 0.
 int scan_importfolder(const char* sub);
 int scan_savesfolder();
+// The kind of importfile_name by its extension (index_export_choice, the four flags, the kind
+// text) and the folder it lists; a sub-folder name lists that folder. Nothing while a save runs.
+int check_import_type();

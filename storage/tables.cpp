@@ -32,6 +32,11 @@ int index_export_choice = 0;
 char importfile_name[IMPORT_FILE_NAME_SIZE] = "";
 bool isASCII = false, isPdf = false, isMorv = false, isAlq = false;
 char string_typeexport_view[IMPORT_FILE_NAME_SIZE] = "";
+char list_import_files[NB_LISTED_FILES][LISTED_FILE_NAME_SIZE] = {};
+int line_import = 0, importfile_selected = 0;
+bool enable_export = false, enable_import = false;
+char list_save_files[NB_LISTED_FILES][LISTED_FILE_NAME_SIZE] = {};
+int line_save = 0, savefile_selected = 0;
 bool index_do_export = false, index_do_import = false, index_do_saveshow = false, index_do_loadshow = false,
      index_wizard_do_reload_from_disk = false;
 int adapater_is_selected = 0;

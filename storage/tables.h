@@ -69,6 +69,18 @@ constexpr int IMPORT_FILE_NAME_SIZE = 72;
 extern char importfile_name[IMPORT_FILE_NAME_SIZE];
 extern bool isASCII, isPdf, isMorv, isAlq;
 extern char string_typeexport_view[IMPORT_FILE_NAME_SIZE];
+// The import and export browser: the entries of the folder browsed (127 used), the first line
+// shown, the line last clicked, and which of its two buttons the chosen kind allows.
+constexpr int NB_LISTED_FILES = 128;
+constexpr int LISTED_FILE_NAME_SIZE = 72; // 71 characters and a zero
+constexpr int LAST_LISTED_IMPORT = 126;   // entry 127 stays empty
+constexpr int LAST_FIRST_LINE = 127;      // the scroll buttons stop there
+extern char list_import_files[NB_LISTED_FILES][LISTED_FILE_NAME_SIZE];
+extern int line_import, importfile_selected;
+extern bool enable_export, enable_import;
+// The saves browser: the show folders of saves/.
+extern char list_save_files[NB_LISTED_FILES][LISTED_FILE_NAME_SIZE];
+extern int line_save, savefile_selected;
 // Confirmation requests of the save window and the wizard's reload (ui/confirmation.h).
 extern bool index_do_export, index_do_import, index_do_saveshow, index_do_loadshow, index_wizard_do_reload_from_disk;
 

@@ -41,6 +41,7 @@
 #include "remote/tables.h"
 #include "storage/import_export.h"
 #include "storage/report.h"
+#include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
 #include "storage/tables.h"
 #include "ui/action_modes.h"
@@ -278,12 +279,13 @@ void run_import() {
     return;
   }
   reset_save_load_report_string();
-  reset_show();
+  // Each import resets the show itself once its source is read: a bad source changes nothing.
   if (k->run() != 0) {
     report_failure(k->failed, "Import of");
     return;
   }
   std::snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, k->origin, importfile_name);
+  write_show_coming_from();
   importfile_name[0] = '\0';
   string_typeexport_view[0] = '\0';
   status_printf("%s", k->done);

@@ -407,6 +407,7 @@ int load_the_show(char* name) {
     status_printf(">> Loaded %s  at %s", name, tmp_time);
     index_is_saving = false;
     index_show_save_load_report = true;
+    there_is_change_on_show_save_state = true;
     snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "Loaded from in %s", name);
     write_show_coming_from();
     return 0;
