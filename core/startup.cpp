@@ -44,6 +44,8 @@
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
 #include "storage/tables.h"
+#include "storage/import_export.h"
+#include "storage/ui/save_window.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
@@ -204,7 +206,7 @@ void start_up_after_logo() {
   install_ticker_arduino(); // the show holds the Arduino exchange rate
   init_kbd_custom();
   progress("Init Keyboard");
-  // PENDING(storage): Show_report_save_load();
+  show_report_once();
   // 16.
   progress("Init Dmx");
   Init_dmx_interface();
@@ -213,7 +215,9 @@ void start_up_after_logo() {
     progress("Init Camera");
     InitVideo();
   }
-  // 18. PENDING(storage): scan_importfolder(""); scan_savesfolder();
+  // 18.
+  scan_importfolder("");
+  scan_savesfolder();
   // 19.
   if (open_arduino_on_open == 1) {
     progress("Init Arduino");
@@ -334,7 +338,7 @@ void shut_down() {
   gfx::refresh();
   fill_screen();
   progress("Quitting");
-  // PENDING(storage): Show_report_save_load();
+  show_report_once();
   // 3.
   progress("Closing dmx");
   Close_dmx_interface();

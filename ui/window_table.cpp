@@ -34,6 +34,7 @@
 #include "storage/import_export.h"
 #include "storage/report.h"
 #include "storage/tables.h"
+#include "storage/ui/save_window.h"
 #include "ui/confirmation.h"
 #include "ui/frame.h"
 #include "ui/main_menu.h"
@@ -52,6 +53,7 @@ void patch_check_off() {
 
 constexpr WindowRow rows[] = {
     {.id = WINDOW_SAVE_REPORT, .x = &report_SL_X, .y = &report_SL_Y, .w = 350, .h = 160,
+     .paint = [](int x, int y) { Show_report_save_load(x, y); },
      .shown = &index_show_save_load_report},
     {.id = WINDOW_DRAW, .x = &x_Wdraw, .y = &y_Wdraw,
      .size = [] { return WindowSize{draw_window_x_size, draw_window_y_size}; },
@@ -183,6 +185,8 @@ constexpr WindowRow rows[] = {
      .logic = [](int x, int y) { do_logical_liste_projecteurs(x, y); },
      .shown = &index_list_projecteurs, .in_layout = true, .snapshot_slot = 2, .reset_x = 300, .reset_y = 200},
     {.id = WINDOW_SAVE, .x = &xsave_window, .y = &ysave_window, .w = 420, .h = 520,
+     .paint = [](int x, int y) { Save_Menu(x, y); },
+     .logic = [](int x, int y) { do_logical_Save_Menu(x, y); },
      .shown = &index_menu_save, .in_layout = true, .snapshot_slot = 12,
      .on_open =
          [] {

@@ -14,6 +14,7 @@
 #include "storage/show/file_layer.h"
 #include "storage/show/show_files.h"
 #include "storage/tables.h"
+#include "storage/ui/save_window.h"
 #include "ui/messages.h"
 #include "ui/status.h"
 #include <algorithm>
@@ -410,6 +411,7 @@ int load_the_show(char* name) {
     there_is_change_on_show_save_state = true;
     snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "Loaded from in %s", name);
     write_show_coming_from();
+    show_report_once();
     return 0;
 }
 
