@@ -11,7 +11,7 @@
 #include "core/names.h"
 #include "core/tables.h"
 #include "storage/import_export.h"
-#include "storage/pdf/tables.h"
+#include "storage/pdf/sections.h"
 #include "storage/report.h"
 #include "storage/show/show_folder.h"
 #include "storage/tables.h"
@@ -61,13 +61,13 @@ constexpr Column pdf_columns[2] = {{0, 0, {0, 0, 10, 10}}, {190, 12, {190, 0, 10
 Box row_hit(const Column& c, int r) { return {c.hit.x, c.hit.y + ROW_STEP * r, c.hit.w, c.hit.h}; }
 
 template <size_t N>
-void paint_toggles(int x, int y, const Column (&columns)[N], const bool* flags, const char* const* labels) {
+void paint_toggles(int x, int y, const Column (&columns)[N], const bool* flags, const char* (*label)(int flag)) {
     for (const Column& c : columns)
         for (int r = 0; r < ROWS; r++) {
             const int flag = c.first_flag + r, by = y + ROW_STEP * r;
             if (flags[flag]) gfx::rect_fill(x + c.box_x, by, BOX, BOX, CouleurFader);
             gfx::rect_outline(x + c.box_x, by, BOX, BOX, CouleurLigne);
-            petitpetitchiffre.Print(labels[flag], x + c.box_x + LABEL_DX, by + 10);
+            petitpetitchiffre.Print(label(flag), x + c.box_x + LABEL_DX, by + 10);
         }
 }
 // The flag whose hit area holds a fresh click, or -1.
@@ -235,7 +235,7 @@ int selecteur_binary_save_solo_global(int x, int y) {
     else gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurBlind.WithAlpha(alpha_blinker), 7.5f);
     print(petitchiffre, index_save_global_is ? "GLOBAL" : "CHOICE", x, y, GLOBAL_LABEL);
     gfx::rect_outline(x + g.x, y + g.y, g.w, g.h, CouleurLigne, 7.5f);
-    paint_toggles(x, y, part_columns, specify_who_to_save_load, show_part_label);
+    paint_toggles(x, y, part_columns, specify_who_to_save_load, [](int f) { return show_part_label[f]; });
     return 0;
 }
 
@@ -350,7 +350,7 @@ int do_logical_deroule_repertoire_export_import(int x, int y, const char*) {
 
 // ---- PDF part selector ----
 int selecteur_PDF_save_solo_global(int x, int y) {
-    paint_toggles(x, y, pdf_columns, specify_who_to_save_PDF, pdf_selector_labels);
+    paint_toggles(x, y, pdf_columns, specify_who_to_save_PDF, [](int f) { return pdf_sections[f].selector_label; });
     return 0;
 }
 
