@@ -134,7 +134,6 @@ bool decode_bmp(const char* path, detail::Image& out) {
   const uint32_t compression = le32(&b[30]);
   if (h == INT32_MIN) return false; // has no positive height to turn into
   const bool top_down = h < 0;
-  if (h == INT32_MIN) return false; // no positive height to turn it into
   if (top_down) h = -h;
   if (w <= 0 || h <= 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return false;
   if ((bpp != 24 && bpp != 32) || (compression != 0 && compression != 3)) return false;
