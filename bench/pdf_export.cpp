@@ -1,7 +1,7 @@
 // The PDF export of a heavy show, every section on: grids levelled in every step (127 by
 // default), 128 chasers with all tracks levelled, 10,000 memories with levels. Prints the
 // seconds the export takes (the engine is held that long), the pages and the peak resident
-// memory. Usage: bench_pdf_export [grids 0..127]
+// memory. Usage: bench_pdf_export [grids 0..127] [copy.pdf, to look at]
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
         "(%.0f MB before the export) %s\n",
         grids, result, seconds, counter.pages, st.st_size / 1e6, peak_kb() / 1024.0, before / 1024.0,
         result ? string_Last_Order : "");
+    if (argc > 2)
+        std::system(
+            (std::string("cp '") + folder + "/import_export/pdf/heavy.pdf' '" + argv[2] + "'").c_str());
     std::system((std::string("rm -rf '") + folder + "'").c_str());
     return result;
 }

@@ -197,5 +197,6 @@ void draw_pdf_Remoxa_preset(pdf_document& d, int p) {
                             (Remoxa_trackzone_type_is[p][z] == 1
                                  ? pdf_format("Mover %d", Remoxa_trackzone_affectation_is[p][z])
                                  : std::string("-")));
+    d.page.font(10); // the page number in the document's size, not the listing's
     d.saut_de_page();
 }

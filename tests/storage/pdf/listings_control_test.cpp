@@ -114,10 +114,11 @@ TEST_F(PdfShow, RemoteSettingsStartANewPageOnlyPastLineTwenty) {
     }
     const lines after = texts_after("Stylopad-Remoxa Interface Builder");
     ASSERT_GE(after.size(), 7u);
-    EXPECT_EQ(lines(after.begin(), after.begin() + 7),
-              (lines{"Remoxa-Stylopad parameters:", "Ombrelux use adapter: 127.0.0.1",
-                     "iOS device network adress is: 127.0.0.2", "UDP PORTS: Server (IN) : 6661 Client (OUT): 6662",
-                     "Data sending iteration: 3", "Working space: iPad", "Remoxa preset 1"}));
+    EXPECT_EQ(
+        lines(after.begin(), after.begin() + 7),
+        (lines{"Remoxa-Stylopad parameters:", "Ombrelux use adapter: 127.0.0.1",
+               "iOS device network adress is: 127.0.0.2", "UDP PORTS: Server (IN) : 6661 Client (OUT): 6662",
+               "Data sending iteration: 3", "Working space: iPad", "Remoxa preset 1"}));
     EXPECT_NE(rec.find_text("Remoxa preset 8"), nullptr);
 }
 
@@ -131,7 +132,8 @@ TEST_F(PdfShow, RemotePagesDrawTheSurfaceToScaleAndListTheElements) {
     Remoxa_nbre_de_sliders[0] = 3;
     const int sliders[4][2] = {{0, 0}, {10, 20}, {10, 20}, {160, 0}}; // the third lies off the surface
     std::memcpy(Remoxa_pos_slider[0], sliders, sizeof sliders);
-    for (int s = 1; s <= 3; s++) ratio_Remoxa_slider[0][s] = 2;
+    for (int s = 1; s <= 3; s++)
+        ratio_Remoxa_slider[0][s] = 2;
     Remoxa_orientation_slider[0][1] = false;
     Remoxa_orientation_slider[0][2] = true;
     Remoxa_affectation_slider_type_is[0][1] = 1;
@@ -148,7 +150,8 @@ TEST_F(PdfShow, RemotePagesDrawTheSurfaceToScaleAndListTheElements) {
     Remoxa_nbre_de_boutons[1] = -5;
     pdf_document d(rec);
     d.first_page("t", "v");
-    for (int p = 0; p < NB_REMOTE_PAGES; p++) draw_pdf_Remoxa_preset(d, p);
+    for (int p = 0; p < NB_REMOTE_PAGES; p++)
+        draw_pdf_Remoxa_preset(d, p);
     std::vector<const pdf_mark*> rects;
     for (const pdf_mark& m : rec.marks)
         if (m.kind == pdf_mark::rect && m.page == 1) rects.push_back(&m);
@@ -166,14 +169,37 @@ TEST_F(PdfShow, RemotePagesDrawTheSurfaceToScaleAndListTheElements) {
     const pdf_mark* title = rec.find_text("Remoxa preset 1");
     const pdf_mark* first = rec.find_text("Slider 1 = Fader Level: 7");
     ASSERT_TRUE(title && first);
-    EXPECT_NEAR(first->y, title->y - 12 * (2 + 1 + 23), 0.01); // the title's two lines, the next, then 23 down
+    EXPECT_NEAR(first->y, title->y - 12 * (2 + 1 + 23),
+                0.01); // the title's two lines, the next, then 23 down
     EXPECT_EQ(first->size, 6);
-    EXPECT_EQ(texts_after("Slider 1 = Fader Level: 7"),
-              (lines{"Slider 2 = -", "Slider 3 = GrandMaster", "Button 1 = --", "Button 2 = Sequences: GO BACK",
-                     "String 1 = --", "TrackingZone 1 = -", "TrackingZone 2 = -", "TrackingZone 3 = -", "TrackingZone 4 = -",
-                     "TrackingZone 5 = -", "TrackingZone 6 = -", "TrackingZone 7 = -", "page 1", "Remoxa preset 2",
-                     "page 2", "Remoxa preset 3", "page 3", "Remoxa preset 4", "page 4", "Remoxa preset 5", "page 5",
-                     "Remoxa preset 6", "page 6", "Remoxa preset 7", "page 7", "Remoxa preset 8", "page 8"}));
+    EXPECT_EQ(texts_after("Slider 1 = Fader Level: 7"), (lines{"Slider 2 = -",
+                                                               "Slider 3 = GrandMaster",
+                                                               "Button 1 = --",
+                                                               "Button 2 = Sequences: GO BACK",
+                                                               "String 1 = --",
+                                                               "TrackingZone 1 = -",
+                                                               "TrackingZone 2 = -",
+                                                               "TrackingZone 3 = -",
+                                                               "TrackingZone 4 = -",
+                                                               "TrackingZone 5 = -",
+                                                               "TrackingZone 6 = -",
+                                                               "TrackingZone 7 = -",
+                                                               "page 1",
+                                                               "Remoxa preset 2",
+                                                               "page 2",
+                                                               "Remoxa preset 3",
+                                                               "page 3",
+                                                               "Remoxa preset 4",
+                                                               "page 4",
+                                                               "Remoxa preset 5",
+                                                               "page 5",
+                                                               "Remoxa preset 6",
+                                                               "page 6",
+                                                               "Remoxa preset 7",
+                                                               "page 7",
+                                                               "Remoxa preset 8",
+                                                               "page 8"}));
+    EXPECT_EQ(rec.find_text("page 1")->size, 10);
     EXPECT_EQ(L_tablier_Remoxa, 240); // page 8 is landscape
     EXPECT_EQ(H_tablier_Remoxa, 160);
 }
