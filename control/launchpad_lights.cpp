@@ -19,7 +19,6 @@
 #include "ui/typed_entry.h"
 
 namespace {
-constexpr int MIDI_LOCK_PRESET_FIRST = 605;
 constexpr int LIT_LOCK_PRESETS = 5; // presets 6 to 8 have no light
 
 struct LightFamily {

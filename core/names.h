@@ -56,6 +56,9 @@ constexpr int MIDI_FADER_STOP_POS_FIRST = 685;
 constexpr int MIDI_FADER_LOOP_DOCK_FIRST = 802, MIDI_FADER_LOOP_ALL_FIRST = 851;
 constexpr int MIDI_FADER_BLEND_FIRST = 1543;
 constexpr int MIDI_DAMPER_ON_FIRST = 1912, MIDI_DAMPER_MODE_FIRST = 2008;
+constexpr int MIDI_ALL_AT_ZERO_FIRST = 548;  // 548..555, commands 0..7
+constexpr int MIDI_LOCK_PRESET_FIRST = 605;  // 605..612, lock presets 1..8
+constexpr int MIDI_FADERS_MIDI_OUT = 1593;   // MIDI out of every fader
 // The faders window: 767 scrolls the strip, 1627 moves the window up and down.
 constexpr int MIDI_FADER_SPACE_SCROLL = 767, MIDI_FADER_SPACE_TOP = 1627;
 

@@ -35,5 +35,5 @@ int report_gels_to_rvb_trichro(int brand, int slot); // the gel becomes the curr
 int gel_reference_search();                      // the typed reference in the shown brand
 int gel_row_click(int row);                      // row 0..29 of the list
 int gel_brand_next();                            // LEE, ROSCO, GAMCOLOR, APOLLO, LEE...
-int gel_list_back();                             // ten slots back, never below 10
+int gel_list_back();                             // ten slots back, down to slot 0
 int gel_list_on();                               // ten slots on, never past 9999

@@ -170,7 +170,7 @@ int gel_brand_next() {
 
 int gel_list_back() {
     int& position = gel_position[shown_brand()];
-    if (position > GEL_LIST_STEP) position -= GEL_LIST_STEP;
+    position = position > GEL_LIST_STEP ? position - GEL_LIST_STEP : 0; // back down to the first slot
     return 0;
 }
 

@@ -82,6 +82,7 @@ int clear_lock_preset(int p) {
     std::memset(LockFader_is_FullLevel_Preset[p], 0, sizeof LockFader_is_FullLevel_Preset[p]);
     master_lock_preset[p] = 0;
     index_main_clear = false;
+    status_printf(">> Lock State %d cleared", p + 1);
     return 0;
 }
 

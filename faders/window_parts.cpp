@@ -7,6 +7,7 @@
 #include "channels/tables.h"
 #include "control/midi.h"
 #include "control/tables.h"
+#include "core/helpers.h"
 #include "core/names.h"
 #include "ui/tables.h"
 #include "ui/widgets.h"
@@ -20,7 +21,7 @@ void consume() { mouse_released = 1; }
 bool over(const Box& b, int ox, int oy) { return b.contains(ox, oy, ui_mouse_x(), ui_mouse_y()); }
 bool pressed(const Box& b, int ox, int oy) { return fresh_click() && over(b, ox, oy); }
 
-int shown_level(int level) { return dmx_view == 1 ? level : static_cast<int>(level / 2.55); }
+int shown_level(int level) { return dmx_view == 1 ? level : level_to_percent(level); }
 
 void midi_text(const char* fmt, int id, const char* other_type) {
     if (id < 0 || id >= NB_MIDI_CONTROLS) return;

@@ -186,7 +186,10 @@ TEST_F(Gels, RowsBrandsAndScrolling) {
     gel_list_on();
     EXPECT_EQ(gel_position[3], 10);
     gel_list_back();
-    EXPECT_EQ(gel_position[3], 10) << "back only from above 10";
+    EXPECT_EQ(gel_position[3], 0) << "back down to the first slot";
+    gel_list_back();
+    EXPECT_EQ(gel_position[3], 0);
+    gel_list_on();
     gel_list_on();
     gel_list_back();
     EXPECT_EQ(gel_position[3], 10);

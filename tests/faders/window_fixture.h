@@ -25,7 +25,8 @@ protected:
         // Sizes apart, so that a test can tell the renderers from each other.
         int size = 8;
         for (gfx::TextRenderer* r : {&neuro, &doom, &doomrouge, &neuromoyen, &petitchiffre, &petitchiffrerouge,
-                                     &petitpetitchiffre, &petitpetitchiffregris, &minichiffregris})
+                                     &petitpetitchiffre, &petitpetitchiffregris, &minichiffregris, &petitpetitchiffrerouge,
+                                     &petitdoomblanc, &petitdoomInspekt, &minichiffre})
             ASSERT_TRUE(gfx::text_load(*r, font, size++, gfx::Rgba::WHITE));
     }
     void SetUp() override {

@@ -1,0 +1,650 @@
+// The minifaders window (922): 48 narrow strips in two rows of 24 beside a column of group
+// controls (selection, commands, selection and lock presets, all at zero, MIDI out, the fader
+// group and the current minifader's details). mini_faders_panel_visu paints (main thread, the
+// flash controls are held there); mini_faders_panel_core takes the clicks (fast input tick).
+// Both read the one geometry below: the column from xc = x + 24 w, strip f at
+// (x + (f mod 24) w, y + 200 (f div 24)).
+#include <cstdio>
+#include <cstring>
+
+#include "channels/tables.h"
+#include "control/midi.h"
+#include "control/tables.h"
+#include "core/helpers.h"
+#include "core/names.h"
+#include "effects/tables.h"
+#include "faders/docks.h"
+#include "faders/fader_actions.h"
+#include "faders/faders.h"
+#include "faders/minifaders.h"
+#include "faders/tables.h"
+#include "faders/window_parts.h"
+#include "faders/windows.h"
+#include "motion/tables.h"
+#include "platform/gfx/gfx.h"
+#include "platform/window/window.h"
+#include "ui/action_modes.h"
+#include "ui/confirmation.h"
+#include "ui/status.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+
+using namespace fader_window;
+
+namespace {
+
+constexpr int STRIPS_PER_ROW = 24, ROW_HEIGHT = 200;
+constexpr int COLUMN_DX = 24 * 20; // xc from x with the window's 20-pixel strips
+
+// ---- the control column, from (xc, y) ----
+struct SelectionButton {
+    Box box;
+    float corner;
+    const char* label;
+    const gfx::TextRenderer* font;
+    int label_dx, label_dy;
+    int light;
+    int midi_id;
+    const char* hover_text;
+};
+const SelectionButton selection_buttons[] = {
+    {{10, -25, 45, 20}, 4, "ALL", &petitchiffre, 20, -10, MINIFADER_LIGHT_SELECT_ALL, MIDI_MINIFADERS_SELECT_ALL,
+     "Select All is Ch: %d Pitch: %d Type: %s"},
+    {{10, 0, 20, 20}, 3, "<", &petitdoomblanc, 15, 15, MINIFADER_LIGHT_PREVIOUS, MIDI_MINIFADER_PREVIOUS,
+     "Select Previous is Ch: %d Pitch: %d Type: %s"},
+    {{35, 0, 20, 20}, 3, ">", &petitdoomblanc, 35, 15, MINIFADER_LIGHT_NEXT, MIDI_MINIFADER_NEXT,
+     "Select Next is Ch: %d Pitch: %d Type: %s"},
+    {{10, 25, 45, 20}, 4, "select", &petitchiffre, 13, 38, MINIFADER_LIGHT_SELECT, MIDI_MINIFADER_SELECT,
+     "Select is Ch: %d Pitch: %d Type: %s"},
+    {{10, 50, 45, 20}, 4, "unsel.", &petitchiffre, 13, 63, MINIFADER_LIGHT_UNSELECT, MIDI_MINIFADERS_UNSELECT,
+     "UnSelect is Ch: %d Pitch: %d Type: %s"},
+};
+enum { ALL_BUTTON, PREVIOUS_BUTTON, NEXT_BUTTON, SELECT_BUTTON, UNSELECT_BUTTON };
+
+constexpr Box command_box(int k) { return {70 + 25 * (k / 3), 25 * (k % 3), 20, 20}; }
+const char* const command_labels[NB_MINIFADER_COMMANDS + 1] = {
+    "Flash",          "Lock",     "Loop",         "Lfo UP",        "Lfo DOWN",
+    "Lfo SAW",        "All Dock Looped", "All at 0", "Set Pos",   "To Prev Dock",
+    "To Next Dock",   "Up and Down",     "Sel Prev Dock", "Sel Next Dock", "Play Embedded"};
+constexpr int FLASH_COMMAND = 0, PLAY_COMMAND = 14;
+
+constexpr Box selection_preset_box(int p) { return {10, 90 + 25 * p, 20, 20}; }
+constexpr Box lock_preset_box(int p) { return {35, 90 + 25 * p, 20, 20}; }
+constexpr int AT_ZERO_DX = 60, AT_ZERO_DY = 80;
+constexpr int MIDI_OUT_DX = 140, MIDI_OUT_DY = -40;
+constexpr Box MIDI_OUT_BUTTON{0, 0, 60, 20};
+constexpr int FGROUP_DX = 115, FGROUP_DY = 85;
+
+// ---- a strip, from (X, Y) ----
+constexpr Box NUMBER{0, 0, 20, 15};
+constexpr Box BLEND{0, -12, 20, 5};
+constexpr Box TRACK{0, 15, 20, 132};
+constexpr Box DAMPER{0, 165, 15, 8};
+constexpr Box FLASH{0, 175, 15, 10};
+constexpr int TRACK_TOP = 20, TRACK_FOOT = 147;
+
+// ---- the all-at-zero panel, from (px, py) ----
+constexpr Box at_zero_box(int i) { return {0, 10 + 25 * i, 50, 20}; }
+const char* const at_zero_labels[8] = {"Faders", "Speed", "Lock", "LFO", "Loop", "ALL", "MidiOut", "RECALL"};
+
+bool focused_922() { return window_focus_id == WINDOW_MINIFADERS; }
+int faders_in_use() { return constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS); }
+int played_dock(int f) { return constrain_int_data_to_this_range(dock_used_by_fader_is[f], 0, NB_DOCKS - 1); }
+int strips_scanned() { return constrain_int_data_to_this_range(max_faders, 0, NB_FADERS) / 2; }
+
+// Strip f's origin; false for a strip past the faders in use.
+bool strip_at(int col, int row, int x, int y, int& f, int& X, int& Y) {
+    f = row * STRIPS_PER_ROW + col;
+    X = x + col * 20;
+    Y = y + ROW_HEIGHT * row;
+    return f < faders_in_use();
+}
+
+void print_number(const gfx::TextRenderer& r, int v, float x, float y) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%d", v);
+    r.Print(t, x, y);
+}
+
+void outline_box(int ox, int oy, const Box& b, gfx::Rgba c, float corner) {
+    gfx::rect_outline(ox + b.x, oy + b.y, b.w, b.h, c, corner);
+}
+void fill_box(int ox, int oy, const Box& b, gfx::Rgba c, float corner) {
+    gfx::rect_fill(ox + b.x, oy + b.y, b.w, b.h, c, corner);
+}
+
+// A press that the learn armed takes instead of acting: one control, or the series of eight
+// from first in learn type 2.
+void learn_preset(int first, int p) {
+    if (Midi_Faders_Affectation_Type == 2) attribute_midi_to_control(first, 2, Midi_Faders_Affectation_Mode);
+    else learn_solo(first + p);
+}
+
+template <class Flag> void ask(Flag& flag) {
+    flag = 1;
+    index_ask_confirm = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painter
+
+void paint_icon(int k, int bx, int by) {
+    switch (k) {
+    case 0: petitchiffre.Print("FL", bx + 4, by + 14); break;
+    case 1: petitchiffre.Print("LcK", bx + 2, by + 14); break;
+    case 2:
+        gfx::circle_fill(bx + 10, by + 10, 5, CouleurFader);
+        gfx::circle_outline(bx + 10, by + 10, 5, CouleurLigne);
+        break;
+    case 3: draw_sign_up(bx - 2, by); break;
+    case 4: draw_sign_down(bx - 2, by); break;
+    case 5: draw_sign_saw(bx - 2, by); break;
+    case 6:
+        for (int i = 0; i < 3; i++) {
+            gfx::circle_fill(bx + 10, by + 5 + 5 * i, 2, CouleurFader);
+            gfx::circle_outline(bx + 10, by + 5 + 5 * i, 2, CouleurLigne);
+        }
+        break;
+    case 7: petitchiffre.Print("X", bx + 6, by + 14); break;
+    case 8:
+        petitpetitchiffre.Print("set", bx + 2, by + 10);
+        petitpetitchiffre.Print("Po", bx + 6, by + 19);
+        break;
+    case 9: draw_sign_prev(bx - 2, by); break;
+    case 10: draw_sign_next(bx - 2, by); break;
+    case 11: draw_sign_up_down(bx - 2, by - 2); break;
+    case 12: petitpetitchiffre.Print("D-", bx + 4, by + 12); break;
+    case 13: petitpetitchiffre.Print("D+", bx + 4, by + 12); break;
+    case 14:
+        gfx::line(bx + 6, by + 16, bx + 6, by + 4, CouleurLigne);
+        gfx::line(bx + 16, by + 10, bx + 6, by + 4, CouleurLigne);
+        gfx::line(bx + 16, by + 10, bx + 6, by + 16, CouleurLigne);
+        break;
+    default: break;
+    }
+}
+
+// The Flash command: a press holds every selected minifader's flash; the button up over it
+// lets go, unless the MIDI flash control is held.
+void flash_command_press(int xc, int y) {
+    if (!focused_922() || !over(command_box(FLASH_COMMAND), xc, y)) return;
+    if (fresh_click()) {
+        if (learning()) {
+            learn_solo(MIDI_MINIFADERS_FLASH);
+            consume();
+        } else {
+            for (int f = 0; f < faders_in_use(); f++)
+                if (minifaders_selected[f]) FaderIsFlash[f] = 1;
+        }
+    } else if (mouse_released == 1 && midi_levels[MIDI_MINIFADERS_FLASH] == 0) {
+        for (int f = 0; f < faders_in_use(); f++)
+            if (minifaders_selected[f]) FaderIsFlash[f] = 0;
+    }
+}
+
+void paint_column(int xc, int y) {
+    for (const SelectionButton& b : selection_buttons) {
+        const bool lit = do_light_minifaders_commands[b.light];
+        const bool all = b.light == MINIFADER_LIGHT_SELECT_ALL;
+        if (lit && all) fill_box(xc, y, b.box, CouleurFader, b.corner);
+        outline_box(xc, y, b.box, CouleurLigne, b.corner);
+        b.font->Print(b.label, xc + b.label_dx, y + b.label_dy);
+        if (lit && !all) fill_box(xc, y, b.box, CouleurFader, b.corner);
+        if (lit) do_light_minifaders_commands[b.light] = 0;
+        if (!focused_922() || !over(b.box, xc, y)) continue;
+        midi_text(b.hover_text, b.midi_id);
+        if (learning()) outline_box(xc, y, b.box, CouleurBlind, b.corner);
+    }
+    for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
+        const Box b = command_box(k);
+        const int light = MINIFADER_LIGHT_COMMAND_FIRST + k;
+        if (do_light_minifaders_commands[light]) {
+            fill_box(xc, y, b, CouleurFader, 3);
+            do_light_minifaders_commands[light] = 0;
+        }
+        outline_box(xc, y, b, CouleurLigne, 3);
+        if (over(b, xc, y)) {
+            if (learning()) outline_box(xc, y, b, CouleurBlind, 3);
+            char fmt[64];
+            std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s",
+                          k == PLAY_COMMAND ? "Play Chaser" : command_labels[k]);
+            midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
+        }
+        if (k == FLASH_COMMAND) flash_command_press(xc, y);
+        paint_icon(k, xc + b.x, y + b.y);
+    }
+    petitpetitchiffre.Print("Pst", xc + 10, y + 85);
+    petitpetitchiffre.Print("LckPst", xc + 30, y + 85);
+    for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
+        const Box s = selection_preset_box(p), l = lock_preset_box(p);
+        if (mf_preset_selected_is == p && minifader_preset_is_empty[p] != 1) fill_box(xc, y, s, CouleurFader, 3);
+        outline_box(xc, y, s, CouleurLigne, 3);
+        print_number(petitpetitchiffre, p + 1, xc + 17, y + 102 + 25 * p);
+        if (minifader_preset_is_empty[p] == 1) petitpetitchiffre.Print("-", xc + 12, y + 109 + 25 * p);
+        if (learning() && over(s, xc, y)) outline_box(xc, y, s, CouleurBlind, 3);
+
+        if (lock_preset[p]) fill_box(xc, y, l, CouleurLock, 3);
+        outline_box(xc, y, l, CouleurLock, 3);
+        print_number(petitpetitchiffre, p + 1, xc + 38, y + 102 + 25 * p);
+        detect_master_lock(p);
+        print_number(petitpetitchiffrerouge, master_lock_preset[p], xc + 46, y + 107 + 25 * p);
+        if (learning() && over(l, xc, y)) outline_box(xc, y, l, CouleurBlind, 3);
+    }
+    all_at_zero_panel_visu(xc + AT_ZERO_DX, y + AT_ZERO_DY);
+    midi_send_faders_button_visuel(xc + MIDI_OUT_DX, y + MIDI_OUT_DY);
+    const int over_f = constrain_int_data_to_this_range(over_minifader, 0, NB_FADERS - 1);
+    show_fgroup_in_minifaders_window(xc + FGROUP_DX, y + FGROUP_DY, over_f, played_dock(over_f));
+    gfx::rect_fill(xc + 5, y + 290, 160, 100, CouleurSurvol.WithAlpha(0.5f), 6);
+    for (int i = 0; i < MINIFADER_DETAIL_LINES; i++)
+        petitpetitchiffre.Print(std::string_view(str_minifader_feedback[i], strnlen(str_minifader_feedback[i],
+                                                                                    sizeof str_minifader_feedback[i])),
+                                xc + 10, y + 305 + 10 * i);
+}
+
+gfx::Rgba level_fill(int f, int level) {
+    if (FaderLocked[f]) return CouleurLock.WithAlpha(2.0f * level / 255.0f);
+    const int d = played_dock(f);
+    switch (DockTypeIs[f][d]) {
+    case DOCK_AUDIO_VOLUME:
+    case DOCK_AUDIO_PAN:
+    case DOCK_AUDIO_PITCH: return CouleurNiveau;
+    case DOCK_CHASER: {
+        const int c = ChaserAffectedToDck[f][d];
+        return c >= 0 && c < NB_CHASERS && chaser_is_playing[c] ? CouleurGreen.WithAlpha(alpha_blinker) : CouleurGreen;
+    }
+    case DOCK_GRID_PLAYER: {
+        const int g = faders_dock_grid_affectation[f][d];
+        return g >= 0 && g < NB_GRID_PLAYERS && grider_is_playing[g] ? CouleurBlind.WithAlpha(alpha_blinker)
+                                                                     : CouleurBlind;
+    }
+    case DOCK_FADER_GROUP: return CouleurYellowFgroup;
+    case DOCK_MOVER: return CouleurSelection;
+    case DOCK_DRAW: return CouleurLevel;
+    case DOCK_ECHO: return Discrete8;
+    default: return CouleurFader.WithAlpha(level / 255.0f);
+    }
+}
+
+void paint_strip(int f, int X, int Y, int w) {
+    const int level = Fader[f], d = played_dock(f);
+    gfx::rect_fill(X - 1, Y - 2, w - 2, 15, CouleurLigne.WithAlpha(0.3f), 3);
+    const gfx::Rgba blend_fills[6] = {CouleurFader, CouleurFond, CouleurRougePur, CouleurLigne, CouleurLevel,
+                                      CouleurBleuProcedure.WithAlpha(0.7f)};
+    const int mode = fader_mode_with_buffers[f];
+    if (mode >= 0 && mode < 6) gfx::rect_fill(X - 1, Y - 12, w - 2, 5, blend_fills[mode]);
+    if (learning() && focused_922() && over(BLEND, X, Y)) {
+        char label[32];
+        std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
+        show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
+        gfx::rect_outline(X - 1, Y - 12, w - 2, 5, CouleurBlind);
+    }
+    if (position_minifader_selected == f) gfx::rect_outline(X - 1, Y - 2, w - 2, 15, CouleurLigne, 3);
+
+    gfx::rect_fill(X, Y + TRACK_FOOT - level / 2, w - 5, level / 2, level_fill(f, level), 4);
+    if (FaderLocked[f] && LockFader_is_FullLevel[f] && f == actual_master_lock)
+        petitchiffrerouge.Print("m", X + 3, Y + 35);
+    gfx::rect_outline(X, Y + TRACK_TOP, w - 5, 127, CouleurLigne.WithAlpha(0.6f), 3);
+    if (DockTypeIs[f][d] == DOCK_EMPTY) neuromoyen.Print("-", X + 3, Y + 60);
+    if (is_raccrochage_midi_remote[MIDI_FADER_LEVEL_FIRST + f]) {
+        const float h = Y + TRACK_FOOT - constrain_data_to_midi_range(val_raccrochage_midi[MIDI_FADER_LEVEL_FIRST + f]);
+        gfx::line(X + w - 5, h, X, h, CouleurLigne, epaisseur_ligne_fader);
+    }
+    gfx::rect_fill(X - 1, Y - 2, w - 2, 15, CouleurBlind.WithAlpha(minifaders_selected[f] ? 1.0f : 0.0f), 3);
+    print_number(petitdoomInspekt, f + 1, X, Y + 10);
+
+    if (FaderLocked[f]) print_number(petitpetitchiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X, Y + 170);
+    if (level != 0) print_number(petitpetitchiffre, shown_level(level), X, Y + 160);
+    if (StopPosOn[f]) {
+        const float ys = Y + TRACK_FOOT - constrain_data_to_dmx_range(LevelStopPos[f]) / 2;
+        const bool armed = ActionnateStopOn[f] == 1;
+        gfx::line(X + w - 5, ys, X, ys, armed ? CouleurBlind : CouleurLigne);
+        (armed ? petitpetitchiffrerouge : petitpetitchiffre)
+            .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)), X + 2, ys);
+    }
+    if (focused_922() && over(NUMBER, X, Y)) {
+        gfx::rect_outline(X - 1, Y - 2, w - 2, 15, CouleurFader, 3);
+        over_minifader = f;
+    }
+
+    gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurLigne.WithAlpha(0.5f), 1);
+    gfx::rect_fill(X, Y + 165, w - 5, 7, CouleurBleuProcedure.WithAlpha(fader_damper_is_on[f] ? 1.0f : 0.0f), 1);
+    petitpetitchiffre.Print("~", X + 4, Y + 171);
+    if (learning() && over(DAMPER, X, Y)) gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurBlind, 1);
+
+    gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurBlind.WithAlpha(0.5f), 3);
+    if (FaderIsFlash[f]) gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurFader, 3);
+    if (focused_922() && over(FLASH, X, Y)) {
+        // Held while the button stays down on the box; the button up over it lets go.
+        if (fresh_click() && !FaderIsFlash[f]) {
+            FaderIsFlash[f] = 1;
+            refresh_minifader_state_view_core(f);
+        }
+        if (mouse_released == 1) FaderIsFlash[f] = 0;
+    }
+    print_number(petitpetitchiffre, d + 1, X + 4, Y + 184);
+    gfx::circle_fill(X + 12, Y + 177, 2, CouleurFader.WithAlpha(is_dock_for_lfo_selected[f][d] ? 1.0f : 0.0f));
+
+    if (focused_922() && over(TRACK, X, Y)) {
+        over_minifader = f;
+        if (learning()) {
+            char fmt[48];
+            std::snprintf(fmt, sizeof fmt, "Fader %d is Ch: %%d Pitch: %%d Typ: %%s", f + 1);
+            midi_text(fmt, MIDI_FADER_LEVEL_FIRST + f);
+            gfx::rect_outline(X, Y + TRACK_TOP, w - 5, 127, CouleurBlind, 3);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Click logic
+
+void column_logic(int xc, int y) {
+    const SelectionButton& all = selection_buttons[ALL_BUTTON];
+    for (int b : {PREVIOUS_BUTTON, NEXT_BUTTON}) {
+        const SelectionButton& s = selection_buttons[b];
+        if (!pressed(s.box, xc, y)) continue;
+        if (learning()) {
+            learn_solo(s.midi_id);
+            continue;
+        }
+        minifader_position_step(b == PREVIOUS_BUTTON ? -1 : 1);
+        consume();
+    }
+    if (pressed(all.box, xc, y)) {
+        if (learning()) learn_solo(all.midi_id);
+        else minifaders_select_all();
+    }
+    for (int b : {SELECT_BUTTON, UNSELECT_BUTTON}) {
+        const SelectionButton& s = selection_buttons[b];
+        if (!pressed(s.box, xc, y)) continue;
+        if (learning()) learn_solo(s.midi_id);
+        else if (b == SELECT_BUTTON) minifader_toggle_current();
+        else minifaders_unselect_all();
+        consume();
+    }
+    for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
+        if (!pressed(command_box(k), xc, y)) continue;
+        char fmt[64];
+        std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s", command_labels[k]);
+        midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
+        if (k == FLASH_COMMAND) continue; // held in the painter
+        if (learning()) {
+            learn_solo(MIDI_MINIFADERS_FLASH + k);
+            continue;
+        }
+        do_action_on_selected_minifaders(k);
+        consume();
+    }
+    for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
+        if (pressed(selection_preset_box(p), xc, y)) {
+            if (learning()) {
+                char fmt[64];
+                std::snprintf(fmt, sizeof fmt, "FaderPreset %d is Ch: %%d Pitch: %%d Type: %%s", p + 1);
+                midi_text(fmt, MIDI_MINIFADER_PRESET_FIRST + p);
+                learn_preset(MIDI_MINIFADER_PRESET_FIRST, p);
+            } else if (index_do_dock) {
+                minifader_preset_is = p;
+                ask(index_record_minifader_preset);
+            } else if (index_main_clear) {
+                minifader_preset_is = p;
+                ask(index_clear_minifader_preset);
+            } else {
+                minifader_preset_recall(p);
+            }
+        }
+        if (!pressed(lock_preset_box(p), xc, y)) continue;
+        if (learning()) {
+            char fmt[64];
+            std::snprintf(fmt, sizeof fmt, "Lock Preset %d is Ch: %%d Pitch: %%d Type: %%s", p + 1);
+            midi_text(fmt, MIDI_LOCK_PRESET_FIRST + p);
+            learn_preset(MIDI_LOCK_PRESET_FIRST, p);
+            continue;
+        }
+        if (index_do_dock) {
+            minifader_lockpreset_is = p;
+            ask(index_record_minifader_lockpreset);
+        } else if (index_main_clear) {
+            reset_indexs_confirmation();
+            lock_preset_selected_for_record = p;
+            ask(index_do_clear_lock_preset); // the clear itself says so, once confirmed
+        } else {
+            do_lock_preset(p);
+            status_printf(">> Lock State %d called ", p + 1);
+        }
+        consume();
+    }
+}
+
+bool affect_armed() {
+    return index_direct_chan || index_affect_chaser_to_dock || index_affect_time || index_affect_color_to_dock ||
+           index_do_affect_net_to_dock || index_affect_dmxin || index_affect_video_tracking_to_dock ||
+           index_affect_audio_to_dock || index_do_fgroup || index_affect_to_dock_mover || index_affect_draw_to_dock ||
+           index_affect_echo_to_dock || index_affect_wave_to_dock || gridplayer_to_affect_is != -1;
+}
+
+bool any_selected() {
+    for (int f = 0; f < NB_FADERS; f++)
+        if (minifaders_selected[f]) return true;
+    return false;
+}
+
+// Dock mode on the played dock: the first armed source asks to go in; false when none matched.
+bool dock_mode_rule(int f, int d) {
+    fader_selected_for_record = f;
+    dock_selected_for_record = d;
+    if (!affect_armed()) ask(index_do_record_on_faders);
+    else if (index_do_fgroup) {
+        if (any_selected()) ask(index_do_affect_fgroup);
+        else status_printf("No minifaders selected");
+    } else if (index_affect_time) {
+        show_im_recording_a_time[0] = true;
+        DoTimeToDock(f, d);
+        status_printf(">>Time affected to Master %d Dock %d", f + 1, d + 1);
+    } else if (index_affect_color_to_dock) ask(index_do_affect_color_on_faders);
+    else if (index_affect_dmxin) ask(index_do_dmx_to_dock);
+    else if (index_do_affect_net_to_dock) ask(index_do_artnet_to_dock);
+    else if (index_affect_video_tracking_to_dock) ask(index_do_video_to_dock);
+    else if (index_affect_audio_to_dock) {
+        if (player_to_affect_to_dock >= 0 && player_to_affect_to_dock < 4) ask(index_do_audio_to_dock);
+    } else if (index_direct_chan) ask(index_do_record_direct_ch);
+    else if (index_affect_chaser_to_dock) ask(index_do_affect_fx);
+    else if (gridplayer_to_affect_is >= 0) ask(index_do_affect_grid_to_fader);
+    else if (index_affect_to_dock_mover) ask(index_do_affect_mover);
+    else if (index_affect_draw_to_dock) {
+        draw_preset_selected_for_order = draw_preset_selected;
+        ask(index_do_draw_affect_to_dock);
+    } else if (index_affect_echo_to_dock) ask(index_do_affect_echo_to_dock);
+    else return false; // the wave: only the faders window takes it
+    return true;
+}
+
+void number_box_clicked(int f) {
+    position_minifader_selected = f;
+    const int d = detect_dock_used(f);
+    if (!index_do_dock && !index_do_modify && !index_type && !index_main_clear) {
+        minifaders_selected[f] = toggle(minifaders_selected[f]);
+        if (index_inspekt) show_who_is_in_dock(f, d);
+    }
+    const bool dock_rule = index_do_dock && dock_mode_rule(f, d);
+    if (!dock_rule && index_do_modify) {
+        fader_selected_for_record = f;
+        dock_selected_for_record = d;
+        ask(index_do_modify_on_faders);
+    }
+    if (index_do_report && !index_type && !index_do_dock && !index_do_modify) {
+        fader_selected_for_record = f;
+        dock_selected_for_record = d;
+        ask(index_do_report_on_faders);
+        status_printf("Report");
+    } else if (index_type && !index_do_dock && !index_do_report && !index_do_modify && numeric_postext != 0) {
+        char name[DOCK_NAME_SIZE] = {};
+        typed_entry_text(name);
+        std::memcpy(DockName[f][d], name, DOCK_NAME_SIZE);
+        reset_numeric_entry();
+        if (index_text_auto_close) index_type = false;
+        status_printf(">>On Master %d GIVED A NAME FOR DOCK %d ", f + 1, d + 1);
+    } else if (index_main_clear) {
+        fader_selected_for_record = f;
+        dock_selected_for_record = d;
+        ask(index_do_clear_dock);
+    }
+    refresh_minifader_state_view_core(f);
+    consume();
+}
+
+void track_dragged(int f, int X, int Y, int w) {
+    position_minifader_selected = f;
+    refresh_minifader_state_view_core(f);
+    if (index_inspekt) show_who_is_in_dock(f, detect_dock_used(f));
+    window_set_mouse_range(X, Y + TRACK_TOP, X + w, Y + TRACK_FOOT);
+    if (index_main_clear) {
+        fader_selected_for_record = f;
+        ask(index_do_clear_on_faders);
+        consume();
+        return;
+    }
+    // The pointer is held on the track, so the level tops at 254.
+    const int my = constrain_int_data_to_this_range(ui_mouse_y(), Y + TRACK_TOP, Y + TRACK_FOOT);
+    fader_level_by_hand(f, 2 * (Y + TRACK_FOOT - my));
+    if (learning()) learn(MIDI_FADER_LEVEL_FIRST + f);
+}
+
+void strip_logic(int f, int X, int Y, int w) {
+    if (focused_922() && pressed(BLEND, X, Y)) {
+        if (learning()) learn(MIDI_FADER_BLEND_FIRST + f);
+        else fader_next_blend_mode(f);
+        consume();
+    }
+    if (pressed(NUMBER, X, Y)) number_box_clicked(f);
+    if (pressed(TRACK, X, Y)) track_dragged(f, X, Y, w);
+    if (pressed(DAMPER, X, Y)) {
+        if (learning()) learn(MIDI_DAMPER_ON_FIRST + f);
+        else fader_damper_toggle(f);
+        consume();
+    }
+}
+
+} // namespace
+
+// ---- icons: lines in the line colour from the icon origin ----
+namespace {
+struct Segment {
+    int x1, y1, x2, y2;
+};
+template <std::size_t N> void draw_segments(int ix, int iy, const Segment (&s)[N]) {
+    for (const Segment& l : s) gfx::line(ix + l.x1, iy + l.y1, ix + l.x2, iy + l.y2, CouleurLigne);
+}
+} // namespace
+void draw_sign_up(int ix, int iy) {
+    static const Segment s[] = {{12, 20, 12, 5}, {5, 10, 12, 5}, {19, 10, 12, 5}, {20, 5, 5, 5}};
+    draw_segments(ix, iy, s);
+}
+void draw_sign_down(int ix, int iy) {
+    static const Segment s[] = {{12, 15, 12, 2}, {5, 10, 12, 15}, {19, 10, 12, 15}, {20, 15, 5, 15}};
+    draw_segments(ix, iy, s);
+}
+void draw_sign_saw(int ix, int iy) {
+    static const Segment s[] = {{10, 15, 5, 5}, {15, 5, 10, 15}, {20, 15, 15, 5}};
+    draw_segments(ix, iy, s);
+}
+void draw_sign_prev(int ix, int iy) {
+    static const Segment s[] = {{12, 15, 0, 15}, {12, 15, 12, 10}, {9, 10, 12, 5}, {15, 10, 12, 5}};
+    draw_segments(ix, iy, s);
+}
+void draw_sign_next(int ix, int iy) {
+    static const Segment s[] = {{12, 5, 0, 5}, {12, 15, 12, 5}, {9, 10, 12, 15}, {15, 10, 12, 15}};
+    draw_segments(ix, iy, s);
+}
+void draw_sign_up_down(int ix, int iy) {
+    static const Segment s[] = {{12, 20, 12, 10}, {9, 15, 12, 20}, {15, 15, 12, 20},
+                                {12, 5, 12, 10},  {9, 10, 12, 5},  {15, 10, 12, 5}};
+    draw_segments(ix, iy, s);
+}
+
+int mini_faders_panel_visu(int x, int y, int w) {
+    gfx::rect_fill(x - 10, y - 50, 700, 450, CouleurFond, 15);
+    gfx::rect_outline(x - 10, y - 50, 700, 450, focused_922() ? CouleurFader : CouleurLigne, 15,
+                      triple_epaisseur_ligne_fader);
+    neuro.Print("MINIFADERS", x + 85, y - 20);
+    paint_column(x + STRIPS_PER_ROW * w, y);
+    for (int col = 0; col < strips_scanned(); col++)
+        for (int row = 0; row < 2; row++) {
+            int f, X, Y;
+            if (strip_at(col, row, x, y, f, X, Y)) paint_strip(f, X, Y, w);
+        }
+    return 0;
+}
+
+int mini_faders_panel_core(int x, int y, int w) {
+    const int xc = x + STRIPS_PER_ROW * w;
+    column_logic(xc, y);
+    all_at_zero_panel_core(xc + AT_ZERO_DX, y + AT_ZERO_DY);
+    midi_send_faders_button_logical(xc + MIDI_OUT_DX, y + MIDI_OUT_DY, WINDOW_MINIFADERS);
+    for (int col = 0; col < strips_scanned(); col++)
+        for (int row = 0; row < 2; row++) {
+            int f, X, Y;
+            if (strip_at(col, row, x, y, f, X, Y)) strip_logic(f, X, Y, w);
+        }
+    return 0;
+}
+
+int all_at_zero_panel_visu(int px, int py) {
+    petitpetitchiffre.Print("AtZero", px + 10, py + 5);
+    for (int i = 0; i < 8; i++) {
+        const Box b = at_zero_box(i);
+        outline_box(px, py, b, CouleurLigne.WithAlpha(0.5f), 4);
+        petitchiffre.Print(at_zero_labels[i], px + 5, py + 23 + 25 * i);
+        if (!focused_922() || !over(b, px, py)) continue;
+        char fmt[64];
+        std::snprintf(fmt, sizeof fmt, "AtZero Command %d is Ch: %%d Pitch: %%d Type: %%s", i);
+        midi_text(fmt, MIDI_ALL_AT_ZERO_FIRST + i);
+        if (learning()) outline_box(px, py, b, CouleurBlind, 4);
+    }
+    return 0;
+}
+
+int all_at_zero_panel_core(int px, int py) {
+    for (int i = 0; i < 8; i++) {
+        if (!pressed(at_zero_box(i), px, py)) continue;
+        if (learning()) learn_solo(MIDI_ALL_AT_ZERO_FIRST + i);
+        else faders_all_at_zero(i);
+        consume();
+    }
+    return 0;
+}
+
+int midi_send_faders_button_visuel(int bx, int by) {
+    outline_box(bx, by, MIDI_OUT_BUTTON, CouleurLigne, 4);
+    petitpetitchiffre.Print("Midi Out", bx + 8, by + 8);
+    petitpetitchiffre.Print("faders", bx + 10, by + 18);
+    if (learning()) outline_box(bx, by, MIDI_OUT_BUTTON, CouleurBlind, 4);
+    if (do_light_midi_send_on_faders) {
+        fill_box(bx, by, MIDI_OUT_BUTTON, CouleurFader, 4);
+        do_light_midi_send_on_faders = 0;
+    }
+    if (over(MIDI_OUT_BUTTON, bx, by)) show_type_midi(MIDI_FADERS_MIDI_OUT, "MidiOUT Faders");
+    return 0;
+}
+
+int midi_send_faders_button_logical(int bx, int by, int window) {
+    if (window_focus_id != window || !pressed(MIDI_OUT_BUTTON, bx, by)) return 0;
+    if (learning()) learn_solo(MIDI_FADERS_MIDI_OUT);
+    else faders_midi_out_toggle();
+    consume();
+    return 0;
+}
+
+int show_fgroup_in_minifaders_window(int gx, int gy, int f, int d) {
+    if (f < 0 || f >= NB_FADERS || d < 0 || d >= NB_DOCKS) return 0;
+    petitpetitchiffre.Print("Fgroup in f", gx + 5, gy);
+    print_number(petitpetitchiffre, f + 1, gx + 65, gy);
+    const bool group = DockTypeIs[f][d] == DOCK_FADER_GROUP;
+    for (int r = 0; r < 8; r++)
+        for (int k = 0; k < 6; k++) {
+            const int m = 6 * r + k;
+            if (group) gfx::rect_fill(gx + 3 + 15 * k, gy + 13 + 20 * r, 10, 10, CouleurFader.WithAlpha(0.8f * fgroup[f][d][m]));
+            print_number(minichiffre, m + 1, gx + 5 + 15 * k, gy + 20 + 20 * r);
+        }
+    return 0;
+}
