@@ -111,6 +111,8 @@ constexpr int MIDI_AUDIO_SEEK_END_FIRST = 1821;
 // The video window: regions 1..12 and presets 1..5.
 constexpr int MIDI_VIDEO_REGION_FIRST = 957;
 constexpr int MIDI_VIDEO_PRESET_FIRST = 969;
+// The wave window's damper decay, time step and mode, and its cursor.
+constexpr int MIDI_WAVE_DECAY = 2114, MIDI_WAVE_DT = 2115, MIDI_WAVE_MODE = 2116, MIDI_WAVE_CURSOR = 2117;
 constexpr int MIDI_GRAND_MASTER = 615;
 constexpr int MIDI_MUTE = 1277;
 

@@ -17,7 +17,7 @@ static bool row(int b) { return b >= 0 && b < NB_BANGERS; }
 static bool event(int e) { return e >= 0 && e < NB_BANGER_EVENTS; }
 
 int launch_banger(int b) {
-    if (!row(b)) return 0;
+    if (!runnable_row(b)) return 0; // row 127 is never scheduled: it would stay running
     for (unsigned char& sent : event_sended[b]) sent = 0;
     start_time_for_banger[b] = actual_time;
     bang_is_sended[b] = 0;
@@ -31,6 +31,13 @@ static void roll_back_events(int b) {
         Bang_event_back(b, e);
         event_sended[b][e] = 1;
     }
+}
+
+int roll_back_banger(int b) {
+    if (!row(b)) return 0;
+    roll_back_events(b);
+    bang_is_sended[b] = 1;
+    return 0;
 }
 
 int do_loop_bang(int b) {
@@ -52,16 +59,17 @@ int do_bang(int b) {
         if (delay > run_length) run_length = delay;
     if (default_time_of_the_bang > run_length) run_length = default_time_of_the_bang;
     end_time_for_banger[b] = run_length;
-    const float now = (float)actual_time;
-    const float start = (float)start_time_for_banger[b];
+    // In double: in float, tick counts above 2^24 (3.9 days at 50 a second) merge.
+    const double now = actual_time;
+    const double start = start_time_for_banger[b];
     for (int e = 0; e < NB_BANGER_EVENTS; e++) {
-        if (bangers_type[b][e] != 0 && now > start + bangers_delay[b][e] * BPS_RATE &&
+        if (bangers_type[b][e] != 0 && now > start + (double)bangers_delay[b][e] * BPS_RATE &&
             event_sended[b][e] == 0) {
             Bang_event(b, e);
             event_sended[b][e] = 1;
         }
     }
-    if (now > start + end_time_for_banger[b] * BPS_RATE) bang_is_sended[b] = 1;
+    if (now > start + (double)end_time_for_banger[b] * BPS_RATE) bang_is_sended[b] = 1;
     return 0;
 }
 
@@ -87,13 +95,11 @@ int do_send_bang() {
 
 int do_go_back_bang(int b) {
     if (!runnable_row(b) || bang_is_sended[b] != 0) return 0;
-    roll_back_events(b);
-    bang_is_sended[b] = 1;
-    return 0;
+    return roll_back_banger(b);
 }
 
 int toggle_banger(int b) {
-    if (!row(b)) return 0;
+    if (!runnable_row(b)) return 0;
     bang_is_sended[b] = (unsigned char)toggle(bang_is_sended[b]);
     if (bang_is_sended[b] == 0) {
         for (unsigned char& sent : event_sended[b]) sent = 0;

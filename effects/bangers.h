@@ -9,8 +9,11 @@ int reset_all_bangers();             // stops rows 0..126 without roll-back
 int do_send_bang();                  // GO hook: launches the banger of the memory in preset
 int do_go_back_bang(int b);          // rolls back a running banger
 int refresh_banger_wx();             // after a jump: the stage memory's banger fires at once
+// Rows 0..126. Row 127 is in the tables and the show but never scheduled: launches and toggles
+// leave it alone (MIDI id 1470 and Arduino input 128 name it).
 int launch_banger(int b);            // events unsent, start now, running
-int toggle_banger(int b);            // launch grid, remote, MIDI, Arduino
+int toggle_banger(int b);            // launch grid, remote, MIDI, Arduino: run, or roll back and stop
+int roll_back_banger(int b);         // every event undone and marked fired, then finished; running or not
 int back_up_fader_if_a_fader_inside(int b);
 int store_state_of_fader_before_bang(int f);
 

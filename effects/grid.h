@@ -34,6 +34,7 @@ bool gridplayer_store_memory(int p);           // the typed memory; a missing on
 bool gridplayer_modify(int p);                 // the selected channels; Modify mode off
 bool gridplayer_report(int p);                 // the output (stage or faders, the higher); Report mode off
 bool gridplayer_fader_snapshot(int p);         // the output row of fader GplSnapFader[p]
+bool gridplayer_take_fader(int p, int f);      // the same from fader f, whatever the mode (bangers)
 bool gridplayer_write_cell(int p, int element); // a matrix cell: typed level, or 0 <-> 255
 bool gridplayer_write_time(int p);             // the time window's entry; the assignment and Dock mode end
 enum GridMacroField { GRID_MACRO_GOTO_GRID, GRID_MACRO_GOTO_STEP, GRID_MACRO_COUNT, GRID_MACRO_SEEKSTEP };

@@ -19,13 +19,16 @@
 
 namespace {
 
-// The player's current step, when the window may edit it.
-unsigned char* editable_step(int p) {
-    if (!index_enable_edit_Grider || p < 0 || p >= NB_GRID_PLAYERS) return nullptr;
+// The player's current step; none when its grid or step is off the tables.
+unsigned char* current_step(int p) {
+    if (p < 0 || p >= NB_GRID_PLAYERS) return nullptr;
     const int g = index_grider_selected[p], s = index_grider_step_is[p];
     if (g < 0 || g >= NB_GRIDS || s < 0 || s >= NB_GRID_STEPS) return nullptr;
     return grid_levels[g][s];
 }
+
+// The player's current step, when the window may edit it.
+unsigned char* editable_step(int p) { return index_enable_edit_Grider ? current_step(p) : nullptr; }
 
 // Element e of a step plays channel e + B: the first element is channel B, and channels below
 // B have no element. Every write goes through this one mapping.
@@ -92,10 +95,12 @@ bool gridplayer_report(int p) {
 }
 
 bool gridplayer_fader_snapshot(int p) {
-    unsigned char* step = editable_step(p);
-    if (!step) return false;
-    const int f = GplSnapFader[p];
-    if (f < 0 || f >= NB_FADERS) return false;
+    return editable_step(p) && gridplayer_take_fader(p, GplSnapFader[p]);
+}
+
+bool gridplayer_take_fader(int p, int f) {
+    unsigned char* step = current_step(p);
+    if (!step || f < 0 || f >= NB_FADERS) return false;
     store_row(step, FaderDoDmx[f]);
     return true;
 }

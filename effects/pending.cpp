@@ -5,8 +5,6 @@
 #include "effects/grid.h"
 #include "effects/windows.h"
 
-int Bang_event(int, int) { return 0; }
-int Bang_event_back(int, int) { return 0; }
 int DoMouseLevel() { return 0; }
 
 

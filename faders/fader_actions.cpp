@@ -382,8 +382,16 @@ int fader_all_at_zero(int f) {
     return 0;
 }
 
+namespace {
+constexpr int groups_of[6] = {LEVELS, SPEEDS, LOCKS, LFOS, LOOPS, ALL_GROUPS};
+}
+
+int fader_zero_group(int f, int command) {
+    if (in_use(f) && command >= 0 && command < 6) zero_groups(f, groups_of[command]);
+    return 0;
+}
+
 int faders_all_at_zero(int command) {
-    static const int groups_of[6] = {LEVELS, SPEEDS, LOCKS, LFOS, LOOPS, ALL_GROUPS};
     if (command < 0 || command > 7) return 0;
     if (command == 7) {
         const unsigned char* s = stockage_all_at_zero_state;

@@ -74,3 +74,6 @@ int fader_all_at_zero(int f);
 // The all-at-zero commands 0..7 (levels, speeds, locks, LFOs, loops, all, MIDI out off,
 // recall): a snapshot of every fader, then the group zeroed on the selected minifaders.
 int faders_all_at_zero(int command);
+// One group of commands 0..5 zeroed on fader f alone, without a snapshot (the bangers' ALL
+// events take their own snapshot, then zero every fader in use).
+int fader_zero_group(int f, int command);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "control/tables.h"
@@ -259,7 +260,35 @@ struct OpenRequest {
     bool was_playing;
     AfterOpen after;
     std::string name;
+    std::optional<AudioPlayerState> restore; // put back once the file is in
 };
+
+// Loader thread, under the player's lock: the state an undo kept, on the new stream.
+void restore_state(int p, audio::Stream& s, const AudioPlayerState& st) {
+    const int values[3] = {st.volume, st.pan, st.pitch};
+    for (int w = AUDIO_VOLUME; w <= AUDIO_PITCH; w++) {
+        const SettingRow& row = setting_rows[w];
+        const int v = std::clamp(values[w], 0, 127);
+        row.table[p] = v;
+        midi_levels[row.midi_base + p] = v;
+        if (midi_send_out[row.midi_base + p]) index_send_midi_out[row.midi_base + p] = true;
+        row.send(s, row.stream_value(v));
+    }
+    s.set_position(st.position);
+    player_seek_position[p] = st.cue_in;
+    player_loop_out_position[p] = st.cue_out;
+    if (st.loop) {
+        s.set_repeat(true);
+        player_is_onloop[p] = true;
+    } else if (st.cue_loop) {
+        s.set_repeat(true);
+        player_is_onloopCue[p] = true;
+    }
+    if (st.playing) {
+        s.play();
+        player_is_playing[p] = true;
+    }
+}
 
 // Loader thread: the decoded file becomes the player's stream, unless a later open or a close
 // came in the meantime (the stale stream is then released with the callback's argument).
@@ -297,11 +326,12 @@ void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened)
     }
     if (r.after == AfterOpen::play) s.play();
     else if (r.after == AfterOpen::pause) stop_stream(s, p);
+    if (r.restore) restore_state(p, s, *r.restore);
 }
 
 // The player lets its file go at once; the new one is decoded on the loader thread and the
 // player stays empty (loading) until it is in. Returns without waiting for the decode.
-void open_in_player(int p, AfterOpen after) {
+void open_in_player(int p, AfterOpen after, std::optional<AudioPlayerState> restore = std::nullopt) {
     OpenRunning running;
     std::lock_guard<std::mutex> g(players[p].lock); // waits only for another short stream call
     Player& pl = players[p];
@@ -311,7 +341,9 @@ void open_in_player(int p, AfterOpen after) {
     pl.stream.reset();
     player_ignited[p] = false;
     pl.generation++;
-    OpenRequest r{p, pl.generation, audiofile_selected, (bool)player_is_playing[p], after, audiofile_name};
+    // a restored state says itself whether the file plays
+    const bool was_playing = player_is_playing[p] && !restore;
+    OpenRequest r{p, pl.generation, audiofile_selected, was_playing, after, audiofile_name, restore};
     // the name is one entry of the folder: nothing that leaves it
     const bool name_ok = audiofile_name[0] && !std::strchr(audiofile_name, '/');
     if (!sound_loader || !name_ok) {
@@ -328,6 +360,37 @@ void open_in_player(int p, AfterOpen after) {
 
 void AffectSoundFile(int p) {
     if (player_ok(p)) open_in_player(p, AfterOpen::nothing);
+}
+
+void audio_open_and_play(int p) {
+    if (player_ok(p)) open_in_player(p, AfterOpen::play);
+}
+
+void audio_clear_player(int p) {
+    if (!player_ok(p)) return;
+    std::lock_guard<std::mutex> g(players[p].lock);
+    Player& pl = players[p];
+    if (pl.stream && player_ignited[p]) stop_stream(*pl.stream, p);
+    pl.stream.reset();
+    pl.generation++; // an open still decoding is dropped
+    pl.loading = false;
+    player_ignited[p] = false;
+    player_is_playing[p] = false;
+    sound_files[p][0] = '\0';
+}
+
+void audio_reopen(int p, const char* name, const AudioPlayerState* state) {
+    if (!player_ok(p) || name == nullptr) return;
+    std::snprintf(audiofile_name, AUDIO_NAME_SIZE, "%s", name);
+    if (audiofile_name[0] == '\0') {
+        audio_clear_player(p);
+        return;
+    }
+    int entry = 0; // the folder entry of that name, for its cue points
+    for (int e = 1; e < AUDIO_FOLDER_ENTRIES; e++)
+        if (std::strncmp(list_audio_files[e], audiofile_name, AUDIO_NAME_SIZE) == 0) entry = e;
+    audiofile_selected = entry;
+    open_in_player(p, AfterOpen::nothing, state ? std::optional<AudioPlayerState>(*state) : std::nullopt);
 }
 
 bool audio_player_loading(int p) { return player_ok(p) && players[p].loading; }
@@ -483,6 +546,14 @@ void audio_set_repeat(int p, bool on) {
     if (LockedStream s{p}) {
         s->set_repeat(on);
         player_is_onloop[p] = on;
+    }
+}
+
+void audio_set_cue_repeat(int p, bool on) {
+    if (!player_ok(p)) return;
+    if (LockedStream s{p}) {
+        s->set_repeat(on);
+        player_is_onloopCue[p] = on;
     }
 }
 

@@ -27,6 +27,17 @@ void Save_audiofiles_cues();
 // is one folder entry of at most 24 characters; otherwise the folder stays, with a status line.
 bool audio_change_folder(const char* typed);
 void AffectSoundFile(int player);     // opens audiofile_name in the player, decoded meanwhile
+void audio_open_and_play(int player); // the same, and the file plays once it is in
+void audio_clear_player(int player);  // stopped and emptied: no file, an open under way dropped
+// What an undo keeps of a player (the bangers' roll-back).
+struct AudioPlayerState {
+    int volume, pan, pitch;           // 0..127
+    int position, cue_in, cue_out;    // sample frames
+    bool playing, loop, cue_loop;
+};
+// Opens the file of that name again (its folder entry found by the name, for the cue points);
+// an empty name empties the player. A state is put back once the file is in.
+void audio_reopen(int player, const char* name, const AudioPlayerState* state);
 bool audio_player_loading(int player); // an open of the player is being decoded
 // Until every open asked for is installed (start-up, tests); false when ms ran out first.
 bool audio_wait_for_opens(int ms);
@@ -52,6 +63,7 @@ void audio_seek_to_cue_in(int player);
 void audio_loop_toggle(int player);
 void audio_cue_loop_toggle(int player);
 void audio_set_repeat(int player, bool on); // loop flag and stream repeat together
+void audio_set_cue_repeat(int player, bool on); // the cue-loop flag and stream repeat together
 void audio_set_cue_in(int player);    // stream position; in Clear mode back to 0
 void audio_set_cue_out(int player);   // stream position; in Clear mode back to the length
 void audio_previous_file(int player); // folder entry before the player's, at least 1

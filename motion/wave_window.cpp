@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int MIDI_WAVE_DECAY = 2114, MIDI_WAVE_DT = 2115, MIDI_WAVE_MODE = 2116, MIDI_WAVE_CURSOR = 2117;
 constexpr int SLOT_X = 15, SLOT_STEP = 10, SLOT_W = 6;
 constexpr int LAST_SLOT_CHANNEL = 511; // channel 512 cannot be routed to a slot
 

@@ -1,0 +1,493 @@
+// Banger events on the rest of the console: windows (3), the alarm (4), the cue list (6), the
+// phone remote (9), the chronometer (10), channel levels and macros (11), other bangers (12),
+// MIDI catch-up (13), the Arduino link and MIDI client (15) and emulated keys (16); with the undo
+// of the windows and the alarm. Context: see effects/banger_actions.h.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "channels/crossfade.h"
+#include "channels/memories.h"
+#include "channels/tables.h"
+#include "channels/time_window.h"
+#include "control/arduino.h"
+#include "control/midi_client.h"
+#include "control/tables.h"
+#include "core/helpers.h"
+#include "core/names.h"
+#include "core/tables.h"
+#include "effects/banger_actions.h"
+#include "effects/bangers.h"
+#include "effects/chasers.h"
+#include "effects/tables.h"
+#include "faders/colour.h"
+#include "faders/tables.h"
+#include "media/tables.h"
+#include "motion/tables.h"
+#include "platform/window/keys.h"
+#include "platform/window/window.h"
+#include "remote/remote.h"
+#include "ui/tables.h"
+#include "ui/window_stack.h"
+
+namespace {
+
+// ---- Windows ----
+
+struct WindowEvent {
+    int id;
+    const char *closed, *opened;           // the event's texts
+    const char *back_opened, *back_closed; // its undo's
+};
+
+// Row = action 1..18. Texts with a %d take the number the action names (see bang_windows).
+constexpr WindowEvent window_events[] = {
+    {0, nullptr, nullptr, nullptr, nullptr},
+    {WINDOW_SEQUENCE, "Sequences Window /OFF", "Sequences Window /ON", "BACK: Sequences Window /ON", "BACK: Sequences Window /OFF"},
+    {WINDOW_FADERS, "Faders space/ seeing Fader %d /OFF", "Faders space/ seeing Fader Dock %d /ON",
+     "BACK: Faders space/ seeing Fader %d /ON", "BACK :Faders space/ seeing Fader Dock %d /OFF"},
+    {WINDOW_MINIFADERS, "MiniFaders /OFF", "MiniFaders /ON", "BACK: MiniFaders /ON", "BACK :MiniFaders space /OFF"},
+    {WINDOW_BANGERS, "Banger Window/ OFF", "Banger Window/ ON", "BACK: Banger Window/ /ON", "BACK: Banger Window/ /OFF"},
+    {WINDOW_AUDIO, "Audio Window /OFF", "Audio Window /ON", "BACK: Audio Window /ON", "BACK: Audio Window /OFF"},
+    {WINDOW_TIME, "Time Window /OFF", "Time Window /ON", "BACK: Audio Time /ON", "BACK: Time Window /OFF"},
+    {WINDOW_PLAN, "Plot Window /OFF", "Plot Window /ON", "BACK: Plot Window /ON", "BACK: Plot Window /OFF"},
+    {WINDOW_FIXTURE_LIST, "List Window /OFF", "List Window /ON", "BACK: LIST Window /ON", "BACK: List Window /OFF"},
+    {WINDOW_COLOUR_MIXER, "Trichowindow/ ColorPreset %d /OFF", "Trichrowindow/ ColorPreset %d /ON",
+     "BACK: Trichowindow/ ColorPreset %d /ON", "BACK: Trichowindow/ ColorPreset %d /OFF"},
+    {WINDOW_VIDEO, "Tracking Video/ Tracking Dock %d, /OFF", "Tracking Video/ Tracking Dock %d /ON",
+     "BACK: Tracking Video/ Tracking Dock %d, /ON", "BACK: Tracking Video/ Tracking Dock %d /OFF"},
+    {WINDOW_CHASERS, "Chaser Window /OFF / Ch.Sel: %d", "Chaser Window /ON / Ch.Sel: %d", "BACK: Chasers Window /ON",
+     "BACK: Chasers Window /OFF"},
+    {WINDOW_GRIDS, "GridPlayers /OFF", "GridPlayers /ON", "BACK: Gridplayers Window /ON", "BACK: Gridplayers Window /OFF"},
+    {WINDOW_DRAW, "Draw Window /OFF", "Draw Window /ON", "BACK: Draw Window /ON", "BACK: Draw Window /OFF"},
+    {WINDOW_ECHO, "Echo Window /OFF", "Echo Window /ON", "BACK: Echo Window /ON", "BACK: Echo Window /OFF"},
+    {WINDOW_MOVER, "Mover Window /OFF", "Mover Window /ON", "BACK: Mover Window /ON", "BACK: Mover Window /OFF"},
+    {WINDOW_NUMERIC_PAD, "NumPad Window /OFF", "NumPad Window /ON", "BACK: NumPad Window /ON", "BACK: NumPadWindow /OFF"},
+    {WINDOW_CONFIG, "CFG Window /OFF", "CFG Window /ON", "BACK: CFG Window /ON", "BACK: CFG Window /OFF"},
+    {WINDOW_REMOTE_BUILDER, "Remoxa Window /OFF", "Remoxa Window /ON", "BACK: Remoxa Window /ON", "BACK: Remoxa Window /OFF"},
+};
+constexpr int NB_WINDOW_ACTIONS = sizeof window_events / sizeof window_events[0]; // 0..18
+
+// The fader-space scroll that shows faders 1-6, 7-12 ... 43-48.
+constexpr float fader_space_scroll[8] = {15.0f, 127.0f, 236.0f, 345.0f, 454.0f, 563.0f, 672.0f, 782.0f};
+
+void show_window(int id, bool open) {
+    if (open) add_a_window(id);
+    else substract_a_window(id);
+}
+
+void select_banger_shown(int v1) {
+    if (v1 >= 1 && v1 <= NB_BANGERS_RUN) index_banger_selected = v1 - 1;
+}
+
+int chasers_in_use() { return std::clamp(core_user_define_nb_chasers, 0, NB_CHASERS); }
+
+} // namespace
+
+void bang_windows(const BangerEventValues& ev) {
+    if (ev.action < 1 || ev.action >= NB_WINDOW_ACTIONS) return;
+    const WindowEvent& w = window_events[ev.action];
+    const bool open = ev.v2 != 0;
+    int shown = ev.v1;
+    switch (ev.action) {
+    case 2:
+        if (ev.v1 >= 1 && ev.v1 <= NB_FADERS) scroll_faderspace = fader_space_scroll[(ev.v1 - 1) / 6];
+        break;
+    case 4: select_banger_shown(ev.v1); break;
+    case 9:
+        previous_preset_color = dock_color_selected;
+        dock_color_selected = ev.v1 >= 1 && ev.v1 <= NB_COLOR_PRESETS ? ev.v1 - 1 : 0;
+        break;
+    case 10:
+        previous_preset_video = tracking_dock_selected;
+        tracking_dock_selected = ev.v1 >= 1 && ev.v1 <= NB_VIDEO_PRESETS ? ev.v1 - 1 : 0;
+        break;
+    case 11:
+        if (ev.v1 >= 1 && ev.v1 <= chasers_in_use()) {
+            chaser_selected = ev.v1 - 1;
+            refresh_chaser_midi_out();
+        }
+        break;
+    default: break;
+    }
+    show_window(w.id, open);
+    if (ev.action == 9) load_etat_picker_dans_dockcolor(dock_color_selected);
+    if (open && ev.action == 13 && ev.v1 >= 1 && ev.v1 <= NB_DRAW_PRESETS) draw_preset_selected = ev.v1 - 1;
+    if (open && ev.action == 14 && ev.v1 >= 1 && ev.v1 <= NB_ECHO_PRESETS) echo_selected = ev.v1 - 1;
+    banger_event_text(open ? w.opened : w.closed, shown);
+}
+
+// The undo inverts the event: it closes what the event opened and opens what it closed.
+void bang_back_windows(const BangerEventValues& ev) {
+    if (ev.action < 1 || ev.action >= NB_WINDOW_ACTIONS) return;
+    const WindowEvent& w = window_events[ev.action];
+    const bool open = ev.v2 == 0;
+    int shown = ev.v1;
+    if (ev.action == 4) select_banger_shown(ev.v1);
+    if (ev.action == 9) {
+        if (previous_preset_color >= 0 && previous_preset_color < NB_COLOR_PRESETS) dock_color_selected = previous_preset_color;
+        shown = dock_color_selected;
+    }
+    if (ev.action == 10) {
+        if (previous_preset_video >= 0 && previous_preset_video < NB_VIDEO_PRESETS) tracking_dock_selected = previous_preset_video;
+        shown = previous_preset_video;
+    }
+    show_window(w.id, open);
+    if (ev.action == 9) load_etat_picker_dans_dockcolor(dock_color_selected);
+    banger_event_text(open ? w.back_opened : w.back_closed, shown);
+}
+
+// ---- Alarm ----
+
+namespace {
+void take_alarm_text(int b) {
+    std::memcpy(string_THE_alarm, string_alarm[b], BANGER_NAME_SIZE - 1); // plain text, 24 characters
+    string_THE_alarm[BANGER_NAME_SIZE - 1] = '\0';
+    index_alarm_from_banger_num = b;
+}
+} // namespace
+
+void bang_alarm(const BangerEventValues& ev) {
+    if (ev.v2 == 0) {
+        substract_a_window(WINDOW_ALARM);
+        banger_event_text("Alarm /OFF");
+    } else if (ev.v2 == 1) {
+        take_alarm_text(ev.banger);
+        add_a_window(WINDOW_ALARM);
+        banger_event_text("Alarm /ON");
+    }
+}
+
+void bang_back_alarm(const BangerEventValues& ev) {
+    if (ev.v2 == 0) {
+        add_a_window(WINDOW_ALARM);
+        banger_event_text("BACK: Alarm /ON");
+    } else if (ev.v2 == 1) {
+        take_alarm_text(ev.banger);
+        substract_a_window(WINDOW_ALARM);
+        banger_event_text("BACK: Alarm /OFF");
+    }
+}
+
+// ---- Sequences ----
+
+void bang_sequences(const BangerEventValues& ev) {
+    switch (ev.action) {
+    case 0:
+    case 1: {
+        // memory V1.V2: computed wide, so a huge V1 never wraps onto an existing memory
+        if (ev.v2 < 0 || ev.v2 > 9) break;
+        const int64_t asked = static_cast<int64_t>(ev.v1) * 10 + ev.v2;
+        if (asked < 0 || asked > LAST_MEMORY) break;
+        const int m = static_cast<int>(asked);
+        memoire_asked_in_bang = m;
+        if (!MemoiresExistantes[m]) {
+            banger_event_text(ev.action == 0 ? "mem %d.%d doesn't exist !" : "Mem %d.%d doesn't exist !", m / 10, m % 10);
+            break;
+        }
+        if (ev.action == 0) {
+            position_onstage = m;
+            refresh_mem_onstage(m);
+            detect_mem_before_one();
+            detect_mem_preset();
+            refresh_mem_onpreset(position_preset);
+            banger_event_text("load onstage mem %d.%d", m / 10, m % 10);
+        } else {
+            position_preset = m;
+            refresh_mem_onpreset(m); // with the memory's crossfade curve
+            banger_event_text("load in preset mem %d.%d", m / 10, m % 10);
+        }
+        refresh_integrated_gridplayer1();
+        break;
+    }
+    case 2:
+        if (ev.v1 >= 0 && ev.v1 <= 127) {
+            set_crossfade_speed(ev.v1);
+            banger_event_text("set speed at %d ", ev.v1);
+        } else {
+            banger_event_text("speed not good !!! ");
+        }
+        break;
+    case 3:
+        if (ev.v1 < 0) break;
+        index_link_is_on = ev.v1 > 0;
+        banger_event_text(ev.v1 > 0 ? "Link on " : "Link off ");
+        break;
+    case 4:
+        if (ev.v1 < 0) break;
+        index_banger_is_on = ev.v1 > 0;
+        banger_event_text(ev.v1 > 0 ? "Banger on " : "Banger off ");
+        break;
+    case 5:
+        refresh_stage();
+        banger_event_text("Stage reloaded ");
+        break;
+    case 6:
+        refresh_mem_onpreset(position_preset);
+        banger_event_text("Preset reloaded ");
+        break;
+    case 7: // GO, as the GO key does it, with the preset memory's banger
+        if (Midi_Force_Go && index_go) do_double_go_function();
+        else do_go_function();
+        if (Midi_Force_Go) index_pause = false;
+        if (index_go && !index_pause) do_send_bang();
+        break;
+    case 8:
+        if (ev.v2 <= 1) index_blind = ev.v2 != 0;
+        break;
+    default: break;
+    }
+}
+
+// ---- Remoxa (the phone remote) ----
+
+namespace {
+bool remote_live() { return enable_Remoxa == 1 && Remoxa_serveur_is_initialized; }
+
+void call_remote_page(int page) {
+    RemoxaPageis = page;
+    if (!remote_live()) return;
+    load_Remoxa_page(page);
+    do_send_Remoxa_init_page = true;
+}
+} // namespace
+
+void bang_remote(const BangerEventValues& ev) {
+    const int page = RemoxaPageis >= 0 && RemoxaPageis < NB_REMOTE_PAGES ? RemoxaPageis : 0;
+    switch (ev.action) {
+    case 0:
+        if (ev.v1 < 1 || ev.v1 > NB_REMOTE_PAGES) break;
+        call_remote_page(ev.v1 - 1);
+        banger_event_text("Called Remoxa page %d", ev.v1);
+        break;
+    case 1:
+        call_remote_page(page > 0 ? page - 1 : NB_REMOTE_PAGES - 1);
+        banger_event_text("Called Remoxa Page -");
+        break;
+    case 2:
+        call_remote_page(page < NB_REMOTE_PAGES - 1 ? page + 1 : 0);
+        banger_event_text("Called Remoxa Page +");
+        break;
+    case 3:
+        if (remote_live()) do_refresh_Remoxa(page);
+        banger_event_text("Refreshed Remoxa Page");
+        break;
+    case 4: {
+        int& orientation = Remoxa_preset_orientation[page];
+        orientation = orientation >= 0 && orientation < 2 ? orientation + 1 : 0;
+        L_tablier_Remoxa = orientation == 0 ? 160 : 240;
+        H_tablier_Remoxa = orientation == 0 ? 240 : 160;
+        if (remote_live()) do_refresh_Remoxa(page);
+        banger_event_text("Toggled orientation Remoxa Page");
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- Chrono ----
+
+void bang_chrono(const BangerEventValues& ev) {
+    switch (ev.action) {
+    case 0:
+        Chrono_Reset();
+        banger_event_text("Reseted Chrono");
+        break;
+    case 1:
+        if (ev.v1 != 0 && ev.v1 != 1) break;
+        index_play_chrono = ev.v1 == 1;
+        banger_event_text(ev.v1 ? "Played Chrono" : "Paused Chrono");
+        break;
+    case 2:
+        if (ev.v1 < 0 || ev.v1 > 2) break;
+        time_wheel_datatype_is = ev.v1;
+        banger_event_text("Setted Chrono Page %d", ev.v1);
+        break;
+    default: break;
+    }
+}
+
+// ---- SetChannel ----
+
+void bang_set_channel(const BangerEventValues& ev) {
+    // Val 2 is a level or a channel from 0 up: a negative one asks nothing
+    if (!is_channel(ev.v1) || ev.v2 < 0) return;
+    const int ch = ev.v1, v2 = ev.v2;
+    bang_the_chan_is = ch;
+    bang_val_the_chan_is = v2;
+    uint8_t& level = (index_blind ? bufferBlind : bufferSaisie)[ch];
+    const int by_percent = percent_to_level(v2), by_level = std::min(v2, 255);
+    switch (ev.action) {
+    case 0:
+    case 3:
+        level = static_cast<uint8_t>(ev.action == 0 ? by_percent : by_level);
+        banger_event_text(ev.action == 0 ? "SetChan %d at %d/100" : "SetChan %d at %d/255", ch, v2);
+        break;
+    case 1:
+    case 4: {
+        const int up = level + (ev.action == 1 ? by_percent : by_level);
+        level = static_cast<uint8_t>(up <= 254 ? up : 255);
+        banger_event_text(ev.action == 1 ? "SetChan %d + %d/100" : "SetChan %d + %d/255", ch, v2);
+        break;
+    }
+    case 2:
+    case 5: {
+        const int down = level - (ev.action == 2 ? by_percent : by_level);
+        level = static_cast<uint8_t>(down > 0 ? down : 0);
+        banger_event_text(ev.action == 2 ? "SetChan %d - %d/100" : "SetChan %d - %d/255", ch, v2);
+        break;
+    }
+    case 6:
+    case 7:
+        if (v2 < 1 || v2 > nbre_macros_per_channel) break;
+        macro_channel_on[ch][v2 - 1] = ev.action == 6;
+        banger_event_text(ev.action == 6 ? "SetChan %d - Macro %d ON" : "SetChan %d - Macro %d OFF", ch, v2);
+        break;
+    default: {
+        if (ev.action < 8 || ev.action > 15 || !is_channel(v2)) break;
+        const bool on = ev.action <= 11;
+        const int macro = on ? ev.action - 8 : ev.action - 12;
+        for (int c = ch; c <= v2; c++) macro_channel_on[c][macro] = on;
+        banger_event_text(on ? "SetFrom %d To %d Chan - Macro%d ON" : "SetFrom %d To %d Chan - Macro%d OFF", ch, v2, macro + 1);
+        break;
+    }
+    }
+}
+
+// ---- SetBanger ----
+
+void bang_set_banger(const BangerEventValues& ev) {
+    if (ev.v1 < 1 || ev.v1 > NB_BANGERS_RUN || (ev.v2 != 0 && ev.v2 != 1)) return;
+    const int t = ev.v1 - 1;
+    switch (ev.action) {
+    case 0:
+        if (ev.v2 == 1) {
+            launch_banger(t); // a running banger restarts from now
+        } else {
+            bang_is_sended[t] = 1;
+            banger_event_text("SetBanger %d OFF", ev.v1);
+        }
+        break;
+    case 1: roll_back_banger(t); break; // running or not
+    case 2:
+        do_loop_banger[t] = 1;
+        ticker_loop_banger[t] = 0;
+        launch_banger(t);
+        break;
+    case 3:
+        do_loop_banger[t] = 0;
+        bang_is_sended[t] = 1;
+        break;
+    default: break;
+    }
+}
+
+// ---- MidiMute ----
+
+void bang_midi_mute(const BangerEventValues& ev) {
+    if (ev.v2 != 0 && ev.v2 != 1) return;
+    const bool on = ev.v2 == 1;
+    const int faders = std::clamp(core_user_define_nb_faders, 0, NB_FADERS);
+    int id = -1;
+    switch (ev.action) {
+    case 0:
+        for (bool& armed : is_raccrochage_midi_remote) armed = on;
+        index_midi_mute = on;
+        return;
+    case 1: id = MIDI_GRAND_MASTER; break;
+    case 2:
+        if (ev.v1 >= 1 && ev.v1 <= faders) id = MIDI_FADER_LEVEL_FIRST + ev.v1 - 1;
+        break;
+    case 3:
+        if (ev.v1 >= 1 && ev.v1 <= faders) id = MIDI_FADER_LFO_SPEED_FIRST + ev.v1 - 1;
+        break;
+    case 4:
+        if (ev.v1 >= 1 && ev.v1 <= 3) id = MIDI_STAGE_MASTER + ev.v1 - 1; // X1, X2, speed
+        break;
+    case 5: id = MIDI_COLOUR_WHEEL; break;
+    case 6: id = MIDI_TRACKING_DECAY_WHEEL; break;
+    case 7:
+    case 8:
+    case 9: {
+        // each catch-up on its own player control: level, pan, pitch
+        static const int first[3] = {MIDI_AUDIO_VOLUME_FIRST, MIDI_AUDIO_PAN_FIRST, MIDI_AUDIO_PITCH_FIRST};
+        if (ev.v1 >= 1 && ev.v1 <= NB_AUDIO_PLAYERS) id = first[ev.action - 7] + ev.v1 - 1;
+        break;
+    }
+    default: break;
+    }
+    if (id >= 0) is_raccrochage_midi_remote[id] = on;
+}
+
+// ---- Hardware ----
+
+void bang_hardware(const BangerEventValues& ev) {
+    static const int rates[] = {300, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
+    switch (ev.action) {
+    case 0:
+        if (ev.v2 == 0) {
+            arduino_close(0);
+            arduino_device_0_is_ignited = false;
+            banger_event_text("Arduino COM %d /Off", ev.v1);
+        } else if (ev.v2 == 1 && ev.v1 >= 0) {
+            arduino_com0 = ev.v1;
+            arduino_init(0);
+            banger_event_text("Arduino COM %d /On", ev.v1);
+        }
+        break;
+    case 1:
+        if (std::find(std::begin(rates), std::end(rates), ev.v2) == std::end(rates)) break;
+        if (arduino_device_0_is_ignited) arduino_close(0);
+        arduino_baud_rate0 = ev.v2;
+        arduino_init(0);
+        banger_event_text("Arduino BaudRate %d", ev.v2);
+        break;
+    case 2:
+        if (ev.v1 < 1 || ev.v1 > ARDUINO_ANALOG_INPUTS - 2) break; // inputs 1..62
+        ventilate_analog_data[ev.v1 - 1] = ev.v2 != 0;
+        banger_event_text(ev.v2 ? "Arduino Analog %d ON" : "Arduino Analog %d OFF", ev.v1);
+        break;
+    case 3:
+        // the client is closed and opened by the main loop, never inside a MIDI event
+        request_midi_restart();
+        banger_event_text("Midi Rescan done !");
+        break;
+    default: break;
+    }
+}
+
+// ---- Emulate Kbd ----
+
+namespace {
+// Action = index: the key of each letter where it lies on a French keyboard.
+constexpr int emulated_keys[] = {
+    KEY_Q, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I, KEY_J, KEY_K, KEY_L, // A..L
+    KEY_SEMICOLON, KEY_N, KEY_O, KEY_P, KEY_A, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V,       // M..V
+    KEY_Z, KEY_X, KEY_Y, KEY_W,                                                         // W..Z
+    KEY_SPACE, KEY_COMMA,                                                               // space, dot
+    KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9,               // 0..9
+    0, 0,                                                                               // the Shift and Ctrl latches
+    KEY_ESC, KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12,
+    KEY_ENTER, KEY_BACKSPACE, KEY_TAB, KEY_PLUS_PAD, KEY_MINUS_PAD,
+    KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_DEL,
+};
+constexpr int NB_EMULATED_KEYS = sizeof emulated_keys / sizeof emulated_keys[0];
+static_assert(NB_EMULATED_KEYS == 63, "actions 0..62");
+constexpr int SHIFT_LATCH = 38, CTRL_LATCH = 39;
+} // namespace
+
+int banger_emulated_scancode(int action) {
+    return action >= 0 && action < NB_EMULATED_KEYS ? emulated_keys[action] : 0;
+}
+
+void bang_keyboard(const BangerEventValues& ev) {
+    if (ev.action == SHIFT_LATCH) {
+        index_false_shift = !index_false_shift;
+        index_false_control = false;
+    } else if (ev.action == CTRL_LATCH) {
+        index_false_control = !index_false_control;
+        index_false_shift = false;
+    } else if (const int scancode = banger_emulated_scancode(ev.action)) {
+        window_simulate_keypress(scancode << 8); // no character: the key alone
+    }
+}

@@ -1,0 +1,503 @@
+// Banger events on the step and level generators: chasers (7), grid players (14), the draw pad
+// (17), the echo presets (18) and the wave (19). None of them has an undo.
+// Context: see effects/banger_actions.h.
+#include <algorithm>
+#include <mutex>
+
+#include "control/tables.h"
+#include "core/helpers.h"
+#include "core/names.h"
+#include "core/tables.h"
+#include "effects/banger_actions.h"
+#include "effects/chasers.h"
+#include "effects/grid.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "motion/draw.h"
+#include "motion/echo.h"
+#include "motion/tables.h"
+#include "motion/wave.h"
+
+namespace {
+
+int in_use(int configured, int table) { return std::clamp(configured, 0, table); }
+bool switch_value(int v) { return v == 0 || v == 1; }
+
+// ---- Chasers ----
+
+void toggle_track(int c, int v2, int shown) {
+    if (v2 < 1 || v2 > in_use(core_user_define_nb_tracks_per_chasers, NB_CHASER_TRACKS)) return;
+    unsigned char& on = track_is_on[c][v2 - 1];
+    on = static_cast<unsigned char>(toggle(on));
+    banger_event_text(on ? "Chaser %d Track %d ON " : "Chaser %d Track %d OFF", shown, v2);
+}
+
+// A chaser flag from a 0/1 Val 2, with its two texts.
+void chaser_flag(unsigned char* flags, int c, int v1, int v2, const char* off, const char* on) {
+    if (!switch_value(v2)) return;
+    flags[c] = static_cast<unsigned char>(v2);
+    banger_event_text(v2 ? on : off, v1);
+}
+
+} // namespace
+
+void bang_chasers(const BangerEventValues& ev) {
+    const int v1 = ev.v1, v2 = ev.v2;
+    if (ev.action == 16) { // Val 1 is a track of the selected chaser
+        const int c = chaser_selected;
+        if (c < 0 || c >= NB_CHASERS || v1 < 1 || v1 > in_use(core_user_define_nb_tracks_per_chasers, NB_CHASER_TRACKS) ||
+            v2 < 0 || v2 > 127)
+            return;
+        track_level[c][v1 - 1] = v2;
+        banger_event_text("Selected Chaser track %d at Level %d", v1, v2);
+        return;
+    }
+    if (v1 < 1 || v1 > in_use(core_user_define_nb_chasers, NB_CHASERS)) return;
+    const int c = v1 - 1;
+    switch (ev.action) {
+    case 0:
+        chaser_selected = c;
+        refresh_chaser_midi_out();
+        banger_event_text("Chaser %d in Ch.Window", v1);
+        break;
+    case 1:
+        if (!switch_value(v2)) break;
+        chaser_is_playing[c] = static_cast<unsigned char>(v2);
+        if (v2) chaser_step_is[c] = std::clamp(chaser_step_is[c], 0, NB_CHASER_STEPS - 1); // a run-out chaser plays again
+        banger_event_text(v2 ? "Chaser %d PLAY ON" : "Chaser %d PLAY OFF", v1);
+        break;
+    case 2:
+        chaser_seek_at_beg(c);
+        banger_event_text("Chaser %d SEEK at beg", v1);
+        break;
+    case 3: chaser_flag(chaser_is_in_loop, c, v1, v2, "Chaser %d LOOP OFF", "Chaser %d LOOP ON"); break;
+    case 4: chaser_flag(chaser_way, c, v1, v2, "Chaser %d FORWARD way", "Chaser %d BACKWARD way"); break;
+    case 5: chaser_flag(chaser_aller_retour, c, v1, v2, "Chaser %d OFF aller-retour", "Chaser %d ON aller-retour"); break;
+    case 6: chaser_flag(chaser_time_mode, c, v1, v2, "Chaser %d Time-STD", "Chaser %d TimeJoin "); break;
+    case 7:
+        chaser_flag(index_slave_chaser_to_accelerometre, c, v1, v2, "Chaser %d Slaviness OFF", "Chaser %d Slaviness ON");
+        break;
+    case 8: // the begin point stays below the end point
+        if (v2 < 1 || v2 > NB_CHASER_STEPS || chaser_end_step_is[c] < v2) break;
+        chaser_begin_step_is[c] = v2 - 1;
+        banger_event_text("Chaser %d Set BegStep %d", v1, v2);
+        break;
+    case 9:
+        if (v2 < 1 || v2 > NB_CHASER_STEPS || v2 - 1 <= chaser_begin_step_is[c]) break;
+        chaser_end_step_is[c] = v2 - 1;
+        banger_event_text(" Chaser %d Set EndStep %d", v1, v2);
+        break;
+    case 10:
+        if (v2 < 1 || v2 > NB_CHASER_STEPS) break;
+        chaser_step_is[c] = v2 - 1;
+        banger_event_text("Chaser %d StepPosition Is %d ", v1, v2);
+        break;
+    case 11: toggle_track(c, v2, v1); break;
+    case 12:
+        chaser_select_all_track(c);
+        banger_event_text("Chaser %d ALL ON/OFF ", v1);
+        break;
+    case 13:
+        chaser_select_inv_track(c);
+        banger_event_text("Chaser %d INV ON/OFF ", v1);
+        break;
+    case 14:
+        chaser_select_off_all_track(c);
+        banger_event_text("Chaser %d ALL ON/OFF ", v1);
+        break;
+    case 15:
+        if (v2 < 1 || v2 > NB_CHASER_PRESETS) break;
+        chaser_load_from_preset(c, v2 - 1);
+        banger_event_text("Chaser %d ON/OFF Preset %d", v1, v2);
+        break;
+    default: break;
+    }
+}
+
+// ---- GridPlayer ----
+
+namespace {
+
+constexpr int LAST_TYPED_GRID = NB_GRIDS - 1;        // grids 1..127
+constexpr int LAST_TYPED_STEP = NB_GRID_STEPS - 1;   // steps 1..1023
+
+void masters_at_rest(int p) {
+    grid_niveauX1[p] = 255;
+    grid_niveauX2[p] = 0;
+    grid_floatX1[p] = 255.0f;
+    grid_floatX2[p] = 0.0f;
+}
+
+bool player_on_tables(int p) {
+    const int g = index_grider_selected[p], s = index_grider_step_is[p];
+    return g >= 0 && g < NB_GRIDS && s >= 0 && s < NB_GRID_STEPS;
+}
+
+// Load&Play and Stop&Load: the typed grid and step when both are valid, else the player's own.
+void load_step(int p, int v1, int v2, bool play) {
+    grider_is_playing[p] = false;
+    if (v1 >= 1 && v1 <= LAST_TYPED_GRID && v2 >= 1 && v2 <= LAST_TYPED_STEP) {
+        index_grider_selected[p] = v1 - 1;
+        index_grider_step_is[p] = v2 - 1;
+        if (grider_seekto_mode[p]) index_grider_seek_pos[p] = grid_seekpos[v1 - 1][v2 - 1];
+    }
+    if (!player_on_tables(p)) return;
+    if (play) gridder_prepare_cross(p, index_grider_selected[p], index_grider_step_is[p]);
+    masters_at_rest(p);
+    if (play) {
+        grid_crossfade_start_time[p] = actual_time;
+        grider_is_playing[p] = true;
+    }
+    banger_event_text(play ? "Load&Play %d Grid %d Step %d" : "Stop&Load %d Grid %d Step %d", p + 1, v1, v2);
+}
+
+void player_flag(bool* flags, int p, int v1, int v2, const char* on, const char* off) {
+    if (!switch_value(v2)) return;
+    flags[p] = v2 != 0;
+    banger_event_text(v2 ? on : off, v1);
+}
+
+} // namespace
+
+void bang_gridplayer(const BangerEventValues& ev) {
+    const int v1 = ev.v1, v2 = ev.v2;
+    if (ev.action >= 0 && ev.action <= 7) {
+        load_step(ev.action % NB_GRID_PLAYERS, v1, v2, ev.action < NB_GRID_PLAYERS);
+        return;
+    }
+    if (v1 < 1 || v1 > NB_GRID_PLAYERS) return;
+    const int p = v1 - 1;
+    if (!player_on_tables(p)) return;
+    const int g = index_grider_selected[p], s = index_grider_step_is[p];
+    switch (ev.action) {
+    case 8:
+        if (!switch_value(v2)) break;
+        grider_is_playing[p] = v2 != 0;
+        if (v2) grid_crossfade_start_time[p] = actual_time;
+        banger_event_text(v2 ? "Play GridPl %d" : "Stop GridPl %d", v1);
+        break;
+    case 9: { // to the step after the current step's SeekStep macro
+        const int to = std::clamp(grid_seekpos[g][s] + 1, 0, NB_GRID_STEPS - 1);
+        index_grider_step_is[p] = to;
+        if (grider_seekto_mode[p]) index_grider_seek_pos[p] = grid_seekpos[g][to];
+        gridder_prepare_cross(p, g, to);
+        masters_at_rest(p);
+        banger_event_text("Seek GridPl %d to Step %d", v1, to + 1);
+        break;
+    }
+    case 10: player_flag(grider_autostopmode, p, v1, v2, "GridPl %d Autostop /On", "GridPl %d Autostop /Off"); break;
+    case 11: player_flag(grider_goto_mode, p, v1, v2, "GridPl %d MacroGoto /On", "GridPl %d MacroGoto /Off"); break;
+    case 12: player_flag(grider_seekto_mode, p, v1, v2, "GridPl %d MacroSeek /On", "GridPl %d MacroSeek /Off"); break;
+    case 13: player_flag(grider_stoplay_mode, p, v1, v2, "GridPl %d MacroStopPlay /On", "GridPl %d MacroStopPlay /Off"); break;
+    case 14:
+        if (v2 < 1 || v2 > LAST_TYPED_STEP) break;
+        index_grider_seek_pos[p] = v2 - 1;
+        banger_event_text("GridPl %d Set Seek in %d", v1, v2);
+        break;
+    case 15: // the speed is taken at the next preparation
+        if (v2 < 0 || v2 > 127) break;
+        grid_crossfade_speed[p] = v2;
+        banger_event_text("GridPl %d Set Accel at %d", v1, v2);
+        break;
+    case 16: player_flag(grid_player_slave, p, v1, v2, "GridPl %d Slave /On", "GridPl %d Slave /Off"); break;
+    case 17:
+        if (v2 < 1 || v2 > in_use(core_user_define_nb_faders, NB_FADERS)) break;
+        GplSnapFader[p] = v2 - 1;
+        gridplayer_take_fader(p, v2 - 1);
+        banger_event_text("GridPl %d SnapFader %d", v1, v2);
+        break;
+    case 18: gridplayer_step_plus(p); break;
+    case 19: gridplayer_step_minus(p); break;
+    case 20:
+        grid_goto[g][s][0] = g;
+        grid_goto[g][s][1] = index_grider_seek_pos[p];
+        break;
+    case 21:
+        index_grider_seek_pos[p] = s;
+        banger_event_text("Redefined SeekPts as %d in Grid %d", s + 1, g + 1);
+        break;
+    case 22: // the last step keeps its macro
+        for (int step = 0; step < LAST_TYPED_STEP; step++) grid_seekpos[g][step] = 0;
+        banger_event_text("GridPl %d Cleared SeekPts in %d", v1, g + 1);
+        break;
+    case 23: // at once, without confirmation
+        grid_to_clear = g;
+        clear_a_grid(g);
+        banger_event_text("GridPl %d Cleared Grid %d", v1, g + 1);
+        break;
+    default: break;
+    }
+}
+
+// ---- Draw ----
+
+void bang_draw(const BangerEventValues& ev) {
+    if (ev.v1 < 1 || ev.v1 > NB_DRAW_PRESETS) return;
+    const int d = ev.v1 - 1, v1 = ev.v1, v2 = ev.v2;
+    const float fraction = constrain_data_to_midi_range(v2) / 127.0f;
+    switch (ev.action) {
+    case 0:
+        draw_preset_selected = d;
+        recalculate_draw_sizes(d);
+        banger_event_text("Draw Matrix %d selected", v1);
+        break;
+    case 1:
+        draw_brush_type[d] = std::clamp(v2, 0, 1);
+        banger_event_text("DrawBrush %d on Matrix %d", v2, v1);
+        break;
+    case 2:
+        draw_mode[d] = std::clamp(v2, 0, 3);
+        banger_event_text("DrawMode %d on Matrix %d", v2, v1);
+        break;
+    case 3:
+        draw_level_to_do[d] = fraction;
+        banger_event_text("Draw Pressure %d on Matrix %d", v2, v1);
+        break;
+    case 4:
+        draw_damper_decay_factor[d] = fraction;
+        banger_event_text("Draw Angle %d on Matrix %d", v2, v1);
+        break;
+    case 5:
+        draw_ghost_to_do[d] = fraction;
+        banger_event_text("Draw Ghost %d on Matrix %d", v2, v1);
+        break;
+    case 6:
+        draw_get_gpl[d] = constrain_int_data_to_this_range(v2, 1, NB_GRID_PLAYERS);
+        banger_event_text("Draw %d SetGPL %d", v1, v2);
+        break;
+    case 7:
+        draw_offset_gpl[d] = constrain_int_data_to_this_range(v2, 1, LAST_CHANNEL);
+        banger_event_text("Draw %d SetOffset %d", v1, v2);
+        break;
+    case 8:
+        draw_erase_drawing(d);
+        banger_event_text("Draw %d Clear !", v1);
+        break;
+    case 9: // each cell takes its channel's level from the fader's output
+        if (v2 < 1 || v2 > in_use(core_user_define_nb_faders, NB_FADERS)) break;
+        for (int i = 0; i < DRAW_CELLS; i++) {
+            const int r = draw_preset_channel_routing[d][i];
+            if (is_channel(r)) draw_preset_levels[d][i] = FaderDoDmx[v2 - 1][r] / 255.0f;
+        }
+        break;
+    case 10: { // and from a grid player's output, whose element 0 is channel B
+        if (v2 < 1 || v2 > NB_GRID_PLAYERS) break;
+        const int b = std::clamp(grider_begin_channel_is, 1, LAST_CHANNEL);
+        for (int i = 0; i < DRAW_CELLS; i++) {
+            const int r = draw_preset_channel_routing[d][i];
+            if (r >= b && r <= LAST_CHANNEL) draw_preset_levels[d][i] = buffer_gridder[v2 - 1][r - b] / 255.0f;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- Echo ----
+
+namespace {
+
+constexpr int LAST_STRIP_POSITION = 497; // the 15-channel strip ends on channel 512
+
+// The fader index an echo follows, -1 when its number is off the faders.
+int followed_fader(int echo) {
+    const int n = echo_pointing_fader_num[echo];
+    return n >= 1 && n <= NB_FADERS ? n - 1 : -1;
+}
+
+bool fader_number(int v) { return v >= 1 && v <= NB_FADERS; }
+
+// The echo operations that follow a fader; false when the echo follows none.
+bool on_followed_fader(int echo, int action) {
+    const int f = followed_fader(echo);
+    if (f < 0) return false;
+    if (action == 0) snap_fader_state(echo, f);
+    else if (action == 1) snap_kill_and_bounce(echo, f);
+    else recall_fader_state_echo(f);
+    return true;
+}
+
+} // namespace
+
+void bang_echo(const BangerEventValues& ev) {
+    const int v1 = ev.v1, v2 = ev.v2;
+    if (ev.action <= 13) {
+        if (echo_selected < 0 || echo_selected >= NB_ECHO_PRESETS) return;
+        const int s = echo_selected;
+        switch (ev.action) {
+        case 0:
+            if (v1 < 1 || v1 > NB_ECHO_PRESETS) break;
+            echo_selected = v1 - 1;
+            banger_event_text("Echo Selected %d", v1);
+            break;
+        case 1:
+            if (!fader_number(v1)) break;
+            echo_pointing_fader_num[s] = v1;
+            banger_event_text("SetFader %d on Echo selected", v1);
+            break;
+        case 2:
+            if (!switch_value(v2)) break;
+            echo_channel_manipulate_mode[s] = v2 != 0;
+            banger_event_text("SetChannelMode %d on Echo selected", v2);
+            break;
+        case 3:
+        case 4: { // channel V1 is row V1 - 1; /255 takes 0..254, /100 takes 0..100
+            const int highest = ev.action == 3 ? 254 : 100;
+            if (!is_channel(v1) || v2 < 0 || v2 > highest) break;
+            const int mode = echo_channel_manipulate_mode[s] ? 1 : 0;
+            echo_levels[s][mode][v1 - 1] = v2 / (ev.action == 3 ? 255.0f : 100.0f);
+            banger_event_text("SetChan %d at %d on Echo selected", v1, v2);
+            break;
+        }
+        case 5:
+            if (!switch_value(v2)) break;
+            echo_is_echo_mode[s] = v2 != 0;
+            banger_event_text("EchoMode is %d on Echo selected", v2);
+            break;
+        case 6:
+            if (on_followed_fader(s, 0)) banger_event_text("SnapFader %d on Echo selected", echo_pointing_fader_num[s]);
+            break;
+        case 7:
+            bounce(s);
+            banger_event_text("Bounce on Echo selected");
+            break;
+        case 8:
+            if (on_followed_fader(s, 1)) banger_event_text("S-K-B fader %d on Echo selected", echo_pointing_fader_num[s]);
+            break;
+        case 9:
+            if (on_followed_fader(s, 2)) banger_event_text("Recall fader %d on Echo selected", echo_pointing_fader_num[s]);
+            break;
+        case 10:
+        case 11:
+        case 12: {
+            static const char* const texts[3] = {"SetGravity %d on Echo selected", "SetMass %d on Echo selected",
+                                                 "SetEnergy %d on Echo selected"};
+            if (v2 < 0 || v2 > 127) break;
+            echo_global_params[s][ev.action - 10] = v2 / 127.0f;
+            banger_event_text(texts[ev.action - 10], v2);
+            break;
+        }
+        case 13:
+            if (!is_channel(v2)) break;
+            echo_grid_channel_position[s] = std::min(v2 - 1, LAST_STRIP_POSITION);
+            banger_event_text("SetChanPos %d on Echo selected", v2);
+            break;
+        default: break;
+        }
+        return;
+    }
+    if (v1 < 1 || v1 > NB_ECHO_PRESETS) return;
+    const int e = v1 - 1;
+    switch (ev.action) {
+    case 14:
+        if (!switch_value(v2)) break;
+        echo_is_echo_mode[e] = v2 != 0;
+        banger_event_text("SetEchoMode %d on Echo %d", v2, v1);
+        break;
+    case 15:
+        if (!fader_number(v2)) break;
+        echo_pointing_fader_num[e] = v2;
+        banger_event_text("SetFader %d on Echo %d", v2, v1);
+        break;
+    case 16:
+        if (on_followed_fader(e, 0)) banger_event_text("SnapFader on Echo %d", v1);
+        break;
+    case 17:
+        bounce(e);
+        banger_event_text("Bounce Echo %d", v1);
+        break;
+    case 18:
+        if (on_followed_fader(e, 1)) banger_event_text("S-K-B fader %d on Echo %d", echo_pointing_fader_num[e], v1);
+        break;
+    case 19:
+        if (on_followed_fader(e, 2)) banger_event_text("Recall fader %d on Echo %d", echo_pointing_fader_num[e], v1);
+        break;
+    case 20:
+        if (!switch_value(v2)) break;
+        echo_channel_manipulate_mode[e] = v2 != 0;
+        banger_event_text("SetChanmode %d on Echo %d", v2, v1);
+        break;
+    case 21:
+    case 22:
+    case 23: {
+        static const char* const texts[3] = {"SetGravity at %d on Echo %d", "SetMass at %d on Echo %d",
+                                             "SetEnergy at %d on Echo %d"};
+        if (v2 < 0 || v2 > 127) break;
+        echo_global_params[e][ev.action - 21] = v2 / 127.0f;
+        banger_event_text(texts[ev.action - 21], v2, v1);
+        break;
+    }
+    case 24:
+        if (!is_channel(v2)) break;
+        echo_grid_channel_position[e] = std::min(v2 - 1, LAST_STRIP_POSITION);
+        banger_event_text("SetChanPos %d on Echo %d", v2, v1);
+        break;
+    case 25:
+        clear_echo_preset(e);
+        banger_event_text("Clear Echo %d", v1);
+        break;
+    default: break;
+    }
+}
+
+// ---- Wave: every value held within its range, so every action acts ----
+
+namespace {
+constexpr int LAST_SLOT = NB_WAVE_SLOTS - 1;
+} // namespace
+
+void bang_wave(const BangerEventValues& ev) {
+    const int v1 = ev.v1;
+    if (ev.action == 12) { // outside the wave lock: installing the beat waits for the timer table
+        set_wave_tempo(constrain_int_data_to_this_range(v1, 1, 6000));
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(wave_lock());
+    switch (ev.action) {
+    case 0: {
+        const int cursor = constrain_int_data_to_this_range(v1 - 1, 0, LAST_SLOT);
+        waver_control = cursor;
+        midi_levels[MIDI_WAVE_CURSOR] = cursor * 5;
+        clear_wave_slots();
+        previous_waver_control = cursor - 1; // differs: the brush is laid again at the cursor
+        wave_calculations();
+        break;
+    }
+    case 1: {
+        const int b = std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1);
+        lead_brush_reading[b] = constrain_int_data_to_this_range(v1 - 1, 0, LAST_SLOT);
+        set_new_values_in_wave();
+        previous_lead_brush_reading[b] = lead_brush_reading[b];
+        break;
+    }
+    case 2: wave_channel_preset_selected = constrain_int_data_to_this_range(v1 - 1, 0, NB_WAVE_CHANNEL_PRESETS - 1); break;
+    case 3:
+        brush_selected = constrain_int_data_to_this_range(v1 - 1, 0, NB_WAVE_BRUSHES - 1);
+        set_new_values_in_wave();
+        break;
+    case 4:
+    case 5: {
+        // decay takes Val 1 itself, the time step Val 1 - 1, a tenth of the scale
+        const int v = constrain_int_data_to_this_range(ev.action == 4 ? v1 : v1 - 1, 0, 127);
+        for (SmoothData& d : Wave_Dampered) {
+            if (ev.action == 4) d.set_damper_decay(v / 127.0f);
+            else d.set_damper_dt(v / 127.0f / 10.0f);
+        }
+        const int id = ev.action == 4 ? MIDI_WAVE_DECAY : MIDI_WAVE_DT;
+        midi_levels[id] = v;
+        index_send_midi_out[id] = true;
+        break;
+    }
+    case 6: {
+        const int mode = constrain_int_data_to_this_range(v1, 0, 2);
+        for (SmoothData& d : Wave_Dampered) d.set_damper_mode(mode);
+        break;
+    }
+    case 7: clear_wave_slots(); break;
+    case 8: clear_wave_brush(std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1)); break;
+    case 9: clear_wave_buffer(); break;
+    case 10: wave_play_state = constrain_int_data_to_this_range(v1, 0, 1) != 0; break;
+    case 11: seek_to_beg_wave(); break;
+    default: break;
+    }
+}
