@@ -43,6 +43,8 @@ inline void fresh_banger_console() {
     // kept through a show reset: the dampers stay as the operator left them
     std::memset(fader_damper_is_on, 0, sizeof fader_damper_is_on);
     for (SmoothData& d : Fader_dampered) d.set_damper_mode(0);
+    reset_crossfade_state();
+    index_blind = false;
     actual_time = 1000;
     BPS_RATE = 50;
     dmx_view = 0;
