@@ -187,3 +187,112 @@ TEST(BangerFamilies, LabelsAndHighestActions) {
         EXPECT_EQ(banger_family_highest_action(c.family), c.highest);
     }
 }
+
+// ---- the GO path and the launchers, with events that act ----
+
+#include "banger_fixture.h"
+#include "channels/crossfade.h"
+#include "control/midi.h"
+
+namespace {
+// Memory 1.0 on stage, 2.0 in preset carrying banger 1, whose event sets fader 6 at 100 %.
+void go_towards_a_banger() {
+    MemoiresExistantes[10] = MemoiresExistantes[20] = true;
+    position_onstage = 10;
+    position_preset = 20;
+    Banger_Memoire[20] = 1;
+    set_event(1, 11, 6, 100);
+    Fader[5] = 40;
+    // as the GO key and the cue list's GO button do it
+    do_go_function();
+    if (index_go && !index_pause) do_send_bang();
+}
+
+void go_back() {
+    do_go_back_function();
+    const int b = Banger_Memoire[position_preset];
+    if (b >= 1 && b <= 127) do_go_back_bang(b - 1);
+}
+
+void midi_press(int id, int v = 127) {
+    midi_levels[id] = v;
+    do_midi_job(id);
+}
+} // namespace
+
+TEST_F(BangerEvents, GoBackWithinTheRunRestoresTheLevelTheGoFound) {
+    go_towards_a_banger();
+    EXPECT_EQ(remember_state_of_banged_fader[5][1], 40);
+    actual_time += 1;
+    do_bang(0);
+    EXPECT_EQ(Fader[5], 255);
+    actual_time += 25; // half a second: still running
+    do_bang(0);
+    go_back();
+    EXPECT_EQ(Fader[5], 40);
+    EXPECT_EQ(bang_is_sended[0], 1);
+    EXPECT_STREQ(string_event, "BACK:Set Fader 6");
+}
+
+TEST_F(BangerEvents, GoBackAfterTheRunLeavesTheFader) {
+    go_towards_a_banger();
+    actual_time += 1;
+    do_bang(0);
+    actual_time += 60; // past the 1 s run
+    do_bang(0);
+    EXPECT_EQ(bang_is_sended[0], 1);
+    go_back();
+    EXPECT_EQ(Fader[5], 255);
+}
+
+TEST_F(BangerEvents, MidiLaunchersActOnAPress) {
+    index_banger_selected = 4;
+    set_event(1, 11, 3, 50, 4, 2, 10.0f);
+    midi_press(737, 0); // a release: nothing
+    EXPECT_EQ(Fader[2], 0);
+    midi_press(737); // solo of event 3, whatever its delay
+    EXPECT_EQ(Fader[2], 128);
+    EXPECT_TRUE(do_light_bang_solo[2]);
+    EXPECT_EQ(bang_is_sended[4], 1) << "a solo is no run";
+
+    midi_press(734);
+    EXPECT_EQ(bang_is_sended[4], 0);
+    EXPECT_TRUE(do_light_bang_it);
+
+    midi_press(1343 + 9);
+    EXPECT_EQ(bang_is_sended[9], 0);
+    EXPECT_EQ(last_banger_sended_manually, 9);
+    midi_press(1343 + 9, 0);
+    EXPECT_EQ(bang_is_sended[9], 0) << "the release does not stop it";
+    midi_press(1343 + 9);
+    EXPECT_EQ(bang_is_sended[9], 1);
+    midi_press(1470);
+    EXPECT_EQ(bang_is_sended[127], 1) << "row 127 is never run";
+
+    index_banger_selected = 0;
+    midi_press(741);
+    EXPECT_EQ(index_banger_selected, 0);
+    index_banger_selected = 126;
+    midi_press(742);
+    EXPECT_EQ(index_banger_selected, 126);
+    midi_press(741);
+    EXPECT_EQ(index_banger_selected, 125);
+    index_banger_selected = 0;
+}
+
+// A toggle that stops a banger rolls its events back, marked fired.
+TEST_F(BangerEvents, ToggleOffRollsBack) {
+    set_event(1, 11, 3, 100, 7, 0);
+    set_event(1, 11, 4, 100, 7, 1, 5.0f);
+    remember_state_of_banged_fader[3][1] = 12;
+    toggle_banger(7);
+    actual_time += 1;
+    do_bang(7);
+    EXPECT_EQ(Fader[2], 255);
+    toggle_banger(7);
+    EXPECT_EQ(bang_is_sended[7], 1);
+    EXPECT_EQ(Fader[3], 12) << "the event that had not fired is undone too";
+    EXPECT_EQ(event_sended[7][1], 1);
+    toggle_banger(127);
+    EXPECT_EQ(bang_is_sended[127], 1);
+}
