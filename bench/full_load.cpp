@@ -244,12 +244,15 @@ void wave_beat() { // the beat's own timer is not the engine's: one beat every 2
 void wave_alone() { do_wave_output(); }
 void mover_alone() { mover_tick(); }
 
-// ---- bangers: every row running, every event waiting for its delay
+// ---- bangers: every row running, every event waiting for its delay, then setting a fader
 void bangers_full() {
     core_user_define_nb_bangers = NB_BANGERS_RUN;
     for (int b = 0; b < NB_BANGERS_RUN; b++) {
         for (int e = 0; e < NB_BANGER_EVENTS; e++) {
             bangers_type[b][e] = 1;
+            bangers_action[b][e] = 11; // "Set Fader at"
+            bangers_params[b][e][0] = (b + e) % NB_FADERS + 1;
+            bangers_params[b][e][1] = 20 * e;
             bangers_delay[b][e] = 0.5f * e;
         }
         do_loop_banger[b] = 1;
