@@ -86,8 +86,15 @@ inline MidiBytes midi_bytes(uint8_t a, uint8_t b, uint8_t c) { return MidiBytes{
 inline MidiBytes midi_bytes(uint8_t a, uint8_t b) { return MidiBytes{{a, b, 0}, 2}; }
 inline MidiBytes midi_bytes(uint8_t a) { return MidiBytes{{a, 0, 0}, 1}; }
 
+// What a show reset changes that other tests read as the program starts.
+struct StartValues {
+    int tracks_shown = nbre_track_visualisables;
+    void restore() const { nbre_track_visualisables = tracks_shown; }
+};
+
 class BangerEvents : public ::testing::Test {
 protected:
+    StartValues at_start;
     void SetUp() override {
         fresh_console();
         set_midi_send_tap([](const MidiBytes& m) { sent_midi().push_back(m); });
@@ -95,6 +102,7 @@ protected:
     void TearDown() override {
         set_midi_send_tap(nullptr);
         fresh_console();
+        at_start.restore();
     }
     static void fresh_console() { fresh_banger_console(); }
     static void run_cases(int family, const std::vector<EventCase>& cases, bool undo = false) {

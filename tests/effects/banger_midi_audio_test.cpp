@@ -113,6 +113,7 @@ TEST_F(BangerEvents, SendMidiUndo) {
 namespace {
 class BangerAudio : public AudioFolder {
 protected:
+    StartValues at_start;
     void SetUp() override {
         fresh_banger_console();
         AudioFolder::SetUp();
@@ -122,6 +123,7 @@ protected:
     void TearDown() override {
         AudioFolder::TearDown();
         for (bool& out : midi_send_out) out = false;
+        at_start.restore();
     }
     void fire(int action, int v1, int v2) {
         set_event(AUDIO, action, v1, v2);
