@@ -1,11 +1,17 @@
 // Banger events that send MIDI, through a recording of what leaves, and that drive the audio
-// players, on the fake sound device; with the undo of both.
+// players, on the fake sound device and on OpenAL Soft's silent one; with the undo of both.
 #include "banger_fixture.h"
 
 #include "control/tables.h"
 #include "media/audio.h"
 #include "media/audio_fixture.h"
 #include "media/tables.h"
+
+#include <sndfile.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 namespace {
 constexpr int SEND_MIDI = 2, AUDIO = 5;
@@ -255,4 +261,66 @@ TEST_F(BangerAudio, MidiOutAutoloadAndTheTrackList) {
     EXPECT_STREQ(sound_files[2], "two.wav");
     fire(11, 3, 0);
     EXPECT_STREQ(sound_files[2], "one.wav");
+}
+
+// ---- The same events on OpenAL Soft's silent device, whose clock runs in real time ----
+
+namespace {
+// OpenAL Soft reads its configuration at its first call: set before any test runs.
+[[maybe_unused]] const bool silent_device = [] {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    return true;
+}();
+
+class BangerOpenAL : public BangerAudio {
+protected:
+    void SetUp() override {
+        BangerAudio::SetUp();
+        InitSound();
+        ASSERT_STRNE(audio_device_name, "") << string_Last_Order;
+        std::vector<float> tone(44100 * 4);
+        for (size_t i = 0; i < tone.size(); i++) tone[i] = 0.3f * (float)std::sin(2 * M_PI * 440.0 * i / 44100);
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open((folder() + "/tone.wav").c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr);
+        sf_writef_float(f, tone.data(), (sf_count_t)tone.size());
+        sf_close(f);
+        std::snprintf(list_audio_files[3], AUDIO_NAME_SIZE, "tone.wav");
+    }
+    void TearDown() override {
+        CloseSound();
+        BangerAudio::TearDown();
+    }
+    static void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+} // namespace
+
+TEST_F(BangerOpenAL, LoadPlayClearAndItsUndo) {
+    fire(3, 1, 3); // Load & Play entry 3
+    ASSERT_TRUE(player_ignited[0]) << string_Last_Order;
+    wait_ms(300);
+    tick();
+    EXPECT_TRUE(player_is_playing[0]);
+    const int played = position_of_file_in_player[0];
+    EXPECT_GT(played, 44100 / 10) << "the file plays";
+    fire(6, 1, 64);
+    tick();
+    EXPECT_NEAR(show_player_niveauson[0], 64 / 127.0f, 0.01f);
+    fire(4, 1, 1);
+
+    fire(0, 1, 0); // Clear
+    EXPECT_FALSE(player_ignited[0]);
+    const int kept = audio_position_was[0];
+    EXPECT_GE(kept, played);
+    undo(0, 1, 0);
+    ASSERT_TRUE(player_ignited[0]);
+    tick();
+    EXPECT_TRUE(player_is_playing[0]) << "it plays again";
+    EXPECT_GE(position_of_file_in_player[0], kept) << "from where it was cleared";
+    EXPECT_LT(position_of_file_in_player[0], kept + 44100);
+    EXPECT_NEAR(show_player_niveauson[0], 64 / 127.0f, 0.01f);
+    EXPECT_TRUE(player_is_onloop[0]);
 }
