@@ -3,6 +3,7 @@
 // callback; every field is a byte or a word written whole, so no lock is taken.
 #include "effects/bangers.h"
 
+#include <climits>
 #include <cstring>
 
 #include "channels/tables.h"
@@ -42,10 +43,14 @@ int roll_back_banger(int b) {
 
 int do_loop_bang(int b) {
     if (!row(b)) return 0;
-    ticker_loop_banger[b] += 1;
-    // The loop period is counted in fast-tick calls, ten thousand a second.
-    if (do_loop_banger[b] && time_loop_banger[b] > 0.0f &&
-        (float)ticker_loop_banger[b] > time_loop_banger[b] * 10000.0f) {
+    // The loop period is counted in fast-tick calls, ten thousand a second. Counted only while
+    // the loop runs and held below INT_MAX: counting always, the int overflowed after ~59 h.
+    if (!do_loop_banger[b] || !(time_loop_banger[b] > 0.0f)) {
+        ticker_loop_banger[b] = 0;
+        return 0;
+    }
+    if (ticker_loop_banger[b] < INT_MAX) ticker_loop_banger[b] += 1;
+    if ((double)ticker_loop_banger[b] > (double)time_loop_banger[b] * 10000.0) {
         launch_banger(b);
         ticker_loop_banger[b] = 0;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstring>
 #include "channels/tables.h"
 #include "effects/bangers.h"
@@ -62,6 +63,28 @@ TEST_F(Bangers, LoopRestartsAfterItsPeriodInFastTicks) {
     do_loop_banger[3] = 1;
     for (int i = 0; i < 100; i++) do_loop_bang(3);
     EXPECT_EQ(bang_is_sended[3], 1);
+}
+
+// The counter runs only while the loop does, and never past INT_MAX: counting every call, it
+// overflowed after ~59 h of a show.
+TEST_F(Bangers, LoopCounterStaysBoundedOverDays) {
+    struct { int loop; float period; int before, after; bool launched; } cases[] = {
+        {0, 2.0f, INT_MAX - 1, 0, false},       // loop off: not counted
+        {1, 0.0f, INT_MAX - 1, 0, false},       // no period: not counted
+        {1, 1e9f, INT_MAX - 1, INT_MAX, false}, // a period beyond the counter: held at its top
+        {1, 1e9f, INT_MAX, INT_MAX, false},
+        {1, 1800.0f, 17999999, 18000000, false}, // half an hour: both sides of its last call
+        {1, 1800.0f, 18000000, 0, true},
+    };
+    for (auto c : cases) {
+        SetUp();
+        do_loop_banger[5] = (unsigned char)c.loop;
+        time_loop_banger[5] = c.period;
+        ticker_loop_banger[5] = c.before;
+        do_loop_bang(5);
+        EXPECT_EQ(ticker_loop_banger[5], c.after) << c.period << " " << c.before;
+        EXPECT_EQ(bang_is_sended[5] == 0, c.launched) << c.period << " " << c.before;
+    }
 }
 
 TEST_F(Bangers, GoLaunchesTheMemoryBangerAndBacksUpItsFaders) {
