@@ -113,6 +113,10 @@ constexpr int MIDI_VIDEO_REGION_FIRST = 957;
 constexpr int MIDI_VIDEO_PRESET_FIRST = 969;
 // The wave window's damper decay, time step and mode, and its cursor.
 constexpr int MIDI_WAVE_DECAY = 2114, MIDI_WAVE_DT = 2115, MIDI_WAVE_MODE = 2116, MIDI_WAVE_CURSOR = 2117;
+// The bangers: "Bang it !", the solo keys of events 1..6, the banger shown minus and plus, and
+// the launch grid, 1343 + row.
+constexpr int MIDI_BANG_IT = 734, MIDI_BANG_SOLO_FIRST = 735, MIDI_BANG_SOLO_LAST = 740;
+constexpr int MIDI_BANGER_MINUS = 741, MIDI_BANGER_PLUS = 742, MIDI_BANGER_FIRST = 1343;
 constexpr int MIDI_GRAND_MASTER = 615;
 constexpr int MIDI_MUTE = 1277;
 

@@ -11,9 +11,7 @@ using P = MidiPhase;
 using T = MidiTrigger;
 using W = MidiPauseAfter;
 
-constexpr int MIDI_BANG_IT = 734, MIDI_BANG_SOLO_FIRST = 735, MIDI_BANG_SOLO_LAST = 740;
-constexpr int MIDI_BANGER_MINUS = 741, MIDI_BANGER_PLUS = 742;
-constexpr int MIDI_BANGER_FIRST = 1343, MIDI_BANGER_LAST = MIDI_BANGER_FIRST + NB_BANGERS - 1; // 1470: row 127
+constexpr int MIDI_BANGER_LAST = MIDI_BANGER_FIRST + NB_BANGERS - 1; // 1470: row 127
 
 void bang_it(int, int, int) {
     launch_banger(index_banger_selected);

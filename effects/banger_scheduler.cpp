@@ -199,27 +199,6 @@ int copy_banger(int from, int to) {
     return 0;
 }
 
-namespace {
-struct FamilyInfo { const char* label; int highest_action; };
-// -1: the Alarm family's action is not bounded (it is not used).
-constexpr FamilyInfo families[NB_BANGER_FAMILIES] = {
-    {"-", 0}, {"Faders", 41}, {"Send Midi", 30}, {"Windows", 18}, {"Alarm", -1},
-    {"AudioPlayers", 15}, {"Sequences", 8}, {"Chasers", 16}, {"MiniFaders", 17}, {"Remoxa", 4},
-    {"Chrono", 2}, {"SetChannel", 15}, {"SetBanger", 3}, {"MidiMute", 9}, {"GridPlayer", 23},
-    {"Hardware", 3}, {"Emulate Kbd", 62}, {"Draw", 10}, {"Echo", 25}, {"Wave", 12},
-};
-}
-
-int banger_family_highest_action(int family) {
-    if (family < 0 || family >= NB_BANGER_FAMILIES) return 0;
-    return families[family].highest_action;
-}
-
-const char* banger_family_label(int family) {
-    if (family < 0 || family >= NB_BANGER_FAMILIES) return "-";
-    return families[family].label;
-}
-
 int reset_banger_params(int b, int e) {
     if (!row(b) || !event(e)) return 0;
     bangers_params[b][e][1] = 0;

@@ -26,6 +26,8 @@ int reset_banger_event(int b, int e);
 int reset_banger_params(int b, int e);
 int banger_family_highest_action(int family); // -1 when the family's actions are not bounded
 const char* banger_family_label(int family);
+// The label of an action as the banger window shows it; "-" outside the family's table.
+const char* banger_action_label(int family, int action);
 
 // Events (their actions belong to the other subsystems' tables).
 int Bang_event(int b, int e);

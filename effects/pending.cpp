@@ -5,12 +5,9 @@
 #include "effects/grid.h"
 #include "effects/windows.h"
 
-int DoMouseLevel() { return 0; }
 
 
 
-int chaser_window(int, int) { return 0; }
-int do_logical_fenetre_chasers(int, int) { return 0; }
 int Grider_Box(int, int) { return 0; }
 int do_logical_Grider_Box(int, int) { return 0; }
 int TheStepBox(int, int, int) { return 0; }
@@ -19,6 +16,3 @@ int TheGrid_commands(int, int, int) { return 0; }
 int do_logical_TheStepBox(int, int, int) { return 0; }
 int do_logical_ThePlayCommands(int, int, int) { return 0; }
 int do_logical_TheGrid_commands(int, int, int) { return 0; }
-int fenetre_banger(int, int) { return 0; }
-int do_logical_fenetre_banger(int, int) { return 0; }
-int alarm_window() { return 0; }

@@ -1,6 +1,8 @@
 #pragma once
 // State of the chasers, the grids with their four players, and the bangers.
 // Everything is stored from 0 and shown from 1 (chaser 0 is "Chaser 1").
+#include <atomic>
+
 #include "core/tables.h"
 #include "faders/tables.h"
 
@@ -217,13 +219,15 @@ extern int index_alarm_from_banger_num;
 // Banger window, launch grid and alarm window.
 extern bool index_enable_edit_banger;
 extern bool index_ask_copy_banger, index_ask_clear_banger;
-extern bool editing_banger_family, editing_banger_action;
-extern int over_banger_event, over_banger_action;            // 1..6, 0 none
-extern unsigned char over_family;                             // 0 family cell, 1 action cell
+// The hover state: written by the painter (main thread), read by the wheel (fast input tick).
+extern std::atomic<bool> editing_banger_family, editing_banger_action;
+extern std::atomic<int> over_banger_event, over_banger_action; // 1..6, 0 none
+extern std::atomic<unsigned char> over_family;                 // 0 family cell, 1 action cell
 extern int mouse_level_for_event, mouse_level_for_banger;
 extern int last_scroll_mouse_for_chan;
-extern bool do_light_bang_it;
-extern bool do_light_bang_solo[NB_BANGER_EVENTS];
+// One-frame lights: raised by MIDI, shown and cleared by the painter.
+extern std::atomic<bool> do_light_bang_it;
+extern std::atomic<bool> do_light_bang_solo[NB_BANGER_EVENTS];
 extern bool index_show_banger_window;                         // window 917 shown
 extern int X_banger, Y_banger;                                // 100, 100
 extern int XAlarm, YAlarm;                                    // 300, 200 (window 918)

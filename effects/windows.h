@@ -4,6 +4,9 @@
 
 int chaser_window(int x, int y);
 int do_logical_fenetre_chasers(int x, int y);
+// One track row of the selected chaser, from the row origin (window + 5, + 165 + 40 i).
+int Track_draw(int x, int y, int track);
+int Track_draw_logical(int x, int y, int track);
 
 int Grider_Box(int x, int y);
 int do_logical_Grider_Box(int x, int y);
@@ -16,4 +19,7 @@ int do_logical_TheGrid_commands(int x, int y, int player);
 
 int fenetre_banger(int x, int y);
 int do_logical_fenetre_banger(int x, int y);
+// The launch grid inside the banger window, from its origin (window + 480, + 50).
+int feedback_banger(int x, int y);
+int do_logical_feedback_banger(int x, int y);
 int alarm_window();

@@ -25,12 +25,12 @@ bool confirmation_enter_key();
 // modes; a pending request is cancelled and its window closed, the previous focus raised.
 void confirmation_escape_key();
 
-// Clears the 92 request flags, the action modes, the network/video/DMX-in/colour/wave arming,
+// Clears the 93 request flags, the action modes, the network/video/DMX-in/colour/wave arming,
 // the view build flag, the virtual Shift and Ctrl latches, the grid parameters
 // (gridplayer_to_affect_is to -1), the memory and channel view parameters, and empties
 // string_confirmation. Leaves index_ask_confirm alone.
 void reset_indexs_confirmation();
 // Disarms the four action modes and the fourteen dock-arming flags.
 void reset_index_actions();
-// True when one of the 92 request flags is set.
+// True when one of the 93 request flags is set.
 bool confirmation_request_is_set();

@@ -468,7 +468,7 @@ template <int (*Op)(int), int Mode> void on_view() {
   if (Mode >= 0) Channel_View_MODE[channel_view_is] = Mode == 1;
 }
 
-// ---- The table, rows 1..92 in question order ----
+// ---- The table, rows 1..93 in question order ----
 const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
     // 1
     {index_do_delete_mem, [] { const int m = delete_target(); ask("Delete Mem %d.%d?", m / 10, m % 10); },
@@ -842,6 +842,11 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
      }},
     {index_affect_wave_to_dock, [] { ask("Affect WAVE Buffer to Fader %d Dock %d ? ", F(), D()); },
      [] { on_dock(affect_wave_to_dock); }},
+    // the chaser window's Clear mode on the chaser's name, in edit mode
+    {index_do_clear_chaser, [] { ask("Clear completely Chaser %d ?", chaser_selected_for_record + 1); },
+     [] {
+       if (chaser_ok()) DoClearAChaser(chaser_selected_for_record);
+     }},
 };
 
 // Operation order: the table's, with 5, 4, 7, 8, 6 after 3; 22, 25, 23, 24 after 21; 79, 80,
@@ -850,7 +855,7 @@ constexpr int operation_order[NB_CONFIRMED_OPERATIONS] = {
     1,  2,  3,  5,  4,  7,  8,  6,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 25,
     23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46,
     47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69,
-    70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 82, 81, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92};
+    70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 82, 81, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93};
 
 constexpr bool order_is_a_permutation() {
   bool seen[NB_CONFIRMED_OPERATIONS + 1] = {};

@@ -24,7 +24,7 @@ struct ConfirmedOperation {
   void (*run)();      // the operation, parameters read again
 };
 
-constexpr int NB_CONFIRMED_OPERATIONS = 92;
+constexpr int NB_CONFIRMED_OPERATIONS = 93;
 // Row n (1..92) of the table, nullptr outside.
 const ConfirmedOperation* confirmed_operation(int n);
 // The first row whose flag is set, in question order or in operation order; nullptr when none.

@@ -14,6 +14,11 @@ void reset_numeric_entry();
 void typed_entry_text(char* out);
 // Puts a text (at most 24 characters) into the entry, blank-padded, the cursor after it.
 void set_typed_entry_text(const char* text);
+// The entry read as a number: leading blanks, a sign, digits and, for the decimal form, one
+// point; anything else ends it and an entry starting otherwise reads 0 (no "nan", no hex).
+// Held within int and float range: 24 typed digits never overflow.
+int typed_entry_int();
+float typed_entry_float();
 
 // The user key table: entries 0..4 hold the character code that runs user command 0..4
 // (at level, channel +, channel -, thru, clear); 999 = no key; entries 5..127 unused. Stored with the show.

@@ -242,7 +242,13 @@ int window_key_shifts() { return input_up ? key_shifts : 0; }
 
 int window_mouse_x() { return input_up ? mouse_x : 0; }
 int window_mouse_y() { return input_up ? mouse_y : 0; }
-int window_mouse_z() { return input_up ? mouse_z : 0; }
+// Without a display the wheel is a value of our own, so that tests can turn it.
+static std::atomic<int> headless_mouse_z{0};
+int window_mouse_z() { return input_up ? mouse_z : headless_mouse_z.load(); }
+void window_position_mouse_z(int z) {
+  if (input_up) position_mouse_z(z);
+  else headless_mouse_z = z;
+}
 int window_mouse_b() { return input_up ? mouse_b : 0; }
 void window_position_mouse(int x, int y) {
   if (input_up) position_mouse(x, y);

@@ -67,6 +67,8 @@ int window_key_shifts();               // live modifiers, KB_*_FLAG of keys.h
 int window_mouse_x();
 int window_mouse_y();
 int window_mouse_z();                  // wheel position
+// Sets the wheel position. Without a display the wheel is this value alone (tests turn it).
+void window_position_mouse_z(int z);
 int window_mouse_b();                  // bit 0 left, 1 right, 2 middle
 void window_position_mouse(int x, int y);
 void window_set_mouse_range(int x1, int y1, int x2, int y2); // confines the pointer

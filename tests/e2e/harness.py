@@ -57,6 +57,15 @@ def read_show_file(folder, name, offset, size):
         return f.read(size)
 
 
+def saved_window_origin(folder, line, pair):
+    """A window's origin as config_windows.txt of the working show holds it: the pair-th X Y pair
+    of its line-th value line (comments skipped)."""
+    with open(os.path.join(folder, "saves", "last_save", "config_windows.txt")) as f:
+        values = [v for v in f.read().splitlines() if not v.startswith("#")]
+    numbers = [int(v) for v in values[line].replace("/", " ").split()]
+    return numbers[2 * pair], numbers[2 * pair + 1]
+
+
 # --- checks -------------------------------------------------------------------------------
 
 def check(condition, label, detail=""):
@@ -650,3 +659,15 @@ class Console:
                 print("--- program output ---\n" + out[-4000:], flush=True)
         self.close()
         return False
+
+
+def start_on_patched_show(c, prepare):
+    """A first start writes the show, prepare(folder) patches its files, a second start loads it."""
+    c.start()
+    c.wait_window()
+    check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "first start finished")
+    check(c.stop() == 0, "first start stopped in order: the show is saved")
+    prepare(c.folder)
+    c.start()
+    c.wait_window()
+    check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "second start finished")

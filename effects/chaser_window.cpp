@@ -1,0 +1,601 @@
+// The chaser window 923: the selected chaser's transport, way, modes, presets, begin, end and
+// timeline rulers and its shown track rows. The painter runs in the main thread, the click
+// logic in the fast input tick; both read the zones below.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "control/midi.h"
+#include "control/tables.h"
+#include "core/names.h"
+#include "core/tables.h"
+#include "effects/chasers.h"
+#include "effects/tables.h"
+#include "effects/window_zone.h"
+#include "effects/windows.h"
+#include "faders/tables.h"
+#include "platform/gfx/gfx.h"
+#include "platform/window/window.h"
+#include "ui/action_modes.h"
+#include "ui/confirmation.h"
+#include "ui/status.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+#include "ui/window_table.h"
+
+using gfx::Rgba;
+
+namespace {
+
+bool fresh() { return fresh_click(); }
+void consume() { take_click(); }
+bool learning() { return midi_learning(); }
+bool focused() { return window_focus_id == WINDOW_CHASERS; }
+
+int selected() {
+    const int c = chaser_selected;
+    return c < 0 || c >= NB_CHASERS ? 0 : c;
+}
+int chasers_in_use() { return core_user_define_nb_chasers < 1 || core_user_define_nb_chasers > NB_CHASERS ? NB_CHASERS : core_user_define_nb_chasers; }
+int tracks_in_use() {
+    const int n = core_user_define_nb_tracks_per_chasers;
+    return n < 1 || n > NB_CHASER_TRACKS ? NB_CHASER_TRACKS : n;
+}
+int shown_tracks() { return nbre_track_visualisables < 1 ? 1 : nbre_track_visualisables > NB_CHASER_TRACKS ? NB_CHASER_TRACKS : nbre_track_visualisables; }
+int first_shown_track(int c) {
+    const int t = position_affichage_track_num[c];
+    return t < 0 ? 0 : t > NB_CHASER_TRACKS - 1 ? NB_CHASER_TRACKS - 1 : t;
+}
+int step_of(int c) {
+    const int s = chaser_step_is[c];
+    return s < 0 ? 0 : s > NB_CHASER_STEPS - 1 ? NB_CHASER_STEPS - 1 : s;
+}
+
+// A step as the feedback of the rulers sends it: trunc(step / 36 x 127).
+void ruler_feedback(int id, int step) {
+    midi_levels[id] = static_cast<int>(step / 36.0 * 127.0);
+    index_send_midi_out[id] = true;
+}
+
+// ---- window buttons: zone, MIDI id (-1 none), label, what a click does ----
+void previous_chaser(int c) {
+    chaser_selected = c > 0 ? c - 1 : chasers_in_use() - 1;
+    refresh_chaser_midi_out();
+}
+void next_chaser(int c) {
+    chaser_selected = c + 1 < chasers_in_use() ? c + 1 : 0;
+    refresh_chaser_midi_out();
+}
+void toggle_edit(int) { index_enable_edit_chaser = !index_enable_edit_chaser; }
+void play(int c) {
+    chaser_is_playing[c] = chaser_is_playing[c] ? 0 : 1;
+    if (chaser_is_playing[c]) chaser_step_is[c] = step_of(c); // a run-out chaser resumes at its end
+}
+void seek(int c) { chaser_seek_at_beg(c); }
+void loop(int c) {
+    chaser_is_in_loop[c] = chaser_is_in_loop[c] ? 0 : 1;
+    status_printf(chaser_is_in_loop[c] ? ">> LOOP ON Chaser %d" : ">> LOOP OFF Chaser %d", c + 1);
+}
+void forward(int c) {
+    chaser_way[c] = 0;
+    status_printf(">> FORWARD WAY Chaser %d", c + 1);
+}
+void backward(int c) {
+    chaser_way[c] = 1;
+    status_printf(">> BACKWARD WAY Chaser %d", c + 1);
+}
+void ping_pong(int c) {
+    chaser_aller_retour[c] = chaser_aller_retour[c] ? 0 : 1;
+    status_printf(">> ALLER-RETOUR WAY Chaser %d", c + 1);
+}
+void time_unit_typed(int c) {
+    const float v = typed_entry_float();
+    time_unit[c] = v < MIN_CHASER_TIME_UNIT ? MIN_CHASER_TIME_UNIT : v;
+    reset_numeric_entry();
+}
+void time_mode(int c) { chaser_time_mode[c] = chaser_time_mode[c] ? 0 : 1; }
+void slave(int c) { index_slave_chaser_to_accelerometre[c] = index_slave_chaser_to_accelerometre[c] ? 0 : 1; }
+void launchpad_mode(int) { launchpad_chaser_mode = !launchpad_chaser_mode; }
+void midi_refresh(int) {
+    refresh_midi_chasers = !refresh_midi_chasers;
+    set_refresh_mode_for_chaser(refresh_midi_chasers);
+}
+void all_on(int c) { chaser_select_all_track(c); }
+void inverse(int c) { chaser_select_inv_track(c); }
+void all_off(int c) { chaser_select_off_all_track(c); }
+void operator_is(int op) { chaser_operator_is = chaser_operator_is == op ? 0 : op; }
+void fade_in(int) { operator_is(STEP_FADE_IN); }
+void stay(int) { operator_is(STEP_STAY); }
+void fade_out(int) { operator_is(STEP_FADE_OUT); }
+void affect_to_dock(int) {
+    if (!index_affect_chaser_to_dock) {
+        reset_index_actions();
+        reset_indexs_confirmation();
+        index_affect_chaser_to_dock = true;
+        index_do_dock = true;
+    } else {
+        reset_index_actions();
+    }
+}
+void view_up(int c) {
+    if (position_affichage_track_num[c] > 0) position_affichage_track_num[c]--;
+}
+void view_down(int c) {
+    if (position_affichage_track_num[c] < tracks_in_use() - shown_tracks()) position_affichage_track_num[c]++;
+}
+void launchpad_minus(int c) {
+    if (chaser_step_launchpad[c] > 0) chaser_step_launchpad[c]--;
+}
+void launchpad_plus(int c) {
+    if (chaser_step_launchpad[c] < NB_CHASER_STEPS - 8) chaser_step_launchpad[c]++;
+}
+
+struct Button {
+    Zone zone;
+    int midi_id;
+    const char* label;
+    void (*act)(int c);
+};
+const Button buttons[] = {
+    {{208, 232, 13, 37}, MIDI_CHASER_PREVIOUS, "Previous CHASER", previous_chaser},
+    {{288, 312, 13, 37}, MIDI_CHASER_NEXT, "Next CHASER", next_chaser},
+    {{560, 610, 10, 30}, -1, nullptr, toggle_edit},
+    {{10, 30, 50, 70}, MIDI_CHASER_PLAY, "Play Selected CHASER", play},
+    {{40, 60, 50, 70}, MIDI_CHASER_SEEK, "Seek to Beg Selected CHASER", seek},
+    {{70, 90, 50, 70}, MIDI_CHASER_LOOP, "Loop Selected CHASER", loop},
+    {{110, 130, 50, 70}, MIDI_CHASER_FORWARD, "Chaser Forward WAY", forward},
+    {{140, 160, 50, 70}, MIDI_CHASER_BACKWARD, "Chaser Backward WAY", backward},
+    {{170, 190, 50, 70}, MIDI_CHASER_PINGPONG, "Chaser ALLER-RETOUR WAY", ping_pong},
+    {{245, 295, 50, 70}, -1, nullptr, time_unit_typed},
+    {{305, 335, 50, 70}, MIDI_CHASER_TIME_MODE, "Chaser Time TYPE", time_mode},
+    {{345, 385, 50, 70}, -1, nullptr, slave},
+    {{410, 450, 50, 70}, -1, nullptr, launchpad_mode},
+    {{520, 560, 50, 70}, -1, nullptr, midi_refresh},
+    {{10, 30, 80, 100}, MIDI_CHASER_ALL_ON, "Chaser ON/OFF ALL tracks", all_on},
+    {{40, 60, 80, 100}, MIDI_CHASER_INVERSE, "Chaser ON/OFF Inversed Tracks", inverse},
+    {{70, 90, 80, 100}, MIDI_CHASER_ALL_OFF, "Chaser ALL OFF Tracks", all_off},
+    {{245, 285, 80, 100}, MIDI_CHASER_OPERATOR, "Chaser Set Position FADE IN", fade_in},
+    {{295, 335, 80, 100}, MIDI_CHASER_OPERATOR + 1, "Chaser Set Position STAY", stay},
+    {{345, 385, 80, 100}, MIDI_CHASER_OPERATOR + 2, "Chaser Set Position FADE OUT", fade_out},
+    {{430, 540, 80, 100}, -1, nullptr, affect_to_dock},
+    {{588, 612, 48, 72}, MIDI_CHASER_VIEW_UP, "View Track UP", view_up},
+    {{588, 612, 78, 102}, MIDI_CHASER_VIEW_DOWN, "View Track DOWN", view_down},
+    {{458, 482, 48, 72}, MIDI_CHASER_PAD_MINUS, "Launchpad Ctrl Pos Minus", launchpad_minus},
+    {{488, 512, 48, 72}, MIDI_CHASER_PAD_PLUS, "Launchpad Ctrl Pos Plus", launchpad_plus},
+};
+const Button& button_of(void (*act)(int)) {
+    for (const Button& b : buttons)
+        if (b.act == act) return b;
+    return buttons[0];
+}
+
+constexpr Zone name_zone{330, 515, 10, 40};
+Zone preset_zone(int p) { return {110 + 30 * p, 130 + 30 * p, 80, 100}; }
+// The rulers: 36 columns of 12 pixels from x 175.
+constexpr int RULER_X = 175, COLUMN = 12;
+constexpr Zone begin_zone{175, 607, 115, 127};
+constexpr Zone end_zone{175, 607, 127, 139};
+constexpr Zone timeline_zone{175, 607, 145, 155};
+int column_at(int ox) { return (ui_mouse_x() - ox - RULER_X) / COLUMN; }
+
+// Track rows, from the row origin (window x + 5, window y + 165 + 40 i).
+constexpr int ROW_X = 5, ROW_Y = 165, ROW_STEP = 40;
+constexpr Zone on_box{0, 20, 0, 20};
+constexpr Zone level_slider{30, 157, 0, 10, true};
+constexpr Zone level_midi_out{175, 185, 17, 27, true};
+Zone step_cell(int s) { return {170 + 12 * s, 182 + 12 * s, 0, 12}; }
+
+// The assignment of a control, shown on any click on it.
+void show_assignment(int id, const char* label) {
+    if (id >= 0 && label) show_type_midi(id, label);
+}
+
+// A Launchpad pad of a step cell, or -1: rows below chaser_midi_rows, the 8 columns from
+// chaser_step_launchpad, as the pads show them.
+int launchpad_pad(int c, int row, int s) {
+    if (!launchpad_chaser_mode || row < 0 || row >= chaser_midi_rows || row >= 8) return -1;
+    const int col = s - chaser_step_launchpad[c];
+    if (col < 0 || col > 7) return -1;
+    return MIDI_CHASER_PADS + 8 * row + col;
+}
+
+// Asks for one track operation of the confirmation dialog.
+void ask_track(unsigned char& flag, int c, int t) {
+    chaser_selected_for_record = c;
+    track_selected_for_record = t;
+    flag = 1;
+    index_ask_confirm = true;
+}
+
+void copy_typed_name(char* to) {
+    char typed[maxchar_numeric + 1];
+    typed_entry_text(typed);
+    std::memset(to, 0, CHASER_NAME_SIZE);
+    std::memcpy(to, typed, strnlen(typed, CHASER_NAME_SIZE - 1));
+    reset_numeric_entry();
+    if (index_text_auto_close) index_type = false;
+}
+
+// ---- painting ----
+void text_int(const gfx::TextRenderer& font, int v, float x, float y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", v);
+    font.Print(text, x, y);
+}
+std::string_view name_text(const char* name) { return {name, strnlen(name, CHASER_NAME_SIZE)}; }
+
+bool held_on(const Zone& z, int x, int y) { return focused() && fresh() && z.over(x, y); }
+Rgba learn_or(const Zone& z, int x, int y, Rgba otherwise) {
+    return learning() && focused() && z.over(x, y) ? CouleurBlind : otherwise;
+}
+
+void icon_box(int x, int y, int w, bool on, Rgba lit, const Zone& z, int ox, int oy) {
+    if (on) gfx::rect_fill(x, y, w, 20, lit, 4);
+    gfx::rect_outline(x, y, w, 20, learning() && z.over(ox, oy) ? CouleurBlind : CouleurLigne, 4, 1);
+}
+void lines(int x, int y, std::initializer_list<int> xy) {
+    const int* p = xy.begin();
+    for (size_t i = 0; i + 3 < xy.size(); i += 4) gfx::line(x + p[i], y + p[i + 1], x + p[i + 2], y + p[i + 3], CouleurLigne);
+}
+
+void paint_view_buttons(int x, int y, std::initializer_list<gfx::Point> centres, const Zone* zones,
+                        std::initializer_list<gfx::Point> triangles, int wx, int wy) {
+    int i = 0;
+    for (gfx::Point c : centres) {
+        const bool learn_here = focused() && learning() && zones[i].over(wx, wy);
+        gfx::circle_outline(x + c.x, y + c.y, 12, learn_here ? CouleurBlind : CouleurLigne);
+        i++;
+    }
+    const gfx::Point* t = triangles.begin();
+    for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
+        const gfx::Point p[3] = {{x + t[k].x, y + t[k].y}, {x + t[k + 1].x, y + t[k + 1].y}, {x + t[k + 2].x, y + t[k + 2].y}};
+        gfx::polygon_fill(p, CouleurLigne);
+    }
+}
+
+const char* const time_unit_formats[4] = {"T.Unit:       %.1f", "T.Unit:      %.2f", "T.Unit:     %.3f",
+                                           "T.Unit:    %.4f"};
+
+// Icon painters: on is the lit state; the learn outline follows the pointer over the icon's zone.
+void set_forward_sens_view(int x, int y, bool on, int ox, int oy) {
+    icon_box(x, y, 20, on, CouleurFader, button_of(forward).zone, ox, oy);
+    lines(x, y, {4, 10, 18, 10, 12, 7, 18, 10, 12, 13, 18, 10});
+}
+void set_backward_sens_view(int x, int y, bool on, int ox, int oy) {
+    icon_box(x, y, 20, on, CouleurFader, button_of(backward).zone, ox, oy);
+    lines(x, y, {18, 10, 4, 10, 4, 10, 10, 7, 4, 10, 10, 13});
+}
+void set_back_and_forward_sens_view(int x, int y, bool on, int ox, int oy) {
+    icon_box(x, y, 20, on, CouleurFader, button_of(ping_pong).zone, ox, oy);
+    lines(x, y, {18, 10, 2, 10, 18, 10, 15, 7, 18, 10, 15, 13, 2, 10, 6, 7, 2, 10, 6, 13});
+}
+void bouton_track_up(int x, int y, bool on, int ox, int oy) {
+    icon_box(x, y, 40, on, CouleurFader, button_of(fade_in).zone, ox, oy);
+    lines(x, y, {0, 20, 40, 5});
+}
+void bouton_track_stay(int x, int y, bool on, int ox, int oy) {
+    icon_box(x, y, 40, on, CouleurGreen, button_of(stay).zone, ox, oy);
+    lines(x, y, {0, 5, 40, 5});
+}
+void bouton_track_down(int x, int y, bool on, int ox, int oy) {
+    icon_box(x, y, 40, on, CouleurRed, button_of(fade_out).zone, ox, oy);
+    lines(x, y, {0, 5, 40, 20});
+}
+
+} // namespace
+
+int Track_draw(int x, int y, int t) {
+    const int c = selected();
+    if (t < 0 || t >= NB_CHASER_TRACKS) return 0;
+    const int row = t - first_shown_track(c);
+    if (track_is_on[c][t]) gfx::rect_fill(x, y, 20, 20, CouleurGreen, 4);
+    gfx::rect_outline(x, y, 20, 20, learning() && on_box.over(x, y) ? CouleurBlind : CouleurLigne, 4, 1);
+    if (index_inspekt && on_box.over(x, y)) {
+        i_m_over_a_track = true;
+        for (int ch = 1; ch < NB_CHANNEL_ROWS; ch++) over_track_show_channel[ch] = TrackContains[c][t][ch];
+    }
+    text_int(petitchiffre, t + 1, x + 5, y + 13);
+    petitpetitchiffregris.Print(name_text(chaser_track_name[c][t]), x + 30, y + 22);
+    if (TrackTypeIs[c][t] == 1) {
+        char mem[32];
+        std::snprintf(mem, sizeof mem, "Mem. %.1f", TrackHasMem[c][t] / 10.0);
+        petitpetitchiffrerouge.Print(mem, x + 30, y + 32);
+    }
+    const int level = track_level[c][t] < 0 ? 0 : track_level[c][t] > 127 ? 127 : track_level[c][t];
+    gfx::rect_fill(x + 30, y, level, 10, CouleurFader);
+    gfx::rect_outline(x + 30, y, 127, 10, learning() && level_slider.over(x, y) ? CouleurRed : CouleurLigne, 0, 1);
+    text_int(petitpetitchiffre, track_level[c][t], x + 190, y + 25);
+    char joint[64];
+    std::snprintf(joint, sizeof joint, "Time-Joint:B:%d E:%d R:%d", joint_begin_step[c][t] + 1, joint_end_step[c][t] + 1,
+                  count_steps_for_fades[c][t]);
+    petitpetitchiffregris.Print(joint, x + 240, y + 25);
+    const int level_id = MIDI_CHASER_TRACK_LEVEL + t;
+    if (midi_send_out[level_id]) gfx::circle_fill(x + 180, y + 22, 5, CouleurBlind);
+    gfx::circle_outline(x + 180, y + 22, 5, CouleurLigne);
+    raccrochage_midi_visuel_horizontal_little(x + 30, y, level_id, 127, 10);
+    for (int s = 0; s < NB_CHASER_STEPS; s++) {
+        const float sx = x + 170 + 12 * s;
+        Rgba fill = CouleurLigne.WithAlpha(0.2f);
+        switch (chaser_step_operation[c][t][s]) {
+        case STEP_FADE_IN: fill = CouleurFader; break;
+        case STEP_STAY: fill = CouleurGreen; break;
+        case STEP_FADE_OUT: fill = CouleurRed; break;
+        default: break;
+        }
+        gfx::rect_fill(sx, y, 12, 12, fill);
+        gfx::rect_outline(sx, y, 12, 12, CouleurFond, 0, 1);
+        if (launchpad_pad(c, row, s) >= 0) gfx::rect_outline(sx, y, 12, 12, learning() ? CouleurBlind : CouleurLigne, 0, 1);
+    }
+    return 0;
+}
+
+int chaser_window(int x, int y) {
+    const int c = selected();
+    const int n = shown_tracks();
+    const WindowSize size = window_size(WINDOW_CHASERS);
+    gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
+    gfx::rect_outline(x, y, size.w, size.h, focused() ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    neuro.Print("CHASERS", x + 100, y + 30);
+    const Zone& prev = button_of(previous_chaser).zone;
+    const Zone& next = button_of(next_chaser).zone;
+    gfx::circle_outline(x + 220, y + 25, 12, learn_or(prev, x, y, CouleurLigne));
+    gfx::circle_outline(x + 300, y + 25, 12, learn_or(next, x, y, CouleurLigne));
+    petitchiffre.Print("-", x + 217, y + 28);
+    petitchiffre.Print("+", x + 295, y + 28);
+    text_int(neuro, c + 1, x + 250, y + 32);
+    gfx::rect_fill(x + 330, y + 10, 185, 30, CouleurSurvol, 7.5f);
+    petitchiffre.Print(name_text(chaser_name[c]), x + 335, y + 30);
+    if (index_enable_edit_chaser) gfx::rect_fill(x + 560, y + 10, 50, 20, CouleurFader, 7.5f);
+    gfx::rect_outline(x + 560, y + 10, 50, 20, CouleurLigne, 7.5f, 1);
+    petitchiffre.Print("edit", x + 570, y + 22);
+
+    play_button_view(x + 10, y + 50, chaser_is_playing[c]);
+    seek_button_view(x + 40, y + 50, held_on(button_of(seek).zone, x, y));
+    loop_button_view(x + 70, y + 50, chaser_is_in_loop[c]);
+    set_forward_sens_view(x + 110, y + 50, chaser_way[c] == 0, x, y);
+    set_backward_sens_view(x + 140, y + 50, chaser_way[c] == 1, x, y);
+    set_back_and_forward_sens_view(x + 170, y + 50, chaser_aller_retour[c], x, y);
+
+    char text[96];
+    const int fader = view_chaser_affected_to_fader[c][0], dock = view_chaser_affected_to_fader[c][1];
+    std::snprintf(text, sizeof text, "Last Affect: Fader %d Dock %d", fader + 1, dock + 1);
+    petitpetitchiffregris.Print(text, x + 5, y + 120);
+    std::snprintf(text, sizeof text, "Step Is: %d   Evolution: %.2f", chaser_step_is[c] + 1,
+                  index_progression_chaser_step[c]);
+    petitpetitchiffregris.Print(text, x + 5, y + 137);
+    std::snprintf(text, sizeof text, "Chaser LFO Slaviness: %.2f", chaser_slaviness[c]);
+    petitpetitchiffregris.Print(text, x + 5, y + 150);
+
+    if (index_affect_chaser_to_dock) gfx::rect_fill(x + 430, y + 80, 110, 20, CouleurFader, 7.5f);
+    gfx::rect_outline(x + 430, y + 80, 110, 20, CouleurLigne, 7.5f, 1);
+    petitchiffre.Print("Affect To Dock", x + 440, y + 95);
+    bouton_text_view(x + 10, y + 80, "all", held_on(button_of(all_on).zone, x, y));
+    bouton_text_view(x + 40, y + 80, "inv", held_on(button_of(inverse).zone, x, y));
+    bouton_text_view(x + 70, y + 80, "off", held_on(button_of(all_off).zone, x, y));
+    for (int p = 0; p < NB_CHASER_PRESETS; p++) {
+        std::snprintf(text, sizeof text, "P%d", p + 1);
+        bouton_text_view(x + 110 + 30 * p, y + 80, text, held_on(preset_zone(p), x, y));
+    }
+    if (index_slave_chaser_to_accelerometre[c]) gfx::rect_fill(x + 345, y + 50, 40, 20, CouleurFader, 5);
+    gfx::rect_outline(x + 345, y + 50, 40, 20, CouleurLigne, 5, 1);
+    petitpetitchiffre.Print("Slave", x + 350, y + 65);
+
+    if (button_of(time_unit_typed).zone.over(x, y))
+        gfx::rect_fill(x + 245, y + 50, 50, 20, CouleurBleuProcedure.WithAlpha(0.4f), 5);
+    gfx::rect_outline(x + 245, y + 50, 50, 20, CouleurLigne, 5, 1);
+    const int digits = index_affichage_digit_time_unit < 0 ? 0 : index_affichage_digit_time_unit > 3 ? 3 : index_affichage_digit_time_unit;
+    std::snprintf(text, sizeof text, time_unit_formats[digits], time_unit[c] * chaser_slaviness[c]);
+    petitpetitchiffre.Print(text, x + 200, y + 64);
+    if (chaser_time_mode[c]) {
+        gfx::rect_fill(x + 305, y + 50, 30, 20, CouleurFader, 5);
+        petitpetitchiffre.Print("TJoin", x + 306, y + 65);
+    } else {
+        petitpetitchiffre.Print("T.Std", x + 305, y + 65);
+    }
+    gfx::rect_outline(x + 305, y + 50, 30, 20, CouleurLigne, 5, 1);
+    bouton_track_up(x + 245, y + 80, chaser_operator_is == STEP_FADE_IN, x, y);
+    bouton_track_stay(x + 295, y + 80, chaser_operator_is == STEP_STAY, x, y);
+    bouton_track_down(x + 345, y + 80, chaser_operator_is == STEP_FADE_OUT, x, y);
+
+    const int begin = chaser_begin_step_is[c], end = chaser_end_step_is[c];
+    const bool learn_begin = learning() && begin_zone.over(x, y), learn_end = learning() && end_zone.over(x, y);
+    gfx::rect_fill(x + 175 + 12 * begin, y + 115, 12, 12, CouleurFader);
+    if (learn_begin) gfx::rect_outline(x + 175 + 12 * begin, y + 115, 12, 12, CouleurRed, 0, 2);
+    gfx::rect_fill(x + 175 + 12 * end, y + 127, 12, 12, learn_end ? CouleurFond : CouleurRed);
+    if (learn_end) gfx::rect_outline(x + 175 + 12 * end, y + 127, 12, 12, CouleurRed, 0, 2);
+
+    const Zone& up = button_of(view_up).zone;
+    const Zone view_zones[2] = {up, button_of(view_down).zone};
+    paint_view_buttons(x + 580, y + 35, {{20, 25}, {20, 55}}, view_zones,
+                       {{12, 30}, {28, 30}, {20, 16}, {12, 49}, {28, 49}, {20, 63}}, x, y);
+    for (int s = 0; s < NB_CHASER_STEPS; s++) {
+        const float sx = x + 175 + 12 * s;
+        gfx::line(sx, y + 135, sx, y + 115, CouleurLigne.WithAlpha(0.2f));
+        text_int(petitpetitchiffre, s + 1, sx, y + (s % 2 == 0 ? 123 : 135));
+    }
+    gfx::line(x + 10, y + 125, x + 590, y + 125, CouleurLigne.WithAlpha(0.3f));
+    const int first = first_shown_track(c);
+    for (int i = 0; i < n && first + i < NB_CHASER_TRACKS; i++) Track_draw(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);
+
+    gfx::rect_fill(x + 175, y + 145, 432, 10, CouleurLigne.WithAlpha(0.2f));
+    if (learning() && timeline_zone.over(x, y)) gfx::rect_outline(x + 175, y + 145, 432, 10, CouleurBlind, 0, 1);
+    const int step = chaser_step_is[c];
+    const float progress = index_progression_chaser_step[c];
+    const bool backward_way = chaser_way[c] == 1;
+    const int head = backward_way ? static_cast<int>(187 + 12 * step - 12 * progress) : static_cast<int>(175 + 12 * step + 12 * progress);
+    const float bottom = y + 145 + 40 * n;
+    gfx::line(x + head, bottom, x + head, y + 115, CouleurFader);
+    gfx::line(x + head + 1, bottom, x + head + 1, y + 115, CouleurFader);
+    const float cursor = 175 + 12 * step + 12 * progress * (backward_way ? -1 : 1);
+    gfx::rect_fill(x + cursor, y + 145, 12, 10, CouleurLigne.WithAlpha(0.3f));
+
+    if (launchpad_chaser_mode) gfx::rect_fill(x + 410, y + 50, 40, 20, CouleurFader, 5);
+    gfx::rect_outline(x + 410, y + 50, 40, 20, CouleurLigne, 5, 1);
+    petitpetitchiffre.Print("LchPad", x + 411, y + 65);
+    if (launchpad_chaser_mode) {
+        const Zone lp_zones[2] = {button_of(launchpad_minus).zone, button_of(launchpad_plus).zone};
+        paint_view_buttons(x + 450, y + 35, {{20, 25}, {50, 25}}, lp_zones,
+                           {{12, 25}, {24, 20}, {24, 30}, {45, 20}, {45, 30}, {56, 25}}, x, y);
+    }
+    gfx::rect_fill(x + 520, y + 50, 40, 20, CouleurSurvol.WithAlpha(refresh_midi_chasers ? 1.0f : 0.0f), 5);
+    gfx::rect_outline(x + 520, y + 50, 40, 20, CouleurLigne, 5, 1);
+    petitpetitchiffre.Print("Refresh", x + 520, y + 58);
+    petitpetitchiffre.Print("Midi", x + 527, y + 67);
+    return 0;
+}
+
+int Track_draw_logical(int x, int y, int t) {
+    const int c = selected();
+    if (t < 0 || t >= NB_CHASER_TRACKS) return 0;
+    const int on_id = MIDI_CHASER_TRACK_ON + t, level_id = MIDI_CHASER_TRACK_LEVEL + t;
+    char label[48];
+    if (fresh() && on_box.over(x, y)) {
+        consume();
+        std::snprintf(label, sizeof label, "Chaser Track ON %d", t + 1);
+        show_type_midi(on_id, label);
+        if (learning()) {
+            attribute_midi_to_control(on_id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
+            return 0;
+        }
+        const int modes = index_do_dock + index_do_modify + index_do_report + index_main_clear;
+        if (modes == 0 && !index_type) {
+            track_is_on[c][t] = track_is_on[c][t] ? 0 : 1;
+            midi_levels[on_id] = track_is_on[c][t] * 127;
+            midi_send_out[on_id] = true;
+        }
+        if (index_enable_edit_chaser) {
+            if (modes == 1 && index_do_dock) ask_track(index_do_dock_track, c, t);
+            else if (modes == 1 && index_do_modify) ask_track(index_do_modify_track, c, t);
+            else if (modes == 1 && index_do_report) ask_track(index_do_report_track, c, t);
+            else if (modes == 1 && index_main_clear) ask_track(index_do_clear_track, c, t);
+            else if (modes == 0 && index_type) copy_typed_name(chaser_track_name[c][t]);
+        }
+    }
+    if (fresh() && level_slider.over(x, y)) { // drag: the click is left held
+        std::snprintf(label, sizeof label, "Chaser Track LEVEL %d", t + 1);
+        show_type_midi(level_id, label);
+        if (learning()) {
+            attribute_midi_to_control(level_id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
+            consume();
+        } else {
+            level_slider.confine(x, y);
+            int v = ui_mouse_x() - x - 30;
+            v = v < 0 ? 0 : v > 127 ? 127 : v;
+            track_level[c][t] = v;
+            midi_levels[level_id] = v;
+            if (midi_send_out[level_id]) index_send_midi_out[level_id] = true;
+        }
+    }
+    if (fresh() && level_midi_out.over(x, y)) {
+        consume();
+        midi_send_out[level_id] = !midi_send_out[level_id];
+    }
+    if (fresh()) raccrochage_midi_logical_horizontal_little(x + 30, y, level_id, 127, 10);
+    const int row = t - first_shown_track(c);
+    for (int s = 0; s < NB_CHASER_STEPS && fresh(); s++) {
+        if (!step_cell(s).over(x, y)) continue;
+        const int pad = launchpad_pad(c, row, s);
+        if (pad >= 0) {
+            std::snprintf(label, sizeof label, "Step %d Chaser Row %d", pad - MIDI_CHASER_PADS - 8 * row + 1, row + 1);
+            show_type_midi(pad, label);
+            if (learning()) {
+                attribute_midi_to_control(pad, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
+                consume();
+                break;
+            }
+        }
+        if (!index_enable_edit_chaser) break;
+        consume();
+        int& op = chaser_step_operation[c][t][s];
+        op = op == chaser_operator_is ? STEP_OFF : chaser_operator_is;
+        refresh_launchpad_on_chaser();
+    }
+    return 0;
+}
+
+int do_logical_fenetre_chasers(int x, int y) {
+    const int c = selected();
+    for (const Button& b : buttons) {
+        if (!fresh() || !b.zone.over(x, y)) continue;
+        const bool launchpad_key = b.act == launchpad_minus || b.act == launchpad_plus;
+        if (launchpad_key && !launchpad_chaser_mode) continue; // not drawn outside Launchpad mode
+        consume();
+        show_assignment(b.midi_id, b.label);
+        if (b.midi_id >= 0 && learning()) {
+            attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
+            continue;
+        }
+        b.act(c);
+    }
+    if (fresh() && name_zone.over(x, y)) {
+        consume();
+        if (index_enable_edit_chaser && index_type) {
+            copy_typed_name(chaser_name[c]);
+        } else if (index_enable_edit_chaser && index_main_clear) {
+            // Clear mode on the name in edit mode: the whole chaser, after a question
+            chaser_selected_for_record = c;
+            index_do_clear_chaser = 1;
+            index_ask_confirm = true;
+        }
+    }
+    for (int p = 0; p < NB_CHASER_PRESETS; p++) {
+        if (!fresh() || !preset_zone(p).over(x, y)) continue;
+        consume();
+        char label[64];
+        std::snprintf(label, sizeof label, "Chaser Track Preset %d in Chaser %d", p + 1, c + 1);
+        show_type_midi(MIDI_CHASER_PRESET + p, label);
+        if (learning()) {
+            attribute_midi_solo_affectation(MIDI_CHASER_PRESET + p, Midi_Faders_Affectation_Mode);
+            continue;
+        }
+        if (!index_do_dock && !index_main_clear) {
+            chaser_load_from_preset(c, p);
+        } else if (index_enable_edit_chaser && (index_do_dock != index_main_clear)) {
+            chaser_selected_for_record = c;
+            chaser_preset_selected_for_record = p;
+            (index_do_dock ? index_do_store_chaser_preset : index_do_clear_chaser_preset) = 1;
+            index_ask_confirm = true;
+        }
+    }
+    // The rulers are drags: they leave the click held and act at every tick.
+    struct Ruler {
+        const Zone& zone;
+        int id;
+        const char* label;
+    };
+    const Ruler rulers[] = {{begin_zone, MIDI_CHASER_BEGIN, "Chaser Set BEGIN POINT"},
+                            {end_zone, MIDI_CHASER_END, "Chaser Set END POINT"},
+                            {timeline_zone, MIDI_CHASER_TIMELINE, "Chaser Set TIMELINE POSITION"}};
+    for (const Ruler& r : rulers) {
+        if (!fresh() || !r.zone.over(x, y)) continue;
+        show_type_midi(r.id, r.label);
+        if (learning()) {
+            attribute_midi_solo_affectation(r.id, Midi_Faders_Affectation_Mode);
+            consume();
+            continue;
+        }
+        r.zone.confine(x, y);
+        int s = column_at(x);
+        s = s < 0 ? 0 : s > NB_CHASER_STEPS - 1 ? NB_CHASER_STEPS - 1 : s;
+        if (r.id == MIDI_CHASER_BEGIN) {
+            if (s >= chaser_end_step_is[c]) s = chaser_end_step_is[c] - 1;
+            if (s < 0) s = 0;
+            chaser_begin_step_is[c] = s;
+        } else if (r.id == MIDI_CHASER_END) {
+            if (s <= chaser_begin_step_is[c]) s = chaser_begin_step_is[c] + 1;
+            if (s > NB_CHASER_STEPS - 1) s = NB_CHASER_STEPS - 1;
+            chaser_end_step_is[c] = s;
+        } else {
+            chaser_step_is[c] = s;
+            chaser_calcul_step(c, 0);
+            chaser_calcul_time_joint(c);
+            status_printf("Chaser %d Time Line move to step %d", c + 1, s + 1);
+        }
+        ruler_feedback(r.id, s);
+    }
+    const int first = first_shown_track(c);
+    for (int i = 0; i < shown_tracks() && first + i < NB_CHASER_TRACKS; i++)
+        Track_draw_logical(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);
+    return 0;
+}
