@@ -259,8 +259,9 @@ constexpr MidiFamily families[] = {
     {MIDI_LEVEL_WHEEL, MIDI_LEVEL_WHEEL, after, T::any, W::none, level_wheel},
     {665, 684, after, T::any, W::none, command_key},
     {685, 732, after, T::any, W::none, stop_position},
-    {734, 734, after, T::any, W::none, bang_it},
-    {735, 740, after, T::any, W::none, bang_one_event},
+    // on a press only: the release of the key would launch or fire it a second time
+    {734, 734, after, T::press, W::none, bang_it},
+    {735, 740, after, T::press, W::none, bang_one_event},
     {741, 741, after, T::any, W::keyboard_wait, banger_page_minus},
     {742, 742, after, T::any, W::keyboard_wait, banger_page_plus},
     {743, 743, after, T::any, W::keyboard_wait, dock_mode_key},

@@ -32,7 +32,6 @@ std::span<const MidiFamily> midi_families_desk();      // 498, 616..1114
 std::span<const MidiFamily> midi_families_transport(); // 1115..1342
 std::span<const MidiFamily> midi_families_stage();     // 1343..1596, 1605..1609, 1624..1696
 std::span<const MidiFamily> midi_families_devices();   // 1800..2117
-std::span<const MidiFamily> midi_families_bangers();             // ids 734..742, 1343..1470 (effects/)
 
 // A MIDI value 0..127 as a level: 2 x v, and 127 gives 255.
 int midi_value_to_level(int v);

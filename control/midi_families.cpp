@@ -9,7 +9,6 @@ std::span<const std::span<const MidiFamily>> midi_family_tables() {
         midi_families_transport(),
         midi_families_stage(),
         midi_families_devices(),
-        midi_families_bangers(),
     };
     return tables;
 }

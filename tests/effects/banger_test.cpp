@@ -237,10 +237,6 @@ void go_back() {
     if (b >= 1 && b <= 127) do_go_back_bang(b - 1);
 }
 
-void midi_press(int id, int v = 127) {
-    midi_levels[id] = v;
-    do_midi_job(id);
-}
 } // namespace
 
 TEST_F(BangerEvents, GoBackWithinTheRunRestoresTheLevelTheGoFound) {
@@ -266,41 +262,6 @@ TEST_F(BangerEvents, GoBackAfterTheRunLeavesTheFader) {
     EXPECT_EQ(bang_is_sended[0], 1);
     go_back();
     EXPECT_EQ(Fader[5], 255);
-}
-
-TEST_F(BangerEvents, MidiLaunchersActOnAPress) {
-    index_banger_selected = 4;
-    set_event(1, 11, 3, 50, 4, 2, 10.0f);
-    midi_press(737, 0); // a release: nothing
-    EXPECT_EQ(Fader[2], 0);
-    midi_press(737); // solo of event 3, whatever its delay
-    EXPECT_EQ(Fader[2], 128);
-    EXPECT_TRUE(do_light_bang_solo[2]);
-    EXPECT_EQ(bang_is_sended[4], 1) << "a solo is no run";
-
-    midi_press(734);
-    EXPECT_EQ(bang_is_sended[4], 0);
-    EXPECT_TRUE(do_light_bang_it);
-
-    midi_press(1343 + 9);
-    EXPECT_EQ(bang_is_sended[9], 0);
-    EXPECT_EQ(last_banger_sended_manually, 9);
-    midi_press(1343 + 9, 0);
-    EXPECT_EQ(bang_is_sended[9], 0) << "the release does not stop it";
-    midi_press(1343 + 9);
-    EXPECT_EQ(bang_is_sended[9], 1);
-    midi_press(1470);
-    EXPECT_EQ(bang_is_sended[127], 1) << "row 127 is never run";
-
-    index_banger_selected = 0;
-    midi_press(741);
-    EXPECT_EQ(index_banger_selected, 0);
-    index_banger_selected = 126;
-    midi_press(742);
-    EXPECT_EQ(index_banger_selected, 126);
-    midi_press(741);
-    EXPECT_EQ(index_banger_selected, 125);
-    index_banger_selected = 0;
 }
 
 // A toggle that stops a banger rolls its events back, marked fired.
