@@ -24,9 +24,9 @@ constexpr int NB_UNIVERSE_LIGHTS = 16;
 
 bool is_universe(int u) { return u >= 0 && u < NB_UNIVERSE_LIGHTS; }
 
-void light(int universe, int x, int y, Rgba c) {
+void light(int universe, int x, int y, Rgba c, float alpha) {
   if (!is_universe(universe)) return;
-  gfx::circle_fill(x + 10 + 20 * universe, y + 10, 5, c.WithAlpha(alpha_blinker));
+  gfx::circle_fill(x + 10 + 20 * universe, y + 10, 5, c.WithAlpha(alpha));
 }
 
 // A fresh press on the configuration window, the only time the boxes act.
@@ -65,9 +65,11 @@ void diodes_artnet(int x, int y) {
     gfx::circle_outline(x + 10 + 20 * u, y + 10, 5, CouleurLigne.WithAlpha(0.2f));
 }
 
-void light_temoin_universe(int universe, int x, int y) { light(universe, x, y, CouleurFader); }
+void light_temoin_universe(int universe, int x, int y) { light(universe, x, y, CouleurFader, alpha_blinker); }
 
-void light_temoin_emission(int universe, int x, int y) { light(universe, x, y, CouleurGreen); }
+// Steady while the output is open: blinking with every engine tick, it made an idle console
+// render and swap every frame.
+void light_temoin_emission(int universe, int x, int y) { light(universe, x, y, CouleurGreen, 0.8f); }
 
 void artnet_universe_lights(int x, int y) {
   diodes_artnet(x, y);

@@ -148,7 +148,11 @@ TEST_F(ArtnetWindows, UniverseLights) {
   auto l = lit(x);
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0].first, 3);
-  EXPECT_EQ(l[0].second, CouleurGreen.WithAlpha(alpha_blinker));
+  EXPECT_EQ(l[0].second, CouleurGreen.WithAlpha(0.8f));
+  alpha_blinker = 0.25f; // steady: an idle console's frame stays the same from tick to tick
+  gfx::recorder_clear();
+  artnet_universe_lights(x, y);
+  EXPECT_EQ(lit(x)[0].second, CouleurGreen.WithAlpha(0.8f));
 
   incoming_universe = 7;
   index_do_light_diode_artnet = true;

@@ -2,7 +2,11 @@
 import re
 import time
 
-from harness import Console, check, main
+from harness import Console, check, main, own_network_namespace
+
+# The console listens on the Art-Net port: Art-Net from other test runs on the machine
+# would light its input marks every frame.
+own_network_namespace()
 
 FRAME_RATE = 60
 
