@@ -420,12 +420,12 @@ TEST_F(ShowFolder, EchoSettingsOutsideTheirRangeTakeTheirDefaults) {
     reset_show();
     echo_global_params[3][0] = 0.25f;
     Save_Show();
-    std::string specs = read_file(show() + "/echo_global_specs.omx");
+    std::string physics = read_file(show() + "/echo_global_specs.omx");
     const float hostile[] = {std::nanf(""), 1.5f, -0.1f};
-    memcpy(&specs[4 * 0], &hostile[0], 4); // echo 1 gravity
-    memcpy(&specs[4 * 4], &hostile[1], 4); // echo 2 mass
-    memcpy(&specs[4 * 8], &hostile[2], 4); // echo 3 energy
-    write_file(show() + "/echo_global_specs.omx", specs);
+    memcpy(&physics[4 * 0], &hostile[0], 4); // echo 1 gravity
+    memcpy(&physics[4 * 4], &hostile[1], 4); // echo 2 mass
+    memcpy(&physics[4 * 8], &hostile[2], 4); // echo 3 energy
+    write_file(show() + "/echo_global_specs.omx", physics);
     Load_Show();
     EXPECT_EQ(echo_global_params[0][0], 0.5f);
     EXPECT_EQ(echo_global_params[1][1], 1.0f);
