@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/cue_list_show.h"
+#include "control/launchpad.h"
 #include "control/tables.h"
 #include "core/patch.h"
 #include "core/show_reset.h"
@@ -272,6 +273,22 @@ void midi_full() {
     }
 }
 
+// ---- Launchpad: every control assigned, about 1,000 pad lights changing every tick
+void launchpad_full() {
+    midi_full();
+    enable_launchpad = true;
+    entered_main = true;
+    define_colors();
+}
+void launchpad_flip() {
+    // Lights no other engine's state sets, so the others run as they would.
+    static bool on = false;
+    on = !on;
+    for (int id = 1697; id < 1800; id++) launchpad_set_bool_value(id, on);
+    for (int id = 2118; id < NB_MIDI_CONTROLS; id++) launchpad_set_bool_value(id, on);
+}
+void launchpad_alone() { launchpad_refresh_buffer_led(); }
+
 // ---- video trackers: the regions' levels copied to their channels every tick
 void trackers(int regions, int channels_each) {
     core_do_calculations[4] = 1;
@@ -341,6 +358,7 @@ const Engine engines[] = {
     {"wave on 26 channels", wave_full, wave_full, wave_beat, wave_alone},
     {"bangers firing", bangers_full, nothing},
     {"MIDI feedback pending on every control", midi_full, nothing},
+    {"Launchpad lights, about 1,000 changing a tick", launchpad_full, nothing, launchpad_flip, launchpad_alone},
     {"video trackers, 12 regions on every channel", trackers_full, trackers_typical},
     {"audio players looping, driven by fader docks", audio_players_full, audio_players_typical},
 };

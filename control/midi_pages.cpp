@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "control/midi.h"
 #include "control/midi_clock.h"
 #include "core/names.h"
+#include "core/timers.h"
 #include "platform/gfx/gfx.h"
 #include "platform/midi/midi_port.h"
 #include "ui/status.h"
@@ -172,7 +174,9 @@ const Option options[8] = {
     {"To LAUNCHPAD", [] { return enable_launchpad.load(); },
      [] {
          enable_launchpad = !enable_launchpad;
-         if (enable_launchpad) reset_launchpad();
+         if (!enable_launchpad) return;
+         std::lock_guard hold(engine_tick_mutex); // the tick's refresh shares the record of lights
+         reset_launchpad();
      }},
     {"Midi THRU", [] { return index_midi_global_thruth; }, [] { index_midi_global_thruth = !index_midi_global_thruth; }},
 };
