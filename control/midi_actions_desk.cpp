@@ -21,6 +21,7 @@
 #include "faders/fader_actions.h"
 #include "faders/minifaders.h"
 #include "faders/tables.h"
+#include "faders/windows.h"
 #include "media/audio.h"
 #include "media/tables.h"
 #include "media/video.h"
@@ -204,7 +205,7 @@ void chrono_key(int, int, int) { Chrono_PlayPause(); }
 void chrono_reset_key(int, int, int) { Chrono_Reset(); }
 
 // ---- faders space and memories ----
-void faders_handle(int, int, int v) { scroll_faderspace = v * 7 - 15; }
+void faders_handle(int, int, int v) { fader_space_scroll_from_midi(v); }
 void create_memory(int, int, int) {
     reset_indexs_confirmation();
     index_do_create_mem = true;

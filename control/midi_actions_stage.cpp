@@ -16,6 +16,7 @@
 #include "effects/tables.h"
 #include "faders/fader_actions.h"
 #include "faders/tables.h"
+#include "faders/windows.h"
 #include "motion/draw.h"
 #include "motion/echo.h"
 #include "motion/tables.h"
@@ -112,7 +113,7 @@ void plan_menu_bar(int id, int, int) { plot_menu_bar_midi(id); }
 void channel_handle(int, int, int v) { scroll_channelspace = 2 * v; }
 void learn(int, int, int) { midi_learn_cycle(); }
 void main_menu(int, int, int) { run_menu_command(108); }
-void faders_handle_vertical(int, int, int v) { YFader = (127 - v) * (hauteur_ecran / 127); }
+void faders_handle_vertical(int, int, int v) { fader_space_top_from_midi(v); }
 void channel_view(int, int w, int) {
     if (ClassicalChannelView) {
         ClassicalChannelView = false;
