@@ -263,8 +263,9 @@ constexpr MidiFamily families[] = {
     // on a press only: the release of the key would launch or fire it a second time
     {734, 734, after, T::press, W::none, bang_it},
     {735, 740, after, T::press, W::none, bang_one_event},
-    {741, 741, after, T::any, W::keyboard_wait, banger_page_minus},
-    {742, 742, after, T::any, W::keyboard_wait, banger_page_plus},
+    // a key's release would step the banger shown a second time
+    {MIDI_BANGER_MINUS, MIDI_BANGER_MINUS, after, T::press, W::keyboard_wait, banger_page_minus},
+    {MIDI_BANGER_PLUS, MIDI_BANGER_PLUS, after, T::press, W::keyboard_wait, banger_page_plus},
     {743, 743, after, T::any, W::keyboard_wait, dock_mode_key},
     {744, 746, after, T::any, W::keyboard_wait, mode_key},
     {747, 747, after, T::any, W::keyboard_wait, typing_mode_key},

@@ -229,7 +229,8 @@ void echo_channel_mode(int, int, int) {
 }
 
 constexpr MidiFamily families[] = {
-    {1343, 1470, after, T::any, W::none, banger},
+    // on a press only: a key's release would toggle the banger back, rolling back what it started
+    {MIDI_BANGER_FIRST, MIDI_BANGER_FIRST + NB_BANGERS - 1, after, T::press, W::none, banger},
     {1472, 1475, after, T::any, W::none, grid_view},
     {1476, 1479, after, T::any, W::none, grid_minus},
     {1480, 1483, after, T::any, W::none, grid_plus},

@@ -91,7 +91,7 @@ TEST_F(MidiCatalogue, PausesOfTheButtonRowsAndNoneElsewhere) {
         int id;
         std::vector<int> pauses;
     } cases[] = {
-        {616, {}},  {664, {}},  {665, {}},  {741, {100}}, {742, {100}}, {743, {100}}, {746, {100}},
+        {616, {}},  {664, {}},  {665, {}},  {741, {}},    {742, {}},    {743, {100}}, {746, {100}},
         {747, {100}}, {752, {100}}, {757, {100}}, {758, {}}, {774, {}}, {974, {}}, {1115, {}},
         {1277, {}}, {1342, {}}, {1343, {}}, {1696, {}},  {1829, {100}}, {1830, {}}, {2117, {}},
         {2118, {}}, {733, {}},  {1471, {}}, {1623, {}}, {1804, {}},  {1911, {}},  {2104, {}},
@@ -291,22 +291,43 @@ TEST_F(MidiCatalogue, PlayedSourcesChasersAndGridPlayers) {
 }
 
 TEST_F(MidiCatalogue, BangersStartAndStop) {
+    // A key sends its press and then its release (value 0): only the press acts.
     bangers_type[4][0] = 1;
     bangers_delay[4][0] = 5.0f;
     run({
-        {"banger 5 starts", nullptr, 1343 + 4, 127,
+        {"banger 5 starts", nullptr, MIDI_BANGER_FIRST + 4, 127,
          [] {
              EXPECT_EQ(bang_is_sended[4], 0);
              EXPECT_EQ(last_banger_sended_manually, 4);
          }},
-        {"banger 5 stops, its event undone", nullptr, 1343 + 4, 0,
+        {"its key released, banger 5 runs on", nullptr, MIDI_BANGER_FIRST + 4, 0,
+         [] {
+             EXPECT_EQ(bang_is_sended[4], 0);
+             EXPECT_EQ(event_sended[4][0], 0);
+         }},
+        {"pressed again, banger 5 stops, its event undone", nullptr, MIDI_BANGER_FIRST + 4, 127,
          [] {
              EXPECT_EQ(bang_is_sended[4], 1);
              EXPECT_EQ(event_sended[4][0], 1);
          }},
-        {"Banger Page + on the last banger", [] { index_banger_selected = NB_BANGERS - 1; }, 742, 127,
+        {"released again, banger 5 stays stopped", nullptr, MIDI_BANGER_FIRST + 4, 0,
+         [] { EXPECT_EQ(bang_is_sended[4], 1); }},
+        {"Banger Page + pressed", [] { index_banger_selected = 3; g_pauses.clear(); }, MIDI_BANGER_PLUS, 127,
+         [] {
+             EXPECT_EQ(index_banger_selected, 4);
+             EXPECT_EQ(g_pauses, std::vector<int>{100});
+         }},
+        {"Banger Page + released", [] { g_pauses.clear(); }, MIDI_BANGER_PLUS, 0,
+         [] {
+             EXPECT_EQ(index_banger_selected, 4);
+             EXPECT_EQ(g_pauses, std::vector<int>{});
+         }},
+        {"Banger Page - pressed", nullptr, MIDI_BANGER_MINUS, 127, [] { EXPECT_EQ(index_banger_selected, 3); }},
+        {"Banger Page - released", nullptr, MIDI_BANGER_MINUS, 0, [] { EXPECT_EQ(index_banger_selected, 3); }},
+        {"Banger Page + on the last banger", [] { index_banger_selected = NB_BANGERS - 1; }, MIDI_BANGER_PLUS, 127,
          [] { EXPECT_EQ(index_banger_selected, NB_BANGERS - 1); }},
-        {"Banger Page - on the first", [] { index_banger_selected = 0; }, 741, 127, [] { EXPECT_EQ(index_banger_selected, 0); }},
+        {"Banger Page - on the first", [] { index_banger_selected = 0; }, MIDI_BANGER_MINUS, 127,
+         [] { EXPECT_EQ(index_banger_selected, 0); }},
     });
 }
 
