@@ -68,6 +68,8 @@ void reset_temp_state_for_channel_macros_launch() {
 }
 
 void do_channels_macro() {
+    // The status line shows only the last macro that fired: one write a tick, not one a macro.
+    int last_ch = 0, last_macro = 0;
     for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
         int level = MergerArray[ch];
         if (level != previous_state_of_outputted_channels[ch]) {
@@ -75,11 +77,13 @@ void do_channels_macro() {
                 if (!macro_channel_on[ch][i]) continue;
                 if (!macro_fires(channel_macro_reaction[ch][i], level, channel_macro_val[ch][i][0])) continue;
                 do_the_macro_of_the_channel(ch, i);
-                status_printf("Channel %d: Macro %d !", ch, i + 1);
+                last_ch = ch;
+                last_macro = i + 1;
             }
         }
         previous_state_of_outputted_channels[ch] = (uint8_t)level;
     }
+    if (last_ch) status_printf("Channel %d: Macro %d !", last_ch, last_macro);
 }
 
 static void player_setting(int action, int player, int level, bool inverted) {
