@@ -13,8 +13,6 @@
 
 #include <cstring>
 
-constexpr int MIDI_GRIDPLAYER1_SPEED = 1508;
-
 static bool midi_id_ok(int id) {
     return id >= 0 && id < NB_MIDI_CONTROLS;
 }

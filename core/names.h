@@ -136,3 +136,8 @@ constexpr int MIDI_CHASER_TRACK_LEVEL = 1023; // 1023..1046
 constexpr int MIDI_CHASER_PADS = 1048;        // 1048..1111: 8 rows of 8 pads
 constexpr int MIDI_CHASER_PAD_MINUS = 1113, MIDI_CHASER_PAD_PLUS = 1114;
 constexpr int MIDI_CHASER_LAST = 1114;
+
+// Grid player 1 as the sequence window embeds it.
+constexpr int MIDI_GRIDPLAYER1_GRID_MINUS = 1476, MIDI_GRIDPLAYER1_GRID_PLUS = 1480;
+constexpr int MIDI_GRIDPLAYER1_SPEED = 1508;
+constexpr int MIDI_GRIDPLAYER1_SPEED_IS_CUELIST = 1540;
