@@ -7,6 +7,8 @@
 #include "channels/channel_views.h"
 #include "channels/tables.h"
 #include "channels/windows.h"
+#include "control/midi.h"
+#include "control/tables.h"
 #include "core/helpers.h"
 #include "core/tables.h"
 #include "effects/tables.h"
@@ -66,6 +68,31 @@ gfx::Rgba fx_colour(int type, bool* fill) {
     }
 }
 
+// Inspect: the channels of the dock under the mouse, the fader that lights each channel most,
+// and the chaser track under the mouse.
+void inspect_marks(int ch, float x, float y) {
+    if (!index_inspekt) return;
+    if (show_who_is_in_FADER_DOCK[ch]) {
+        gfx::rect_outline(x, y, CELL_W, CELL_H, CouleurFader, 10, epaisseur_ligne_fader);
+        gfx::rect_fill(x + 15, y + 52, 35, 13, CouleurFader);
+    }
+    if (highest_level_comes_from_fader[ch] > 0) print_number(petitdoomInspekt, highest_level_comes_from_fader[ch], x + 20, y + 32);
+    if (i_m_over_a_track && over_track_show_channel[ch] > 0) {
+        gfx::rect_outline(x, y, CELL_W, CELL_H, CouleurGreen, 10, epaisseur_ligne_fader);
+        gfx::rect_fill(x - 15, y + 52, 35, 13, CouleurGreen);
+    }
+}
+
+void inspect_levels(int ch, float x, float y) {
+    if (!index_inspekt) return;
+    // Only a dock really under the mouse: nothing hovered leaves the indexes out of range.
+    bool dock_hovered = over_fader >= 0 && over_fader < NB_FADERS && over_dock >= 0 && over_dock < NB_DOCKS;
+    if (show_who_is_in_FADER_DOCK[ch] && dock_hovered)
+        print_number(petitpetitchiffre, shown(FaderDockContains[over_fader][over_dock][ch]), x + 20, y + 60);
+    if (i_m_over_a_track && (dmx_view == 1 || over_track_show_channel[ch] > 0))
+        print_number(petitpetitchiffre, shown(constrain_data_to_dmx_range(over_track_show_channel[ch])), x - 10, y + 60);
+}
+
 void channel_cell(int ch, float x, float y) {
     if (!is_channel(ch)) return;
     int seq = bufferSequenciel[ch], fad = bufferFaders[ch];
@@ -85,10 +112,12 @@ void channel_cell(int ch, float x, float y) {
         petitpetitchiffre.Print("+", x + 20, y + 30);
     else if (seq > bufferBlind[ch])
         petitpetitchiffre.Print("-", x + 20, y + 30);
+    inspect_marks(ch, x, y);
     if (seq > 0) print_number(circuitlevel, shown(seq), x + 5, y + 40);
     if (fad > 0) print_number(circuitfaderlevel, shown(fad), x + 5, y + 50);
     if (index_blind && bufferBlind[ch] > 0)
         print_number(circuitblindlevel, shown(bufferBlind[ch]), x + 5, y + 60);
+    inspect_levels(ch, x, y);
     if (freeze_array[ch] == 1) {
         gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurBlind.WithAlpha(alpha_blinker), 10);
         print_number(petitchiffre, shown(freeze_state[ch]), x + 15, y + 30);
@@ -156,6 +185,14 @@ int view_line_columns(int v, int l) {
 
 bool view_ok(int v) {
     return v >= 0 && v < NB_CHANNEL_VIEWS;
+}
+
+constexpr int MIDI_CHANNELS_HANDLE = 1624;
+
+// The learn hover of the handle lies 10 pixels below the drawn handle, as it always has.
+bool over_handle_learn_box(int x, int y) {
+    int mx = ui_mouse_x(), my = ui_mouse_y();
+    return mx > x - 10 && mx < x + 90 && my > y + scroll_channelspace && my < y + scroll_channelspace + 20;
 }
 
 const char* const scroller_labels[] = {"  1 -48", " 49 -96", " 97-144", "145-192", "193-240", "241-288",
@@ -227,6 +264,10 @@ int ChannelScroller(int x, int y) {
         }
     }
     gfx::rect_outline(x - 10, y + scroll_channelspace - 10, 100, 20, CouleurFader, 10);
+    if (Midi_Faders_Affectation_Type != 0 && over_handle_learn_box(x, y)) {
+        gfx::rect_outline(x - 10, y + scroll_channelspace - 10, 100, 20, CouleurBlind, 10);
+        show_type_midi(MIDI_CHANNELS_HANDLE, "Channels Handle");
+    }
     refresh_positions_preset_view_poignee();
     return 0;
 }
@@ -235,6 +276,11 @@ int do_logical_ChannelScroller(int x, int y) {
     int mx = ui_mouse_x(), my = ui_mouse_y();
     if (!(mx >= x - 10 && mx < x + 90 && my > y - 5 && my < y + 270)) return 0;
     if (!mouse_free_for_channels() || mouse_released != 0) return 0;
+    if (Midi_Faders_Affectation_Type != 0) {
+        attribute_midi_solo_affectation(MIDI_CHANNELS_HANDLE, Midi_Faders_Affectation_Mode);
+        mouse_released = 1;
+        return 0;
+    }
     scroll_channelspace = my - y;
     index_moving_channel_scroller = true;
     return 0;

@@ -6,6 +6,7 @@
 
 #include "channels/crossfade.h"
 #include "channels/memories.h"
+#include "channels/midi_learn.h"
 #include "channels/windows.h"
 #include "channels/tables.h"
 #include "control/midi.h"
@@ -27,29 +28,8 @@ bool in_open(int x0, int y0, int x1, int y1) {
     return mx > x0 && mx < x1 && my > y0 && my < y1;
 }
 
-const char* midi_type_name(int type) {
-    switch (type) {
-    case MIDI_EVENT_NOTE:
-        return "Note";
-    case MIDI_EVENT_KEY_ON:
-        return "Key On";
-    case MIDI_EVENT_KEY_OFF:
-        return "Key Off";
-    case MIDI_EVENT_CTRL_CHANGE:
-        return "Ctrl Change";
-    default:
-        return "";
-    }
-}
-
-// The assignment text of a control, written on a click.
-void assignment_text(const char* fmt, int id) {
-    std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, miditable[1][id], miditable[2][id],
-                  midi_type_name(miditable[0][id]));
-}
-
 bool learning() {
-    return Midi_Faders_Affectation_Type != 0;
+    return midi_learn_is_armed();
 }
 
 void learn(int id) {
@@ -57,12 +37,47 @@ void learn(int id) {
     mouse_released = 1;
 }
 
+// The block's controls: where each is drawn and its open hit box, relative to the block's origin
+// (the window's y). The coupling switch's hit box lies 10 pixels right of its drawing, as the
+// console has always had it.
+struct Area {
+    int x0, y0, x1, y1;
+};
+struct BlockControl {
+    Area drawn, hit;
+};
+const BlockControl x1_fader = {{480, 55, 525, 310}, {480, 35, 525, 330}};
+const BlockControl x2_fader = {{580, 55, 625, 310}, {580, 35, 625, 330}};
+const BlockControl coupling = {{530, 25, 580, 45}, {540, 25, 590, 45}};
+const BlockControl curve_handle = {{535, 290, 575, 310}, {535, 55, 575, 325}};
+const BlockControl go_back = {{484, 330, 524, 370}, {484, 330, 524, 370}};
+const BlockControl go = {{534, 330, 574, 370}, {534, 330, 574, 370}};
+const BlockControl double_go = {{584, 330, 624, 370}, {584, 330, 624, 370}};
+const BlockControl speed_fader = {{485, 380, 622, 402}, {490, 380, 617, 402}};
+const BlockControl auto_reset = {{548, 410, 563, 425}, {548, 410, 563, 425}};
+const BlockControl masters_feedback = {{645, 305, 665, 325}, {645, 305, 665, 325}};
+const BlockControl speed_feedback = {{645, 390, 665, 410}, {645, 390, 665, 410}};
+
+bool over(int x, int y, const BlockControl& c) {
+    return in_open(x + c.hit.x0, y + c.hit.y0, x + c.hit.x1, y + c.hit.y1);
+}
+// The faders' band and the speed's x range include their ends.
+bool over_inclusive_y(int x, int y, const BlockControl& c) {
+    int mx = ui_mouse_x(), my = ui_mouse_y();
+    return mx > x + c.hit.x0 && mx < x + c.hit.x1 && my >= y + c.hit.y0 && my <= y + c.hit.y1;
+}
+bool over_speed(int x, int y) {
+    int mx = ui_mouse_x(), my = ui_mouse_y();
+    return mx > x + speed_fader.hit.x0 && mx <= x + speed_fader.hit.x1 && my > y + speed_fader.hit.y0 &&
+           my < y + speed_fader.hit.y1;
+}
+
 void fire_go_bang_if_running() {
     if (index_go && !index_pause) do_send_bang();
 }
 
 void master_drag(int y, int id, const char* text, int fader_x) {
-    assignment_text(text, id);
+    write_midi_assignment_text(text, id);
     if (learning()) {
         learn(id);
         return;
@@ -91,6 +106,28 @@ int shown_level(int level) {
     return dmx_view == 1 ? level : level_to_percent(level);
 }
 
+void outline_area(int x, int y, const Area& a, float roundness) {
+    gfx::rect_outline(x + a.x0, y + a.y0, a.x1 - a.x0, a.y1 - a.y0, CouleurBlind, roundness, epaisseur_ligne_fader);
+}
+
+// In MIDI learn the drivable control under the mouse is outlined.
+void learn_hover(int x, int y) {
+    if (over_inclusive_y(x, y, x1_fader)) outline_area(x, y, x1_fader.drawn, 15);
+    else if (over_inclusive_y(x, y, x2_fader)) outline_area(x, y, x2_fader.drawn, 15);
+    for (const BlockControl* b : {&go_back, &go, &double_go})
+        if (over(x, y, *b))
+            gfx::circle_outline(x + (b->drawn.x0 + b->drawn.x1) / 2.0f, y + (b->drawn.y0 + b->drawn.y1) / 2.0f, 20,
+                                CouleurBlind, epaisseur_ligne_fader);
+    if (over(x, y, auto_reset)) {
+        outline_area(x, y, auto_reset.drawn, 0);
+        show_type_midi(MIDI_AUTO_RESET, "AutoReset Xfade Speed");
+    }
+    if (over_speed(x, y)) {
+        outline_area(x, y, speed_fader.drawn, 5);
+        write_midi_assignment_text("Sequenciel SPEED is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
+    }
+}
+
 } // namespace
 
 int x1_x2(int x, int y) {
@@ -114,8 +151,10 @@ int x1_x2(int x, int y) {
     std::snprintf(text, sizeof text, "%d", shown_level(niveauX2));
     neuro.Print(text, x + 590, y + 45);
 
-    gfx::rect_fill(x + 530, y + 25, 50, 20, CouleurFader.WithAlpha(index_x1_x2_together ? 1.0f : 0.0f), 7.5f);
-    gfx::rect_outline(x + 530, y + 25, 50, 20, CouleurLigne, 7.5f, demi_epaisseur_ligne_fader);
+    const Area& c = coupling.drawn;
+    gfx::rect_fill(x + c.x0, y + c.y0, c.x1 - c.x0, c.y1 - c.y0,
+                   CouleurFader.WithAlpha(index_x1_x2_together ? 1.0f : 0.0f), 7.5f);
+    gfx::rect_outline(x + c.x0, y + c.y0, c.x1 - c.x0, c.y1 - c.y0, CouleurLigne, 7.5f, demi_epaisseur_ligne_fader);
     gfx::Point cross1[] = {{(float)x + 540, (float)y + 30},
                            {(float)x + 550, (float)y + 30},
                            {(float)x + 560, (float)y + 40},
@@ -158,13 +197,24 @@ int x1_x2(int x, int y) {
     gfx::line(x + 602, y + 357, x + 602, y + 360, CouleurLigne);
 
     gfx::rect_outline(x + 485, y + 380, 137, 22, CouleurLigne, 5);
-    gfx::rect_fill(x + 490 + crossfade_speed - 5, y + 380, 10, 22, CouleurFader, 3);
-    raccrochage_midi_visuel_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
-    gfx::rect_fill(x + 548, y + 410, 15, 15,
-                   CouleurFader.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
+    gfx::rect_fill(x + 548, y + 410, 15, 15, CouleurBlind.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
     gfx::rect_outline(x + 548, y + 410, 15, 15, CouleurLigne);
-    button_midi_out_visu(x + 655, y + 315, MIDI_STAGE_MASTER);
-    button_midi_out_visu(x + 655, y + 400, MIDI_CUELIST_SPEED);
+    gfx::line(x + 554, y + 380, x + 554, y + 402, CouleurLigne); // speed 64: the stored times
+    petitchiffre.Print(str_crossfade_speed_is, x + 465, y + 405);
+    gfx::rect_fill(x + 485 + crossfade_speed, y + 380, 10, 22, CouleurFader, 5);
+
+    // MIDI feedback of the masters and of the speed, with their connectors.
+    for (int id : {MIDI_STAGE_MASTER, MIDI_CUELIST_SPEED}) {
+        float cy = y + (id == MIDI_STAGE_MASTER ? 315 : 400);
+        gfx::circle_fill(x + 655, cy, 10, CouleurBlind.WithAlpha(midi_send_out[id] ? 1.0f : 0.0f));
+        gfx::circle_outline(x + 655, cy, 10, CouleurLigne, epaisseur_ligne_fader);
+    }
+    gfx::line(x + 620, y + 305, x + 640, y + 305, CouleurLigne);
+    gfx::line(x + 640, y + 305, x + 650, y + 310, CouleurLigne);
+    gfx::line(x + 620, y + 390, x + 650, y + 390, CouleurLigne);
+    raccrochage_midi_visuel_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
+
+    if (window_focus_id == WINDOW_SEQUENCE && learning()) learn_hover(x, y);
     return 0;
 }
 
@@ -172,9 +222,9 @@ int do_logical_x1_x2(int x, int y) {
     y += 25;
     int mx = ui_mouse_x(), my = ui_mouse_y();
     bool band = my >= y + 35 && my <= y + 330;
-    if (band && mx > x + 480 && mx < x + 525)
+    if (over_inclusive_y(x, y, x1_fader))
         master_drag(y, MIDI_STAGE_MASTER, "STAGE Fader is Ch: %d Pitch: %d Typ: %s", x + 480);
-    else if (band && mx > x + 580 && mx < x + 625)
+    else if (over_inclusive_y(x, y, x2_fader))
         master_drag(y, MIDI_PRESET_MASTER, "Preset Fader is Ch: %d Pitch: %d Typ: %s", x + 580);
     if (band && crossfade_complete_by_hand()) {
         mouse_released = 1;
@@ -184,13 +234,13 @@ int do_logical_x1_x2(int x, int y) {
     raccrochage_midi_logical_vertical_dmx(x + 480, y + 55, MIDI_STAGE_MASTER, 45, 255);
     raccrochage_midi_logical_vertical_dmx(x + 580, y + 55, MIDI_PRESET_MASTER, 45, 255);
     if (mouse_released != 0) return 0;
-    if (in_open(x + 540, y + 25, x + 590, y + 45)) {
+    if (over(x, y, coupling)) {
         index_x1_x2_together = !index_x1_x2_together;
         mouse_released = 1;
-    } else if (in_open(x + 535, y + 55, x + 575, y + 325)) {
+    } else if (over(x, y, curve_handle)) {
         crossfade_curve_set(my - (y + 310));
-    } else if (in_open(x + 534, y + 330, x + 574, y + 370)) {
-        assignment_text("GO is Ch: %d Pitch: %d Typ: %s", MIDI_GO);
+    } else if (over(x, y, go)) {
+        write_midi_assignment_text("GO is Ch: %d Pitch: %d Typ: %s", MIDI_GO);
         if (learning()) {
             learn(MIDI_GO);
             return 0;
@@ -198,8 +248,8 @@ int do_logical_x1_x2(int x, int y) {
         do_go_function();
         fire_go_bang_if_running();
         mouse_released = 1;
-    } else if (in_open(x + 484, y + 330, x + 524, y + 370)) {
-        assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", MIDI_GO_BACK);
+    } else if (over(x, y, go_back)) {
+        write_midi_assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", MIDI_GO_BACK);
         if (learning()) {
             learn(MIDI_GO_BACK);
             return 0;
@@ -208,7 +258,7 @@ int do_logical_x1_x2(int x, int y) {
         int b = memory_index_is_valid(position_preset) ? Banger_Memoire[position_preset] : 0;
         if (b >= 1 && b <= 127) do_go_back_bang(b - 1);
         mouse_released = 1;
-    } else if (in_open(x + 584, y + 330, x + 624, y + 370)) {
+    } else if (over(x, y, double_go)) {
         if (learning()) {
             learn(MIDI_DOUBLE_GO);
             return 0;
@@ -216,22 +266,22 @@ int do_logical_x1_x2(int x, int y) {
         do_double_go_function();
         fire_go_bang_if_running();
         mouse_released = 1;
-    } else if (mx > x + 490 && mx <= x + 617 && my > y + 380 && my < y + 402) {
-        assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
+    } else if (over_speed(x, y)) {
+        write_midi_assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
         if (learning()) {
             learn(MIDI_CUELIST_SPEED);
             return 0;
         }
         window_set_mouse_range(x + 490, y + 380, x + 617, y + 402);
         set_crossfade_speed(mx - (x + 490));
-    } else if (in_open(x + 645, y + 305, x + 665, y + 325)) {
+    } else if (over(x, y, masters_feedback)) {
         midi_send_out[MIDI_STAGE_MASTER] = !midi_send_out[MIDI_STAGE_MASTER];
         midi_send_out[MIDI_PRESET_MASTER] = midi_send_out[MIDI_STAGE_MASTER];
         mouse_released = 1;
-    } else if (in_open(x + 645, y + 390, x + 665, y + 410)) {
+    } else if (over(x, y, speed_feedback)) {
         midi_send_out[MIDI_CUELIST_SPEED] = !midi_send_out[MIDI_CUELIST_SPEED];
         mouse_released = 1;
-    } else if (in_open(x + 548, y + 410, x + 563, y + 425)) {
+    } else if (over(x, y, auto_reset)) {
         if (learning()) {
             learn(MIDI_AUTO_RESET);
             return 0;

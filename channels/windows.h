@@ -24,7 +24,10 @@ int fenetre_wizard(int x, int y);
 // The sequence window's crossfaders block, at the window's x and its y - 25.
 int x1_x2(int x, int y);
 int do_logical_x1_x2(int x, int y);
+// The large chronometer in front of every window, right-aligned in a 240-pixel line.
 int show_foreground_chrono(int x, int y);
+// The time wheel's dial labels for a unit (0 minutes, 1 seconds, 2 hundredths).
+int print_time_reperes(int x, int y, int unit);
 
 // Routes a click on the channel space (no window focused) to the grid, or to the view titles
 // and grids in the order the frame painter lays them out.

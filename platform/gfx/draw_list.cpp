@@ -342,6 +342,11 @@ size_t line_end(const TextRenderer& r, std::string_view s, size_t start, float w
 }
 } // namespace
 
+void print_right(const TextRenderer& r, std::string_view text, float x, float y, float width) {
+  const float w = r.Width(text);
+  r.Print(text, w < width ? x + width - w : x, y);
+}
+
 int print_justified(const TextRenderer& r, std::string_view text, float x, float y, float width) {
   if (r.font < 0 || text.empty()) return 0;
   int lines = 0;

@@ -142,6 +142,9 @@ struct TextRenderer {
 // back end widens its blanks to end there; the last line keeps the text's trailing blanks, so a
 // text that fits is recorded byte for byte. A word wider than width is cut. Returns the lines.
 int print_justified(const TextRenderer& r, std::string_view text, float x, float y, float width);
+// Text right-aligned in a line of width pixels starting at x (baseline y); a text wider than the
+// line starts at x.
+void print_right(const TextRenderer& r, std::string_view text, float x, float y, float width);
 // Loads (or reuses) a face from a file. False when the file cannot be read as a font.
 bool text_load(TextRenderer& t, const char* path, int size, Rgba color);
 

@@ -6,7 +6,10 @@
 
 #include "channels/channel_views.h"
 #include "channels/windows.h"
+#include "control/tables.h"
+#include "effects/tables.h"
 #include "faders/tables.h"
+#include "ui/action_modes.h"
 #include "storage/tables.h"
 #include "window_fixture.h"
 
@@ -92,4 +95,131 @@ TEST_F(ChannelSpace, ViewGridsAndTheScroller) {
     EXPECT_TRUE(index_moving_channel_scroller);
     index_moving_channel_scroller = false;
     scroll_channelspace = 0;
+}
+
+TEST_F(ChannelSpace, InspectMarksOnlyForWhatIsHovered) {
+    for (gfx::TextRenderer* r : {&petitdoomInspekt, &petitpetitchiffre})
+        ASSERT_TRUE(gfx::text_load(*r, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10, gfx::Rgba::WHITE));
+    index_inspekt = true;
+    show_who_is_in_FADER_DOCK[1] = 1;
+    highest_level_comes_from_fader[1] = 7;
+    FaderDockContains[2][3][1] = 128;
+    i_m_over_a_track = false;
+    struct Case {
+        int fader, dock;
+        bool dock_level_shown;
+    } cases[] = {{2, 3, true}, {-1, 3, false}, {2, 6, false}, {48, 0, false}};
+    for (const Case& c : cases) {
+        over_fader = c.fader, over_dock = c.dock;
+        gfx::recorder_clear();
+        ClassicalChannelSpace(-20, 70, 0);
+        const gfx::DrawCmd* level = gfx::find_text(gfx::recorded(), "50");
+        EXPECT_EQ(level != nullptr, c.dock_level_shown) << c.fader << ", " << c.dock;
+        const gfx::DrawCmd* fader = gfx::find_text(gfx::recorded(), "7");
+        ASSERT_NE(fader, nullptr) << "the fader that lights channel 1 most";
+        EXPECT_EQ(fader->x, 20 + 20);
+    }
+    int dock_bars = 0;
+    for (const auto& c : gfx::recorded().cmds)
+        if (c.kind == gfx::Kind::Rect && c.w == 35 && c.h == 13) dock_bars++;
+    EXPECT_EQ(dock_bars, 1);
+
+    // The chaser track under the mouse: its level on every channel in 0-255 display, only the
+    // lit ones in percent.
+    i_m_over_a_track = true;
+    over_track_show_channel[2] = 128;
+    for (int view : {0, 1}) {
+        dmx_view = view;
+        gfx::recorder_clear();
+        ClassicalChannelSpace(-20, 70, 0);
+        int zeros = 0;
+        for (const std::string& t : recorded_texts())
+            zeros += t == "0";
+        EXPECT_EQ(zeros > 100, view == 1) << "dmx_view " << view; // 132 cells on screen
+        EXPECT_NE(gfx::find_text(gfx::recorded(), view == 1 ? "128" : "50"), nullptr);
+    }
+    dmx_view = 0;
+    index_inspekt = i_m_over_a_track = false;
+    show_who_is_in_FADER_DOCK[1] = 0;
+    highest_level_comes_from_fader[1] = 0;
+    FaderDockContains[2][3][1] = 0;
+    over_track_show_channel[2] = 0;
+}
+
+TEST_F(ChannelSpace, ScrollerLearnsItsMidiControl) {
+    Midi_Faders_Affectation_Type = 1;
+    ui_mouse_override(true, 600, 150);
+    mouse_released = 0;
+    scroll_channelspace = 40;
+    do_logical_ChannelScroller(580, 50);
+    EXPECT_EQ(scroll_channelspace, 40) << "learn does not move the handle";
+    EXPECT_EQ(mouse_released, 1);
+    Midi_Faders_Affectation_Type = 0;
+    scroll_channelspace = 0;
+}
+
+TEST_F(ChannelSpace, ViewTitleRenamesAndChoosesTheBuildSource) {
+    ASSERT_TRUE(gfx::text_load(neuromoyen, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10, gfx::Rgba::WHITE));
+    const int x = -20, y = 100, v = 3;
+    auto press = [&](int dx) {
+        ui_mouse_override(true, x + dx, y + 10);
+        mouse_button = 1;
+        mouse_released = 0;
+        do_logical_Draw_Channel_Preset_Title(x, y, v);
+    };
+    channel_view_type_of_behaviour[v] = 0;
+    channel_view_mode_builder[v] = false;
+    struct Case {
+        int dx, type;
+        bool all;
+    } cases[] = {{445, 1, false}, {445, 0, false}, {470, 2, false}, {445, 1, false}, {500, 1, true}, {435, 1, true}};
+    for (const Case& c : cases) {
+        press(c.dx);
+        EXPECT_EQ(channel_view_type_of_behaviour[v], c.type) << c.dx;
+        EXPECT_EQ(channel_view_mode_builder[v], c.all) << c.dx;
+    }
+    reset_numeric_entry();
+    for (const char* p = "%s%n"; *p; p++)
+        numeric[numeric_postext++] = *p;
+    press(100);
+    EXPECT_NE(std::string(channel_view_Name[v]), "%s%n") << "outside typing mode nothing happens";
+    index_type = true;
+    press(100);
+    EXPECT_EQ(std::string(channel_view_Name[v]).substr(0, 4), "%s%n");
+    EXPECT_EQ(numeric_postext, 0);
+    index_type = false;
+    gfx::recorder_clear();
+    Draw_Channel_Preset_Title(x, y, v);
+    const gfx::DrawCmd* name = gfx::find_text_containing(gfx::recorded(), "%s%n");
+    ASSERT_NE(name, nullptr) << "printed as text";
+    EXPECT_EQ(name->x, x + 45);
+
+    // "Build View" in each action mode, from the painter.
+    struct Build {
+        bool *mode;
+        int type;
+        bool* request;
+    } builds[] = {{&index_do_dock, 1, &index_ask_build_view},
+                  {&index_do_dock, 0, &index_ask_record_selection_of_view},
+                  {&index_do_modify, 0, &index_ask_modify_selection_of_view},
+                  {&index_do_report, 0, &index_ask_report_selection_of_view},
+                  {&index_main_clear, 0, &index_ask_clear_selection_of_view}};
+    channel_view_mode_builder[v] = false;
+    for (const Build& b : builds) {
+        *b.mode = true;
+        *b.request = false;
+        channel_view_type_of_behaviour[v] = b.type;
+        ui_mouse_override(true, x + 540, y + 10);
+        mouse_button = 1;
+        mouse_released = 0;
+        Draw_Channel_Preset_Title(x, y, v);
+        EXPECT_TRUE(*b.request);
+        EXPECT_EQ(channel_view_is, v);
+        EXPECT_EQ(mouse_released, 1);
+        *b.mode = *b.request = false;
+    }
+    index_ask_confirm = false;
+    mouse_released = 0;
+    Draw_Channel_Preset_Title(x, y, 0);
+    EXPECT_EQ(mouse_released, 0) << "view 0 has no build buttons";
 }

@@ -5,7 +5,10 @@
 #include "cue_fixture.h"
 #include "ui/tables.h"
 #include "platform/gfx/gfx.h"
+#include "ui/display_strings.h"
 #include "ui/widgets.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -107,4 +110,47 @@ TEST_F(SequenceCrossfaders, WindowSwitchesAndSteppingButtons) {
     EXPECT_EQ(position_onstage, 20);
     click(20 + 60 * 2 + 10, yb + 10); // Stage-
     EXPECT_EQ(position_onstage, 10);
+}
+
+TEST_F(SequenceCrossfaders, PainterShowsSpeedFeedbackAndLearnOutlines) {
+    gfx::text_load(petitchiffre, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10, gfx::Rgba::WHITE);
+    gfx::use_recorder();
+    crossfade_speed = 64;
+    std::snprintf(str_crossfade_speed_is, sizeof str_crossfade_speed_is, "0");
+    midi_send_out[MIDI_STAGE_MASTER] = true;
+    midi_send_out[MIDI_CUELIST_SPEED] = false;
+    auto_reset_crossfade_speed_on_link = true;
+    window_focus_id = WINDOW_SEQUENCE;
+    Midi_Faders_Affectation_Type = 1;
+    ui_mouse_override(true, x + 554, y + 350); // over GO
+    gfx::recorder_clear();
+    x1_x2(x, y - 25);
+    const gfx::DrawList& l = gfx::recorded();
+    const gfx::DrawCmd* speed = gfx::find_text(l, "0");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->x, x + 465);
+    EXPECT_EQ(speed->y, y + 405);
+    struct Look {
+        gfx::Kind kind;
+        float cx, cy;
+        gfx::Rgba colour;
+        const char* what;
+    } looks[] = {
+        {gfx::Kind::Circle, 655, 315, CouleurBlind, "X1/X2 feedback on"},
+        {gfx::Kind::Circle, 655, 400, CouleurBlind.WithAlpha(0), "speed feedback off"},
+        {gfx::Kind::Rect, 548, 410, CouleurBlind, "auto-reset on"},
+        {gfx::Kind::CircleOutline, 554, 350, CouleurBlind, "GO outlined in learn"},
+        {gfx::Kind::Line, 554, 380, CouleurLigne, "the speed's centre mark"},
+    };
+    for (const Look& k : looks) {
+        bool found = false;
+        for (const auto& c : l.cmds)
+            found = found || (c.kind == k.kind && c.x == x + k.cx && c.y == y + k.cy && c.color.r == k.colour.r &&
+                              c.color.a == k.colour.a);
+        EXPECT_TRUE(found) << k.what;
+    }
+    Midi_Faders_Affectation_Type = 0;
+    window_focus_id = 0;
+    midi_send_out[MIDI_STAGE_MASTER] = false;
+    auto_reset_crossfade_speed_on_link = false;
 }

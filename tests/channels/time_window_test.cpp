@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "channels/tables.h"
 #include "channels/time_format.h"
 #include "channels/time_window.h"
+#include "channels/windows.h"
+#include "control/tables.h"
+#include "platform/gfx/gfx.h"
+#include "ui/action_modes.h"
+#include "ui/widgets.h"
 #include "core/tables.h"
 #include "ui/status.h"
 #include "ui/tables.h"
@@ -81,4 +88,136 @@ TEST_F(TimeWindow, TypedTimesPlaceTheWheelCursor) {
     Chrono_PlayPause();
     EXPECT_NE(index_play_chrono, was);
     Chrono_PlayPause();
+}
+
+namespace {
+
+// Window 908 at (100, 200), focused, a fresh press pending and the recorder drawing.
+class TimeWindowClicks : public TimeWindow {
+  protected:
+    const int x = 100, y = 200;
+    static void SetUpTestSuite() {
+        for (gfx::TextRenderer* r : {&neuro, &neuroTitle, &petitchiffre, &petitchiffrerouge, &petitpetitchiffre})
+            ASSERT_TRUE(gfx::text_load(*r, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10, gfx::Rgba::WHITE));
+    }
+    void SetUp() override {
+        TimeWindow::SetUp();
+        gfx::use_recorder();
+        window_focus_id = WINDOW_TIME;
+        Midi_Faders_Affectation_Type = 0;
+        index_play_chrono = false;
+        index_affect_time = false;
+        index_do_dock = false;
+        for (bool& b : index_type_of_time_to_affect)
+            b = false;
+    }
+    void TearDown() override {
+        ui_mouse_override(false);
+        mouse_button = 0;
+        window_focus_id = 0;
+        Midi_Faders_Affectation_Type = 0;
+    }
+    void press(int dx, int dy) {
+        ui_mouse_override(true, x + dx, y + dy);
+        mouse_button = 1;
+        mouse_released = 0;
+        do_logical_Time_Window(x, y, 100);
+    }
+};
+
+} // namespace
+
+TEST_F(TimeWindowClicks, ControlsActAndWriteTheirInformationLine) {
+    struct Case {
+        int dx, dy;
+        std::function<bool()> done;
+        const char* info; // nullptr: none written
+    } cases[] = {
+        {325, 135, [] { return index_type_of_time_to_affect[0]; }, "DelayIn Button is Ch: "},
+        {325, 35, [] { return index_type_of_time_to_affect[1]; }, "In Button is Ch: "},
+        {325, 185, [] { return index_type_of_time_to_affect[2]; }, "DelayOut Button is Ch: "},
+        {325, 85, [] { return index_type_of_time_to_affect[3]; }, "Out Button is Ch: "},
+        {150, 90, [] { return time_wheel_datatype_is == 2; }, "TimeType is Ch: "},
+        {140, 190, [] { return index_play_chrono; }, "ChronoPlay is Ch: "},
+        {286, 217, [] { return index_recording_tap_tempo; }, "Record Tap is Ch: "},
+        {25, 285, [] { return !index_show_chrono; }, nullptr},
+    };
+    index_show_chrono = true;
+    for (const Case& c : cases) {
+        string_last_midi_id[0] = '\0';
+        press(c.dx, c.dy);
+        EXPECT_TRUE(c.done()) << c.dx << ", " << c.dy;
+        EXPECT_EQ(mouse_released, 1);
+        if (c.info)
+            EXPECT_EQ(std::string(string_last_midi_id).rfind(c.info, 0), 0u) << string_last_midi_id;
+        else
+            EXPECT_STREQ(string_last_midi_id, "");
+    }
+    press(300, 35); // on the IN box's left border: outside
+    EXPECT_TRUE(index_type_of_time_to_affect[1]);
+    EXPECT_EQ(mouse_released, 0);
+    index_show_chrono = true;
+
+    // AFFECT arms the time and the Dock mode with it, and disarms both.
+    index_do_modify = true;
+    press(315, 275);
+    EXPECT_TRUE(index_affect_time);
+    EXPECT_TRUE(index_do_dock);
+    EXPECT_FALSE(index_do_modify) << "the other action modes are cleared";
+    press(315, 275);
+    EXPECT_FALSE(index_affect_time);
+    EXPECT_FALSE(index_do_dock);
+
+    // In learn mode a control assigns instead of acting.
+    Midi_Faders_Affectation_Type = 1;
+    press(325, 35);
+    EXPECT_TRUE(index_type_of_time_to_affect[1]) << "IN is not toggled in learn mode";
+    EXPECT_EQ(mouse_released, 1);
+}
+
+TEST_F(TimeWindowClicks, WheelFollowsTheMouseWhileStopped) {
+    time_wheel_datatype_is = 1;
+    // The far end of the arc: the last candidate angle below 5.980005 rad.
+    const float end = 5.98f;
+    press(150 + (int)std::lround(100 * std::cos(end)), 150 + (int)std::lround(100 * std::sin(end)));
+    EXPECT_EQ(time_secondes, 59);
+    EXPECT_EQ(mouse_released, 0) << "a drag: the click stays fresh";
+    time_wheel_datatype_is = 2;
+    press(150 + (int)std::lround(100 * std::cos(end)), 150 + (int)std::lround(100 * std::sin(end)));
+    EXPECT_EQ(time_centiemes, 99);
+    press(250, 150); // angle 0; the last candidate within 15 pixels wins: 0.14 rad
+    EXPECT_EQ(time_centiemes, 2);
+    actual_tickers_chrono = 40;
+    index_play_chrono = true;
+    press(150, 250); // a quarter turn, while the chronometer runs
+    EXPECT_EQ(time_centiemes, 2) << "inert while it runs";
+    EXPECT_EQ(actual_tickers_chrono, 40);
+    index_play_chrono = false;
+    press(150, 250);
+    EXPECT_EQ(time_centiemes, 28);
+    EXPECT_EQ(actual_tickers_chrono, 0) << "touching the wheel zeroes the count";
+}
+
+TEST_F(TimeWindowClicks, PainterShowsTheReadoutTheUnitAndTheBigChronometer) {
+    time_minutes = 1, time_secondes = 42, time_centiemes = 25;
+    time_wheel_datatype_is = 0;
+    gfx::recorder_clear();
+    Time_Window(x, y, 100);
+    const gfx::DrawList& l = gfx::recorded();
+    const gfx::DrawCmd* seconds = gfx::find_text(l, "42");
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_EQ(seconds->x, x + 130);
+    const gfx::DrawCmd* unit = gfx::find_text(l, "min");
+    ASSERT_NE(unit, nullptr) << "the red label of the unit edited";
+    EXPECT_EQ(unit->x, x + 100);
+    EXPECT_EQ(unit->color.r, petitchiffrerouge.color.r);
+    EXPECT_NE(gfx::find_text(l, "MIN."), nullptr);
+    EXPECT_NE(gfx::find_text(l, "45"), nullptr) << "the dial of minutes";
+
+    std::snprintf(visu_big_chrono, sizeof visu_big_chrono, "12..5");
+    gfx::recorder_clear();
+    show_foreground_chrono(200, 100);
+    const gfx::DrawCmd* big = gfx::find_text(gfx::recorded(), "12..5");
+    ASSERT_NE(big, nullptr);
+    EXPECT_NEAR(big->x + neuroTitle.Width("12..5"), 200 + 15 + 240, 0.01) << "right-aligned in 240 px";
 }
