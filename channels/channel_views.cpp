@@ -318,20 +318,28 @@ int unselect_ch_and_symbols() {
     return 0;
 }
 
+int unfolded_views_layout(UnfoldedView* out) {
+    int s = ratioview != 0.0f ? (int)(scroll_channelspace / ratioview) : 0;
+    int h = 0, n = 0;
+    for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
+        if (!Channel_View_MODE[v]) continue;
+        out[n++] = {v, YChannels + h - s, YChannels + h + 60 - s};
+        h += 60 + 70 * channel_number_of_lines[v] + hauteur_preset_titre;
+    }
+    return n;
+}
+
 int logical_channelspace() {
     if (ClassicalChannelView) {
         if (ui_mouse_y() > ChannelYMenu + hauteur_ChannelMenu)
             do_logical_ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
         return 0;
     }
-    int h = 0;
-    int s = ratioview != 0.0f ? (int)(scroll_channelspace / ratioview) : 0;
-    for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
-        if (!Channel_View_MODE[v]) continue;
-        do_logical_Draw_Channel_Preset_Title(XChannels, YChannels + h - s, v);
-        h += 60;
-        do_logical_Draw_Channel_Preset_View(XChannels, YChannels + h - s, v);
-        h += 70 * channel_number_of_lines[v] + 30;
+    UnfoldedView views[NB_CHANNEL_VIEWS];
+    int n = unfolded_views_layout(views);
+    for (int i = 0; i < n; i++) {
+        do_logical_Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
+        do_logical_Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
     }
     return 0;
 }

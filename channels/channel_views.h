@@ -24,6 +24,12 @@ int reset_channel_first_dimmer_list();
 int generate_channel_preview_patch_list();
 int refresh_positions_preset_view_poignee();
 int set_channel_scroll(int ch);
+// Where each unfolded view sits on screen, in order: its title bar and, 60 pixels lower, its grid,
+// the stack moved up by the views' scroll. One layout for the frame's painter and the clicks.
+struct UnfoldedView {
+    int view, title_y, grid_y;
+};
+int unfolded_views_layout(UnfoldedView* out); // out holds NB_CHANNEL_VIEWS; returns how many
 int Channel_select_thruth(int a, int b);
 int snap_channels_selection_array();
 int channel_copy();

@@ -14,7 +14,6 @@ void next_mem_crossfade_finished(int m);
 void Merger_Sequenciel();
 void reset_modified_levels_in_crossfade();
 void refresh_modified_levels_in_crossfade();
-void refresh_integrated_gridplayer1();
 
 // Sets the cue-list speed (0..127) and computes the fractions and delays again, also during a
 // fade: what the speed fader, MIDI, the remote and the serial board call.

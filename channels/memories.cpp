@@ -6,26 +6,10 @@
 
 #include "channels/channel_views.h"
 #include "channels/tables.h"
-#include "channels/time_format.h"
+#include "channels/time_window.h"
 #include "channels/typed_number.h"
 #include "core/helpers.h"
 #include "ui/status.h"
-
-int memory_index_from_value(double value) {
-    // In double and bounded before the cast: a 24-digit entry must not wrap into an index.
-    double x = value * 10.0001;
-    if (!(x >= 0.0)) return -1; // negative or not a number
-    if (x >= (double)NB_MEMORIES) return NB_MEMORIES;
-    return (int)x;
-}
-
-int memory_index_from_text(const char* text) {
-    return memory_index_from_value(std::strtod(text, nullptr));
-}
-
-bool memory_index_is_valid(int m) {
-    return m >= 0 && m < NB_MEMORIES;
-}
 
 // Writes the refusal of an index outside the table; true when m may be used.
 static bool accept_memory_index(int m, const char* too_big_message) {

@@ -3,12 +3,7 @@
 // the memory before the stage and the next preset. Runs in the fast input tick or the MIDI
 // callback; the engine tick reads the buffers and positions without a lock.
 
-// A typed number as a memory index (N.d -> N*10+d). The value is converted in double and checked
-// before it becomes an int, so a long entry never wraps into a negative index. Returns -1 for
-// anything outside 0..9999 (or not a number).
-int memory_index_from_value(double value);
-int memory_index_from_text(const char* text);
-bool memory_index_is_valid(int m);
+#include "channels/memory_index.h"
 
 void refresh_mem_onstage(int m);
 void refresh_mem_onpreset(int m);

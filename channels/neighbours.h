@@ -20,6 +20,8 @@ void gridplayer1_pause();
 void gridplayer1_resume();
 void gridplayer1_step_back();
 void gridplayer1_go_back_from_rest();
+// Grid player 1 set to the stage memory's step after a jump of the cue list.
+void refresh_integrated_gridplayer1();
 
 void unselect_plan_symbols(); // the stage plan's symbol selection follows a record
 

@@ -3,6 +3,7 @@
 #include "channels/sequence_commands.h"
 
 #include "channels/crossfade.h"
+#include "channels/neighbours.h"
 #include "channels/memories.h"
 #include "channels/tables.h"
 #include "channels/typed_number.h"

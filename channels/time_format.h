@@ -5,7 +5,3 @@
 int affichage_time_format(float t);
 // The same into a caller's buffer.
 void format_duration(char* out, int size, float t);
-
-// Parses the typed entry as a time into time_minutes, time_secondes and time_centiemes
-// ("12.50" 12 s 50, "1..30.25" 1 min 30 s 25, ".25" 25 hundredths), reports it and empties it.
-void read_time_string_entry();

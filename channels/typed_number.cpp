@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "channels/memories.h"
+#include "channels/memory_index.h"
 #include "ui/typed_entry.h"
 
 bool typed_entry_is_present() {

@@ -8,6 +8,7 @@
 
 #include "channels/crossfade.h"
 #include "channels/memories.h"
+#include "channels/neighbours.h"
 #include "channels/tables.h"
 #include "channels/time_window.h"
 #include "control/arduino.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "channels/tables.h"
+#include "channels/channel_views.h"
 #include "channels/windows.h"
 #include "control/tables.h"
 #include "core/tables.h"
@@ -95,14 +96,11 @@ static void channel_space() {
     ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
   } else {
     gfx::clip_set(XChannels, top, XChannels + 600, ui_screen_height());
-    const int s = static_cast<int>(scroll_channelspace / ratioview);
-    int offset = 0;
-    for (int v = 0; v < NB_CHANNEL_VIEWS; ++v) {
-      if (!Channel_View_MODE[v]) continue;
-      Draw_Channel_Preset_Title(XChannels, YChannels + offset - s, v);
-      offset += 60;
-      Draw_Channel_Preset_View(XChannels, YChannels + offset - s, v);
-      offset += 70 * channel_number_of_lines[v] + hauteur_preset_titre;
+    UnfoldedView views[NB_CHANNEL_VIEWS];
+    const int n = unfolded_views_layout(views);
+    for (int i = 0; i < n; ++i) {
+      Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
+      Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
     }
   }
   gfx::clip_clear();

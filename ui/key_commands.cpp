@@ -13,7 +13,7 @@
 #include "channels/memories.h"
 #include "channels/sequence_commands.h"
 #include "channels/tables.h"
-#include "channels/time_format.h"
+#include "channels/time_window.h"
 #include "channels/typed_number.h"
 #include "core/helpers.h"
 #include "core/patch.h"

@@ -223,3 +223,39 @@ TEST_F(ChannelSpace, ViewTitleRenamesAndChoosesTheBuildSource) {
     Draw_Channel_Preset_Title(x, y, 0);
     EXPECT_EQ(mouse_released, 0) << "view 0 has no build buttons";
 }
+
+TEST_F(ChannelSpace, LastRowAndAFullViewStayInsideTheirTables) {
+    // Scrolled down 245 units (2,940 pixels): row 42 starts at y 40.
+    scroll_channelspace = 245;
+    struct Case {
+        int column;
+        int selected; // 0: no cell
+    } cases[] = {{8, 512}, {9, 0}, {12, 0}};
+    for (const Case& c : cases) {
+        std::memset(Selected_Channel, 0, sizeof Selected_Channel);
+        press_at(-20 + 45 * c.column + 10, 60);
+        int found = 0;
+        for (int ch = 0; ch < NB_CHANNEL_ROWS; ch++)
+            if (Selected_Channel[ch]) found = ch;
+        EXPECT_EQ(found, c.selected) << "column " << c.column;
+    }
+    scroll_channelspace = 0;
+
+    // View 0 with all 512 channels: 43 lines, 8 cells on the last.
+    clear_selection_in(0);
+    for (int i = 0; i < LAST_CHANNEL; i++)
+        Channel_View_ROUTING[0][i] = i + 1;
+    count_number_of_channels_in_view(0);
+    hauteur_ecran = 4000;
+    gfx::recorder_clear();
+    Draw_Channel_Preset_View(-20, 0, 0);
+    EXPECT_NE(gfx::find_text(gfx::recorded(), "512"), nullptr);
+    std::memset(Selected_Channel, 0, sizeof Selected_Channel);
+    ui_mouse_override(true, -20 + 45 * 8 + 10, 70 * 42 + 30);
+    do_logical_Draw_Channel_Preset_View(-20, 0, 0);
+    EXPECT_TRUE(Selected_Channel[512]);
+    ui_mouse_override(true, -20 + 45 * 9 + 10, 70 * 42 + 30);
+    do_logical_Draw_Channel_Preset_View(-20, 0, 0);
+    EXPECT_FALSE(Selected_Channel[SPARE_CHANNEL_ROW]) << "nothing past channel 512";
+    clear_selection_in(0);
+}

@@ -117,6 +117,59 @@ def own_network_namespace():
         os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
 
 
+# --- the console's output ---------------------------------------------------------------
+
+ARTDMX = b"Art-Net\x00\x00\x50"
+
+
+def console_up(c, runs=1):
+    """Waits for the main window and the end of start-up (runs-th start in this folder), then focuses it."""
+    c.wait_window()
+    check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= runs, 30)), "the console is up")
+    time.sleep(0.5)
+    c.focus()
+
+
+class ArtDmxWatch:
+    """The ArtDmx frames a UdpReceiver got since a mark: slot 1 alone, or all 512 slots."""
+
+    def __init__(self, node):
+        self.node = node
+        self.since = time.monotonic()
+
+    def mark(self):
+        self.since = time.monotonic()
+
+    def _datagrams(self):
+        return [(t, d) for t, d, _ in self.node.received()
+                if t >= self.since and d[:10] == ARTDMX and len(d) == 530]
+
+    def frames(self):
+        return [(t, d[18]) for t, d in self._datagrams()]
+
+    def first_at(self, level, timeout=3.0):
+        def find():
+            return next((t for t, v in self.frames() if v == level), None)
+        return wait_until(find, timeout)
+
+    def holds(self, level, after, seconds=0.6):
+        """Every frame from the first at level on, for a while, carries it."""
+        time.sleep(seconds)
+        later = [v for t, v in self.frames() if t >= after]
+        return bool(later) and all(v == level for v in later), later[:8]
+
+    def last_slots(self):
+        frames = self._datagrams()
+        return frames[-1][1][18:] if frames else None
+
+    def wait_slots(self, predicate, timeout=3.0):
+        """The slots of the first frame seen that satisfies predicate, or None."""
+        def find():
+            slots = self.last_slots()
+            return slots if slots is not None and predicate(slots) else None
+        return wait_until(find, timeout)
+
+
 # --- screenshots --------------------------------------------------------------------------
 
 class Shot:

@@ -9,45 +9,12 @@ import hashlib
 import os
 import time
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, wait_until
+from harness import ArtDmxWatch as Wire, Console, UdpReceiver, check, main, own_network_namespace, wait_until
+from harness import console_up as started
 
 own_network_namespace()
 
 ARTNET_PORT = 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
-
-
-def started(c, runs=1):
-    c.wait_window()
-    check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= runs, 30)), "the console is up")
-    time.sleep(0.5)
-    c.focus()
-
-
-class Wire:
-    """Slot 1 of the ArtDmx frames received since a mark."""
-
-    def __init__(self, node):
-        self.node = node
-        self.since = time.monotonic()
-
-    def mark(self):
-        self.since = time.monotonic()
-
-    def frames(self):
-        return [(t, d[18]) for t, d, _ in self.node.received()
-                if t >= self.since and d[:10] == ARTDMX and len(d) == 530]
-
-    def first_at(self, level, timeout=3.0):
-        def find():
-            return next((t for t, v in self.frames() if v == level), None)
-        return wait_until(find, timeout)
-
-    def holds(self, level, after, seconds=0.6):
-        """Every frame from the first at level on, for a while, carries it."""
-        time.sleep(seconds)
-        later = [v for t, v in self.frames() if t >= after]
-        return bool(later) and all(v == level for v in later), later[:8]
 
 
 def digits(c, text):

@@ -1,0 +1,21 @@
+#include "channels/memory_index.h"
+
+#include <cstdlib>
+
+#include "channels/tables.h"
+
+int memory_index_from_value(double value) {
+    // In double and bounded before the cast: a 24-digit entry must not wrap into an index.
+    double x = value * 10.0001;
+    if (!(x >= 0.0)) return -1; // negative or not a number
+    if (x >= (double)NB_MEMORIES) return NB_MEMORIES;
+    return (int)x;
+}
+
+int memory_index_from_text(const char* text) {
+    return memory_index_from_value(std::strtod(text, nullptr));
+}
+
+bool memory_index_is_valid(int m) {
+    return m >= 0 && m < NB_MEMORIES;
+}
