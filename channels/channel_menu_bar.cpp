@@ -77,7 +77,7 @@ int ChannelsMenuSelection(int x, int y) {
         show_type_midi(ID_CLASSICAL, "Classical Channel View");
     }
 
-    char label[8];
+    char label[24];
     for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
         int bx = view_box_x(x, v), by = view_box_y(y, v);
         gfx::rect_fill(bx, by, 10, 10, CouleurNiveau.WithAlpha(Channel_View_MODE[v] ? 1.0f : 0.0f));
@@ -86,7 +86,7 @@ int ChannelsMenuSelection(int x, int y) {
         minichiffre.Print(label, x + 142 + 15 * (v % 8), y + 8 + 15 * (v / 8));
         if (hover_learn && in_open(bx, by - 1, bx + 10, by + 10)) {
             gfx::rect_outline(bx, by, 10, 10, CouleurBlind);
-            std::snprintf(label, sizeof label, "View %d", v + 1);
+            std::snprintf(label, sizeof label, "Channel View %d", v + 1);
             show_type_midi(ID_FIRST_VIEW_SWITCH + v, label);
         }
     }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "channels/crossfade.h"
+#include "channels/neighbours.h"
 #include "channels/sequence_commands.h"
 #include "channels/tables.h"
 #include "control/arduino.h"

@@ -9,6 +9,7 @@
 #include "channels/time_window.h"
 #include "channels/windows.h"
 #include "control/tables.h"
+#include "effects/tables.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/widgets.h"
@@ -220,4 +221,30 @@ TEST_F(TimeWindowClicks, PainterShowsTheReadoutTheUnitAndTheBigChronometer) {
     const gfx::DrawCmd* big = gfx::find_text(gfx::recorded(), "12..5");
     ASSERT_NE(big, nullptr);
     EXPECT_NEAR(big->x + neuroTitle.Width("12..5"), 200 + 15 + 240, 0.01) << "right-aligned in 240 px";
+}
+
+TEST_F(TimeWindowClicks, SendGivesTheTapTempoToTheTypedOrSelectedChaser) {
+    tap_tempo_average = 0.5f;
+    struct Case {
+        const char* typed;
+        bool chaser_window;
+        int chaser; // -1: none receives it
+    } cases[] = {{"3", false, 2}, {"0", false, -1}, {"200", false, -1}, {"", true, 5}, {"", false, -1}};
+    for (const Case& c : cases) {
+        for (float& t : time_unit)
+            t = 1.0f;
+        chaser_selected = 5;
+        index_window_chasers = c.chaser_window;
+        reset_numeric_entry();
+        for (const char* p = c.typed; *p; p++)
+            numeric[numeric_postext++] = *p;
+        do_light_send_tap = false;
+        press(272, 217); // S
+        for (int k = 0; k < NB_CHASERS; k++)
+            EXPECT_FLOAT_EQ(time_unit[k], k == c.chaser ? 0.5f : 1.0f) << "typed '" << c.typed << "', chaser " << k + 1;
+        EXPECT_TRUE(do_light_send_tap) << "S flashes in every case";
+    }
+    index_window_chasers = false;
+    for (float& t : time_unit)
+        t = 1.0f;
 }
