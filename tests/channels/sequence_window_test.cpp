@@ -386,4 +386,33 @@ TEST_F(SequenceWindow, CreateDeleteAndTheGridPlayerPanel) {
     index_link_speed_crossfade_to_gpl1 = false;
 }
 
+TEST_F(SequenceWindow, HoverOutlinesTheCellUnderTheMouse) {
+    struct Case {
+        int dx, dy;
+        float box_x, box_y, box_w, box_h;
+    } cases[] = {
+        {140, 125, 110, 115, 60, 20},               // stage number
+        {30, 155, 10, 145, 40, 20},                 // preset delay in
+        {182, 190, 180, 180, 35, 20},               // following row 1's link, from x+180
+        {400, 185, 310, 175, 160, 15},              // its description half
+        {400, 200, 310, 190, 160, 15},              // its annotation half
+        {272, 90, 275, 80, 30, 20},                 // the before row's step, from x+270
+    };
+    mem_before_one = 0;
+    for (const Case& c : cases) {
+        ui_mouse_override(true, x + c.dx, y + c.dy);
+        gfx::recorder_clear();
+        refresh_vision_memories(x, y);
+        bool found = false;
+        for (const auto& d : gfx::recorded().cmds)
+            found = found || (d.kind == gfx::Kind::RectOutline && d.x == x + c.box_x && d.y == y + c.box_y &&
+                              d.w == c.box_w && d.h == c.box_h);
+        EXPECT_TRUE(found) << c.dx << ", " << c.dy;
+    }
+    window_focus_id = 0;
+    gfx::recorder_clear();
+    refresh_vision_memories(x, y);
+    EXPECT_EQ(gfx::count_kind(gfx::recorded(), gfx::Kind::RectOutline), 0) << "no hover without the focus";
+}
+
 } // namespace
