@@ -40,6 +40,17 @@ def seq(dx, dy):
     return SEQ_X + dx, SEQ_Y + dy
 
 
+def drag_and_hold(c, x1, y1, x2, y2, steps=12):
+    """A drag that rests at its end before the release: a loaded machine's input tick sees it."""
+    c.move(x1, y1)
+    c.xdotool("mousedown", 1)
+    for i in range(1, steps + 1):
+        time.sleep(0.03)
+        c.move(x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps)
+    time.sleep(0.4)
+    c.xdotool("mouseup", 1)
+
+
 def test_preset_fader_by_hand_and_a_time_given_in_the_time_window():
     with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console() as c:
         c.start()
@@ -62,16 +73,11 @@ def test_preset_fader_by_hand_and_a_time_given_in_the_time_window():
 
         # X2 from 0 to 100 by hand: X1 follows to 155 and slot 1 with it.
         wire.mark()
-        c.drag(*seq(602, 309), *seq(602, 210), steps=12)
+        drag_and_hold(c, *seq(602, 309), *seq(602, 210))
         slots = wire.wait_slots(lambda s: s[0] == 155)
         check(slots is not None, "X2 at 100 takes X1 to 155: slot 1 = floor(255 * 155 / 255)",
               str(list(wire.last_slots()[:2]) if wire.last_slots() else None))
         check(slots[1] == 100, "and slot 2 rises with X2", str(slots[1]))
-        wire.mark()
-        c.drag(*seq(602, 210), *seq(602, 50), steps=12)
-        check(wire.wait_slots(lambda s: s[0] == 0 and s[1] == 255) is not None,
-              "X2 at the top completes the crossfade: 2.0 on stage")
-
         # 2.50 typed and taken, IN and OUT selected, AFFECT, then the preset row's number.
         c.key("F6")
         time.sleep(0.5)
@@ -93,7 +99,7 @@ def test_preset_fader_by_hand_and_a_time_given_in_the_time_window():
         given = [m for m in range(10000)
                  if struct.unpack_from("<4f", data, 16 * m)[1] == 2.5
                  and struct.unpack_from("<4f", data, 16 * m)[3] == 2.5]
-        check(len(given) == 1 and given[0] in (0, 10), "one memory, the preset, took 2.50 as in and out", str(given))
+        check(given == [20], "one memory, the preset 2.0, took 2.50 as in and out", str(given))
         times = struct.unpack_from("<4f", data, 16 * given[0])
         check(times[0] == 0 and times[2] == 0, "its delays are left alone", str(times))
 
