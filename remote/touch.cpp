@@ -35,7 +35,6 @@
 #include "ui/typed_entry.h"
 
 namespace {
-constexpr int NB_REMOTE_BANGERS = 127;
 constexpr int NB_MOVER_TARGETS = 16;
 constexpr int NB_LOCK_OR_MF_PRESETS = 8;
 // MIDI controls the touches write (their other writers name them in their own folders).
@@ -172,7 +171,7 @@ void sequence_button(int page, int b, int p, int action) {
     case 2: {
         do_go_back_function();
         const int bang = memory_index_is_valid(position_preset) ? Banger_Memoire[position_preset] : 0;
-        if (bang >= 1 && bang <= NB_REMOTE_BANGERS) do_go_back_bang(bang - 1);
+        if (bang >= 1 && bang <= NB_BANGERS_RUN) do_go_back_bang(bang - 1);
         break;
     }
     case 3:
@@ -212,14 +211,8 @@ void keyboard_button(int page, int b, int p, int action) {
 }
 
 void banger_button(int page, int b, int p, int v) {
-    if (v < 1 || v > NB_REMOTE_BANGERS) return;
-    const int n = v - 1;
-    toggle_banger(n);
-    if (bang_is_sended[n] == 0) {
-        float end = std::max(end_time_for_banger[n], default_time_of_the_bang);
-        for (float delay : bangers_delay[n]) end = std::max(end, delay);
-        end_time_for_banger[n] = end;
-    }
+    if (v < 1 || v > NB_BANGERS_RUN) return;
+    toggle_banger(v - 1);
     reset_button(page, b, p);
 }
 

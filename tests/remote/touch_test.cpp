@@ -2,6 +2,8 @@
 // a held tracking zone of the current page does to the console.
 #include "tests/remote/recorder.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "channels/tables.h"
@@ -206,6 +208,35 @@ TEST_F(Touch, AButtonActsWhenTheTouchEndsOnIt) {
     EXPECT_EQ(bang_is_sended[8], 0) << "once per tap";
     tap(110, 110);
     EXPECT_EQ(bang_is_sended[8], 1) << "a second tap takes the banger back";
+}
+
+TEST_F(Touch, ABangersButtonLaunchesItsBangerThenTakesItBack) {
+    // Banger 5 starts fader 3's rise; the button toggles it as the launch grid and MIDI do.
+    button(0, 1, REMOTE_BUTTON_BANGERS, 1, 5);
+    bangers_type[4][0] = 1; // Faders
+    bangers_action[4][0] = 1; // UP
+    bangers_params[4][0][0] = 3;
+    bangers_params[4][0][1] = 1;
+    bang_is_sended[4] = 1;
+    std::fill(std::begin(event_sended[4]), std::end(event_sended[4]), 1);
+    actual_time = 4321;
+    last_banger_sended_manually = 0;
+    tap_button(1);
+    EXPECT_EQ(bang_is_sended[4], 0);
+    EXPECT_EQ(start_time_for_banger[4], 4321);
+    EXPECT_EQ(last_banger_sended_manually, 4);
+    for (unsigned char sent : event_sended[4]) EXPECT_EQ(sent, 0) << "every event to fire again";
+
+    tap_button(1);
+    EXPECT_EQ(bang_is_sended[4], 1);
+    EXPECT_EQ(event_sended[4][0], 1) << "an event taken back does not fire any more";
+    EXPECT_EQ(event_sended[4][1], 0) << "an empty event is left as it was";
+    EXPECT_STREQ(string_event, "BACK:UP Fader 3");
+    EXPECT_EQ(lfo_mode_is[2], 2) << "the rise taken back is a fall";
+
+    bangers_type[4][0] = bangers_action[4][0] = 0;
+    bangers_params[4][0][0] = bangers_params[4][0][1] = 0;
+    lfo_mode_is[2] = 0;
 }
 
 TEST_F(Touch, GoRunsOncePerTapAndNotWhileAGoRuns) {
