@@ -39,6 +39,7 @@
 #include "motion/wave.h"
 #include "plan/plan.h"
 #include "platform/timer/timer.h"
+#include "platform/window/window.h"
 #include "remote/remote.h"
 #include "remote/tables.h"
 #include "storage/report.h"
@@ -285,6 +286,7 @@ void ticker_full_loop() {
         }
         sound_core_processing();
     }
+    window_take_mouse_events(); // the mouse callback runs here, just before the dispatch
     if (mouse_button == 1 && mouse_released == 0) {
         if (im_moving_a_window == 0) check_graphics_mouse_handling();
         else move_window(window_focus_id);

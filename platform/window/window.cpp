@@ -240,8 +240,77 @@ bool window_key_down(int scancode) {
 }
 int window_key_shifts() { return input_up ? key_shifts : 0; }
 
-int window_mouse_x() { return input_up ? mouse_x : 0; }
-int window_mouse_y() { return input_up ? mouse_y : 0; }
+// --- mouse ---
+// Allegro's input thread only queues each event with the pointer it came with; the fast tick
+// hands them to the hook in order. A dispatch pass then sees one press and one pointer from its
+// start to its end: read live, a release and a move landing in the middle of a pass gave a drag
+// the pointer's next place (a speed handle thrown to 117, a fader to the foot of its track).
+// The confinement is ours too, applied to the pointer handed on: the library's own range, set by
+// the tick after the input thread had freed it, held the next move inside a released drag.
+namespace {
+struct MouseEvent {
+  int flags, x, y;
+};
+constexpr int MOUSE_QUEUE_SIZE = 256; // moves merge; past this many clicks queued, new ones drop
+constexpr int MOVES_ONLY = MOUSE_HOOK_MOVE | MOUSE_HOOK_MOVE_Z;
+std::mutex mouse_lock; // the queue; never held while the hook or the library runs
+MouseEvent mouse_queue[MOUSE_QUEUE_SIZE];
+int mouse_first = 0, mouse_count = 0;
+std::atomic<void (*)(int)> mouse_hook{nullptr};
+std::atomic<int> pointer_x{0}, pointer_y{0}; // as of the last event handed on
+constexpr int NO_BOUND = 1 << 30;
+std::atomic<int> range_x1{-NO_BOUND}, range_y1{-NO_BOUND}, range_x2{NO_BOUND}, range_y2{NO_BOUND};
+
+int held(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void queue_mouse_event(int flags, int x, int y) {
+  std::lock_guard<std::mutex> hold(mouse_lock);
+  if (mouse_count > 0 && (flags & ~MOVES_ONLY) == 0) {
+    MouseEvent& last = mouse_queue[(mouse_first + mouse_count - 1) % MOUSE_QUEUE_SIZE];
+    if ((last.flags & ~MOVES_ONLY) == 0) {
+      last = {last.flags | flags, x, y};
+      return;
+    }
+  }
+  if (mouse_count == MOUSE_QUEUE_SIZE) return;
+  mouse_queue[(mouse_first + mouse_count) % MOUSE_QUEUE_SIZE] = {flags, x, y};
+  ++mouse_count;
+}
+
+// Allegro's mouse callback, in its input thread.
+void on_library_mouse_event(int flags) { queue_mouse_event(flags, mouse_x, mouse_y); }
+
+bool take_mouse_event(MouseEvent* e) {
+  std::lock_guard<std::mutex> hold(mouse_lock);
+  if (mouse_count == 0) return false;
+  *e = mouse_queue[mouse_first];
+  mouse_first = (mouse_first + 1) % MOUSE_QUEUE_SIZE;
+  --mouse_count;
+  return true;
+}
+} // namespace
+
+void window_feed_mouse_event(int flags, int x, int y) { queue_mouse_event(flags, x, y); }
+
+void window_take_mouse_events() {
+  MouseEvent e;
+  while (take_mouse_event(&e)) {
+    pointer_x = e.x;
+    pointer_y = e.y;
+    if (auto hook = mouse_hook.load()) hook(e.flags);
+    // Each press gets a dispatch pass of its own before the events behind it.
+    if (e.flags & (MOUSE_HOOK_LEFT_DOWN | MOUSE_HOOK_RIGHT_DOWN)) return;
+  }
+}
+
+int window_mouse_x() {
+  if (mouse_hook.load()) return held(pointer_x, range_x1, range_x2);
+  return input_up ? mouse_x : 0;
+}
+int window_mouse_y() {
+  if (mouse_hook.load()) return held(pointer_y, range_y1, range_y2);
+  return input_up ? mouse_y : 0;
+}
 // Without a display the wheel is a value of our own, so that tests can turn it.
 static std::atomic<int> headless_mouse_z{0};
 int window_mouse_z() { return input_up ? mouse_z : headless_mouse_z.load(); }
@@ -254,14 +323,22 @@ void window_position_mouse(int x, int y) {
   if (input_up) position_mouse(x, y);
 }
 void window_set_mouse_range(int x1, int y1, int x2, int y2) {
-  if (input_up) set_mouse_range(x1, y1, x2, y2);
+  range_x1 = x1 < x2 ? x1 : x2;
+  range_x2 = x1 < x2 ? x2 : x1;
+  range_y1 = y1 < y2 ? y1 : y2;
+  range_y2 = y1 < y2 ? y2 : y1;
 }
 void window_free_mouse_range() {
-  if (input_up && screen != nullptr) set_mouse_range(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+  range_x1 = range_y1 = -NO_BOUND;
+  range_x2 = range_y2 = NO_BOUND;
 }
 void window_set_mouse_hook(void (*hook)(int flags)) {
-  if (!input_up) return;
-  mouse_callback = hook;
+  if (input_up) {
+    pointer_x = mouse_x;
+    pointer_y = mouse_y;
+    mouse_callback = hook ? on_library_mouse_event : nullptr;
+  }
+  mouse_hook = hook;
 }
 
 static_assert(MOUSE_HOOK_MOVE == MOUSE_FLAG_MOVE && MOUSE_HOOK_LEFT_DOWN == MOUSE_FLAG_LEFT_DOWN &&

@@ -71,9 +71,10 @@ int window_mouse_z();                  // wheel position
 void window_position_mouse_z(int z);
 int window_mouse_b();                  // bit 0 left, 1 right, 2 middle
 void window_position_mouse(int x, int y);
-void window_set_mouse_range(int x1, int y1, int x2, int y2); // confines the pointer
+// Confines the pointer the program reads (any thread); freed by window_free_mouse_range.
+void window_set_mouse_range(int x1, int y1, int x2, int y2);
 void window_free_mouse_range();
-// Flags passed to the mouse hook (Allegro's mouse callback, run in its input thread).
+// Flags passed to the mouse hook.
 constexpr int MOUSE_HOOK_MOVE = 1;
 constexpr int MOUSE_HOOK_LEFT_DOWN = 2;
 constexpr int MOUSE_HOOK_LEFT_UP = 4;
@@ -82,4 +83,11 @@ constexpr int MOUSE_HOOK_RIGHT_UP = 16;
 constexpr int MOUSE_HOOK_MIDDLE_DOWN = 32;
 constexpr int MOUSE_HOOK_MIDDLE_UP = 64;
 constexpr int MOUSE_HOOK_MOVE_Z = 128;
+// Once hooked, the library's input thread only queues each mouse event with its pointer, and
+// window_take_mouse_events (the fast tick) hands them to the hook in order, the pointer read by
+// window_mouse_x/y being the event's: the hook and the dispatch after it run in one thread and
+// see one press, one pointer. It stops after a press, so each press gets a dispatch pass before
+// the release behind it. Without a display it works the same, fed by window_feed_mouse_event.
 void window_set_mouse_hook(void (*hook)(int flags)); // nullptr unhooks
+void window_take_mouse_events();
+void window_feed_mouse_event(int flags, int x, int y); // an event as the library queues it (tests)
