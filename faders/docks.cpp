@@ -177,7 +177,7 @@ static void make_direct_channel_dock(int f, int d, int c) {
 int do_direct_channel(int f, int d) {
     if (!dock_in_range(f, d)) return 0;
     if (numeric_postext > 0) {
-        last_ch_selected = std::atoi(numeric);
+        last_ch_selected = typed_entry_int(); // bounded: a long entry must not wrap to a channel
         reset_numeric_entry();
         numeric_postext = 0;
     }

@@ -318,7 +318,8 @@ TEST_F(FaderOps, DirectChannelFromTheTypedOrLastChannel) {
     EXPECT_EQ(numeric_postext, 0);
     EXPECT_STREQ(string_Last_Order, ">>Direct Channel x1 done");
 
-    for (const char* bad : {"0", "513", "-4"}) {
+    // 2^32 + 41 must not wrap to channel 41; 24 nines are no channel either.
+    for (const char* bad : {"0", "513", "-4", "4294967337", "999999999999999999999999"}) {
         type(bad);
         DockTypeIs[3][2] = DOCK_CHASER;
         do_direct_channel(3, 2);
