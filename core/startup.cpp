@@ -2,8 +2,10 @@
 // from the timer installation on, and touch shared tables only once init_done is set.
 #include "core/startup.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -66,6 +68,11 @@ namespace {
 constexpr int kTrichroW = 315, kTrichroH = 550;
 const char* const kTitle = "Ombrelux";
 const char* const kLogoPath = "gfx/logo.png";
+
+// How far the shut-down went: a display lost on the way finishes what is left.
+enum ShutDownStage { running = 0, closing_devices, saving, saved };
+std::atomic<int> shut_down_stage{running};
+std::atomic<bool> show_loaded{false}; // the working show is in the tables: a quit may save it
 
 void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -202,6 +209,7 @@ void start_up_after_logo() {
   progress("Init Sound");
   InitSound();
   Load_Show();
+  show_loaded = true;
   restore_video_conf_choices(); // the show's reset dropped the preset and mode of config_video.txt
   install_ticker_arduino(); // the show holds the Arduino exchange rate
   init_kbd_custom();
@@ -291,7 +299,13 @@ void log_frames_swapped(bool now_anyway = false) {
 }
 
 void main_loop() {
+  // OMBRELUX_PAINT_UNPACED: the loop as fast as the driver swaps, every frame rendered (to
+  // measure what the pacing saves)
+  const bool unpaced = std::getenv("OMBRELUX_PAINT_UNPACED") != nullptr;
+  gfx::render_every_frame(unpaced);
   while (!index_quit) {
+    // the display is gone: the thread that met the loss ends the program, this one waits
+    if (window_display_lost()) for (;;) pause();
     if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
     serve_midi_requests(); // a MIDI restart asked from another thread
     // 1. memory 0.0 always exists
@@ -314,7 +328,7 @@ void main_loop() {
     // 5. the frame (not swapped when nothing changed), then the wait for the next one: input,
     // ticks and output run on their own threads meanwhile
     gfx::refresh();
-    gfx::wait_for_next_frame(FRAMES_PER_SECOND);
+    if (!unpaced) gfx::wait_for_next_frame(FRAMES_PER_SECOND);
     log_frames_swapped();
     // 6.
     if (index_do_a_plot_screen_capture) {
@@ -324,22 +338,8 @@ void main_loop() {
   }
 }
 
-void shut_down() {
-  log_frames_swapped(true);
-  // 1.
-  entered_main = false;
-  substract_a_window(WINDOW_CONFIRM);
-  window_focus_id = window_who_is_on_top();
-  init_done = false;
-  // A quick save the tenth tick started before init_done fell may still be writing the show:
-  // saving again over it would mix two saves in one folder.
-  wait_for_show_save();
-  // 2.
-  gfx::refresh();
-  fill_screen();
-  progress("Quitting");
-  show_report_once();
-  // 3.
+void close_devices() {
+  shut_down_stage = closing_devices;
   progress("Closing dmx");
   Close_dmx_interface();
   progress("Closing Arduino");
@@ -350,7 +350,10 @@ void shut_down() {
   progress("Closing midi");
   if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
   QuitMidi();
-  // 4.
+}
+
+void save_on_quit() {
+  shut_down_stage = saving;
   progress("Saving Show");
   if (!index_please_do_not_save) {
     Save_Show();
@@ -361,6 +364,51 @@ void shut_down() {
     progress("Saving Setup Conf");
     Save_setup_conf();
   }
+  shut_down_stage = saved;
+}
+
+// Step 1: from here on the periodic tasks do no work.
+void stop_the_ticks() {
+  entered_main = false;
+  substract_a_window(WINDOW_CONFIRM);
+  window_focus_id = window_who_is_on_top();
+  init_done = false;
+  // A quick save the tenth tick started before init_done fell may still be writing the show:
+  // saving again over it would mix two saves in one folder.
+  wait_for_show_save();
+}
+
+// The display is gone (its server died, the session closed): the orderly quit without a screen,
+// on whichever thread met the loss, then the end of the process with status 1. A start-up cut
+// short before the show was loaded saves nothing: the folder on disk is the show.
+[[noreturn]] void quit_without_display() {
+  write_text_to_log_file("Display lost: the console quits");
+  if (show_loaded) {
+    if (shut_down_stage == running) {
+      stop_the_ticks();
+      close_devices();
+    }
+    if (shut_down_stage != saved) save_on_quit();
+    remove_periodic_tasks();
+    if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
+  }
+  write_text_to_log_file("Display lost: quit done");
+  _exit(1);
+}
+
+void shut_down() {
+  log_frames_swapped(true);
+  // 1.
+  stop_the_ticks();
+  // 2.
+  gfx::refresh();
+  fill_screen();
+  progress("Quitting");
+  show_report_once();
+  // 3.
+  close_devices();
+  // 4.
+  save_on_quit();
   // 5.
   gfx::bitmap_free(bmp_buffer_trichro);
   remove_periodic_tasks();
@@ -415,6 +463,7 @@ int olux_main(int argc, char** argv) {
   (void)argc;
   (void)argv;
   window_install_quit_requests();
+  window_on_display_lost(quit_without_display);
   enter_program_folder();
   load_screen_config();
   if (!window_system_init()) return -1;

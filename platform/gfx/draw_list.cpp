@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace gfx {
 namespace {
@@ -23,7 +24,9 @@ bool g_shown = false;
 unsigned g_shown_image_changes = 0;
 std::atomic<int> g_swaps{0};
 std::atomic<bool> g_lost{false};
+std::thread::id g_painter = std::this_thread::get_id(); // the thread that opened the screen
 int64_t g_next_frame_ns = 0;
+bool g_every_frame = false;
 
 bool same_cmd(const DrawCmd& a, const DrawCmd& b) {
   return a.kind == b.kind && a.color == b.color && a.color2 == b.color2 && a.color3 == b.color3 && a.x == b.x &&
@@ -51,6 +54,13 @@ int64_t monotonic_ns() {
 }
 
 DrawCmd& push(Kind k, Rgba c) {
+  // Once the display is lost the shut-down may run on another thread while the main thread
+  // still paints: what that thread draws goes nowhere.
+  if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) {
+    thread_local DrawCmd nowhere;
+    nowhere = DrawCmd{};
+    return nowhere;
+  }
   DrawCmd& d = g_list.cmds.emplace_back();
   d.kind = k;
   d.color = c;
@@ -58,6 +68,7 @@ DrawCmd& push(Kind k, Rgba c) {
 }
 
 void push_points(DrawCmd& d, std::span<const Point> pts) {
+  if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) return;
   d.first = static_cast<uint32_t>(g_list.points.size());
   d.count = static_cast<uint32_t>(pts.size());
   g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
@@ -82,6 +93,7 @@ bool screen_open(int width, int height, bool fullscreen, const char* title) {
     return false;
   }
   if (!detail::gl_open(width, height, fullscreen, title ? title : "", g_error)) return false;
+  g_painter = std::this_thread::get_id();
   g_open = true;
   g_w = width;
   g_h = height;
@@ -128,6 +140,8 @@ void screen_lost() {
 
 int frames_swapped() { return g_swaps.load(); }
 
+void render_every_frame(bool on) { g_every_frame = on; }
+
 void wait_for_next_frame(int per_second) {
   if (per_second <= 0) return;
   const int64_t period = 1'000'000'000 / per_second;
@@ -155,12 +169,13 @@ void clip_set(float x, float y, float w, float h) {
 void clip_clear() { push(Kind::ClipOff, Rgba()); }
 
 void refresh() {
+  if (g_lost && std::this_thread::get_id() != g_painter) return;
   ++g_frames;
   if (g_backend == Backend::GL && g_open && !g_lost) {
     // Recording a frame is cheap, rendering it is not: a frame the same as the one on the
     // screen (nothing moved, nothing blinked, no picture changed) is neither rendered nor swapped.
     const unsigned images = detail::image_changes();
-    if (!g_shown || images != g_shown_image_changes || !same_list(g_list, g_last)) {
+    if (g_every_frame || !g_shown || images != g_shown_image_changes || !same_list(g_list, g_last)) {
       detail::gl_render(g_list, g_w, g_h);
       detail::gl_swap();
       g_swaps++;
@@ -308,6 +323,7 @@ void TextRenderer::Print(const char* text, float x, float y) const {
 
 void TextRenderer::Print(std::string_view text, float x, float y) const {
   if (font < 0 || text.empty()) return;
+  if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) return;
   DrawCmd& d = push(Kind::Text, color);
   d.x = x, d.y = y, d.font = font, d.size = size;
   d.first = static_cast<uint32_t>(g_list.chars.size());

@@ -63,6 +63,8 @@ void refresh();
 // The paint loop's pacing: sleeps until the next of per_second frames is due (monotonic clock).
 void wait_for_next_frame(int per_second);
 int frames_swapped(); // buffer swaps since start (any thread may read it)
+// For measurements: every frame rendered and swapped, even an unchanged one.
+void render_every_frame(bool on);
 // The display is gone (its server died): no GL or window call is made from now on, the frames
 // are only recorded. Any thread.
 void screen_lost();

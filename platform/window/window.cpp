@@ -5,6 +5,8 @@
 #include <loadpng.h>
 #include <xalleg.h>
 
+#include "platform/gfx/gfx.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -29,7 +31,31 @@ void set_error(const char* what) {
 void on_close_button() { quit_request.store(true); }
 
 int take_typed_key(int k); // the keyboard buffer's feed, below
+
+void (*display_lost_handler)() = nullptr;
+std::atomic<bool> display_lost{false};
+
+// Xlib's I/O error handler: called with the display's lock held, on the thread that met the
+// broken connection; returning would let Xlib exit the process there and then.
+int on_display_io_error(Display*) {
+  gfx::screen_lost();
+  if (!display_lost.exchange(true) && display_lost_handler != nullptr) display_lost_handler();
+  for (;;) pause(); // the first thread to meet the loss ends the process
+}
+
+void hook_display_io_errors() {
+  using HandlerFn = int (*)(Display*);
+  using SetFn = HandlerFn (*)(HandlerFn);
+  if (auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) set(on_display_io_error);
+}
 } // namespace
+
+void window_on_display_lost(void (*handler)()) {
+  display_lost_handler = handler;
+  hook_display_io_errors();
+}
+
+bool window_display_lost() { return display_lost.load(); }
 
 bool window_system_init() {
   if (system_up) return true;
@@ -38,11 +64,13 @@ bool window_system_init() {
   using InitThreadsFn = int (*)();
   if (auto init_threads = reinterpret_cast<InitThreadsFn>(dlsym(RTLD_DEFAULT, "XInitThreads")))
     init_threads();
+  hook_display_io_errors();
   if (allegro_init() != 0) {
     set_error("Allegro could not start");
     std::fprintf(stderr, "%s\n", last_error);
     return false;
   }
+  hook_display_io_errors(); // over any handler the library set for itself
   system_up = true;
   return true;
 }
@@ -141,6 +169,7 @@ void window_install_quit_requests() {
   // The signals are blocked in every thread (this one and all the threads made after it) and
   // taken by one thread of their own: no handler runs inside a buffer swap or a library call,
   // and Allegro's own handlers (which abort) never see them.
+  std::signal(SIGPIPE, SIG_IGN); // a write to a closed connection reports it, never kills
   sigset_t set;
   quit_signal_set(&set);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);

@@ -35,6 +35,14 @@ void window_hook_close_button();
 bool window_quit_requested();
 void window_clear_quit_request();
 
+// A lost display (the X server died, the session closed): Xlib would end the process from
+// whichever thread met the broken connection while the others run on. Instead the handler runs
+// once, on that thread, after the drawing kit is told the screen is gone; it must not return
+// (it ends the process itself). Threads that meet the loss afterwards wait for that end.
+// Installed first thing in window_system_init.
+void window_on_display_lost(void (*handler)());
+bool window_display_lost();
+
 // The executable's full path (from /proc/self/exe); false when it cannot be read or does
 // not fit in size bytes.
 bool window_executable_path(char* out, int size);
