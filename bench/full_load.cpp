@@ -5,6 +5,7 @@
 // To add an engine: write its two loaders below (what it runs at its maximum, and in a typical
 // show: fill its tables or call its operations, as a show load and an operator would) and add a
 // row to `engines`. Nothing else to edit; the run prints every row it loaded.
+// `bench_full_load --write-show RUN_FOLDER` saves the full-load show there (bench/soak.py).
 #include <sndfile.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -33,6 +34,8 @@
 #include "motion/mover.h"
 #include "motion/tables.h"
 #include "motion/wave.h"
+#include "storage/report.h"
+#include "storage/show/show_folder.h"
 #include "storage/tables.h"
 
 namespace {
@@ -426,7 +429,22 @@ void run(const char* title, bool full, int ticks, double target_us) {
 
 } // namespace
 
+// The full-load show written into the run folder dir (its saves/last_save), for the soak.
+int write_show(const char* dir) {
+    fresh_console();
+    for (const Engine& e : engines) e.full();
+    init_done = false;
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir);
+    std::snprintf(nomduspectacle, sizeof nomduspectacle, "last_save/");
+    set_all_saves_indexes_at(true);
+    Save_Show();
+    std::printf("full-load show written into %ssaves/last_save%s\n", mondirectory,
+                there_is_an_error_on_save_load ? " (with errors: see the save report)" : "");
+    return there_is_an_error_on_save_load ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-show") == 0) return write_show(argv[2]);
     const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
     BPS_RATE = 250;
     run("full load", true, ticks, 1000.0);
