@@ -1,9 +1,11 @@
 #include "core/timers.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "channels/channel_macros.h"
@@ -52,6 +54,8 @@
 #include "ui/window_manager.h"
 #include "ui/window_stack.h"
 #include "ui/status.h"
+
+std::mutex tables_lock;
 
 // ---------------------------------------------------------------------------------------------
 // Engine tick
@@ -145,7 +149,13 @@ namespace {
 
 char quick_save_time[sizeof tmp_time]; // the time of the request, read by the writer thread
 
-void quick_save_written() {
+// The storage's writer thread only says the files are written; the next tenth writes the status
+// line, on this thread, so no third thread writes what the painters read.
+std::atomic<bool> quick_save_done{false};
+void quick_save_written() { quick_save_done = true; }
+
+void report_quick_save() {
+    if (!quick_save_done.exchange(false)) return;
     if (there_is_an_error_on_save_load)
         status_printf(">> Show Save FAILED at %s: see the save report", quick_save_time);
     else
@@ -238,6 +248,7 @@ void dixiemes_de_secondes() {
         serve_quick_save();
         right_click_on_plot();
     }
+    report_quick_save();
     tenth_chronometer();
     tenth_status_texts();
     if (index_inspekt) indicate_wich_fader_is_the_highest();
@@ -303,10 +314,12 @@ void ticker_full_loop() {
 
 namespace {
 
-// What the timer thread calls: nothing thrown by a task may leave it into the timer library
-// (that would end the program in the middle of a show).
+// What the timer thread calls: the task holds the tables' lock (the painters read what it
+// writes), and nothing thrown by a task may leave it into the timer thread (that would end the
+// program in the middle of a show).
 template <void (*Task)()>
 void guarded() {
+    std::lock_guard<std::mutex> tables(tables_lock);
     try {
         Task();
     } catch (...) {

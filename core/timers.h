@@ -9,6 +9,13 @@
 // an action never lands inside a tick.
 extern std::mutex engine_tick_mutex;
 
+#include <mutex>
+
+// The tables' lock: the timer thread holds it while a periodic task runs, the main thread while
+// it records a frame (the painters read what the ticks write). Any other thread that writes
+// what a painter reads takes it too. Never wait for the timer thread while holding it.
+extern std::mutex tables_lock;
+
 // Callbacks (the timer thread calls them; tests call them directly).
 void ticker();               // engine tick
 void time_doing();           // its first step: counters and blink phase

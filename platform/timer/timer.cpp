@@ -19,9 +19,9 @@ constexpr int64_t SPEED_UNITS_PER_SECOND = 1193181;
 // Further behind than this (a suspended laptop, a debugger) the missed calls are dropped.
 constexpr int64_t LONGEST_CATCH_UP_NS = NS_PER_SECOND;
 // A task faster than this (the fast input tick, about 10,000 a second) does not wake the thread
-// for each call: its calls are made by count, back to back, once a millisecond. Waking 10,000
+// for each call: its calls are made by count, back to back, every two milliseconds. Waking 10,000
 // times a second to find nothing to do cost a quarter of a core.
-constexpr int64_t SHORTEST_WAKE_NS = 1'000'000;
+constexpr int64_t SHORTEST_WAKE_NS = 2'000'000;
 
 struct Task {
   timer_proc proc = nullptr;
@@ -40,8 +40,6 @@ Task tasks[MAX_TASKS];
 std::thread worker;
 std::atomic<bool> worker_up{false};
 bool stop_worker = false;
-timer_proc running = nullptr; // the task being called, under table_mutex
-std::condition_variable task_done;
 
 int64_t now_ns() {
   timespec t;
@@ -66,12 +64,9 @@ void run_tasks() {
       while (t.proc != nullptr && t.due() <= now) {
         const timer_proc p = t.proc;
         t.calls++;
-        running = p;
         lock.unlock();
         p();
         lock.lock();
-        running = nullptr;
-        task_done.notify_all();
       }
       if (t.proc == nullptr) continue;
       const int64_t wake = t.period() < SHORTEST_WAKE_NS ? std::max(t.due(), woke + SHORTEST_WAKE_NS) : t.due();
@@ -127,12 +122,9 @@ bool timer_task_install(timer_proc proc, long speed) {
 
 void timer_task_remove(timer_proc proc) {
   if (proc == nullptr || !worker_up) return;
-  std::unique_lock<std::mutex> lock(table_mutex);
+  std::lock_guard<std::mutex> lock(table_mutex);
   for (Task& t : tasks)
     if (t.proc == proc) t = Task{};
-  // once removed it is not running either (unless it removes itself)
-  if (std::this_thread::get_id() != worker.get_id())
-    task_done.wait(lock, [proc] { return running != proc; });
 }
 
 int timer_tasks_installed() {

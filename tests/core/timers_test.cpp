@@ -208,10 +208,11 @@ TEST_F(TenthTick, QuickSaveWritesTheShowAndSaysSo) {
     EXPECT_TRUE(index_do_quick_save);
     index_is_saving = false;
     dixiemes_de_secondes();
+    const std::string expected = std::string(">> Show Saved at ") + tmp_time; // the time of the request
     wait_for_show_save();
+    dixiemes_de_secondes(); // the next tenth says how the save went
     EXPECT_FALSE(index_do_quick_save);
     EXPECT_FALSE(index_is_saving);
-    const std::string expected = std::string(">> Show Saved at ") + tmp_time;
     EXPECT_EQ(std::string(string_Last_Order), expected);
     struct stat st;
     EXPECT_EQ(stat((root + "/saves/last_save/patch_channels.omx").c_str(), &st), 0);
@@ -222,6 +223,7 @@ TEST_F(TenthTick, QuickSaveWritesTheShowAndSaysSo) {
     index_do_quick_save = true;
     dixiemes_de_secondes();
     wait_for_show_save();
+    dixiemes_de_secondes();
     EXPECT_EQ(std::string(string_Last_Order).find(">> Show Saved"), std::string::npos) << string_Last_Order;
 }
 

@@ -31,6 +31,10 @@ struct Recorder {
     std::lock_guard<std::mutex> lock(m);
     return calls;
   }
+  void clear() { // the output thread adds meanwhile
+    std::lock_guard<std::mutex> lock(m);
+    calls.clear();
+  }
 };
 Recorder* recorder = nullptr;
 
@@ -130,7 +134,7 @@ TEST_F(OpenDmx, FailedSetUpReturnsItsCodeAndClosesTheDevice) {
     int result;
   } cases[] = {{"reset", -1}, {"baud 250000", -2}, {"line 8N2", -3}, {"no flow control", -4}};
   for (const auto& c : cases) {
-    rec.calls.clear();
+    rec.clear();
     rec.fail_at = c.fail_at;
     Open_USB_DMX driver;
     driver.settle_ms = 0;
@@ -154,8 +158,8 @@ TEST_F(OpenDmx, ManagerOpensFeedsAndReopens) {
   EXPECT_EQ(DmxBlockEnttecOpen[511], 12);
   DmxBlock[2] = 77;
   SendData_to_interface();
-  rec.calls.clear();
-  wait_frames(1);
+  rec.clear();
+  wait_frames(2); // the first may have been under way before the update
   bool seen = false;
   for (auto& c : rec.snapshot())
     if (c.what == "write" && c.data.size() == 512) seen |= c.data[0] == 11 && c.data[1] == 77 && c.data[511] == 12;

@@ -1,0 +1,56 @@
+// The timer thread running every periodic task while the main thread paints the frame and a
+// quick save is served: what ThreadSanitizer checks in its tree.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <mutex>
+#include <thread>
+
+#include "core/show_reset.h"
+#include "core/tables.h"
+#include "core/timers.h"
+#include "platform/gfx/gfx.h"
+#include "platform/timer/timer.h"
+#include "storage/show/show_folder.h"
+#include "storage/tables.h"
+#include "ui/frame.h"
+#include "ui/messages.h"
+
+TEST(Threads, TicksRunWhileTheFramePaintsAndTheShowSaves) {
+  char tmpl[] = "/tmp/olux_threads_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string root = tmpl;
+  mkdir((root + "/saves").c_str(), 0755);
+  mkdir((root + "/user").c_str(), 0755);
+  std::snprintf(mondirectory, sizeof mondirectory, "%s/", root.c_str());
+  std::snprintf(nomduspectacle, sizeof nomduspectacle, "last_save/");
+  set_all_saves_indexes_at(true);
+  GlobInit();
+  gfx::use_recorder();
+
+  ASSERT_TRUE(install_timer_module());
+  init_done = true;
+  install_periodic_tasks();
+  const int ticks_before = actual_time;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  int frames = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    {
+      std::lock_guard<std::mutex> tables(tables_lock); // as the paint loop holds it
+      main_actions_on_screen();
+      if (++frames == 10) index_do_quick_save = true; // served by the tenth tick meanwhile
+    }
+    gfx::refresh();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  init_done = false;
+  remove_periodic_tasks();
+  wait_for_show_save();
+  EXPECT_GT(actual_time - ticks_before, 10); // the engine ticked meanwhile
+  EXPECT_FALSE(index_do_quick_save);        // and the save was served
+  (void)!std::system(("rm -rf '" + root + "'").c_str());
+}
