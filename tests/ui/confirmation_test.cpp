@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -598,8 +599,16 @@ TEST_F(Confirm, TwoContextsConfirmingOneRequestRunItOnce) {
     request(index_do_delete_mem);
     ui_mouse_override(true, 300 + 275, 300 + 75);
     my_callback(MOUSE_HOOK_LEFT_DOWN);
-    std::thread enter([] { confirmation_enter_key(); });
-    fenetre_confirm();
+    // the key comes in the fast tick and the click in the paint pass: each holds the tables'
+    // lock, as in the program
+    std::thread enter([] {
+      std::lock_guard<std::mutex> tables(tables_lock);
+      confirmation_enter_key();
+    });
+    {
+      std::lock_guard<std::mutex> tables(tables_lock);
+      fenetre_confirm();
+    }
     enter.join();
     my_callback(MOUSE_HOOK_LEFT_UP);
     ASSERT_STREQ(string_Last_Order, "Mem 1.0 deleted") << "round " << round;
