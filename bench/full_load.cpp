@@ -45,7 +45,7 @@ void faders(int count) {
     core_user_define_nb_faders = NB_FADERS;
     core_user_define_nb_docks = NB_DOCKS;
     for (int f = 0; f < count; f++) {
-        Fader[f] = 255;
+        Fader[f] = static_cast<unsigned char>(f * 5); // each at its own place in its run
         fader_damper_is_on[f] = 1;
         Fader_dampered[f].fix_all_damper_state_value(200);
         fader_mode_with_buffers[f] = f % 6;
@@ -57,7 +57,9 @@ void faders(int count) {
             const int kind = (f + d * 7) % NB_DOCK_KINDS;
             DockTypeIs[f][d] = static_cast<unsigned char>(kind);
             DockIsSelected[f][d] = d == 0;
-            std::memset(FaderDockContains[f][d], 255, NB_CHANNEL_ROWS);
+            // levels under full, so that the moving faders move the output
+            for (int ch = 0; ch < NB_CHANNEL_ROWS; ch++)
+                FaderDockContains[f][d][ch] = static_cast<unsigned char>((ch * 3 + f * 5 + d) & 255);
             DockNetIs[f][d] = static_cast<unsigned char>(f % 16);
             DockHasMem[f][d] = 10 * (1 + f % 10);
             DockHasAudioVolume[f][d] = DockHasAudioPan[f][d] = DockHasAudioPitch[f][d] = 1 + f % 4;
@@ -433,6 +435,12 @@ void run(const char* title, bool full, int ticks, double target_us) {
 int write_show(const char* dir) {
     fresh_console();
     for (const Engine& e : engines) e.full();
+    // the dampers' targets are not stored: on a loaded show they would pull every fader to 0;
+    // without them the faders keep their levels and their saws keep them moving
+    for (int f = 0; f < NB_FADERS; f++) {
+        fader_damper_is_on[f] = 0;
+        lfo_cycle_is_on[f] = 1;
+    }
     init_done = false;
     std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir);
     std::snprintf(nomduspectacle, sizeof nomduspectacle, "last_save/");

@@ -140,9 +140,10 @@ def main():
         for p, q in zip(t, t[1:]):
             run_len = run_len + 1 if (q - p) * 1000 > 1.5 * period else 0
             late = max(late, run_len)
-        print("  ArtDmx: %d frames, mean interval %.4f ms (%+.3f %% of %.3f), median %.3f, p99 %.3f, largest gap %.3f ms"
-              % (len(t), (t[-1] - t[0]) * 1000 / (len(t) - 1), ((t[-1] - t[0]) * 1000 / (len(t) - 1) / period - 1) * 100,
-                 period, statistics.median(iv), iv[int(0.99 * (len(iv) - 1))], iv[-1]))
+        # a tick whose levels did not change sends nothing: the frames are a share of the ticks
+        print("  ArtDmx: %d frames (%.1f %% of the ticks), interval median %.3f ms, p99 %.3f, largest gap %.3f ms"
+              % (len(t), 100.0 * len(t) / ((t1 - t0) * args.rate), statistics.median(iv),
+                 iv[int(0.99 * (len(iv) - 1))], iv[-1]))
         print("  longest run of late frames (interval above 1.5 ticks): %d" % late)
     el = t1 - t0
     groups = {}
