@@ -56,6 +56,7 @@
 #include "ui/status.h"
 
 std::mutex tables_lock;
+std::mutex& engine_tick_mutex = tables_lock;
 
 // ---------------------------------------------------------------------------------------------
 // Engine tick
@@ -100,12 +101,9 @@ void step_fader_dampers() {
     }
 }
 
-std::mutex engine_tick_mutex;
-
 void ticker() {
     time_doing();
     if (!engine_may_work()) return;
-    std::lock_guard lock(engine_tick_mutex);
     engine_calculations();
     for (int p = 0; p < NB_DRAW_PRESETS; p++) merge_draw_and_grid_player(p);
     mover_tick();

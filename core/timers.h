@@ -5,16 +5,13 @@
 // Every task body is a plain function a test can call without a timer.
 #include <mutex>
 
-// Held by the engine tick's work and by each MIDI event's actions (the MIDI thread), so that
-// an action never lands inside a tick.
-extern std::mutex engine_tick_mutex;
-
-#include <mutex>
-
-// The tables' lock: the timer thread holds it while a periodic task runs, the main thread while
-// it records a frame (the painters read what the ticks write). Any other thread that writes
-// what a painter reads takes it too. Never wait for the timer thread while holding it.
+// The tables' lock: the timer thread holds it while a periodic task runs (the engine tick's work
+// among them), the main thread while it records a frame (the painters read what the ticks
+// write), the MIDI thread for each event's actions (so an action never lands inside a tick).
+// Any other thread that writes what a painter reads takes it too. Never wait for the timer or
+// the MIDI thread while holding it.
 extern std::mutex tables_lock;
+extern std::mutex& engine_tick_mutex; // the same lock, under the MIDI thread's name for it
 
 // Callbacks (the timer thread calls them; tests call them directly).
 void ticker();               // engine tick

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/midi.h"
+#include "core/timers.h"
 #include "control/midi_client.h"
 #include "jack_server.h"
 #include "platform/midi/midi_port.h"
