@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/midi.h"
+#include "core/timers.h"
 #include "control/tables.h"
 #include "painter_fixture.h"
 #include "plan/panels.h"
@@ -64,9 +65,11 @@ class PanelFixture : public PaintFixture {
         for (bool& o : plot_show_options) o = false;
     }
 
-    // A fresh press at (px, py) of the panel at (ox, oy), then the panel's click logic.
+    // A fresh press at (px, py) of the panel at (ox, oy), then the panel's click logic, under
+    // the tables' lock as the fast tick runs it (the MIDI thread may be acting meanwhile).
     static void press(logic f, int ox, int oy, int px, int py) {
         ui_mouse_override(true, ox + px, oy + py);
+        std::lock_guard<std::mutex> tables(tables_lock);
         mouse_button = 1;
         mouse_released = 0;
         f(ox, oy);
@@ -74,6 +77,7 @@ class PanelFixture : public PaintFixture {
     // The button still held, the pointer at (px, py), one more pass.
     static void hold(logic f, int ox, int oy, int px, int py) {
         ui_mouse_override(true, ox + px, oy + py);
+        std::lock_guard<std::mutex> tables(tables_lock);
         f(ox, oy);
     }
     static void release() { my_callback(MOUSE_HOOK_LEFT_UP); }

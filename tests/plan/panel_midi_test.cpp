@@ -199,6 +199,10 @@ class PanelMidiOnJack : public PanelFixture {
         std::this_thread::sleep_for(50ms); // the round trip through the server
         return k.sent() && midi_thread_wait_idle(5s);
     }
+    template <class F> static void set_under_lock(F set) {
+        std::lock_guard<std::mutex> tables(tables_lock);
+        set();
+    }
     JackServer server;
 };
 
@@ -219,14 +223,18 @@ TEST_F(PanelMidiOnJack, ANoteLearnedOnAddToPlotAddsASymbolThenAShape) {
     EXPECT_EQ(miditable[1][MIDI_PLOT_ADD], 2);
     EXPECT_EQ(miditable[2][MIDI_PLOT_ADD], 48);
     EXPECT_EQ(nbre_symbols_on_plot[0], 0) << "the click only learned";
-    Midi_Faders_Affectation_Type = 0;
-
-    symbol_selected_type = 30;
+    // The console sets these in its fast tick, under the tables' lock the MIDI thread takes.
+    set_under_lock([] {
+        Midi_Faders_Affectation_Type = 0;
+        symbol_selected_type = 30;
+    });
     ASSERT_TRUE(play(keyboard, note));
     EXPECT_EQ(nbre_symbols_on_plot[0], 1);
     EXPECT_EQ(symbol_type[0][1], 30);
-    index_menus_lighting_plot = 1;
-    shape_selected_type = 8;
+    set_under_lock([] {
+        index_menus_lighting_plot = 1;
+        shape_selected_type = 8;
+    });
     ASSERT_TRUE(play(keyboard, note));
     EXPECT_EQ(nbre_shapes_on_plot, 1);
     EXPECT_EQ(shape_type[1], 8);
