@@ -181,7 +181,8 @@ void ticker_arduino() {
         arduino_read();
         serial0.Flush();
     }
-    std::lock_guard engine(engine_tick_mutex);
+    // The timer thread runs this task holding the tables' lock: the actions land between the
+    // MIDI thread's events, never inside one.
     arduino_do_digital_in_ombrelux();
     arduino_do_analog_in_ombrelux();
 }

@@ -6,8 +6,8 @@
 // arduino_close come from the main thread (start-up, shut-down, the page) and the timer
 // thread (banger events). One lock covers each exchange's port work and each open or close;
 // the exchange never waits for it (an exchange that meets an open or close under way is
-// skipped). The input actions run after the port work, holding engine_tick_mutex like the
-// MIDI thread's events, so neither lands inside the other.
+// skipped). The input actions run after the port work, under the tables' lock the timer thread
+// holds for every task, as the MIDI thread's events do, so neither lands inside the other.
 #include "control/tables.h"
 
 // The speeds the page and a show's arduino.txt may set, in baud.

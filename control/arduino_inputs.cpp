@@ -1,5 +1,5 @@
 // What the board's inputs do after each exchange: digital pins act on their edges, analog
-// inputs on their changes. Timer thread, inside ticker_arduino, holding engine_tick_mutex.
+// inputs on their changes. Timer thread, inside ticker_arduino, holding the tables' lock.
 // Every value read from the show's tables is checked before it indexes anything; a value
 // outside its range does nothing. Simulated MIDI goes through the MIDI thread's queue, so a
 // control's pause never sleeps here.

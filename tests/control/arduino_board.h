@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "control/arduino_port.h"
 #include "control/tables.h"
 #include "core/tables.h"
+#include "core/timers.h"
 
 class PtyBoard {
 public:
@@ -77,7 +79,7 @@ private:
 };
 
 // The console's Arduino link opened on a PtyBoard, with start-up done; every exchange is one
-// call of ticker_arduino.
+// call of ticker_arduino, holding the tables' lock as the timer thread does.
 class ArduinoLinkTest : public ::testing::Test {
 protected:
     PtyBoard board;
@@ -126,7 +128,10 @@ protected:
                    std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ticker_arduino();
+        {
+            std::lock_guard<std::mutex> tables(tables_lock);
+            ticker_arduino();
+        }
         return board.received();
     }
 };
