@@ -2,21 +2,8 @@
 
 #include <cstdio>
 
+#include "control/midi.h"
 #include "control/tables.h"
-
-namespace {
-
-const char* midi_type_name(int type) {
-    switch (type) {
-    case MIDI_EVENT_NOTE: return "Note";
-    case MIDI_EVENT_KEY_ON: return "Key On";
-    case MIDI_EVENT_KEY_OFF: return "Key Off";
-    case MIDI_EVENT_CTRL_CHANGE: return "Ctrl Change";
-    default: return "";
-    }
-}
-
-} // namespace
 
 void write_midi_assignment_text(const char* fmt, int id) {
     if (id < 0 || id >= NB_MIDI_CONTROLS) return;

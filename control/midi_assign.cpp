@@ -85,6 +85,16 @@ int attribute_midi_solo_affectation(int id, int) {
     return 0;
 }
 
+const char* midi_type_name(int type, const char* other) {
+    switch (type) {
+    case MIDI_EVENT_NOTE: return "Note";
+    case MIDI_EVENT_KEY_ON: return "Key On";
+    case MIDI_EVENT_KEY_OFF: return "Key Off";
+    case MIDI_EVENT_CTRL_CHANGE: return "Ctrl Change";
+    default: return other;
+    }
+}
+
 int show_type_midi(int id, const char* label) {
     if (!is_control(id)) return 0;
     const char* name = "";

@@ -30,19 +30,9 @@ bool mouse_inside(float x0, float y0, float x1, float y1) {
 }
 int typed_number() { return numeric_postext > 0 ? std::atoi(numeric) : 0; }
 
-const char* long_type_name(int type) {
-    switch (type) {
-    case MIDI_EVENT_NOTE: return "Note";
-    case MIDI_EVENT_KEY_ON: return "Key On";
-    case MIDI_EVENT_KEY_OFF: return "Key Off";
-    case MIDI_EVENT_CTRL_CHANGE: return "Ctrl Change";
-    default: return "";
-    }
-}
-
 void describe_assignment(const char* what, int id) {
     snprintf(string_last_midi_id, sizeof string_last_midi_id, "%s is Ch: %d Pitch: %d Typ: %s", what,
-             miditable[1][id], miditable[2][id], long_type_name(miditable[0][id]));
+             miditable[1][id], miditable[2][id], midi_type_name(miditable[0][id]));
 }
 
 void print_int(const gfx::TextRenderer& font, int v, float x, float y) {

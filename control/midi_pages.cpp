@@ -290,16 +290,6 @@ constexpr int LEARN_BUTTON = 1625;
 constexpr Box learn_type_box{170, 243, 100, 20}, learn_channel_box{300, 243, 80, 20}, learn_pitch_box{390, 243, 90, 20};
 constexpr int HISTORY_DX = 575, HISTORY_DY = 10;
 
-const char* type_name(int type, const char* other) {
-    switch (type) {
-    case MIDI_EVENT_NOTE: return "Note";
-    case MIDI_EVENT_KEY_ON: return "Key On";
-    case MIDI_EVENT_KEY_OFF: return "Key Off";
-    case MIDI_EVENT_CTRL_CHANGE: return "Ctrl Change";
-    default: return other;
-    }
-}
-
 void affect_logic(int x, int y) {
     int n = 0;
     if (clicked(x, y, fake_channel_box)) {
@@ -383,11 +373,11 @@ void affect_paint(int x, int y) {
     field_paint(x, y, fake_channel_box, text);
     std::snprintf(text, sizeof text, "PITCH: %d", fakemidipitch);
     field_paint(x, y, fake_pitch_box, text);
-    std::snprintf(text, sizeof text, "TYPE: %s", type_name(fakemiditype, "-"));
+    std::snprintf(text, sizeof text, "TYPE: %s", midi_type_name(fakemiditype, "-"));
     field_paint(x, y, fake_type_box, text);
 
     print(petitchiffre, "MIDI AFFECT Button:", x + 20, y + 255);
-    field_paint(x, y, learn_type_box, type_name(miditable[0][LEARN_BUTTON], "-"));
+    field_paint(x, y, learn_type_box, midi_type_name(miditable[0][LEARN_BUTTON], "-"));
     std::snprintf(text, sizeof text, "CH.: %d", miditable[1][LEARN_BUTTON]);
     field_paint(x, y, learn_channel_box, text);
     std::snprintf(text, sizeof text, "Pitch: %d", miditable[2][LEARN_BUTTON]);
@@ -419,8 +409,8 @@ void history_logic(int x, int y) {
         istyp = signal[0];
         ischan = signal[1];
         ispitch = signal[2];
-        std::snprintf(my_midi_string, sizeof my_midi_string, "Type: %s Ch: %d Pitch: %d", type_name(istyp, "-"), ischan,
-                      ispitch);
+        std::snprintf(my_midi_string, sizeof my_midi_string, "Type: %s Ch: %d Pitch: %d",
+                      midi_type_name(istyp, "-"), ischan, ispitch);
         mouse_released = 1;
         return;
     }

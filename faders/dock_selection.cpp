@@ -1,6 +1,7 @@
 // Dock selection and the small queries over docks and fader outputs.
 #include "faders/faders.h"
 
+#include "control/midi.h"
 #include "control/tables.h"
 #include "faders/tables.h"
 
@@ -27,15 +28,8 @@ int detect_dock_used(int f) {
 
 // The type word of an assignment; types other than these leave the previous word.
 static void set_type_word(int type) {
-    const char* word = nullptr;
-    switch (type) {
-    case 0: word = "Note"; break;
-    case 1: word = "Key On"; break;
-    case 2: word = "Key Off"; break;
-    case 4: word = "Ctrl Change"; break;
-    default: return;
-    }
-    std::snprintf(thetypinfo, sizeof thetypinfo, "%s", word);
+    const char* word = midi_type_name(type, nullptr);
+    if (word) std::snprintf(thetypinfo, sizeof thetypinfo, "%s", word);
 }
 
 int show_who_is_in_dock(int f, int d) {

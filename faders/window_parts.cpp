@@ -25,14 +25,7 @@ int shown_level(int level) { return dmx_view == 1 ? level : level_to_percent(lev
 
 void midi_text(const char* fmt, int id, const char* other_type) {
     if (id < 0 || id >= NB_MIDI_CONTROLS) return;
-    const char* word = other_type;
-    switch (miditable[0][id]) {
-    case 0: word = "Note"; break;
-    case 1: word = "Key On"; break;
-    case 2: word = "Key Off"; break;
-    case 4: word = "Ctrl Change"; break;
-    default: break;
-    }
+    const char* word = midi_type_name(miditable[0][id], other_type);
     if (word) std::snprintf(thetypinfo, sizeof thetypinfo, "%s", word);
     // the formats are this folder's own, never typed text
 #pragma GCC diagnostic push

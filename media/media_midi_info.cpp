@@ -8,14 +8,7 @@
 
 void media_midi_info(const char* fmt, int player, int id, bool with_player) {
     if (id < 0 || id >= NB_MIDI_CONTROLS) return;
-    const char* name = nullptr;
-    switch (miditable[0][id]) {
-    case MIDI_EVENT_NOTE: name = "Note"; break;
-    case MIDI_EVENT_KEY_ON: name = "Key On"; break;
-    case MIDI_EVENT_KEY_OFF: name = "Key Off"; break;
-    case MIDI_EVENT_CTRL_CHANGE: name = "Ctrl Change"; break;
-    default: break; // another type keeps the previous name
-    }
+    const char* name = midi_type_name(miditable[0][id], nullptr); // another type keeps the previous name
     if (name) std::snprintf(thetypinfo, sizeof thetypinfo, "%s", name);
     // the formats are this file's callers' own, never typed text
 #pragma GCC diagnostic push

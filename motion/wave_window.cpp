@@ -64,21 +64,11 @@ void frame(int x, int y, const Box& b, const gfx::Rgba* fill = nullptr) {
 
 // ---- MIDI learn on the four controls with an id ----
 
-const char* type_name(int type) {
-    switch (type) {
-    case MIDI_EVENT_NOTE: return "Note";
-    case MIDI_EVENT_KEY_ON: return "Key On";
-    case MIDI_EVENT_KEY_OFF: return "Key Off";
-    case MIDI_EVENT_CTRL_CHANGE: return "Ctrl Change";
-    default: return "";
-    }
-}
-
 // The assignment of a hovered control, in the window's own words.
 void describe(int id, const char* name) {
     show_type_midi(id, name); // the short view beside the pointer
     std::snprintf(string_last_midi_id, sizeof string_last_midi_id, "%s is Ch: %d Pitch: %d Type: %s", name,
-                  miditable[1][id], miditable[2][id], type_name(miditable[0][id]));
+                  miditable[1][id], miditable[2][id], midi_type_name(miditable[0][id]));
 }
 
 // Under learn: the hovered control is outlined and described, and a click assigns it. Returns

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "control/midi.h"
 #include "control/tables.h"
 
 char list_midi_affect[NB_MIDI_CONTROLS][MIDI_NAME_SIZE];
@@ -324,12 +325,7 @@ void generate_list_midi_for_pdf() {
 
 void print_midi_command(pdf_document& d, int id) {
     if (id < 0 || id >= NB_MIDI_CONTROLS || miditable[1][id] == 999) return;
-    const int type = miditable[0][id];
-    const char* type_text = type == 0   ? "Note"
-                            : type == 1 ? "Key On"
-                            : type == 2 ? "Key Off"
-                            : type == 4 ? "Ctrl Change"
-                                        : "-";
+    const char* type_text = midi_type_name(miditable[0][id], "-");
     const std::string_view name = pdf_field(list_midi_affect[id], MIDI_NAME_SIZE);
     d.draw_info(120, d.line_y(),
                 pdf_format(" %.*s: %s Chan %d Pitch %d \n", static_cast<int>(name.size()), name.data(),

@@ -195,6 +195,17 @@ TEST(MidiTypeNames, TypeNamesAndFlashControls) {
     EXPECT_FALSE(midi_needs_no_key_on_key_off[948]);
 }
 
+TEST(MidiTypeNames, AnAssignmentsTypeAsTheWindowsPrintIt) {
+    struct {
+        int type;
+        const char* name;
+    } cases[] = {{MIDI_EVENT_NOTE, "Note"}, {MIDI_EVENT_KEY_ON, "Key On"}, {MIDI_EVENT_KEY_OFF, "Key Off"},
+                 {MIDI_EVENT_CTRL_CHANGE, "Ctrl Change"}, {3, "-"}, {7, "-"}, {999, "-"}, {-1, "-"}};
+    for (const auto& c : cases) EXPECT_STREQ(midi_type_name(c.type, "-"), c.name) << c.type;
+    EXPECT_STREQ(midi_type_name(999), "") << "no type: nothing printed";
+    EXPECT_EQ(midi_type_name(5, nullptr), nullptr) << "a caller can keep its previous name";
+}
+
 TEST(Launchpad, ColoursAndWantedLights) {
     define_colors();
     struct { int id, colour; } cases[] = {
