@@ -59,6 +59,9 @@ int do_logical_grand_master(int x, int y, int w) {
             consume();
         }
     }
+    // The switches lie under any window that covers them: a press or a drag on that window
+    // (the sequence window's preset fader passes over both) is the window's, not theirs.
+    if (window_focus_id != 0) return 0;
     if (fresh_click() && mx > x + w + 20 && mx < x + w + 40 && my > y + 240 && my < y + 260) {
         midi_send_out[MIDI_GRAND_MASTER] = !midi_send_out[MIDI_GRAND_MASTER];
         consume();

@@ -1,7 +1,8 @@
 """The main screen of the real program under Xvfb, driven with the mouse (xdotool) and read on
 the wire (ArtDmx on loopback) and on disk: channels picked in the grid by a click and by a drag,
-the preset fader of the sequence window dragged by hand with the stage fader coupled to it, and
-a typed time given to the preset memory through the time window's IN, OUT and AFFECT.
+the preset fader of the sequence window dragged by hand with the stage fader coupled to it and on
+to the top, where the completion puts the preset on stage, and a typed time given to the preset
+memory through the time window's IN, OUT and AFFECT.
 
 Default show: the sequence window opens at (500, 200), the time window at (100, 200).
 
@@ -90,6 +91,18 @@ def test_preset_fader_by_hand_and_a_time_given_in_the_time_window():
         c.click(*seq(300, 25))
         c.click(*seq(140, 155))              # the preset memory's number
         time.sleep(0.3)
+
+        # X2 on to the top: X1 reaches 0 and the completion puts 2.0 on stage. The drag passes
+        # over the grand master's switches, which lie under the window.
+        c.click(*seq(300, 25))
+        drag_and_hold(c, *seq(602, 210), *seq(602, 40))
+        check(wire.wait_slots(lambda s: s[0] == 0 and s[1] == 255) is not None, "X2 at the top: 2.0 full, 1.0 out",
+              str(list(wire.last_slots()[:2])))
+        # X2 back to 100 from the foot: X1 follows to 155, and it now holds 2.0.
+        drag_and_hold(c, *seq(602, 309), *seq(602, 210))
+        slots = wire.wait_slots(lambda s: s[1] == 155)
+        check(slots is not None, "the completion put 2.0 on stage: X1 at 155 scales slot 2",
+              str(list(wire.last_slots()[:2])))
         c.key("ctrl+F12")
         time.sleep(0.5)
         c.key("Return")

@@ -83,8 +83,18 @@ TEST_F(GrandMaster, DragZoneSetsTheLevelOnlyWithNoWindowFocused) {
     EXPECT_TRUE(index_send_midi_out[MIDI_GRAND_MASTER]);
 }
 
-TEST_F(GrandMaster, SwitchesAnswerWhateverTheFocusAndLearnAssigns) {
-    window_focus_id = WINDOW_FADERS;
+TEST_F(GrandMaster, SwitchesAnswerWithNoWindowOverThemAndLearnAssigns) {
+    // A window over the switches takes the press: the switches stay as they are.
+    window_focus_id = WINDOW_SEQUENCE;
+    for (int dx : {70, 50}) {
+        press(logic, GX + dx, GY + 254);
+        EXPECT_FALSE(consumed()) << dx;
+        release();
+    }
+    EXPECT_FALSE(midi_send_out[MIDI_GRAND_MASTER]);
+    EXPECT_FALSE(is_raccrochage_midi_remote[MIDI_GRAND_MASTER]);
+
+    window_focus_id = 0;
     click(logic, GX + 70, GY + 250);
     EXPECT_TRUE(midi_send_out[MIDI_GRAND_MASTER]);
     click(logic, GX + 60, GY + 250); // x 60 is the zone's strict edge
@@ -92,7 +102,6 @@ TEST_F(GrandMaster, SwitchesAnswerWhateverTheFocusAndLearnAssigns) {
     click(logic, GX + 50, GY + 254); // the catch-up lamp, y edge included
     EXPECT_TRUE(is_raccrochage_midi_remote[MIDI_GRAND_MASTER]);
 
-    window_focus_id = 0;
     index_allow_grand_master = true;
     arm_learn();
     press(logic, GX + 20, GY + 100);
