@@ -1,6 +1,7 @@
 // One frame of the effect windows at their heaviest: the chaser window with 24 tracks shown, every
 // step lit, learn and the Launchpad on; the banger window with six events and a full launch grid
-// running. Recorded, then turned into the triangles the GL back end batches, as
+// running; the grid players window with four players of 24 x 24 cells, every cell lit, and the
+// global view. Recorded, then turned into the triangles the GL back end batches, as
 // bench/plan_frame.cpp does. Each must stay under 2 ms.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "control/tables.h"
 #include "core/names.h"
 #include "effects/bangers.h"
+#include "effects/grid.h"
 #include "effects/tables.h"
 #include "effects/windows.h"
 #include "platform/gfx/geometry.h"
@@ -24,7 +26,7 @@ constexpr int WX = 100, WY = 100;
 void fonts() {
     const char* face = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
     for (gfx::TextRenderer* t : {&neuro, &neuromoyen, &petitchiffre, &petitpetitchiffre, &petitpetitchiffregris,
-                                 &petitpetitchiffrerouge})
+                                 &petitpetitchiffrerouge, &minichiffre, &minichiffregris, &minichiffrerouge})
         gfx::text_load(*t, face, 12, gfx::Rgba::WHITE);
 }
 
@@ -58,6 +60,27 @@ void busiest_banger() {
     ui_mouse_override(true, WX + 80, WY + 140);
 }
 
+void busiest_grids() {
+    core_user_define_nb_gridplayers = NB_GRID_PLAYERS;
+    grider_nb_col = grider_nb_row = 24;
+    show_global_view_grider = true;
+    grid_selected_for_view = 1;
+    grid_step_view = 0;
+    for (int p = 0; p < NB_GRID_PLAYERS; p++) {
+        index_show_grid_player[p] = true;
+        index_grider_selected[p] = 1;
+        index_grider_step_is[p] = p + 1;
+        grid_in_preset[p][0] = 1;
+        grid_in_preset[p][1] = p + 2;
+    }
+    for (int s = 0; s < 8; s++)
+        for (int e = 0; e < NB_GRID_ELEMENTS; e++) grid_levels[1][s][e] = (unsigned char)((e * 7 + s) % 2 ? 255 : 60);
+    refresh_hauteur_fenetre_grider();
+    index_enable_edit_Grider = true;
+    window_focus_id = WINDOW_GRIDS;
+    ui_mouse_override(true, WX + 400, WY + 200); // over the first matrix
+}
+
 template <int (*Paint)(int, int)> void record_and_triangulate(benchmark::State& state) {
     std::vector<gfx::detail::Vertex> v;
     for (auto _ : state) {
@@ -88,6 +111,14 @@ void BM_BangerWindowFullGrid(benchmark::State& state) {
     record_and_triangulate<fenetre_banger>(state);
 }
 BENCHMARK(BM_BangerWindowFullGrid)->Unit(benchmark::kMillisecond);
+
+void BM_GridPlayersWindowFourPlayers(benchmark::State& state) {
+    gfx::use_recorder();
+    fonts();
+    busiest_grids();
+    record_and_triangulate<Grider_Box>(state);
+}
+BENCHMARK(BM_GridPlayersWindowFourPlayers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

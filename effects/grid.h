@@ -20,6 +20,11 @@ int gridplayer_seek(int player);
 int gridplayer_step_minus(int player);
 int gridplayer_step_plus(int player);
 int asservissement_gridplayer(int f, int d);
+// Calls grid g (0..127) into player p from its first step with the crossfade at rest; a playing
+// player goes on playing. False when p or g is off the tables.
+bool gridplayer_call_grid(int p, int g);
+// Grid player 1's speed follows the cue list's, or not; linking takes the cue list's speed now.
+void toggle_gridplayer1_speed_follows_cue_list();
 // Every player's next step chosen from its current step: after a show load, so that the first
 // tick already plays toward the step that was prepared when the show was saved.
 int prepare_all_gridplayers();

@@ -9,6 +9,8 @@
 
 #include "channels/tables.h"
 #include "channels/time_format.h"
+#include "control/tables.h"
+#include "core/names.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
 
@@ -218,6 +220,27 @@ int asservissement_gridplayer(int f, int d) {
     grid_crossfade_speed[q] = lfo_speed[f];
     gridder_prepare_cross(q, index_grider_selected[q], index_grider_step_is[q]);
     return 0;
+}
+
+bool gridplayer_call_grid(int p, int g) {
+    if (!player_in_range(p) || !grid_in_range(g)) return false;
+    const bool was_playing = grider_is_playing[p];
+    grider_is_playing[p] = false;
+    masters_at_rest(p);
+    grid_fraction_X1_out[p] = grid_fraction_X2_in[p] = 0.0f;
+    index_grider_selected[p] = g;
+    index_grider_step_is[p] = 0;
+    gridder_prepare_cross(p, g, 0);
+    if (grider_seekto_mode[p] && grid_seekpos[g][0] > 0) index_grider_seek_pos[p] = grid_seekpos[g][0];
+    grider_is_playing[p] = was_playing;
+    return true;
+}
+
+void toggle_gridplayer1_speed_follows_cue_list() {
+    index_link_speed_crossfade_to_gpl1 = !index_link_speed_crossfade_to_gpl1;
+    if (!index_link_speed_crossfade_to_gpl1) return;
+    grid_crossfade_speed[0] = crossfade_speed < 0 ? 0 : crossfade_speed > 127 ? 127 : crossfade_speed;
+    midi_levels[MIDI_GRIDPLAYER1_SPEED] = grid_crossfade_speed[0];
 }
 
 int prepare_all_gridplayers() {

@@ -4,15 +4,3 @@
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "effects/windows.h"
-
-
-
-
-int Grider_Box(int, int) { return 0; }
-int do_logical_Grider_Box(int, int) { return 0; }
-int TheStepBox(int, int, int) { return 0; }
-int ThePlayCommands(int, int, int) { return 0; }
-int TheGrid_commands(int, int, int) { return 0; }
-int do_logical_TheStepBox(int, int, int) { return 0; }
-int do_logical_ThePlayCommands(int, int, int) { return 0; }
-int do_logical_TheGrid_commands(int, int, int) { return 0; }

@@ -25,6 +25,7 @@ char string_time_mem8after[NB_MEMORY_ROWS_AFTER_PRESET + 1][4][TIME_TEXT_SIZE] =
 char string_time_is_in_the_dock[NB_DOCK_TIME_TEXTS][DOCK_TIME_TEXT_SIZE] = {};
 char string_dock_col_sel[TIME_TEXT_SIZE] = "";
 char string_grid_view_timing_global[NB_GRID_STEP_TEXTS][TIME_TEXT_SIZE * 2 + 4] = {};
+char string_grid_view_timing_global_delays[NB_GRID_STEP_TEXTS][TIME_TEXT_SIZE * 2 + 4] = {};
 char string_niveauson[NB_AUDIO_TEXT_PLAYERS][AUDIO_TEXT_SIZE] = {};
 char string_pitch[NB_AUDIO_TEXT_PLAYERS][AUDIO_TEXT_SIZE] = {};
 char string_pan[NB_AUDIO_TEXT_PLAYERS][AUDIO_TEXT_SIZE] = {};
@@ -130,6 +131,7 @@ static void grid_texts() {
         int step = grid_step_view + e;
         if (g < 0 || g >= NB_GRIDS || step < 0 || step >= NB_GRID_STEPS) {
             string_grid_view_timing_global[e][0] = '\0';
+            string_grid_view_timing_global_delays[e][0] = '\0';
             continue;
         }
         char in[TIME_TEXT_SIZE], out[TIME_TEXT_SIZE];
@@ -137,6 +139,10 @@ static void grid_texts() {
         format_time(out, grid_times[g][step][3]);
         std::snprintf(string_grid_view_timing_global[e], sizeof string_grid_view_timing_global[e], "%s / %s",
                       in, out);
+        format_time(in, grid_times[g][step][0]);
+        format_time(out, grid_times[g][step][2]);
+        std::snprintf(string_grid_view_timing_global_delays[e], sizeof string_grid_view_timing_global_delays[e],
+                      "%s / %s", in, out);
     }
 }
 

@@ -25,6 +25,7 @@ extern char string_time_mem8after[NB_MEMORY_ROWS_AFTER_PRESET + 1][4][TIME_TEXT_
 extern char string_time_is_in_the_dock[NB_DOCK_TIME_TEXTS][DOCK_TIME_TEXT_SIZE];
 extern char string_dock_col_sel[TIME_TEXT_SIZE];
 extern char string_grid_view_timing_global[NB_GRID_STEP_TEXTS][TIME_TEXT_SIZE * 2 + 4];
+extern char string_grid_view_timing_global_delays[NB_GRID_STEP_TEXTS][TIME_TEXT_SIZE * 2 + 4];
 extern char string_niveauson[NB_AUDIO_TEXT_PLAYERS][AUDIO_TEXT_SIZE];
 extern char string_pitch[NB_AUDIO_TEXT_PLAYERS][AUDIO_TEXT_SIZE];
 extern char string_pan[NB_AUDIO_TEXT_PLAYERS][AUDIO_TEXT_SIZE];

@@ -58,13 +58,7 @@ protected:
         actual_time = 1000;
         reset_numeric_entry();
     }
-    void TearDown() override {
-        ui_mouse_override(false);
-        window_focus_id = 0;
-        mouse_button = 0;
-        Midi_Faders_Affectation_Type = 0;
-        reset_numeric_entry();
-    }
+    void TearDown() override { leave_window_test(); }
     // A fresh press at (px, py) from the window origin, handled by the window's logic.
     static void click(int px, int py) {
         ui_mouse_override(true, X + px, Y + py);

@@ -58,20 +58,10 @@ protected:
         reset_numeric_entry();
     }
     void TearDown() override {
-        ui_mouse_override(false);
-        window_focus_id = 0;
-        mouse_button = 0;
-        Midi_Faders_Affectation_Type = 0;
+        leave_window_test();
         reset_index_actions();
-        reset_numeric_entry();
     }
-    // A press at (px, py) from the window origin, held for ticks fast input ticks.
-    static void press(int px, int py, int ticks = 1) {
-        ui_mouse_override(true, X + px, Y + py);
-        mouse_button = 1;
-        mouse_released = 0;
-        for (int i = 0; i < ticks && mouse_released == 0; i++) do_logical_fenetre_chasers(X, Y);
-    }
+    static void press(int px, int py, int ticks = 1) { press_in(do_logical_fenetre_chasers, X, Y, px, py, ticks); }
     static void paint() {
         gfx::recorder_clear();
         chaser_window(X, Y);

@@ -6,6 +6,11 @@
 #include <functional>
 #include <span>
 
+#include "control/tables.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+
 struct ClickCase {
     const char* name;
     std::function<void()> before; // may be empty
@@ -22,4 +27,22 @@ inline void run_click_cases(std::span<const ClickCase> cases, const std::functio
         c.check();
         if (::testing::Test::HasFailure()) FAIL() << c.name;
     }
+}
+
+// A press at (px, py) from the window origin (x, y), held for ticks fast input ticks of the
+// window's click logic, or until a zone takes it.
+inline void press_in(int (*logic)(int, int), int x, int y, int px, int py, int ticks = 1) {
+    ui_mouse_override(true, x + px, y + py);
+    mouse_button = 1;
+    mouse_released = 0;
+    for (int i = 0; i < ticks && mouse_released == 0; i++) logic(x, y);
+}
+
+// What a window test leaves: the real pointer, no focus, no press, learn off, nothing typed.
+inline void leave_window_test() {
+    ui_mouse_override(false);
+    window_focus_id = 0;
+    mouse_button = 0;
+    Midi_Faders_Affectation_Type = 0;
+    reset_numeric_entry();
 }

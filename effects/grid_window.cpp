@@ -1,0 +1,813 @@
+// The grid players window 926: header, global viewer of a run of steps and one block per shown
+// player (call box, step box, play keys, commands, editing box, matrix). The step box, the play
+// keys and the commands box also sit in the sequence window for grid player 1. Painters run in
+// the main thread, the click logic in the fast input tick; both read the zones below.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "channels/tables.h"
+#include "channels/typed_number.h"
+#include "control/midi.h"
+#include "control/tables.h"
+#include "core/names.h"
+#include "core/tables.h"
+#include "effects/grid.h"
+#include "effects/tables.h"
+#include "effects/window_zone.h"
+#include "effects/windows.h"
+#include "faders/tables.h"
+#include "motion/tables.h"
+#include "platform/gfx/gfx.h"
+#include "platform/window/window.h"
+#include "ui/action_modes.h"
+#include "ui/confirmation.h"
+#include "ui/display_strings.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+
+using gfx::Rgba;
+
+namespace {
+
+bool fresh() { return fresh_click(); }
+void consume() { take_click(); }
+bool learning() { return midi_learning(); }
+bool window_focused() { return window_focus_id == WINDOW_GRIDS; }
+// The boxes of grid player 1 also live in the sequence window.
+bool boxes_focused() { return window_focus_id == WINDOW_GRIDS || window_focus_id == WINDOW_SEQUENCE; }
+bool player_ok(int p) { return p >= 0 && p < NB_GRID_PLAYERS; }
+int players_in_use() {
+    const int n = core_user_define_nb_gridplayers;
+    return n < 0 ? 0 : n > NB_GRID_PLAYERS ? NB_GRID_PLAYERS : n;
+}
+int columns() { return grider_nb_col < 1 ? 1 : grider_nb_col > 24 ? 24 : grider_nb_col; }
+int rows() { return grider_nb_row < 1 ? 1 : grider_nb_row > 24 ? 24 : grider_nb_row; }
+int grid_of(int p) {
+    const int g = index_grider_selected[p];
+    return g < 0 || g >= NB_GRIDS ? 0 : g;
+}
+int step_of(int p) {
+    const int s = index_grider_step_is[p];
+    return s < 0 || s >= NB_GRID_STEPS ? 0 : s;
+}
+
+// A rectangle from an origin, open bounds: x0 < mouse x < x0 + w (Zone measures the same).
+Zone rect(int x, int y, int w, int h) { return {x, x + w, y, y + h}; }
+
+// The learn side of a control: true when the click was a MIDI assignment.
+bool learned(int id) {
+    if (!learning()) return false;
+    attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
+    return true;
+}
+
+// A typed number taken by a zone: the entry is emptied whatever the value.
+int take_typed() {
+    const int v = typed_entry_int();
+    reset_numeric_entry();
+    return v;
+}
+
+void text_int(const gfx::TextRenderer& font, int v, float x, float y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", v);
+    font.Print(text, x, y);
+}
+void print(const gfx::TextRenderer& font, const char* text, size_t size, float x, float y) {
+    font.Print(std::string_view(text, strnlen(text, size)), x, y);
+}
+// A step macro as stored: -1 (none) shows 0.
+int shown_macro(int v) { return v < 0 ? 0 : v + 1; }
+
+// While learn is armed the hovered control is outlined and its assignment shown.
+void learn_hover(const Zone& z, int ox, int oy, int id, const char* label, float width = 1) {
+    if (!learning() || !z.over(ox, oy)) return;
+    gfx::rect_outline(ox + z.x1, oy + z.y1, z.x2 - z.x1, z.y2 - z.y1, CouleurBlind, 0, width);
+    show_type_midi(id, label);
+}
+void learn_hover_p(const Zone& z, int ox, int oy, int id, const char* format, int p, float width = 1) {
+    char label[64];
+    std::snprintf(label, sizeof label, format, p + 1);
+    learn_hover(z, ox, oy, id, label, width);
+}
+
+// ---- header, from the window origin ----
+Zone view_toggle(int p) { return rect(540 + 15 * p, 20, 10, 10); }
+constexpr Zone begin_channel_zone{245, 285, 15, 35};
+constexpr Zone columns_zone{315, 355, 15, 35};
+constexpr Zone rows_zone{385, 425, 15, 35};
+constexpr Zone edit_zone{430, 480, 15, 35};
+constexpr Zone global_view_zone{495, 535, 20, 30};
+
+// ---- global viewer, from its origin (window + (0, 40)) ----
+constexpr int VIEWER_DY = 40;
+constexpr Zone view_grid_zone{40, 90, 10, 30};
+constexpr Zone view_step_zone{150, 200, 10, 30};
+constexpr Zone view_minus_zone{220, 240, 10, 30};
+constexpr Zone view_plus_zone{250, 270, 10, 30};
+constexpr int LAST_EDITED_STEP = NB_GRID_STEPS - 2; // 1022: the viewer, ranges and copy targets stop there
+
+// ---- a player's block: its boxes from the block origin ----
+constexpr int STEP_BOX_DX = 315, PLAY_DX = 400, COMMANDS_DX = 20, COMMANDS_DY = 35;
+constexpr int DIVERS_DX = 220, DIVERS_DY = 30, MATRIX_DX = 340, MATRIX_DY = 35;
+int block_height() { return size_grille * grider_facteur_hauteur + 60; }
+
+// Call box.
+constexpr Zone call_grid_zone{10, 60, 0, 20};
+constexpr Zone name_zone{70, 240, 0, 20};
+constexpr Zone grid_minus_zone{253, 277, -2, 22};
+constexpr Zone grid_plus_zone{283, 307, -2, 22};
+
+// Step box.
+constexpr Zone step_minus_zone{0, 20, 0, 20};
+constexpr Zone step_plus_zone{60, 80, 0, 20};
+constexpr Zone step_x7_zone{60, 80, -6, -1};
+constexpr Zone step_field_zone{22, 57, -5, 25};
+
+// Play keys: 0 < y < 20.
+constexpr Zone play_zone{10, 30, 0, 20};
+constexpr Zone seek_zone{40, 60, 0, 20};
+constexpr Zone autostop_zone{70, 90, 0, 20};
+
+// Commands box.
+constexpr Zone slave_zone{150, 190, 25, 40};
+Zone mode_zone(int i) { return rect(0, 70 + 20 * i, 10, 10); }
+constexpr Zone goto_grid_zone{105, 135, 70, 85};
+constexpr Zone goto_step_zone{150, 190, 70, 85};
+constexpr Zone count_zone{150, 190, 90, 105};
+constexpr Zone seekstep_zone{150, 190, 110, 125};
+constexpr Zone stoplay_zone{100, 190, 130, 145};
+constexpr const char* mode_names[4] = {"GoTo", "Count", "SeekStep", "StopPlay"};
+constexpr const char* mode_learn[4] = {"GotoMode GridPl.%d", "CountMode GridPl.%d", "SeekStepMode GridPl.%d",
+                                       "StopPlayMode GridPl.%d"};
+bool* mode_flag(int i, int p) {
+    bool* flags[4] = {grider_goto_mode, grider_count_mode, grider_seekto_mode, grider_stoplay_mode};
+    return &flags[i][p];
+}
+// The speed bar: -5 < x < 132 strictly, 30 <= y <= 40 with both ends.
+bool over_speed_bar(int x, int y) {
+    const int mx = ui_mouse_x() - x, my = ui_mouse_y() - y;
+    return mx > -5 && mx < 132 && my >= 30 && my <= 40;
+}
+
+// Editing box.
+constexpr Zone affect_zone{60, 110, 0, 30};
+constexpr Zone range_mode_zone{0, 10, 45, 55};
+constexpr Zone range_end_zone{60, 100, 45, 60};
+constexpr Zone copy_zone{0, 50, 75, 90};
+constexpr Zone insert_zone{55, 105, 75, 90};
+constexpr Zone copyto_grid_zone{0, 30, 95, 110};
+constexpr Zone copyto_step_zone{45, 85, 95, 110};
+constexpr Zone cuelist_speed_zone{0, 105, 115, 130};
+constexpr Zone snap_zone{0, 105, 135, 150};
+
+// Matrix: both edges included; the last pixel of a row or column stays in its cell.
+bool over_matrix(int x, int y) {
+    const int mx = ui_mouse_x() - x, my = ui_mouse_y() - y;
+    return mx >= 0 && mx <= size_grille * columns() && my >= 0 && my <= size_grille * rows();
+}
+int matrix_element(int x, int y) {
+    int c = (ui_mouse_x() - x) / size_grille, r = (ui_mouse_y() - y) / size_grille;
+    if (c > columns() - 1) c = columns() - 1;
+    if (r > rows() - 1) r = rows() - 1;
+    return c + columns() * r;
+}
+constexpr int LAST_ELEMENT = NB_GRID_ELEMENTS - 2; // 511: cells past channel 512 stay empty
+
+// ---- painting ----
+void field(int x, int y, int w, int h, float round, bool hover) {
+    gfx::rect_fill(x, y, w, h, CouleurBleuProcedure.WithAlpha(0.5f), round);
+    if (hover) gfx::rect_outline(x, y, w, h, CouleurLigne, round);
+}
+
+void paint_call_box(int x, int y, int p) {
+    const int g = grid_of(p);
+    gfx::rect_outline(x + 10, y, 50, 20, CouleurLigne.WithAlpha(0.5f), 5);
+    text_int(neuromoyen, g + 1, x + 20, y + 15);
+    learn_hover_p(call_grid_zone, x, y, MIDI_GRIDPLAYER1_CALL_GRID + p, "CallGrid in GridPl.%d", p);
+    gfx::rect_fill(x + 70, y, 170, 20, CouleurBleuProcedure.WithAlpha(0.5f), 7.5f);
+    print(petitchiffre, grider_name[g], GRID_NAME_SIZE, x + 75, y + 15);
+    if (index_type && name_zone.over(x, y)) gfx::rect_outline(x + 70, y, 170, 20, CouleurLigne, 7.5f);
+    struct Key {
+        const Zone& zone;
+        int cx, id;
+        const char *sign, *label;
+    };
+    const Key keys[] = {{grid_minus_zone, 265, MIDI_GRIDPLAYER1_GRID_MINUS + p, "-", "Minus Grid in GridPl.%d"},
+                        {grid_plus_zone, 295, MIDI_GRIDPLAYER1_GRID_PLUS + p, "+", "Plus Grid in GridPl.%d"}};
+    for (const Key& k : keys) {
+        const bool learn_here = learning() && k.zone.over(x, y);
+        gfx::circle_outline(x + k.cx, y + 10, 12, learn_here ? CouleurBlind : CouleurLigne);
+        petitchiffre.Print(k.sign, x + k.cx - 5, y + 13);
+        if (learn_here) {
+            char label[64];
+            std::snprintf(label, sizeof label, k.label, p + 1);
+            show_type_midi(k.id, label);
+        }
+    }
+}
+
+void paint_divers(int x, int y, int p) {
+    const bool edit = index_enable_edit_Grider;
+    if (gridplayer_to_affect_is == p) gfx::rect_fill(x + 60, y, 50, 30, CouleurFader, 5);
+    gfx::rect_outline(x + 60, y, 50, 30, CouleurLigne.WithAlpha(0.3f), 5, epaisseur_ligne_fader);
+    petitpetitchiffre.Print("Affect", x + 65, y + 12);
+    petitpetitchiffre.Print("ToDock", x + 65, y + 22);
+    gfx::rect_fill(x, y + 45, 10, 10, CouleurBlind.WithAlpha(to_step_editing_mode[p] ? alpha_blinker : 0.0f));
+    gfx::rect_outline(x, y + 45, 10, 10, CouleurLigne);
+    petitpetitchiffre.Print("ToStep", x + 15, y + 48);
+    petitpetitchiffre.Print(" Mode", x + 15, y + 58);
+    minichiffre.Print("Step", x + 65, y + 40);
+    gfx::rect_outline(x + 60, y + 45, 40, 15, edit && range_end_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+    text_int(petitpetitchiffre, index_StepTo[p] + 1, x + 65, y + 55);
+    gfx::line(x, y + 68, x + 110, y + 68, CouleurLigne);
+    for (const auto& [zone, label] : {std::pair{copy_zone, "CopyTo"}, std::pair{insert_zone, "Insert"}}) {
+        gfx::rect_fill(x + zone.x1, y + zone.y1, 50, 15, CouleurSurvol.WithAlpha(0.5f), 4);
+        if (edit && zone.over(x, y)) gfx::rect_outline(x + zone.x1, y + zone.y1, 50, 15, CouleurFader, 4);
+        petitpetitchiffre.Print(label, x + zone.x1 + 5, y + 85);
+    }
+    gfx::rect_outline(x, y + 95, 30, 15, edit && copyto_grid_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+    text_int(petitpetitchiffre, index_Grid_copyto[p][0] + 1, x + 5, y + 105);
+    gfx::rect_outline(x + 45, y + 95, 40, 15, edit && copyto_step_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+    text_int(petitpetitchiffre, index_Grid_copyto[p][1] + 1, x + 50, y + 105);
+    if (p == 0) {
+        gfx::rect_fill(x, y + 115, 105, 15, CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
+        gfx::rect_outline(x, y + 115, 105, 15, CouleurLigne.WithAlpha(0.5f));
+        petitchiffre.Print("Speed is CueList", x + 2, y + 125);
+        learn_hover(cuelist_speed_zone, x, y, MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, "Speed is CueList GPl.1");
+    }
+    gfx::rect_outline(x, y + 135, 105, 15, edit && snap_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.5f));
+    petitchiffre.Print("Snap Fader", x + 7, y + 145);
+    text_int(neuromoyen, GplSnapFader[p] + 1, x + 80, y + 146);
+}
+
+void paint_matrix(int x, int y, int p) {
+    const int cols = columns(), nrows = rows(), cell = size_grille;
+    const int g = grid_of(p), s = step_of(p);
+    const Rgba lattice = CouleurLigne.WithAlpha(0.5f);
+    for (int i = 0; i <= cols; i++) gfx::line(x + cell * i, y, x + cell * i, y + cell * nrows, lattice);
+    for (int j = 0; j <= nrows; j++) gfx::line(x, y + cell * j, x + cell * cols, y + cell * j, lattice);
+    const unsigned char* now = grid_levels[g][s];
+    const unsigned char* before = s > 0 ? grid_levels[g][s - 1] : nullptr;
+    int ng = grid_in_preset[p][0], ns = grid_in_preset[p][1];
+    const unsigned char* next = ng >= 0 && ng < NB_GRIDS && ns >= 0 && ns < NB_GRID_STEPS ? grid_levels[ng][ns] : nullptr;
+    for (int m = 0; m < nrows; m++)
+        for (int k = 0; k < cols; k++) {
+            const int e = cols * m + k;
+            if (e > LAST_ELEMENT) continue;
+            const float cx = x + cell * k, cy = y + cell * m;
+            if (now[e] == 255) gfx::rect_fill(cx, cy, cell, cell, CouleurFader);
+            else if (now[e] != 0) gfx::rect_fill(cx, cy, cell, cell, CouleurGreen.WithAlpha(now[e] >= 85 ? 1.0f : now[e] * 3 / 255.0f));
+            if (before && before[e] != 0) gfx::rect_fill(cx, cy, 5, 5, CouleurSurvol);
+            if (next && next[e] != 0) gfx::rect_fill(cx + 10, cy, 5, 5, CouleurLigne);
+        }
+    for (int d = 0; d < NB_DRAW_PRESETS; d++) {
+        if (draw_brush_type[d] != 1 || draw_get_gpl[d] != p + 1) continue;
+        const int e = draw_offset_gpl[d] - 1;
+        if (e < 0 || e > LAST_ELEMENT || e >= cols * nrows) continue;
+        const float cx = x + cell * (e % cols), cy = y + cell * (e / cols);
+        gfx::rect_outline(cx, cy, cell, cell, CouleurLevel, 0, 2);
+        text_int(minichiffre, d + 1, cx, cy + 7);
+    }
+    if (!window_focused() || !over_matrix(x, y)) return;
+    const int e = matrix_element(x, y);
+    position_grid_editing = e;
+    temoin_over_grid_channel = e + grider_begin_channel_is;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    gfx::rect_fill(mx - 5, my - 25, 40, 25, CouleurFond.WithAlpha(0.4f), 5);
+    text_int(petitchiffre, temoin_over_grid_channel, mx, my - 15);
+    // The level of the hovered element itself: element e plays channel e + B.
+    if (e <= LAST_ELEMENT && now[e] != 0) {
+        char text[48];
+        std::snprintf(text, sizeof text, "OverChan: %d Level: %d", temoin_over_grid_channel,
+                      dmx_view == 0 ? (int)(now[e] / 2.55) : now[e]);
+        neuromoyen.Print(text, mx + 10, my - 5);
+    }
+}
+
+int shown_thumbnails(int cols) {
+    int n = largeurGrider / (cols * size_preview_case + 20);
+    if (n == 10) return 8;
+    if (n >= 11 && n <= 17) return n - 1;
+    if (n >= 18) return n - 2;
+    return n;
+}
+
+void paint_global_viewer(int x, int y) {
+    gfx::line(x, y, x + largeurGrider, y, CouleurLigne);
+    neuromoyen.Print("Grid", x, y + 23);
+    field(x + 40, y + 10, 50, 20, 5, view_grid_zone.over(x, y));
+    text_int(neuromoyen, grid_selected_for_view + 1, x + 50, y + 23);
+    neuromoyen.Print("Step", x + 110, y + 23);
+    field(x + 150, y + 10, 50, 20, 5, view_step_zone.over(x, y));
+    text_int(neuromoyen, grid_step_view + 1, x + 160, y + 23);
+    const bool held = mouse_button == 1 && window_focused();
+    previous_button_view(x + 220, y + 10, held && view_minus_zone.over(x, y));
+    next_button_view(x + 250, y + 10, held && view_plus_zone.over(x, y));
+    const int g = grid_selected_for_view;
+    if (g < 0 || g >= NB_GRIDS) return;
+    const int cols = columns(), nrows = rows(), c5 = size_preview_case;
+    const int n = shown_thumbnails(cols);
+    const Rgba lattice = CouleurLigne.WithAlpha(0.5f);
+    for (int s = 0; s < n; s++) {
+        const int t = grid_step_view + s;
+        if (t < 0 || t > LAST_EDITED_STEP) break;
+        const int x0 = x + 20 + s * (cols * c5 + 20), y0 = y + 40;
+        for (int i = 0; i <= cols; i++) gfx::line(x0 + c5 * i, y0, x0 + c5 * i, y0 + c5 * nrows, lattice);
+        for (int j = 0; j <= nrows; j++) gfx::line(x0, y0 + c5 * j, x0 + c5 * cols, y0 + c5 * j, lattice);
+        const unsigned char* levels = grid_levels[g][t];
+        for (int r = 0; r < nrows; r++)
+            for (int c = 0; c < cols; c++) {
+                const int e = cols * r + c;
+                if (e > LAST_ELEMENT || levels[e] == 0) continue;
+                gfx::rect_fill(x0 + c5 * c, y0 + c5 * r, c5, c5, levels[e] == 255 ? CouleurFader : CouleurGreen);
+            }
+        const bool texts = s < NB_GRID_STEP_TEXTS;
+        if (texts && (grid_times[g][t][0] > 0 || grid_times[g][t][2] > 0))
+            print(minichiffrerouge, string_grid_view_timing_global_delays[s], sizeof string_grid_view_timing_global_delays[s],
+                  x0, y + 38);
+        const int yb = y + nrows * c5 + 60;
+        text_int(neuromoyen, t + 1, x0, yb);
+        gfx::rect_fill(x0 + 40, yb - 10, 30, 10, CouleurBlind.WithAlpha(grid_stoplay[g][t] ? 1.0f : 0.0f));
+        gfx::rect_outline(x0 + 40, yb - 10, 30, 10, CouleurLigne.WithAlpha(0.5f));
+        if (texts)
+            print(minichiffre, string_grid_view_timing_global[s], sizeof string_grid_view_timing_global[s], x0, yb + 10);
+        minichiffregris.Print("Goto", x0, yb + 20);
+        text_int(minichiffregris, shown_macro(grid_goto[g][t][0]), x0 + 20, yb + 20);
+        text_int(minichiffregris, shown_macro(grid_goto[g][t][1]), x0 + 40, yb + 20);
+        minichiffregris.Print("Seek", x0, yb + 30);
+        text_int(minichiffregris, shown_macro(grid_seekpos[g][t]), x0 + 40, yb + 30);
+    }
+}
+
+void Grid_player(int a, int b, int p) {
+    gfx::line(a + 10, b - 10, a + largeurGrider, b - 10, CouleurLigne);
+    neuromoyen.Print("GridPlayer", a + 500, b + 15);
+    text_int(neuro, p + 1, a + 578, b + 17);
+    paint_call_box(a, b, p);
+    TheStepBox(a + STEP_BOX_DX, b, p);
+    ThePlayCommands(a + PLAY_DX, b, p);
+    TheGrid_commands(a + COMMANDS_DX, b + COMMANDS_DY, p);
+    paint_divers(a + DIVERS_DX, b + DIVERS_DY, p);
+    paint_matrix(a + MATRIX_DX, b + MATRIX_DY, p);
+}
+
+// ---- click logic ----
+void logic_call_box(int x, int y, int p) {
+    if (fresh() && call_grid_zone.over(x, y)) {
+        consume();
+        if (learned(MIDI_GRIDPLAYER1_CALL_GRID + p)) return;
+        if (typed_entry_is_present()) {
+            const int g = typed_entry_int();
+            if (g >= 1 && g <= NB_GRIDS - 1) { // an out-of-range grid keeps the entry
+                gridplayer_call_grid(p, g - 1);
+                reset_numeric_entry();
+            }
+        } else if (index_main_clear) {
+            grid_to_clear = grid_of(p);
+            index_clear_a_grid = true;
+            index_ask_confirm = true;
+        }
+    }
+    if (fresh() && name_zone.over(x, y) && index_type) {
+        consume();
+        gridplayer_write_name(p);
+    }
+    if (fresh() && grid_minus_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_GRID_MINUS + p) && index_grider_selected[p] > 0) index_grider_selected[p]--;
+    }
+    if (fresh() && grid_plus_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_GRID_PLUS + p) && index_grider_selected[p] < NB_GRIDS - 1) index_grider_selected[p]++;
+    }
+}
+
+// A copy or an insert from the player's current step, to confirm.
+void ask_from_step(bool& request, int p) {
+    grid_to_clear = grid_of(p);
+    step_grid_to_clear = step_of(p);
+    destination_step_for_copy = index_Grid_copyto[p][1];
+    request = true;
+    index_ask_confirm = true;
+}
+
+void logic_divers(int x, int y, int p) {
+    const bool edit = index_enable_edit_Grider;
+    if (fresh() && affect_zone.over(x, y)) {
+        consume();
+        if (gridplayer_to_affect_is == p) {
+            reset_index_actions();
+            gridplayer_to_affect_is = -1;
+        } else {
+            reset_index_actions();
+            reset_indexs_confirmation();
+            gridplayer_to_affect_is = p;
+            index_do_dock = true;
+        }
+    }
+    if (p == 0 && fresh() && cuelist_speed_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST)) toggle_gridplayer1_speed_follows_cue_list();
+    }
+    if (!edit) return;
+    const int s = step_of(p);
+    if (fresh() && range_mode_zone.over(x, y)) {
+        consume();
+        to_step_editing_mode[p] = !to_step_editing_mode[p];
+    }
+    if (fresh() && range_end_zone.over(x, y)) {
+        consume();
+        const int v = take_typed() - 1;
+        if (v > s && v <= LAST_EDITED_STEP) index_StepTo[p] = v;
+    }
+    if (fresh() && copy_zone.over(x, y)) {
+        consume();
+        index_grid_tostep_or_not = to_step_editing_mode[p];
+        from_gridstep_to = index_StepTo[p];
+        destination_grid_for_copy = index_Grid_copyto[p][0];
+        ask_from_step(index_for_copy_grid, p);
+    }
+    if (fresh() && insert_zone.over(x, y)) {
+        consume();
+        ask_from_step(index_for_insert_grid, p); // the copy-to step is the count of steps
+    }
+    if (fresh() && copyto_grid_zone.over(x, y)) {
+        consume();
+        const int v = take_typed() - 1;
+        if (v >= 0 && v <= NB_GRIDS - 2) index_Grid_copyto[p][0] = v;
+    }
+    if (fresh() && copyto_step_zone.over(x, y)) {
+        consume();
+        const int v = take_typed() - 1;
+        if (v >= 0 && v <= LAST_EDITED_STEP) index_Grid_copyto[p][1] = v;
+    }
+    if (fresh() && snap_zone.over(x, y)) {
+        consume();
+        if (index_do_dock && typed_entry_is_present()) {
+            const int f = take_typed() - 1;
+            if (f >= 0 && f < NB_FADERS) GplSnapFader[p] = f;
+            index_do_dock = false;
+        } else {
+            gridplayer_fader_snapshot(p);
+        }
+    }
+}
+
+void logic_matrix(int x, int y, int p) {
+    if (!fresh() || !index_enable_edit_Grider || !over_matrix(x, y)) return;
+    consume();
+    const int e = matrix_element(x, y);
+    if (e <= LAST_ELEMENT) gridplayer_write_cell(p, e);
+    reset_numeric_entry();
+}
+
+void logic_global_viewer(int x, int y) {
+    struct Typed {
+        const Zone& zone;
+        int& value;
+        int last;
+    };
+    const Typed typed[] = {{view_grid_zone, grid_selected_for_view, NB_GRIDS - 1},
+                           {view_step_zone, grid_step_view, NB_GRID_STEPS - 1}};
+    for (const Typed& t : typed) {
+        if (!fresh() || !t.zone.over(x, y)) continue;
+        consume();
+        const int v = typed_entry_int();
+        if (typed_entry_is_present() && v >= 1 && v <= t.last) { // else the entry stays
+            t.value = v - 1;
+            reset_numeric_entry();
+        }
+    }
+    if (fresh() && view_minus_zone.over(x, y)) {
+        consume();
+        if (grid_step_view > 0) grid_step_view--;
+    }
+    if (fresh() && view_plus_zone.over(x, y)) {
+        consume();
+        if (grid_step_view < LAST_EDITED_STEP) grid_step_view++;
+    }
+}
+
+void logic_Grid_player(int a, int b, int p) {
+    logic_call_box(a, b, p);
+    do_logical_TheStepBox(a + STEP_BOX_DX, b, p);
+    do_logical_ThePlayCommands(a + PLAY_DX, b, p);
+    do_logical_TheGrid_commands(a + COMMANDS_DX, b + COMMANDS_DY, p);
+    logic_divers(a + DIVERS_DX, b + DIVERS_DY, p);
+    logic_matrix(a + MATRIX_DX, b + MATRIX_DY, p);
+}
+
+// The k-th shown player's block origin, from the window origin.
+int block_y(int k) { return hauteurGlobalGridviewer + 50 + k * block_height(); }
+
+} // namespace
+
+int Grider_Box(int x, int y) {
+    gfx::rect_fill(x, y, largeurGrider, hauteurGrider, CouleurFond, 15);
+    gfx::rect_outline(x, y, largeurGrider, hauteurGrider, window_focused() ? CouleurFader : CouleurLigne, 15,
+                      epaisseur_ligne_fader);
+    neuro.Print("Grid", x + 90, y + 15);
+    neuro.Print("Players", x + 90, y + 35);
+    const bool edit = index_enable_edit_Grider;
+    struct Setting {
+        const char* label;
+        int label_x;
+        const Zone& zone;
+        int w, value;
+    };
+    const Setting settings[] = {{"Beg.Chan.", 180, begin_channel_zone, 40, grider_begin_channel_is},
+                                {"Col.:", 290, columns_zone, 30, grider_nb_col},
+                                {"Rows:", 347, rows_zone, 30, grider_nb_row}};
+    for (const Setting& s : settings) {
+        petitchiffre.Print(s.label, x + s.label_x, y + 30);
+        field(x + s.zone.x1, y + 15, s.w, 20, 4, edit && s.zone.over(x, y));
+        text_int(petitchiffre, s.value, x + s.zone.x1 + 5, y + 30);
+    }
+    if (edit) gfx::rect_fill(x + 430, y + 15, 50, 20, CouleurFader, 7.5f);
+    gfx::rect_outline(x + 430, y + 15, 50, 20, CouleurLigne, 7.5f);
+    petitchiffre.Print("edit", x + 440, y + 27);
+    petitchiffre.Print("GridPlayers", x + 535, y + 13);
+    for (int p = 0; p < players_in_use(); p++) {
+        const Zone z = view_toggle(p);
+        if (index_show_grid_player[p]) gfx::rect_fill(x + z.x1, y + 20, 10, 10, CouleurFader);
+        gfx::rect_outline(x + z.x1, y + 20, 10, 10, CouleurLigne.WithAlpha(0.7f));
+        learn_hover_p(z, x, y, MIDI_GRIDPLAYER1_VIEW + p, "View GridPlayer %d", p, 2);
+    }
+    petitchiffre.Print("View", x + 495, y + 13);
+    // Drawn only: the click logic alone toggles it, so one click never toggles it twice.
+    gfx::rect_fill(x + 495, y + 20, 40, 10, CouleurFader.WithAlpha(show_global_view_grider ? 1.0f : 0.0f));
+    gfx::rect_outline(x + 495, y + 20, 40, 10, CouleurLigne);
+    if (show_global_view_grider) paint_global_viewer(x, y + VIEWER_DY);
+    int k = 0;
+    for (int p = 0; p < players_in_use(); p++)
+        if (index_show_grid_player[p]) Grid_player(x, y + block_y(k++), p);
+    return 0;
+}
+
+int do_logical_Grider_Box(int x, int y) {
+    for (int p = 0; p < players_in_use(); p++) {
+        if (!fresh() || !view_toggle(p).over(x, y)) continue;
+        consume();
+        if (learned(MIDI_GRIDPLAYER1_VIEW + p)) continue;
+        index_show_grid_player[p] = !index_show_grid_player[p];
+        refresh_hauteur_fenetre_grider();
+    }
+    struct Setting {
+        const Zone& zone;
+        int& value;
+        int first, last;
+    };
+    const Setting settings[] = {{begin_channel_zone, grider_begin_channel_is, 1, LAST_CHANNEL - 1},
+                                {columns_zone, grider_nb_col, 1, 24},
+                                {rows_zone, grider_nb_row, 1, 24}};
+    for (const Setting& s : settings) {
+        if (!fresh() || !index_enable_edit_Grider || !s.zone.over(x, y)) continue;
+        consume();
+        const int v = take_typed();
+        if (v >= s.first && v <= s.last) s.value = v;
+        refresh_hauteur_fenetre_grider();
+    }
+    if (fresh() && edit_zone.over(x, y)) {
+        consume();
+        index_enable_edit_Grider = !index_enable_edit_Grider;
+        if (!index_enable_edit_Grider)
+            for (bool& range : to_step_editing_mode) range = false;
+    }
+    if (fresh() && global_view_zone.over(x, y)) {
+        consume();
+        show_global_view_grider = !show_global_view_grider;
+        refresh_hauteur_fenetre_grider();
+    }
+    hauteurGlobalGridviewer = show_global_view_grider ? grider_nb_row * size_preview_case + 100 : 0;
+    if (show_global_view_grider) logic_global_viewer(x, y + VIEWER_DY);
+    int k = 0;
+    for (int p = 0; p < players_in_use(); p++)
+        if (index_show_grid_player[p]) logic_Grid_player(x, y + block_y(k++), p);
+    return 0;
+}
+
+int TheStepBox(int x, int y, int p) {
+    if (!player_ok(p)) return 0;
+    const bool held = mouse_button == 1 && boxes_focused();
+    previous_button_view(x, y, held && step_minus_zone.over(x, y));
+    next_button_view(x + 60, y, held && step_plus_zone.over(x, y));
+    learn_hover_p(step_minus_zone, x, y, MIDI_GRIDPLAYER1_STEP_MINUS + p, "StepMinus in GridPl.%d", p);
+    learn_hover_p(step_plus_zone, x, y, MIDI_GRIDPLAYER1_STEP_PLUS + p, "StepPlus in GridPl.%d", p);
+    const bool over_field = step_field_zone.over(x, y);
+    gfx::rect_outline(x + 22, y - 5, 35, 30, over_field ? CouleurLigne : CouleurLigne.WithAlpha(0.4f), 4);
+    text_int(petitchiffre, step_of(p) + 1, x + 27, y + 14);
+    learn_hover_p(step_field_zone, x, y, MIDI_GRIDPLAYER1_CALL_STEP + p, "CallStep x1 GridPl.%d", p);
+    gfx::rect_outline(x + 60, y - 6, 20, 5, CouleurLigne, 1);
+    text_int(minichiffre, grid_midi_multiple_for_step_call[p], x + 82, y);
+    learn_hover_p(step_x7_zone, x, y, MIDI_GRIDPLAYER1_CALL_STEP_X7 + p, "CallStep x7 GridPl.%d", p);
+    return 0;
+}
+
+int do_logical_TheStepBox(int x, int y, int p) {
+    if (!player_ok(p)) return 0;
+    if (fresh() && step_minus_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_STEP_MINUS + p)) gridplayer_step_minus(p);
+    }
+    if (fresh() && step_plus_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_STEP_PLUS + p)) gridplayer_step_plus(p);
+    }
+    if (fresh() && step_x7_zone.over(x, y)) {
+        consume();
+        learned(MIDI_GRIDPLAYER1_CALL_STEP_X7 + p);
+    }
+    if (!fresh() || !step_field_zone.over(x, y)) return 0;
+    consume();
+    if (learned(MIDI_GRIDPLAYER1_CALL_STEP + p)) return 0;
+    const bool typed = typed_entry_is_present(), edit = index_enable_edit_Grider;
+    if (typed && !index_affect_time && !index_main_clear && !index_do_dock) {
+        const int s = take_typed();
+        if (s >= 1 && s <= NB_GRID_STEPS - 1) {
+            index_grider_step_is[p] = s - 1;
+            const int g = grid_of(p);
+            if (grider_seekto_mode[p] && grid_seekpos[g][s - 1] > 0) index_grider_seek_pos[p] = grid_seekpos[g][s - 1];
+        }
+    } else if (typed && index_do_dock && edit) {
+        gridplayer_store_memory(p);
+    } else if (!typed && index_do_dock && edit) {
+        if (!index_affect_time) gridplayer_store_stage(p);
+        else gridplayer_write_time(p);
+        index_do_dock = false;
+        index_affect_time = false;
+    } else if (index_do_modify && edit) {
+        gridplayer_modify(p);
+    } else if (index_do_report && edit) {
+        gridplayer_report(p);
+    } else if (index_main_clear && !index_affect_time && edit) {
+        grid_to_clear = grid_of(p);
+        step_grid_to_clear = step_of(p);
+        if (!to_step_editing_mode[p]) {
+            index_clear_a_grid_step = true;
+        } else {
+            index_for_grid_stepto = index_StepTo[p];
+            index_clear_a_grid_serie_step = true;
+        }
+        index_ask_confirm = true;
+    }
+    return 0;
+}
+
+int ThePlayCommands(int x, int y, int p) {
+    if (!player_ok(p)) return 0;
+    const bool held = mouse_button == 1 && boxes_focused();
+    play_button_view(x + 10, y, grider_is_playing[p]);
+    seek_button_view(x + 40, y, held && seek_zone.over(x, y));
+    text_int(minichiffre, index_grider_seek_pos[p] + 1, x + 65, y);
+    playstop_button_view(x + 70, y, grider_autostopmode[p]);
+    if (!boxes_focused()) return 0;
+    struct Key {
+        const Zone& zone;
+        int id;
+        const char* label;
+    };
+    const Key keys[] = {{play_zone, MIDI_GRIDPLAYER1_PLAY, "Play GridPl.%d"},
+                        {seek_zone, MIDI_GRIDPLAYER1_SEEK, "Seek GridPl.%d"},
+                        {autostop_zone, MIDI_GRIDPLAYER1_AUTOSTOP, "AutoStop GridPl.%d"}};
+    for (const Key& k : keys) {
+        if (!k.zone.over(x, y)) continue;
+        char label[48];
+        std::snprintf(label, sizeof label, k.label, p + 1);
+        show_type_midi(k.id + p, label); // shown with or without learn
+    }
+    return 0;
+}
+
+int do_logical_ThePlayCommands(int x, int y, int p) {
+    if (!player_ok(p)) return 0;
+    if (fresh() && play_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_PLAY + p)) {
+            grider_is_playing[p] = !grider_is_playing[p];
+            if (grider_is_playing[p]) grid_crossfade_start_time[p] = actual_time;
+        }
+    }
+    if (fresh() && seek_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_SEEK + p)) gridplayer_seek(p);
+    }
+    if (fresh() && autostop_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_AUTOSTOP + p)) grider_autostopmode[p] = !grider_autostopmode[p];
+    }
+    return 0;
+}
+
+int TheGrid_commands(int x, int y, int p) {
+    if (!player_ok(p)) return 0;
+    const bool playing = grider_is_playing[p];
+    const int now = actual_time;
+    const int x1 = grid_niveauX1[p] < 0 ? 0 : grid_niveauX1[p] > 255 ? 255 : grid_niveauX1[p];
+    const int x2 = grid_niveauX2[p] < 0 ? 0 : grid_niveauX2[p] > 255 ? 255 : grid_niveauX2[p];
+    gfx::rect_fill(x, y - 5, x1 / 4, 10, CouleurNiveau.WithAlpha(0.7f));
+    if (playing && now < grid_crossfade_start_time[p] + grid_delay_out[p])
+        gfx::rect_fill(x, y - 5, 63, 10, CouleurBlind.WithAlpha(alpha_blinker));
+    gfx::rect_outline(x, y - 5, 63, 10, CouleurLigne);
+    gfx::rect_fill(x, y + 10, x2 / 4, 10, CouleurSurvol);
+    if (playing && now < grid_crossfade_start_time[p] + grid_delay_in[p])
+        gfx::rect_fill(x, y + 10, 63, 10, CouleurBlind.WithAlpha(alpha_blinker));
+    gfx::rect_outline(x, y + 10, 63, 10, CouleurLigne);
+    print(petitpetitchiffre, string_time_in_grider[p], sizeof string_time_in_grider[p], x + 70, y + 1);
+    print(petitpetitchiffrerouge, string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], x + 70,
+          y + 12);
+    print(petitpetitchiffrerouge, string_next_step_to[p], sizeof string_next_step_to[p], x + 70, y + 25);
+
+    const int speed = grid_crossfade_speed[p] < 0 ? 0 : grid_crossfade_speed[p] > 127 ? 127 : grid_crossfade_speed[p];
+    gfx::rect_outline(x, y + 30, 127, 10, CouleurLigne);
+    gfx::rect_fill(x + speed - 5, y + 30, 10, 10, CouleurFader, 2);
+    gfx::line(x + 64, y + 25, x + 64, y + 45, CouleurLigne);
+    text_int(minichiffre, speed, x + 130, y + 35);
+    if (learning() && over_speed_bar(x, y)) {
+        char label[48];
+        std::snprintf(label, sizeof label, "Speed GridPl.%d", p + 1);
+        gfx::rect_outline(x, y + 30, 127, 10, CouleurBlind);
+        show_type_midi(MIDI_GRIDPLAYER1_SPEED + p, label);
+    }
+    gfx::rect_fill(x + 150, y + 25, 40, 15, CouleurFader.WithAlpha(grid_player_slave[p] ? 1.0f : 0.0f));
+    gfx::rect_outline(x + 150, y + 25, 40, 15, CouleurLigne);
+    petitpetitchiffre.Print("Slave", x + 155, y + 35);
+    learn_hover_p(slave_zone, x, y, MIDI_GRIDPLAYER1_SLAVE + p, "Slave in GridPl.%d", p);
+
+    gfx::rect_fill(x + 15, y + 50, 180, 100, CouleurLigne.WithAlpha(0.1f), 5);
+    petitpetitchiffre.Print("Step Macros", x + 20, y + 60);
+    petitpetitchiffre.Print("Grid", x + 110, y + 60);
+    petitpetitchiffre.Print("Step", x + 155, y + 60);
+    for (int i = 0; i < 4; i++) {
+        gfx::rect_fill(x, y + 70 + 20 * i, 10, 10, CouleurBlind.WithAlpha(*mode_flag(i, p) ? 1.0f : 0.0f), 0.2f);
+        gfx::rect_outline(x, y + 70 + 20 * i, 10, 10, CouleurLigne, 0.2f);
+        petitpetitchiffre.Print(mode_names[i], x + 20, y + 80 + 20 * i);
+        learn_hover_p(mode_zone(i), x, y, MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p, mode_learn[i], p, 2);
+    }
+    const int g = grid_of(p), s = step_of(p);
+    const bool edit = index_enable_edit_Grider;
+    struct Macro {
+        const Zone& zone;
+        int value, text_x, text_y;
+    };
+    const Macro macros[] = {{goto_grid_zone, shown_macro(grid_goto[g][s][0]), 110, 80},
+                            {goto_step_zone, shown_macro(grid_goto[g][s][1]), 155, 80},
+                            {count_zone, grid_count[g][s] < 0 ? 0 : grid_count[g][s], 155, 100},
+                            {seekstep_zone, shown_macro(grid_seekpos[g][s]), 155, 120}};
+    for (const Macro& m : macros) {
+        const Zone& z = m.zone;
+        gfx::rect_outline(x + z.x1, y + z.y1, z.x2 - z.x1, 15,
+                          edit && z.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f), 0.5f);
+        text_int(petitpetitchiffre, m.value, x + m.text_x, y + m.text_y);
+    }
+    print(petitpetitchiffre, string_grid_count[p], sizeof string_grid_count[p], x + 55, y + 100);
+    if (grid_stoplay[g][s]) gfx::rect_fill(x + 100, y + 130, 90, 15, CouleurBlind, 0.5f);
+    gfx::rect_outline(x + 100, y + 130, 90, 15, edit && stoplay_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f),
+                      0.5f);
+    return 0;
+}
+
+int do_logical_TheGrid_commands(int x, int y, int p) {
+    if (!player_ok(p)) return 0;
+    if (fresh() && !grid_player_slave[p] && over_speed_bar(x, y)) {
+        if (learned(MIDI_GRIDPLAYER1_SPEED + p)) {
+            consume();
+        } else { // a drag: the click stays held and the bar follows the pointer every tick
+            window_set_mouse_range(x - 5, y + 30, x + 132, y + 40);
+            int v = ui_mouse_x() - x;
+            v = v < 0 ? 0 : v > 127 ? 127 : v;
+            if (p == 0 && index_link_speed_crossfade_to_gpl1) {
+                v = crossfade_speed < 0 ? 0 : crossfade_speed > 127 ? 127 : crossfade_speed;
+                midi_levels[MIDI_GRIDPLAYER1_SPEED] = v;
+            }
+            grid_crossfade_speed[p] = v;
+            gridder_prepare_cross(p, grid_of(p), step_of(p));
+        }
+    }
+    if (fresh() && slave_zone.over(x, y)) {
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_SLAVE + p)) grid_player_slave[p] = !grid_player_slave[p];
+    }
+    for (int i = 0; i < 4; i++) {
+        if (!fresh() || !mode_zone(i).over(x, y)) continue;
+        consume();
+        if (!learned(MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p)) *mode_flag(i, p) = !*mode_flag(i, p);
+    }
+    if (!index_enable_edit_Grider) return 0;
+    const std::pair<const Zone&, GridMacroField> macros[] = {{goto_grid_zone, GRID_MACRO_GOTO_GRID},
+                                                             {goto_step_zone, GRID_MACRO_GOTO_STEP},
+                                                             {count_zone, GRID_MACRO_COUNT},
+                                                             {seekstep_zone, GRID_MACRO_SEEKSTEP}};
+    for (const auto& [zone, macro] : macros) {
+        if (!fresh() || !zone.over(x, y)) continue;
+        consume();
+        gridplayer_write_macro(p, macro);
+    }
+    if (fresh() && stoplay_zone.over(x, y)) {
+        consume();
+        gridplayer_toggle_stoplay(p);
+    }
+    return 0;
+}
