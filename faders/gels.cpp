@@ -45,7 +45,8 @@ static bool parse_int(const char* text, int& value) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
     if (end == text || *end) return false;
-    value = (int)v;
+    // Held, not wrapped: 4294967296 is a large number, not 0.
+    value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -102,6 +103,14 @@ TEST_F(Gels, LinesFillTheirBrandsSlotsInFileOrder) {
     EXPECT_EQ(refs_of_gels[0][2], 104) << "the rest of the long line is not a line of its own";
     EXPECT_EQ(refs_of_gels[0][3], 0);
     EXPECT_STREQ(string_save_load_report[0], "-") << "no error";
+}
+
+TEST_F(Gels, NumbersPastTheIntRangeAreHeldNotWrapped) {
+    load("Lee 4294967297 Wide 4294967296 -4294967041 12\n");
+    EXPECT_EQ(refs_of_gels[0][0], INT_MAX); // not reference 1
+    EXPECT_EQ(rvb_of_gels[0][0][0], 255);
+    EXPECT_EQ(rvb_of_gels[0][0][1], 0);
+    EXPECT_EQ(rvb_of_gels[0][0][2], 12);
 }
 
 TEST_F(Gels, EnddataEndsTheCatalogueWithOrWithoutItsLineEnd) {
