@@ -309,8 +309,10 @@ void main_loop() {
     if (window_display_lost()) for (;;) pause();
     if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
     serve_midi_requests(); // a MIDI restart asked from another thread (outside the lock)
-    // Steps 1 to 4 read and write what the ticks write: the timer thread waits meanwhile.
+    // Steps 1 to 4 read and write what the ticks write: a task waits meanwhile, but only until
+    // the painter under way ends (a late tick goes first between two windows).
     std::unique_lock<std::mutex> tables(tables_lock);
+    paint_pass_may_yield(true);
     // 1. memory 0.0 always exists
     MemoiresExistantes[0] = true;
     show_im_recording_a_time[0] = false;
@@ -328,6 +330,7 @@ void main_loop() {
     }
     // 4. the large chronometer, in front of everything
     if (index_show_chrono) show_foreground_chrono(xtime_window + 115, ytime_window - 80);
+    paint_pass_may_yield(false);
     tables.unlock();
     // 5. the frame (not swapped when nothing changed), then the wait for the next one: input,
     // ticks and output run on their own threads meanwhile

@@ -308,6 +308,36 @@ void ticker_full_loop() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The tables' lock between the periodic tasks and the paint pass
+
+namespace {
+std::atomic<bool> tick_waiting{false};     // a task is blocked on the lock
+std::atomic<unsigned> ticks_let_through{0}; // tasks that had to wait, counted once they hold it
+bool paint_pass_yields = false;             // main thread only
+} // namespace
+
+void lock_tables_for_tick() {
+    if (tables_lock.try_lock()) return;
+    tick_waiting = true;
+    tables_lock.lock();
+    tick_waiting = false;
+    ticks_let_through.fetch_add(1);
+    ticks_let_through.notify_one();
+}
+
+void paint_pass_may_yield(bool yes) { paint_pass_yields = yes; }
+
+void let_waiting_ticks_through() {
+    if (!paint_pass_yields || !tick_waiting) return;
+    // The pass holds the lock, so the waiting task has not got it yet: it takes it as soon as
+    // the pass lets go, and the pass goes on once the task has run.
+    const unsigned seen = ticks_let_through.load();
+    tables_lock.unlock();
+    ticks_let_through.wait(seen);
+    tables_lock.lock();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Installing
 
 namespace {
@@ -317,7 +347,8 @@ namespace {
 // program in the middle of a show).
 template <void (*Task)()>
 void guarded() {
-    std::lock_guard<std::mutex> tables(tables_lock);
+    lock_tables_for_tick();
+    std::lock_guard<std::mutex> tables(tables_lock, std::adopt_lock);
     try {
         Task();
     } catch (...) {

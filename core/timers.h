@@ -13,6 +13,14 @@
 extern std::mutex tables_lock;
 extern std::mutex& engine_tick_mutex; // the same lock, under the MIDI thread's name for it
 
+// The periodic tasks take the tables' lock through lock_tables_for_tick (unlock as usual). The
+// paint pass holds it while it records (main thread, paint_pass_may_yield(true) meanwhile) and,
+// between two windows, lets a task that waits for it run first: a tick waits for one window's
+// painter, not for the whole screen.
+void lock_tables_for_tick();
+void paint_pass_may_yield(bool yes);
+void let_waiting_ticks_through(); // main thread; does nothing unless the pass said it may yield
+
 // Callbacks (the timer thread calls them; tests call them directly).
 void ticker();               // engine tick
 void time_doing();           // its first step: counters and blink phase

@@ -9,6 +9,7 @@
 #include "channels/windows.h"
 #include "control/tables.h"
 #include "core/tables.h"
+#include "core/timers.h"
 #include "dmx/artnet_windows.h"
 #include "dmx/tables.h"
 #include "effects/tables.h"
@@ -108,6 +109,7 @@ static void channel_space() {
 
 void Boxes() {
   channel_space();
+  let_waiting_ticks_through();
   RetourInfos(680, 40);
   grand_master(1050, 55);
   show_windows_list_id(1100, 50);
@@ -138,7 +140,10 @@ void Boxes() {
   int32_t stack[NB_WINDOW_SLOTS];
   window_stack_copy(stack);
   for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
-    if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) paint_window(stack[i]);
+    if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) {
+      paint_window(stack[i]);
+      let_waiting_ticks_through();
+    }
 
   ChannelsMenuSelection(ChannelXMenu, ChannelYMenu); // over the windows
   typed_entry_box();

@@ -2,6 +2,7 @@
 // quick save is served: what ThreadSanitizer checks in its tree.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,9 @@ TEST(Threads, TicksRunWhileTheFramePaintsAndTheShowSaves) {
   while (std::chrono::steady_clock::now() < end) {
     {
       std::lock_guard<std::mutex> tables(tables_lock); // as the paint loop holds it
+      paint_pass_may_yield(true);
       main_actions_on_screen();
+      paint_pass_may_yield(false);
       if (++frames == 10) index_do_quick_save = true; // served by the tenth tick meanwhile
     }
     gfx::refresh();
@@ -53,4 +56,24 @@ TEST(Threads, TicksRunWhileTheFramePaintsAndTheShowSaves) {
   EXPECT_GT(actual_time - ticks_before, 0); // the engine ticked meanwhile (slowly under the sanitizer)
   EXPECT_FALSE(index_do_quick_save);        // and the save was served
   (void)!std::system(("rm -rf '" + root + "'").c_str());
+}
+
+TEST(Threads, APaintPassLetsAWaitingTickRunBetweenTwoWindows) {
+  std::atomic<bool> ran{false};
+  std::unique_lock<std::mutex> tables(tables_lock); // the paint pass
+  paint_pass_may_yield(true);
+  std::thread tick([&] {
+    lock_tables_for_tick();
+    ran = true;
+    tables_lock.unlock();
+  });
+  // Windows painted one after another, the pass offering the lock after each.
+  for (int window = 0; window < 20000 && !ran; ++window) {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    let_waiting_ticks_through();
+  }
+  EXPECT_TRUE(ran); // while the pass still holds the lock
+  paint_pass_may_yield(false);
+  tables.unlock();
+  tick.join();
 }
