@@ -289,10 +289,7 @@ void remote_take_datagram(int n) {
 void ticker_full_loop() {
     if (core_do_calculations[2] == 1 && !starting_olux) {
         const int nb = constrain_int_data_to_this_range(core_user_define_nb_bangers, 0, NB_BANGERS_RUN);
-        for (int b = 0; b < nb; b++) {
-            do_loop_bang(b);
-            do_bang(b);
-        }
+        bangers_fast_pass(nb);
         sound_core_processing();
     }
     window_take_mouse_events(); // the mouse callback runs here, just before the dispatch

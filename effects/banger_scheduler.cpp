@@ -57,6 +57,16 @@ int do_loop_bang(int b) {
     return 0;
 }
 
+// Ten thousand passes a second: a banger neither looping nor running costs two tests. A
+// counter left by a loop just switched off is still cleared by do_loop_bang.
+void bangers_fast_pass(int nb) {
+    if (nb > NB_BANGERS_RUN) nb = NB_BANGERS_RUN;
+    for (int b = 0; b < nb; b++) {
+        if (do_loop_banger[b] || ticker_loop_banger[b] != 0) do_loop_bang(b);
+        if (bang_is_sended[b] == 0) do_bang(b);
+    }
+}
+
 int do_bang(int b) {
     if (!runnable_row(b) || bang_is_sended[b] == 1) return 0;
     float run_length = 0.0f;

@@ -5,6 +5,7 @@
 // Scheduler (fast input tick; also the MIDI callback for launches and the GO hook).
 int do_loop_bang(int b);             // loop counter and restart of a looping banger
 int do_bang(int b);                  // fires the events whose delay has passed, ends the run
+void bangers_fast_pass(int nb);      // both, in order, for rows 0..nb-1 (idle rows cost a test)
 int reset_all_bangers();             // stops rows 0..126 without roll-back
 int do_send_bang();                  // GO hook: launches the banger of the memory in preset
 int do_go_back_bang(int b);          // rolls back a running banger

@@ -87,6 +87,24 @@ TEST_F(Bangers, LoopCounterStaysBoundedOverDays) {
     }
 }
 
+TEST_F(Bangers, TheFastPassRunsTheLoopingAndRunningOnesAndLeavesTheIdleOnesAtZero) {
+    do_loop_banger[2] = 1;
+    time_loop_banger[2] = 0.001f; // restarts on the 11th pass
+    bangers_type[4][0] = 1;        // running, its event due at once
+    launch_banger(4);
+    actual_time += 1;
+    ticker_loop_banger[6] = 12345; // its loop just switched off: cleared
+    do_loop_banger[NB_BANGERS_RUN] = 1;
+    time_loop_banger[NB_BANGERS_RUN] = 0.001f;
+    for (int i = 0; i < 11; i++) bangers_fast_pass(NB_BANGERS_RUN);
+    EXPECT_EQ(bang_is_sended[2], 0);
+    EXPECT_EQ(ticker_loop_banger[2], 0);
+    EXPECT_EQ(event_sended[4][0], 1);
+    EXPECT_EQ(ticker_loop_banger[5], 0);
+    EXPECT_EQ(ticker_loop_banger[6], 0);
+    EXPECT_EQ(ticker_loop_banger[NB_BANGERS_RUN], 0); // row 127 never runs
+}
+
 TEST_F(Bangers, GoLaunchesTheMemoryBangerAndBacksUpItsFaders) {
     struct { int banger; bool on; bool launched; } cases[] = {
         {5, true, true}, {0, true, false}, {128, true, false}, {-3, true, false}, {5, false, false}};
