@@ -16,10 +16,15 @@
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/tables.h"
+#include "ui/status.h"
+#include "platform/window/window.h"
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
 #include "ui/window_manager.h"
 #include <atomic>
+#include <cstring>
+#include <cstdlib>
+#include <dirent.h>
 #include <climits>
 #include <cstdint>
 #include <sched.h>
@@ -147,11 +152,35 @@ int limit(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int process_assign_to_core(int core) {
     if (core < 1 || core > 8) return 0;
+    char exe[512] = "";
+    const char* name = "ombrelux";
+    if (window_executable_path(exe, sizeof exe)) {
+        const char* slash = std::strrchr(exe, '/');
+        name = slash ? slash + 1 : exe;
+    }
     cpu_set_t set;
     CPU_ZERO(&set);
     CPU_SET(core - 1, &set);
-    sched_setaffinity(0, sizeof set, &set);
-    return 0;
+    // Every thread of the process; threads started later inherit the mask of their parent.
+    bool ok = true;
+    int bound = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (const dirent* e = readdir(d)) {
+            if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+            if (sched_setaffinity(static_cast<pid_t>(std::atoi(e->d_name)), sizeof set, &set) == 0) bound++;
+            else ok = false;
+        }
+        closedir(d);
+    } else {
+        ok = sched_setaffinity(0, sizeof set, &set) == 0;
+        bound = ok;
+    }
+    if (ok && bound > 0) {
+        status_printf(">>Assigned %s to Core %d", name, core);
+        return 0;
+    }
+    status_printf(">>Could not assign %s to Core %d", name, core);
+    return -1;
 }
 
 int write_indexes() {
