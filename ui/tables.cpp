@@ -103,7 +103,7 @@ bool index_list_projecteurs = false;
 int xsave_window = 200, ysave_window = 200;
 int XAudio = 100, YAudio = 200;
 bool index_show_audio_window = false;
-int window_cfgX = 100, window_cfgY = 200;
+int window_cfgX = 10, window_cfgY = 25;
 int Xwizard = 100, Ywizard = 200;
 bool index_show_wizard_window = false;
 int xmover_window = 100, ymover_window = 200;

@@ -34,6 +34,7 @@
 #include "storage/import_export.h"
 #include "storage/report.h"
 #include "storage/tables.h"
+#include "storage/ui/config_window.h"
 #include "storage/ui/save_window.h"
 #include "ui/confirmation.h"
 #include "ui/frame.h"
@@ -220,27 +221,10 @@ constexpr WindowRow rows[] = {
      .shown = &index_show_audio_window, .in_layout = true, .snapshot_slot = 21,
      .on_open = reset_audio_indexs_to_dock, .on_close = reset_audio_indexs_to_dock, .reset_x = 100, .reset_y = 200},
     {.id = WINDOW_CONFIG, .x = &window_cfgX, .y = &window_cfgY, .w = 830, .h = 290 + 40,
+     .paint = [](int, int) { config_general_menu(); }, // the pages take their clicks while painted
      .handle_dy = 20, .after_drag = rafraichissement_clockwheel,
      .shown = &index_show_config_window, .in_layout = true, .snapshot_slot = 22,
-     .on_open =
-         [] {
-           switch (config_page_is) {
-           case 1: index_config_dmx = true; break;
-           case 2: index_config_midi = true; break;
-           case 3: index_config_network = true; break;
-           case 4: index_setup_gfx = true; break;
-           case 5: index_config_arduino = true; break;
-           case 6: index_config_general = true; break;
-           case 7: index_config_core = true; break;
-           default: break;
-           }
-         },
-     .on_close =
-         [] {
-           index_affect_dmxin = false;
-           Midi_Faders_Affectation_Type = 0;
-           Midi_Faders_Affectation_Mode = 0;
-         },
+     .on_open = open_config_window, .on_close = close_config_window,
      .reset_x = 100, .reset_y = 200},
     {.id = WINDOW_WIZARD, .x = &Xwizard, .y = &Ywizard, .w = 480, .h = 420,
      .paint = [](int x, int y) { fenetre_wizard(x, y); }, // the painter also takes the clicks

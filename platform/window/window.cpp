@@ -87,6 +87,11 @@ void window_system_exit() {
 
 const char* window_last_error() { return last_error; }
 
+bool window_desktop_size(int* w, int* h) {
+  if (!system_up) return false;
+  return get_desktop_resolution(w, h) == 0;
+}
+
 bool window_move(int x, int y) {
   if (!system_up || _xwin.display == nullptr || _xwin.window == None) return false;
   // Xlib is loaded with the windowing library; take its calls from there rather than link it.

@@ -12,6 +12,8 @@ void window_system_exit();
 const char* window_last_error();
 // Moves the main window, keeping its size; false when there is no system window to move.
 bool window_move(int x, int y);
+// The desktop's size (every monitor); false before the system is up.
+bool window_desktop_size(int* w, int* h);
 
 // Keyboard and mouse (and the timer module Allegro's input needs). Ctrl+Alt+End is disabled:
 // it would kill the program with no shut-down.

@@ -31,6 +31,7 @@ import select
 import shutil
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -65,6 +66,20 @@ def saved_window_origin(folder, line, pair):
     numbers = [int(v) for v in values[line].replace("/", " ").split()]
     return numbers[2 * pair], numbers[2 * pair + 1]
 
+
+def start_with_window(c, window_id):
+    """Starts the console twice: once to write the working show, then with that show's window list
+    holding only window_id, so it opens with the focus; waits until it is up and focused."""
+    c.start()
+    c.wait_window()
+    check(c.stop() == 0, "first run starts and stops")
+    with open(os.path.join(c.folder, "saves", "last_save", "windows.omx"), "wb") as f:
+        f.write(struct.pack("<72i", window_id, *([0] * 71)))
+    c.start()
+    c.wait_window()
+    check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "the console is up")
+    time.sleep(0.5)
+    c.focus()
 
 # --- checks -------------------------------------------------------------------------------
 

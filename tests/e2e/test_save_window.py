@@ -2,10 +2,9 @@
 IMP-EXPORT tab walked with the mouse, a listed file exported and a cue file imported through the
 confirmation (Enter); the exported bytes and, after SIGTERM, the saved show are read back."""
 import os
-import struct
 import time
 
-from harness import Console, check, main, read_show_file, wait_until
+from harness import Console, check, main, read_show_file, start_with_window, wait_until
 
 WX, WY = 200, 200                      # the save window's default origin
 BX, BY = WX + 20, WY + 85              # its browser
@@ -15,9 +14,6 @@ def line(i):
     """The centre of the browser's line i."""
     return BX + 80, BY + 175 + 20 * i + 7
 
-
-def ints(values):
-    return struct.pack(f"<{len(values)}i", *values)
 
 
 def prepare(folder):
@@ -30,16 +26,7 @@ def prepare(folder):
 
 def test_export_and_import_through_the_window():
     with Console(prepare=prepare) as c:
-        c.start()
-        c.wait_window()
-        check(c.stop() == 0, "first run starts and stops")
-        with open(c.path("saves", "last_save", "windows.omx"), "wb") as f:
-            f.write(ints([915] + [0] * 71))
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "the console is up")
-        time.sleep(0.5)
-        c.focus()
+        start_with_window(c, 915)
 
         c.click(WX + 360, WY + 25)     # tab IMP-EXPORT
         time.sleep(0.2)

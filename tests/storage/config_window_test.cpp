@@ -1,0 +1,356 @@
+// The configuration window under a synthetic mouse on the recording back end: tabs and the page
+// remembered, the panel's title and SAVE CFG, the general and core pages' boxes, and the
+// binding of every thread to one core.
+#include "storage_fixture.h"
+
+#include <dirent.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <string>
+
+#include "channels/tables.h"
+#include "control/tables.h"
+#include "core/tables.h"
+#include "dmx/tables.h"
+#include "effects/tables.h"
+#include "faders/tables.h"
+#include "media/tables.h"
+#include "motion/tables.h"
+#include "platform/gfx/gfx.h"
+#include "storage/settings/settings_files.h"
+#include "storage/ui/config_window.h"
+#include "ui/status.h"
+#include "ui/tables.h"
+#include "ui/themes.h"
+#include "ui/typed_entry.h"
+#include "ui/widgets.h"
+#include "ui/window_stack.h"
+
+namespace {
+
+constexpr int WX = 10, WY = 25;      // the window
+constexpr int PX = WX, PY = WY + 40; // its panel
+
+class ConfigWindow : public ProgramFolder {
+public:
+    static void SetUpTestSuite() {
+        const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        for (gfx::TextRenderer* t : {&neuromoyen, &petitchiffre, &petitpetitchiffre})
+            ASSERT_TRUE(gfx::text_load(*t, font, 12, gfx::Rgba::BLACK));
+    }
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        gfx::use_recorder();
+        window_cfgX = WX;
+        window_cfgY = WY;
+        reset_numeric_entry();
+        mouse_button = 0;
+        mouse_released = 1;
+    }
+    void TearDown() override {
+        substract_a_window(WINDOW_CONFIG);
+        ui_mouse_override(false);
+        mouse_button = 0;
+        reset_numeric_entry();
+        ProgramFolder::TearDown();
+    }
+    static void open(int page) {
+        substract_a_window(WINDOW_CONFIG);
+        config_page_is = page;
+        add_a_window(WINDOW_CONFIG);
+    }
+    // One paint pass with the pointer at (x, y); click makes it a fresh click.
+    static const gfx::DrawList& paint(int x = -100, int y = -100, bool click = false) {
+        ui_mouse_override(true, x, y);
+        mouse_button = click;
+        mouse_released = !click;
+        gfx::recorder_clear();
+        config_general_menu();
+        mouse_button = 0;
+        return gfx::recorded();
+    }
+    // Typed, then a click on the panel point (dx, dy); true when the click was consumed.
+    static bool typed_click(const char* typed, int dx, int dy) {
+        if (typed) set_typed_entry_text(typed);
+        else reset_numeric_entry();
+        paint(PX + dx, PY + dy, true);
+        return mouse_released == 1;
+    }
+    static std::string typed() {
+        char t[maxchar_numeric + 1];
+        typed_entry_text(t);
+        return t;
+    }
+};
+
+TEST_F(ConfigWindow, TabsAndThePageRemembered) {
+    struct Case {
+        int page;
+        const char* title; // nullptr: none
+        bool save_button;
+    } cases[] = {{0, nullptr, false},
+                 {1, "DMX CONFIGURATION PANEL", true},
+                 {2, nullptr, false},
+                 {3, "NETWORK/KBD", true},
+                 {4, "SCREEN CONFIGURATION", false},
+                 {5, "ARDUINO CONFIGURATION", false},
+                 {6, "MAIN CONFIGURATION", true},
+                 {7, "CORE CONFIGURATION", true}};
+    for (const Case& c : cases) {
+        open(c.page);
+        const gfx::DrawList& l = paint();
+        EXPECT_EQ(shown_config_page(), c.page) << c.page;
+        const gfx::DrawCmd* title = c.title ? find_text(l, c.title) : nullptr;
+        EXPECT_EQ(title != nullptr, c.title != nullptr) << c.page;
+        EXPECT_EQ(find_text(l, "SAVE CFG") != nullptr, c.save_button) << c.page;
+    }
+    EXPECT_NE(find_text(paint(), "  core cfg"), nullptr);
+    // A tab click leaves one flag; closing remembers it; reopening shows it.
+    open(1);
+    Midi_Faders_Affectation_Type = 1;
+    paint(WX + 100 + 100 * 6 + 45, WY + 25, true);
+    EXPECT_EQ(config_page_is, 7);
+    EXPECT_EQ(Midi_Faders_Affectation_Type, 0);
+    EXPECT_FALSE(index_config_dmx);
+    paint(WX + 100 + 100 * 6, WY + 25, true); // a tab's border
+    paint(WX + 195, WY + 25, true);           // between two tabs
+    EXPECT_EQ(config_page_is, 7);
+    substract_a_window(WINDOW_CONFIG);
+    config_page_is = 0;
+    index_config_core = true;
+    close_config_window();
+    EXPECT_EQ(config_page_is, 7);
+    // Two flags from an indexes file: the panel shows the first of its order, and that is remembered.
+    open(6);
+    index_config_arduino = true;
+    EXPECT_NE(find_text(paint(), "ARDUINO CONFIGURATION"), nullptr);
+    substract_a_window(WINDOW_CONFIG);
+    EXPECT_EQ(config_page_is, 5);
+    // A window in front: the tabs act on nothing.
+    open(6);
+    window_focus_id = WINDOW_SAVE;
+    paint(WX + 100 + 45, WY + 25, true);
+    EXPECT_EQ(config_page_is, 6);
+}
+
+TEST_F(ConfigWindow, SaveCfgWritesTheShownPagesFile) {
+    open(6);
+    expert_mode = 1;
+    paint(PX + 760, PY + 265, true);
+    EXPECT_NE(read_file(root + "/user/config_onstart.txt").find("1"), std::string::npos);
+    open(7);
+    core_do_calculations[1] = 0;
+    paint(PX + 760, PY + 265, true);
+    const std::string core = read_file(root + "/user/config_core.txt");
+    EXPECT_NE(core.find("\n1 / 0 / 1 / 1 /"), std::string::npos) << core;
+    core_do_calculations[1] = 1;
+    expert_mode = 0;
+}
+
+TEST_F(ConfigWindow, GeneralPage) {
+    open(6);
+    struct Case {
+        int dmx_view;
+        const char* typed;
+        int dx, dy;
+        int* value;
+        int expected;
+    } cases[] = {
+        {0, "100", 170, 130, &check_channel_level, 255}, {0, "0", 170, 130, &check_channel_level, 1},
+        {0, "75", 170, 160, &dimmer_check_level, 192},   {0, "300", 170, 130, &check_channel_level, 255},
+        {1, "100", 170, 130, &check_channel_level, 100}, {1, "999", 170, 130, &check_channel_level, 255},
+        {1, "7", 170, 100, &default_step_level, 7},      {0, "7", 170, 100, &default_step_level, 7},
+        {0, nullptr, 170, 250, &index_nbre_players_visibles, 1}, {0, "9", 170, 250, &index_nbre_players_visibles, 4},
+        {0, "1", 380, 130, &index_affichage_digit_time_unit, 0}, {0, "7", 380, 130, &index_affichage_digit_time_unit, 3},
+        {0, "3", 380, 220, &nbre_memoires_visualisables_en_preset, 5},
+        {0, "30", 380, 220, &nbre_memoires_visualisables_en_preset, 25},
+        {0, "513", 380, 250, &go_channel_is, 0},         {0, "12", 380, 250, &go_channel_is, 12},
+        {0, "0", 380, 280, &pause_channel_is, 0},
+        {0, "800", 540, 275, &LargeurEspaceFaderSize, 1024}, {0, "5000", 540, 275, &LargeurEspaceFaderSize, 1368},
+        {0, "999999999999999999999999", 380, 160, &nbre_track_visualisables, 24},
+    };
+    largeur_ecran = 1368;
+    for (const Case& c : cases) {
+        dmx_view = c.dmx_view;
+        EXPECT_TRUE(typed_click(c.typed, c.dx, c.dy)) << c.typed;
+        EXPECT_EQ(*c.value, c.expected) << (c.typed ? c.typed : "(empty)") << " at " << c.dx << "," << c.dy;
+        EXPECT_EQ(typed(), "");
+    }
+    EXPECT_EQ(hauteur_globale_sequenciel, 26 * 35 + 215);
+    dmx_view = 0;
+    check_channel_level = 255;
+    EXPECT_NE(find_text(paint(), "100"), nullptr); // shown in percent
+    typed_click(nullptr, 170, 70);
+    EXPECT_EQ(dmx_view, 1);
+    typed_click(nullptr, 170, 70);
+    EXPECT_EQ(dmx_view, 0);
+    // Border points take nothing.
+    set_typed_entry_text("3");
+    paint(PX + 155, PY + 70, true);
+    paint(PX + 205, PY + 70, true);
+    EXPECT_EQ(typed(), "3");
+    nbre_memoires_visualisables_en_preset = 8;
+    hauteur_globale_sequenciel = 9 * 35 + 215;
+    default_step_level = 1;
+    check_channel_level = 255;
+    dimmer_check_level = 192;
+    index_nbre_players_visibles = 2;
+    nbre_track_visualisables = 4;
+    go_channel_is = pause_channel_is = 0;
+}
+
+TEST_F(ConfigWindow, CorePage) {
+    open(7);
+    EXPECT_FALSE(typed_click("49", 145, 75)); // faders: refused, click and entry left
+    EXPECT_EQ(typed(), "49");
+    EXPECT_EQ(core_user_define_nb_faders, 48);
+    EXPECT_TRUE(typed_click("24", 145, 75));
+    EXPECT_EQ(core_user_define_nb_faders, 24);
+    EXPECT_EQ(typed(), "");
+    EXPECT_FALSE(typed_click(nullptr, 145, 75)); // nothing typed
+    DockIsSelected[30][3] = 1;
+    EXPECT_TRUE(typed_click("4", 145, 105));
+    EXPECT_EQ(core_user_define_nb_docks, 4);
+    EXPECT_TRUE(DockIsSelected[30][0] && !DockIsSelected[30][3]);
+    EXPECT_TRUE(typed_click("12", 145, 165));
+    EXPECT_EQ(nbre_track_visualisables, 8);
+    EXPECT_TRUE(typed_click("24", 145, 255));
+    EXPECT_EQ(core_user_define_nb_echo, 24);
+    // Switches flip without touching the entry.
+    set_typed_entry_text("5");
+    paint(PX + 325, PY + 70 + 25, true);
+    EXPECT_EQ(core_do_calculations[1], 0);
+    EXPECT_EQ(typed(), "5");
+    paint(PX + 325, PY + 70 + 25, true);
+    EXPECT_EQ(core_do_calculations[1], 1);
+    // Rates: a refused one still takes the click.
+    EXPECT_TRUE(typed_click("100", 495, 72));
+    EXPECT_EQ(BPS_RATE, 100);
+    EXPECT_EQ(ticker_rate, 11931);
+    EXPECT_TRUE(typed_click("251", 495, 72));
+    EXPECT_EQ(BPS_RATE, 100);
+    EXPECT_EQ(typed(), "251");
+    EXPECT_TRUE(typed_click("50", 495, 102));
+    EXPECT_EQ(ticker_dmxIn_rate, 23863);
+    typed_click("50", 495, 72);
+    typed_click("25", 495, 102);
+    core_user_define_nb_faders = 48;
+    core_user_define_nb_docks = 6;
+    core_user_define_nb_echo = 23;
+    nbre_track_visualisables = 4;
+    core_user_define_nb_tracks_per_chasers = 24;
+}
+
+TEST_F(ConfigWindow, NetworkPorts) {
+    open(3);
+    const int in_x = 240 + 95 + 20, port_y = 40 + 17; // the input field, from the panel
+    index_re_init_serveur_artnet = index_ask_confirm = false;
+    for (const char* refused : {(const char*)nullptr, "0", "70000", "-5"}) {
+        EXPECT_TRUE(typed_click(refused, in_x, port_y));
+        EXPECT_EQ(serveurport_artnet, 6454);
+        EXPECT_FALSE(index_re_init_serveur_artnet || index_ask_confirm);
+        EXPECT_EQ(std::string(string_Last_Order).rfind(">> Port", 0), 0u) << string_Last_Order;
+    }
+    EXPECT_TRUE(typed_click("6455", in_x, port_y));
+    EXPECT_EQ(serveurport_artnet, 6455);
+    EXPECT_TRUE(index_re_init_serveur_artnet && index_ask_confirm);
+    EXPECT_EQ(clientport_artnet, 6454);
+    EXPECT_NE(find_text(paint(), "6455"), nullptr);
+    serveurport_artnet = 6454;
+    index_re_init_serveur_artnet = index_ask_confirm = false;
+}
+
+TEST_F(ConfigWindow, ScreenPage) {
+    open(4);
+    largeur_ecran = 1368;
+    // Width is locked until "Set new size: " is on.
+    EXPECT_FALSE(typed_click("1500", 130, 145));
+    EXPECT_EQ(largeur_ecran, 1368);
+    index_fullscreen = 1;
+    paint(PX + 40, PY + 112, true); // Set new size
+    EXPECT_TRUE(index_specify_size);
+    EXPECT_EQ(index_fullscreen, 0);
+    EXPECT_TRUE(typed_click("1023", 130, 145));
+    EXPECT_STREQ(string_Last_Order, "Screen Width must be at minimum 1024 px");
+    EXPECT_EQ(typed(), "1023");
+    EXPECT_EQ(largeur_ecran, 1368);
+    EXPECT_TRUE(typed_click("1024", 130, 145));
+    EXPECT_EQ(largeur_ecran, 1024);
+    EXPECT_TRUE(typed_click("599", 130, 180));
+    EXPECT_STREQ(string_Last_Order, "Screen Height must be at minimum 600 px");
+    paint(PX + 40, PY + 82, true); // Fullscreen
+    EXPECT_EQ(index_fullscreen, 1);
+    EXPECT_FALSE(index_specify_size);
+    paint(PX + 40, PY + 82, true);
+    EXPECT_EQ(index_fullscreen, 0);
+    // Record and reload the positions.
+    xpatch_window = 123, YFader = 456, grider_window_y = 77;
+    paint(PX + 260, PY + 112, true); // Record Pos
+    EXPECT_EQ(windows_position[2], 123);
+    EXPECT_EQ(windows_position[15], 456);
+    xpatch_window = YFader = grider_window_y = 0;
+    paint(PX + 260, PY + 142, true); // Reload Pos
+    EXPECT_EQ(xpatch_window, 123);
+    EXPECT_EQ(YFader, 456);
+    EXPECT_EQ(grider_window_y, 77);
+    // Themes: the hit reaches 10 pixels above the box.
+    paint(PX + 500, PY + 67 + 30 * 5, true);
+    EXPECT_EQ(config_color_style_is, 5);
+    // A received colour: the selected swatch follows the mixer while its Dock is armed.
+    paint(PX + 705, PY + 150, true); // swatch 1
+    EXPECT_EQ(index_color_user_selected, 1);
+    paint(PX + 690, PY + 112, true); // Receive
+    EXPECT_TRUE(receive_from_trichro);
+    my_red = 255, my_green = 0, my_blue = 51;
+    const float before = couleurs_user[1][0];
+    couleurs_user[1][0] = before == 1.0f ? 0.5f : before;
+    paint();
+    EXPECT_NE(couleurs_user[1][0], 1.0f) << "nothing while the Dock is not armed";
+    index_affect_color_to_dock = true;
+    paint();
+    EXPECT_EQ(CouleurLigne, gfx::Rgba(1.0f, 0.0f, 0.2f, 1.0f));
+    EXPECT_STREQ(descriptif_colors_user_conf, "Your color is:Lines");
+    config_color_style_is = 0;
+    LoadOmbreluxColorProfil();
+    paint();
+    EXPECT_NE(CouleurLigne, gfx::Rgba(1.0f, 0.0f, 0.2f, 1.0f)); // only theme 5 shows it
+    index_affect_color_to_dock = receive_from_trichro = index_specify_size = false;
+    largeur_ecran = 1368, hauteur_ecran = 800;
+}
+
+// Every task of the process follows the binding; a core the machine lacks is an error.
+TEST_F(ConfigWindow, BindingToACore) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    auto allowed = [] {
+        std::string lists;
+        DIR* d = opendir("/proc/self/task");
+        while (const dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/status");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("Cpus_allowed_list:", 0) == 0) lists += line.substr(line.find_last_of("\t ") + 1) + ";";
+        }
+        closedir(d);
+        return lists;
+    };
+    std::thread worker([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+    EXPECT_EQ(process_assign_to_core(2), 0);
+    const std::string lists = allowed();
+    EXPECT_GE(std::count(lists.begin(), lists.end(), ';'), 2) << lists; // the worker too
+    EXPECT_EQ(lists.find_first_not_of("1;"), std::string::npos) << lists;
+    EXPECT_NE(std::string(string_Last_Order).find(">>Assigned tests_storage to Core 2"), std::string::npos)
+        << string_Last_Order;
+    worker.join();
+    if (CPU_COUNT(&before) < 8 && !CPU_ISSET(7, &before)) {
+        EXPECT_NE(process_assign_to_core(8), 0);
+        EXPECT_EQ(std::string(string_Last_Order).rfind(">>Could not assign", 0), 0u) << string_Last_Order;
+    }
+    sched_setaffinity(0, sizeof before, &before);
+}
+
+} // namespace
