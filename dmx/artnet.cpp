@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -19,6 +20,22 @@ std::mutex in_mutex;
 std::mutex poll_list_mutex;
 uint32_t out_dest_addr = 0;  // ip_artnet parsed at the last open
 int in_if_index = 0;         // interface kept by the input, 0 = every one
+// The local port our output sends from (0 = not known yet): sent to this computer or broadcast
+// on its network, our own frames come back to our input and must not be taken as a peer's.
+std::atomic<int> own_out_port{0};
+
+// After a send (out_mutex held): the port the system gave the output socket.
+void learn_own_out_port() {
+  if (own_out_port.load(std::memory_order_relaxed) != 0) return;
+  uint32_t addr = 0;
+  int port = 0;
+  if (udp_local_address(sockartnet, &addr, &port)) own_out_port.store(port, std::memory_order_relaxed);
+}
+
+bool sent_by_our_output(uint32_t from_addr, int from_port) {
+  const int own = own_out_port.load(std::memory_order_relaxed);
+  return own != 0 && from_port == own && net_interface_of(from_addr) != 0;
+}
 
 const char ARTNET_CONF_LINE1[] = "#arguments: broadcast (1) ou unicast (0) // puis Univers Dmx surlequel envoyer ( 0 \xc3\xa0 15)";
 const char ARTNET_CONF_LINE3[] = "#arguments: si en broadcast: l'adresse doit etre de type X.X.X. / si en unicast X.X.X.X";
@@ -143,6 +160,7 @@ int initialisation_client_artnet() {
     return -1;
   }
   sockartnet = s;
+  own_out_port = 0;
   out_dest_addr = dest;
   status_printf(">>Init Art-net OK:  %s /port: %d", ip_artnet, clientport_artnet);
   if (index_broadcast == 1)
@@ -157,6 +175,7 @@ void fermeture_client_artnet() {
   std::lock_guard<std::mutex> lock(out_mutex);
   udp_close(sockartnet);
   sockartnet = UDP_NO_SOCKET;
+  own_out_port = 0;
   status_printf(">>Closed Art-Net Client");
   client_artnet_is_closed = true;
 }
@@ -260,11 +279,13 @@ void ConstructArtPollReply() {
 void artnet_send_dmx_frame() {
   std::lock_guard<std::mutex> lock(out_mutex);
   udp_send(sockartnet, out_dest_addr, clientport_artnet, ArtDmxBuffer, ARTDMX_SIZE);
+  learn_own_out_port();
 }
 
 void artnet_send_poll() {
   std::lock_guard<std::mutex> lock(out_mutex);
   udp_send(sockartnet, out_dest_addr, clientport_artnet, ArtPollBuffer, ARTPOLL_SIZE);
+  learn_own_out_port();
 }
 
 // Called with in_mutex held (from the receive paths).
@@ -293,7 +314,7 @@ static void handle_datagram_locked(const uint8_t* buf, int length, uint32_t from
   ArtnetParsed p = parse_artnet(buf, length);
   switch (p.kind) {
     case ArtnetKind::Dmx:
-      store_artdmx(p);
+      if (!sent_by_our_output(from_addr, from_port)) store_artdmx(p);
       break;
     case ArtnetKind::Poll:
       send_poll_reply_locked(from_addr, from_port, local_addr);

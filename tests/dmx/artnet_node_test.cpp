@@ -246,6 +246,29 @@ TEST_F(ArtnetNode, ReceivedArtDmxChangesOnlyTheSlotsItCarries) {
   EXPECT_EQ(ArtNet_16xUniverse_Receiving[25][3], 200);
 }
 
+// Output and input on this computer: our own frames come back to the input port; they are not
+// a peer's universe (and must not light the input as if one were sending).
+TEST_F(ArtnetNode, OwnOutputComingBackIsNotTakenAsInput) {
+  open_input();
+  udp_format_ipv4(0x7f000001, ip_artnet, sizeof ip_artnet);
+  clientport_artnet = serveurport_artnet;
+  Univers = 2;
+  DmxBlock[1] = 77;
+  do_DMX_out[DMX_KIND_ARTNET] = true;
+  Init_A_specific_dmx_interface(DMX_KIND_ARTNET); // sends its poll, then the universe
+  ArtDmx();
+  artnet_send_dmx_frame();
+  input_ticks();
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][2], 0);
+  EXPECT_FALSE(index_do_light_diode_artnet);
+
+  UdpPeer peer("127.0.0.1");
+  peer.send_to("127.0.0.1", serveurport_artnet, artdmx(2, 2, 55));
+  input_ticks();
+  EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][2], 55) << "a peer on this computer is still heard";
+  EXPECT_TRUE(index_do_light_diode_artnet);
+}
+
 // A table of bad datagrams: none changes a received level, none is answered, none crashes.
 TEST_F(ArtnetNode, MalformedDatagramsChangeNothing) {
   open_input();
