@@ -2,6 +2,7 @@
 // remembered, the panel's title and SAVE CFG, the general and core pages' boxes, and the
 // binding of every thread to one core.
 #include "storage_fixture.h"
+#include "../dmx/dmx_test_util.h"
 
 #include <dirent.h>
 #include <sched.h>
@@ -15,7 +16,10 @@
 #include "channels/tables.h"
 #include "control/tables.h"
 #include "core/tables.h"
+#include "dmx/artnet.h"
+#include "dmx/interface_manager.h"
 #include "dmx/tables.h"
+#include "platform/net/udp.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
 #include "media/tables.h"
@@ -26,6 +30,7 @@
 #include "ui/status.h"
 #include "ui/tables.h"
 #include "ui/themes.h"
+#include "ui/confirmation.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"
@@ -92,14 +97,15 @@ TEST_F(ConfigWindow, TabsAndThePageRemembered) {
         int page;
         const char* title; // nullptr: none
         bool save_button;
-    } cases[] = {{0, nullptr, false},
-                 {1, "DMX CONFIGURATION PANEL", true},
-                 {2, nullptr, false},
-                 {3, "NETWORK/KBD", true},
-                 {4, "SCREEN CONFIGURATION", false},
-                 {5, "ARDUINO CONFIGURATION", false},
-                 {6, "MAIN CONFIGURATION", true},
-                 {7, "CORE CONFIGURATION", true}};
+        const char* page_text; // drawn by that page's painter alone
+    } cases[] = {{0, nullptr, false, nullptr},
+                 {1, "DMX CONFIGURATION PANEL", true, "ART-NET"},
+                 {2, nullptr, false, "MIDI DEVICES"},
+                 {3, "NETWORK/KBD", true, "Art-Net UDP Ports"},
+                 {4, "SCREEN CONFIGURATION", false, "Matrix"},
+                 {5, "ARDUINO CONFIGURATION", false, "Hz"},
+                 {6, "MAIN CONFIGURATION", true, "On Start"},
+                 {7, "CORE CONFIGURATION", true, "FPS RATE:"}};
     for (const Case& c : cases) {
         open(c.page);
         const gfx::DrawList& l = paint();
@@ -107,7 +113,19 @@ TEST_F(ConfigWindow, TabsAndThePageRemembered) {
         const gfx::DrawCmd* title = c.title ? find_text(l, c.title) : nullptr;
         EXPECT_EQ(title != nullptr, c.title != nullptr) << c.page;
         EXPECT_EQ(find_text(l, "SAVE CFG") != nullptr, c.save_button) << c.page;
+        for (const Case& other : cases)
+            if (other.page_text)
+                EXPECT_EQ(find_text(l, other.page_text) != nullptr, other.page == c.page) << c.page << " " << other.page_text;
     }
+    // The MIDI page takes its clicks at the panel's origin.
+    open(2);
+    midi_page = 0;
+    paint(PX + 150 + 70, PY + 1 + 17, true); // "OPTIONS / PRESETS"
+    EXPECT_EQ(midi_page, 1);
+    const gfx::DrawCmd* devices = find_text(paint(), "MIDI DEVICES");
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->x, PX + 10);
+    midi_page = 0;
     EXPECT_NE(find_text(paint(), "  core cfg"), nullptr);
     // A tab click leaves one flag; closing remembers it; reopening shows it.
     open(1);
@@ -255,11 +273,21 @@ TEST_F(ConfigWindow, NetworkPorts) {
         EXPECT_FALSE(index_re_init_serveur_artnet || index_ask_confirm);
         EXPECT_EQ(std::string(string_Last_Order).rfind(">> Port", 0), 0u) << string_Last_Order;
     }
-    EXPECT_TRUE(typed_click("6455", in_x, port_y));
-    EXPECT_EQ(serveurport_artnet, 6455);
+    // A port no one holds (6455 may be another run's): OK reopens the input socket on it.
+    const int port = free_udp_port();
+    std::snprintf(IP_artnet_IN, sizeof IP_artnet_IN, "127.0.0.1");
+    EXPECT_TRUE(typed_click(std::to_string(port).c_str(), in_x, port_y));
+    EXPECT_EQ(serveurport_artnet, port);
     EXPECT_TRUE(index_re_init_serveur_artnet && index_ask_confirm);
     EXPECT_EQ(clientport_artnet, 6454);
-    EXPECT_NE(find_text(paint(), "6455"), nullptr);
+    EXPECT_NE(find_text(paint(), std::to_string(port).c_str()), nullptr);
+    EXPECT_TRUE(operations_confirmation());
+    uint32_t bound_addr = 0;
+    int bound_port = 0;
+    ASSERT_TRUE(udp_local_address(sock, &bound_addr, &bound_port));
+    EXPECT_EQ(bound_port, port);
+    fermeture_serveur_artnet();
+    IP_artnet_IN[0] = 0;
     serveurport_artnet = 6454;
     index_re_init_serveur_artnet = index_ask_confirm = false;
 }
@@ -320,6 +348,75 @@ TEST_F(ConfigWindow, ScreenPage) {
     EXPECT_NE(CouleurLigne, gfx::Rgba(1.0f, 0.0f, 0.2f, 1.0f)); // only theme 5 shows it
     index_affect_color_to_dock = receive_from_trichro = index_specify_size = false;
     largeur_ecran = 1368, hauteur_ecran = 800;
+}
+
+// The DMX page against a node of the test's own on 127.0.0.2 (a port of its own: no namespace).
+TEST_F(ConfigWindow, DmxPage) {
+    UdpPeer node("127.0.0.2");
+    ASSERT_GE(node.fd, 0);
+    reset_dmx_state();
+    std::snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.2");
+    clientport_artnet = node.port;
+    open(1);
+    const std::vector<uint8_t> artpoll = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x20, 0, 14, 0, 0};
+    const int CALL_X = 720, ROW_Y = 70;
+    // Call with the output off opens the socket for one ArtPoll; a second click stops the poll.
+    EXPECT_TRUE(typed_click(nullptr, CALL_X, ROW_Y));
+    EXPECT_TRUE(index_art_polling && index_show_artpoll_reply_content);
+    std::vector<uint8_t> poll = node.receive(2000);
+    ASSERT_EQ(poll.size(), artpoll.size());
+    EXPECT_TRUE(std::equal(artpoll.begin(), artpoll.begin() + 10, poll.begin()));
+    EXPECT_TRUE(node.receive(200).empty()) << "one ArtPoll a click";
+    EXPECT_TRUE(typed_click(nullptr, CALL_X, ROW_Y));
+    EXPECT_FALSE(index_art_polling);
+    EXPECT_EQ(sockartnet, UDP_NO_SOCKET);
+    EXPECT_TRUE(node.receive(200).empty());
+
+    // Universe, address and mode wait for the Art-Net output.
+    EXPECT_FALSE(typed_click("7", 265, ROW_Y));
+    EXPECT_FALSE(typed_click("x", 570, ROW_Y));
+    EXPECT_EQ(Univers, 0);
+    EXPECT_EQ(index_broadcast, 0);
+    EXPECT_EQ(typed(), "x");
+    EXPECT_TRUE(typed_click(nullptr, 100, ROW_Y)); // the Art-Net row
+    ASSERT_TRUE(do_DMX_out[1] && index_init_dmx_ok[1]);
+    node.drain();
+    struct Case {
+        const char* typed;
+        int universe;
+    } universes[] = {{"16", 15}, {"-3", 0}, {"999999999999999999999999", 15}, {nullptr, 0}, {"7", 7}};
+    for (const Case& c : universes) {
+        EXPECT_TRUE(typed_click(c.typed, 265, ROW_Y)) << (c.typed ? c.typed : "(empty)");
+        EXPECT_EQ(Univers, c.universe) << (c.typed ? c.typed : "(empty)");
+        EXPECT_EQ(typed(), "");
+    }
+    // Mode reopens the output each time: the open's ArtPoll and ArtDmx, on the new universe.
+    for (const char* shown : {"ART-NET: Broadcast to network 127.0.0.2 Univ. 7", "ART-NET: Unicast to 127.0.0.2 Univ. 7"}) {
+        EXPECT_TRUE(typed_click(nullptr, 570, ROW_Y));
+        EXPECT_STREQ(string_display_dmx_params, shown);
+        EXPECT_EQ(node.receive(2000).size(), artpoll.size()) << shown;
+        const std::vector<uint8_t> frame = node.receive(2000);
+        ASSERT_EQ(frame.size(), 530u) << shown;
+        EXPECT_EQ(frame[14], 7) << "universe";
+    }
+    EXPECT_EQ(index_broadcast, 0);
+    // The address: nothing typed changes nothing; a long text is cut to 16.
+    EXPECT_FALSE(typed_click(nullptr, 400, ROW_Y));
+    EXPECT_STREQ(ip_artnet, "127.0.0.2");
+    EXPECT_TRUE(typed_click("127.000.000.00299", 400, ROW_Y));
+    EXPECT_STREQ(ip_artnet, "127.000.000.0029");
+    EXPECT_EQ(sockartnet, UDP_NO_SOCKET) << "not an address: the output stays shut";
+    // A mode that is neither leaves the output closed.
+    std::snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.2");
+    Init_A_specific_dmx_interface(1);
+    index_broadcast = 2;
+    EXPECT_TRUE(typed_click(nullptr, 570, ROW_Y));
+    EXPECT_EQ(index_broadcast, 2);
+    EXPECT_FALSE(index_init_dmx_ok[1]);
+    index_broadcast = 0;
+    SelectDmxDevice(1);
+    EXPECT_FALSE(do_DMX_out[1]);
+    reset_dmx_state();
 }
 
 // Every task of the process follows the binding; a core the machine lacks is an error.
