@@ -299,6 +299,41 @@ class UdpReceiver:
         self.close()
 
 
+class Capture:
+    """dumpcap on the loopback for one UDP port (Art-Net by default), when tshark is installed;
+    rows() stops it and gives (opcode, protver, universe, length, malformed) per packet."""
+
+    def __init__(self, port=6454):
+        self.dir = tempfile.mkdtemp(prefix="olux-artnet-cap-")
+        self.file = os.path.join(self.dir, "cap.pcapng")
+        self.proc = None
+        if not (shutil.which("dumpcap") and shutil.which("tshark")):
+            print("skip tshark decoding: tshark is not installed", flush=True)
+            return
+        log = open(os.path.join(self.dir, "dumpcap.log"), "w")
+        self.proc = subprocess.Popen(["dumpcap", "-q", "-i", "lo", "-f", f"udp port {port}", "-w", self.file],
+                                     stdout=subprocess.DEVNULL, stderr=log)
+        wait_until(lambda: "Capturing on" in open(os.path.join(self.dir, "dumpcap.log")).read(), 10)
+        time.sleep(1.0)  # the filter is live a little after the message
+
+    def rows(self):
+        if self.proc is None:
+            return None
+        time.sleep(0.3)
+        self.proc.send_signal(2)
+        self.proc.wait(10)
+        out = subprocess.run(["tshark", "-n", "-r", self.file, "-T", "fields", "-E", "separator=/t",
+                              "-E", "occurrence=f", "-e", "artnet.header.opcode", "-e", "artnet.header.protver",
+                              "-e", "artnet.output.universe", "-e", "artnet.output.length", "-e", "_ws.malformed"],
+                             capture_output=True, text=True).stdout
+        return [(line.split("\t") + [""] * 5)[:5] for line in out.splitlines()]
+
+    def close(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
 # --- MIDI: a private JACK server and a controller on it ----------------------------------
 
 def _die_with_parent():

@@ -5,12 +5,9 @@ packet decoded cleanly by tshark's Art-Net dissector.
 Runs in a private network namespace when it can (as root), so that nothing else shares port
 6454 with it; the console only ever sends to loopback."""
 import os
-import shutil
-import subprocess
-import tempfile
 import time
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, wait_until
+from harness import Capture, Console, UdpReceiver, check, main, own_network_namespace
 
 own_network_namespace()
 
@@ -28,40 +25,6 @@ def artnet_conf(broadcast, universe, address):
             f"\n{broadcast} {universe}"
             "\n#arguments: si en broadcast: l'adresse doit etre de type X.X.X. / si en unicast X.X.X.X"
             f"\n{address}")
-
-
-class Capture:
-    """dumpcap on the loopback for the Art-Net port, when tshark is installed."""
-
-    def __init__(self):
-        self.dir = tempfile.mkdtemp(prefix="olux-artnet-cap-")
-        self.file = os.path.join(self.dir, "cap.pcapng")
-        self.proc = None
-        if not (shutil.which("dumpcap") and shutil.which("tshark")):
-            print("skip tshark decoding: tshark is not installed", flush=True)
-            return
-        log = open(os.path.join(self.dir, "dumpcap.log"), "w")
-        self.proc = subprocess.Popen(["dumpcap", "-q", "-i", "lo", "-f", f"udp port {ARTNET_PORT}", "-w", self.file],
-                                     stdout=subprocess.DEVNULL, stderr=log)
-        wait_until(lambda: "Capturing on" in open(os.path.join(self.dir, "dumpcap.log")).read(), 10)
-        time.sleep(1.0)  # the filter is live a little after the message
-
-    def rows(self):
-        if self.proc is None:
-            return None
-        time.sleep(0.3)
-        self.proc.send_signal(2)
-        self.proc.wait(10)
-        out = subprocess.run(["tshark", "-n", "-r", self.file, "-T", "fields", "-E", "separator=/t",
-                              "-E", "occurrence=f", "-e", "artnet.header.opcode", "-e", "artnet.header.protver",
-                              "-e", "artnet.output.universe", "-e", "artnet.output.length", "-e", "_ws.malformed"],
-                             capture_output=True, text=True).stdout
-        return [(line.split("\t") + [""] * 5)[:5] for line in out.splitlines()]
-
-    def close(self):
-        if self.proc and self.proc.poll() is None:
-            self.proc.kill()
-        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def run_and_check(universe, conf):
