@@ -15,6 +15,7 @@
 
 #include "channels/tables.h"
 #include "control/tables.h"
+#include "core/merge.h"
 #include "core/tables.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
@@ -229,6 +230,13 @@ TEST_F(ConfigWindow, CorePage) {
     EXPECT_TRUE(typed_click("24", 145, 75));
     EXPECT_EQ(core_user_define_nb_faders, 24);
     EXPECT_EQ(typed(), "");
+    // The mix takes faders 1..24 only: fader 30 is out of it.
+    FaderDoDmx[23][11] = 100;
+    FaderDoDmx[29][10] = 200;
+    Merger_Faders();
+    EXPECT_EQ(bufferFaders[11], 100);
+    EXPECT_EQ(bufferFaders[10], 0);
+    FaderDoDmx[23][11] = FaderDoDmx[29][10] = 0;
     EXPECT_FALSE(typed_click(nullptr, 145, 75)); // nothing typed
     DockIsSelected[30][3] = 1;
     EXPECT_TRUE(typed_click("4", 145, 105));
