@@ -2,13 +2,12 @@
 // (the system's MIDI ports, connected to the console or not), "OPTIONS / PRESETS" (input
 // options, Launchpad colours, the change-reaction editor, the MIDI clock) and "MIDI AFFECT"
 // (learn settings, the typed learn signal, the learn button's own assignment, the history).
-// Main thread. Each part has a painter and a click logic reading one geometry, relative to
-// the origin the configuration window gives.
+// Main thread, in the paint pass (the tables' lock held). Each part has a painter and a click
+// logic reading one geometry, relative to the origin the configuration window gives.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -16,9 +15,9 @@
 #include "channels/typed_number.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
+#include "control/midi_client.h"
 #include "control/midi_clock.h"
 #include "core/names.h"
-#include "core/timers.h"
 #include "platform/gfx/gfx.h"
 #include "platform/midi/midi_port.h"
 #include "ui/status.h"
@@ -125,8 +124,10 @@ void devices_logic(int x, int y) {
     }
     if (clicked(x, y, rescan_button)) {
         mouse_released = 1;
-        QuitMidi();
-        InitMidi();
+        // The window pass holds the tables' lock, which the MIDI thread takes for each event:
+        // closing the client here would wait for that thread forever. The main loop reopens it
+        // outside the lock; the page lists the ports again meanwhile.
+        request_midi_restart();
         midi_list_and_choose_devices();
     }
 }
@@ -173,10 +174,10 @@ const Option options[8] = {
      [] { index_auto_mute_cuelist_speed = !index_auto_mute_cuelist_speed; }},
     {"To LAUNCHPAD", [] { return enable_launchpad.load(); },
      [] {
+         // The pages run in the window pass, which holds the tables' lock the tick's refresh of
+         // the record of lights takes: the reset is serialised with it already.
          enable_launchpad = !enable_launchpad;
-         if (!enable_launchpad) return;
-         std::lock_guard hold(engine_tick_mutex); // the tick's refresh shares the record of lights
-         reset_launchpad();
+         if (enable_launchpad) reset_launchpad();
      }},
     {"Midi THRU", [] { return index_midi_global_thruth; }, [] { index_midi_global_thruth = !index_midi_global_thruth; }},
 };

@@ -5,8 +5,12 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -14,8 +18,11 @@
 #include "control/midi.h"
 #include "control/midi_client.h"
 #include "core/names.h"
+#include "core/tables.h"
+#include "core/timers.h"
 #include "platform/gfx/gfx.h"
 #include "tests/control/jack_server.h"
+#include "tests/control/midi_tap.h"
 #include "ui/status.h"
 #include "ui/tables.h"
 #include "ui/typed_entry.h"
@@ -23,6 +30,26 @@
 
 namespace {
 constexpr int OX = 40, OY = 80; // the pages' origin inside window 920
+
+// A thread stuck on a lock never returns to fail its test: past 20 s the program ends, failed.
+class Watchdog {
+public:
+    explicit Watchdog(const char* what) : thread_([this, what] {
+        for (int i = 0; i < 200 && !done_; i++) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (done_) return;
+        std::fprintf(stderr, "%s\n", what);
+        std::_Exit(1);
+    }) {}
+    ~Watchdog() { stop(); }
+    void stop() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 class MidiPages : public ::testing::Test {
 protected:
@@ -53,10 +80,12 @@ protected:
         reset_midi_settings_tables();
     }
     // One frame of the tab with the mouse at (x, y) of the pages, pressed afresh or not (or held:
-    // pressed, the click already taken); returns whether a control took the click.
+    // pressed, the click already taken); returns whether a control took the click. Under the
+    // tables' lock, as the paint pass runs the tab.
     static bool frame_at(int x, int y, int button, int released = 0) {
         gfx::recorder_clear();
         ui_mouse_override(true, OX + x, OY + y);
+        std::lock_guard<std::mutex> tables(tables_lock);
         mouse_button = button;
         mouse_released = released;
         midi_config_logic(OX, OY);
@@ -94,6 +123,22 @@ TEST_F(MidiPages, OptionsFlipAndTheLaunchpadColours) {
     const bool thru = index_midi_global_thruth;
     EXPECT_TRUE(click(40, 45 + 30 * 7 + 10));
     EXPECT_NE(index_midi_global_thruth, thru);
+    // "To LAUNCHPAD" on resets the pad: its first message is B0 00 00.
+    midi_tap::clear();
+    set_midi_send_tap(midi_tap::record);
+    enable_launchpad = false;
+    {
+        Watchdog watchdog("\"To LAUNCHPAD\" took the tables' lock the paint pass holds");
+        EXPECT_TRUE(click(40, 45 + 30 * 6 + 10));
+    }
+    EXPECT_TRUE(enable_launchpad);
+    const auto reset = midi_tap::sent();
+    set_midi_send_tap(nullptr);
+    enable_launchpad = false;
+    ASSERT_FALSE(reset.empty());
+    EXPECT_EQ(reset[0].size, 3);
+    EXPECT_EQ(reset[0].bytes[0], 0xB0);
+    EXPECT_EQ(reset[0].bytes[1] + reset[0].bytes[2], 0);
     // Colour boxes at (230 + 45, 60 + 30 + 25 i).
     struct Case {
         const char* typed;
@@ -210,6 +255,39 @@ TEST_F(MidiPages, AHistoryClickSetsTheLastSignal) {
     EXPECT_EQ(position_midi_historic, MIDI_HISTORY_LINES - 1);
     click(hx + 220, hy + 210); // "-"
     EXPECT_EQ(position_midi_historic, MIDI_HISTORY_LINES - 2);
+}
+
+// Rescan clicked while the MIDI thread waits for the tables' lock the paint pass holds: the
+// client is reopened by the main loop outside the lock, never inside the pass (where closing it
+// waits for that thread).
+TEST_F(MidiPages, RescanLeavesTheReopeningToTheMainLoop) {
+    init_done = true;
+    setenv("OMBRELUX_MIDI", "none", 1); // the thread runs, no port opens
+    InitMidi();
+    ASSERT_TRUE(midi_thread_running());
+    Watchdog watchdog("Rescan inside the paint pass waited for the MIDI thread");
+    midi_page = 0;
+    frame_at(0, 0, 0);
+    const gfx::DrawCmd* rescan = gfx::find_text(gfx::recorded(), "Rescan");
+    ASSERT_NE(rescan, nullptr);
+    {
+        std::lock_guard<std::mutex> pass(tables_lock);
+        const uint8_t press[3] = {0xB0, 1, 64};
+        midi_queue_bytes(press, 3); // the thread now waits for the lock
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ui_mouse_override(true, static_cast<int>(rescan->x) + 5, static_cast<int>(rescan->y) - 4);
+        mouse_button = 1;
+        mouse_released = 0;
+        midi_config_logic(OX, OY);
+        EXPECT_EQ(mouse_released, 1) << "Rescan took the click";
+    }
+    watchdog.stop();
+    serve_midi_requests(); // the main loop, outside the lock
+    EXPECT_TRUE(midi_thread_running()) << "the client is open again";
+    EXPECT_TRUE(midi_thread_wait_idle(std::chrono::seconds(5)));
+    QuitMidi();
+    unsetenv("OMBRELUX_MIDI");
+    init_done = false;
 }
 
 // A program of the test's own with one MIDI output, which connects itself to the console.
