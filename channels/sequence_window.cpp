@@ -11,6 +11,7 @@
 #include "control/midi.h"
 #include "control/tables.h"
 #include "core/tables.h"
+#include "effects/grid.h"
 #include "effects/tables.h"
 #include "effects/windows.h"
 #include "platform/gfx/gfx.h"
@@ -151,11 +152,7 @@ void do_logical_gridplayer1_panel(int x, int y) {
         if (learning()) {
             attribute_midi_solo_affectation(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, Midi_Faders_Affectation_Mode);
         } else {
-            index_link_speed_crossfade_to_gpl1 = !index_link_speed_crossfade_to_gpl1;
-            if (index_link_speed_crossfade_to_gpl1) {
-                grid_crossfade_speed[0] = crossfade_speed;
-                midi_levels[MIDI_GRIDPLAYER1_SPEED] = crossfade_speed;
-            }
+            toggle_gridplayer1_speed_follows_cue_list();
         }
         mouse_released = 1;
     }

@@ -88,12 +88,7 @@ void grid_step_call(int, int g, int v) {
     if (grider_is_playing[g]) grid_crossfade_start_time[g] = actual_time;
 }
 void grid_step_coarse(int, int g, int v) { grid_midi_multiple_for_step_call[g] = v; }
-void grid_follows_cue_list(int, int, int) {
-    index_link_speed_crossfade_to_gpl1 = !index_link_speed_crossfade_to_gpl1;
-    if (!index_link_speed_crossfade_to_gpl1) return;
-    grid_crossfade_speed[0] = std::clamp(crossfade_speed, 0, 127);
-    midi_levels[1508] = grid_crossfade_speed[0];
-}
+void grid_follows_cue_list(int, int, int) { toggle_gridplayer1_speed_follows_cue_list(); }
 
 // ---- console and blend modes ----
 void exclude_from_gm(int, int, int) { run_menu_command(14); }
