@@ -2,8 +2,7 @@
 // AFFECT TO DOCK and preset buttons, the wheel's MIDI out and catch-up, and the gel list. The
 // painter and the picker run in the main thread, the click logic in the fast input tick. The
 // picker works on an image of its own (315 x 550, centre (157, 275)) from which it reads the
-// colours back: the ring is drawn into it once, the triangle on every pass with the hue of
-// the pass.
+// colours back: the ring is drawn into it once, the triangle whenever its hue changes.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -115,22 +114,36 @@ PickerImage& picker_image() {
     return image;
 }
 
-// The ring never changes for a centre and radius: it is drawn once into an image of its own,
-// which each pass copies before drawing the triangle with the hue of the pass.
+// The ring never changes for a centre and radius: it is drawn once into the picker's image.
+// The triangle covers the same pixels whatever its colours, so it is drawn again only when its
+// corners or colours change: an idle screen no longer copies and shades the image every frame.
+bool triangle_stale = true;
+
 void draw_ring(int cx, int cy, int r) {
-    static PickerImage ring;
     static int drawn_cx = -1, drawn_cy = -1, drawn_r = -1;
-    if (cx != drawn_cx || cy != drawn_cy || r != drawn_r) {
-        ring.clear();
-        for (float h = 0; h < 360.0f; h += 0.4f) {
-            const int x1 = static_cast<int>(cx + std::cos(h * HALF_TURN_DEGREES) * (r + RING_OUT));
-            const int y1 = static_cast<int>(cy + std::sin(h * HALF_TURN_DEGREES) * (r + RING_OUT));
-            ring.line(cx, cy, x1, y1, hue_rgb(h));
-        }
-        ring.disc(cx, cy, r - RING_IN, {0, 0, 0});
-        drawn_cx = cx, drawn_cy = cy, drawn_r = r;
+    if (cx == drawn_cx && cy == drawn_cy && r == drawn_r) return;
+    PickerImage& image = picker_image();
+    image.clear();
+    for (float h = 0; h < 360.0f; h += 0.4f) {
+        const int x1 = static_cast<int>(cx + std::cos(h * HALF_TURN_DEGREES) * (r + RING_OUT));
+        const int y1 = static_cast<int>(cy + std::sin(h * HALF_TURN_DEGREES) * (r + RING_OUT));
+        image.line(cx, cy, x1, y1, hue_rgb(h));
     }
-    picker_image() = ring;
+    image.disc(cx, cy, r - RING_IN, {0, 0, 0});
+    drawn_cx = cx, drawn_cy = cy, drawn_r = r;
+    triangle_stale = true;
+}
+
+void draw_triangle(const int (&corners)[3][2], const Rgb (&colours)[3]) {
+    static int drawn_corners[3][2];
+    static Rgb drawn_colours[3];
+    if (!triangle_stale && std::memcmp(corners, drawn_corners, sizeof corners) == 0 &&
+        std::memcmp(colours, drawn_colours, sizeof colours) == 0)
+        return;
+    picker_image().triangle(corners, colours);
+    std::memcpy(drawn_corners, corners, sizeof corners);
+    std::memcpy(drawn_colours, colours, sizeof colours);
+    triangle_stale = false;
 }
 
 Rgb unpack(int c) { return {(c >> 16) & 255, (c >> 8) & 255, c & 255}; }
@@ -204,7 +217,7 @@ int trichro_back_buffer(int cx, int cy, int r, int /*w*/) {
                                {cx + TRIANGLE_DX, cy + TRIANGLE_TOP},
                                {cx, cy + TRIANGLE_FOOT}};
     const Rgb colours[3] = {{0, 0, 0}, {255, 255, 255}, {r_pick, v_pick, b_pick}};
-    picker_image().triangle(corners, colours);
+    draw_triangle(corners, colours);
     if (mouse_button == 1 && focused_902() && inside_triangle(xtrichro_window, ytrichro_window, mx, my)) {
         picker_x = static_cast<float>(mx - xtrichro_window);
         picker_y = static_cast<float>(my - ytrichro_window);

@@ -72,6 +72,19 @@ TEST_F(ColourMixer, PickerImageAndTheColourRead) {
     EXPECT_EQ(my_red, 170);
 }
 
+// The picker's image is shaded again only when the hue changes: every change still shows.
+TEST_F(ColourMixer, TheTriangleFollowsEveryHueChange) {
+    ui_mouse_override(true, 0, 0);
+    struct { int r, g, b, centre; } cases[] = {
+        {255, 0, 0, 0xAA5555}, {0, 0, 255, 0x5555AA}, {0, 0, 255, 0x5555AA}, {255, 0, 0, 0xAA5555}, {0, 255, 0, 0x55AA55}};
+    for (auto c : cases) {
+        r_pick = c.r, v_pick = c.g, b_pick = c.b;
+        pass();
+        EXPECT_EQ(trichro_image_pixel(CX, CY), c.centre) << c.r << " " << c.g << " " << c.b;
+        EXPECT_EQ(trichro_image_pixel(CX - 90, CY - 50), 0);
+    }
+}
+
 TEST_F(ColourMixer, RingPressAndMidiWheel) {
     mouse_button = 1;
     mouse_released = 0;
