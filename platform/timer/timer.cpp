@@ -19,9 +19,10 @@ constexpr int64_t SPEED_UNITS_PER_SECOND = 1193181;
 // Further behind than this (a suspended laptop, a debugger) the missed calls are dropped.
 constexpr int64_t LONGEST_CATCH_UP_NS = NS_PER_SECOND;
 // A task faster than this (the fast input tick, about 10,000 a second) does not wake the thread
-// for each call: its calls are made by count, back to back, every two milliseconds. Waking 10,000
-// times a second to find nothing to do cost a quarter of a core.
-constexpr int64_t SHORTEST_WAKE_NS = 2'000'000;
+// for each call: its calls are made by count, back to back, every four milliseconds (a quarter
+// of a frame). Waking 10,000 times a second to find nothing to do cost a quarter of a core;
+// every two milliseconds, still a third of an idle console.
+constexpr int64_t SHORTEST_WAKE_NS = 4'000'000;
 
 struct Task {
   timer_proc proc = nullptr;
