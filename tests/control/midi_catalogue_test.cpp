@@ -18,6 +18,7 @@
 #include "effects/tables.h"
 #include "faders/tables.h"
 #include "motion/tables.h"
+#include "plan/tables.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
@@ -329,6 +330,76 @@ TEST_F(MidiCatalogue, BangersStartAndStop) {
         {"Banger Page - on the first", [] { index_banger_selected = 0; }, MIDI_BANGER_MINUS, 127,
          [] { EXPECT_EQ(index_banger_selected, 0); }},
     });
+}
+
+// A key sends its press and then its release (value 0): a toggle or a step acts on the press
+// only, so one tap changes it once.
+TEST_F(MidiCatalogue, TogglesAndStepsActOnThePressOnly) {
+    const bool classical = ClassicalChannelView, auto_reset = auto_reset_crossfade_speed_on_link;
+    const int learn_type = Midi_Faders_Affectation_Type;
+    core_user_define_nb_gridplayers = 4;
+    draw_preset_selected = 2;
+    echo_selected = 3;
+    const struct {
+        const char* what;
+        int id;
+        std::function<int()> state;
+    } cases[] = {
+        {"View GridPlayer 2", 1472 + 1, [] { return (int)index_show_grid_player[1]; }},
+        {"Minus sel Gpl 3", 1476 + 2, [] { return index_grider_selected[2]; }},
+        {"Plus sel Gpl 3", 1480 + 2, [] { return index_grider_selected[2]; }},
+        {"Minus Step Gpl 1", 1484, [] { return index_grider_step_is[0]; }},
+        {"Plus Step Gpl 1", 1488, [] { return index_grider_step_is[0]; }},
+        {"Play Gpl 2", 1492 + 1, [] { return (int)grider_is_playing[1]; }},
+        {"AutostopGpl 4", 1500 + 3, [] { return (int)grider_autostopmode[3]; }},
+        {"Slave Gpl 2", 1504 + 1, [] { return (int)grid_player_slave[1]; }},
+        {"Goto ON Gpl 1", 1512, [] { return (int)grider_goto_mode[0]; }},
+        {"Count ON Gpl 1", 1516, [] { return (int)grider_count_mode[0]; }},
+        {"SeekPos ON Gpl 1", 1520, [] { return (int)grider_seekto_mode[0]; }},
+        {"StopPlay ON Gpl 1", 1524, [] { return (int)grider_stoplay_mode[0]; }},
+        {"Slave Speed CueList Gpl1", 1540, [] { return (int)index_link_speed_crossfade_to_gpl1; }},
+        {"Hipass Mode", 1542, [] { return (int)index_do_hipass; }},
+        {"FX Mode of fader 3", 1543 + 2, [] { return fader_mode_with_buffers[2]; }},
+        {"Autoreset Crossfade Speed", MIDI_AUTO_RESET, [] { return (int)auto_reset_crossfade_speed_on_link; }},
+        {"Fgroup Mode", 1592, [] { return (int)index_do_fgroup; }},
+        {"Send MidiOut Faders", 1593, [] { return (int)index_global_midi_send_on_faders; }},
+        {"Call Plot window", 1594, [] { return (int)index_plot_window; }},
+        {"Show Levels", 1595, [] { return (int)plot_index_show_levels; }},
+        {"Show Levels from faders", 1596, [] { return (int)plot_index_show_levels_from_faders; }},
+        {"Midi Affectation", 1625, [] { return Midi_Faders_Affectation_Type; }},
+        {"Call Menus Widow", 1626, [] { return (int)index_show_main_menu; }},
+        {"Channel View 5", 1628 + 4, [] { return (int)Channel_View_MODE[4]; }},
+        {"Classical CH View", 1644, [] { return (int)ClassicalChannelView; }},
+        {"Draw Mode", 1652, [] { return draw_mode[2]; }},
+        {"Brush Type", 1658, [] { return draw_brush_type[2]; }},
+        {"Call Draw window", 1659, [] { return (int)index_draw_window; }},
+        {"Call Echo window", 1662, [] { return (int)index_show_echo_window; }},
+        {"ECHO MODE", 1686, [] { return (int)echo_is_echo_mode[3]; }},
+        {"Previous Chan", 1691, [] { return echo_grid_channel_position[3]; }},
+        {"Next Chan", 1692, [] { return echo_grid_channel_position[3]; }},
+        {"ChanMode", 1696, [] { return (int)echo_channel_manipulate_mode[3]; }},
+    };
+    index_grider_selected[2] = 5;
+    index_grider_step_is[0] = 3;
+    echo_grid_channel_position[3] = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", id " + std::to_string(c.id));
+        const int before = c.state();
+        act(c.id, 127);
+        const int pressed = c.state();
+        EXPECT_NE(pressed, before) << "the press acts";
+        act(c.id, 0);
+        EXPECT_EQ(c.state(), pressed) << "the release leaves it";
+        // a second tap puts the toggles and windows back for the tests that follow
+        act(c.id, 127);
+        act(c.id, 0);
+    }
+    fader_mode_with_buffers[2] = 0;
+    ClassicalChannelView = classical;
+    auto_reset_crossfade_speed_on_link = auto_reset;
+    Midi_Faders_Affectation_Type = learn_type;
+    index_link_speed_crossfade_to_gpl1 = false;
+    std::memset(Channel_View_MODE, 0, sizeof Channel_View_MODE);
 }
 
 TEST_F(MidiCatalogue, ModesMuteLearnAndViews) {
