@@ -1,19 +1,25 @@
 // The PDF export of a heavy show, every section on: grids levelled in every step (127 by
 // default), 128 chasers with all tracks levelled, 10,000 memories with levels. Prints the
 // seconds the export takes (the engine is held that long), the pages and the peak resident
-// memory. Usage: bench_pdf_export [grids 0..127] [copy.pdf, to look at]
+// memory; then the same export on its own thread while a tick takes the tables' lock every 2 ms:
+// its seconds, the longest wait of a tick for the lock (and the same with no export, the
+// machine's share), and whether the two files are the same bytes. Usage: bench_pdf_export [grids 0..127] [copy.pdf, to look at]
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "channels/tables.h"
 #include "core/show_reset.h"
 #include "core/tables.h"
+#include "core/timers.h"
 #include "effects/tables.h"
 #include "storage/import_export.h"
 #include "storage/pdf/page.h"
@@ -88,9 +94,42 @@ int main(int argc, char** argv) {
         "(%.0f MB before the export) %s\n",
         grids, result, seconds, counter.pages, st.st_size / 1e6, peak_kb() / 1024.0, before / 1024.0,
         result ? string_Last_Order : "");
+    // In the background, as the save window runs it.
+    const std::string file = std::string(folder) + "/import_export/pdf/heavy.pdf";
+    std::rename(file.c_str(), (file + ".first").c_str());
+    // A tick's turn every 2 ms while go() holds: its longest wait for the lock (the machine's own
+    // delays included: the same turns with no export give them).
+    const auto longest_wait = [](auto go, long& turns) {
+        double longest = 0;
+        while (go()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            {
+                std::lock_guard<std::mutex> tick(tables_lock);
+                const double wait = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                if (wait > longest) longest = wait;
+                turns++;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return longest;
+    };
+    long idle_turns = 0, ticks = 0;
+    const auto idle_end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const double idle_wait = longest_wait([&] { return std::chrono::steady_clock::now() < idle_end; }, idle_turns);
+    static std::atomic<int> finished{-1};
+    const auto started = std::chrono::steady_clock::now();
+    const int refused = start_pdf_export([](int r) { finished = r; });
+    const double export_wait = longest_wait([&] { return !refused && pdf_export_running(); }, ticks);
+    stop_pdf_export(); // joins the finished thread
+    const double tick_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const bool same = std::system(("cmp -s '" + file + "' '" + file + ".first'").c_str()) == 0;
+    std::printf("in the background: result %d, %.2f s, %ld ticks took the lock, longest wait %.1f ms "
+                "(%.1f ms with no export), same bytes: %s\n",
+                refused ? 1 : finished.load(), tick_seconds, ticks, export_wait * 1e3, idle_wait * 1e3,
+                same ? "yes" : "NO");
     if (argc > 2)
         std::system(
             (std::string("cp '") + folder + "/import_export/pdf/heavy.pdf' '" + argv[2] + "'").c_str());
     std::system((std::string("rm -rf '") + folder + "'").c_str());
-    return result;
+    return result || refused || finished != 0 || !same;
 }

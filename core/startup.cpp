@@ -383,6 +383,7 @@ void stop_the_ticks() {
   // A quick save the tenth tick started before init_done fell may still be writing the show:
   // saving again over it would mix two saves in one folder.
   wait_for_show_save();
+  stop_pdf_export(); // a PDF still writing is left unwritten: its old file stays
 }
 
 // The display is gone (its server died, the session closed): the orderly quit without a screen,

@@ -200,20 +200,23 @@ void take_audio_folder() {
 // ---- Exports and imports (rows 27, 28): one row per file kind ----
 struct FileKind {
   bool* flag;
-  int (*run)();
+  int (*run)(); // 0 done (or, in the background, started), else failed
   const char* folder;      // export: listed again after a success
   const char* origin;      // import: my_show_is_coming_from
   const char* done;
   const char* failed;      // nullptr: the operation wrote its own error on the status line
   const char* wrong_kind;
+  bool background = false; // the operation ends on its own thread: see pdf_export_finished
 };
+int start_pdf_export_from_save_window();
 const FileKind exports[4] = {
     {&isASCII, do_ASCII_export, "ascii", nullptr, ">>ASCII export done", ">>ASCII export failed: see the report",
      ">>This file is not an ASCII type file (.ASC) !"},
     {},
     {},
     // The PDF export writes its own error on the status line: it stays there.
-    {&isPdf, do_pdf_export, "pdf", nullptr, ">>PDF export done", nullptr, ">>This file is not a pdf type file (.PDF) !"},
+    {&isPdf, start_pdf_export_from_save_window, "pdf", nullptr, ">>PDF export done", nullptr,
+     ">>This file is not a pdf type file (.PDF) !", true},
 };
 const FileKind imports[4] = {
     {&isASCII, do_ASCII_import, nullptr, "Loaded from ASCII %s", ">>ASCII import done",
@@ -231,13 +234,34 @@ const FileKind* kind_of(const FileKind (&kinds)[4]) {
 void file_kind_flags_off() { isASCII = isPdf = isMorv = isAlq = false; }
 
 // A failure is reported where the operator looks: the status line and the report window.
-void report_failure(const char* status, const char* what) {
+void report_failure(const char* status, const char* what, const char* name = importfile_name) {
   if (status) status_printf("%s", status);
-  report_printf(true, "%s %s failed", what, importfile_name);
+  report_printf(true, "%s %s failed", what, name);
   report_advance();
   detect_error_on_save_load();
   index_show_save_load_report = true;
   there_is_change_on_show_save_state = true;
+}
+
+// The PDF export holds the engine only a page at a time: the save window is done with it once
+// it has started, and its end (on the export's thread, under the tables' lock) lists the folder
+// again and says how it went.
+char pdf_export_name[sizeof importfile_name];
+void pdf_export_finished(int result) {
+  const FileKind& k = exports[3];
+  if (result != 0) {
+    report_failure(k.failed, "Export of", pdf_export_name);
+    return;
+  }
+  scan_importfolder(k.folder);
+  status_printf("%s", k.done);
+}
+int start_pdf_export_from_save_window() {
+  if (!pdf_export_running()) { // else it stays the running export's, for its report
+    std::memcpy(pdf_export_name, importfile_name, sizeof pdf_export_name);
+    pdf_export_name[sizeof pdf_export_name - 1] = '\0';
+  }
+  return start_pdf_export(pdf_export_finished);
 }
 
 void ask_export() {
@@ -255,11 +279,11 @@ void run_export() {
     report_failure(k->failed, "Export of");
     return;
   }
-  scan_importfolder(k->folder);
+  if (!k->background) scan_importfolder(k->folder);
   importfile_name[0] = '\0';
   string_typeexport_view[0] = '\0';
   index_menu_save = false;
-  status_printf("%s", k->done);
+  if (!k->background) status_printf("%s", k->done);
   file_kind_flags_off();
 }
 

@@ -1,6 +1,6 @@
 // PDF pages of the chasers: settings, step ruler, step grid coloured by operation, track states,
 // then each track's channels or memory. Each chaser that holds a level starts on a fresh page.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <cmath>
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // The PDF document frame: counter, breaks, page numbers, bands, arrow.
-// Runs in the thread that confirmed the export.
+// Runs in the export's thread (storage/pdf/export.cpp).
 #include "storage/pdf/document.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // The PDF document frame: the line counter of a page and its breaks, page numbers, section bands
 // and the link arrow, drawn through a pdf_page back end. Lines are 12 points apart; the text of
 // line n stands at y(n) - 10, with y(n) = height - 80 - 12n.
-// One pdf_document per export, in the thread that confirmed it.
+// One pdf_document per export, in the export's thread.
 #include <cstdarg>
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 // PDF pages of the echo presets (a block each) and the draw presets (a page each, with a
 // drawing of the matrix shaded by level and numbered by channel).
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <algorithm>
 #include <string>
 

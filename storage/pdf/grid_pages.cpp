@@ -1,6 +1,6 @@
 // PDF pages of the grids: the grid display's routing, the four grid players' states, then each
 // grid with levels on pages of its own, as small step drawings with their times and macros.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -180,6 +180,7 @@ void draw_pdf_grid_players_config(pdf_document& d) {
     routing(d);
     d.saut_de_page();
     for (int g = 0; g <= LAST_PRINTED_GRID; g++) {
+        d.page.long_scan_ahead(); // every step of the grid
         if (!check_there_is_someone_in_grid(g)) continue;
         const std::string_view name = pdf_field(grider_name[g], GRID_NAME_SIZE);
         d.draw_title(120, d.line_y(),

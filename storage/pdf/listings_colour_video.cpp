@@ -1,5 +1,5 @@
 // PDF sections of the trichromy presets, the video tracking and the mover.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <string>
 
 #include "core/names.h"

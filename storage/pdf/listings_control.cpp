@@ -1,5 +1,5 @@
 // PDF sections of the Arduino link, the MIDI assignments and the remote's settings.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <algorithm>
 #include <climits>
 #include <string>

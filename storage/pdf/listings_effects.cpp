@@ -1,5 +1,5 @@
 // PDF sections of the bangers and the audio folder.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <cstring>
 #include <string>
 #include <string_view>

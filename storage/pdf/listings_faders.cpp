@@ -1,5 +1,5 @@
 // PDF section of the faders: each fader's block, then its docks with the lines of their kind.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <cstring>
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // PDF section of the patched channels with what the plan and the channel macros know of them.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <algorithm>
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // PDF sections of the memories, the channel views and the patch.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <cstdarg>
 #include <cstring>
 #include <string_view>

@@ -1,6 +1,6 @@
 // The names the PDF export prints beside each assigned MIDI control id, and the line printer of
 // one assignment. Built just before the MIDI section; nothing else reads them.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include "storage/pdf/midi_names.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // The short names of the MIDI control ids that the PDF export prints beside their assignment.
-// Runs in the thread that confirmed the export.
+// Runs in the export's thread (storage/pdf/export.cpp).
 #include "control/tables.h"
 #include "storage/pdf/document.h"
 

@@ -3,7 +3,7 @@
 // a page of points (origin bottom left), and a new page. Two back ends: the libharu writer
 // (pdf_writer.h) and a recorder that tests read back.
 // The drawing state (font size, colours, line width and caps) carries over to a new page.
-// Runs in the thread that confirmed the export.
+// Runs in the export's thread (storage/pdf/export.cpp).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +32,9 @@ class pdf_page {
     virtual void line(float x0, float y0, float x1, float y1) = 0;
     virtual void rect(float x, float y, float w, float h, pdf_paint paint) = 0;
     virtual bool failed() const { return false; } // a library error stopped the document
+    // A printer about to scan a large table without drawing: the background export lets the
+    // ticks in first if it has held the tables' lock for a while.
+    virtual void long_scan_ahead() {}
     float width() const { return PDF_A4_WIDTH; }
     float height() const { return PDF_A4_HEIGHT; }
 };

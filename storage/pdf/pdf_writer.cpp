@@ -1,5 +1,5 @@
 // The libharu back end of the PDF page layer.
-// Runs in the thread that confirmed the export.
+// Runs in the export's thread (storage/pdf/export.cpp).
 #include "storage/pdf/pdf_writer.h"
 
 #include <hpdf.h>

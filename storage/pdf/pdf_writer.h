@@ -3,7 +3,7 @@
 // WinAnsiEncoding (texts are converted from UTF-8; bytes that are not UTF-8 are taken as Latin-1).
 // A library error is recorded (the first one wins) and never jumps: the export checks failed()
 // after each section and before saving.
-// Runs in the thread that confirmed the export.
+// Runs in the export's thread (storage/pdf/export.cpp).
 #include <string>
 
 #include "storage/pdf/page.h"

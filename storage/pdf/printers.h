@@ -1,7 +1,8 @@
 #pragma once
 // The printers of the PDF sections, each behind its part flag: the band, the lines, the common
 // end (counter + 3, page test). They read the show's tables and hold every index to its table.
-// Run in the thread that confirmed the export, with the timer tasks paused (index_is_saving).
+// Run by the export (storage/pdf/export.cpp) holding the tables' lock; the background export lets
+// it go between two slices of marks, so a table may change between two of a printer's lines.
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // PDF pages of the remote's eight pages: the surface to scale with every element outlined and
 // labelled, then what each element is assigned to.
-// Runs in the thread that confirmed the export, with the timer tasks paused.
+// Runs in the export's thread, holding the tables' lock (storage/pdf/printers.h).
 #include <algorithm>
 #include <string>
 

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "channels/tables.h"
 #include "core/tables.h"
@@ -19,6 +22,7 @@
 #include "plan/tables.h"
 #include "platform/window/window.h"
 #include "remote/tables.h"
+#include "storage/import_export.h"
 #include "storage/report.h"
 #include "storage/tables.h"
 #include "ui/action_modes.h"
@@ -456,6 +460,47 @@ TEST_F(Confirm, ExportsImportsAndLoadsReportWhatTheirOperationReturns) {
   EXPECT_TRUE(MemoiresExistantes[10]) << "the show in memory is kept";
   EXPECT_FALSE(window_is_open(WINDOW_SAVE));
   EXPECT_FALSE(index_menu_save);
+}
+
+// The PDF export goes on after the confirmation, on its own thread: the save window is done
+// with it at once, and its end says how it went.
+TEST_F(Confirm, APdfExportSaysDoneOnceWrittenAndReportsAFailure) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("olux_confirm_pdf_" + std::to_string(getpid()));
+  fs::create_directories(dir / "import_export" / "pdf");
+  char saved_dir[sizeof mondirectory];
+  std::memcpy(saved_dir, mondirectory, sizeof saved_dir);
+  std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir.c_str());
+  const auto export_as_pdf = [] {
+    std::strcpy(importfile_name, "tour.pdf");
+    index_export_choice = 3;
+    isPdf = true;
+    index_do_export = true;
+    string_Last_Order[0] = '\0';
+    {
+      std::lock_guard<std::mutex> pass(tables_lock); // as the paint pass that met OK
+      operations_confirmation();
+    }
+    EXPECT_STREQ(importfile_name, "");
+    while (pdf_export_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stop_pdf_export(); // joins the finished thread
+  };
+
+  export_as_pdf();
+  EXPECT_STREQ(string_Last_Order, ">>PDF export done");
+  EXPECT_TRUE(fs::exists(dir / "import_export" / "pdf" / "tour.pdf"));
+
+  fs::remove(dir / "import_export" / "pdf" / "tour.pdf");
+  fs::create_directory(dir / "import_export" / "pdf" / ".tour.pdf.partial"); // the library cannot write
+  index_show_save_load_report = false;
+  export_as_pdf();
+  EXPECT_EQ(std::string(string_Last_Order).rfind("ERROR: error_no=", 0), 0u) << string_Last_Order;
+  EXPECT_TRUE(index_show_save_load_report);
+  EXPECT_TRUE(there_is_an_error_on_save_load);
+  EXPECT_FALSE(fs::exists(dir / "import_export" / "pdf" / "tour.pdf"));
+
+  std::memcpy(mondirectory, saved_dir, sizeof saved_dir);
+  fs::remove_all(dir);
 }
 
 TEST_F(Confirm, OperationsFollowTheirOwnOrderWhereItDiffersFromTheQuestions) {

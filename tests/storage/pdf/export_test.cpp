@@ -2,15 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "channels/tables.h"
 #include "core/show_reset.h"
 #include "core/tables.h"
+#include "core/timers.h"
 #include "effects/tables.h"
 #include "storage/pdf/sections.h"
 #include "storage/import_export.h"
@@ -131,5 +137,68 @@ TEST_F(PdfExport, NamesOutsideThePdfFolderAndAMissingFolderWriteNothing) {
     EXPECT_NE(std::string(string_Last_Order).find("missing"), std::string::npos) << string_Last_Order;
     EXPECT_FALSE(index_is_saving);
     EXPECT_EQ(run("find '" + root + "' -name '*.pdf*'").first, "");
+}
+
+std::atomic<int> background_result{-1};
+void background_done(int result) {
+    background_result = result;
+}
+
+// The background export, started as the save window does (holding the tables' lock), then the
+// engine's turns taken as the timer thread would until it ends.
+struct background_run {
+    int ticks = 0;         // turns that found the export still running
+    int mid_document = 0;  // of them, turns taken once pages were written, before the file was
+    bool gate_open = true; // the engine tick did its work in every one of them
+};
+background_run export_in_background(const std::string& target) {
+    background_run run;
+    background_result = -1;
+    {
+        std::lock_guard<std::mutex> pass(tables_lock);
+        EXPECT_EQ(start_pdf_export(background_done), 0) << string_Last_Order;
+        EXPECT_EQ(start_pdf_export(background_done), 1); // one at a time
+        EXPECT_STREQ(string_Last_Order, ">>PDF export still running");
+    }
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> tick(tables_lock);
+            if (!pdf_export_running()) break;
+            run.ticks++;
+            if (pdf_export_pages() > 0 && access(target.c_str(), F_OK) != 0) run.mid_document++;
+            run.gate_open = run.gate_open && engine_may_work();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the next tick's turn
+    }
+    stop_pdf_export(); // the finished thread joined
+    return run;
+}
+
+TEST_F(PdfExport, InTheBackgroundTheEngineWorksBetweenPagesAndTheFileIsTheSame) {
+    for (int f = 0; f < PDF_SHOWN_FLAGS; f++) specify_who_to_save_PDF[f] = true; // many slices
+    for (int m = 0; m < 70; m++)
+        MemoiresExistantes[m * 10] = true;
+    ASSERT_EQ(do_pdf_export(), 0) << string_Last_Order;
+    const std::string in_one_go = read_file(file());
+    std::remove(file().c_str());
+    const bool was_done = init_done;
+    init_done = true;
+    const background_run run = export_in_background(file());
+    init_done = was_done;
+    EXPECT_EQ(background_result, 0) << string_Last_Order;
+    EXPECT_GE(run.mid_document, 1) << run.ticks; // the lock held for the whole export gives none
+    EXPECT_TRUE(run.gate_open);
+    EXPECT_TRUE(read_file(file()) == in_one_go) << "the background file differs";
+    EXPECT_EQ(listing(), "essai.pdf\n");
+}
+
+TEST_F(PdfExport, InTheBackgroundAFailedExportKeepsTheOldFileAndSaysWhy) {
+    write_file(file(), "old pdf");
+    mkdir((folder() + ".essai.pdf.partial").c_str(), 0755); // the library cannot open its file
+    export_in_background(file());
+    EXPECT_EQ(background_result, 1);
+    EXPECT_EQ(std::string(string_Last_Order).rfind("ERROR: error_no=", 0), 0u) << string_Last_Order;
+    EXPECT_EQ(read_file(file()), "old pdf");
+    EXPECT_EQ(listing(), "essai.pdf\n");
 }
 } // namespace
