@@ -764,13 +764,23 @@ class Console:
         return False
 
 
-def start_on_patched_show(c, prepare):
-    """A first start writes the show, prepare(folder) patches its files, a second start loads it."""
+def first_start_saves_show(c):
+    """A first start in the fresh folder writes the working show; its orderly stop saves it."""
     c.start()
     c.wait_window()
     check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "first start finished")
     check(c.stop() == 0, "first start stopped in order: the show is saved")
-    prepare(c.folder)
+
+
+def second_start(c):
+    """Starts the console again on the show the first start saved, and waits for its start-up."""
     c.start()
     c.wait_window()
     check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "second start finished")
+
+
+def start_on_patched_show(c, prepare):
+    """A first start writes the show, prepare(folder) patches its files, a second start loads it."""
+    first_start_saves_show(c)
+    prepare(c.folder)
+    second_start(c)

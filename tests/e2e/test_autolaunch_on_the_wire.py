@@ -6,20 +6,15 @@ error; once removed, the log says so.
 
 Runs in a private network namespace when it can (as root): port 6454 is the console's own."""
 import os
-import shutil
 import struct
-import sys
 import time
 
-if os.environ.get("OLUX_ARTNET_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
-    os.environ["OLUX_ARTNET_NETNS"] = "1"
-    script = "ip link set lo up && exec \"$0\" \"$@\""
-    os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+from harness import (ARTDMX, Console, UdpReceiver, check, main, own_network_namespace,
+                     read_show_file, wait_until, write_show_file)
 
-from harness import Console, UdpReceiver, check, main, read_show_file, wait_until, write_show_file  # noqa: E402
+own_network_namespace()
 
 ARTNET_PORT = 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
 CHANNEL = 10
 GEL_ERROR = "Error opening gel_list_num_order.txt"
 

@@ -8,8 +8,8 @@ Runs in a private network namespace when it can (as root): the Art-Net port is f
 import struct
 import time
 
-from harness import (Console, JackServer, MidiPeer, check, main, own_network_namespace,
-                     wait_until, write_show_file)
+from harness import (Console, JackServer, MidiPeer, check, first_start_saves_show, main,
+                     own_network_namespace, second_start, wait_until, write_show_file)
 
 own_network_namespace()
 
@@ -41,15 +41,10 @@ def prepare_show(folder):
 def test_send_midi_events_reach_the_controller():
     expected = [sent for _, _, _, sent in EVENTS]
     with JackServer() as jack, Console(env=jack.env()) as c:
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "first start finished")
-        check(c.stop() == 0, "first start stopped in order: the show is saved")
+        first_start_saves_show(c)
         prepare_show(c.folder)
         with MidiPeer(jack) as peer:
-            c.start()
-            c.wait_window()
-            check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "second start finished")
+            second_start(c)
             check(peer.connect(), "the controller joined the console's ports")
 
             def events_seen():

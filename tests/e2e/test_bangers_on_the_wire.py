@@ -6,20 +6,15 @@ one second. A node on loopback reads the ArtDmx slots.
 
 Runs in a private network namespace when it can (as root): port 6454 is the console's own."""
 import os
-import shutil
 import struct
-import sys
 import time
 
-if os.environ.get("OLUX_ARTNET_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
-    os.environ["OLUX_ARTNET_NETNS"] = "1"
-    script = "ip link set lo up && exec \"$0\" \"$@\""
-    os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+from harness import (ARTDMX, Console, UdpReceiver, check, first_start_saves_show, main,
+                     own_network_namespace, second_start)
 
-from harness import Console, UdpReceiver, check, main, wait_until  # noqa: E402
+own_network_namespace()
 
 ARTNET_PORT = 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
 DOCKS, ROW = 6, 514  # docks a fader, channel rows a dock
 EVENTS = 6
 FAMILY_FADERS, SET_FADER_AT = 1, 11
@@ -112,16 +107,11 @@ def rising_edges(frames, channel):
 
 def test_go_fires_the_banger_and_go_back_rolls_it_back():
     with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console() as c:
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "first start finished")
-        check(c.stop() == 0, "first start stopped in order: the show is saved")
+        first_start_saves_show(c)
         patch_show(c.folder)
         x, y = sequence_window_origin(c.folder)
 
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "second start finished")
+        second_start(c)
         time.sleep(1.0)
         go_at = time.monotonic()
         c.click(x + 554, y + 350)  # GO, under the cue list's crossfaders

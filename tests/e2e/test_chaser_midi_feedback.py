@@ -4,39 +4,28 @@ with the timeline feedback on and control 997 assigned to a control change. The 
 receives the step positions 0, 3, 7, 10 ... as the chaser walks its 36 steps.
 
 Runs in a private network namespace when it can (as root): the Art-Net port is fixed."""
-import os
-import shutil
 import struct
-import sys
 
-if os.environ.get("OLUX_MIDI_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
-    os.environ["OLUX_MIDI_NETNS"] = "1"
-    script = "ip link set lo up && exec \"$0\" \"$@\""
-    os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+from harness import (Console, JackServer, MidiPeer, check, first_start_saves_show, main,
+                     own_network_namespace, wait_until, write_show_file)
 
-from harness import Console, JackServer, MidiPeer, check, main, wait_until  # noqa: E402
+own_network_namespace()
 
 CONTROLS = 3072
 TIMELINE = 997
 CTRL_CHANGE, CHANNEL, NUMBER = 4, 0, 20
 
 
-def patch(folder, name, offset, data):
-    with open(os.path.join(folder, "saves", "last_save", name), "r+b") as f:
-        f.seek(offset)
-        f.write(data)
-
-
 def prepare_show(folder):
     # Chaser 1 plays in a loop, a tenth of a second a step; it is the selected chaser and its
     # timeline goes out as a control change on channel 1, number 20.
-    patch(folder, "chaser_timeunit.omx", 0, struct.pack("<f", 0.1))
-    patch(folder, "chaser_loop.omx", 0, bytes([1]))
-    patch(folder, "chaser_playing.omx", 0, bytes([1]))
-    patch(folder, "indexs.omx", 4 * 50, struct.pack("<i", 0))  # chaser_selected
-    patch(folder, "indexs.omx", 4 * 3, struct.pack("<i", 1))   # timeline feedback on
+    write_show_file(folder, "chaser_timeunit.omx", 0, struct.pack("<f", 0.1))
+    write_show_file(folder, "chaser_loop.omx", 0, bytes([1]))
+    write_show_file(folder, "chaser_playing.omx", 0, bytes([1]))
+    write_show_file(folder, "indexs.omx", 4 * 50, struct.pack("<i", 0))  # chaser_selected
+    write_show_file(folder, "indexs.omx", 4 * 3, struct.pack("<i", 1))   # timeline feedback on
     for row, value in enumerate((CTRL_CHANGE, CHANNEL, NUMBER)):
-        patch(folder, "midi_affectation.omx", 4 * (row * CONTROLS + TIMELINE), struct.pack("<i", value))
+        write_show_file(folder, "midi_affectation.omx", 4 * (row * CONTROLS + TIMELINE), struct.pack("<i", value))
 
 
 def step_value(step):
@@ -45,10 +34,7 @@ def step_value(step):
 
 def test_timeline_of_a_playing_chaser_reaches_the_controller():
     with JackServer() as jack, Console(env=jack.env()) as c:
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "first start finished")
-        check(c.stop() == 0, "first start stopped in order: the show is saved")
+        first_start_saves_show(c)
         prepare_show(c.folder)
         with MidiPeer(jack) as peer:
             c.start()

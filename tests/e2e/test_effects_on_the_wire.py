@@ -6,20 +6,15 @@ channel 20 from 0 to 255 in 2 s and stops there (AutoStop).
 
 Runs in a private network namespace when it can (as root): port 6454 is the console's own."""
 import os
-import shutil
 import struct
-import sys
 import time
 
-if os.environ.get("OLUX_ARTNET_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
-    os.environ["OLUX_ARTNET_NETNS"] = "1"
-    script = "ip link set lo up && exec \"$0\" \"$@\""
-    os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+from harness import (ARTDMX, Console, UdpReceiver, check, first_start_saves_show, main,
+                     own_network_namespace, second_start)
 
-from harness import Console, UdpReceiver, check, main, wait_until  # noqa: E402
+own_network_namespace()
 
 ARTNET_PORT = 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
 CHASER_CHANNEL, GRID_CHANNEL = 10, 20
 TICKS = 50  # engine ticks a second
 
@@ -142,17 +137,12 @@ def slots(frames, channel):
 
 def test_chaser_and_grid_player_reach_the_wire():
     with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console() as c:
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "first start finished")
-        check(c.stop() == 0, "first start stopped in order: the show is saved")
+        first_start_saves_show(c)
         patch_show(c.folder)
         x, y = sequence_window_origin(c.folder)
 
         since = time.monotonic()
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "second start finished")
+        second_start(c)
         time.sleep(1.0)
         c.click(x + 554, y + 350)  # the GO key under the cue list's crossfaders
         time.sleep(4.5)

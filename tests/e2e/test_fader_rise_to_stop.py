@@ -5,21 +5,15 @@ show saved at quit keeps the stop level defined and the stop disarmed.
 
 Runs in a private network namespace when it can (as root), so that nothing else shares port
 6454 with it; the console only ever sends to loopback."""
-import os
-import shutil
 import struct
-import sys
 import time
 
-if os.environ.get("OLUX_ARTNET_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
-    os.environ["OLUX_ARTNET_NETNS"] = "1"
-    script = "ip link set lo up && exec \"$0\" \"$@\""
-    os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+from harness import (ARTDMX, Console, UdpReceiver, check, main, own_network_namespace,
+                     read_show_file, wait_until, write_show_file)
 
-from harness import Console, UdpReceiver, check, main, read_show_file, wait_until, write_show_file  # noqa: E402
+own_network_namespace()
 
 ARTNET_PORT = 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
 SLOT_1 = 18  # the first slot after the ArtDmx header
 
 

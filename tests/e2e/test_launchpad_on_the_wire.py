@@ -5,18 +5,13 @@ with "To LAUNCHPAD" on, a controller (python3-rtmidi) joined to its ports and th
 dark (velocity 8). Nothing else is sent while the console stays as it is.
 
 Runs in a private network namespace when it can (as root): the Art-Net port is fixed."""
-import os
-import shutil
 import struct
-import sys
 import time
 
-if os.environ.get("OLUX_MIDI_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
-    os.environ["OLUX_MIDI_NETNS"] = "1"
-    script = "ip link set lo up && exec \"$0\" \"$@\""
-    os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+from harness import (Console, JackServer, MidiPeer, check, first_start_saves_show, main,
+                     own_network_namespace, write_show_file)
 
-from harness import Console, JackServer, MidiPeer, check, main, wait_until  # noqa: E402
+own_network_namespace()
 
 CONTROLS = 3072
 LOCK_FADER_3 = 148
@@ -24,24 +19,15 @@ KEY_ON, CHANNEL, NOTE = 1, 0, 40
 LAUNCHPAD_SLOT = 43  # "To LAUNCHPAD" in the indexes file
 
 
-def patch(folder, name, offset, data):
-    with open(os.path.join(folder, "saves", "last_save", name), "r+b") as f:
-        f.seek(offset)
-        f.write(data)
-
-
 def prepare_show(folder):
-    patch(folder, "indexs.omx", 4 * LAUNCHPAD_SLOT, struct.pack("<i", 1))
+    write_show_file(folder, "indexs.omx", 4 * LAUNCHPAD_SLOT, struct.pack("<i", 1))
     for row, value in enumerate((KEY_ON, CHANNEL, NOTE)):
-        patch(folder, "midi_affectation.omx", 4 * (row * CONTROLS + LOCK_FADER_3), struct.pack("<i", value))
+        write_show_file(folder, "midi_affectation.omx", 4 * (row * CONTROLS + LOCK_FADER_3), struct.pack("<i", value))
 
 
 def test_a_pressed_pad_lights_in_its_colour():
     with JackServer() as jack, Console(env=jack.env()) as c:
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "first start finished")
-        check(c.stop() == 0, "first start stopped in order: the show is saved")
+        first_start_saves_show(c)
         prepare_show(c.folder)
         with MidiPeer(jack) as peer:
             c.start()

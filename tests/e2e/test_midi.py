@@ -6,17 +6,12 @@ the console running.
 
 Runs in a private network namespace when it can (as root): the Art-Net port is fixed."""
 import os
-import shutil
 import struct
-import sys
 import time
 
-if os.environ.get("OLUX_MIDI_NETNS") is None and os.geteuid() == 0 and shutil.which("unshare"):
-    os.environ["OLUX_MIDI_NETNS"] = "1"
-    script = "ip link set lo up && exec \"$0\" \"$@\""
-    os.execvp("unshare", ["unshare", "-n", "sh", "-c", script, sys.executable] + sys.argv)
+from harness import Console, JackServer, MidiPeer, UdpReceiver, check, main, own_network_namespace, wait_until
 
-from harness import Console, JackServer, MidiPeer, UdpReceiver, check, main, wait_until  # noqa: E402
+own_network_namespace()
 
 SHOW = os.path.join("saves", "last_save")
 CONTROLS = 3072
