@@ -122,6 +122,18 @@ def poke(path, offset, data):
         f.write(data)
 
 
+def poke_ints(path, index, *values):
+    """Overwrites int32 values in place from the index-th int of a file (little-endian)."""
+    poke(path, 4 * index, struct.pack(f"<{len(values)}i", *values))
+
+
+def write_start_options(folder, camera=0, arduino=0, remote=0, expert_mode=0):
+    """What the console opens at start-up: user/config_onstart.txt of a run folder."""
+    with open(os.path.join(folder, "user", "config_onstart.txt"), "w") as f:
+        f.write("#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n"
+                f"{camera} / {arduino} / {remote} / {expert_mode} /\n")
+
+
 def own_network_namespace():
     """Runs this script again in a private network namespace with its own loopback, when it can
     (as root): a test on a fixed port (Art-Net 6454) then shares it with no other test run.

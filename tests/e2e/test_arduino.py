@@ -10,12 +10,12 @@ import struct
 import time
 import tty
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, wait_until
+from harness import (ARTDMX, Console, UdpReceiver, check, main, own_network_namespace, wait_until,
+                     write_start_options)
 
 own_network_namespace()
 
 ARTNET_PORT = 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
 SLOT_1 = 18  # the first slot after the ArtDmx header
 EXCHANGE = b"SD/\x00DO/" + b"\x01" * 14 + b"ED/SD/\x00"
 
@@ -59,9 +59,7 @@ def board_show(board):
     def prepare(folder):
         os.makedirs(os.path.join(folder, "user", "com"), exist_ok=True)
         os.symlink(board.name, os.path.join(folder, "user", "com", "COM4"))
-        with open(os.path.join(folder, "user", "config_onstart.txt"), "w") as f:
-            f.write("#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n"
-                    "0 / 1 / 0 / 0 /\n")
+        write_start_options(folder, arduino=1)
         with open(os.path.join(folder, "saves", "last_save", "arduino.txt"), "w") as f:
             f.write("#arguments:COM PORT / BAUDRATE / REQUEST RATE / MAX IO / MAX ANALOG /\n"
                     "4 / 14400 / 20 / 13 / 5 /\n")

@@ -10,32 +10,28 @@ import re
 import struct
 import time
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, poke, wait_until
+from harness import (ARTDMX, Console, UdpReceiver, check, main, own_network_namespace, poke,
+                     poke_ints, wait_until)
 
 own_network_namespace()
 
 ARTNET_PORT = 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
 BANKS, STEPS = 32, 48
 BANK = 1
 DOCK_MOVER = 14
 
 
-def ints(path, index, *values):
-    poke(path, 4 * index, struct.pack(f"<{len(values)}i", *values))
-
-
 def prepare(folder):
     show = os.path.join(folder, "saves", "last_save")
     f = lambda name: os.path.join(show, name)  # noqa: E731
-    ints(f("mover_stepsmax.omx"), BANK, 2)
-    ints(f("mover_stepis.omx"), BANK, 1)
-    ints(f("mover_mems.omx"), (BANK * STEPS + 1) * 2, 0, 0, 200, 0)  # steps 1 and 2: X, Y
-    ints(f("mover_mems_16b.omx"), (BANK * STEPS + 1) * 2, 0, 0, 0, 0)
-    ints(f("mover_times.omx"), BANK * STEPS + 1, 100, 100)
-    ints(f("mover_goto.omx"), BANK * STEPS + 1, 0, 0)
-    ints(f("mover_divers.omx"), 3, BANK)  # the selected bank
-    ints(f("mover_params.omx"), 0, 1, 3, 30, 32, 30)  # X, Y, iris, focus, zoom addresses
+    poke_ints(f("mover_stepsmax.omx"), BANK, 2)
+    poke_ints(f("mover_stepis.omx"), BANK, 1)
+    poke_ints(f("mover_mems.omx"), (BANK * STEPS + 1) * 2, 0, 0, 200, 0)  # steps 1 and 2: X, Y
+    poke_ints(f("mover_mems_16b.omx"), (BANK * STEPS + 1) * 2, 0, 0, 0, 0)
+    poke_ints(f("mover_times.omx"), BANK * STEPS + 1, 100, 100)
+    poke_ints(f("mover_goto.omx"), BANK * STEPS + 1, 0, 0)
+    poke_ints(f("mover_divers.omx"), 3, BANK)  # the selected bank
+    poke_ints(f("mover_params.omx"), 0, 1, 3, 30, 32, 30)  # X, Y, iris, focus, zoom addresses
     poke(f("fader_dock_type.omx"), 0, bytes([DOCK_MOVER]))
     poke(f("fader_dock_select.omx"), 0, bytes([1, 0, 0, 0, 0, 0]))
     poke(f("fader_state.omx"), 0, bytes([255]))

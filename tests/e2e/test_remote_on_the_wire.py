@@ -7,10 +7,10 @@ fader 1 at (30, 40), factor 1. Runs in a private network namespace when it can (
 nothing else shares ports 6661 and 6662 with it."""
 import os
 import socket
-import struct
 import time
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, poke
+from harness import (Console, UdpReceiver, check, main, own_network_namespace, poke, poke_ints,
+                     write_start_options)
 
 own_network_namespace()
 
@@ -19,28 +19,22 @@ SLOTS = 48
 BASE = "http://127.0.0.1/remoxa"
 
 
-def ints(path, index, *values):
-    poke(path, 4 * index, struct.pack(f"<{len(values)}i", *values))
-
-
 def prepare(folder):
-    with open(os.path.join(folder, "user", "config_onstart.txt"), "w") as f:
-        f.write("#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n"
-                "0 / 0 / 1 / 0 /\n")
+    write_start_options(folder, remote=1)
     show = os.path.join(folder, "saves", "last_save")
     f = lambda name: os.path.join(show, name)  # noqa: E731
-    ints(f("remoxa_nbsliders.omx"), 0, 1)
-    ints(f("remoxa_posliders.omx"), 2 * 1, 10, 20)
+    poke_ints(f("remoxa_nbsliders.omx"), 0, 1)
+    poke_ints(f("remoxa_posliders.omx"), 2 * 1, 10, 20)
     poke(f("remoxa_orsliders.omx"), 1, b"\x00")
-    ints(f("remoxa_typsliders.omx"), 1, 1)
-    ints(f("remoxa_valsliders.omx"), 1, 1)
-    ints(f("remoxa_sizesliders.omx"), 1, 2)
-    ints(f("remoxa_nbbutton.omx"), 0, 1)
-    ints(f("remoxa_pobutton.omx"), 2 * 1, 30, 40)
-    ints(f("remoxa_sizebutton.omx"), 1, 1)
-    ints(f("remoxa_typbutton.omx"), 1, 1)  # faders
-    ints(f("remoxa_actbutton.omx"), 1, 7)  # LOCK
-    ints(f("remoxa_valbutton.omx"), 1, 1)
+    poke_ints(f("remoxa_typsliders.omx"), 1, 1)
+    poke_ints(f("remoxa_valsliders.omx"), 1, 1)
+    poke_ints(f("remoxa_sizesliders.omx"), 1, 2)
+    poke_ints(f("remoxa_nbbutton.omx"), 0, 1)
+    poke_ints(f("remoxa_pobutton.omx"), 2 * 1, 30, 40)
+    poke_ints(f("remoxa_sizebutton.omx"), 1, 1)
+    poke_ints(f("remoxa_typbutton.omx"), 1, 1)  # faders
+    poke_ints(f("remoxa_actbutton.omx"), 1, 7)  # LOCK
+    poke_ints(f("remoxa_valbutton.omx"), 1, 1)
 
 
 def texts(datagrams):

@@ -6,39 +6,32 @@ The page: a vertical grand-master slider at (10, 20), factor 2 (device pixels 20
 and a GO button at (60, 20), factor 1 (120..152 x 40..72). Runs in a private network namespace
 when it can (as root): Art-Net 6454 and the remote's 6661 and 6662 are fixed ports."""
 import os
-import struct
 import time
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, poke, wait_until
+from harness import (ARTDMX, Console, UdpReceiver, check, main, own_network_namespace, poke,
+                     poke_ints, wait_until, write_start_options)
 
 own_network_namespace()
 
 DEVICE_PORT, CONSOLE_PORT, ARTNET_PORT = 6662, 6661, 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
-
-
-def ints(path, index, *values):
-    poke(path, 4 * index, struct.pack(f"<{len(values)}i", *values))
 
 
 def prepare(folder):
-    with open(os.path.join(folder, "user", "config_onstart.txt"), "w") as f:
-        f.write("#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n"
-                "0 / 0 / 1 / 0 /\n")
+    write_start_options(folder, remote=1)
     show = os.path.join(folder, "saves", "last_save")
     f = lambda name: os.path.join(show, name)  # noqa: E731
-    ints(f("remoxa_nbsliders.omx"), 0, 1)
-    ints(f("remoxa_posliders.omx"), 2 * 1, 10, 20)
+    poke_ints(f("remoxa_nbsliders.omx"), 0, 1)
+    poke_ints(f("remoxa_posliders.omx"), 2 * 1, 10, 20)
     poke(f("remoxa_orsliders.omx"), 1, b"\x00")
-    ints(f("remoxa_typsliders.omx"), 1, 4)  # grand master
-    ints(f("remoxa_valsliders.omx"), 1, 0)
-    ints(f("remoxa_sizesliders.omx"), 1, 2)
-    ints(f("remoxa_nbbutton.omx"), 0, 1)
-    ints(f("remoxa_pobutton.omx"), 2 * 1, 60, 20)
-    ints(f("remoxa_sizebutton.omx"), 1, 1)
-    ints(f("remoxa_typbutton.omx"), 1, 3)  # sequences
-    ints(f("remoxa_actbutton.omx"), 1, 1)  # GO
-    ints(f("remoxa_valbutton.omx"), 1, 0)
+    poke_ints(f("remoxa_typsliders.omx"), 1, 4)  # grand master
+    poke_ints(f("remoxa_valsliders.omx"), 1, 0)
+    poke_ints(f("remoxa_sizesliders.omx"), 1, 2)
+    poke_ints(f("remoxa_nbbutton.omx"), 0, 1)
+    poke_ints(f("remoxa_pobutton.omx"), 2 * 1, 60, 20)
+    poke_ints(f("remoxa_sizebutton.omx"), 1, 1)
+    poke_ints(f("remoxa_typbutton.omx"), 1, 3)  # sequences
+    poke_ints(f("remoxa_actbutton.omx"), 1, 1)  # GO
+    poke_ints(f("remoxa_valbutton.omx"), 1, 0)
 
 
 def slot1(node, since):
