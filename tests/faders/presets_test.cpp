@@ -25,6 +25,8 @@ struct Presets : ::testing::Test {
         core_user_define_nb_faders = NB_FADERS;
         for (int f = 0; f < NB_FADERS; f++) fader_damper_is_on[f] = 0;
     }
+    // The colour presets' links are read by the next tests: none left behind.
+    void TearDown() override { SetUp(); }
 };
 }
 

@@ -111,6 +111,7 @@ void Keyboard::SetUp() {
   index_do_hipass = false;
   index_is_saving = false;
   index_do_quick_save = false;
+  index_quit = false; // a confirmed quit in an earlier test
   index_patch_window = index_video_window = index_time = index_visual_pad = false;
   index_show_main_menu = false;
   ClassicalChannelView = true;

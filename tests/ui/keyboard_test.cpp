@@ -377,7 +377,7 @@ const KeyCase key_cases[] = {
      [] {
        index_video_window = true;
        tracking_dock_selected = 0;
-       tracking_spaces_on_off[0][6] = tracking_spaces_on_off[0][7] = false;
+       tracking_spaces_on_off[0][0] = tracking_spaces_on_off[0][6] = tracking_spaces_on_off[0][7] = false;
        std::strcpy(string_time_left_is, "1.0");
      },
      "numlock+X numlock+Z",

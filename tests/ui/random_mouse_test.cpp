@@ -60,6 +60,7 @@ class RandomMouse : public uitest::Frame {
     uitest::Frame::TearDown();
   }
   std::filesystem::path home, folder;
+  uitest::KeptWindowOrigins origins;
 };
 
 // The hit box of the row at its origin now, widened by a margin all round.

@@ -1,11 +1,13 @@
 #include "ui_fixture.h"
 
 #include <cmath>
+#include <tuple>
 #include <unistd.h>
 
 #include "ui/tables.h"
 #include "ui/themes.h"
 #include "ui/widgets.h"
+#include "ui/window_table.h"
 
 namespace uitest {
 
@@ -46,6 +48,16 @@ void Frame::TearDown() { ui_mouse_override(false); }
 bool same_colour(gfx::Rgba a, gfx::Rgba b) {
   return std::fabs(a.r - b.r) < 1e-5f && std::fabs(a.g - b.g) < 1e-5f && std::fabs(a.b - b.b) < 1e-5f &&
          std::fabs(a.a - b.a) < 1e-5f;
+}
+
+KeptWindowOrigins::KeptWindowOrigins() {
+  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
+    if (const WindowRow* r = window_row(id)) origins_[id - FIRST_WINDOW_ID] = {*r->x, *r->y};
+}
+
+KeptWindowOrigins::~KeptWindowOrigins() {
+  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
+    if (const WindowRow* r = window_row(id)) std::tie(*r->x, *r->y) = origins_[id - FIRST_WINDOW_ID];
 }
 
 } // namespace uitest

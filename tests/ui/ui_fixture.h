@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "core/names.h"
 #include "platform/gfx/gfx.h"
 
 namespace uitest {
@@ -23,5 +25,18 @@ class Frame : public ::testing::Test {
 };
 
 bool same_colour(gfx::Rgba a, gfx::Rgba b);
+
+// Every window's origin as it was when made, put back when destroyed: drags move windows that
+// no reset puts back, and the next tests expect them where the program starts them.
+class KeptWindowOrigins {
+ public:
+  KeptWindowOrigins();
+  ~KeptWindowOrigins();
+  KeptWindowOrigins(const KeptWindowOrigins&) = delete;
+  KeptWindowOrigins& operator=(const KeptWindowOrigins&) = delete;
+
+ private:
+  std::pair<int, int> origins_[LAST_WINDOW_ID - FIRST_WINDOW_ID + 1];
+};
 
 } // namespace uitest

@@ -13,6 +13,7 @@
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 #include "ui/window_stack.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class Manager : public ::testing::Test {
     my_callback(MOUSE_HOOK_LEFT_DOWN);
   }
   void release() { my_callback(MOUSE_HOOK_LEFT_UP); }
+  uitest::KeptWindowOrigins origins;
 };
 
 TEST_F(Manager, APressGoesToTheFrontMostWindowUnderThePointerAndRaisesIt) {

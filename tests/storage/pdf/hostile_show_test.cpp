@@ -63,5 +63,8 @@ TEST_F(PdfShow, OutOfRangeValuesPrintWithoutLeavingTheirTables) {
         EXPECT_GT(rec.pages, 1) << v;
         EXPECT_NE(rec.find_text("Stylopad-Remoxa Interface Builder"), nullptr) << v;
     }
+    // The show reset keeps track levels and brushes: put back the two it would leave out of range.
+    TrackContains[0][0][1] = 0;
+    draw_brush_type[0] = 0;
 }
 } // namespace

@@ -24,6 +24,8 @@ class PdfShow : public ::testing::Test {
         std::memset(Times_Memoires, 0, sizeof Times_Memoires);
         std::memset(time_per_dock, 0, sizeof time_per_dock);
     }
+    // Some cases leave values outside their tables: the next show saved must not carry them.
+    void TearDown() override { reset_show(); }
     // The document of the flags set, on the recorder.
     const pdf_recorder& print(std::string_view title = "show.pdf") {
         pdf_document d(rec);
