@@ -41,19 +41,35 @@ static void copy_cut(char* out, int size, const char* text) {
     out[n] = '\0';
 }
 
-static void write_times(char* out, int size, const float* times, float k) {
-    char din[24], tin[24], dout[24], tout[24];
-    format_duration(din, sizeof din, times[0] * k);
-    format_duration(tin, sizeof tin, times[1] * k);
-    format_duration(dout, sizeof dout, times[2] * k);
-    format_duration(tout, sizeof tout, times[3] * k);
-    bool delay_in = times[0] * k > 0.0f, delay_out = times[2] * k > 0.0f;
+// The four times of one text as last formatted: a stopped player prepares its crossfade every
+// tick, and formatting eight durations a tick for texts that do not change was a fifth of a
+// typical show's tick. The texts are the same; only unchanged times skip the formatting.
+struct TimesText {
+    float shown[4];
+    bool formatted;
     char text[128];
-    if (delay_in && delay_out) std::snprintf(text, sizeof text, "%s- IN:%s / %s -OUT:%s ", din, tin, dout, tout);
-    else if (delay_in) std::snprintf(text, sizeof text, "%s- IN:%s / OUT:%s ", din, tin, tout);
-    else if (delay_out) std::snprintf(text, sizeof text, "IN:%s / %s -OUT:%s ", tin, dout, tout);
-    else std::snprintf(text, sizeof text, "IN:%s / OUT:%s ", tin, tout);
-    copy_cut(out, size, text);
+};
+static TimesText times_text_now[NB_GRID_PLAYERS], times_text_next[NB_GRID_PLAYERS];
+
+static void write_times(char* out, int size, const float* times, float k, TimesText& last) {
+    const float shown[4] = {times[0] * k, times[1] * k, times[2] * k, times[3] * k};
+    if (!last.formatted || std::memcmp(shown, last.shown, sizeof shown) != 0) {
+        char din[24], tin[24], dout[24], tout[24];
+        format_duration(din, sizeof din, shown[0]);
+        format_duration(tin, sizeof tin, shown[1]);
+        format_duration(dout, sizeof dout, shown[2]);
+        format_duration(tout, sizeof tout, shown[3]);
+        bool delay_in = shown[0] > 0.0f, delay_out = shown[2] > 0.0f;
+        char* text = last.text;
+        const int n = sizeof last.text;
+        if (delay_in && delay_out) std::snprintf(text, n, "%s- IN:%s / %s -OUT:%s ", din, tin, dout, tout);
+        else if (delay_in) std::snprintf(text, n, "%s- IN:%s / OUT:%s ", din, tin, tout);
+        else if (delay_out) std::snprintf(text, n, "IN:%s / %s -OUT:%s ", tin, dout, tout);
+        else std::snprintf(text, n, "IN:%s / OUT:%s ", tin, tout);
+        std::memcpy(last.shown, shown, sizeof shown);
+        last.formatted = true;
+    }
+    copy_cut(out, size, last.text);
 }
 
 // The cue list's link of player 1: the step a GO toward the memory in preset reaches, or -1.
@@ -102,8 +118,8 @@ int gridder_prepare_cross(int player, int grid, int step) {
         grid_delay_out[p] = ticks_of(t[2] * k);
     }
     float k = v == 0 ? 1.0f : grid_speed_factor(v);
-    write_times(string_time_in_grider[p], sizeof string_time_in_grider[p], grid_times[grid][step], k);
-    write_times(string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], t, k);
+    write_times(string_time_in_grider[p], sizeof string_time_in_grider[p], grid_times[grid][step], k, times_text_now[p]);
+    write_times(string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], t, k, times_text_next[p]);
     std::snprintf(string_next_step_to[p], sizeof string_next_step_to[p], "%d - %d ", next_grid + 1, next_step + 1);
     return 0;
 }
