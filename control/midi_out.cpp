@@ -2,6 +2,8 @@
 // the tables that mark fader and cue-list feedback. Sends come from the engine tick, the MIDI
 // thread (thru, actions) and the windows; control/midi_client.cpp serialises them.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "channels/tables.h"
 #include "control/midi.h"
@@ -48,14 +50,23 @@ int midi_send_type_message(int type) {
 }
 
 int emit_midi_out() {
-    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
-        if (!midi_send_out[id] || !index_send_midi_out[id]) continue;
-        const int type = miditable[0][id], channel = miditable[1][id], pitch = miditable[2][id];
-        // Unassigned (999), a channel past 15 or a value that is no data byte: refused, kept
-        // pending until the control is assigned to something that can go out.
-        if (!midi_bytes_for(type, channel, pitch, midi_levels[id])) continue;
-        send_immidiateley_my_midi_cc(type, channel, pitch, midi_levels[id]);
-        index_send_midi_out[id] = false;
+    // Eight controls at a time: a block with no control on, or none pending, is passed over in
+    // one test; on most shows that is nearly every block.
+    static_assert(NB_MIDI_CONTROLS % 8 == 0 && sizeof(bool) == 1);
+    for (int block = 0; block < NB_MIDI_CONTROLS; block += 8) {
+        uint64_t on, pending;
+        std::memcpy(&on, midi_send_out + block, sizeof on);
+        std::memcpy(&pending, index_send_midi_out + block, sizeof pending);
+        if (on == 0 || pending == 0) continue;
+        for (int id = block; id < block + 8; id++) {
+            if (!midi_send_out[id] || !index_send_midi_out[id]) continue;
+            const int type = miditable[0][id], channel = miditable[1][id], pitch = miditable[2][id];
+            // Unassigned (999), a channel past 15 or a value that is no data byte: refused, kept
+            // pending until the control is assigned to something that can go out.
+            if (!midi_bytes_for(type, channel, pitch, midi_levels[id])) continue;
+            send_immidiateley_my_midi_cc(type, channel, pitch, midi_levels[id]);
+            index_send_midi_out[id] = false;
+        }
     }
     return 0;
 }

@@ -2,12 +2,18 @@
 // Small helpers every subsystem uses: clamps, toggle, larger-of-two, level scaling.
 #include <cstdint>
 
-int toggle(int x);                         // 1 when x is 0, else 0
-int constrain_data_to_dmx_range(int v);    // 0..255
-int constrain_data_to_midi_range(int v);   // 0..127
-int constrain_int_data_to_this_range(int v, int lo, int hi); // raise to lo, then lower to hi: hi wins
-unsigned char Tmax(unsigned char a, unsigned char b);        // on a tie, the second
-int Tmax(int a, int b);
+// Inline: the merge calls them for every channel of every tick.
+int toggle(int x);                                                                  // 1 when x is 0, else 0
+inline int constrain_data_to_dmx_range(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }  // 0..255
+inline int constrain_data_to_midi_range(int v) { return v < 0 ? 0 : (v > 127 ? 127 : v); } // 0..127
+// raise to lo, then lower to hi: hi wins
+inline int constrain_int_data_to_this_range(int v, int lo, int hi) {
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
+    return v;
+}
+inline unsigned char Tmax(unsigned char a, unsigned char b) { return a > b ? a : b; } // on a tie, the second
+inline int Tmax(int a, int b) { return a > b ? a : b; }
 
 // a taken at the fraction b of full, floor(a*b/255): grand master, fader curves, crossfaders.
 inline int level_scale(int a, int b) { return a * b / 255; }
