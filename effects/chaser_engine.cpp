@@ -128,10 +128,11 @@ bool output_is_dark[NB_CHASERS] = {};
 
 // One ON track merged into the chaser's row. The operation and the run are the same for all
 // 512 channels, so each operation has its own loop; the per-channel arithmetic is exactly the
-// level of the track at X = look / 127 x level (single precision), truncated. Built twice, for
-// AVX2 and for any x86-64, the same operations in the same order: the same levels either way.
+// level of the track at X = look / 127 x level (single precision), truncated. Built three
+// times, for AVX-512, AVX2 and any x86-64, the same operations in the same order: the same
+// levels on any machine. The divisions bound it: AVX-512 does twice as many at once.
 // Returns true when the track lit a channel.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 bool merge_track(int* out, const int* look, int op, float level, float p, bool joint, float n, float r) {
     int v[LAST_CHANNEL];
     look += 1; // channel rows 1..LAST_CHANNEL
