@@ -9,6 +9,7 @@
 #include <sndfile.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -343,30 +344,43 @@ void audio_players_typical() { audio_players(1); }
 
 void nothing() {}
 
+// The typical show first set as the target is its four core rows (16 faders, 4 chasers, one grid
+// player, the cue list fading); the rows added since have typical loads of their own. Both
+// typical shows are timed, from this one table.
+enum class Show { full, typical, typical_core };
+
 struct Engine {
     const char* name;
+    bool core; // one of the four rows of the first typical show
     void (*full)();
     void (*typical)();
     void (*each_tick)() = nullptr; // the input that keeps the engine busy, before every tick
     void (*alone)() = nullptr;     // the engine's own step, timed alone for its share of the tick
 };
 const Engine engines[] = {
-    {"faders, 6 docks of every kind", faders_full, faders_typical},
-    {"fader saws and dock loops stepping, lock masters", fader_moves_full, fader_moves_typical},
-    {"autolaunch on every fader", autolaunch_full, autolaunch_typical},
-    {"chasers x 24 tracks", chasers_full, chasers_typical},
-    {"grid players crossfading", grid_players_full, grid_players_typical},
-    {"cue list fading 512 channels, 2,048 channel macros", cue_list, cue_list},
-    {"movers", movers_full, nothing, nullptr, mover_alone},
-    {"draw: presets traced every tick", draw_full, draw_typical, draw_held, draw_alone},
-    {"echo: presets bouncing over their grounds", echo_full, echo_typical, echo_kept_bouncing, do_echo},
-    {"wave on 26 channels", wave_full, wave_full, wave_beat, wave_alone},
-    {"bangers firing", bangers_full, nothing},
-    {"MIDI feedback pending on every control", midi_full, nothing},
-    {"Launchpad lights, about 1,000 changing a tick", launchpad_full, nothing, launchpad_flip, launchpad_alone},
-    {"video trackers, 12 regions on every channel", trackers_full, trackers_typical},
-    {"audio players looping, driven by fader docks", audio_players_full, audio_players_typical},
+    {"faders, 6 docks of every kind", true, faders_full, faders_typical},
+    {"fader saws and dock loops stepping, lock masters", false, fader_moves_full, fader_moves_typical},
+    {"autolaunch on every fader", false, autolaunch_full, autolaunch_typical},
+    {"chasers x 24 tracks", true, chasers_full, chasers_typical},
+    {"grid players crossfading", true, grid_players_full, grid_players_typical},
+    {"cue list fading 512 channels, 2,048 channel macros", true, cue_list, cue_list},
+    {"movers", false, movers_full, nothing, nullptr, mover_alone},
+    {"draw: presets traced every tick", false, draw_full, draw_typical, draw_held, draw_alone},
+    {"echo: presets bouncing over their grounds", false, echo_full, echo_typical, echo_kept_bouncing, do_echo},
+    {"wave on 26 channels", false, wave_full, wave_full, wave_beat, wave_alone},
+    {"bangers firing", false, bangers_full, nothing},
+    {"MIDI feedback pending on every control", false, midi_full, nothing},
+    {"Launchpad lights, about 1,000 changing a tick", false, launchpad_full, nothing, launchpad_flip, launchpad_alone},
+    {"video trackers, 12 regions on every channel", false, trackers_full, trackers_typical},
+    {"audio players looping, driven by fader docks", false, audio_players_full, audio_players_typical},
 };
+
+// The row's loader in this show; `nothing` when the show leaves the engine idle.
+using Loader = void (*)();
+Loader loader_in(const Engine& e, Show show) {
+    if (show == Show::full) return e.full;
+    return show == Show::typical_core && !e.core ? nothing : e.typical;
+}
 
 void fresh_console() {
     for (bool& part : specify_who_to_save_load) part = true;
@@ -380,49 +394,62 @@ void fresh_console() {
 
 struct Figures {
     double median, p99, worst;
+    double cpu_median, cpu_p99; // the thread's own CPU time: the tick without other programs' turns
 };
+
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 template <typename Step>
 Figures measure(int ticks, Step step) {
-    std::vector<double> us(static_cast<size_t>(ticks));
-    for (int i = 0; i < ticks; i++) {
+    std::vector<double> us(static_cast<size_t>(ticks)), cpu(us.size());
+    for (size_t i = 0; i < us.size(); i++) {
+        const double c0 = thread_cpu_us();
         const auto t0 = std::chrono::steady_clock::now();
         step();
-        us[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        us[i] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        cpu[i] = thread_cpu_us() - c0;
         // MIDI feedback stays pending, as on a busy controller
         if (i % 10 == 0)
             for (bool& pending : index_send_midi_out) pending = true;
     }
     std::sort(us.begin(), us.end());
-    return {us[us.size() / 2], us[us.size() * 99 / 100], us.back()};
+    std::sort(cpu.begin(), cpu.end());
+    return {us[us.size() / 2], us[us.size() * 99 / 100], us.back(), cpu[cpu.size() / 2], cpu[cpu.size() * 99 / 100]};
 }
 
-void run(const char* title, bool full, int ticks, double target_us) {
+void run(const char* title, Show show, int ticks, double target_us) {
     fresh_console();
     std::printf("%s:", title);
     for (const Engine& e : engines) {
-        (full ? e.full : e.typical)();
-        if ((full ? e.full : e.typical) != nothing) std::printf(" [%s]", e.name);
+        loader_in(e, show)();
+        if (loader_in(e, show) != nothing) std::printf(" [%s]", e.name);
     }
     std::printf("\n");
-    const auto tick = [] {
+    // Only the engines this show runs get their input (the Launchpad's thousand lights a tick
+    // were once timed in the typical show's ticks).
+    const auto tick = [show] {
         for (const Engine& e : engines)
-            if (e.each_tick) e.each_tick();
+            if (e.each_tick && loader_in(e, show) != nothing) e.each_tick();
         ticker();
     };
     measure(ticks / 10, tick); // warm up
     const Figures f = measure(ticks, tick);
     std::printf("  engine tick: median %.1f us, p99 %.1f us, worst %.1f us (target %.0f us): %s\n", f.median, f.p99,
-                f.worst, target_us, f.p99 <= target_us ? "within" : "OVER");
+                f.worst, target_us, f.median <= target_us && f.p99 <= target_us ? "within" : "OVER");
+    std::printf("  its own CPU time: median %.1f us, p99 %.1f us\n", f.cpu_median, f.cpu_p99);
     for (const Engine& e : engines) {
-        if (!e.alone || (full ? e.full : e.typical) == nothing) continue;
+        if (!e.alone || loader_in(e, show) == nothing) continue;
         const Figures a = measure(ticks, [&e] {
             if (e.each_tick) e.each_tick();
             e.alone();
         });
         std::printf("  %s alone: median %.2f us, %.1f %% of the tick\n", e.name, a.median, 100.0 * a.median / f.median);
     }
-    if (full) {
+    if (show == Show::full) {
         const Figures b = measure(ticks, ticker_full_loop);
         std::printf("  fast input tick with every banger running: median %.2f us, p99 %.2f us\n", b.median, b.p99);
     }
@@ -455,8 +482,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-show") == 0) return write_show(argv[2]);
     const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
     BPS_RATE = 250;
-    run("full load", true, ticks, 1000.0);
-    run("typical show (16 faders, 4 chasers, one grid player, the cue list fading)", false, ticks, 50.0);
+    run("full load", Show::full, ticks, 1000.0);
+    run("typical show (16 faders, 4 chasers, one grid player, the cue list fading)", Show::typical_core, ticks, 50.0);
+    run("typical show and the later engines' typical loads", Show::typical, ticks, 50.0);
     CloseSound();
     return 0;
 }
