@@ -301,6 +301,28 @@ TEST_F(GridPlayer, CountFollowsTheGoToThenGoesOnWithItsTexts) {
     EXPECT_EQ(grid_counted_times[1][0], 0) << "counting starts again";
 }
 
+// A stopped player writes its texts every tick from the times as they are now: an edit shows at
+// the next tick, and times met again give their text again.
+TEST_F(GridPlayer, AStoppedPlayersTimeTextFollowsEachEdit) {
+    grider_is_playing[0] = false;
+    place(0, 1, 5);
+    struct { float in; int speed; const char* text; } cases[] = {
+        {2.0f, 64, "IN:0..2.00 / OUT:0..3.00 "},
+        {2.5f, 64, "IN:0..2.50 / OUT:0..3.00 "}, // one time edited
+        {2.5f, 32, "IN:0..5.00 / OUT:0..6.00 "}, // the speed
+        {2.5f, 64, "IN:0..2.50 / OUT:0..3.00 "}, // back to times already shown
+        {2.0f, 64, "IN:0..2.00 / OUT:0..3.00 "},
+    };
+    for (auto c : cases) {
+        const float times[4] = {0.0f, c.in, 0.0f, 3.0f};
+        std::memcpy(grid_times[1][5], times, sizeof times);
+        grid_crossfade_speed[0] = c.speed;
+        run(1);
+        EXPECT_STREQ(string_time_in_grider[0], c.text) << c.in << " at speed " << c.speed;
+    }
+    grid_crossfade_speed[0] = 64;
+}
+
 TEST_F(GridPlayer, TimeTextsInTheirFourForms) {
     struct { float times[4]; const char* text; } cases[] = {
         {{1.0f, 2.0f, 0.5f, 75.5f}, "0..1.00- IN:0..2.00 / 0..0.50 -OUT:1..15.50 "},
