@@ -67,24 +67,6 @@ void reset_temp_state_for_channel_macros_launch() {
     std::memset(previous_state_of_outputted_channels, 255, sizeof previous_state_of_outputted_channels);
 }
 
-void do_channels_macro() {
-    // The status line shows only the last macro that fired: one write a tick, not one a macro.
-    int last_ch = 0, last_macro = 0;
-    for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
-        int level = MergerArray[ch];
-        if (level != previous_state_of_outputted_channels[ch]) {
-            for (int i = 0; i < nbre_macros_per_channel; i++) {
-                if (!macro_channel_on[ch][i]) continue;
-                if (!macro_fires(channel_macro_reaction[ch][i], level, channel_macro_val[ch][i][0])) continue;
-                do_the_macro_of_the_channel(ch, i);
-                last_ch = ch;
-                last_macro = i + 1;
-            }
-        }
-        previous_state_of_outputted_channels[ch] = (uint8_t)level;
-    }
-    if (last_ch) status_printf("Channel %d: Macro %d !", last_ch, last_macro);
-}
 
 static void player_setting(int action, int player, int level, bool inverted) {
     int p = player - 1;
@@ -121,9 +103,9 @@ static int audio_file_index_for_level(int level, bool inverted) {
     return constrain_int_data_to_this_range(index, 0, 127);
 }
 
-void do_the_macro_of_the_channel(int ch, int i) {
-    if (!is_channel(ch) || i < 0 || i >= nbre_macros_per_channel) return;
-    int level = MergerArray[ch];
+// One macro of a channel in range, at the channel's level. Inlined into the tick's pass: with
+// every channel moving, thousands fire a tick.
+[[gnu::always_inline]] static inline void run_the_macro(int ch, int i, int level) {
     int reaction = channel_macro_reaction[ch][i];
     bool follow = reaction == MACRO_TRIGGER_FOLLOW || reaction == MACRO_TRIGGER_FOLLOW_INV;
     bool inverted = reaction == MACRO_TRIGGER_FOLLOW_INV;
@@ -195,6 +177,30 @@ void do_the_macro_of_the_channel(int ch, int i) {
     default:
         break;
     }
+}
+
+void do_the_macro_of_the_channel(int ch, int i) {
+    if (!is_channel(ch) || i < 0 || i >= nbre_macros_per_channel) return;
+    run_the_macro(ch, i, MergerArray[ch]);
+}
+
+void do_channels_macro() {
+    // The status line shows only the last macro that fired: one write a tick, not one a macro.
+    int last_ch = 0, last_macro = 0;
+    for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
+        int level = MergerArray[ch];
+        if (level != previous_state_of_outputted_channels[ch]) {
+            for (int i = 0; i < nbre_macros_per_channel; i++) {
+                if (!macro_channel_on[ch][i]) continue;
+                if (!macro_fires(channel_macro_reaction[ch][i], level, channel_macro_val[ch][i][0])) continue;
+                run_the_macro(ch, i, level);
+                last_ch = ch;
+                last_macro = i + 1;
+            }
+        }
+        previous_state_of_outputted_channels[ch] = (uint8_t)level;
+    }
+    if (last_ch) status_printf("Channel %d: Macro %d !", last_ch, last_macro);
 }
 
 // The argument range of each action, as the editor accepts it (none for action 0).
