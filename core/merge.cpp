@@ -145,6 +145,8 @@ inline uint16_t scale_255(uint16_t a, uint16_t b) {
     return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8);
 }
 
+// Also built for AVX-512 and AVX2: the same integer arithmetic, 32 or 16 channels at once.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void scale_row(const unsigned char* __restrict row, unsigned char* __restrict out, uint16_t level) {
     for (int c = 1; c <= SPARE_CHANNEL_ROW; c++) out[c] = static_cast<unsigned char>(scale_255(row[c], level));
 }
