@@ -4,6 +4,7 @@
 #include "motion/echo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "faders/fader_actions.h"
 #include "faders/tables.h"
@@ -15,13 +16,19 @@ bool is_fader(int f) { return f >= 0 && f < ECHO_NB_FADERS; }
 constexpr unsigned char FALLING = 0, RISING = 1;
 } // namespace
 
+// Every idle preset is prepared again on every tick, and is most often prepared already:
+// each row is compared first (bit for bit) and written only where it differs, as reading the
+// rows of 24 presets costs much less than writing them.
 void prepare_bounce(int e) {
     if (!is_echo(e)) return;
-    for (int i = 0; i < ECHO_CHANNELS; i++) {
-        tmp_echo[e][i] = 0;
-        tmp_falling_from_level[e][i] = echo_levels[e][0][i];
-        echo_way[e][i] = FALLING;
-    }
+    static const float no_time[ECHO_CHANNELS] = {};                // every entry 0.0f, as written
+    static const unsigned char all_falling[ECHO_CHANNELS] = {};     // FALLING is 0
+    static_assert(FALLING == 0);
+    if (std::memcmp(tmp_echo[e], no_time, sizeof no_time) != 0) std::memset(tmp_echo[e], 0, sizeof no_time);
+    const size_t levels = ECHO_CHANNELS * sizeof(float);
+    if (std::memcmp(tmp_falling_from_level[e], echo_levels[e][0], levels) != 0)
+        std::memcpy(tmp_falling_from_level[e], echo_levels[e][0], levels);
+    if (std::memcmp(echo_way[e], all_falling, sizeof all_falling) != 0) std::memset(echo_way[e], FALLING, sizeof all_falling);
 }
 
 namespace {

@@ -44,6 +44,27 @@ TEST_F(Echo, OneFallingStep) {
     EXPECT_TRUE(do_bounce[0]);
 }
 
+// A preset stopped in mid-bounce (rising, with its fall time and old peak) is made ready to fall
+// from where it stands by the next tick, on whichever row is left over.
+TEST_F(Echo, AStoppedPresetIsReadyToFallAgainAfterOneTick) {
+    struct { int channel; float time, peak; unsigned char way; } cases[] = {
+        {0, 0.0f, 0.4f, 1},   // rising
+        {7, 0.003f, 0.4f, 0}, // a fall time left
+        {511, 0.0f, 0.9f, 0}, // another peak
+    };
+    for (auto c : cases) {
+        echo_levels[2][0][c.channel] = 0.4f;
+        tmp_echo[2][c.channel] = c.time;
+        tmp_falling_from_level[2][c.channel] = c.peak;
+        echo_way[2][c.channel] = c.way;
+        do_bounce[2] = false;
+        do_echo();
+        EXPECT_EQ(tmp_echo[2][c.channel], 0.0f) << c.channel;
+        EXPECT_EQ(tmp_falling_from_level[2][c.channel], 0.4f) << c.channel;
+        EXPECT_EQ(echo_way[2][c.channel], 0) << c.channel << ": falling";
+    }
+}
+
 TEST_F(Echo, BouncesLoseHeightAndStopOnTheGround) {
     echo_levels[1][0][0] = 0.5f;
     echo_levels[1][1][0] = 0.1f; // its ground
