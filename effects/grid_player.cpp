@@ -131,17 +131,26 @@ static void masters_at_rest(int p) {
     grid_floatX2[p] = 0.0f;
 }
 
+// Every player's row, every tick: both crossfade levels are worked out for every element and
+// the one that applies is kept, so that the loop runs in vector code (AVX-512 or AVX2 where the
+// machine has them); the divisions are the same, element by element.
+#pragma GCC push_options
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 static void output(int p) {
-    const unsigned char* c = grid_levels[index_grider_selected[p]][index_grider_step_is[p]];
-    const unsigned char* n = grid_levels[grid_in_preset[p][0]][grid_in_preset[p][1]];
+    const unsigned char* __restrict c = grid_levels[index_grider_selected[p]][index_grider_step_is[p]];
+    const unsigned char* __restrict n = grid_levels[grid_in_preset[p][0]][grid_in_preset[p][1]];
+    unsigned char* __restrict out = buffer_gridder[p];
     const int x1 = grid_niveauX1[p], x2 = grid_niveauX2[p];
     for (int i = 0; i < NB_GRID_ELEMENTS - 1; i++) {
-        int level = n[i];
-        if (c[i] > n[i]) level = n[i] + (int)((c[i] - n[i]) / 255.0f * x1);
-        else if (c[i] < n[i]) level = c[i] + (int)((n[i] - c[i]) / 255.0f * x2);
-        buffer_gridder[p][i] = (unsigned char)level;
+        const int current = c[i], next = n[i];
+        const int going_down = next + (int)((current - next) / 255.0f * x1); // when current > next
+        const int going_up = current + (int)((next - current) / 255.0f * x2); // when current < next
+        const int level = current > next ? going_down : current < next ? going_up : next;
+        out[i] = (unsigned char)level;
     }
 }
+#pragma GCC pop_options
 
 static void arrive(int p) {
     int g = grid_in_preset[p][0], s = grid_in_preset[p][1];
