@@ -159,7 +159,7 @@ uint8_t last_marking_fader[NB_CHANNEL_ROWS];
 // row act everywhere and mark nothing; every other blend acts only where the fader has a
 // level, and marks the channel.
 template <typename Blend>
-void blend_row(const unsigned char* __restrict row, uint8_t* __restrict target, int fader, bool everywhere, Blend blend) {
+[[gnu::always_inline]] inline void blend_row(const unsigned char* __restrict row, uint8_t* __restrict target, int fader, bool everywhere, Blend blend) {
     if (everywhere) {
         for (int i = 0; i <= LAST_CHANNEL; i++) target[i] = static_cast<uint8_t>(blend(target[i], row[i]));
         return;
@@ -211,6 +211,11 @@ void calculs_etats_faders_et_contenus() {
     calculation_on_faders_done = true;
 }
 
+// Built with the row loops inlined, for AVX-512 and AVX2 as well: the same integer blends, 32 or
+// 16 channels at once.
+#pragma GCC push_options
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void Merger_Faders() {
     for (int i = 0; i <= LAST_CHANNEL; i++) {
         bufferFaders[i] = 0;
@@ -253,6 +258,7 @@ void Merger_Faders() {
         channel_is_touched_by_fader_type_fx[i] = fader_mode_with_buffers[m - 1];
     }
 }
+#pragma GCC pop_options
 
 void Merger() {
     if (core_do_calculations[1] == 1) Merger_Sequenciel();
