@@ -9,7 +9,9 @@
 #include <sndfile.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -456,6 +458,26 @@ void run(const char* title, Show show, int ticks, double target_us) {
     init_done = false;
 }
 
+// Each show in a process of its own, as a console starts: a new show keeps what no show part
+// holds (a mover run among it), and what the full load left behind made the typical ticks
+// about 40 % longer.
+void run_alone(const char* title, Show show, int ticks, double target_us) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        run(title, show, ticks, target_us);
+        CloseSound();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    if (child < 0) { // no second process: timed here, after the others
+        run(title, show, ticks, target_us);
+        return;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
 } // namespace
 
 // The full-load show written into the run folder dir (its saves/last_save), for the soak.
@@ -482,9 +504,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-show") == 0) return write_show(argv[2]);
     const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
     BPS_RATE = 250;
-    run("full load", Show::full, ticks, 1000.0);
-    run("typical show (16 faders, 4 chasers, one grid player, the cue list fading)", Show::typical_core, ticks, 50.0);
-    run("typical show and the later engines' typical loads", Show::typical, ticks, 50.0);
-    CloseSound();
+    run_alone("full load", Show::full, ticks, 1000.0);
+    run_alone("typical show (16 faders, 4 chasers, one grid player, the cue list fading)", Show::typical_core, ticks, 50.0);
+    run_alone("typical show and the later engines' typical loads", Show::typical, ticks, 50.0);
     return 0;
 }
