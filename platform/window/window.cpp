@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <mutex>
+#include <poll.h>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 namespace {
 bool system_up = false;
 bool input_up = false;
+std::atomic<bool> events_run{false};
+std::thread events_thread;
 char last_error[256] = "";
 std::atomic<bool> quit_request{false};
 
@@ -41,6 +44,25 @@ int on_display_io_error(Display*) {
   gfx::screen_lost();
   if (!display_lost.exchange(true) && display_lost_handler != nullptr) display_lost_handler();
   for (;;) pause(); // the first thread to meet the loss ends the process
+}
+
+// The window's events are read as they come: the thread sleeps on the display's connection and
+// looks once a frame (16 ms) for events another thread's calls queued. The library's pass runs
+// on every wake (it delivers some events only on a later pass); after it a millisecond goes by,
+// as in Allegro's own thread, so a busy pointer costs no more than there.
+void serve_window_events() {
+  pthread_setname_np(pthread_self(), "window events");
+  using QueuedFn = int (*)(Display*, int);
+  auto queued = reinterpret_cast<QueuedFn>(dlsym(RTLD_DEFAULT, "XEventsQueued"));
+  const int fd = ConnectionNumber(_xwin.display);
+  while (events_run.load()) {
+    pollfd p{fd, POLLIN, 0};
+    // what came is read into the queue first: the library's pass looks at the queue only, and
+    // the connection would stay readable
+    if (poll(&p, 1, 16) > 0 && queued != nullptr) queued(_xwin.display, QueuedAfterReading);
+    _xwin_handle_input();
+    usleep(1000);
+  }
 }
 
 void hook_display_io_errors() {
@@ -80,6 +102,11 @@ void window_system_exit() {
   set_close_button_callback(nullptr);
   mouse_callback = nullptr;
   keyboard_callback = nullptr;
+  if (events_thread.joinable()) { // Allegro's thread must run again to be joined
+    events_run.store(false);
+    events_thread.join();
+    _unix_bg_man->enable_interrupts();
+  }
   allegro_exit();
   system_up = false;
   input_up = false;
@@ -127,6 +154,13 @@ bool window_install_input() {
     ok = false;
   }
   keyboard_callback = take_typed_key;
+  // Allegro's background thread polls the events every millisecond, a few per cent of a core
+  // with nothing happening: it is held, and a thread of ours reads them when they come.
+  if (_unix_bg_man != nullptr && _unix_bg_man->multi_threaded && _xwin.display != nullptr) {
+    _unix_bg_man->disable_interrupts();
+    events_run.store(true);
+    events_thread = std::thread(serve_window_events);
+  }
   input_up = true;
   return ok;
 }
