@@ -355,6 +355,26 @@ TEST_F(ChaserAtFiftyTicks, FirstPlayingTickAfterAResetPlaysTheStepWhole) {
 // The output row against the table of levels worked channel by channel, over every operation,
 // both time modes, memory tracks and many progressions: the engine's per-track loops must give
 // exactly these levels.
+// Levels where a fused multiply-subtract would round once and give one less: every build of
+// the track merge (AVX-512, AVX2, plain x86-64) rounds the product, then subtracts.
+TEST_F(ChaserEngine, JointFadeOutLevelsRoundTheProductFirst) {
+    struct { int look; float p; int n, r, level; } cases[] = {
+        {11, 1.0f, 11, 5, 4}, {22, 1.0f, 11, 5, 8}, {44, 1.0f, 11, 5, 16}, {77, 0.45f, 11, 5, 32}, {77, 0.5f, 11, 5, 32},
+    };
+    chaser_time_mode[C] = 1;
+    track_level[C][0] = 127;
+    chaser_step_is[C] = 0;
+    chaser_step_operation[C][0][0] = STEP_FADE_OUT;
+    for (auto c : cases) {
+        TrackContains[C][0][10] = c.look;
+        joint_nbr_step[C][0] = c.n;
+        count_steps_for_fades[C][0] = c.r;
+        index_progression_chaser_step[C] = c.p;
+        do_chaser();
+        EXPECT_EQ(out(), c.level) << c.look << " at " << c.p;
+    }
+}
+
 TEST_F(ChaserEngine, OutputRowsMatchTheLevelTableChannelByChannel) {
     unsigned seed = 12345;
     auto next = [&seed](int n) { seed = seed * 1103515245u + 12345u; return (int)((seed >> 8) % (unsigned)n); };
