@@ -15,6 +15,7 @@
 #include "media/audio.h"
 #include "media/tables.h"
 #include "motion/tables.h"
+#include "core/vector_clones.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ inline uint16_t scale_255(uint16_t a, uint16_t b) {
 }
 
 // Also built for AVX-512 and AVX2: the same integer arithmetic, 32 or 16 channels at once.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+OLUX_VECTOR_CLONES
 void scale_row(const unsigned char* __restrict row, unsigned char* __restrict out, uint16_t level) {
     for (int c = 1; c <= SPARE_CHANNEL_ROW; c++) out[c] = static_cast<unsigned char>(scale_255(row[c], level));
 }
@@ -215,7 +216,7 @@ void calculs_etats_faders_et_contenus() {
 // 16 channels at once.
 #pragma GCC push_options
 #pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+OLUX_VECTOR_CLONES
 void Merger_Faders() {
     for (int i = 0; i <= LAST_CHANNEL; i++) {
         bufferFaders[i] = 0;

@@ -8,6 +8,7 @@
 #include "effects/tables.h"
 #include "faders/tables.h"
 #include "ui/status.h"
+#include "core/vector_clones.h"
 
 static bool chaser_in_range(int c) { return c >= 0 && c < NB_CHASERS; }
 static bool step_in_range(int s) { return s >= 0 && s < NB_CHASER_STEPS; }
@@ -132,7 +133,7 @@ bool output_is_dark[NB_CHASERS] = {};
 // times, for AVX-512, AVX2 and any x86-64, the same operations in the same order: the same
 // levels on any machine. The divisions bound it: AVX-512 does twice as many at once.
 // Returns true when the track lit a channel.
-__attribute__((target_clones("avx512f", "avx2", "default")))
+OLUX_VECTOR_CLONES
 bool merge_track(int* out, const int* look, int op, float level, float p, bool joint, float n, float r) {
     int v[LAST_CHANNEL];
     look += 1; // channel rows 1..LAST_CHANNEL

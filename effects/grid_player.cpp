@@ -13,6 +13,7 @@
 #include "core/names.h"
 #include "effects/tables.h"
 #include "faders/tables.h"
+#include "core/vector_clones.h"
 
 static bool player_in_range(int p) { return p >= 0 && p < NB_GRID_PLAYERS; }
 static bool grid_in_range(int g) { return g >= 0 && g < NB_GRIDS; }
@@ -136,7 +137,7 @@ static void masters_at_rest(int p) {
 // machine has them); the divisions are the same, element by element.
 #pragma GCC push_options
 #pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+OLUX_VECTOR_CLONES
 static void output(int p) {
     const unsigned char* __restrict c = grid_levels[index_grider_selected[p]][index_grider_step_is[p]];
     const unsigned char* __restrict n = grid_levels[grid_in_preset[p][0]][grid_in_preset[p][1]];
