@@ -353,10 +353,15 @@ void guarded() {
     }
 }
 
-bool install(timer_proc proc, long speed, const char* what) {
-    if (timer_task_install(proc, speed)) return true;
+// `calls` every `seconds` seconds, exactly (a speed in timer units is rounded down).
+bool install(timer_proc proc, long calls, long seconds, const char* what) {
+    if (timer_task_install_rate(proc, calls, seconds)) return true;
     status_printf(">> Timer refused the %s task", what);
     return false;
+}
+
+bool install_units(timer_proc proc, long speed, const char* what) {
+    return install(proc, TIMER_UNITS_PER_SECOND, speed, what);
 }
 
 } // namespace
@@ -368,39 +373,40 @@ bool install_timer_module() {
 }
 
 bool install_ticker() {
-    ticker_rate = TIMER_UNITS_PER_SECOND / constrain_int_data_to_this_range(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
-    return install(guarded<ticker>, ticker_rate, "engine");
+    const int bps = constrain_int_data_to_this_range(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
+    ticker_rate = TIMER_UNITS_PER_SECOND / bps;
+    return install(guarded<ticker>, bps, 1, "engine");
 }
 
 bool install_ticker_dmxIn() {
-    ticker_dmxIn_rate =
-        TIMER_UNITS_PER_SECOND / constrain_int_data_to_this_range(dmxINrate, DMXIN_RATE_MIN, DMXIN_RATE_MAX);
-    return install(guarded<ticker_dmxIn>, ticker_dmxIn_rate, "DMX input");
+    const int rate = constrain_int_data_to_this_range(dmxINrate, DMXIN_RATE_MIN, DMXIN_RATE_MAX);
+    ticker_dmxIn_rate = TIMER_UNITS_PER_SECOND / rate;
+    return install(guarded<ticker_dmxIn>, rate, 1, "DMX input");
 }
 
-bool install_ticker_artnet() { return install(guarded<ticker_artnet>, ticker_artnet_rate, "Art-Net"); }
+bool install_ticker_artnet() { return install_units(guarded<ticker_artnet>, ticker_artnet_rate, "Art-Net"); }
 
 bool install_dixiemes_de_secondes() {
-    return install(guarded<dixiemes_de_secondes>, ticker_dixiemes_de_secondes_check, "tenth of a second");
+    return install_units(guarded<dixiemes_de_secondes>, ticker_dixiemes_de_secondes_check, "tenth of a second");
 }
 
-bool install_ticker_full_loop() { return install(guarded<ticker_full_loop>, ticker_full_loop_rate, "input"); }
+bool install_ticker_full_loop() { return install_units(guarded<ticker_full_loop>, ticker_full_loop_rate, "input"); }
 
 bool install_ticker_arduino() {
     if (ARDUINO_RATE <= 0) return false;
-    return install(guarded<ticker_arduino>, TIMER_UNITS_PER_SECOND / ARDUINO_RATE, "Arduino");
+    return install(guarded<ticker_arduino>, ARDUINO_RATE, 1, "Arduino");
 }
 
 bool install_ticker_wave() {
     if (BPM_WAVE_RATE <= 0) return false;
     ticker_wave_rate = TIMER_UNITS_PER_MINUTE / BPM_WAVE_RATE;
-    return install(guarded<ticker_WAVE>, ticker_wave_rate, "wave");
+    return install(guarded<ticker_WAVE>, BPM_WAVE_RATE, 60, "wave");
 }
 
 bool install_ticker_midi_clock() {
     if (midi_BPM <= 0) return false;
     ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);
-    return install(guarded<ticker_midi_clock>, ticker_midi_clock_rate, "MIDI clock");
+    return install(guarded<ticker_midi_clock>, midi_BPM * 24L, 60, "MIDI clock");
 }
 
 void install_periodic_tasks() {

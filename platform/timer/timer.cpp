@@ -26,13 +26,12 @@ constexpr int64_t SHORTEST_WAKE_NS = 4'000'000;
 
 struct Task {
   timer_proc proc = nullptr;
-  long speed = 0;      // in units of 1/1193181 s
+  long seconds = 0;    // the period is seconds / per s
+  long per = 1;
   int64_t start = 0;   // ns on the monotonic clock
   int64_t calls = 0;   // made since start
-  int64_t period() const { return speed * NS_PER_SECOND / SPEED_UNITS_PER_SECOND; }
-  int64_t due() const {
-    return start + static_cast<int64_t>(static_cast<__int128>(calls + 1) * speed * NS_PER_SECOND / SPEED_UNITS_PER_SECOND);
-  }
+  int64_t period() const { return seconds * NS_PER_SECOND / per; }
+  int64_t due() const { return timer_call_due_ns(start, calls + 1, seconds, per); }
 };
 
 std::mutex table_mutex; // the task table; never held while a task runs
@@ -104,8 +103,16 @@ void timer_system_remove() {
   worker_up = false;
 }
 
+long long timer_call_due_ns(long long start_ns, long long call, long seconds, long calls) {
+  return start_ns + static_cast<int64_t>(static_cast<__int128>(call) * seconds * NS_PER_SECOND / calls);
+}
+
 bool timer_task_install(timer_proc proc, long speed) {
-  if (proc == nullptr || speed <= 0 || !worker_up) return false;
+  return timer_task_install_rate(proc, SPEED_UNITS_PER_SECOND, speed);
+}
+
+bool timer_task_install_rate(timer_proc proc, long calls, long seconds) {
+  if (proc == nullptr || calls <= 0 || seconds <= 0 || !worker_up) return false;
   {
     std::lock_guard<std::mutex> lock(table_mutex);
     Task* slot = nullptr;
@@ -115,7 +122,7 @@ bool timer_task_install(timer_proc proc, long speed) {
       if (slot == nullptr && t.proc == nullptr) slot = &t;
     if (slot == nullptr) return false;
     // a new speed counts from now: the first call comes one period later
-    *slot = Task{proc, speed, now_ns(), 0};
+    *slot = Task{proc, seconds, calls, now_ns(), 0};
   }
   table_changed.notify_all();
   return true;

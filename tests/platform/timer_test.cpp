@@ -61,3 +61,23 @@ TEST(TimerThread, RatesHoldAndCallsNeverOverlap) {
   EXPECT_FALSE(timer_system_ready());
   EXPECT_FALSE(timer_task_install(task_a, 4772));
 }
+
+// Deadlines at a rate given as calls per seconds stay on the wall clock whatever the count; a
+// speed in timer units is whole units, so 1193181 / 250 (4772.72, kept as 4772) comes early.
+TEST(TimerThread, DeadlinesOfARateAreExact) {
+  struct Row {
+    const char* what;
+    long calls, seconds;
+    long long start, call, due;
+  };
+  const Row rows[] = {
+      {"engine at 250 a second, a minute", 250, 1, 0, 15'000, 60'000'000'000},
+      {"engine at 50 a second, a minute", 50, 1, 0, 3'000, 60'000'000'000},
+      {"engine at 250 a second, a day", 250, 1, 0, 21'600'000, 86'400'000'000'000},
+      {"MIDI clock at 120 BPM (24 a beat), a minute", 2'880, 60, 0, 2'880, 60'000'000'000},
+      {"a third of a second, from a start", 3, 1, 5'000'000'000, 1, 5'333'333'333},
+      {"the same minute in 4772 timer units a call: 9 ms early", 1'193'181, 4'772, 0, 15'000, 59'990'898'279},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(timer_call_due_ns(r.start, r.call, r.seconds, r.calls), r.due) << r.what;
+}
