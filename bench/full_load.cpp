@@ -253,16 +253,20 @@ void wave_beat() { // the beat's own timer is not the engine's: one beat every 2
 void wave_alone() { do_wave_output(); }
 void mover_alone() { mover_tick(); }
 
-// ---- bangers: every row running, every event waiting for its delay, then setting a fader
+// ---- bangers: every row running, every event waiting for its delay, then setting a fader and
+// starting its saw again a tenth of a second later: a fader set by a banger stops moving, and
+// the full-load show has to keep moving (bench/soak.py)
 void bangers_full() {
     core_user_define_nb_bangers = NB_BANGERS_RUN;
     for (int b = 0; b < NB_BANGERS_RUN; b++) {
         for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+            const int pair = e / 2;
+            const bool set = e % 2 == 0;
             bangers_type[b][e] = 1;
-            bangers_action[b][e] = 11; // "Set Fader at"
-            bangers_params[b][e][0] = (b + e) % NB_FADERS + 1;
-            bangers_params[b][e][1] = 20 * e;
-            bangers_delay[b][e] = 0.5f * e;
+            bangers_action[b][e] = set ? 11 : 3; // "Set Fader at", then "Saw" on
+            bangers_params[b][e][0] = (b + pair) % NB_FADERS + 1;
+            bangers_params[b][e][1] = set ? 40 * pair : 1;
+            bangers_delay[b][e] = 1.5f * pair + (set ? 0.0f : 0.1f);
         }
         do_loop_banger[b] = 1;
         time_loop_banger[b] = 5.0f;
