@@ -444,6 +444,10 @@ void bang_echo(const BangerEventValues& ev) {
 
 namespace {
 constexpr int LAST_SLOT = NB_WAVE_SLOTS - 1;
+
+// Val 1 counted from 1, as an index held to 0..last: held before the subtraction, so the lowest
+// int a damaged show holds does not wrap.
+int from_one(int v, int last) { return constrain_int_data_to_this_range(v, 1, last + 1) - 1; }
 } // namespace
 
 void bang_wave(const BangerEventValues& ev) {
@@ -455,7 +459,7 @@ void bang_wave(const BangerEventValues& ev) {
     std::lock_guard<std::recursive_mutex> lock(wave_lock());
     switch (ev.action) {
     case 0: {
-        const int cursor = constrain_int_data_to_this_range(v1 - 1, 0, LAST_SLOT);
+        const int cursor = from_one(v1, LAST_SLOT);
         waver_control = cursor;
         midi_levels[MIDI_WAVE_CURSOR] = cursor * 5;
         clear_wave_slots();
@@ -465,20 +469,20 @@ void bang_wave(const BangerEventValues& ev) {
     }
     case 1: {
         const int b = std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1);
-        lead_brush_reading[b] = constrain_int_data_to_this_range(v1 - 1, 0, LAST_SLOT);
+        lead_brush_reading[b] = from_one(v1, LAST_SLOT);
         set_new_values_in_wave();
         previous_lead_brush_reading[b] = lead_brush_reading[b];
         break;
     }
-    case 2: wave_channel_preset_selected = constrain_int_data_to_this_range(v1 - 1, 0, NB_WAVE_CHANNEL_PRESETS - 1); break;
+    case 2: wave_channel_preset_selected = from_one(v1, NB_WAVE_CHANNEL_PRESETS - 1); break;
     case 3:
-        brush_selected = constrain_int_data_to_this_range(v1 - 1, 0, NB_WAVE_BRUSHES - 1);
+        brush_selected = from_one(v1, NB_WAVE_BRUSHES - 1);
         set_new_values_in_wave();
         break;
     case 4:
     case 5: {
         // decay takes Val 1 itself, the time step Val 1 - 1, a tenth of the scale
-        const int v = constrain_int_data_to_this_range(ev.action == 4 ? v1 : v1 - 1, 0, 127);
+        const int v = ev.action == 4 ? constrain_int_data_to_this_range(v1, 0, 127) : from_one(v1, 127);
         for (SmoothData& d : Wave_Dampered) {
             if (ev.action == 4) d.set_damper_decay(v / 127.0f);
             else d.set_damper_dt(v / 127.0f / 10.0f);
