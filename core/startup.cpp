@@ -42,6 +42,8 @@
 #include "plan/tables.h"
 #include "remote/remote.h"
 #include "remote/tables.h"
+#include "platform/audio/library_messages.h"
+#include "platform/midi/midi_port.h"
 #include "platform/window/window.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
@@ -79,6 +81,8 @@ void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 // A progress line of start-up or shut-down: the centred box and three lines of the log file.
 void progress(const char* message) { save_load_print_to_screen(message); }
+
+void log_library_message(const char* line) { write_text_to_log_file(line); }
 
 // Fill: the whole canvas in the background colour, then shown.
 void fill_screen() {
@@ -179,7 +183,9 @@ void start_up_after_logo() {
   generation_Tableau_noms_clavier_FR();
   // 11.
   progress("Init Midi");
+  audio::send_library_messages_to(log_library_message);
   InitMidi();
+  if (!midi_port::is_open()) write_text_to_log_file("no MIDI system");
   midi_init_sepecial_case_key_on();
   load_onstart_config();
   load_core_config();
@@ -209,6 +215,7 @@ void start_up_after_logo() {
   // 15.
   progress("Init Sound");
   InitSound();
+  if (audio_device_name[0] == '\0') write_text_to_log_file("no sound card: audio players are silent");
   Load_Show();
   show_loaded = true;
   restore_video_conf_choices(); // the show's reset dropped the preset and mode of config_video.txt
