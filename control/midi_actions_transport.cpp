@@ -49,8 +49,8 @@ void remote_orientation(int, int, int) {
     if (!remote_ready() || !remote_page_ok()) return;
     int& o = Remoxa_preset_orientation[RemoxaPageis];
     o = o >= 0 && o < 2 ? o + 1 : 0;
-    L_tablier_Remoxa = o == 0 ? 160 : 240;
-    H_tablier_Remoxa = o == 0 ? 240 : 160;
+    if (o == 0) set_remote_surface(160, 240);
+    else set_remote_surface(240, 160);
     do_refresh_Remoxa(RemoxaPageis);
 }
 void remote_refresh(int, int, int) {

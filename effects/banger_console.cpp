@@ -276,8 +276,8 @@ void bang_remote(const BangerEventValues& ev) {
     case 4: {
         int& orientation = Remoxa_preset_orientation[page];
         orientation = orientation >= 0 && orientation < 2 ? orientation + 1 : 0;
-        L_tablier_Remoxa = orientation == 0 ? 160 : 240;
-        H_tablier_Remoxa = orientation == 0 ? 240 : 160;
+        if (orientation == 0) set_remote_surface(160, 240);
+        else set_remote_surface(240, 160);
         if (remote_live()) do_refresh_Remoxa(page);
         banger_event_text("Toggled orientation Remoxa Page");
         break;

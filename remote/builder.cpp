@@ -23,7 +23,6 @@ constexpr int MIDI_REMOTE_PAGE_MINUS = 1265, MIDI_REMOTE_PAGE_PLUS = 1266;
 constexpr int MIDI_REMOTE_PAGE_FIRST = 1267; // 1267..1274: pages 1..8
 constexpr int MIDI_REMOTE_ORIENTATION = 1275, MIDI_REMOTE_REFRESH = 1276;
 constexpr int TOP_ROW_Y = 40, PAGE_ROW_Y = 70;
-constexpr int SURFACE_X = 20, SURFACE_Y = 100;
 
 bool focused() { return window_focus_id == WINDOW_REMOTE_BUILDER; }
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
@@ -259,17 +258,19 @@ int Tablier_GUI_editor(int sx, int sy) {
 }
 
 int BoxGuiBuilder_Remoxa(int x, int y) {
+    // the frame is the window's hit box, set with the surface from this same layout
     gfx::rect_fill(x, y, largeurRemoxa, hauteurRemoxa, CouleurConfig, 5);
     gfx::rect_outline(x, y, largeurRemoxa, hauteurRemoxa, focused() ? CouleurFader : CouleurLigne, 5,
                       triple_epaisseur_ligne_fader);
     neuro.Print("Stylopad-Remoxa Interface Builder", x + 100, y + 25);
     top_row(x, y);
     page_buttons(x, y);
-    Tablier_GUI_editor(x + SURFACE_X, y + SURFACE_Y);
-    const int ey = y + H_tablier_Remoxa + 130;
-    Menu_edition_Remoxa_sliders(x + 20, ey);
-    Menu_edition_Remoxa_boutons(x + 150, ey);
-    Menu_edition_Remoxa_strings(x + 280, ey);
-    Menu_edition_tracking_zone(x + 410, ey);
+    const RemoteBuilderLayout l = remote_builder_layout(H_tablier_Remoxa);
+    Tablier_GUI_editor(x + l.surface_x, y + l.surface_y);
+    const int ey = y + l.editors_y;
+    Menu_edition_Remoxa_sliders(x + l.sliders_x, ey);
+    Menu_edition_Remoxa_boutons(x + l.buttons_x, ey);
+    Menu_edition_Remoxa_strings(x + l.strings_x, ey);
+    Menu_edition_tracking_zone(x + l.zones_x, ey);
     return 0;
 }

@@ -150,10 +150,8 @@ int recalculate_RemoxaBuilder_window_size() {
     const bool vertical = !is_page(RemoxaPageis) || Remoxa_preset_orientation[RemoxaPageis] == 0;
     const int narrow = surface_type == 0 ? 160 : 384;
     const int wide = surface_type == 0 ? 240 : 512;
-    L_tablier_Remoxa = vertical ? narrow : wide;
-    H_tablier_Remoxa = vertical ? wide : narrow;
-    largeurRemoxa = 650;
-    hauteurRemoxa = H_tablier_Remoxa + 320;
+    if (vertical) set_remote_surface(narrow, wide);
+    else set_remote_surface(wide, narrow);
     return 0;
 }
 

@@ -32,7 +32,15 @@ int SP_max_points = 5;
 int surface_type = 0;
 int RemoxaPageis = 0;
 int L_tablier_Remoxa = 240, H_tablier_Remoxa = 160;
-int largeurRemoxa = 650, hauteurRemoxa = 160 + 320;
+int largeurRemoxa = remote_builder_layout(160).width, hauteurRemoxa = remote_builder_layout(160).height;
+
+void set_remote_surface(int width, int height) {
+    L_tablier_Remoxa = width;
+    H_tablier_Remoxa = height;
+    const RemoteBuilderLayout l = remote_builder_layout(height);
+    largeurRemoxa = l.width;
+    hauteurRemoxa = l.height;
+}
 
 int Remoxa_preset_orientation[NB_REMOTE_PAGES] = {};
 int Remoxa_nbre_de_sliders[NB_REMOTE_PAGES] = {};
@@ -124,8 +132,7 @@ void reset_remote_tables() {
 void reset_remote_interface_tables() {
     RemoxaPageis = 0;
     surface_type = 0;
-    L_tablier_Remoxa = 240;
-    H_tablier_Remoxa = 160;
+    set_remote_surface(240, 160);
     grid_Remoxa_modulo = 5;
 }
 

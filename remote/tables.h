@@ -60,6 +60,21 @@ extern int RemoxaPageis;                   // 0..7
 extern int L_tablier_Remoxa, H_tablier_Remoxa;
 extern int largeurRemoxa, hauteurRemoxa;
 
+// Window 925 around a surface of the given height (builder units are screen pixels there):
+// the offsets from the window's origin of the surface and of the four element editors, and the
+// window's size. Paint, clicks and the frame's hit box all read it, so they never part.
+struct RemoteBuilderLayout {
+    int width, height;
+    int surface_x, surface_y;
+    int editors_y;
+    int sliders_x, buttons_x, strings_x, zones_x;
+};
+constexpr RemoteBuilderLayout remote_builder_layout(int surface_height) {
+    return {650, surface_height + 320, 20, 100, surface_height + 130, 20, 150, 280, 410};
+}
+// The only writer of the surface size: the builder window's size follows it.
+void set_remote_surface(int width, int height);
+
 extern int Remoxa_preset_orientation[NB_REMOTE_PAGES];
 extern int Remoxa_nbre_de_sliders[NB_REMOTE_PAGES];
 extern int Remoxa_nbre_de_boutons[NB_REMOTE_PAGES];

@@ -100,13 +100,8 @@ std::string string_text(int kind, int item) {
 
 void set_surface_size(int p) {
     const bool landscape = Remoxa_preset_orientation[p] == 1;
-    if (surface_type == 0) {
-        L_tablier_Remoxa = landscape ? 240 : 160;
-        H_tablier_Remoxa = landscape ? 160 : 240;
-    } else if (surface_type == 1) {
-        L_tablier_Remoxa = landscape ? 512 : 384;
-        H_tablier_Remoxa = landscape ? 384 : 512;
-    }
+    if (surface_type == 0) set_remote_surface(landscape ? 240 : 160, landscape ? 160 : 240);
+    else if (surface_type == 1) set_remote_surface(landscape ? 512 : 384, landscape ? 384 : 512);
 }
 
 int count(int n, int slots) {

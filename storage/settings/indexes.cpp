@@ -206,8 +206,8 @@ int load_indexes() {
     BPM_WAVE_RATE = limit(BPM_WAVE_RATE, 1, 6000);
     install_ticker_wave(); // the beat follows the read tempo
 
-    if (surface_type == 0) { L_tablier_Remoxa = 240; H_tablier_Remoxa = 160; }
-    else { L_tablier_Remoxa = 512; H_tablier_Remoxa = 384; }
+    if (surface_type == 0) set_remote_surface(240, 160);
+    else set_remote_surface(512, 384);
     if (grid_Remoxa_modulo <= 0) grid_Remoxa_modulo = 1;
     if (niveauGMaster <= 254) midi_levels[MIDI_GRAND_MASTER] = niveauGMaster / 2;
     else if (niveauGMaster == 255) midi_levels[MIDI_GRAND_MASTER] = 127;

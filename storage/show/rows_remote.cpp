@@ -9,8 +9,8 @@ namespace {
 void after_orientation(const load_outcome&) {
     int page = RemoxaPageis >= 0 && RemoxaPageis < NB_REMOTE_PAGES ? RemoxaPageis : 0;
     bool portrait = Remoxa_preset_orientation[page] == 0;
-    L_tablier_Remoxa = portrait ? 160 : 240;
-    H_tablier_Remoxa = portrait ? 240 : 160;
+    if (portrait) set_remote_surface(160, 240);
+    else set_remote_surface(240, 160);
 }
 
 // Elements are slots 1..count: a count stays below the slot tables' size. Orientations are 0

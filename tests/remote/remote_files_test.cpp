@@ -3,10 +3,17 @@
 #include "tests/storage/storage_fixture.h"
 
 #include "core/show_reset.h"
+#include "platform/gfx/gfx.h"
+#include "platform/window/window.h"
 #include "remote/remote.h"
 #include "storage/show/show_folder.h"
 #include "storage/settings/settings_files.h"
 #include "ui/status.h"
+#include "ui/tables.h"
+#include "ui/widgets.h"
+#include "ui/window_manager.h"
+#include "ui/window_stack.h"
+#include "ui/window_table.h"
 
 using RemoteFiles = ProgramFolder;
 
@@ -48,6 +55,62 @@ TEST_F(RemoteFiles, LoadedPagesStayInsideTheirSlots) {
     EXPECT_EQ(Remoxa_nbre_de_tracking_zone[1], 0);
     EXPECT_EQ(Remoxa_preset_orientation[3], 0);
     EXPECT_TRUE(there_is_an_error_on_save_load);
+    reset_show();
+}
+
+// After a load the builder's frame, the hit box the pointer meets, holds the editors painted
+// under the surface in either orientation: a press on the slider editor's "Dub" reaches 925.
+TEST_F(RemoteFiles, AfterALoadTheBuilderFrameHoldsItsEditors) {
+    ASSERT_TRUE(gfx::text_load(petitpetitchiffre, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 8,
+                               gfx::Rgba::WHITE));
+    gfx::use_recorder();
+    struct Case {
+        int orientation, width, height;
+    } cases[] = {{0, 160, 240}, {1, 240, 160}, {2, 240, 160}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        reset_show();
+        Remoxa_preset_orientation[0] = c.orientation;
+        Save_Show();
+        reset_show();
+        Load_Show();
+        EXPECT_EQ(L_tablier_Remoxa, c.width);
+        EXPECT_EQ(H_tablier_Remoxa, c.height);
+        EXPECT_EQ(hauteurRemoxa, c.height + 320);
+        EXPECT_EQ(window_size(WINDOW_REMOTE_BUILDER).h, c.height + 320);
+
+        std::fill(std::begin(window_opened), std::end(window_opened), 0);
+        nbre_fenetre_actives = 0;
+        window_focus_id = 0;
+        X_gui_Remoxa = Y_gui_Remoxa = 20;
+        add_a_window(WINDOW_REMOTE_BUILDER);
+        gfx::recorder_clear();
+        ui_mouse_override(true, 5000, 5000);
+        BoxGuiBuilder_Remoxa(X_gui_Remoxa, Y_gui_Remoxa);
+        const gfx::DrawCmd* dub = gfx::find_text(gfx::recorded(), "Dub");
+        ASSERT_NE(dub, nullptr);
+        const int px = static_cast<int>(dub->x) + 5, py = static_cast<int>(dub->y) - 4; // inside its box
+
+        mouse_button = 0;
+        mouse_released = 1;
+        ui_mouse_override(true, px, py);
+        my_callback(MOUSE_HOOK_LEFT_DOWN);
+        EXPECT_EQ(window_focus_id, WINDOW_REMOTE_BUILDER);
+        EXPECT_FALSE(index_over_channelspace) << "the press falls through to the channel grid";
+        Remoxa_nbre_de_sliders[0] = 0;
+        BoxGuiBuilder_Remoxa(X_gui_Remoxa, Y_gui_Remoxa);
+        EXPECT_EQ(Remoxa_nbre_de_sliders[0], 1);
+        my_callback(MOUSE_HOOK_LEFT_UP);
+
+        // just below the frame the channel grid has the press
+        ui_mouse_override(true, px, Y_gui_Remoxa + c.height + 320 + 5);
+        my_callback(MOUSE_HOOK_LEFT_DOWN);
+        EXPECT_EQ(window_focus_id, 0);
+        EXPECT_TRUE(index_over_channelspace);
+        my_callback(MOUSE_HOOK_LEFT_UP);
+        ui_mouse_override(false);
+    }
+    substract_a_window(WINDOW_REMOTE_BUILDER);
     reset_show();
 }
 
