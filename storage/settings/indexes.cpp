@@ -96,7 +96,7 @@ const index_slot slots[] = {
     {52, slot_kind::flag, &launchpad_chaser_mode},
     {53, slot_kind::flag, &index_enable_edit_chaser},
     {54, slot_kind::integer, &chaser_midi_rows, 0, 8, 8},
-    {55, slot_kind::integer, &line_list_is, 0, NB_CHANNEL_ROWS - 2, 0},
+    {55, slot_kind::integer, &line_list_is, 0, NB_CHANNEL_ROWS - 1, 0}, // 513: past the last channel, an empty list
     {56, slot_kind::integer, &waver_control},
     {57, slot_kind::integer, &wave_channel_preset_selected},
     {58, slot_kind::integer, &brush_selected},

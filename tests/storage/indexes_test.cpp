@@ -38,6 +38,10 @@ TEST_F(IndexesFile, UnpackingAppliesTheLimitsAndFollowUps) {
         {"chaser 500", 50, 500, &chaser_selected, 0},
         {"remote page 9", 59, 9, &RemoxaPageis, 0},
         {"echo 23", 32, 23, &echo_selected, 23},
+        {"fixture list at the last channel", 55, 512, &line_list_is, 512},
+        {"fixture list past the last channel", 55, 513, &line_list_is, 513},
+        {"fixture list past its range", 55, 514, &line_list_is, 0},
+        {"fixture list below 0", 55, -1, &line_list_is, 0},
     };
     for (const Case& c : cases) {
         memset(index_report_customs, 0, sizeof index_report_customs);
