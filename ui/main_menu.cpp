@@ -199,14 +199,32 @@ bool safe_address(const std::string& a) {
   return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0 || a.rfind("file://", 0) == 0;
 }
 
+// A path as a file address: every byte but letters, digits, "-._~" and "/" percent-encoded, so
+// that a run folder with blanks, quotes or "$(" gives an address that neither the opener nor
+// the browser reads as anything but the path.
+std::string file_address(const std::string& path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string a = "file://";
+  for (unsigned char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      a += static_cast<char>(c);
+    } else {
+      a += '%';
+      a += hex[c >> 4];
+      a += hex[c & 15];
+    }
+  }
+  return a;
+}
+
 } // namespace
 
 std::string help_page_address() {
   std::string a = help_setting();
-  if (!a.empty() && a.find("://") == std::string::npos) { // a path of the run folder
-    if (a[0] != '/') a = std::string(mondirectory) + a;
-    a = "file://" + a;
-  }
+  if (!a.empty() && a.find("://") == std::string::npos) // a path, of the run folder when relative
+    a = file_address(a[0] == '/' ? a : std::string(mondirectory) + a);
   return safe_address(a) ? a : "";
 }
 

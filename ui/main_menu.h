@@ -28,6 +28,7 @@ void midi_learn_cycle();            // off, one control, a series of 8, off
 // http(s) address), opened with xdg-open, never through a shell and never waited for.
 // False when no address is set or the opener could not be started.
 bool open_help_page();
-// The address as the setting gives it: a page of the run folder as a file address; empty when
-// the setting is missing or refused (an option of the opener, another scheme, control bytes).
+// The address as the setting gives it: a path (of the run folder when relative) as a
+// percent-encoded file address; empty when the setting is missing, or an address it gives is
+// refused (an option of the opener, another scheme, control bytes or blanks).
 std::string help_page_address();

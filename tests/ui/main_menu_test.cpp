@@ -218,7 +218,6 @@ TEST_F(Menu, HipassAndInspectAndTheMenusButton) {
 TEST_F(Menu, HelpOpensTheSetPageWithXdgOpenAndNoShell) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("olux_help_" + std::to_string(getpid()));
-  fs::create_directories(dir / "user");
   fs::create_directories(dir / "bin");
   const fs::path record = dir / "argv.txt";
   {
@@ -227,30 +226,60 @@ TEST_F(Menu, HelpOpensTheSetPageWithXdgOpenAndNoShell) {
            << record.string() << ".tmp " << record.string() << "\n";
   }
   fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
-  std::ofstream(dir / "user" / "config_help.txt") << "#arguments: help page\ndoc/export/introduction.htm;rm -rf /\n";
   const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", ((dir / "bin").string() + ":" + saved_path).c_str(), 1);
   char saved_dir[sizeof mondirectory];
   std::memcpy(saved_dir, mondirectory, sizeof saved_dir);
-  std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir.c_str());
+  const fs::path saved_cwd = fs::current_path();
+  fs::current_path(dir); // where a shell reading the folder's name would leave its X
 
-  click("Help");
-  EXPECT_FALSE(index_show_main_menu);
-  EXPECT_FALSE(index_call_help);
-  for (int i = 0; i < 500 && !fs::exists(record); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::ifstream in(record);
-  std::string arg, extra;
-  std::getline(in, arg);
-  EXPECT_EQ(arg, "file://" + dir.string() + "/doc/export/introduction.htm;rm");
-  EXPECT_FALSE(std::getline(in, extra)); // one argument: the address as it stands, nothing run
+  // The run folder's page wherever the console is installed: its path percent-encoded, one
+  // argument, nothing run but the opener.
+  struct Case {
+    const char* folder;
+    const char* setting;
+    const char* address; // after file://<dir>/
+  } cases[] = {
+      {"run", "doc/export/introduction.htm", "run/doc/export/introduction.htm"},
+      {"run a", "doc/export/introduction.htm", "run%20a/doc/export/introduction.htm"},
+      {"run $(touch X)", "doc/export/introduction.htm", "run%20%24%28touch%20X%29/doc/export/introduction.htm"},
+      {"it's \"q\" `touch X`", "doc/x.htm", "it%27s%20%22q%22%20%60touch%20X%60/doc/x.htm"},
+      {"run", "doc/export/introduction.htm;rm -rf /", "run/doc/export/introduction.htm%3Brm"},
+      {"caf\xc3\xa9 #1?", "a%b.htm", "caf%C3%A9%20%231%3F/a%25b.htm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const fs::path run = dir / c.folder;
+    fs::create_directories(run / "user");
+    std::ofstream(run / "user" / "config_help.txt") << "#arguments: help page\n" << c.setting << "\n";
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", run.c_str());
+    fs::remove(record);
+    add_a_window(WINDOW_MAIN_MENU);
+    click("Help");
+    EXPECT_FALSE(index_show_main_menu);
+    EXPECT_FALSE(index_call_help);
+    for (int i = 0; i < 500 && !fs::exists(record); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    std::string arg, extra;
+    std::getline(in, arg);
+    EXPECT_EQ(arg, "file://" + dir.string() + "/" + c.address);
+    EXPECT_FALSE(std::getline(in, extra)); // one argument: the address as it stands
+    EXPECT_FALSE(fs::exists(dir / "X"));
+    EXPECT_FALSE(fs::exists(run / "X"));
+  }
 
-  for (const char* refused : {"-o://x", "ftp://host/page", "file://a\x01b"}) {
-    std::ofstream(dir / "user" / "config_help.txt") << "#arguments: help page\n" << refused << "\n";
+  // An address the setting gives is checked as it stands.
+  for (const char* refused : {"-o://x", "ftp://host/page", "file://a\x01b", "file:///a%20b\x7f"}) {
+    std::ofstream(dir / "run" / "user" / "config_help.txt") << "#arguments: help page\n" << refused << "\n";
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", (dir / "run").c_str());
     string_Last_Order[0] = '\0';
     EXPECT_FALSE(open_help_page()) << refused; // never an option of the opener, only web and file pages
     EXPECT_NE(std::string(string_Last_Order).find("user/config_help.txt"), std::string::npos);
   }
+  std::ofstream(dir / "run" / "user" / "config_help.txt") << "#arguments: help page\nhttps://example.org/a?b=1#c\n";
+  EXPECT_EQ(help_page_address(), "https://example.org/a?b=1#c");
 
+  fs::current_path(saved_cwd);
   setenv("PATH", saved_path.c_str(), 1);
   std::memcpy(mondirectory, saved_dir, sizeof saved_dir);
   fs::remove_all(dir);
