@@ -370,7 +370,7 @@ void save_on_quit() {
   shut_down_stage = saving;
   progress("Saving Show");
   if (!index_please_do_not_save) {
-    Save_Show();
+    save_working_show(); // whole, whatever the save window last showed
     progress("Saving Video Conf");
     Save_Video_Conf();
     progress("Saving Screen Conf");

@@ -35,14 +35,16 @@ void action_modes_off() {
   index_main_clear = false;
 }
 
-// Caller holds g_serving.
-void run_requested_operation() {
-  if (const ConfirmedOperation* r = first_requested_operation()) {
+// Caller holds g_serving. The row that ran, or nullptr.
+const ConfirmedOperation* run_requested_operation() {
+  const ConfirmedOperation* r = first_requested_operation();
+  if (r) {
     r->flag.clear(); // taken: nothing can run it a second time
     r->run();
   }
   reset_indexs_confirmation();
   reset_numeric_entry();
+  return r;
 }
 
 bool request_pending() { return index_ask_confirm || confirmation_request_is_set(); }
@@ -52,7 +54,7 @@ enum class Confirmed { by_ok_button, by_enter_key, by_expert_mode };
 void confirm(Confirmed how) {
   std::unique_lock lock(g_serving, std::try_to_lock);
   if (!lock.owns_lock() || !request_pending()) return;
-  run_requested_operation();
+  const ConfirmedOperation* ran = run_requested_operation();
   reset_index_actions();
   reset_indexs_confirmation();
   const int previous = previous_window_focus_id;
@@ -64,8 +66,10 @@ void confirm(Confirmed how) {
   mouse_released = 1;
   substract_a_window(WINDOW_CONFIRM);
   window_focus_id = previous;
-  // The window that had the focus comes to the front again, unless the operation closed it.
-  if (how == Confirmed::by_ok_button && previous != 0 && window_is_open(previous)) add_a_window(previous);
+  // The window that had the focus comes to the front again, unless the operation closed it for
+  // good; the save window comes back fresh after each of its operations.
+  const bool comes_back = window_is_open(previous) || (ran != nullptr && ran->reopens_asking_window);
+  if (how == Confirmed::by_ok_button && previous >= FIRST_WINDOW_ID && comes_back) add_a_window(previous);
 }
 
 void cancel_by_button() {

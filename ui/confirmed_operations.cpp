@@ -44,6 +44,7 @@
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
 #include "storage/tables.h"
+#include "storage/ui/save_window.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/status.h"
@@ -322,6 +323,7 @@ void run_import() {
 void save_show() {
   reset_save_load_report_string();
   save_the_show(savefile_name);
+  select_every_show_part(); // the part choice served this save only
   savefile_name[0] = '\0';
   index_type = false;
   index_menu_save = false;
@@ -334,6 +336,7 @@ void load_show() {
     index_show_save_load_report = true;
     there_is_change_on_show_save_state = true;
   }
+  select_every_show_part(); // the part choice served this load only
   index_menu_save = false;
   index_type = false;
   file_kind_flags_off();
@@ -605,17 +608,19 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
     {index_do_jump_while_cross,
      [] { const int m = typed_memory_index(); ask("Panic Jump to mem %d.%d ?", m / 10, m % 10); },
      [] { do_load_mem_preset_while_crossfade(typed_memory_index()); }},
-    {index_do_export, ask_export, run_export},
-    {index_do_import, ask_import, run_import},
-    {index_do_saveshow, [] { ask("Save Show as %s ?", savefile_name); }, save_show},
+    {index_do_export, ask_export, run_export, true},
+    {index_do_import, ask_import, run_import, true},
+    {index_do_saveshow, [] { ask("Save Show as %s ?", savefile_name); }, save_show, true},
     // 30
-    {index_do_loadshow, [] { ask("Load Show as %s ?", savefile_name); }, load_show},
+    {index_do_loadshow, [] { ask("Load Show as %s ?", savefile_name); }, load_show, true},
     {index_do_resetshow, [] { ask("Reset the actual show in memory ?"); },
      [] {
        GlobInit();
+       select_every_show_part(); // the part choice served this reset only
        string_typeexport_view[0] = '\0';
        status_printf(">>Reset of show in memory done");
-     }},
+     },
+     true},
     {index_do_freeze, [] { ask("Freeze / Unfreeze selected channels ?"); }, freeze_selected_channels},
     {index_do_clear_patch, [] { ask("Clear selected dimmers ?"); },
      [] {

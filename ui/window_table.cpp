@@ -193,8 +193,7 @@ constexpr WindowRow rows[] = {
          [] {
            scan_importfolder("");
            scan_savesfolder();
-           index_save_global_is = true;
-           std::fill(std::begin(specify_who_to_save_load), std::end(specify_who_to_save_load), true);
+           select_every_show_part();
          }},
     {.id = WINDOW_MAIN_MENU, .x = &x_mainmenu, .y = &y_mainmenu, .w = 365, .h = 200, .strict_left = true,
      .paint = [](int x, int y) { Menus(x, y); },

@@ -18,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/status.h"
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -91,7 +92,8 @@ void run_copies(const std::vector<copy_job>& jobs, size_t total) {
     for (auto& h : helpers) h.join();
 }
 
-save_plan capture_show(const std::string& name, bool copy) {
+// parts: one flag per show part, as specify_who_to_save_load holds them.
+save_plan capture_show(const std::string& name, bool copy, const bool* parts) {
     save_plan plan;
     plan.name = name;
     save_item version;
@@ -107,9 +109,9 @@ save_plan capture_show(const std::string& name, bool copy) {
     if (copy && snapshot_arena.size() < snapshot_bytes()) snapshot_arena.resize(snapshot_bytes());
     // the plan's tables are copied as one: its edits wait for the copy
     std::unique_lock<std::recursive_mutex> plan_guard(plan_lock(), std::defer_lock);
-    if (copy && specify_who_to_save_load[part_plot]) plan_guard.lock();
+    if (copy && parts[part_plot]) plan_guard.lock();
     for (int part = 0; part < NB_SHOW_PARTS; part++) {
-        if (!specify_who_to_save_load[part]) continue;
+        if (!parts[part]) continue;
         for (int i = 0; i < n; i++) {
             const show_step& s = steps[i];
             if (s.part != part || s.when == step_when::load_only) continue;
@@ -136,7 +138,7 @@ save_plan capture_show(const std::string& name, bool copy) {
     }
     if (copy) run_copies(jobs, used);
     plan.launchpad_text = render_launchpad_lighting();
-    plan.audio_cues = specify_who_to_save_load[part_audio];
+    plan.audio_cues = parts[part_audio];
     return plan;
 }
 
@@ -310,19 +312,33 @@ int set_all_saves_indexes_at(bool value) {
     return 0;
 }
 
-int Save_Show() {
+namespace {
+// Every part of the show, whatever the save window's selection: the working show is always
+// saved whole (a part choice is only for the operation it was confirmed for).
+const std::array<bool, NB_SAVE_FLAGS> every_part = [] {
+    std::array<bool, NB_SAVE_FLAGS> all;
+    all.fill(true);
+    return all;
+}();
+
+int save_parts(const bool* parts) {
     wait_for_show_save();
     index_is_saving = true;
     save_load_print_to_screen("Saving ...");
     std::string name;
     if (begin_save(&name)) {
-        save_plan plan = capture_show(name, false);
+        save_plan plan = capture_show(name, false, parts);
         write_plan(plan);
         finish_save();
     }
     index_is_saving = false;
     return 0;
 }
+} // namespace
+
+int Save_Show() { return save_parts(specify_who_to_save_load); }
+
+int save_working_show() { return save_parts(every_part.data()); }
 
 bool Save_Show_in_background(void (*done)()) {
     std::lock_guard<std::mutex> guard(writer_lock);
@@ -335,7 +351,7 @@ bool Save_Show_in_background(void (*done)()) {
         index_is_saving = was_saving;
         return true;
     }
-    auto plan = std::make_shared<save_plan>(capture_show(name, true));
+    auto plan = std::make_shared<save_plan>(capture_show(name, true, every_part.data()));
     index_is_saving = was_saving;
     writer_running = true;
     writer = std::thread([plan, done] {

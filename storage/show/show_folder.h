@@ -6,14 +6,17 @@
 // Every operation returns 0 (the report and the status line say what happened), except that a
 // save-as or load-by-name that is refused (bad name, no such show) returns -1 and changes nothing.
 int Save_Show();                  // the parts whose flag is set, into the working folder
+// The working show whole, into saves/last_save, whatever the part flags hold: the shut-down save.
+int save_working_show();
 int Load_Show();                  // resets the selected parts, then reads them back
 int save_the_show(char* name);    // save-as into saves/<name>; the working folder stays last_save
 int load_the_show(char* name);    // load-by-name from saves/<name>
 int do_wizard_reload_from_disk(); // reloads parts 0 to 4 from the working folder
 int set_all_saves_indexes_at(bool value);
 
-// The quick save of the timer thread: copies the selected tables in one go and writes the copy
-// on a thread of its own, so the engine tick is not held up by the disk. False (nothing done)
+// The quick save of the timer thread: copies every table of the show in one go (whatever the part
+// flags hold) and writes the copy on a thread of its own, so the engine tick is not held up by
+// the disk. False (nothing done)
 // while an earlier background save is still writing; the caller keeps its request and retries.
 // done() runs on the writer thread once every file is written (may be nullptr).
 bool Save_Show_in_background(void (*done)() = nullptr);

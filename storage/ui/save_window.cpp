@@ -227,6 +227,8 @@ const Button report_buttons[2] = {{{290, 76, 50, 20}, {300, 90}, "line -"}, {{29
 
 } // namespace
 
+void select_every_show_part() { set_part_flags(true); }
+
 // ---- show-part selector ----
 int selecteur_binary_save_solo_global(int x, int y) {
     const Box& g = GLOBAL_BUTTON;

@@ -12,6 +12,9 @@ void show_report_once();
 
 // Window 915.
 int Save_Menu(int x, int y);
+// GLOBAL with every part flag set: each opening, and after every confirmed save, load or reset
+// (a CHOICE serves the one operation it was confirmed for).
+void select_every_show_part();
 int do_logical_Save_Menu(int x, int y);
 
 // Its pieces, at the origins the window gives them.

@@ -1,6 +1,8 @@
 """The save window as the operator uses it: opened from the show's window list, the browser's
 IMP-EXPORT tab walked with the mouse, a listed file exported and a cue file imported through the
-confirmation (Enter); the exported bytes and, after SIGTERM, the saved show are read back."""
+confirmation (Enter); the exported bytes and, after SIGTERM, the saved show are read back.
+The window comes back after OK and ESC on an import and a PDF export; a part choice serves its
+own save only, and the quick save and the shut-down save write the working show whole."""
 import os
 import time
 
@@ -8,6 +10,12 @@ from harness import Console, check, main, read_show_file, start_with_window, wai
 
 WX, WY = 200, 200                      # the save window's default origin
 BX, BY = WX + 20, WY + 85              # its browser
+SX, SY = WX + 30, WY + 50              # its show-part selector
+PX, PY = WX + 300, WY + 270            # its personal presets
+OK, ESC = (300 + 275, 300 + 75), (300 + 145, 300 + 75)  # the confirmation's buttons
+NAME_FIELD = (BX + 100, BY + 357)
+SAVE_BUTTON, LOAD_BUTTON = (BX + 75, BY + 405), (BX + 175, BY + 405)
+PATCH_ALONE = 8                        # the show part "Patch.Circuits"
 
 
 def line(i):
@@ -64,5 +72,121 @@ def test_export_and_import_through_the_window():
         check(origin.startswith("Loaded from ASCII b_in.asc"), "the origin of the show is recorded", origin)
 
 
+def list_background(shot):
+    """A strip of the browser's list background, between its scroll buttons: the save window's own
+    pixels wherever it is open (the tab changes the list, not this)."""
+    return shot.region(BX + 236, BY + 220, 8, 70)
+
+
+def save_window_shown(c, reference, timeout=5):
+    return list_background(c.wait_screen(lambda s: list_background(s) == reference, timeout)) == reference
+
+
+def save_window_gone(c, reference, timeout=5):
+    return list_background(c.wait_screen(lambda s: list_background(s) != reference, timeout)) != reference
+
+
+def answer(c, button):
+    time.sleep(0.4)                    # the tenth tick opens the confirmation
+    c.click(*button)
+    time.sleep(0.4)
+
+
+def test_the_window_comes_back_after_an_import_and_a_pdf_export():
+    def prepare(folder):
+        with open(os.path.join(folder, "import_export", "ascii", "in.asc"), "w") as f:
+            f.write("IDENT 3.0\r\nCUE 4.5\r\nTEXT back\r\nCHAN 1/Hff\r\nENDDATA\r\n")
+
+    with Console(prepare=prepare) as c:
+        start_with_window(c, 915)
+        reference = list_background(c.screenshot())
+        c.click(WX + 360, WY + 25)     # tab IMP-EXPORT: "..", "ascii", "morv", "pdf", "plot"
+
+        def ask_import():
+            c.click(*line(1))          # "ascii": "..", "in.asc"
+            time.sleep(0.2)
+            c.click(*line(1))
+            time.sleep(0.2)
+            c.click(*LOAD_BUTTON)
+
+        ask_import()
+        answer(c, ESC)
+        check(save_window_shown(c, reference), "ESC on the import: the save window is back")
+        ask_import()
+        answer(c, OK)
+        exists = c.path("saves", "last_save", "memories_exists.omx")
+        check(save_window_shown(c, reference), "OK on the import (which resets the show): the save window is back")
+
+        c.key("F5")                    # typing mode; the name field takes what is typed
+        c.key("t", "o", "u", "r", "comma", "p", "d", "f")
+        c.click(*NAME_FIELD)           # "TOUR.PDF": the PDF kind, its export button
+        time.sleep(0.2)
+        c.click(*SAVE_BUTTON)
+        answer(c, ESC)
+        check(save_window_shown(c, reference), "ESC on the PDF export: the save window is back")
+        pdf = c.path("import_export", "pdf", "TOUR.PDF")
+        check(not os.path.exists(pdf), "and nothing was exported")
+        c.click(*SAVE_BUTTON)          # the name and its kind stay after a cancel
+        answer(c, OK)
+        check(bool(wait_until(lambda: os.path.exists(pdf), 30)), "OK exports the PDF")
+        check(save_window_shown(c, reference), "OK on the PDF export: the save window is back")
+        check(c.stop() == 0, "the console stops on SIGTERM")
+        check(read_show_file(c.folder, "memories_exists.omx", 45, 1) == b"\x01", "the imported memory 4.5 was saved",
+              exists)
+
+
+def choose_the_patch_alone(c):
+    c.click(SX + 175, SY - 25)         # GLOBAL -> CHOICE, every part off
+    time.sleep(0.2)
+    c.click(SX + 5, SY + 15 * PATCH_ALONE + 5)
+    time.sleep(0.2)
+
+
+def test_a_part_choice_never_keeps_the_working_show_from_being_saved_whole():
+    for confirm in ("OK", "Enter"):
+        with Console() as c:
+            start_with_window(c, 915)
+            reference = list_background(c.screenshot())
+            choose_the_patch_alone(c)
+            c.key("F1")                # record mode: the preset square takes the selection
+            c.click(PX + 25, PY + 5)   # personal preset 2
+            time.sleep(0.2)
+            c.key("F5", "p", "1")      # typing mode: "P1"
+            c.click(*NAME_FIELD)
+            time.sleep(0.2)
+            c.click(*SAVE_BUTTON)
+            if confirm == "OK":
+                answer(c, OK)
+            else:
+                time.sleep(0.2)
+                c.key("Return")
+            named = c.path("saves", "P1")
+            check(bool(wait_until(lambda: os.path.isfile(os.path.join(named, "patch_channels.omx")), 10)),
+                  f"{confirm}: the named save is written")
+            check(not os.path.exists(os.path.join(named, "memories.omx")), f"{confirm}: with the patch alone")
+            if confirm == "OK":
+                check(save_window_shown(c, reference), "OK: the save window is back")
+                choose_the_patch_alone(c)  # and the operator chooses the patch alone again
+            else:
+                check(save_window_gone(c, reference), "Enter: the save window stays closed")
+
+            # Memory 1.0 with channel 1 full, recorded after the save.
+            c.key("1", "KP_Add", "1", "0", "0", "Return", "1", "shift+F1")
+            time.sleep(0.4)
+            c.key("Return")
+            time.sleep(0.3)
+            c.key("ctrl+s")
+            check(bool(wait_until(lambda: read_show_file(c.folder, "memories_exists.omx", 10, 1) == b"\x01", 10)),
+                  f"{confirm}: the quick save writes the memory recorded after the choice")
+            check(c.stop() == 0, f"{confirm}: the console stops on SIGTERM")
+            check(read_show_file(c.folder, "memories_exists.omx", 10, 1) == b"\x01",
+                  f"{confirm}: the shut-down save keeps the memory")
+            check(read_show_file(c.folder, "memories.omx", 10 * 514 + 1, 1) == b"\xff", f"{confirm}: with its level")
+            preset = read_show_file(c.folder, "save_personnal_cfg.omx", 0, 80 * 4)
+            check(preset[PATCH_ALONE * 4 + 1] == 1 and preset[1] == 0,
+                  f"{confirm}: and the personal preset recorded in the run", repr(preset[:40]))
+
+
 if __name__ == "__main__":
-    main(test_export_and_import_through_the_window)
+    main(test_export_and_import_through_the_window, test_the_window_comes_back_after_an_import_and_a_pdf_export,
+         test_a_part_choice_never_keeps_the_working_show_from_being_saved_whole)

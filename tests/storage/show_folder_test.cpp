@@ -284,6 +284,34 @@ TEST_F(ShowFolder, BackgroundSaveWritesTheSnapshotOfItsStart) {
     EXPECT_FALSE(index_is_saving);
 }
 
+// The shut-down save and the quick save write every part, whatever the save window last chose:
+// a memory and a personal preset recorded after a CHOICE of the patch alone are on disk.
+TEST_F(ShowFolder, TheWorkingShowIsSavedWholeWhateverThePartFlags) {
+    struct Save {
+        const char* what;
+        void (*run)();
+    } saves[] = {{"shut-down save", [] { save_working_show(); }},
+                 {"quick save", [] {
+                      ASSERT_TRUE(Save_Show_in_background());
+                      wait_for_show_save();
+                  }}};
+    bool value = true;
+    for (const Save& save : saves) {
+        select_only({part_patch});
+        MemoiresExistantes[10] = value;
+        preset_specify_who_to_save_load[5][2] = value;
+        save.run();
+        EXPECT_FALSE(there_is_an_error_on_save_load) << save.what << "\n" << marked_lines();
+        EXPECT_EQ(read_file(show() + "/memories_exists.omx").substr(10, 1), std::string(1, value)) << save.what;
+        EXPECT_EQ(read_file(show() + "/save_personnal_cfg.omx").substr(5 * 4 + 2, 1), std::string(1, value)) << save.what;
+        EXPECT_TRUE(specify_who_to_save_load[part_patch] && !specify_who_to_save_load[part_memories])
+            << "the selection itself is the save window's: " << save.what;
+        value = !value;
+    }
+    MemoiresExistantes[10] = false;
+    preset_specify_who_to_save_load[5][2] = false;
+}
+
 TEST_F(ShowFolder, FaderMoverAndDrawTablesComeBackWhole) {
     set_all_saves_indexes_at(true);
     reset_show();

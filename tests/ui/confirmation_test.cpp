@@ -24,6 +24,7 @@
 #include "remote/tables.h"
 #include "storage/import_export.h"
 #include "storage/report.h"
+#include "storage/show/show_folder.h"
 #include "storage/tables.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
@@ -43,6 +44,31 @@ void type(const char* text) {
   std::memcpy(numeric, text, n);
   numeric_postext = static_cast<int>(n);
 }
+
+// A program folder of its own for the operations that write or read files (saves/, user/ and
+// the import_export sub-folders); mondirectory points at it while it lives.
+class TempProgramFolder {
+ public:
+  TempProgramFolder() {
+    namespace fs = std::filesystem;
+    static int n = 0;
+    dir = fs::temp_directory_path() / ("olux_confirm_" + std::to_string(getpid()) + "_" + std::to_string(n++));
+    for (const char* sub : {"saves", "user", "import_export/ascii", "import_export/pdf", "import_export/morv"})
+      fs::create_directories(dir / sub);
+    std::memcpy(saved_, mondirectory, sizeof saved_);
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir.c_str());
+  }
+  ~TempProgramFolder() {
+    std::memcpy(mondirectory, saved_, sizeof saved_);
+    std::filesystem::remove_all(dir);
+  }
+  TempProgramFolder(const TempProgramFolder&) = delete;
+  TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+  std::filesystem::path dir;
+
+ private:
+  char saved_[sizeof mondirectory];
+};
 
 class Confirm : public uitest::Frame {
  protected:
@@ -466,11 +492,8 @@ TEST_F(Confirm, ExportsImportsAndLoadsReportWhatTheirOperationReturns) {
 // with it at once, and its end says how it went.
 TEST_F(Confirm, APdfExportSaysDoneOnceWrittenAndReportsAFailure) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("olux_confirm_pdf_" + std::to_string(getpid()));
-  fs::create_directories(dir / "import_export" / "pdf");
-  char saved_dir[sizeof mondirectory];
-  std::memcpy(saved_dir, mondirectory, sizeof saved_dir);
-  std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir.c_str());
+  const TempProgramFolder folder;
+  const fs::path& dir = folder.dir;
   const auto export_as_pdf = [] {
     std::strcpy(importfile_name, "tour.pdf");
     index_export_choice = 3;
@@ -498,9 +521,6 @@ TEST_F(Confirm, APdfExportSaysDoneOnceWrittenAndReportsAFailure) {
   EXPECT_TRUE(index_show_save_load_report);
   EXPECT_TRUE(there_is_an_error_on_save_load);
   EXPECT_FALSE(fs::exists(dir / "import_export" / "pdf" / "tour.pdf"));
-
-  std::memcpy(mondirectory, saved_dir, sizeof saved_dir);
-  fs::remove_all(dir);
 }
 
 TEST_F(Confirm, OperationsFollowTheirOwnOrderWhereItDiffersFromTheQuestions) {
@@ -626,14 +646,120 @@ TEST_F(Confirm, WithNoPreviousWindowNothingComesBackOnTheStack) {
   EXPECT_EQ(window_focus_id, 0);
 }
 
-TEST_F(Confirm, AWindowTheOperationClosedStaysClosed) {
-  add_a_window(WINDOW_SAVE);
-  std::strcpy(savefile_name, "no_such_show");
-  request(index_do_loadshow);
-  EXPECT_EQ(previous_window_focus_id, WINDOW_SAVE);
+TEST_F(Confirm, AWindowClosedMeanwhileStaysClosed) {
+  add_a_window(WINDOW_TEMPLATE);
+  position_onstage = 40;
+  request(index_do_link_memonstage);
+  substract_a_window(WINDOW_TEMPLATE); // gone for good before the answer
   click_dialog(300 + 275, 300 + 75);
-  EXPECT_FALSE(window_is_open(WINDOW_SAVE));
-  expect_idle("load");
+  EXPECT_TRUE(Links_Memoires[40]);
+  EXPECT_FALSE(window_is_open(WINDOW_TEMPLATE));
+  expect_idle("OK");
+}
+
+// The save window in CHOICE with the patch alone, as an operator leaves it before asking.
+void choose_the_patch_alone() {
+  index_save_global_is = false;
+  std::fill(std::begin(specify_who_to_save_load), std::end(specify_who_to_save_load), false);
+  specify_who_to_save_load[part_patch] = true;
+}
+
+bool every_part_selected() {
+  return index_save_global_is &&
+         std::all_of(std::begin(specify_who_to_save_load), std::end(specify_who_to_save_load), [](bool f) { return f; });
+}
+
+// What the save window's buttons arm, with their parameters; the files an import reads.
+struct SaveWindowRequest {
+  const char* what;
+  bool* flag;
+  void (*prepare)(const std::filesystem::path& dir);
+};
+const SaveWindowRequest save_window_requests[] = {
+    {"save", &index_do_saveshow, [](const std::filesystem::path&) { std::strcpy(savefile_name, "tour"); }},
+    {"load", &index_do_loadshow, [](const std::filesystem::path&) { std::strcpy(savefile_name, "tour"); }},
+    {"reset", &index_do_resetshow, [](const std::filesystem::path&) {}},
+    {"import", &index_do_import,
+     [](const std::filesystem::path& dir) {
+       FILE* f = std::fopen((dir / "import_export" / "ascii" / "in.asc").c_str(), "wb");
+       std::fputs("IDENT 3.0\r\nCUE 4.5\r\nCHAN 1/Hff\r\nENDDATA\r\n", f);
+       std::fclose(f);
+       std::strcpy(importfile_name, "in.asc");
+       index_export_choice = 0;
+       isASCII = true;
+     }},
+    {"export", &index_do_export,
+     [](const std::filesystem::path&) {
+       std::strcpy(importfile_name, "out.asc");
+       index_export_choice = 0;
+       isASCII = true;
+     }},
+};
+
+// OK or the ESC button: the save window comes back as at a fresh opening (GLOBAL, every part
+// set, on top with the focus), also where the operation closed it (save, load) or the reset of
+// the show emptied the window stack (import, reset).
+TEST_F(Confirm, TheSaveWindowComesBackFreshAfterOkOrEsc) {
+  const TempProgramFolder folder;
+  struct Answer {
+    const char* name;
+    int x;
+    bool runs;
+  } answers[] = {{"OK", 300 + 275, true}, {"ESC", 300 + 145, false}};
+  for (const Answer& a : answers) {
+    for (const SaveWindowRequest& r : save_window_requests) {
+      const std::string at = std::string(r.what) + " then " + a.name;
+      add_a_window(WINDOW_SAVE);
+      r.prepare(folder.dir);
+      if (r.flag == &index_do_resetshow) set_all_saves_indexes_at(true); // the windows part too
+      else choose_the_patch_alone();
+      request(*r.flag);
+      ASSERT_EQ(previous_window_focus_id, WINDOW_SAVE) << at;
+      std::strcpy(string_Last_Order, "before");
+      click_dialog(a.x, 300 + 75);
+      EXPECT_EQ(std::strcmp(string_Last_Order, "before") != 0, a.runs) << at << ": " << string_Last_Order;
+      expect_idle(at.c_str());
+      EXPECT_EQ(window_opened[0], WINDOW_SAVE) << at;
+      EXPECT_EQ(window_focus_id, WINDOW_SAVE) << at;
+      EXPECT_TRUE(index_menu_save) << at;
+      EXPECT_TRUE(every_part_selected()) << at;
+      dixiemes_de_secondes();
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder.dir / "import_export" / "ascii" / "out.asc"));
+}
+
+// A part choice serves the one operation it was confirmed for, whichever way it was confirmed:
+// after it the selection is GLOBAL with every part flag set, so no later save leaves parts out.
+TEST_F(Confirm, APartChoiceServesOnlyTheOperationItWasConfirmedFor) {
+  const TempProgramFolder folder;
+  const std::function<void()> confirms[] = {
+      [] { click_dialog(300 + 275, 300 + 75); },
+      [] { confirmation_enter_key(); },
+      [] {
+        expert_mode = 1;
+        fenetre_confirm();
+        expert_mode = 0;
+      },
+  };
+  const char* const routes[] = {"OK", "Enter", "expert mode"};
+  for (int route = 0; route < 3; route++) {
+    for (int op = 0; op < 3; op++) { // save, load, reset
+      const SaveWindowRequest& r = save_window_requests[op];
+      const std::string at = std::string(r.what) + " by " + routes[route];
+      add_a_window(WINDOW_SAVE);
+      r.prepare(folder.dir);
+      choose_the_patch_alone();
+      request(*r.flag);
+      confirms[route]();
+      expect_idle(at.c_str());
+      EXPECT_TRUE(every_part_selected()) << at;
+      dixiemes_de_secondes();
+    }
+  }
+  // The choice did serve the save: the patch alone went to the named show.
+  EXPECT_TRUE(std::filesystem::exists(folder.dir / "saves" / "tour" / "patch_channels.omx"));
+  EXPECT_FALSE(std::filesystem::exists(folder.dir / "saves" / "tour" / "memories.omx"));
 }
 
 TEST_F(Confirm, TwoContextsConfirmingOneRequestRunItOnce) {
