@@ -366,19 +366,27 @@ void close_devices() {
   QuitMidi();
 }
 
-void save_on_quit() {
+// False when the show or an installation file did not reach the disk (each failure is told in
+// the log and on stderr where it happens; the screen shows it and the report until it closes).
+bool save_on_quit() {
   shut_down_stage = saving;
   progress("Saving Show");
+  bool all_saved = true;
   if (!index_please_do_not_save) {
-    save_working_show(); // whole, whatever the save window last showed
+    all_saved = save_working_show() == 0; // whole, whatever the save window last showed
     progress("Saving Video Conf");
-    Save_Video_Conf();
+    all_saved = Save_Video_Conf() == 0 && all_saved;
     progress("Saving Screen Conf");
-    Save_Screen_Config();
+    all_saved = Save_Screen_Config() == 0 && all_saved;
     progress("Saving Setup Conf");
-    Save_setup_conf();
+    all_saved = Save_setup_conf() == 0 && all_saved;
+    if (!all_saved) {
+      progress("NOT SAVED: see log_file.txt");
+      show_report_once();
+    }
   }
   shut_down_stage = saved;
+  return all_saved;
 }
 
 // Step 1: from here on the periodic tasks do no work.
@@ -403,7 +411,7 @@ void stop_the_ticks() {
       stop_the_ticks();
       close_devices();
     }
-    if (shut_down_stage != saved) save_on_quit();
+    if (shut_down_stage != saved) save_on_quit(); // the exit status is 1 whichever way it went
     remove_periodic_tasks();
     if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
   }
@@ -411,7 +419,8 @@ void stop_the_ticks() {
   _exit(1);
 }
 
-void shut_down() {
+// False when something was not saved.
+bool shut_down() {
   log_frames_swapped(true);
   // 1.
   stop_the_ticks();
@@ -423,12 +432,13 @@ void shut_down() {
   // 3.
   close_devices();
   // 4.
-  save_on_quit();
+  const bool all_saved = save_on_quit();
   // 5.
   gfx::bitmap_free(bmp_buffer_trichro);
   remove_periodic_tasks();
   // The network library: the Art-Net input socket is the last one open.
   if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
+  return all_saved;
 }
 
 // Ends a start-up that cannot go on: nothing is saved.
@@ -488,8 +498,8 @@ int olux_main(int argc, char** argv) {
   if (!load_logo()) return abort_start_up("Couldn't load gfx/logo.png");
   start_up_after_logo();
   main_loop();
-  shut_down();
+  const bool all_saved = shut_down();
   gfx::screen_close();
   window_system_exit();
-  return 0;
+  return all_saved ? 0 : 1;
 }

@@ -154,8 +154,9 @@ void quick_save_written() { quick_save_done = true; }
 
 void report_quick_save() {
     if (!quick_save_done.exchange(false)) return;
-    if (there_is_an_error_on_save_load)
-        status_printf(">> Show Save FAILED at %s: see the save report", quick_save_time);
+    const std::string failure = show_save_failure();
+    if (!failure.empty())
+        status_printf(">> Show NOT saved at %s: %s", quick_save_time, failure.c_str());
     else
         status_printf(">> Show Saved at %s", quick_save_time);
 }
@@ -170,8 +171,8 @@ void serve_quick_save() {
     index_is_saving = false;
     if (!started) return; // an earlier save still writes: next tenth
     index_do_quick_save = false;
-    // A save refused before any file (a bad show name) reports nothing back.
-    if (!show_save_in_progress() && there_is_an_error_on_save_load) quick_save_written();
+    // A save refused before any file (a bad show name) has no writer to report back.
+    if (!show_save_in_progress() && !show_save_failure().empty()) quick_save_written();
 }
 
 void tenth_chronometer() {

@@ -224,7 +224,7 @@ void Load_audiofiles_cues() {
     std::fclose(f);
 }
 
-void Save_audiofiles_cues() {
+bool Save_audiofiles_cues() {
     std::string text = "#arguments: audiofilename / cuein / cueout\n";
     for (int e = 1; e <= LAST_CUE_FILE_ENTRY; e++) {
         if (list_audio_files[e][0] == '\0') continue;
@@ -235,8 +235,10 @@ void Save_audiofiles_cues() {
     // the show's folder may not exist yet under this program folder: it is made, empty
     mkdir((std::string(mondirectory) + "audio").c_str(), 0755);
     mkdir(folder_path().c_str(), 0755);
-    if (write_file_atomically(std::string(mondirectory) + relative, text)) report_printf(false, "Saved %s", relative.c_str());
+    const bool saved = save_settings_file(std::string(mondirectory) + relative, text);
+    if (saved) report_printf(false, "Saved %s", relative.c_str());
     else report_printf(true, "Error on audio_cues_in_out.txt");
+    return saved;
 }
 
 namespace {

@@ -22,7 +22,7 @@ void CloseSound();                    // streams released, then the device (shut
 void audio_use_device(std::unique_ptr<audio::Device> device);
 void scan_audiofolder();              // folder list from audio/<audio_folder>
 void Load_audiofiles_cues();          // audio_cues_in_out.txt of the current folder; one report line
-void Save_audiofiles_cues();
+bool Save_audiofiles_cues();          // its cue file, one report line; false when not on disk (logged)
 // A typed folder name (up to its first blank) becomes the audio folder and is scanned when it
 // is one folder entry of at most 24 characters; otherwise the folder stays, with a status line.
 bool audio_change_folder(const char* typed);

@@ -333,7 +333,7 @@ void set_ocv_mode_label() {
 
 // ---- config_video.txt ----
 
-void Save_Video_Conf() {
+int Save_Video_Conf() {
     const std::string text =
         "#arguments: index size image\n" + c_format("%d\n", camera_size_settings_is) +
         "#arguments: your camera prerecorded size \n" +
@@ -342,7 +342,7 @@ void Save_Video_Conf() {
         c_format("%d %d %d %d %d %d %d\n", flip_image, threshold_on, erode_mode, blur_on, threshold_level, erode_level,
                  div_facteur) +
         "#arguments: preset ocv_mode\n" + c_format("%d %d", tracking_dock_selected, ocv_calcul_mode);
-    write_file_atomically(user_file_path("config_video.txt"), text);
+    return save_settings_file(user_file_path("config_video.txt"), text) ? 0 : -1;
 }
 
 void Load_Video_Conf() {

@@ -15,7 +15,7 @@ class Camera;
 }
 
 void Load_Video_Conf();             // user/config_video.txt
-void Save_Video_Conf();
+int Save_Video_Conf();              // the same file; -1 when it did not reach the disk (logged)
 // The preset and mode read from config_video.txt, given back after the start-up show load
 // (whose reset sets them to 0 and 1).
 void restore_video_conf_choices();

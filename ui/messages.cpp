@@ -47,6 +47,11 @@ void write_text_to_log_file(const std::string& line) {
   append_line_locked(line);
 }
 
+void log_failure(const std::string& line) {
+  write_text_to_log_file(line);
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void save_load_print_to_screen(const std::string& message) {
   const std::string m = cut(message, PROGRESS_MESSAGE_MAX);
   if (on_main_thread()) {

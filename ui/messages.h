@@ -17,6 +17,10 @@ void save_load_print_to_screen(const std::string& message);
 // opened is skipped silently.
 void write_text_to_log_file(const std::string& line);
 
+// What did not reach the disk (a save, an installation file): the line in log_file.txt and on
+// stderr, so it is known even where no screen shows it. Any thread.
+void log_failure(const std::string& line);
+
 // The notice box at (window_proc_x, window_proc_y): title cut to 64 characters, text to 120.
 void Procedure(const std::string& title, const std::string& text);
 

@@ -26,11 +26,12 @@ void take_if_in(int& target, int v, int lo, int hi) {
     if (v >= lo && v <= hi) target = v;
 }
 
-bool save_user_file(const char* name, const std::string& text, const char* saved, const char* failed) {
-    bool ok = write_file_atomically(user_file_path(name), text);
+// 0 when the file is on disk, -1 when not (the report, the log and stderr say so).
+int save_user_file(const char* name, const std::string& text, const char* saved, const char* failed) {
+    bool ok = save_settings_file(user_file_path(name), text);
     if (ok && saved) report_printf(false, "%s", saved);
     if (!ok) report_printf(true, "%s", failed);
-    return ok;
+    return ok ? 0 : -1;
 }
 } // namespace
 
@@ -49,11 +50,10 @@ int load_onstart_config() {
 }
 
 int Save_onstart_Config() {
-    save_user_file("config_onstart.txt",
-                   "#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n" +
-                       c_format("%d / %d / %d / %d /\n", camera_on_open, open_arduino_on_open, enable_Remoxa, expert_mode),
-                   "Saved config_onstart.txt", "!user/config_onstart.txt");
-    return 0;
+    return save_user_file("config_onstart.txt",
+                          "#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n" +
+                              c_format("%d / %d / %d / %d /\n", camera_on_open, open_arduino_on_open, enable_Remoxa, expert_mode),
+                          "Saved config_onstart.txt", "!user/config_onstart.txt");
 }
 
 // ---- config_screens.txt ----
@@ -80,12 +80,11 @@ int load_screen_config() {
 }
 
 int Save_Screen_Config() {
-    save_user_file("config_screens.txt",
-                   "#arguments: fullscreen / largeur_ecran / hauteur_ecran / pos_x / pos_y\n" +
-                       c_format("%d / %d %d / %d %d /\n", index_fullscreen, largeur_ecran, hauteur_ecran,
-                                posX_mainwindow, posY_mainwindow),
-                   "Saved config_screen.txt", "!user/config_screens.txt");
-    return 0;
+    return save_user_file("config_screens.txt",
+                          "#arguments: fullscreen / largeur_ecran / hauteur_ecran / pos_x / pos_y\n" +
+                              c_format("%d / %d %d / %d %d /\n", index_fullscreen, largeur_ecran, hauteur_ecran,
+                                       posX_mainwindow, posY_mainwindow),
+                          "Saved config_screen.txt", "!user/config_screens.txt");
 }
 
 // ---- config_core.txt ----
@@ -134,7 +133,7 @@ int load_core_config() {
 
 int Save_Core_Config() {
     const int* c = core_do_calculations;
-    save_user_file(
+    return save_user_file(
         "config_core.txt",
         "#arguments: nb_faders / nb_docks / nb_chasers/ nb_tracks per chasers / nb_gridplayers / nb_bangers /\n" +
             c_format("%d / %d / %d / %d / %d / %d / %d /\n", core_user_define_nb_faders, core_user_define_nb_docks,
@@ -145,7 +144,6 @@ int Save_Core_Config() {
             "#arguments: BPS RATE (25-200, should be 50) / DMX IN RATE (25-50) / \n" +
             c_format("%d / %d /\n", BPS_RATE, dmxINrate),
         "Saved config_core.txt", "!user/config_core.txt");
-    return 0;
 }
 
 // ---- general_set_up.txt ----
@@ -180,7 +178,7 @@ int Load_setup_conf() {
 }
 
 int Save_setup_conf() {
-    save_user_file(
+    return save_user_file(
         "general_set_up.txt",
         "#arguments: default step level / level wheel absolute mode / channel check level / dimmer check level / blink on mem change /  midi auto desaffect / dmx view / preloaded sounds / bang stay time\n" +
             c_format("%d / %d / %d / %d / %d / %d / %d / %d / %.1f /\n", default_step_level, wheellevel_absolutemode,
@@ -189,7 +187,6 @@ int Save_setup_conf() {
             "#arguments: autosave time in sec / nbr audioplayers / fader space width /\n" +
             c_format("%d / %d / %d /\n", automatic_time_for_save, index_nbre_players_visibles, LargeurEspaceFaderSize),
         "Saved /general_set_up.txt", "!user/general_set_up.txt");
-    return 0;
 }
 
 // ---- launchpad_lighting.txt ----
@@ -227,9 +224,8 @@ std::string render_launchpad_lighting() {
 }
 
 int Save_Launchpad_RetroLight() {
-    save_user_file("launchpad_lighting.txt", render_launchpad_lighting(), "Saved launchpad_lighting.txt",
-                   "!user/launchpad_lighting.txt");
-    return 0;
+    return save_user_file("launchpad_lighting.txt", render_launchpad_lighting(), "Saved launchpad_lighting.txt",
+                          "!user/launchpad_lighting.txt");
 }
 
 // ---- show_coming_from.txt: the whole file is the text ----

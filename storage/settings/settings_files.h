@@ -1,7 +1,8 @@
 #pragma once
 // The text settings files: the installation files of user/ and the per-show text files, the
 // indexes packed with the show and the user colour profile. Each reader and writer writes one
-// line of the save/load report at idf and leaves idf for its caller to advance.
+// line of the save/load report at idf and leaves idf for its caller to advance. The Save_ writers
+// of user/ return 0, or -1 when the file did not reach the disk (told in the log and on stderr).
 #include <string>
 
 // Installation files (user/ of the program folder).

@@ -1,6 +1,7 @@
 #include "storage/settings/text_format.h"
 #include "storage/report.h"
 #include "storage/show/file_layer.h"
+#include "ui/messages.h"
 #include <cmath>
 #include <cctype>
 #include <cerrno>
@@ -167,6 +168,12 @@ bool write_file_atomically(const std::string& path, const std::string& content) 
     }
     file_layer_sync_parent(path.c_str());
     return true;
+}
+
+bool save_settings_file(const std::string& path, const std::string& content) {
+    if (write_file_atomically(path, content)) return true;
+    log_failure("Not saved: " + path + ": " + file_layer_failure_reason());
+    return false;
 }
 
 FILE* open_settings_file(const std::string& path) { return fopen(path.c_str(), "rb"); }

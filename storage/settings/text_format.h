@@ -60,6 +60,9 @@ std::string c_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)))
 // the old file, so a crash leaves the old file or the new one. False when any step failed
 // (the old file is then untouched).
 bool write_file_atomically(const std::string& path, const std::string& content);
+// The same for a file a save or the exit writes (installation files, the audio cue file): a
+// failure is also told in log_file.txt and on stderr, with the file and the reason.
+bool save_settings_file(const std::string& path, const std::string& content);
 
 // Opens a settings file for reading; nullptr when missing.
 FILE* open_settings_file(const std::string& path);

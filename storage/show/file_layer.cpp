@@ -10,12 +10,20 @@
 bool (*file_layer_fault)(const char* path) = nullptr;
 
 namespace {
+thread_local int last_failure = 0; // errno of this thread's last failed operation
+
+bool failed(int error = errno) {
+    last_failure = error;
+    return false;
+}
+
 bool write_all(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd, p, size > (1u << 30) ? (1u << 30) : size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return failed();
+        if (n == 0) return failed(ENOSPC);
         p += n;
         size -= (size_t)n;
     }
@@ -32,19 +40,28 @@ std::string parent_of(const char* path) {
 }
 } // namespace
 
+std::string file_layer_failure_reason() {
+    if (last_failure == 0) return "unknown error";
+    char text[128];
+    return strerror_r(last_failure, text, sizeof text);
+}
+
 write_result file_layer_write_file(const char* path, const void* data, size_t size, bool sync) {
     ::unlink(path);
     int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return write_result::open_failed;
+    if (fd < 0) {
+        failed();
+        return write_result::open_failed;
+    }
     bool ok = true;
     if (file_layer_fault && file_layer_fault(path)) {
         write_all(fd, data, size / 2); // a short write, as a full disk gives
-        ok = false;
+        ok = failed(ENOSPC);
     } else {
         ok = write_all(fd, data, size);
     }
-    if (ok && sync && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
+    if (ok && sync && ::fsync(fd) != 0) ok = failed();
+    if (::close(fd) != 0 && ok) ok = failed();
     return ok ? write_result::ok : write_result::write_failed;
 }
 
@@ -67,7 +84,7 @@ bool file_layer_read(const char* path, void* data, size_t size, size_t* got, siz
     return true;
 }
 
-bool file_layer_rename(const char* from, const char* to) { return ::rename(from, to) == 0; }
+bool file_layer_rename(const char* from, const char* to) { return ::rename(from, to) == 0 || failed(); }
 
 bool file_layer_exchange(const char* a, const char* b) {
     return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) == 0;
@@ -92,7 +109,8 @@ bool file_layer_remove_tree(const char* path) {
 
 bool file_layer_make_dir(const char* path) {
     if (::mkdir(path, 0755) == 0) return true;
-    return errno == EEXIST && file_layer_is_dir(path);
+    if (errno == EEXIST && file_layer_is_dir(path)) return true;
+    return failed(errno == EEXIST ? ENOTDIR : errno);
 }
 
 bool file_layer_is_dir(const char* path) {
@@ -117,11 +135,19 @@ void file_layer_sync_dir(const char* path) {
     ::close(fd);
 }
 
+bool file_layer_sync_filesystem(const char* folder) {
+    int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return failed();
+    bool ok = (::syncfs(fd) == 0 && ::fsync(fd) == 0) || failed();
+    ::close(fd);
+    return ok;
+}
+
 void file_layer_sync_parent(const char* path) { file_layer_sync_dir(parent_of(path).c_str()); }
 
 bool file_layer_clone_files(const char* from, const char* to) {
     DIR* d = opendir(from);
-    if (!d) return errno == ENOENT;
+    if (!d) return errno == ENOENT || failed();
     bool ok = true;
     while (dirent* e = readdir(d)) {
         std::string src = std::string(from) + "/" + e->d_name;
@@ -131,7 +157,10 @@ bool file_layer_clone_files(const char* from, const char* to) {
         if (::link(src.c_str(), dst.c_str()) == 0) continue;
         // no hard links on this file system: copy
         FILE* in = fopen(src.c_str(), "rb");
-        if (!in) { ok = false; continue; }
+        if (!in) {
+            ok = failed();
+            continue;
+        }
         std::string data;
         char buf[65536];
         size_t n;

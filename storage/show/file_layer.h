@@ -30,8 +30,15 @@ bool file_layer_exists(const char* path);
 long long file_layer_size(const char* path);            // bytes, -1 when it cannot be read
 void file_layer_sync_parent(const char* path);          // flushes the folder holding path
 void file_layer_sync_dir(const char* path);
+// Flushes every file of the file system holding folder (one call for a whole new show); false
+// when some data did not reach the disk.
+bool file_layer_sync_filesystem(const char* folder);
 // Gives folder `to` every regular file of folder `from` (hard links, or copies where links fail).
 bool file_layer_clone_files(const char* from, const char* to);
+
+// Why this thread's last failed operation above failed ("No space left on device"), for the
+// messages that tell a save did not reach the disk.
+std::string file_layer_failure_reason();
 
 // Test hook: called with the path of every file about to be written; returning true makes that
 // write fail as a short write. nullptr in normal runs.

@@ -142,14 +142,16 @@ save_plan capture_show(const std::string& name, bool copy, const bool* parts) {
     return plan;
 }
 
-// Writes every item into the temporary folder, one report line each. True when all went well.
-bool write_items(const save_plan& plan, const std::string& folder) {
-    bool all_ok = true;
+// Writes every item into the temporary folder, one report line each. "" when all went well,
+// else the first file that failed and why.
+std::string write_items(const save_plan& plan, const std::string& folder) {
+    std::string failure;
     for (const save_item& item : plan.items) {
         std::string path = folder + "/" + item.file;
         const char* name = item.file.c_str();
+        write_result r;
         if (item.is_text) {
-            write_result r = file_layer_write_file(path.c_str(), item.text.data(), item.text.size(), false);
+            r = file_layer_write_file(path.c_str(), item.text.data(), item.text.size(), false);
             if (item.is_version) {
                 if (r == write_result::ok) report_printf(false, "Saved ombrelux_version.txt");
                 else report_printf(true, "Error on ombrelux_version.txt");
@@ -158,27 +160,18 @@ bool write_items(const save_plan& plan, const std::string& folder) {
             } else {
                 report_line(true, item.failed_line, name);
             }
-            if (r != write_result::ok) all_ok = false;
         } else {
             report_line(false, "Opened file %s", name);
-            write_result r = file_layer_write_file(path.c_str(), item.data, item.size, false);
+            r = file_layer_write_file(path.c_str(), item.data, item.size, false);
             if (r == write_result::open_failed) report_line(true, "Error opening file %s", name);
             else if (r == write_result::write_failed) report_line(true, "Error writting %s", name);
             else report_line(false, "Saved file %s", name);
-            if (r != write_result::ok) all_ok = false;
         }
+        if (r != write_result::ok && failure.empty()) failure = item.file + ": " + file_layer_failure_reason();
         report_advance();
         if (item.is_version) pause_ms(10);
     }
-    return all_ok;
-}
-
-void sync_folder_files(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::syncfs(fd); // one flush for every file of the new show
-    ::fsync(fd);
-    ::close(fd);
+    return failure;
 }
 
 // Puts the finished temporary folder in place of the show folder.
@@ -202,50 +195,82 @@ bool swap_in(const std::string& tmp, const std::string& final_path, const std::s
 std::string saves_folder() { return std::string(mondirectory) + rep_saves; }
 std::string hidden(const std::string& name, const char* suffix) { return saves_folder() + "." + name + suffix; }
 
-void write_plan(const save_plan& plan) {
-    std::string saves = saves_folder();
-    std::string final_path = show_folder_path(plan.name.c_str());
+// What the last save could not write, for the status line ("" when every file reached the disk).
+std::mutex failure_lock;
+std::string last_failure;
+
+// The show part of a save: the temporary folder, its files, the swap. "" when the show is on
+// disk, else what failed and why (the old show is then kept whole).
+std::string write_show_folder(const save_plan& plan, const std::string& saves, const std::string& final_path) {
     std::string tmp = hidden(plan.name, ".new");
     std::string old = hidden(plan.name, ".old");
-    snprintf(rep, sizeof rep, "%s", final_path.c_str());
     if (!file_layer_make_dir(saves.c_str())) {
         report_printf(true, "Error creating folder %s", rep_saves);
         report_advance();
-        return;
+        return "folder " + saves + ": " + file_layer_failure_reason();
     }
     recover_unfinished_save(plan.name.c_str());
     file_layer_remove_tree(tmp.c_str());
     if (!file_layer_make_dir(tmp.c_str()) || !file_layer_clone_files(final_path.c_str(), tmp.c_str())) {
+        std::string failure = "folder " + tmp + ": " + file_layer_failure_reason();
         file_layer_remove_tree(tmp.c_str());
         report_printf(true, "Error creating show folder %s", plan.name.c_str());
         report_advance();
-        return;
+        return failure;
     }
-    bool ok = write_items(plan, tmp);
-    if (ok) {
-        sync_folder_files(tmp);
-        ok = swap_in(tmp, final_path, old);
+    std::string failure = write_items(plan, tmp);
+    if (failure.empty() && !file_layer_sync_filesystem(tmp.c_str()))
+        failure = "flush of " + tmp + ": " + file_layer_failure_reason();
+    if (failure.empty()) {
+        if (!swap_in(tmp, final_path, old)) failure = "rename into " + final_path + ": " + file_layer_failure_reason();
         file_layer_sync_dir(saves.c_str());
     }
-    if (!ok) {
+    if (!failure.empty()) {
         file_layer_remove_tree(tmp.c_str());
         report_printf(true, "Show not saved: %s kept as it was", plan.name.c_str());
         report_advance();
     }
-    // installation file, whatever the flags
-    std::string lp = std::string(mondirectory) + "user/launchpad_lighting.txt";
-    if (write_file_atomically(lp, plan.launchpad_text)) report_printf(false, "Saved launchpad_lighting.txt");
-    else report_printf(true, "!user/launchpad_lighting.txt");
-    report_advance();
-    if (plan.audio_cues) {
-        Save_audiofiles_cues(); // the cue file of the audio folder, with its own line
-        report_advance();
-    }
+    return failure;
 }
 
-void finish_save() {
+// Writes the plan; "" when every file reached the disk, else what did not, which is also told
+// in the log and on stderr.
+std::string write_plan(const save_plan& plan) {
+    std::string saves = saves_folder();
+    std::string final_path = show_folder_path(plan.name.c_str());
+    snprintf(rep, sizeof rep, "%s", final_path.c_str());
+    std::string failure = write_show_folder(plan, saves, final_path);
+    if (!failure.empty()) {
+        failure += "; " + final_path + " kept as it was";
+        log_failure("Show not saved: " + failure);
+    }
+    // installation file, whatever the flags
+    std::string lp = std::string(mondirectory) + "user/launchpad_lighting.txt";
+    if (save_settings_file(lp, plan.launchpad_text)) {
+        report_printf(false, "Saved launchpad_lighting.txt");
+    } else {
+        report_printf(true, "!user/launchpad_lighting.txt");
+        if (failure.empty()) failure = lp + ": " + file_layer_failure_reason();
+    }
+    report_advance();
+    if (plan.audio_cues) {
+        // the cue file of the audio folder, with its own line
+        if (!Save_audiofiles_cues() && failure.empty()) failure = "the audio cue file: " + file_layer_failure_reason();
+        report_advance();
+    }
+    std::lock_guard<std::mutex> guard(failure_lock);
+    last_failure = failure;
+    return failure;
+}
+
+// A failed save opens the report window as well, where a screen is up.
+void finish_save(bool failed) {
     detect_error_on_save_load();
     index_show_save_load_report = there_is_an_error_on_save_load;
+    if (failed) {
+        index_show_save_load_report = true;
+        there_is_change_on_show_save_state = true;
+    }
 }
 
 std::mutex writer_lock;
@@ -265,7 +290,13 @@ bool begin_save(std::string* name) {
     if (!show_name_is_valid(name->c_str())) {
         report_printf(true, "Show name refused: %s", name->c_str());
         report_advance();
-        finish_save();
+        const std::string failure = "its name is refused: " + *name;
+        log_failure("Show not saved: " + failure);
+        {
+            std::lock_guard<std::mutex> guard(failure_lock);
+            last_failure = failure;
+        }
+        finish_save(true);
         return false;
     }
     return true;
@@ -326,13 +357,14 @@ int save_parts(const bool* parts) {
     index_is_saving = true;
     save_load_print_to_screen("Saving ...");
     std::string name;
+    bool saved = false;
     if (begin_save(&name)) {
         save_plan plan = capture_show(name, false, parts);
-        write_plan(plan);
-        finish_save();
+        saved = write_plan(plan).empty();
+        finish_save(!saved);
     }
     index_is_saving = false;
-    return 0;
+    return saved ? 0 : -1;
 }
 } // namespace
 
@@ -355,8 +387,7 @@ bool Save_Show_in_background(void (*done)()) {
     index_is_saving = was_saving;
     writer_running = true;
     writer = std::thread([plan, done] {
-        write_plan(*plan);
-        finish_save();
+        finish_save(!write_plan(*plan).empty());
         writer_running = false;
         if (done) done();
     });
@@ -364,6 +395,11 @@ bool Save_Show_in_background(void (*done)()) {
 }
 
 bool show_save_in_progress() { return writer_running; }
+
+std::string show_save_failure() {
+    std::lock_guard<std::mutex> guard(failure_lock);
+    return last_failure;
+}
 
 void prepare_show_snapshot() {
     wait_for_show_save();
@@ -377,12 +413,13 @@ void wait_for_show_save() {
 
 namespace {
 // Runs op with nomduspectacle holding name, then gives the working folder name back.
-void with_show_name(const char* name, int (*op)()) {
+int with_show_name(const char* name, int (*op)()) {
     char aside[SHOW_NAME_SIZE];
     memcpy(aside, nomduspectacle, sizeof aside);
     snprintf(nomduspectacle, sizeof nomduspectacle, "%s", name);
-    op();
+    const int result = op();
     memcpy(nomduspectacle, aside, sizeof aside);
+    return result;
 }
 
 bool refuse_name(const char* name) {
@@ -391,7 +428,7 @@ bool refuse_name(const char* name) {
     clear_report_string();
     idf = 0;
     report_printf(true, "Show name refused: %s", name);
-    finish_save();
+    finish_save(false);
     return true;
 }
 } // namespace
@@ -399,12 +436,16 @@ bool refuse_name(const char* name) {
 int save_the_show(char* name) {
     if (refuse_name(name)) return -1;
     index_is_saving = true;
-    with_show_name(name, Save_Show);
-    status_printf(">> Saved %s  at %s", name, tmp_time);
-    snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "Saved in %s", name);
-    write_show_coming_from();
+    const bool saved = with_show_name(name, Save_Show) == 0;
+    if (saved) {
+        status_printf(">> Saved %s  at %s", name, tmp_time);
+        snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "Saved in %s", name);
+        write_show_coming_from();
+    } else {
+        status_printf(">> %s NOT saved at %s: %s", name, tmp_time, show_save_failure().c_str());
+    }
     index_is_saving = false;
-    return 0;
+    return saved ? 0 : -1;
 }
 
 int load_the_show(char* name) {

@@ -4,7 +4,9 @@
 #include <string>
 
 // Every operation returns 0 (the report and the status line say what happened), except that a
-// save-as or load-by-name that is refused (bad name, no such show) returns -1 and changes nothing.
+// save-as or load-by-name that is refused (bad name, no such show) returns -1 and changes nothing,
+// and a save some file of which did not reach the disk returns -1 (the show folder there is then
+// kept as it was; show_save_failure() says why, and the log and stderr have said it too).
 int Save_Show();                  // the parts whose flag is set, into the working folder
 // The working show whole, into saves/last_save, whatever the part flags hold: the shut-down save.
 int save_working_show();
@@ -21,6 +23,9 @@ int set_all_saves_indexes_at(bool value);
 // done() runs on the writer thread once every file is written (may be nullptr).
 bool Save_Show_in_background(void (*done)() = nullptr);
 bool show_save_in_progress();
+// What the last save could not write and why, then the folder kept as it was ("memories.omx: No
+// space left on device; /…/saves/last_save kept as it was"); "" when it all reached the disk.
+std::string show_save_failure();
 // Start-up: makes the memory of the quick save's copy ready, so the first one does not stall either.
 void prepare_show_snapshot();
 void wait_for_show_save();        // shut-down and loads wait for a background save first

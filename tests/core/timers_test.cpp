@@ -12,6 +12,7 @@
 #include "engine_fixture.h"
 #include "faders/tables.h"
 #include "motion/tables.h"
+#include "storage/show/file_layer.h"
 #include "storage/show/show_folder.h"
 #include "storage/tables.h"
 #include "ui/display_strings.h"
@@ -225,6 +226,19 @@ TEST_F(TenthTick, QuickSaveWritesTheShowAndSaysSo) {
     wait_for_show_save();
     dixiemes_de_secondes();
     EXPECT_EQ(std::string(string_Last_Order).find(">> Show Saved"), std::string::npos) << string_Last_Order;
+}
+
+TEST_F(TenthTick, AQuickSaveThatFailsSaysWhyOnTheStatusLine) {
+    file_layer_fault = [](const char* path) { return std::strstr(path, "patch_channels.omx") != nullptr; };
+    index_do_quick_save = true;
+    dixiemes_de_secondes();
+    const std::string time_asked = tmp_time;
+    wait_for_show_save();
+    dixiemes_de_secondes();
+    file_layer_fault = nullptr;
+    const std::string status = string_Last_Order;
+    EXPECT_EQ(status, ">> Show NOT saved at " + time_asked + ": patch_channels.omx: No space left on device; " + root +
+                          "/saves/last_save kept as it was");
 }
 
 TEST_F(TenthTick, ChronometerStatusTextsAndConfirmation) {

@@ -170,18 +170,20 @@ def test_a_part_choice_never_keeps_the_working_show_from_being_saved_whole():
             else:
                 check(save_window_gone(c, reference), "Enter: the save window stays closed")
 
-            # Memory 1.0 with channel 1 full, recorded after the save.
-            c.key("1", "KP_Add", "1", "0", "0", "Return", "1", "shift+F1")
+            # Memory 7.0 (not in the default show) with channel 1 full, recorded after the save.
+            def memory_on_disk():
+                return (read_show_file(c.folder, "memories_exists.omx", 70, 1) == b"\x01" and
+                        read_show_file(c.folder, "memories.omx", 70 * 514 + 1, 1) == b"\xff")
+
+            check(not memory_on_disk(), "memory 7.0 is not in the show yet")
+            c.key("1", "KP_Add", "1", "0", "0", "Return", "7", "shift+F1")
             time.sleep(0.4)
             c.key("Return")
             time.sleep(0.3)
             c.key("ctrl+s")
-            check(bool(wait_until(lambda: read_show_file(c.folder, "memories_exists.omx", 10, 1) == b"\x01", 10)),
-                  f"{confirm}: the quick save writes the memory recorded after the choice")
+            check(bool(wait_until(memory_on_disk, 10)), f"{confirm}: the quick save writes the memory recorded after the choice")
             check(c.stop() == 0, f"{confirm}: the console stops on SIGTERM")
-            check(read_show_file(c.folder, "memories_exists.omx", 10, 1) == b"\x01",
-                  f"{confirm}: the shut-down save keeps the memory")
-            check(read_show_file(c.folder, "memories.omx", 10 * 514 + 1, 1) == b"\xff", f"{confirm}: with its level")
+            check(memory_on_disk(), f"{confirm}: the shut-down save keeps the memory with its level")
             preset = read_show_file(c.folder, "save_personnal_cfg.omx", 0, 80 * 4)
             check(preset[PATCH_ALONE * 4 + 1] == 1 and preset[1] == 0,
                   f"{confirm}: and the personal preset recorded in the run", repr(preset[:40]))

@@ -3,6 +3,7 @@
 #include "control/tables.h"
 #include "core/show_reset.h"
 #include "media/tables.h"
+#include "media/video.h"
 #include "core/tables.h"
 #include "dmx/tables.h"
 #include "effects/tables.h"
@@ -51,6 +52,29 @@ TEST_F(InstallFiles, EveryWriterIsReadBackByItsReader) {
     EXPECT_STREQ(string_save_load_report[idf], "user/general_set_up.txt readed");
     EXPECT_EQ(launchpad_color[3], 13); // the calibration follows the file read
     setlocale(LC_NUMERIC, "C");
+}
+
+// The installation files written at exit: one that cannot be written says so with its path and
+// the reason, in the log and on stderr, and is no success.
+TEST_F(InstallFiles, AFileThatCannotBeWrittenIsToldAndIsNoSuccess) {
+    rmdir((root + "/user").c_str());
+    struct Case {
+        const char* file;
+        int (*save)();
+    } cases[] = {{"config_screens.txt", Save_Screen_Config},
+                 {"general_set_up.txt", Save_setup_conf},
+                 {"config_video.txt", Save_Video_Conf}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.save(), -1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string told = "Not saved: " + root + "/user/" + c.file + ": No such file or directory";
+        EXPECT_NE(err.find(told), std::string::npos) << err;
+        EXPECT_NE(read_file(root + "/log_file.txt").find(told), std::string::npos);
+    }
+    mkdir((root + "/user").c_str(), 0755);
+    for (const Case& c : cases) EXPECT_EQ(c.save(), 0) << c.file;
 }
 
 TEST_F(InstallFiles, MissingFilesKeepTheValuesAndSaySo) {

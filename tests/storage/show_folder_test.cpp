@@ -254,6 +254,43 @@ TEST_F(ShowFolder, FailedSaveLeavesThePreviousShowWhole) {
     EXPECT_FALSE(file_layer_exists(show(".last_save.new").c_str())); // the next start clears it
 }
 
+// A save that did not reach the disk is never told as a success: it returns -1, and what
+// failed, where and why is in the log, on stderr, on the status line of a save-as and in what
+// the quick save reports; the report window is asked for. The next good save clears it.
+TEST_F(ShowFolder, AFailedSaveSaysWhatWhereAndWhy) {
+    set_all_saves_indexes_at(true);
+    ASSERT_EQ(Save_Show(), 0);
+    EXPECT_EQ(show_save_failure(), "");
+    snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "before");
+
+    failing_file = "memories.omx";
+    file_layer_fault = fail_named;
+    index_show_save_load_report = there_is_change_on_show_save_state = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Save_Show(), -1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string failure = show_save_failure();
+    EXPECT_NE(failure.find(show()), std::string::npos) << failure;
+    EXPECT_NE(failure.find("memories.omx: No space left on device"), std::string::npos) << failure;
+    EXPECT_NE(err.find(failure), std::string::npos) << err;
+    EXPECT_NE(read_file(root + "/log_file.txt").find(failure), std::string::npos);
+    EXPECT_TRUE(index_show_save_load_report && there_is_change_on_show_save_state);
+
+    EXPECT_EQ(save_the_show((char*)"concert"), -1);
+    EXPECT_EQ(std::string(string_Last_Order).rfind(">> concert NOT saved at ", 0), 0u) << string_Last_Order;
+    EXPECT_NE(std::string(string_Last_Order).find("No space left on device"), std::string::npos) << string_Last_Order;
+    EXPECT_STREQ(my_show_is_coming_from, "before");
+    EXPECT_FALSE(file_layer_exists(show("concert").c_str()));
+
+    ASSERT_TRUE(Save_Show_in_background());
+    wait_for_show_save();
+    EXPECT_NE(show_save_failure().find("memories.omx"), std::string::npos);
+
+    file_layer_fault = nullptr;
+    EXPECT_EQ(Save_Show(), 0);
+    EXPECT_EQ(show_save_failure(), "");
+}
+
 TEST_F(ShowFolder, CutBetweenTheTwoRenamesIsCompletedAtNextLoad) {
     set_all_saves_indexes_at(true);
     windows_position[0] = 1;

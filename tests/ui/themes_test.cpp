@@ -16,6 +16,7 @@ struct ThemeCase {
 class Themes : public uitest::Frame {};
 
 TEST_F(Themes, EachThemeFillsTheLiveColoursFromItsSources) {
+  for (Rgba* u : CouleurUser) *u = Rgba(0, 0, 0, 0); // whatever a show reset before left there
   CouleurUser9 = Rgba(0.9f, 0.9f, 0.9f);
   CouleurUser11 = Rgba(0.11f, 0.11f, 0.11f);
   CouleurUser12 = Rgba(0.12f, 0.12f, 0.12f);
