@@ -1,8 +1,12 @@
 // The MIDI client on RtMidi, and the physical-port connections done with the system's own
 // library (JACK or the ALSA sequencer): RtMidi connects a port to one other port only.
+// On JACK the input port is our own client: RtMidi's JACK input keeps an unterminated SysEx
+// open until some event ends in F7, which would deafen the console; InputStream ends it at the
+// next status byte. The ALSA sequencer already cuts SysEx from other messages itself.
 // Open, close and connect run on the main thread; send on whichever thread holds the caller's
-// send lock; the input handler on the library's thread.
+// send lock; the input handler on the library's thread (JACK's process thread).
 #include "platform/midi/midi_port.h"
+#include "platform/midi/midi_input_stream.h"
 
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
@@ -40,6 +44,51 @@ void on_rtmidi_error(RtMidiError::Type type, const std::string&, void*) {
 
 void on_input(double, std::vector<unsigned char>* message, void*) {
     if (g_handler != nullptr && message != nullptr) g_handler(message->data(), message->size(), g_context);
+}
+
+// ---- JACK input, our own client ----
+jack_client_t* g_jack_in = nullptr;
+jack_port_t* g_jack_in_port = nullptr;
+InputStream g_jack_stream; // JACK's process thread only, once the client is active
+
+// What RtMidi's ignoreTypes(true, true, true) leaves out on ALSA: timing (F1, F8) and active
+// sensing (FE); SysEx never comes out of the stream.
+void deliver_jack_message(const uint8_t* bytes, size_t size) {
+    if (bytes[0] == 0xF1 || bytes[0] == 0xF8 || bytes[0] == 0xFE) return;
+    if (g_handler != nullptr) g_handler(bytes, size, g_context);
+}
+
+int jack_input_process(jack_nframes_t frames, void*) {
+    void* buffer = jack_port_get_buffer(g_jack_in_port, frames);
+    const jack_nframes_t count = jack_midi_get_event_count(buffer);
+    for (jack_nframes_t i = 0; i < count; i++) {
+        jack_midi_event_t e;
+        if (jack_midi_event_get(&e, buffer, i) != 0) continue;
+        g_jack_stream.event(e.buffer, e.size, deliver_jack_message);
+    }
+    return 0;
+}
+
+void close_jack_input() {
+    if (g_jack_in == nullptr) return;
+    jack_deactivate(g_jack_in);
+    jack_client_close(g_jack_in);
+    g_jack_in = nullptr;
+    g_jack_in_port = nullptr;
+}
+
+bool open_jack_input() {
+    jack_status_t status;
+    g_jack_in = jack_client_open(g_client.c_str(), JackNoStartServer, &status);
+    if (g_jack_in == nullptr) return false;
+    g_jack_stream = InputStream();
+    g_jack_in_port = jack_port_register(g_jack_in, g_in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    if (g_jack_in_port == nullptr || jack_set_process_callback(g_jack_in, jack_input_process, nullptr) != 0 ||
+        jack_activate(g_jack_in) != 0) {
+        close_jack_input();
+        return false;
+    }
+    return true;
 }
 
 // ---- JACK ----
@@ -194,14 +243,20 @@ void find_own_ports(const std::set<std::string>& before) {
 
 bool open_ports(RtMidi::Api api) {
     g_port_error = false;
+    const bool jack = api == RtMidi::UNIX_JACK;
+    if (jack && !open_jack_input()) return false;
     try {
-        g_in = std::make_unique<RtMidiIn>(api, g_client, 1024);
-        g_in->setErrorCallback(on_rtmidi_error);
+        if (!jack) {
+            g_in = std::make_unique<RtMidiIn>(api, g_client, 1024);
+            g_in->setErrorCallback(on_rtmidi_error);
+        }
         g_out = std::make_unique<RtMidiOut>(api, g_client);
         g_out->setErrorCallback(on_rtmidi_error);
-        g_in->ignoreTypes(true, true, true);
-        g_in->setCallback(on_input);
-        g_in->openVirtualPort(g_in_port);
+        if (g_in) {
+            g_in->ignoreTypes(true, true, true);
+            g_in->setCallback(on_input);
+            g_in->openVirtualPort(g_in_port);
+        }
         g_out->openVirtualPort(g_out_port);
     } catch (const RtMidiError&) {
         g_port_error = true;
@@ -280,6 +335,7 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
 
 void close() {
     g_open = false;
+    close_jack_input();
     try {
         if (g_in) {
             g_in->cancelCallback();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,6 +149,42 @@ TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
     ASSERT_TRUE(hardware.wait_received(3, 10s));
     ASSERT_TRUE(midi_thread_wait_idle(5s));
     EXPECT_EQ(niveauGMaster, 255);
+}
+
+// What a broken controller or a bad cable gives, ending in a SysEx that never ends: the next
+// message still drives its control and comes back through thru.
+TEST_F(MidiOnJack, AHostileStreamNeverDeafensTheInput) {
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    miditable[0][615] = MIDI_EVENT_CTRL_CHANGE; // the grand master on controller 7
+    miditable[1][615] = 0;
+    miditable[2][615] = 7;
+    InitMidi();
+    ASSERT_NE(hardware.console_port("in"), "");
+    std::mt19937 random(43);
+    for (int e = 0; e < 40; e++) { // random bytes
+        std::vector<uint8_t> junk(1 + random() % 6);
+        for (uint8_t& b : junk) b = static_cast<uint8_t>(random());
+        hardware.send(junk);
+    }
+    hardware.send({0x90, 0x40});                   // truncated
+    hardware.send({0x90, 0x40, 0x7F, 0x41, 0x7F}); // running status
+    for (int e = 0; e < 20; e++) {                 // a SysEx flood, never ended
+        std::vector<uint8_t> flood(256, static_cast<uint8_t>(e));
+        if (e == 0) flood[0] = 0xF0;
+        hardware.send(flood);
+    }
+    hardware.send({0xF0, 0x01, 0x02});
+    hardware.send({0xB0, 0x07, 0x11});
+    const std::vector<uint8_t> control{0xB0, 0x07, 0x11};
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end &&
+           (hardware.received().empty() || hardware.received().back() != control))
+        std::this_thread::sleep_for(5ms);
+    ASSERT_FALSE(hardware.received().empty()) << "thru echoes nothing";
+    EXPECT_EQ(hardware.received().back(), control) << "the control change comes back through thru";
+    ASSERT_TRUE(midi_thread_wait_idle(5s));
+    EXPECT_EQ(niveauGMaster, 0x11 * 2) << "and drives the grand master";
 }
 
 // No server of that name: the console says so and goes on without MIDI.
