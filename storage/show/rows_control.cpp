@@ -1,5 +1,6 @@
 // Rows of the show file table for the tables of control/.
 #include "storage/show/show_rows.h"
+#include "control/arduino.h"
 #include "control/midi.h"
 #include "control/tables.h"
 #include "storage/settings/settings_files.h"
@@ -8,6 +9,8 @@ using namespace show_rows;
 namespace {
 // the fader levels and LFO speeds as MIDI values
 void after_midi_send_out(const load_outcome&) { load_Fader_state_to_midi_array(); }
+// the filters work with the settings the show holds, loaded or not (start-up loads too)
+void after_kalman_params(const load_outcome&) { apply_kalman_params(); }
 
 const show_step rows[] = {
     // part 17, MIDI assignments
@@ -24,7 +27,7 @@ const show_step rows[] = {
     ROW(part_arduino, "arduino_AN_aff.omx", arduino_analog_attribution_input, I, 64, int32),
     ROW(part_arduino, "arduino_AN_ON.omx", ventilate_analog_data, B, 64, boolean),
     ROW(part_arduino, "arduino_PWM_typ.omx", arduino_digital_function_output, I, 256, int32),
-    ROW(part_arduino, "arduino_Kalman.omx", kalman_params, 8, 189, float64),
+    after(ROW(part_arduino, "arduino_Kalman.omx", kalman_params, 8, 189, float64), after_kalman_params),
     ROW(part_arduino, "arduino_Kalman_on.omx", kalman_is_on, B, ARDUINO_KALMAN_ON_STORED, boolean),
     text_step(part_arduino, "arduino.txt", &arduino_text, step_when::save_only),
 };

@@ -59,6 +59,10 @@ int check_values(const show_step& s, size_t elements) {
             if (!std::isfinite(v[i])) { v[i] = s.check.active ? s.check.freset : 0; refused++; } // times and levels are finite
             else if (s.check.active && (v[i] < s.check.flo || v[i] > s.check.fhi)) { v[i] = s.check.freset; refused++; }
         }
+    } else if (s.kind == elem_kind::float64) {
+        double* v = static_cast<double*>(s.table);
+        for (size_t i = 0; i < elements; i++)
+            if (!std::isfinite(v[i])) { v[i] = 0; refused++; } // filter settings, finite as the page types them
     } else if (s.kind == elem_kind::text) {
         refused += end_text_fields(s, elements);
     }

@@ -1,7 +1,8 @@
 """An Arduino board on a pseudo-terminal, linked as port 4 (user/com/COM4), opened at start:
 the console sends its exchanges at the show's 20 a second, an answer with analog input 1 at
 200 moves fader 1 (which plays channel 1) and the channel is seen at 200 on Art-Net; an
-answer with a wrong prefix changes nothing.
+answer with a wrong prefix changes nothing. With the input's filter on and its settings from
+the saved show (process 0, measurement 1, estimation 1), a steady 100 walks 50, 66, 75.
 
 Runs in a private network namespace when it can (as root), so that nothing else shares port
 6454 with it; the console only ever sends to loopback."""
@@ -73,6 +74,11 @@ def board_show(board):
     return prepare
 
 
+def channel_1_of(node):
+    levels = [d[SLOT_1] for _, d, _ in node.received() if d[:10] == ARTDMX and len(d) > SLOT_1]
+    return levels[-1] if levels else None
+
+
 def test_a_board_drives_a_fader():
     board = Board()
     try:
@@ -90,8 +96,7 @@ def test_a_board_drives_a_fader():
             check(EXCHANGE.startswith(rest), "nothing but whole exchanges, in order", repr(rest[:40]))
 
             def channel_1():
-                levels = [d[SLOT_1] for _, d, _ in node.received() if d[:10] == ARTDMX and len(d) > SLOT_1]
-                return levels[-1] if levels else None
+                return channel_1_of(node)
 
             board.answer(b"OB/", 200)
             check(wait_until(lambda: channel_1() == 200, 10), "the answer moves fader 1: channel 1 at 200",
@@ -104,5 +109,33 @@ def test_a_board_drives_a_fader():
         board.close()
 
 
+def test_a_loaded_filter_smooths_its_input():
+    board = Board()
+    with_board = board_show(board)
+
+    def prepare(folder):
+        with_board(folder)
+        inputs = 63  # the filters' settings: process noise, measurement noise, estimation error
+        write_at(folder, "arduino_Kalman.omx", 0, struct.pack("<3d", 0.0, 0.0, 0.0))
+        write_at(folder, "arduino_Kalman.omx", 8 * inputs, struct.pack("<d", 1.0))
+        write_at(folder, "arduino_Kalman.omx", 16 * inputs, struct.pack("<d", 1.0))
+        write_at(folder, "arduino_Kalman_on.omx", 0, bytes([1]))  # input 1's filter on
+
+    try:
+        with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console(prepare=prepare) as c:
+            c.start()
+            check(wait_until(lambda: EXCHANGE in board.read(), 40), "the board gets its first exchange")
+            check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 60)), "start-up finished")
+            walk = []
+            for expected in (50, 66, 75):
+                board.answer(b"OB/", 100)
+                wait_until(lambda: channel_1_of(node) == expected, 10)
+                walk.append(channel_1_of(node))
+            check(walk == [50, 66, 75], "a steady 100 walks 50, 66, 75 of the way", str(walk))
+            check(c.stop() == 0, "the console stops in order")
+    finally:
+        board.close()
+
+
 if __name__ == "__main__":
-    main(test_a_board_drives_a_fader)
+    main(test_a_board_drives_a_fader, test_a_loaded_filter_smooths_its_input)

@@ -3,6 +3,7 @@
 #include "faders/tables.h"
 #include "motion/tables.h"
 #include "channels/tables.h"
+#include "control/tables.h"
 #include "ui/typed_entry.h"
 #include "core/show_reset.h"
 #include "storage/show/file_layer.h"
@@ -119,6 +120,8 @@ TEST_F(ShowFolder, DamagedFoldersLoadWithTheirReportLines) {
         {"huge cue list", "sequenciel.txt", "#\n2147483647 / -5 / 300 / 0 / 999 /\n99e9 /\n600 0 /\n",
          "sequenciel.txt: 0 values unreadable, 6 out of range, reset", true},
         {"arduino", "arduino.txt", "#\n0 / 9600 / 100000 / 999 / -1 /\n", "arduino.txt: 0 values unreadable, 3 out of range, reset", true},
+        {"filter settings not numbers", "arduino_Kalman.omx", std::string(189 * 8, '\xff'),
+         "Loaded file arduino_Kalman.omx: 189 values out of range reset", true},
         {"bools of 2", "save_pdf_cfg.omx", std::string(36, '\2'), "Loaded file save_pdf_cfg.omx", false},
         {"short colours", "user_color_profile.omx", std::string(100, '\0'), "Error reading user_color_profile.omx", true},
     };
@@ -146,6 +149,26 @@ TEST_F(ShowFolder, DamagedFoldersLoadWithTheirReportLines) {
         }
         write_file(path, saved);
     }
+}
+
+// The filters of the Arduino's analog inputs work with the settings the show brings.
+TEST_F(ShowFolder, ALoadSetsEveryInputsFilter) {
+    set_all_saves_indexes_at(true);
+    kalman_params[0][0] = 0;
+    kalman_params[1][0] = 1;
+    kalman_params[2][0] = 1;
+    kalman_params[1][62] = 0.25;
+    Save_Show();
+    for (Kalman& filter : Arduino_Kalman) filter = Kalman();
+    Load_Show();
+    EXPECT_EQ(Arduino_Kalman[62].r, 0.25);
+    double walk[3];
+    for (double& x : walk) x = Arduino_Kalman[0].kalmanUpdate(100);
+    EXPECT_DOUBLE_EQ(walk[0], 50);
+    EXPECT_NEAR(walk[1], 66.67, 0.01);
+    EXPECT_DOUBLE_EQ(walk[2], 75);
+    for (auto& row : kalman_params) for (double& v : row) v = 0;
+    for (Kalman& filter : Arduino_Kalman) filter = Kalman();
 }
 
 TEST_F(ShowFolder, PartialSelectionTouchesOnlyThatPart) {
