@@ -77,11 +77,8 @@ void show_only(int l) {
     view_plot_calc_number_is = static_cast<int16_t>(l);
 }
 
-void layer_top_clicked(int l) {
-    if (learning()) {
-        attribute_midi_solo_affectation(MIDI_PLOT_LAYER_FIRST + l, Midi_Faders_Affectation_Mode);
-        return;
-    }
+// A layer's top box, by the action modes: shown or solo, a clear asked, or the selection sent there.
+void layer_top_acts(int l) {
     if (index_main_clear && index_plot_send_to_mode) return;
     if (index_main_clear) {
         plot_layer_selected = l;
@@ -101,6 +98,11 @@ void layer_top_clicked(int l) {
         show_only(l);
     }
     plot_generate_appareils_list();
+}
+
+void layer_top_clicked(int l) {
+    if (learning()) attribute_midi_solo_affectation(MIDI_PLOT_LAYER_FIRST + l, Midi_Faders_Affectation_Mode);
+    else layer_top_acts(l);
 }
 
 void layer_edited_clicked(int l) {
@@ -274,6 +276,20 @@ int logical_plot_menu_bare(int x, int y) {
     if (mouse_released != 0) return 0;
     const plan_edit_guard guard;
     if (export_clicked(x, y, mx, my)) mouse_released = 1;
+    return 0;
+}
+
+int plot_menu_bar_midi(int id) {
+    const plan_edit_guard guard;
+    if (id == MIDI_PLOT_LAYER_MODE) {
+        plot_layer_mode = !plot_layer_mode;
+        return 0;
+    }
+    const int l = id - MIDI_PLOT_LAYER_FIRST;
+    if (l < 0 || l >= NB_PLOT_LAYERS) return 0;
+    // A solo takes the pending click, as the box's own click would.
+    if (plot_layer_mode && !index_main_clear && !index_plot_send_to_mode) mouse_released = 1;
+    layer_top_acts(l); // the legend lists rebuilt wherever the layers change
     return 0;
 }
 

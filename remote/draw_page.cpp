@@ -17,6 +17,7 @@
 #include "remote/remote.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
+#include "ui/numeric_pad.h"
 #include "ui/status.h"
 #include "ui/tables.h"
 #include "ui/typed_entry.h"

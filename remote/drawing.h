@@ -52,8 +52,3 @@ void remote_refresh_buttons(bool forced);
 void remote_send_link_marker(int zone, int x, int y, int r);
 // The first existing memory after the preset, -1 when there is none.
 int remote_memory_after_preset();
-
-// The level wheel's absolute level (0..255) and the patch keys' last dimmer: their owners in ui/
-// and core/ define them (stand-ins in remote/pending.cpp until then).
-extern int absolute_level_wheel;
-extern int last_dim_selected;

@@ -20,6 +20,7 @@
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
+#include "ui/numeric_pad.h"
 #include "ui/status.h"
 #include "ui/tables.h"
 #include "ui/typed_entry.h"

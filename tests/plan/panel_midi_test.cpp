@@ -135,6 +135,57 @@ TEST_F(PanelMidi, LabelKindsAndPresetsInAnyMode) {
     EXPECT_EQ(plot_relativxy_preset[8 * 4 + 4], 0);
 }
 
+// 1605..1608 act as a click on that layer's top box, by the action modes, and the legend lists
+// follow; 1609 flips the layer mode.
+TEST_F(PanelMidi, LayerButtonsActAsTheirTopBox) {
+    constexpr int LAYER_1 = 1605, LAYER_MODE = 1609;
+    named_symbols(0, 2); // types 1 and 2
+    named_symbols(1, 3); // types 1, 2 and 3
+    show_calc_number[0] = true;
+    plot_layer_mode = false;
+    plot_generate_appareils_list();
+    ASSERT_EQ(nbre_symbols_differents_sur_plot, 2);
+
+    midi(LAYER_1 + 1, 127); // shown beside layer 1
+    EXPECT_TRUE(show_calc_number[0] && show_calc_number[1]);
+    EXPECT_EQ(view_plot_calc_number_is, 0) << "the edited layer stays";
+    EXPECT_EQ(nbre_symbols_differents_sur_plot, 3);
+    EXPECT_EQ(plot_list_appareils[1], 2);
+    midi(LAYER_1 + 1, 127);
+    EXPECT_FALSE(show_calc_number[1]);
+    EXPECT_EQ(nbre_symbols_differents_sur_plot, 2);
+
+    midi(LAYER_MODE, 127);
+    EXPECT_TRUE(plot_layer_mode);
+    mouse_button = 1;
+    mouse_released = 0;
+    midi(LAYER_1 + 1, 127); // alone, and edited; the pending click is taken
+    EXPECT_EQ(std::vector<bool>(show_calc_number, show_calc_number + 4), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(view_plot_calc_number_is, 1);
+    EXPECT_EQ(mouse_released, 1);
+    EXPECT_EQ(nbre_symbols_differents_sur_plot, 3);
+    midi(LAYER_MODE, 127);
+    EXPECT_FALSE(plot_layer_mode);
+
+    index_main_clear = true; // asks to clear the layer, clears nothing yet
+    midi(LAYER_1 + 2, 127);
+    EXPECT_EQ(plot_layer_selected, 2);
+    EXPECT_TRUE(index_ask_delete_symbols_on_calc);
+    EXPECT_TRUE(index_ask_confirm);
+    index_ask_delete_symbols_on_calc = index_ask_confirm = false;
+    index_plot_send_to_mode = true; // both modes: nothing
+    midi(LAYER_1 + 3, 127);
+    EXPECT_FALSE(show_calc_number[3] || index_ask_delete_symbols_on_calc);
+    index_main_clear = false;
+    select(1, {3});
+    midi(LAYER_1 + 2, 127); // the edited layer's selection sent there
+    EXPECT_EQ(nbre_symbols_on_plot[1], 2);
+    EXPECT_EQ(nbre_symbols_on_plot[2], 1);
+    EXPECT_FALSE(index_plot_send_to_mode);
+    EXPECT_EQ(plot_layer_selected, 0);
+    EXPECT_EQ(nbre_symbols_differents_sur_plot, 2) << "type 3 went to a hidden layer";
+}
+
 // A controller on the test's JACK server: one physical output, which the console joins.
 class Keyboard {
   public:
@@ -239,6 +290,19 @@ TEST_F(PanelMidiOnJack, ANoteLearnedOnAddToPlotAddsASymbolThenAShape) {
     EXPECT_EQ(nbre_shapes_on_plot, 1);
     EXPECT_EQ(shape_type[1], 8);
     EXPECT_EQ(nbre_symbols_on_plot[0], 1);
+}
+
+TEST_F(PanelMidiOnJack, AControlChangeOnALayerButtonShowsTheLayer) {
+    Keyboard keyboard;
+    ASSERT_TRUE(keyboard.ok());
+    miditable[0][1607] = MIDI_EVENT_CTRL_CHANGE; // "Plot Layer 3" on controller 20
+    miditable[1][1607] = 0;
+    miditable[2][1607] = 20;
+    named_symbols(2, 1);
+    InitMidi();
+    ASSERT_TRUE(play(keyboard, {0xB0, 20, 127}));
+    EXPECT_TRUE(show_calc_number[2]);
+    EXPECT_EQ(nbre_symbols_differents_sur_plot, 1);
 }
 
 } // namespace
