@@ -19,6 +19,9 @@ std::mutex out_mutex;
 std::mutex in_mutex;
 std::mutex poll_list_mutex;
 uint32_t out_dest_addr = 0;  // ip_artnet parsed at the last open
+// clientport_artnet at the last open: a port typed on the network page waits for its confirmed
+// re-opening, and the page changes the global at once.
+int out_dest_port = ARTNET_PORT;
 int in_if_index = 0;         // interface kept by the input, 0 = every one
 // The local port our output sends from (0 = not known yet): sent to this computer or broadcast
 // on its network, our own frames come back to our input and must not be taken as a peer's.
@@ -162,6 +165,7 @@ int initialisation_client_artnet() {
   sockartnet = s;
   own_out_port = 0;
   out_dest_addr = dest;
+  out_dest_port = clientport_artnet;
   status_printf(">>Init Art-net OK:  %s /port: %d", ip_artnet, clientport_artnet);
   if (index_broadcast == 1)
     snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: Broadcast to network %s Univ. %d", ip_artnet, Univers);
@@ -278,13 +282,13 @@ void ConstructArtPollReply() {
 
 void artnet_send_dmx_frame() {
   std::lock_guard<std::mutex> lock(out_mutex);
-  udp_send(sockartnet, out_dest_addr, clientport_artnet, ArtDmxBuffer, ARTDMX_SIZE);
+  udp_send(sockartnet, out_dest_addr, out_dest_port, ArtDmxBuffer, ARTDMX_SIZE);
   learn_own_out_port();
 }
 
 void artnet_send_poll() {
   std::lock_guard<std::mutex> lock(out_mutex);
-  udp_send(sockartnet, out_dest_addr, clientport_artnet, ArtPollBuffer, ARTPOLL_SIZE);
+  udp_send(sockartnet, out_dest_addr, out_dest_port, ArtPollBuffer, ARTPOLL_SIZE);
   learn_own_out_port();
 }
 

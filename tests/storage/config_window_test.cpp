@@ -294,10 +294,51 @@ TEST_F(ConfigWindow, NetworkPorts) {
     int bound_port = 0;
     ASSERT_TRUE(udp_local_address(sock, &bound_addr, &bound_port));
     EXPECT_EQ(bound_port, port);
+    // Another port typed, then ESC: the number stays shown, the socket keeps its port.
+    const int other = free_udp_port();
+    EXPECT_TRUE(typed_click(std::to_string(other).c_str(), in_x, port_y));
+    confirmation_escape_key();
+    EXPECT_EQ(serveurport_artnet, other);
+    ASSERT_TRUE(udp_local_address(sock, &bound_addr, &bound_port));
+    EXPECT_EQ(bound_port, port);
     fermeture_serveur_artnet();
     IP_artnet_IN[0] = 0;
     serveurport_artnet = 6454;
     index_re_init_serveur_artnet = index_ask_confirm = false;
+}
+
+// ArtDmx goes to the port the output was opened with until the re-opening is confirmed.
+TEST_F(ConfigWindow, OutputPortWaitsForItsConfirmation) {
+    UdpPeer first("127.0.0.2"), second("127.0.0.2");
+    ASSERT_TRUE(first.fd >= 0 && second.fd >= 0);
+    reset_dmx_state();
+    std::snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.2");
+    clientport_artnet = first.port;
+    ASSERT_EQ(initialisation_client_artnet(), 0);
+    const auto frame_goes_to = [&] {
+        first.drain();
+        second.drain();
+        ArtDmx();
+        artnet_send_dmx_frame();
+        const bool at_first = first.receive(500).size() == 530, at_second = second.receive(100).size() == 530;
+        return at_first && !at_second ? 1 : at_second && !at_first ? 2 : 0;
+    };
+    EXPECT_EQ(frame_goes_to(), 1);
+    open(3);
+    const int out_x = 240 + 20 + 20, port_y = 40 + 17;
+    EXPECT_TRUE(typed_click(std::to_string(second.port).c_str(), out_x, port_y));
+    EXPECT_TRUE(index_re_init_client_artnet && index_ask_confirm);
+    EXPECT_EQ(clientport_artnet, second.port) << "stored and shown at once";
+    EXPECT_EQ(frame_goes_to(), 1) << "while the question is open";
+    confirmation_escape_key();
+    EXPECT_EQ(frame_goes_to(), 1) << "after ESC";
+    EXPECT_TRUE(typed_click(std::to_string(second.port).c_str(), out_x, port_y));
+    EXPECT_TRUE(operations_confirmation());
+    EXPECT_EQ(frame_goes_to(), 2) << "after OK";
+    fermeture_client_artnet();
+    clientport_artnet = 6454;
+    index_re_init_client_artnet = index_ask_confirm = false;
+    reset_dmx_state();
 }
 
 TEST_F(ConfigWindow, ScreenPage) {
