@@ -390,30 +390,31 @@ void send_time_text(int n, int item) {
     else if (item == 2) remote_sendf("model StrTime%d text D.In: %s IN: %s  ", n, cross_din, cross_in);
 }
 
+// A feedback zone's text stands behind a minus sign, as the page's first drawing sends it.
 void refresh_feedback_zone(int n, int item) {
     switch (item) {
     case 1:
-        if (numeric_postext != previous_numeric_postext) remote_sendf("model Str%d text %s", n, string_numeric_entry);
+        if (numeric_postext != previous_numeric_postext) remote_sendf("model Str%d text -%s", n, string_numeric_entry);
         previous_numeric_postext = numeric_postext;
         break;
     case 2:
         if (last_ch_selected != previous_last_ch_selected)
-            remote_sendf("model Str%d text >>Last Ch.selected: %d", n, last_ch_selected);
+            remote_sendf("model Str%d text ->>Last Ch.selected: %d", n, last_ch_selected);
         previous_last_ch_selected = last_ch_selected;
         break;
     case 3:
         if (last_dim_selected != previous_last_dim_selected)
-            remote_sendf("model Str%d text %s", n, string_secondary_feeback);
+            remote_sendf("model Str%d text -%s", n, string_secondary_feeback);
         previous_last_dim_selected = last_dim_selected;
         break;
     case 4: // the status line is text, never a format
         if (std::strncmp(string_Last_Order, previous_string_Last_Order, sizeof previous_string_Last_Order) != 0)
-            remote_sendf("model Str%d text %s", n, string_Last_Order);
+            remote_sendf("model Str%d text -%s", n, string_Last_Order);
         std::snprintf(previous_string_Last_Order, sizeof previous_string_Last_Order, "%s", string_Last_Order);
         break;
     case 5:
         if (std::strncmp(string_confirmation, previous_string_confirmation, sizeof previous_string_confirmation) != 0)
-            remote_sendf("model Str%d text %s", n, string_confirmation);
+            remote_sendf("model Str%d text -%s", n, string_confirmation);
         std::snprintf(previous_string_confirmation, sizeof previous_string_confirmation, "%s", string_confirmation);
         break;
     default: break;

@@ -3,11 +3,15 @@
 #include "tests/remote/recorder.h"
 
 #include "channels/tables.h"
+#include "core/tables.h"
 #include "core/timers.h"
 #include "faders/tables.h"
 #include "motion/tables.h"
 #include "remote/buttons.h"
 #include "remote/drawing.h"
+#include "ui/confirmation.h"
+#include "ui/tables.h"
+#include "ui/typed_entry.h"
 
 using namespace remote_test;
 using Texts = std::vector<std::string>;
@@ -163,9 +167,38 @@ TEST_F(Feedback, TextZones) {
     sent();
     status_printf("%s", "Level 50% at %s%n");
     Stylopad_check_string();
-    EXPECT_EQ(sent(), Texts{"model Str1 text Level 50% at %s%n"});
+    EXPECT_EQ(sent(), Texts{"model Str1 text -Level 50% at %s%n"}) << "behind its minus sign, as when drawn";
     Stylopad_check_string();
     EXPECT_TRUE(sent().empty());
+
+    // Each item, changed, sends its text behind the minus sign.
+    const struct {
+        int item;
+        void (*change)();
+        const char* datagram;
+    } items[] = {
+        {1, [] { numeric_postext = 2, std::snprintf(string_numeric_entry, STATUS_TEXT_SIZE, "<< 12"); },
+         "model Str1 text -<< 12"},
+        {2, [] { last_ch_selected = 7; }, "model Str1 text ->>Last Ch.selected: 7"},
+        {3, [] { last_dim_selected = 9, std::snprintf(string_secondary_feeback, STATUS_TEXT_SIZE, "Dim 9"); },
+         "model Str1 text -Dim 9"},
+        {5, [] { std::snprintf(string_confirmation, CONFIRMATION_TEXT_SIZE, "Delete Mem 1.0 ?"); },
+         "model Str1 text -Delete Mem 1.0 ?"},
+    };
+    for (const auto& i : items) {
+        Remoxa_affectation_string_action_is[0][1] = i.item;
+        i.change();
+        Stylopad_check_string();
+        EXPECT_EQ(sent(), Texts{i.datagram}) << i.item;
+    }
+    numeric_postext = last_ch_selected = last_dim_selected = 0;
+    string_numeric_entry[0] = string_secondary_feeback[0] = string_confirmation[0] = '\0';
+    for (int item = 1; item <= 5; item++) {
+        Remoxa_affectation_string_action_is[0][1] = item;
+        Stylopad_check_string(); // the copies follow
+    }
+    sent();
+    Remoxa_affectation_string_action_is[0][1] = 4;
 
     // A memory zone follows the cue list only when it changed.
     Remoxa_affectation_string_type_is[0][2] = 2;
