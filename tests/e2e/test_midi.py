@@ -1,8 +1,8 @@
 """MIDI on the real console: a private JACK server, a controller (python3-rtmidi) joined to the
 console's ports, and fixture shows that assign controls. Thru normalises and applies the per-key
 reaction, a fader moved from the controller reaches Art-Net and comes back as feedback, the clock
-keeps its tempo, events sent during a pause are all handled in order, and malformed bursts leave
-the console running.
+keeps its tempo, events sent during a pause are all handled in order, and malformed bursts (an
+unended SysEx last) leave the console running and listening.
 
 Runs in a private network namespace when it can (as root): the Art-Net port is fixed."""
 import os
@@ -162,9 +162,10 @@ def test_malformed_bursts_leave_the_console_running():
             for _ in range(100):
                 for m in junk:
                     peer.send(*m)
+            peer.send(0xF0, 0x01, 0x02)  # a SysEx that never ends
             peer.send(0xB0, 5, 55)
             m = peer.wait_for(lambda m: m == bytes([0xB0, 5, 55]), timeout=10)
-            check(m is not None, "a good message after the junk still goes through")
+            check(m is not None, "a good message after the junk and an unended SysEx still goes through")
             time.sleep(0.5)
             check(c.running(), "the console is running")
             odd = [hex_of(m) for _, m in peer.received() if m != bytes([0xB0, 5, 55])]
