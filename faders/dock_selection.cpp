@@ -6,6 +6,7 @@
 #include "faders/tables.h"
 
 #include <cstdio>
+#include <cstring>
 
 static bool fader_in_range(int f) { return f >= 0 && f < NB_FADERS; }
 static bool dock_in_range(int d) { return d >= 0 && d < NB_DOCKS; }
@@ -53,10 +54,10 @@ int show_who_is_in_dock(int f, int d) {
 }
 
 int scan_for_free_dock() {
+    static const unsigned char no_level[LAST_CHANNEL + 1] = {};
     for (int f = 0; f < faders_in_use(); f++)
         for (int d = 0; d < docks_in_use(); d++) {
-            bool empty = true;
-            for (int k = 0; k <= LAST_CHANNEL && empty; k++) empty = FaderDockContains[f][d][k] == 0;
+            const bool empty = std::memcmp(FaderDockContains[f][d], no_level, sizeof no_level) == 0;
             DockTypeIs[f][d] = empty ? DOCK_EMPTY : DOCK_CHANNELS;
         }
     return 0;

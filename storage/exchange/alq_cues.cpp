@@ -35,6 +35,8 @@ void levels(std::string_view rest, const char* sep, unsigned char* row) {
 } // namespace
 
 void read_alq_cues(std::string_view text, ImportRun& run) {
+    idf = 0;
+    report_printf(false, "Opening %s", importfile_name);
     Section section = Section::none;
     int mem = 0, sub = 1;
     for_each_cue_line(text, run, [&](std::string_view l) {
@@ -94,6 +96,7 @@ void read_alq_cues(std::string_view text, ImportRun& run) {
         }
     });
     put_imported_memory_on_stage(run.first_memory);
+    run.report(5);
 }
 
 int do_Alq_import() {
@@ -102,9 +105,6 @@ int do_Alq_import() {
     std::string text;
     if (!read_import_source(import_export_path("ascii") + "/" + importfile_name, text)) return -1;
     reset_show(); // only now: a source that cannot be read leaves the show as it was
-    idf = 0;
-    report_printf(false, "Opening %s", importfile_name);
     read_alq_cues(text, run);
-    run.report(5);
     return 0;
 }

@@ -56,10 +56,18 @@ std::string ascii_cue_text() {
         out += '\n';
     }
     out += "\nCLEAR PATCH\n\nPATCH 1 ";
+    // by channel, then dimmer: each channel's dimmers chained in one walk of the patch, where a
+    // walk per channel made a quarter of a million comparisons (0 ends a chain: no dimmer 0)
+    int first[NB_CHANNEL_ROWS] = {}, next[NB_CHANNEL_ROWS] = {};
+    for (int d = LAST_CHANNEL; d >= 1; d--) {
+        const int c = Patch[d];
+        if (c < 1 || c > LAST_CHANNEL) continue;
+        next[d] = first[c];
+        first[c] = d;
+    }
     int entries = 0;
     for (int c = 1; c <= LAST_CHANNEL; c++)
-        for (int d = 1; d <= LAST_CHANNEL; d++) {
-            if (Patch[d] != c) continue;
+        for (int d = first[c]; d != 0; d = next[d]) {
             out += c_format(" %d<%d@100 ", c, d);
             if (++entries % 6 == 0) out += "\nPATCH 1 ";
         }
@@ -149,6 +157,8 @@ void read_ascii_cues(std::string_view text, ImportRun& run) {
         }
     });
     put_imported_memory_on_stage(run.first_memory);
+    run.report(1);
+    add_a_window(WINDOW_SEQUENCE);
 }
 
 int do_ASCII_import() {
@@ -158,7 +168,5 @@ int do_ASCII_import() {
     if (!read_import_source(ascii_path(), text)) return -1;
     reset_show(); // only now: a source that cannot be read leaves the show as it was
     read_ascii_cues(text, run);
-    run.report(1);
-    add_a_window(WINDOW_SEQUENCE);
     return 0;
 }

@@ -90,6 +90,14 @@ bool read_patch_token(std::string_view t, std::string_view sep, int* channel, in
 // A TEXT line's text into a memory's description or a dock's name: 24 characters at most.
 void copy_cue_text(char* field, std::string_view text);
 
+// The imports once their source is read and the show reset: the text of a cue file of either
+// dialect, or the Morvenal folder (its files read here), into the show, with their report lines.
+void read_ascii_cues(std::string_view text, ImportRun& run);
+void read_alq_cues(std::string_view text, ImportRun& run);
+void read_morvenal_folder(const std::string& folder);
+// The whole text the ASCII export writes.
+std::string ascii_cue_text();
+
 // The closing steps of both text imports: dock kinds from their levels, then `onstage` on stage
 // with the preset and the memory before it brought in line.
 void put_imported_memory_on_stage(int onstage);

@@ -26,7 +26,7 @@ constexpr int MORV_TEXT = 13;
 constexpr int MORV_TEXT_TAKEN = 11;
 constexpr int MORV_BANKS = 8, MORV_SUBS = 5;
 
-// The folder's tables, fresh for every import: a file not read whole gives the show nothing.
+// The folder's tables: a file not read whole gives the show nothing.
 struct MorvenalShow {
     int32_t levels[MORV_CHANNELS][MORV_SLOTS];
     uint8_t exists[MORV_SLOTS];
@@ -86,8 +86,19 @@ int do_Morvenal_import() {
         read_import_source(folder, nothing); // writes the opening error
         return -1;
     }
-    auto m = std::make_unique<MorvenalShow>();
     reset_show(); // only now: a folder that is not there leaves the show as it was
+    read_morvenal_folder(folder);
+    return 0;
+}
+
+void read_morvenal_folder(const std::string& folder) {
+    // One set of tables for every import, made at the first (imports run one at a time, from the
+    // confirmation): 2.6 MB made and cleared for each import cost more than a folder without
+    // levels takes to read. A table is used only when its file was read whole, so none is cleared
+    // but the existence flags: they give each slot the one before it, whatever their file held.
+    static const std::unique_ptr<MorvenalShow> kept(new MorvenalShow);
+    MorvenalShow* m = kept.get();
+    std::memset(m->exists, 0, sizeof m->exists);
     const bool levels = read_table(folder, 1, m->levels, sizeof m->levels);
     const bool exists = read_table(folder, 2, m->exists, sizeof m->exists);
     const bool autogo = read_table(folder, 3, m->autogo, sizeof m->autogo);
@@ -98,11 +109,13 @@ int do_Morvenal_import() {
     idf = 8;
     detect_error_on_save_load();
 
+    // channel by channel, as the file holds them: 600,000 levels
+    if (levels)
+        for (int c = 0; c < MORV_CHANNELS; c++)
+            for (int i = 1; i <= MORV_LAST_SLOT; i++) Memoires[i][c] = percent_as_level(m->levels[c][i]);
     int before = 0; // the last existing slot below i: its record gives i's out time and delay out
     for (int i = 1; i <= MORV_LAST_SLOT; i++) {
         if (exists) MemoiresExistantes[i] = m->exists[i] != 0;
-        if (levels)
-            for (int c = 0; c < MORV_CHANNELS; c++) Memoires[i][c] = percent_as_level(m->levels[c][i]);
         if (autogo) Links_Memoires[i] = m->autogo[i] != 0;
         if (times) {
             Times_Memoires[i][0] = sound_time(m->times[i][3]);
@@ -125,5 +138,4 @@ int do_Morvenal_import() {
                 for (int d = 0; d < NB_DOCKS; d++) DockIsSelected[f][d] = d == 0;
                 for (int c = 0; c < MORV_CHANNELS; c++) FaderDockContains[f][0][c] = static_cast<uint8_t>(m->shadow[b][s][c] & 0xFF);
             }
-    return 0;
 }
