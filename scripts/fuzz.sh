@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of the fuzz tree (build-fuzz/fuzz/fuzz_NAME, sources in tests/fuzz/).
 #   scripts/fuzz.sh TARGET SECONDS   one target: its corpus replayed, then fuzzed that long
-#   scripts/fuzz.sh --all SECONDS    every target the same way, in parallel (./test)
+#   scripts/fuzz.sh --all SECONDS    every target the same way, as many at once as there are cores (./test)
 # The corpus is tests/fuzz/corpus/TARGET/: seeds and regression cases. An input that crashes
 # is written there (crash-*, leak-*, timeout-*) and the run fails; what a run learns besides
-# stays in a temporary folder. Exit status non-zero when any target failed.
+# stays in a temporary folder. Each target prints its runs and its runs a second (1,000 at
+# least, or it finds little in a short run). Exit status non-zero when any target failed.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin=${OMBRELUX_FUZZ_BIN:-$top/build-fuzz/fuzz}
@@ -22,11 +23,14 @@ run_one() {
   fi
   mkdir -p "$corpus" "$logs"
   local work
-  work=$(mktemp -d)
-  # Each target runs in a folder of its own: the console writes its log file where it runs.
+  # In memory where the machine has it: a target writes and reads its input files thousands of
+  # times a second. Each target runs in a folder of its own (the console writes its log file
+  # where it runs) and makes its program folders in it (TMPDIR), removed with it.
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi
   local status=0
   (
     cd "$work" || exit 1
+    export TMPDIR=$work
     mkdir -p learned
     # 1. every seed and regression case once
     shopt -s nullglob
@@ -40,7 +44,10 @@ run_one() {
   ) || status=1
   rm -rf "$work"
   if [ $status -eq 0 ]; then
-    echo "fuzz $name: ok ($(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs)"
+    local runs rate
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$')
+    echo "fuzz $name: ok ($runs runs, $rate a second)"
   else
     echo "fuzz $name: FAILED, see $log"
     grep -E "ERROR|runtime error|SUMMARY|Test unit written" "$log" | head -5
@@ -63,11 +70,21 @@ if [ ${#names[@]} -eq 0 ]; then
   echo "no fuzz targets in $bin"
   exit 1
 fi
-pids=()
-for name in "${names[@]}"; do
-  run_one "$name" "$2" &
-  pids+=($!)
-done
+# One target a core at most (a fuzzer is one thread): more at once only share the cores, and
+# every target finds less in its time. OMBRELUX_FUZZ_JOBS sets another number.
+jobs=${OMBRELUX_FUZZ_JOBS:-$(nproc)}
 status=0
-for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+running=0
+for name in "${names[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  run_one "$name" "$2" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
 exit $status

@@ -1,26 +1,58 @@
-// The cue text files of import_export/ascii/ through their readers (first byte: 0 the ASCII cue
-// file, else the second dialect), then the imported show written out again and run once.
-#include <sys/stat.h>
-
+// A cue text file of import_export/ascii/ through its reader (first byte: even the ASCII cue
+// file, odd the second dialect), as an import takes it once the file is read and the show reset;
+// then the imported show run once and its ASCII cue file written out again.
+//
+// An input starts from the show the previous one left, with what an import can write put back
+// as a reset leaves it: the memories the previous input opened, the patch and the fader docks
+// (a whole reset clears a hundred megabytes).
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
-#include "storage/import_export.h"
+#include "channels/tables.h"
+#include "core/show_reset.h"
+#include "storage/exchange/exchange.h"
+#include "storage/report.h"
+#include "storage/show/show_files.h"
 #include "storage/tables.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
+namespace {
+// A memory's rows in every table the memory parts hold one row per memory in.
+void put_back_memory(int m) {
+  int n = 0;
+  const show_step* steps = show_steps(&n);
+  for (int i = 0; i < n; i++) {
+    const show_step& s = steps[i];
+    if (s.part > part_mem_manual || s.text != nullptr || s.bytes() % NB_MEMORIES != 0) continue;
+    fuzz::put_back_row(s, m, NB_MEMORIES);
+  }
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string folder = fuzz::program_folder() + "import_export";
-  mkdir(folder.c_str(), 0755);
-  mkdir((folder + "/ascii").c_str(), 0755);
+  fuzz::take_show_images();
+  const bool* const end = MemoiresExistantes + NB_MEMORIES;
+  for (const bool* m = MemoiresExistantes; (m = static_cast<const bool*>(std::memchr(m, true, end - m))) != nullptr; m++)
+    put_back_memory(static_cast<int>(m - MemoiresExistantes));
+  put_back_memory(10); // the one memory of a reset show
+  for (bool& part : specify_who_to_save_load) part = false;
+  for (int part : {part_patch, part_patch_curves, part_faders}) specify_who_to_save_load[part] = true;
+  GlobInit();
+  clear_report_string();
+  idf = 0;
+
   const bool ascii = size == 0 || data[0] % 2 == 0;
   std::snprintf(importfile_name, sizeof importfile_name, "%s", ascii ? "fuzz.asc" : "fuzz.alq");
-  fuzz::write_file(folder + "/ascii/" + importfile_name, size ? data + 1 : data, size ? size - 1 : 0);
-  if (ascii) do_ASCII_import();
-  else do_Alq_import();
+  const std::string_view text(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
+  {
+    ImportRun run;
+    if (ascii) read_ascii_cues(text, run);
+    else read_alq_cues(text, run);
+  }
   fuzz::run_console_once();
-  std::snprintf(importfile_name, sizeof importfile_name, "%s", "out.asc");
-  do_ASCII_export();
+  ascii_cue_text();
   return 0;
 }

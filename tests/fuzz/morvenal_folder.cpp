@@ -1,14 +1,26 @@
-// A Morvenal cue folder through its import. The input is cut into the seven files in their
-// order: per file one byte (0 missing, 1 a whole table from the bytes that follow, cycled,
-// else that many bytes), then the bytes. The imported show is then run once.
+// One file of a Morvenal cue folder through the folder's import, the six others missing, as the
+// import takes the folder once the show is reset; then the imported show run once. The input:
+// the file (1 byte, one of the seven in their order), its form (1 byte: 1 a whole table from
+// the bytes that follow, at most 64 of them, cycled; else the bytes as they are), the bytes.
+// Whole folders are the import's unit tests.
+//
+// An input starts from the show the previous one left, with the tables that the previous input's
+// file fills put back as a reset leaves them (a whole reset clears a hundred megabytes).
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "storage/import_export.h"
+#include "channels/tables.h"
+#include "core/show_reset.h"
+#include "faders/tables.h"
+#include "storage/exchange/exchange.h"
+#include "storage/report.h"
 #include "storage/tables.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
@@ -16,40 +28,45 @@ namespace {
 struct File {
   const char* name;
   size_t bytes;
+  const void* fills; // the show table the import fills from it; the patch and the docks are parts
+  int part;
 };
-const File files[7] = {{"cues.dat", 2425324},     {"bool_cues.dat", 5011},  {"autogo.dat", 5011},
-                       {"times.dat", 80176},      {"patch.dat", 2052},      {"descriptif.dat", 65143},
-                       {"shadows_subs.dat", 19360}};
+const File files[7] = {{"cues.dat", 2425324, Memoires, -1},
+                       {"bool_cues.dat", 5011, MemoiresExistantes, -1},
+                       {"autogo.dat", 5011, Links_Memoires, -1},
+                       {"times.dat", 80176, Times_Memoires, -1},
+                       {"patch.dat", 2052, nullptr, part_patch},
+                       {"descriptif.dat", 65143, descriptif_memoires, -1},
+                       {"shadows_subs.dat", 19360, nullptr, part_faders}};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string morv = fuzz::program_folder() + "import_export/morv";
-  mkdir((fuzz::program_folder() + "import_export").c_str(), 0755);
-  mkdir(morv.c_str(), 0755);
-  mkdir((morv + "/fuzz").c_str(), 0755);
+  static const std::string folder = [] {
+    const std::string morv = fuzz::program_folder() + "import_export/morv";
+    mkdir((fuzz::program_folder() + "import_export").c_str(), 0755);
+    mkdir(morv.c_str(), 0755);
+    mkdir((morv + "/fuzz").c_str(), 0755);
+    return morv + "/fuzz";
+  }();
+  fuzz::take_show_images();
+  static const File* filled_before = nullptr;
+  for (bool& part : specify_who_to_save_load) part = false;
+  if (filled_before != nullptr && filled_before->fills != nullptr) fuzz::put_back_table(filled_before->fills);
+  if (filled_before != nullptr && filled_before->part >= 0) specify_who_to_save_load[filled_before->part] = true;
+  GlobInit();
+  clear_report_string();
+  idf = 0;
+
   fuzz::Bytes in{data, size};
-  for (const File& f : files) {
-    const std::string path = morv + "/fuzz/" + f.name;
-    const uint8_t mode = in.u8();
-    if (mode == 0) {
-      std::remove(path.c_str());
-      continue;
-    }
-    std::vector<uint8_t> content;
-    if (mode == 1) {
-      const size_t n = in.left() < 64 ? in.left() : 64;
-      content.resize(f.bytes);
-      for (size_t i = 0; i < f.bytes; i++) content[i] = n ? in.here()[i % n] : 0;
-      in.skip(n);
-    } else {
-      const size_t n = mode < in.left() ? mode : in.left();
-      content.assign(in.here(), in.here() + n);
-      in.skip(n);
-    }
-    fuzz::write_file(path, content.data(), content.size());
-  }
-  std::snprintf(importfile_name, sizeof importfile_name, "%s", "fuzz");
-  do_Morvenal_import();
+  const File& f = files[in.u8() % 7];
+  static std::vector<uint8_t> content; // one buffer for every input: cues.dat is 2.4 MB
+  if (in.u8() == 1) fuzz::fill_repeated(content, f.bytes, in.here(), std::min<size_t>(in.left(), 64));
+  else content.assign(in.here(), in.here() + in.left());
+  const std::string path = folder + "/" + f.name;
+  fuzz::write_file(path, content.data(), content.size());
+  read_morvenal_folder(folder);
+  unlink(path.c_str());
+  filled_before = &f;
   fuzz::run_console_once();
   return 0;
 }
