@@ -109,9 +109,9 @@ void clear_grouped_to_symbols(int layer, int master) {
         if (link == master) link = 0;
 }
 
-void clear_symbol_slot(int layer, int slot) {
-    const plan_edit_guard guard;
-    if (!is_layer(layer) || !is_slot(slot)) return;
+namespace {
+// The slot's own fields back to empty, its link with them; followers keep theirs.
+void empty_symbol_slot(int layer, int slot) {
     symbol_type[layer][slot] = PLOT_EMPTY_SLOT;
     symbol_is_selected[layer][slot] = false;
     angle_symbol[layer][slot] = 0;
@@ -123,7 +123,22 @@ void clear_symbol_slot(int layer, int slot) {
     symbol_is_linked_to[layer][slot] = 0;
     std::memset(symbol_note[layer][slot], 0, sizeof symbol_note[layer][slot]);
     std::memset(relatif_plot_xy[layer][slot], 0, sizeof relatif_plot_xy[layer][slot]);
+}
+} // namespace
+
+void clear_symbol_slot(int layer, int slot) {
+    const plan_edit_guard guard;
+    if (!is_layer(layer) || !is_slot(slot)) return;
+    empty_symbol_slot(layer, slot);
     clear_grouped_to_symbols(layer, slot);
+}
+
+void empty_symbol_layer(int layer) {
+    const plan_edit_guard guard;
+    if (!is_layer(layer)) return;
+    // every link goes with its slot: no follower is left to unlink (unlinking each slot's
+    // followers made 16,000 comparisons a layer)
+    for (int slot = 0; slot < PLOT_SLOTS; slot++) empty_symbol_slot(layer, slot);
 }
 
 int recount_symbols_on_calc(int layer) {
@@ -138,7 +153,7 @@ int recount_symbols_on_calc(int layer) {
 void clear_calc(int layer) {
     const plan_edit_guard guard;
     if (!is_layer(layer)) return;
-    for (int slot = 0; slot < PLOT_SLOTS; slot++) clear_symbol_slot(layer, slot);
+    empty_symbol_layer(layer);
     recount_symbols_on_calc(layer);
     plot_generate_appareils_list();
 }

@@ -214,7 +214,7 @@ void reset_plan_tables(int plot_window_x, int plot_window_y) {
     for (int k = 0; k < NB_SHAPE_KINDS; k++) std::strcpy(shape_nickname[k], shape_kind_names[k]);
     for (int layer = 0; layer < NB_PLOT_LAYERS; layer++) {
         nbre_symbols_on_plot[layer] = 0;
-        for (int slot = 0; slot < PLOT_SLOTS; slot++) clear_symbol_slot(layer, slot);
+        empty_symbol_layer(layer);
     }
     std::memset(stored_plot_position, 0, sizeof stored_plot_position);
     for (int k = 0; k < PLOT_LABELS; k++) adjust_xy_type[k] = k == 0;

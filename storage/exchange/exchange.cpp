@@ -155,15 +155,6 @@ float read_time(std::string_view s) {
     return t <= LONGEST_TIME ? static_cast<float>(t) : 0.0f;
 }
 
-uint8_t percent_as_level(int64_t p) {
-    if (p <= 0) return 0;
-    if (p == 100) return 255;
-    // The double 2.55 (just under it) in an extended-precision product: the only way that gives
-    // 50 -> 127 and 20 -> 50.
-    const long double level = static_cast<long double>(p) * static_cast<long double>(2.55);
-    return static_cast<uint8_t>(static_cast<int64_t>(level) & 0xFF);
-}
-
 bool read_level_token(std::string_view t, std::string_view seps, bool hex, int* channel, int* level) {
     int64_t ch = 0;
     if (!read_digits(t, &ch) || ch > LAST_CHANNEL || t.empty() || seps.find(t.front()) == std::string_view::npos)

@@ -78,7 +78,14 @@ bool read_submaster_number(std::string_view s, int* n);
 float read_time(std::string_view s);
 // A percentage as these files mean it: p x 2.55 truncated, 100 -> 255, the low 8 bits of larger
 // values; negatives give 0.
-uint8_t percent_as_level(int64_t p);
+inline uint8_t percent_as_level(int64_t p) {
+    if (p <= 0) return 0;
+    if (p == 100) return 255;
+    // The double 2.55 (just under it) in an extended-precision product: the only way that gives
+    // 50 -> 127 and 20 -> 50.
+    const long double level = static_cast<long double>(p) * static_cast<long double>(2.55);
+    return static_cast<uint8_t>(static_cast<int64_t>(level) & 0xFF);
+}
 
 // A channel token: the channel, one of the separator characters seps, then the level: "H" and
 // hexadecimal (its low 8 bits) when hex is allowed, else a decimal percentage. False for any
