@@ -38,9 +38,12 @@ run_one() {
     if [ ${#cases[@]} -gt 0 ]; then
       "$exe" -timeout=20 -rss_limit_mb=3072 "${cases[@]}" > "$log" 2>&1 || exit 1
     fi
-    # 2. fuzzing from the corpus for the time given
+    # 2. fuzzing from the corpus for the time given, with the target's own flags if it has any
+    # (tests/fuzz/TARGET.options: one a line, # starts a comment)
+    local flags=()
+    [ -f "$top/tests/fuzz/$name.options" ] && mapfile -t flags < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$top/tests/fuzz/$name.options")
     "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -max_len=8192 -print_final_stats=1 \
-      -artifact_prefix="$corpus/" "$work/learned" "$corpus" >> "$log" 2>&1
+      "${flags[@]}" -artifact_prefix="$corpus/" "$work/learned" "$corpus" >> "$log" 2>&1
   ) || status=1
   rm -rf "$work"
   if [ $status -eq 0 ]; then
