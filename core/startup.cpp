@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "channels/channel_macros.h"
@@ -95,6 +97,22 @@ void enter_program_folder() {
   if (On_Open_name_of_directory()) {
     if (chdir(mondirectory) != 0) std::fprintf(stderr, "Cannot enter %s\n", mondirectory);
   }
+}
+
+// One console per run folder: an exclusive lock on the folder itself, held through an open
+// descriptor for the console's whole life and dropped by the kernel when the process ends, a
+// crash included, so no stale lock is ever left, and no file is made for it. False when another
+// console holds it (it said so on stderr and in the log).
+bool hold_the_run_folder() {
+  const int fd = ::open(mondirectory[0] != '\0' ? mondirectory : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true; // a folder that cannot be opened holds nothing a console could save
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true; // fd stays open: the lock lives with it
+  const std::string said = std::string("Another console is running on this folder: ") + mondirectory +
+                           "; this one does not start";
+  std::fprintf(stderr, "%s\n", said.c_str());
+  write_text_to_log_file(said);
+  ::close(fd);
+  return false;
 }
 
 bool open_screen() {
@@ -490,6 +508,7 @@ int olux_main(int argc, char** argv) {
   window_install_quit_requests();
   window_on_display_lost(quit_without_display);
   enter_program_folder();
+  if (!hold_the_run_folder()) return -1; // before anything of the folder is read or written
   load_screen_config();
   if (!window_system_init()) return -1;
   window_hook_close_button(); // before the window shows: a close request is never lost

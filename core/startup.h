@@ -9,8 +9,8 @@ extern gfx::Bitmap bmp_buffer_trichro; // 315 x 550, the colour mixer's picking 
 extern char tmp_ip_artnet[ARTNET_ADDRESS_SIZE]; // edit copy of ip_artnet, taken at start-up
 
 // Start-up, loop, shut-down. 0 after a normal shut-down, 1 when its save did not reach the disk
-// (the show or an installation file), -1 when the logo cannot be loaded or no screen can be
-// opened (nothing is saved then).
+// (the show or an installation file), -1 when another console runs on this program folder,
+// the logo cannot be loaded or no screen can be opened (nothing is saved then).
 int olux_main(int argc, char** argv);
 
 // mondirectory = the executable's folder with its trailing '/'. False (and mondirectory

@@ -113,6 +113,22 @@ bool file_layer_make_dir(const char* path) {
     return failed(errno == EEXIST ? ENOTDIR : errno);
 }
 
+bool file_layer_make_unique_dir(char* path_template) {
+    if (::mkdtemp(path_template) == nullptr) return failed();
+    ::chmod(path_template, 0755); // a show folder as mkdir makes them, not private to this user
+    return true;
+}
+
+std::vector<std::string> file_layer_list_dir(const char* path) {
+    std::vector<std::string> names;
+    DIR* d = opendir(path);
+    if (!d) return names;
+    while (dirent* e = readdir(d))
+        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+    closedir(d);
+    return names;
+}
+
 bool file_layer_is_dir(const char* path) {
     struct stat st;
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);

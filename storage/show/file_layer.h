@@ -4,6 +4,7 @@
 // a test injects a write failure.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 enum class write_result { ok, open_failed, write_failed };
 
@@ -25,6 +26,11 @@ bool file_layer_exchange(const char* a, const char* b); // atomic swap of two na
 void file_layer_remove(const char* path);
 bool file_layer_remove_tree(const char* path);          // a folder and the files in it
 bool file_layer_make_dir(const char* path);             // true when it exists afterwards
+// A new folder named from path_template, whose last six characters "XXXXXX" are replaced in
+// place so that no other folder has that name: true when made.
+bool file_layer_make_unique_dir(char* path_template);
+// The names in a folder, "." and ".." left out; empty when it cannot be read.
+std::vector<std::string> file_layer_list_dir(const char* path);
 bool file_layer_is_dir(const char* path);
 bool file_layer_exists(const char* path);
 long long file_layer_size(const char* path);            // bytes, -1 when it cannot be read

@@ -193,7 +193,27 @@ bool swap_in(const std::string& tmp, const std::string& final_path, const std::s
 }
 
 std::string saves_folder() { return std::string(mondirectory) + rep_saves; }
-std::string hidden(const std::string& name, const char* suffix) { return saves_folder() + "." + name + suffix; }
+
+// The hidden folders of a save of name, in saves/: ".<name>.new-XXXXXX" holds its files (the
+// suffix unique to that save) and, where the file system has no atomic exchange,
+// ".<name>.old-XXXXXX" holds the previous show between the two renames. Earlier versions left
+// ".<name>.new" and ".<name>.old", without a suffix.
+std::string hidden_prefix(const std::string& name, const char* kind) { return "." + name + kind; }
+
+// A fresh temporary folder for one save: "" when none can be made (the reason is kept).
+std::string make_save_folder(const std::string& name) {
+    std::string path = saves_folder() + hidden_prefix(name, ".new-") + "XXXXXX";
+    if (!file_layer_make_unique_dir(path.data())) return "";
+    return path;
+}
+
+// The suffix of one of those folders ("-XXXXXX", or "" for the earlier names), or nullptr
+// when entry is not one of them.
+const char* leftover_suffix(const std::string& entry, const std::string& prefix) {
+    if (entry.compare(0, prefix.size(), prefix) != 0) return nullptr;
+    const char* rest = entry.c_str() + prefix.size();
+    return (*rest == '\0' || (*rest == '-' && std::strlen(rest) == 7)) ? rest : nullptr;
+}
 
 // What the last save could not write, for the status line ("" when every file reached the disk).
 std::mutex failure_lock;
@@ -202,18 +222,18 @@ std::string last_failure;
 // The show part of a save: the temporary folder, its files, the swap. "" when the show is on
 // disk, else what failed and why (the old show is then kept whole).
 std::string write_show_folder(const save_plan& plan, const std::string& saves, const std::string& final_path) {
-    std::string tmp = hidden(plan.name, ".new");
-    std::string old = hidden(plan.name, ".old");
     if (!file_layer_make_dir(saves.c_str())) {
         report_printf(true, "Error creating folder %s", rep_saves);
         report_advance();
         return "folder " + saves + ": " + file_layer_failure_reason();
     }
     recover_unfinished_save(plan.name.c_str());
-    file_layer_remove_tree(tmp.c_str());
-    if (!file_layer_make_dir(tmp.c_str()) || !file_layer_clone_files(final_path.c_str(), tmp.c_str())) {
-        std::string failure = "folder " + tmp + ": " + file_layer_failure_reason();
-        file_layer_remove_tree(tmp.c_str());
+    const std::string tmp = make_save_folder(plan.name);
+    const std::string suffix = tmp.empty() ? "" : tmp.substr(tmp.size() - 7); // "-XXXXXX"
+    const std::string old = saves + hidden_prefix(plan.name, ".old") + suffix;
+    if (tmp.empty() || !file_layer_clone_files(final_path.c_str(), tmp.c_str())) {
+        std::string failure = "a folder in " + saves + ": " + file_layer_failure_reason();
+        if (!tmp.empty()) file_layer_remove_tree(tmp.c_str());
         report_printf(true, "Error creating show folder %s", plan.name.c_str());
         report_advance();
         return failure;
@@ -325,17 +345,23 @@ bool name_is_one_folder_entry(const char* name, size_t size) {
 
 void recover_unfinished_save(const char* name) {
     if (!show_name_is_valid(name)) return;
-    std::string final_path = show_folder_path(name);
-    std::string tmp = hidden(name, ".new"), old = hidden(name, ".old");
-    if (!file_layer_is_dir(final_path.c_str())) {
-        // cut between the two renames: the new folder was complete before the first one
-        if (file_layer_is_dir(old.c_str()) && file_layer_is_dir(tmp.c_str())) file_layer_rename(tmp.c_str(), final_path.c_str());
-        else if (file_layer_is_dir(old.c_str())) file_layer_rename(old.c_str(), final_path.c_str());
+    const std::string saves = saves_folder(), final_path = show_folder_path(name);
+    const std::string new_prefix = hidden_prefix(name, ".new"), old_prefix = hidden_prefix(name, ".old");
+    std::vector<std::string> news, olds; // the suffixes found
+    for (const std::string& entry : file_layer_list_dir(saves.c_str())) {
+        if (const char* suffix = leftover_suffix(entry, new_prefix)) news.push_back(suffix);
+        else if (const char* suffix = leftover_suffix(entry, old_prefix)) olds.push_back(suffix);
     }
-    if (file_layer_is_dir(final_path.c_str())) {
-        file_layer_remove_tree(tmp.c_str());
-        file_layer_remove_tree(old.c_str());
+    if (!file_layer_is_dir(final_path.c_str()) && !olds.empty()) {
+        // cut between the two renames: a new folder beside its old one was complete before the first
+        const std::string& suffix = olds.front();
+        const bool new_complete = std::find(news.begin(), news.end(), suffix) != news.end();
+        const std::string from = saves + (new_complete ? new_prefix : old_prefix) + suffix;
+        file_layer_rename(from.c_str(), final_path.c_str());
     }
+    if (!file_layer_is_dir(final_path.c_str())) return;
+    for (const std::string& suffix : news) file_layer_remove_tree((saves + new_prefix + suffix).c_str());
+    for (const std::string& suffix : olds) file_layer_remove_tree((saves + old_prefix + suffix).c_str());
 }
 
 int set_all_saves_indexes_at(bool value) {

@@ -26,6 +26,7 @@ Set OMBRELUX_KEEP=1 to keep the temporary run folder (its path is printed).
 
 import ctypes
 import ctypes.util
+import hashlib
 import os
 import select
 import shutil
@@ -56,6 +57,19 @@ def read_show_file(folder, name, offset, size):
     with open(os.path.join(folder, "saves", "last_save", name), "rb") as f:
         f.seek(offset)
         return f.read(size)
+
+
+def digest(folder, subfolders=("saves", "user")):
+    """The SHA-256 of every file below the given sub-folders of folder, by relative path: what a
+    test compares to say that no show or settings file changed."""
+    out = {}
+    for sub in subfolders:
+        for root, _, files in os.walk(os.path.join(folder, sub)):
+            for name in files:
+                p = os.path.join(root, name)
+                with open(p, "rb") as f:
+                    out[os.path.relpath(p, folder)] = hashlib.sha256(f.read()).hexdigest()
+    return out
 
 
 def saved_window_origin(folder, line, pair):

@@ -4,14 +4,13 @@ log_file.txt and on stderr, exits with status 1, and the show on disk stays whol
 
 The file systems are real: a small tmpfs filled to the last byte, a tmpfs mounted read only, a
 read-only bind mount; each in a private mount namespace (root only, else the test is skipped)."""
-import hashlib
 import os
 import shutil
 import subprocess
 import sys
 import time
 
-from harness import Console, check, console_up, main
+from harness import Console, check, console_up, digest, main
 
 if os.environ.get("OLUX_MOUNT_NS") is None and os.geteuid() == 0 and shutil.which("unshare"):
     # a namespace of its own: what the test mounts goes with it, whatever happens
@@ -22,16 +21,6 @@ CAN_MOUNT = os.environ.get("OLUX_MOUNT_NS") == "1"
 
 def run(*args):
     subprocess.run(args, check=True, capture_output=True)
-
-
-def digest(folder):
-    out = {}
-    for root, _, files in os.walk(folder):
-        for name in files:
-            p = os.path.join(root, name)
-            with open(p, "rb") as f:
-                out[os.path.relpath(p, folder)] = hashlib.sha256(f.read()).hexdigest()
-    return out
 
 
 def tmpfs_over(folder, size_mb):
@@ -79,7 +68,7 @@ def test_a_full_file_system():
         saves = c.path("saves")
         tmpfs_over(saves, 100)
         try:
-            before = digest(os.path.join(saves, "last_save"))
+            before = digest(saves, ("last_save",))
             fill(saves)
             c.start()
             console_up(c)
@@ -90,7 +79,7 @@ def test_a_full_file_system():
             check("Show not saved: " in log and os.path.join(saves, "last_save") in log,
                   "the log names the show folder")
             os.remove(os.path.join(saves, "filler"))
-            check(digest(os.path.join(saves, "last_save")) == before, "the show on disk is whole, as it was")
+            check(digest(saves, ("last_save",)) == before, "the show on disk is whole, as it was")
             check(sorted(os.listdir(saves)) == ["last_save"], "no temporary folder is left", str(os.listdir(saves)))
         finally:
             run("umount", "-l", saves)
@@ -111,11 +100,11 @@ def test_a_read_only_saves_folder():
         tmpfs_over(saves, 200)
         try:
             run("mount", "-o", "remount,ro", saves)
-            before = digest(os.path.join(saves, "last_save"))
+            before = digest(saves, ("last_save",))
             c.start()
             console_up(c)
             quit_and_check(c, "read-only saves/", "Read-only file system", ["saves/last_save kept as it was"])
-            check(digest(os.path.join(saves, "last_save")) == before, "the show on disk is whole, as it was")
+            check(digest(saves, ("last_save",)) == before, "the show on disk is whole, as it was")
         finally:
             run("umount", "-l", saves)
 

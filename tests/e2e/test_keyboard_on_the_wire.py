@@ -5,11 +5,10 @@ and the two quits: with saving the whole show is written, without saving no file
 Modifier keys are quick taps (xdotool key shift+F12): the console takes them at key-down.
 
 Runs in a private network namespace when it can (as root): Art-Net uses the fixed port 6454."""
-import hashlib
 import os
 import time
 
-from harness import ArtDmxWatch as Wire, Console, UdpReceiver, check, main, own_network_namespace, wait_until
+from harness import ArtDmxWatch as Wire, Console, UdpReceiver, check, digest, main, own_network_namespace, wait_until
 from harness import console_up as started
 
 own_network_namespace()
@@ -72,17 +71,6 @@ def test_levels_steps_blackout_and_go():
         delay = falling - pressed
         check(0.95 <= delay <= 1.3, "the stage holds for the 1 s delay out before it falls", f"{delay:.3f} s")
         check(c.stop() == 0, "the console stops in order")
-
-
-def digest(folder):
-    out = {}
-    for sub in ("saves", "user"):
-        for root, _, files in os.walk(os.path.join(folder, sub)):
-            for name in files:
-                p = os.path.join(root, name)
-                with open(p, "rb") as f:
-                    out[os.path.relpath(p, folder)] = hashlib.sha256(f.read()).hexdigest()
-    return out
 
 
 def test_quit_without_saving_changes_no_file():

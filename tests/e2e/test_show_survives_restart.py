@@ -27,7 +27,8 @@ def test_show_comes_back_in_the_next_run():
             check(os.path.exists(p) and os.path.getsize(p) == size, f"{name} is {size} bytes",
                   str(os.path.getsize(p)) if os.path.exists(p) else "missing")
         check(os.path.exists(c.path("user", "config_screens.txt")), "the screen settings are written at exit")
-        check(not os.path.exists(c.path("saves", ".last_save.new")), "no temporary folder is left")
+        left = [e for e in os.listdir(c.path("saves")) if e.startswith(".")]
+        check(not left, "no temporary folder is left", str(left))
         # a level of memory 1.0 and its existence, as an earlier run would have stored them
         with open(os.path.join(show, "memories.omx"), "r+b") as f:
             f.seek(10 * 514 + 5)

@@ -233,6 +233,14 @@ TEST_F(ShowFolder, UnwritableSavesFolderIsAnErrorAndWritesNothingElsewhere) {
 }
 
 namespace {
+// What saves/ holds besides the show folders: the hidden folders of an unfinished save.
+std::vector<std::string> hidden_entries(const std::string& saves) {
+    std::vector<std::string> out;
+    for (const std::string& e : file_layer_list_dir(saves.c_str()))
+        if (e[0] == '.') out.push_back(e);
+    return out;
+}
+
 const char* failing_file = nullptr;
 bool fail_named(const char* path) { return strstr(path, failing_file) != nullptr; }
 bool kill_on_named(const char* path) {
@@ -255,7 +263,7 @@ TEST_F(ShowFolder, FailedSaveLeavesThePreviousShowWhole) {
     EXPECT_TRUE(there_is_an_error_on_save_load);
     EXPECT_TRUE(b_report_error[report_line_of("Error writting save_pdf_cfg.omx")]);
     EXPECT_EQ(read_file(show() + "/user_windows.omx"), before);
-    EXPECT_FALSE(file_layer_exists(show(".last_save.new").c_str()));
+    EXPECT_TRUE(hidden_entries(root + "/saves").empty());
 
     // a kill in the middle of the next save
     pid_t child = fork();
@@ -270,11 +278,39 @@ TEST_F(ShowFolder, FailedSaveLeavesThePreviousShowWhole) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(read_file(show() + "/user_windows.omx"), before);
+    EXPECT_EQ(hidden_entries(root + "/saves").size(), 1u) << "the killed save's own folder";
     windows_position[0] = 0;
     set_all_saves_indexes_at(true);
     Load_Show();
     EXPECT_EQ(windows_position[0], 11);
-    EXPECT_FALSE(file_layer_exists(show(".last_save.new").c_str())); // the next start clears it
+    EXPECT_TRUE(hidden_entries(root + "/saves").empty()); // the next start clears it
+}
+
+namespace {
+std::vector<std::string> folders_written;
+bool note_folder(const char* path) { // the show's files, not those of user/
+    std::string folder = std::string(path).substr(0, std::string(path).rfind('/'));
+    if (folder.find("/saves/") == std::string::npos) return false;
+    if (folders_written.empty() || folders_written.back() != folder) folders_written.push_back(folder);
+    return false;
+}
+} // namespace
+
+// No two saves share a temporary folder, whatever is left in saves/: each makes its own.
+TEST_F(ShowFolder, EachSaveBuildsItsOwnTemporaryFolder) {
+    set_all_saves_indexes_at(true);
+    folders_written.clear();
+    file_layer_fault = note_folder;
+    mkdir(show(".last_save.new").c_str(), 0755); // what an earlier version's killed save left
+    Save_Show();
+    Save_Show();
+    file_layer_fault = nullptr;
+    ASSERT_EQ(folders_written.size(), 2u);
+    EXPECT_NE(folders_written[0], folders_written[1]);
+    for (const std::string& f : folders_written)
+        EXPECT_EQ(f.rfind(root + "/saves/.last_save.new-", 0), 0u) << f;
+    EXPECT_TRUE(hidden_entries(root + "/saves").empty());
+    EXPECT_EQ(file_size(show() + "/ombrelux_version.txt"), (long)strlen(ombrelux_version) + 1);
 }
 
 // A save that did not reach the disk is never told as a success: it returns -1, and what
@@ -315,19 +351,32 @@ TEST_F(ShowFolder, AFailedSaveSaysWhatWhereAndWhy) {
 }
 
 TEST_F(ShowFolder, CutBetweenTheTwoRenamesIsCompletedAtNextLoad) {
-    set_all_saves_indexes_at(true);
-    windows_position[0] = 1;
+    // the state a kill leaves between "show -> .old" and ".new -> show", with the names of this
+    // version and those of earlier ones
+    for (const char* suffix : {"-Ab12Cd", ""}) {
+        SCOPED_TRACE(suffix);
+        set_all_saves_indexes_at(true);
+        windows_position[0] = 1;
+        Save_Show();
+        windows_position[0] = 2;
+        save_the_show((char*)"next");
+        ASSERT_EQ(rename(show().c_str(), show(std::string(".last_save.old") + suffix).c_str()), 0);
+        ASSERT_EQ(rename(show("next").c_str(), show(std::string(".last_save.new") + suffix).c_str()), 0);
+        mkdir(show(".last_save.new-Zz99Yy").c_str(), 0755); // another save's, killed early
+        windows_position[0] = 0;
+        Load_Show();
+        EXPECT_EQ(windows_position[0], 2);
+        EXPECT_TRUE(file_layer_is_dir(show().c_str()));
+        EXPECT_TRUE(hidden_entries(root + "/saves").empty());
+    }
+    // the old folder alone: the first rename was done, the new folder was never complete
+    windows_position[0] = 3;
     Save_Show();
-    windows_position[0] = 2;
-    save_the_show((char*)"next");
-    // the state a kill leaves between "show -> .old" and ".new -> show"
-    ASSERT_EQ(rename(show().c_str(), show(".last_save.old").c_str()), 0);
-    ASSERT_EQ(rename(show("next").c_str(), show(".last_save.new").c_str()), 0);
+    ASSERT_EQ(rename(show().c_str(), show(".last_save.old-Qq11Ww").c_str()), 0);
     windows_position[0] = 0;
     Load_Show();
-    EXPECT_EQ(windows_position[0], 2);
-    EXPECT_TRUE(file_layer_is_dir(show().c_str()));
-    EXPECT_FALSE(file_layer_exists(show(".last_save.old").c_str()));
+    EXPECT_EQ(windows_position[0], 3);
+    EXPECT_TRUE(hidden_entries(root + "/saves").empty());
 }
 
 TEST_F(ShowFolder, BackgroundSaveWritesTheSnapshotOfItsStart) {
