@@ -127,14 +127,22 @@ bool open_screen() {
   return true;
 }
 
-// Steps 1 to 6; false when a font is missing (the program ends, nothing saved).
-bool start_up() {
+// A quit asked (SIGTERM, SIGINT, the close button) before the working show is in the tables
+// ends start-up at the next step: there is nothing to save yet. After the load it waits for
+// the loop, which quits in order.
+bool quit_before_the_load() { return window_quit_requested() && !show_loaded; }
+
+enum class StartUp { going_on, quit_asked, font_missing };
+
+// Steps 1 to 6.
+StartUp start_up() {
   // 1. screen configuration (read in olux_main, before the screen opens)
   // 2-3. drawing kit, keyboard and mouse, the screen, the window's place (open_screen)
   // 4. joystick, timer module, image loaders
   window_install_joystick();
   install_timer_module();
   window_install_image_loaders();
+  if (quit_before_the_load()) return StartUp::quit_asked;
   // 5. periodic tasks at their compiled-in rates
   install_ticker_dmxIn();
   install_ticker_artnet();
@@ -146,15 +154,16 @@ bool start_up() {
   install_dixiemes_de_secondes();
   install_ticker_full_loop();
   install_ticker_midi_clock();
+  if (quit_before_the_load()) return StartUp::quit_asked;
   // 6. indexes (MIDI clock tempo, wave rate: their timers installed again), theme, fonts
   load_indexes();
   install_ticker_midi_clock(); // the tempo and the wave rate come with the indexes
   install_ticker_wave();
   LoadOmbreluxColorProfil();
   fill_screen();
-  if (!Load_Fonts()) return false; // it said which font in its message box
+  if (!Load_Fonts()) return StartUp::font_missing; // it said which font in its message box
   progress("Loaded Fonts");
-  return true;
+  return quit_before_the_load() ? StartUp::quit_asked : StartUp::going_on;
 }
 
 // 7. the logo; false when it cannot be loaded
@@ -184,22 +193,26 @@ void reload_audio_players() {
   }
 }
 
-void start_up_after_logo() {
+// Steps 8 to 27; false when a quit asked before the load ended it.
+bool start_up_after_logo() {
   // 8.
   fill_screen();
   progress("Loaded Gfx");
   std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
   status_printf(">> This is Last Order");
   // 9.
+  if (quit_before_the_load()) return false;
   progress("Loading setup conf");
   Load_setup_conf();
   // 10.
+  if (quit_before_the_load()) return false;
   progress("Init Arrays");
   for (bool& part : specify_who_to_save_load) part = true;
   GlobInit();
   reset_all_bangers();
   generation_Tableau_noms_clavier_FR();
   // 11.
+  if (quit_before_the_load()) return false;
   progress("Init Midi");
   audio::send_library_messages_to(log_library_message);
   InitMidi();
@@ -210,6 +223,7 @@ void start_up_after_logo() {
   install_ticker(); // the tick rate always equals BPS_RATE
   install_ticker_dmxIn();
   // 12.
+  if (quit_before_the_load()) return false;
   progress("Loading Dmx conf");
   load_dmx_conf();
   progress("Loading Art-net conf");
@@ -219,6 +233,7 @@ void start_up_after_logo() {
   load_remoxa_pictures_conf();
   progress("Loading Art-netnetwork conf");
   // 13.
+  if (quit_before_the_load()) return false;
   progress("Loading Video conf");
   Load_Video_Conf();
   std::snprintf(tmp_ip_artnet, sizeof tmp_ip_artnet, "%s", ip_artnet);
@@ -226,6 +241,7 @@ void start_up_after_logo() {
   report_advance();
   On_Open_name_of_directory();
   // 14.
+  if (quit_before_the_load()) return false;
   progress("Loading Gels List");
   load_gel_list_numerical();
   report_advance();
@@ -234,6 +250,7 @@ void start_up_after_logo() {
   progress("Init Sound");
   InitSound();
   if (audio_device_name[0] == '\0') write_text_to_log_file("no sound card: audio players are silent");
+  if (quit_before_the_load()) return false;
   Load_Show();
   show_loaded = true;
   restore_video_conf_choices(); // the show's reset dropped the preset and mode of config_video.txt
@@ -303,6 +320,7 @@ void start_up_after_logo() {
   // 27.
   reset_temp_state_for_channel_macros_launch();
   starting_olux = false;
+  return true;
 }
 
 // The paint loop's rate: a frame more often than the screen shows them is heat and nothing else.
@@ -459,6 +477,18 @@ bool shut_down() {
   return all_saved;
 }
 
+// Ends a start-up a quit request cut short before the show was loaded: what is open so far is
+// closed, nothing is saved, and the exit status is 0 (the quit asked for is done).
+int end_start_up_on_quit() {
+  write_text_to_log_file("Quit asked during start-up: the show was not loaded, nothing is saved");
+  CloseSound();
+  QuitMidi();
+  remove_periodic_tasks();
+  gfx::screen_close();
+  window_system_exit();
+  return 0;
+}
+
 // Ends a start-up that cannot go on: nothing is saved.
 int abort_start_up(const char* message) {
   if (message != nullptr) window_message_box(message);
@@ -509,13 +539,19 @@ int olux_main(int argc, char** argv) {
   window_on_display_lost(quit_without_display);
   enter_program_folder();
   if (!hold_the_run_folder()) return -1; // before anything of the folder is read or written
+  if (quit_before_the_load()) return end_start_up_on_quit();
   load_screen_config();
   if (!window_system_init()) return -1;
   window_hook_close_button(); // before the window shows: a close request is never lost
   if (!open_screen()) return abort_start_up(gfx::screen_error());
-  if (!start_up()) return abort_start_up(nullptr);
+  switch (start_up()) {
+  case StartUp::going_on: break;
+  case StartUp::quit_asked: return end_start_up_on_quit();
+  case StartUp::font_missing: return abort_start_up(nullptr);
+  }
+  if (quit_before_the_load()) return end_start_up_on_quit();
   if (!load_logo()) return abort_start_up("Couldn't load gfx/logo.png");
-  start_up_after_logo();
+  if (!start_up_after_logo()) return end_start_up_on_quit();
   main_loop();
   const bool all_saved = shut_down();
   gfx::screen_close();

@@ -182,6 +182,7 @@ bool gl_open(int w, int h, bool fullscreen, const char* title, std::string& erro
   allegro_gl_set(AGL_REQUIRE, AGL_DOUBLEBUFFER);
   allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_RENDERMETHOD | (fullscreen ? AGL_FULLSCREEN : AGL_WINDOWED));
   set_color_depth(depth);
+  set_window_title(title); // before the mode too: AllegroGL names its window so, not after the executable
   if (set_gfx_mode(fullscreen ? GFX_OPENGL_FULLSCREEN : GFX_OPENGL_WINDOWED, w, h, 0, 0) != 0) {
     error = allegro_error;
     return false;

@@ -81,12 +81,20 @@ def saved_window_origin(folder, line, pair):
     return numbers[2 * pair], numbers[2 * pair + 1]
 
 
+def run_once(c):
+    """One whole run: the start, the end of start-up (a quit asked before the show is loaded would
+    stop it there, unsaved), the orderly stop that saves the show. Returns the exit status."""
+    runs = c.log().count("Init Backamnesia")
+    c.start()
+    c.wait_window()
+    check(bool(wait_until(lambda: c.log().count("Init Backamnesia") > runs, 30)), "start-up finished")
+    return c.stop()
+
+
 def start_with_window(c, window_id):
     """Starts the console twice: once to write the working show, then with that show's window list
     holding only window_id, so it opens with the focus; waits until it is up and focused."""
-    c.start()
-    c.wait_window()
-    check(c.stop() == 0, "first run starts and stops")
+    check(run_once(c) == 0, "first run starts and stops")
     with open(os.path.join(c.folder, "saves", "last_save", "windows.omx"), "wb") as f:
         f.write(struct.pack("<72i", window_id, *([0] * 71)))
     c.start()
@@ -792,10 +800,7 @@ class Console:
 
 def first_start_saves_show(c):
     """A first start in the fresh folder writes the working show; its orderly stop saves it."""
-    c.start()
-    c.wait_window()
-    check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "first start finished")
-    check(c.stop() == 0, "first start stopped in order: the show is saved")
+    check(run_once(c) == 0, "first start stopped in order: the show is saved")
 
 
 def second_start(c):

@@ -8,7 +8,7 @@ import os
 import struct
 import time
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, wait_until
+from harness import Console, UdpReceiver, check, main, own_network_namespace, wait_until, run_once
 
 own_network_namespace()
 
@@ -44,9 +44,7 @@ def patch_window_origin(show):
 
 def test_patch_and_curve_from_the_mouse():
     with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console() as c:
-        c.start()
-        c.wait_window()
-        check(c.stop() == 0, "first run starts and stops")
+        check(run_once(c) == 0, "first run starts and stops")
         show = c.path("saves", "last_save")
         with open(os.path.join(show, "windows.omx"), "wb") as f:
             f.write(struct.pack("<72i", 907, *([0] * 71)))  # the patch window open, in front

@@ -7,7 +7,7 @@ import os
 import struct
 import time
 
-from harness import Console, UdpReceiver, check, main, own_network_namespace, read_show_file, wait_until
+from harness import Console, UdpReceiver, check, main, own_network_namespace, read_show_file, wait_until, run_once
 
 own_network_namespace()
 
@@ -48,9 +48,7 @@ def slot(frame, dimmer):
 
 def test_add_dub_and_patch_from_the_panels():
     with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console() as c:
-        c.start()
-        c.wait_window()
-        check(c.stop() == 0, "first run starts and stops")
+        check(run_once(c) == 0, "first run starts and stops")
         show = c.path("saves", "last_save")
         place_plan_window(show)
         c.start()

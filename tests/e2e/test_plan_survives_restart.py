@@ -3,7 +3,7 @@ and "Link LightPlot" on, comes back whole in the next run and is saved again at 
 import os
 import struct
 
-from harness import Console, check, main
+from harness import Console, check, main, run_once, wait_until
 
 LAYERS, SLOTS, USED = 4, 128, 126
 
@@ -57,9 +57,7 @@ def shape_count(config):
 
 def test_plan_comes_back_in_the_next_run():
     with Console() as c:
-        c.start()
-        c.wait_window()
-        check(c.stop() == 0, "first run starts and stops")
+        check(run_once(c) == 0, "first run starts and stops")
         show = c.path("saves", "last_save")
         for name, data in PLAN_FILES.items():
             with open(os.path.join(show, name), "wb") as f:
@@ -77,7 +75,8 @@ def test_plan_comes_back_in_the_next_run():
 
         c.start()
         c.wait_window()
-        check(c.running(), "the plan is loaded without a crash")
+        loaded = wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)
+        check(bool(loaded) and c.running(), "the plan is loaded without a crash")
         check(c.stop() == 0, "second run starts and stops")
         for name, data in PLAN_FILES.items():
             with open(os.path.join(show, name), "rb") as f:

@@ -6,7 +6,7 @@ import struct
 import subprocess
 import time
 
-from harness import Console, Shot, check, close, main, wait_until
+from harness import Console, Shot, check, close, main, wait_until, run_once
 
 LAYERS, SLOTS = 4, 128
 WINDOW_X, WINDOW_Y = 100, 200          # the plan window's default origin
@@ -102,9 +102,7 @@ def right_drag(c, x1, y1, x2, y2):
 
 def test_plan_window_shows_pans_cycles_and_exports():
     with Console(prepare=prepare) as c:
-        c.start()
-        c.wait_window()
-        check(c.stop() == 0, "first run starts and stops")
+        check(run_once(c) == 0, "first run starts and stops")
         write_show(c.path("saves", "last_save"))
         c.start()
         c.wait_window()

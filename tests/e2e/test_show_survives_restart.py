@@ -2,7 +2,7 @@
 import os
 import struct
 
-from harness import Console, check, main
+from harness import Console, check, main, run_once, wait_until
 
 # A few files of the show folder with their sizes.
 SIZES = {
@@ -10,12 +10,6 @@ SIZES = {
     "faders_stopos_lvl.omx": 192, "grids_levels_1.omx": 16809984, "indexs.omx": 512,
     "arduino_Kalman.omx": 1512, "plot_opt_xy.omx": 16384, "windows.omx": 288,
 }
-
-
-def run_once(c):
-    c.start()
-    c.wait_window()
-    return c.stop()
 
 
 def test_show_comes_back_in_the_next_run():
@@ -56,7 +50,8 @@ def test_damaged_show_folder_loads():
             f.write(b"\1\2\3")                      # a short file
         c.start()
         c.wait_window()
-        check(c.running(), "the damaged show is loaded without a crash")
+        loaded = wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)
+        check(bool(loaded) and c.running(), "the damaged show is loaded without a crash")
         check(c.stop() == 0, "and the console stops in order")
         with open(os.path.join(show, "faders_chaser.omx"), "rb") as f:
             check(struct.unpack("<i", f.read(4))[0] == 999, "the refused chaser was saved as none")

@@ -3,7 +3,7 @@ import os
 import signal
 import time
 
-from harness import Console, check, close, main
+from harness import Console, check, close, main, wait_until
 
 START_MESSAGES = [
     "Loaded Fonts", "Loaded Gfx", "Loading setup conf", "Init Arrays", "Init Midi",
@@ -79,12 +79,13 @@ def test_start_paint_and_orderly_stop():
 
 
 def test_close_button_and_sigint_quit_in_order():
-    # The window's close button (WM_DELETE_WINDOW) and Ctrl+C ask for the same shut-down.
+    # The window's close button (WM_DELETE_WINDOW) and Ctrl+C ask for the same shut-down. (Asked
+    # before the show is loaded, start-up stops instead: test_quit_during_start_up.py.)
     for how in ("close button", "SIGINT"):
         with Console() as c:
             c.start()
             c.wait_window()
-            # At once, while start-up still runs: the request is kept until the loop reads it.
+            check(bool(wait_until(lambda: "Init Keyboard" in c.log(), 30)), f"{how}: the show is loaded")
             if how == "close button":
                 c.request_close()
                 status = c.wait_exit(30)

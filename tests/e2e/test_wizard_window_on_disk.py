@@ -6,7 +6,7 @@ import os
 import struct
 import time
 
-from harness import check, Console, main, read_show_file, wait_until, write_show_file
+from harness import check, Console, main, read_show_file, wait_until, write_show_file, run_once
 
 MEMORY_ROW = 514  # bytes of one memory in memories.omx
 
@@ -30,9 +30,7 @@ def window_origin(show, line):
 
 def test_rebuild_from_the_window():
     with Console() as c:
-        c.start()
-        c.wait_window()
-        check(c.stop() == 0, "first run starts and stops")
+        check(run_once(c) == 0, "first run starts and stops")
         show = c.path("saves", "last_save")
         x, y = window_origin(show, 9)  # the wizard window's line
         write_show_file(c.folder, "windows.omx", 0, struct.pack("<72i", 921, *([0] * 71)))
