@@ -209,7 +209,9 @@ void logic_strip(int sx, int sy, int p) {
 void paint_button(const Area& a, int ox, int oy, bool on, const char* label, bool flash) {
     a.fill(ox, oy, on || flash ? CouleurBlind : CouleurFond.WithAlpha(0.6f), 4);
     a.outline(ox, oy, CouleurLigne, 4);
-    if (label) petitchiffre.Print(label, ox + a.x0 + 3, oy + a.y0 + (a.y1 - a.y0) / 2 + 4);
+    if (label) // smaller where the box is narrow ("A.PAUSE", "out")
+        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, label, ox + a.x0 + 3,
+                          oy + a.y0 + (a.y1 - a.y0) / 2 + 4, a.x1 - a.x0 - 3);
 }
 
 void paint_strip(int sx, int sy, int p, bool focused) {
@@ -253,8 +255,9 @@ void paint_strip(int sx, int sy, int p, bool focused) {
         const Area h = handle(t.value, t.y);
         gfx::rect_fill(sx + TRACK_X + t.value - 5, sy + t.y, 10, 10, CouleurFader);
         petitchiffre.Print(t.text, sx + 120, sy + t.y - 2);
+        // the value ends the label's line, clear of the catch-up marks past the track's end
         std::snprintf(text, sizeof text, "%d", t.value);
-        petitchiffre.Print(text, sx + TRACK_X + 132, sy + t.y + 9);
+        gfx::print_right(petitchiffre, text, sx + TRACK_X, sy + t.y - 2, 127);
         if (learning() && focused && h.over(sx, sy)) h.outline(sx, sy, CouleurBlind);
     }
     raccrochage_midi_visuel_horizontal_audio(sx + TRACK_X, sy + 100, MIDI_AUDIO_PAN_FIRST + p, 127, 0);

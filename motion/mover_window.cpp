@@ -125,7 +125,7 @@ void button(int x, int y, const Button& b) {
     const float light = b.light();
     if (light > 0) gfx::rect_fill(bx, by, b.w, b.h, (b.red ? CouleurRed : CouleurFader).WithAlpha(light), 5);
     gfx::rect_outline(bx, by, b.w, b.h, CouleurLigne, 5);
-    print(petitchiffre, b.caption(), bx + 3, by + b.h - 7);
+    gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, b.caption(), bx + 3, by + b.h - 7, b.w - 3);
     if (fresh_click() && (!b.needs_free_pad || pad_is_free()) && widget_hit(bx, by, b.w, b.h)) {
         b.action();
         mouse_released = 1;

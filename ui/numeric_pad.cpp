@@ -216,7 +216,7 @@ void visual_numeric_pad(int x, int y) {
   for (const PadKey& k : pad_keys) {
     gfx::rect_outline(x + k.px, y + k.py, k.pw, k.ph, CouleurLigne, 7.5f, 1);
     if (k.small_label) petitchiffre.Print(k.label, x + k.px + 5, y + k.py + 14);
-    else doom.Print(k.label, x + k.px + k.pw / 2 - 8, y + k.py + 38);
+    else doom.Print(k.label, x + k.px + (k.pw - doom.Width(k.label)) / 2, y + k.py + 38); // centred: "down" is wide
     learn_outline(x + k.px, y + k.py, k.pw, k.ph, 7.5f);
   }
   level_wheel(x + WHEEL_DX, y + WHEEL_DY, rayon_wheel_level);

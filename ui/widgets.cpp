@@ -218,7 +218,8 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
     show_type_midi(midi_id, text.c_str());
     outline(x, y, w, h, r, CouleurBlind);
   }
-  petitpetitchiffre.Print(label, x + 5, y + 12);
+  // a label longer than the button ("Remoxa Builder") is drawn smaller, from the same place
+  gfx::print_fitted({&petitpetitchiffre, &minichiffre}, label, x + 5, y + 12, w - 5);
 }
 
 void MoveCloseBox(int x, int y, int id) {

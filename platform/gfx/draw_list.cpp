@@ -363,6 +363,17 @@ void print_right(const TextRenderer& r, std::string_view text, float x, float y,
   r.Print(text, w < width ? x + width - w : x, y);
 }
 
+void print_fitted(std::initializer_list<const TextRenderer*> renderers, std::string_view text, float x, float y,
+                  float width) {
+  const TextRenderer* chosen = nullptr;
+  for (const TextRenderer* r : renderers) {
+    if (!r->IsValid()) continue; // a face not loaded is no choice
+    chosen = r;
+    if (r->Width(text) <= width) break;
+  }
+  if (chosen) chosen->Print(text, x, y);
+}
+
 int print_justified(const TextRenderer& r, std::string_view text, float x, float y, float width) {
   if (r.font < 0 || text.empty()) return 0;
   int lines = 0;

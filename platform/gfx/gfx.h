@@ -4,6 +4,7 @@
 // swaps the buffers, the recording back end keeps it for a test to read.
 // Coordinates are screen pixels, y grows downwards. Only the main thread draws.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,10 @@ int print_justified(const TextRenderer& r, std::string_view text, float x, float
 // Text right-aligned in a line of width pixels starting at x (baseline y); a text wider than the
 // line starts at x.
 void print_right(const TextRenderer& r, std::string_view text, float x, float y, float width);
+// Text from (x, y) in the first of the renderers (largest first) in which it ends within width
+// pixels, in the last one when none does: a label kept inside its box.
+void print_fitted(std::initializer_list<const TextRenderer*> renderers, std::string_view text, float x, float y,
+                  float width);
 // Loads (or reuses) a face from a file. False when the file cannot be read as a font.
 bool text_load(TextRenderer& t, const char* path, int size, Rgba color);
 

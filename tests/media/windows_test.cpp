@@ -17,6 +17,7 @@
 #include "ui/themes.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/labels.h"
 
 namespace {
 constexpr int AX = 100, AY = 200; // audio window origin
@@ -181,6 +182,29 @@ TEST_F(AudioWindow, PainterShowsTheWindow) {
                           "NEXT", "A.PAUSE", "Volume", "Pan", "Pitch"})
         EXPECT_NE(gfx::find_text(l, t), nullptr) << t;
     EXPECT_EQ(gfx::find_text(l, "s12.wav"), nullptr); // row 12 is not in a two-strip list
+}
+
+TEST_F(AudioWindow, LabelsStayInTheirBoxesAndClearOfTheCircles) {
+    load_fonts_once();
+    gfx::use_recorder();
+    ui_mouse_override(true, 0, 0);
+    player_pan[0] = player_pitch[0] = 64;
+    player_pan[1] = 127;
+    fenetre_audio(AX, AY);
+    const gfx::DrawList& l = gfx::recorded();
+    EXPECT_EQ(uitest::labels_past_their_boxes(l), std::vector<std::string>{});
+    // the pan and pitch values beside the tracks' catch-up marks and the MIDI-out circles
+    int values = 0;
+    for (const gfx::DrawCmd& t : l.cmds) {
+        if (t.kind != gfx::Kind::Text || (l.text(t) != "64" && l.text(t) != "127")) continue;
+        values++;
+        for (const gfx::DrawCmd& c : l.cmds) {
+            if (c.kind != gfx::Kind::Circle && c.kind != gfx::Kind::CircleOutline) continue;
+            EXPECT_FALSE(uitest::text_meets_circle(l, t, c))
+                << l.text(t) << " at " << t.x << "," << t.y << " meets the circle at " << c.x << "," << c.y;
+        }
+    }
+    EXPECT_GE(values, 4);
 }
 
 namespace {

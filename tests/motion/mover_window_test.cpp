@@ -8,6 +8,7 @@
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/typed_entry.h"
+#include "ui/labels.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -251,6 +252,13 @@ TEST_F(MoverWindow, StepButtonsAndTheirCaptions) {
     click("  6");
     EXPECT_EQ(GotoMoves[3][2], 0);
     EXPECT_FALSE(index_main_clear);
+}
+
+TEST_F(MoverWindow, CaptionsStayInTheirButtons) {
+    const bool points = index_show_points;
+    index_show_points = false; // a step's number beside its marker is no caption
+    EXPECT_EQ(uitest::labels_past_their_boxes(paint()), std::vector<std::string>{});
+    index_show_points = points;
 }
 
 TEST_F(MoverWindow, RunButtonsAndTheRunLine) {

@@ -18,6 +18,7 @@
 #include "effects/tables.h"
 #include "faders/tables.h"
 #include "keyboard_fixture.h"
+#include "labels.h"
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
@@ -213,6 +214,13 @@ TEST_F(Menu, HipassAndInspectAndTheMenusButton) {
   EXPECT_FALSE(index_show_main_menu);
   bar_button(1110, 1626, 108);
   EXPECT_TRUE(index_show_main_menu);
+}
+
+TEST_F(Menu, EveryLabelEndsInsideItsButton) {
+  gfx::recorder_clear();
+  Menus(x_mainmenu, y_mainmenu);
+  EXPECT_NE(gfx::find_text(drawn(), "Remoxa Builder"), nullptr);
+  EXPECT_EQ(uitest::labels_past_their_boxes(drawn()), std::vector<std::string>{});
 }
 
 TEST_F(Menu, HelpOpensTheSetPageWithXdgOpenAndNoShell) {

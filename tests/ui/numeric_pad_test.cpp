@@ -9,6 +9,7 @@
 #include "control/tables.h"
 #include "faders/tables.h"
 #include "keyboard_fixture.h"
+#include "labels.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "storage/tables.h"
@@ -85,6 +86,14 @@ TEST_F(Pad, EveryKeyPutsItsScancodeAndOneClickOneKey) {
     r->logic(*r->x, *r->y); // the same press again: already used
     EXPECT_FALSE(window_keypressed());
   }
+}
+
+TEST_F(Pad, EveryLabelEndsInsideItsKey) {
+  gfx::recorder_clear();
+  const WindowRow* r = window_row(WINDOW_NUMERIC_PAD);
+  r->paint(*r->x, *r->y);
+  EXPECT_NE(gfx::find_text(drawn(), "down"), nullptr);
+  EXPECT_EQ(uitest::labels_past_their_boxes(drawn()), std::vector<std::string>{});
 }
 
 TEST_F(Pad, SevenThenAtGivesTheTypedLevelAsTheKeysWould) {
