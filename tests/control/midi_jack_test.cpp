@@ -77,10 +77,15 @@ private:
         void* out = jack_port_get_buffer(self->out_, frames);
         jack_midi_clear_buffer(out);
         void* in = jack_port_get_buffer(self->in_, frames);
-        std::unique_lock lock(self->mutex_, std::try_to_lock);
-        if (!lock) return 0;
-        for (auto& m : self->to_send_) jack_midi_event_write(out, 0, m.data(), m.size());
-        self->to_send_.clear();
+        // A cycle skipped while the test thread reads would lose what came in it: the input buffer
+        // lives one cycle. Held only for copies, the lock costs the cycle nothing that matters.
+        std::lock_guard lock(self->mutex_);
+        // What does not fit in this cycle's buffer goes in the next one.
+        size_t sent = 0;
+        while (sent < self->to_send_.size() &&
+               jack_midi_event_write(out, 0, self->to_send_[sent].data(), self->to_send_[sent].size()) == 0)
+            sent++;
+        self->to_send_.erase(self->to_send_.begin(), self->to_send_.begin() + static_cast<long>(sent));
         const jack_nframes_t count = jack_midi_get_event_count(in);
         for (jack_nframes_t i = 0; i < count; i++) {
             jack_midi_event_t e;
