@@ -118,9 +118,10 @@ bool hold_the_run_folder() {
 bool open_screen() {
   const int w = largeur_ecran, h = hauteur_ecran;
   const bool fullscreen = index_fullscreen != 0;
-  if (!gfx::screen_open(w, h, fullscreen, kTitle)) {
-    // A full-screen mode the driver refuses falls back to a window rather than no console.
-    if (!fullscreen || !gfx::screen_open(w, h, false, kTitle)) return false;
+  const int x = posX_mainwindow, y = posY_mainwindow;
+  if (!window_open_screen(w, h, fullscreen, x, y, kTitle)) {
+    // A full screen the driver refuses falls back to a window rather than no console.
+    if (!fullscreen || !window_open_screen(w, h, false, x, y, kTitle)) return false;
   }
   window_install_input();
   if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();
@@ -130,7 +131,10 @@ bool open_screen() {
 // A quit asked (SIGTERM, SIGINT, the close button) before the working show is in the tables
 // ends start-up at the next step: there is nothing to save yet. After the load it waits for
 // the loop, which quits in order.
-bool quit_before_the_load() { return window_quit_requested() && !show_loaded; }
+bool quit_before_the_load() {
+  window_read_events(); // the close button comes with the window's events
+  return window_quit_requested() && !show_loaded;
+}
 
 enum class StartUp { going_on, quit_asked, font_missing };
 
@@ -138,10 +142,9 @@ enum class StartUp { going_on, quit_asked, font_missing };
 StartUp start_up() {
   // 1. screen configuration (read in olux_main, before the screen opens)
   // 2-3. drawing kit, keyboard and mouse, the screen, the window's place (open_screen)
-  // 4. joystick, timer module, image loaders
+  // 4. joystick, timer module (the image decoders need no set-up)
   window_install_joystick();
   install_timer_module();
-  window_install_image_loaders();
   if (quit_before_the_load()) return StartUp::quit_asked;
   // 5. periodic tasks at their compiled-in rates
   install_ticker_dmxIn();
@@ -536,6 +539,7 @@ int olux_main(int argc, char** argv) {
   (void)argc;
   (void)argv;
   window_install_quit_requests();
+  window_set_log([](const char* line) { write_text_to_log_file(line); });
   window_on_display_lost(quit_without_display);
   enter_program_folder();
   if (!hold_the_run_folder()) return -1; // before anything of the folder is read or written

@@ -27,6 +27,13 @@ std::atomic<bool> g_lost{false};
 std::thread::id g_painter = std::this_thread::get_id(); // the thread that opened the screen
 int64_t g_next_frame_ns = 0;
 bool g_every_frame = false;
+void (*g_frame_waiter)(int64_t) = nullptr;
+std::atomic<bool> g_exposed{false};
+
+void sleep_until(int64_t deadline_ns) {
+  const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
+}
 
 bool same_cmd(const DrawCmd& a, const DrawCmd& b) {
   return a.kind == b.kind && a.color == b.color && a.color2 == b.color2 && a.color3 == b.color3 && a.x == b.x &&
@@ -86,13 +93,13 @@ Point rotate_about(Point p, Point pivot, float angle) {
   return {pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
 }
 
-bool screen_open(int width, int height, bool fullscreen, const char* title) {
+bool screen_open(int width, int height, bool fullscreen, const char* title, int x, int y) {
   if (g_open) return true;
   if (width <= 0 || height <= 0) {
     g_error = "bad screen size";
     return false;
   }
-  if (!detail::gl_open(width, height, fullscreen, title ? title : "", g_error)) return false;
+  if (!detail::gl_open(width, height, x, y, fullscreen, title ? title : "", g_error)) return false;
   g_painter = std::this_thread::get_id();
   g_open = true;
   g_w = width;
@@ -149,9 +156,13 @@ void wait_for_next_frame(int per_second) {
   // More than a frame late (a long pass): count the frames from now rather than rush.
   if (g_next_frame_ns == 0 || now - g_next_frame_ns > period) g_next_frame_ns = now;
   g_next_frame_ns += period;
-  const timespec due{static_cast<time_t>(g_next_frame_ns / 1'000'000'000), static_cast<long>(g_next_frame_ns % 1'000'000'000)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
+  if (g_frame_waiter != nullptr) g_frame_waiter(g_next_frame_ns);
+  else sleep_until(g_next_frame_ns);
 }
+
+void set_frame_waiter(void (*wait_until)(int64_t deadline_ns)) { g_frame_waiter = wait_until; }
+
+void screen_exposed() { g_exposed = true; }
 const char* screen_error() { return g_error.c_str(); }
 int screen_width() { return g_w; }
 int screen_height() { return g_h; }
@@ -175,7 +186,8 @@ void refresh() {
     // Recording a frame is cheap, rendering it is not: a frame the same as the one on the
     // screen (nothing moved, nothing blinked, no picture changed) is neither rendered nor swapped.
     const unsigned images = detail::image_changes();
-    if (g_every_frame || !g_shown || images != g_shown_image_changes || !same_list(g_list, g_last)) {
+    if (g_every_frame || !g_shown || g_exposed.exchange(false) || images != g_shown_image_changes ||
+        !same_list(g_list, g_last)) {
       detail::gl_render(g_list, g_w, g_h);
       detail::gl_swap();
       g_swaps++;

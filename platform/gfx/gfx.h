@@ -3,6 +3,7 @@
 // list; refresh() hands the list to the back end: the GL back end renders it (batched) and
 // swaps the buffers, the recording back end keeps it for a test to read.
 // Coordinates are screen pixels, y grows downwards. Only the main thread draws.
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -40,9 +41,12 @@ struct Point {
 Point rotate_about(Point p, Point pivot, float angle);
 
 // ---- Screen ----
-// Opens the main window (Allegro + AllegroGL, no border), selects the GL back end.
-// Starts Allegro itself when nobody did. False, with the reason in screen_error(), on failure.
-bool screen_open(int width, int height, bool fullscreen, const char* title);
+// Opens the main window (SDL, an OpenGL context, no border) at (x, y) on the desktop, or where
+// the system puts it (UNPLACED); selects the GL back end. Full screen covers the desktop, whose
+// size the screen then has. Starts SDL's video itself when nobody did. False, with the reason
+// in screen_error(), on failure.
+constexpr int UNPLACED = INT_MIN;
+bool screen_open(int width, int height, bool fullscreen, const char* title, int x = UNPLACED, int y = UNPLACED);
 // The window layer (platform/window) opens the GL screen itself: attach the kit to it, then
 // end every frame with gfx::refresh(), which renders and swaps (no separate swap).
 bool screen_attach(int width, int height);
@@ -61,8 +65,14 @@ void clip_clear();
 // the screen (and no picture changed). Under both back ends the list is kept as the last frame;
 // the next one starts empty.
 void refresh();
-// The paint loop's pacing: sleeps until the next of per_second frames is due (monotonic clock).
+// The paint loop's pacing: waits until the next of per_second frames is due (monotonic clock).
 void wait_for_next_frame(int per_second);
+// What that wait does until the deadline (monotonic nanoseconds): the window layer reads its
+// input there; by default it sleeps. nullptr restores the sleep.
+void set_frame_waiter(void (*wait_until)(int64_t deadline_ns));
+// The window system lost what the window showed (uncovered, mapped again): the next refresh
+// renders the whole frame even when the list did not change. Main thread.
+void screen_exposed();
 int frames_swapped(); // buffer swaps since start (any thread may read it)
 // For measurements: every frame rendered and swapped, even an unchanged one.
 void render_every_frame(bool on);

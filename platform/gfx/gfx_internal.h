@@ -42,7 +42,8 @@ bool decode_image_file(const char* path, Image& out);
 bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba_top_down);
 
 // GL back end.
-bool gl_open(int w, int h, bool fullscreen, const char* title, std::string& error);
+// w, h: asked for, then the drawable's size (the desktop's in full screen).
+bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, std::string& error);
 void gl_init_state();  // on the current context: blending, arrays
 void gl_release();     // textures and atlas pages, the context stays
 void gl_close();

@@ -1,12 +1,11 @@
-// GL back end on AllegroGL: the frame's draw list becomes batched triangles (client vertex
+// GL back end on an SDL window: the frame's draw list becomes batched triangles (client vertex
 // arrays), text comes from our own glyph atlas (GL_ALPHA pages), bitmaps are RGBA textures.
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/gl_window.h"
 
-#include <allegro.h>
-#include <alleggl.h>
+#include <SDL.h>
 #include <GL/gl.h>
-#include <GL/glx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +21,9 @@ struct AtlasPage {
   int shelf_x = 0, shelf_y = 0, shelf_h = 0;
 };
 std::vector<AtlasPage> g_pages;
-bool g_allegro_gl = false;
+SDL_Window* g_window = nullptr;
+SDL_GLContext g_context = nullptr;
+bool g_video_started_here = false; // nobody had started SDL's video: closing ends it
 
 struct Batcher {
   std::vector<Vertex> v;
@@ -159,35 +160,35 @@ void release_freed_textures() {
 
 } // namespace
 
-bool gl_open(int w, int h, bool fullscreen, const char* title, std::string& error) {
-  if (!system_driver && allegro_init() != 0) {
-    error = allegro_error;
-    return false;
-  }
-  if (!g_allegro_gl) {
-    if (install_allegro_gl() != 0) {
-      error = "AllegroGL could not start";
+bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, std::string& error) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM are the console's own
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
       return false;
     }
-    g_allegro_gl = true;
+    g_video_started_here = true;
   }
-  int depth = desktop_color_depth();
-  if (depth < 16) depth = 32;
-  allegro_gl_clear_settings();
-  allegro_gl_set(AGL_COLOR_DEPTH, depth);
-  allegro_gl_set(AGL_Z_DEPTH, 8);
-  allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-  allegro_gl_set(AGL_RENDERMETHOD, 1);
-  allegro_gl_set(fullscreen ? AGL_FULLSCREEN : AGL_WINDOWED, TRUE);
-  allegro_gl_set(AGL_REQUIRE, AGL_DOUBLEBUFFER);
-  allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_RENDERMETHOD | (fullscreen ? AGL_FULLSCREEN : AGL_WINDOWED));
-  set_color_depth(depth);
-  set_window_title(title); // before the mode too: AllegroGL names its window so, not after the executable
-  if (set_gfx_mode(fullscreen ? GFX_OPENGL_FULLSCREEN : GFX_OPENGL_WINDOWED, w, h, 0, 0) != 0) {
-    error = allegro_error;
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 8);
+  // No border; full screen takes the desktop as it is (no mode change).
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int px = x == UNPLACED ? SDL_WINDOWPOS_UNDEFINED : x, py = y == UNPLACED ? SDL_WINDOWPOS_UNDEFINED : y;
+  g_window = SDL_CreateWindow(title, px, py, w, h, flags);
+  if (g_window == nullptr) {
+    error = SDL_GetError();
     return false;
   }
-  set_window_title(title);
+  g_context = SDL_GL_CreateContext(g_window);
+  if (g_context == nullptr) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    return false;
+  }
+  SDL_GL_GetDrawableSize(g_window, &w, &h);
   gl_init_state();
   return true;
 }
@@ -213,7 +214,12 @@ void gl_release() {
 
 void gl_close() {
   gl_release();
-  set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+  if (g_context != nullptr) SDL_GL_DeleteContext(g_context);
+  if (g_window != nullptr) SDL_DestroyWindow(g_window);
+  g_context = nullptr;
+  g_window = nullptr;
+  if (g_video_started_here) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  g_video_started_here = false;
 }
 
 void gl_render(const DrawList& l, int sw, int sh) {
@@ -268,22 +274,13 @@ void gl_render(const DrawList& l, int sw, int sh) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void gl_swap() { allegro_gl_flip(); }
+void gl_swap() { SDL_GL_SwapWindow(g_window); }
 
-void gl_sync_to_refresh() {
-  // GLX_MESA_swap_control or GLX_EXT_swap_control: a swap then waits for the screen's refresh.
-  auto proc = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
-  using MesaFn = int (*)(unsigned);
-  using ExtFn = void (*)(Display*, GLXDrawable, int);
-  if (auto mesa = reinterpret_cast<MesaFn>(proc("glXSwapIntervalMESA"))) {
-    mesa(1);
-  } else if (auto ext = reinterpret_cast<ExtFn>(proc("glXSwapIntervalEXT"))) {
-    if (Display* d = glXGetCurrentDisplay()) ext(d, glXGetCurrentDrawable(), 1);
-  }
-}
+// A swap then waits for the screen's refresh, where the driver offers it.
+void gl_sync_to_refresh() { SDL_GL_SetSwapInterval(1); }
 
 bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
-  const int sw = SCREEN_W, sh = SCREEN_H;
+  const int sw = screen_width(), sh = screen_height();
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
   // What lies past the screen's edge reads as opaque black.
   out.assign(static_cast<size_t>(w) * h * 4, 0);
@@ -302,3 +299,7 @@ bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
 }
 
 } // namespace gfx::detail
+
+namespace gfx {
+SDL_Window* gl_window() { return detail::g_window; }
+} // namespace gfx

@@ -1,6 +1,7 @@
 #pragma once
 // Scancodes and modifier flags of the keyboard layer, as one list: keys.h makes the KEY_*
-// constants of it, and a test checks every value against the windowing library.
+// constants of it. The values are the key buffer's codes as the command table names them
+// (scancode << 8 in a key); platform/window/sdl_keys.cpp maps the keyboard's positions to them.
 // KEY_ENTRY(name, scancode)
 #define OLUX_KEY_LIST(KEY_ENTRY) \
   KEY_ENTRY(A, 1) \

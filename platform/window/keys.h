@@ -1,6 +1,6 @@
 #pragma once
-// KEY_* scancodes and KB_*_FLAG modifier bits for subsystem code (which never includes the
-// windowing library). A key in the keyboard buffer is scancode << 8 | character.
+// KEY_* scancodes and KB_*_FLAG modifier bits for subsystem code (which never includes SDL).
+// A key in the keyboard buffer is scancode << 8 | character.
 #include "platform/window/key_list.h"
 
 #define OLUX_KEY_CONSTANT(name, value) constexpr int KEY_##name = value;

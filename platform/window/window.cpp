@@ -1,76 +1,164 @@
 #include "platform/window/window.h"
 
-#include <allegro.h>
-#include <jpgalleg.h>
-#include <loadpng.h>
-#include <xalleg.h>
-
 #include "platform/gfx/gfx.h"
+#include "platform/gfx/gl_window.h"
+#include "platform/window/keys.h"
+#include "platform/window/sdl_keys.h"
+
+#include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dlfcn.h>
 #include <mutex>
-#include <poll.h>
 #include <pthread.h>
+#include <spawn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 bool system_up = false;
 bool input_up = false;
-std::atomic<bool> events_run{false};
-std::thread events_thread;
-char last_error[256] = "";
+char last_error[512] = "";
 std::atomic<bool> quit_request{false};
+std::atomic<void (*)(const char*)> log_sink{nullptr};
+int desktop_w = 0, desktop_h = 0;
 
-void set_error(const char* what) {
-  std::snprintf(last_error, sizeof last_error, "%s: %s", what, allegro_error);
+void log_line(const char* line) {
+  if (auto log = log_sink.load()) log(line);
 }
 
-// Runs in Allegro's X event thread: only raise the flag.
-void on_close_button() { quit_request.store(true); }
+// The display SDL is asked for, as the user named it.
+std::string display_name() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  const bool wants_wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+  if (wants_wayland || (x11 == nullptr && wayland != nullptr)) return wayland ? wayland : "wayland-0";
+  if (x11 != nullptr) return x11;
+  return "(none: DISPLAY and WAYLAND_DISPLAY are not set)";
+}
 
-int take_typed_key(int k); // the keyboard buffer's feed, below
+// What SDL does not say when an X display is missing: how its local socket answers.
+std::string local_x11_socket_state() {
+  const char* display = std::getenv("DISPLAY");
+  const char* colon = display != nullptr ? std::strrchr(display, ':') : nullptr;
+  if (colon == nullptr) return {};
+  const std::string host(display, static_cast<size_t>(colon - display));
+  if (!host.empty() && host != "unix") return {}; // a remote display: SDL's word stands
+  const std::string path = "/tmp/.X11-unix/X" + std::to_string(std::atoi(colon + 1));
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return {};
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  const int connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  const int error = errno;
+  close(fd);
+  if (connected == 0) return " (its server is there but refused the connection)";
+  return " (" + path + ": " + std::strerror(error) + ")";
+}
+
+void report(const char* text) {
+  std::snprintf(last_error, sizeof last_error, "%s", text);
+  std::fprintf(stderr, "%s\n", text);
+  log_line(text);
+}
+
+// Said once each in the log: what the desktop (Wayland) does not let a program do.
+void notice_once(std::atomic<bool>& said, const char* text) {
+  if (!said.exchange(true)) log_line(text);
+}
+std::atomic<bool> said_no_placing{false}, said_no_warping{false};
+
+bool on_wayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "wayland") == 0;
+}
+
+// A start-up step that waits on the display: past the limit the display is taken as not
+// answering (a server stopped, a connection that hangs) and the program ends, nothing saved.
+constexpr int DISPLAY_ANSWER_LIMIT_S = 15;
+class DisplayWatch {
+ public:
+  explicit DisplayWatch(const char* step) : step_(step), thread_([this] { watch(); }) {}
+  ~DisplayWatch() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  void watch() {
+    pthread_setname_np(pthread_self(), "display watch");
+    std::unique_lock<std::mutex> hold(lock_);
+    if (wake_.wait_for(hold, std::chrono::seconds(DISPLAY_ANSWER_LIMIT_S), [this] { return done_; })) return;
+    char text[512];
+    std::snprintf(text, sizeof text, "The display %s did not answer within %d s (%s): the console cannot start",
+                  display_name().c_str(), DISPLAY_ANSWER_LIMIT_S, step_);
+    report(text);
+    _exit(255); // the step holds the display's lock: nothing more can be done in order
+  }
+  const char* step_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
 
 void (*display_lost_handler)() = nullptr;
 std::atomic<bool> display_lost{false};
 
 // Xlib's I/O error handler: called with the display's lock held, on the thread that met the
 // broken connection; returning would let Xlib exit the process there and then.
-int on_display_io_error(Display*) {
+struct XDisplay;
+int on_display_io_error(XDisplay*) {
   gfx::screen_lost();
   if (!display_lost.exchange(true) && display_lost_handler != nullptr) display_lost_handler();
   for (;;) pause(); // the first thread to meet the loss ends the process
 }
 
-// The window's events are read as they come: the thread sleeps on the display's connection and
-// looks once a frame (16 ms) for events another thread's calls queued. The library's pass runs
-// on every wake (it delivers some events only on a later pass); after it a millisecond goes by,
-// as in Allegro's own thread, so a busy pointer costs no more than there.
-void serve_window_events() {
-  pthread_setname_np(pthread_self(), "window events");
-  using QueuedFn = int (*)(Display*, int);
-  auto queued = reinterpret_cast<QueuedFn>(dlsym(RTLD_DEFAULT, "XEventsQueued"));
-  const int fd = ConnectionNumber(_xwin.display);
-  while (events_run.load()) {
-    pollfd p{fd, POLLIN, 0};
-    // what came is read into the queue first: the library's pass looks at the queue only, and
-    // the connection would stay readable
-    if (poll(&p, 1, 16) > 0 && queued != nullptr) queued(_xwin.display, QueuedAfterReading);
-    _xwin_handle_input();
-    usleep(1000);
-  }
-}
-
+// Xlib comes with SDL's X11 video (loaded at run time): its calls are taken from there.
 void hook_display_io_errors() {
-  using HandlerFn = int (*)(Display*);
+  using HandlerFn = int (*)(XDisplay*);
   using SetFn = HandlerFn (*)(HandlerFn);
   if (auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) set(on_display_io_error);
 }
+
+void measure_desktop() {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+    if (i == 0 || r.x < x1) x1 = r.x;
+    if (i == 0 || r.y < y1) y1 = r.y;
+    if (i == 0 || r.x + r.w > x2) x2 = r.x + r.w;
+    if (i == 0 || r.y + r.h > y2) y2 = r.y + r.h;
+  }
+  desktop_w = x2 - x1;
+  desktop_h = y2 - y1;
+}
+
 } // namespace
+
+void window_set_log(void (*log)(const char* line)) { log_sink = log; }
 
 void window_on_display_lost(void (*handler)()) {
   display_lost_handler = handler;
@@ -81,109 +169,112 @@ bool window_display_lost() { return display_lost.load(); }
 
 bool window_system_init() {
   if (system_up) return true;
-  // The GL swap (main thread) and Allegro's X event thread share one display connection:
-  // Xlib has to be told before its first call.
+  // SIGINT and SIGTERM are ours (window_install_quit_requests); SDL would turn them into a quit
+  // event of its own. The screen saver behaves as the desktop sets it.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // A desktop's display only (SDL would go on without a screen, off-screen): Wayland natively
+  // where the session offers it, else X11. SDL_VIDEODRIVER overrides.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+  // The swap (main thread) and the display-lost path may meet on one X connection: Xlib has to
+  // be told before its first call.
   using InitThreadsFn = int (*)();
-  if (auto init_threads = reinterpret_cast<InitThreadsFn>(dlsym(RTLD_DEFAULT, "XInitThreads")))
-    init_threads();
+  if (auto init_threads = reinterpret_cast<InitThreadsFn>(dlsym(RTLD_DEFAULT, "XInitThreads"))) init_threads();
   hook_display_io_errors();
-  if (allegro_init() != 0) {
-    set_error("Allegro could not start");
-    std::fprintf(stderr, "%s\n", last_error);
+  int status = 0;
+  {
+    DisplayWatch watch("opening it");
+    status = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (status != 0) {
+    char text[512];
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool x11 = driver == nullptr || std::strstr(driver, "x11") != nullptr;
+    std::snprintf(text, sizeof text, "The display %s cannot be opened: %s%s", display_name().c_str(), SDL_GetError(),
+                  x11 ? local_x11_socket_state().c_str() : "");
+    report(text);
     return false;
   }
   hook_display_io_errors(); // over any handler the library set for itself
+  measure_desktop();
   system_up = true;
   return true;
 }
 
 void window_system_exit() {
   if (!system_up) return;
-  set_close_button_callback(nullptr);
-  mouse_callback = nullptr;
-  keyboard_callback = nullptr;
-  if (events_thread.joinable()) { // Allegro's thread must run again to be joined
-    events_run.store(false);
-    events_thread.join();
-    _unix_bg_man->enable_interrupts();
-  }
-  allegro_exit();
+  gfx::set_frame_waiter(nullptr);
+  SDL_Quit();
   system_up = false;
   input_up = false;
 }
 
 const char* window_last_error() { return last_error; }
 
+bool window_open_screen(int width, int height, bool fullscreen, int x, int y, const char* title) {
+  bool ok = false;
+  {
+    DisplayWatch watch("opening the window");
+    ok = gfx::screen_open(width, height, fullscreen, title, x, y);
+  }
+  hook_display_io_errors();
+  return ok;
+}
+
 bool window_desktop_size(int* w, int* h) {
-  if (!system_up) return false;
-  return get_desktop_resolution(w, h) == 0;
+  if (!system_up || desktop_w <= 0 || desktop_h <= 0) return false;
+  *w = desktop_w;
+  *h = desktop_h;
+  return true;
 }
 
 bool window_move(int x, int y) {
-  if (!system_up || _xwin.display == nullptr || _xwin.window == None) return false;
-  // Xlib is loaded with the windowing library; take its calls from there rather than link it.
-  using MoveFn = int (*)(Display*, Window, int, int);
-  using SyncFn = int (*)(Display*, Bool);
-  using LockFn = void (*)(Display*);
-  auto move = reinterpret_cast<MoveFn>(dlsym(RTLD_DEFAULT, "XMoveWindow"));
-  auto sync = reinterpret_cast<SyncFn>(dlsym(RTLD_DEFAULT, "XSync"));
-  auto lock = reinterpret_cast<LockFn>(dlsym(RTLD_DEFAULT, "XLockDisplay"));
-  auto unlock = reinterpret_cast<LockFn>(dlsym(RTLD_DEFAULT, "XUnlockDisplay"));
-  if (move == nullptr || sync == nullptr || lock == nullptr || unlock == nullptr) return false;
-  lock(_xwin.display);
-  move(_xwin.display, _xwin.window, x, y);
-  sync(_xwin.display, False);
-  unlock(_xwin.display);
+  SDL_Window* w = gfx::gl_window();
+  if (!system_up || w == nullptr) return false;
+  if (on_wayland()) {
+    notice_once(said_no_placing, "Wayland places the window itself: the configured window position is not used");
+    return false;
+  }
+  SDL_SetWindowPosition(w, x, y);
   return true;
 }
 
 bool window_install_input() {
   if (!system_up) return false;
   if (input_up) return true;
-  install_timer();
-  three_finger_flag = FALSE; // before install_keyboard, or Ctrl+Alt+End kills the program
-  bool ok = true;
-  if (install_keyboard() != 0) {
-    set_error("No keyboard");
-    std::fprintf(stderr, "%s\n", last_error);
-    ok = false;
-  }
-  if (install_mouse() < 0) {
-    set_error("No mouse");
-    std::fprintf(stderr, "%s\n", last_error);
-    ok = false;
-  }
-  keyboard_callback = take_typed_key;
-  // Allegro's background thread polls the events every millisecond, a few per cent of a core
-  // with nothing happening: it is held, and a thread of ours reads them when they come.
-  if (_unix_bg_man != nullptr && _unix_bg_man->multi_threaded && _xwin.display != nullptr) {
-    _unix_bg_man->disable_interrupts();
-    events_run.store(true);
-    events_thread = std::thread(serve_window_events);
-  }
+  gfx::set_frame_waiter(window_wait_events_until);
   input_up = true;
-  return ok;
+  return true;
 }
 
 void window_install_joystick() {
-  if (system_up) install_joystick(JOY_TYPE_AUTODETECT);
-}
-
-void window_install_image_loaders() {
-  register_png_file_type();
-  jpgalleg_init();
+  if (!system_up) return;
+  // Detected, not read: with its events off, waiting on the window's events never turns into a
+  // poll for the joystick.
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_IGNORE);
 }
 
 int window_set_background_mode() {
   if (!system_up) return 0;
-  if (set_display_switch_mode(SWITCH_BACKGROUND) == 0) return 1;
-  if (set_display_switch_mode(SWITCH_BACKAMNESIA) == 0) return 2;
-  return 0;
+  // Keeps running and showing while another window has the focus, in full screen too.
+  return SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0") ? 1 : 0;
 }
 
 void window_message_box(const char* text) {
   std::fprintf(stderr, "%s\n", text);
-  if (system_up) allegro_message("%s", text);
+  if (!system_up) return;
+  // xmessage, as desktops without a toolkit have it; SDL's own box where it cannot run.
+  char* const argv[] = {const_cast<char*>("xmessage"), const_cast<char*>("-buttons"), const_cast<char*>("OK:101"),
+                        const_cast<char*>("-default"), const_cast<char*>("OK"), const_cast<char*>("-center"),
+                        const_cast<char*>(text), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xmessage", nullptr, nullptr, argv, environ) == 0) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 101) return;
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ombrelux", text, gfx::gl_window());
 }
 
 namespace {
@@ -206,8 +297,7 @@ void window_install_quit_requests() {
   if (installed) return;
   installed = true;
   // The signals are blocked in every thread (this one and all the threads made after it) and
-  // taken by one thread of their own: no handler runs inside a buffer swap or a library call,
-  // and Allegro's own handlers (which abort) never see them.
+  // taken by one thread of their own: no handler runs inside a buffer swap or a library call.
   std::signal(SIGPIPE, SIG_IGN); // a write to a closed connection reports it, never kills
   sigset_t set;
   quit_signal_set(&set);
@@ -221,9 +311,9 @@ void window_install_quit_requests() {
   }).detach();
 }
 
-void window_hook_close_button() {
-  if (system_up) set_close_button_callback(on_close_button);
-}
+// The close button's event is kept in SDL's queue until the main thread reads it: hooked from
+// the start, it is never lost.
+void window_hook_close_button() {}
 
 bool window_quit_requested() { return quit_request.load(); }
 void window_clear_quit_request() { quit_request.store(false); }
@@ -252,12 +342,9 @@ void push_key(const KeyEvent& e) {
   ++key_count;
 }
 
-// Allegro's keyboard thread, for every key it would buffer: key_shifts and key[] are those of
-// this very key event here. The key goes to our buffer instead of the library's.
-int take_typed_key(int k) {
-  window_feed_key(k, key_shifts, key[KEY_LSHIFT] != 0);
-  return 0;
-}
+// The keyboard as the window's events left it (main thread writes, any thread reads).
+std::atomic<bool> keys_down[KEY_MAX] = {};
+std::atomic<int> live_shifts{0};
 } // namespace
 
 bool window_keypressed() {
@@ -297,35 +384,30 @@ void window_feed_key(int k, int shifts, bool left_shift) {
 }
 
 void window_clear_keybuf() {
-  {
-    std::lock_guard<std::mutex> hold(key_lock);
-    key_first = key_count = 0;
-  }
-  if (input_up) clear_keybuf();
+  std::lock_guard<std::mutex> hold(key_lock);
+  key_first = key_count = 0;
 }
-bool window_key_down(int scancode) {
-  return input_up && scancode > 0 && scancode < KEY_MAX && key[scancode] != 0;
-}
-int window_key_shifts() { return input_up ? key_shifts : 0; }
+bool window_key_down(int scancode) { return scancode > 0 && scancode < KEY_MAX && keys_down[scancode].load(); }
+int window_key_shifts() { return live_shifts.load(); }
 
 // --- mouse ---
-// Allegro's input thread only queues each event with the pointer it came with; the fast tick
+// The window's events only queue each mouse event with the pointer it came with; the fast tick
 // hands them to the hook in order. A dispatch pass then sees one press and one pointer from its
 // start to its end: read live, a release and a move landing in the middle of a pass gave a drag
 // the pointer's next place (a speed handle thrown to 117, a fader to the foot of its track).
-// The confinement is ours too, applied to the pointer handed on: the library's own range, set by
-// the tick after the input thread had freed it, held the next move inside a released drag.
+// The confinement is applied to the pointer handed on, the same on every desktop.
 namespace {
 struct MouseEvent {
   int flags, x, y;
 };
 constexpr int MOUSE_QUEUE_SIZE = 256; // moves merge; past this many clicks queued, new ones drop
 constexpr int MOVES_ONLY = MOUSE_HOOK_MOVE | MOUSE_HOOK_MOVE_Z;
-std::mutex mouse_lock; // the queue; never held while the hook or the library runs
+std::mutex mouse_lock; // the queue; never held while the hook runs
 MouseEvent mouse_queue[MOUSE_QUEUE_SIZE];
 int mouse_first = 0, mouse_count = 0;
 std::atomic<void (*)(int)> mouse_hook{nullptr};
 std::atomic<int> pointer_x{0}, pointer_y{0}; // as of the last event handed on
+std::atomic<int> live_x{0}, live_y{0}, live_buttons{0}, wheel{0}; // as the window's events left them
 constexpr int NO_BOUND = 1 << 30;
 std::atomic<int> range_x1{-NO_BOUND}, range_y1{-NO_BOUND}, range_x2{NO_BOUND}, range_y2{NO_BOUND};
 
@@ -345,9 +427,6 @@ void queue_mouse_event(int flags, int x, int y) {
   ++mouse_count;
 }
 
-// Allegro's mouse callback, in its input thread.
-void on_library_mouse_event(int flags) { queue_mouse_event(flags, mouse_x, mouse_y); }
-
 bool take_mouse_event(MouseEvent* e) {
   std::lock_guard<std::mutex> hold(mouse_lock);
   if (mouse_count == 0) return false;
@@ -356,7 +435,146 @@ bool take_mouse_event(MouseEvent* e) {
   --mouse_count;
   return true;
 }
+
+// One event of the window's, at its own pointer position.
+void mouse_changed(int flags, int x, int y) {
+  live_x = x;
+  live_y = y;
+  if (mouse_hook.load() != nullptr) queue_mouse_event(flags, x, y);
+}
+
+int button_bit(uint8_t button) {
+  switch (button) {
+  case SDL_BUTTON_LEFT: return 1;
+  case SDL_BUTTON_RIGHT: return 2;
+  case SDL_BUTTON_MIDDLE: return 4;
+  default: return 0;
+  }
+}
+
+int button_flags(uint8_t button, bool down) {
+  switch (button) {
+  case SDL_BUTTON_LEFT: return down ? MOUSE_HOOK_LEFT_DOWN : MOUSE_HOOK_LEFT_UP;
+  case SDL_BUTTON_RIGHT: return down ? MOUSE_HOOK_RIGHT_DOWN : MOUSE_HOOK_RIGHT_UP;
+  case SDL_BUTTON_MIDDLE: return down ? MOUSE_HOOK_MIDDLE_DOWN : MOUSE_HOOK_MIDDLE_UP;
+  default: return 0;
+  }
+}
+
+// A key press waits for the text it typed, which SDL queues right behind it.
+struct PendingKey {
+  bool waiting = false;
+  int key = 0, keycode = 0, mod = 0;
+};
+PendingKey pending;
+
+void put_pending_key(uint32_t text) {
+  if (!pending.waiting) return;
+  pending.waiting = false;
+  const int character = key_character(pending.keycode, pending.mod, text);
+  window_feed_key(pending.key << 8 | character, key_flags_from_sdl_mod(pending.mod, keys_down[KEY_MENU].load()),
+                  keys_down[KEY_LSHIFT].load());
+}
+
+uint32_t first_code_point(const char* utf8) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  if (p[0] < 0x80) return p[0];
+  if ((p[0] & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) return (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+  return 0x100; // beyond Latin-1: no character code
+}
+
+void key_event(const SDL_KeyboardEvent& k) {
+  const int key = key_from_sdl_scancode(k.keysym.scancode);
+  const bool down = k.state == SDL_PRESSED;
+  if (key > 0 && key < KEY_MAX) keys_down[key] = down;
+  live_shifts = key_flags_from_sdl_mod(k.keysym.mod, keys_down[KEY_MENU].load());
+  // Modifier and lock keys change the state only; every other press, auto-repeat too, is a key.
+  if (!down || key == 0 || key >= KEY_MODIFIERS) return;
+  pending = {true, key, k.keysym.sym, k.keysym.mod};
+}
+
+void take_event(const SDL_Event& e) {
+  if (e.type != SDL_TEXTINPUT) put_pending_key(0);
+  switch (e.type) {
+  case SDL_KEYDOWN:
+  case SDL_KEYUP:
+    key_event(e.key);
+    break;
+  case SDL_TEXTINPUT:
+    put_pending_key(first_code_point(e.text.text));
+    break;
+  case SDL_MOUSEMOTION:
+    mouse_changed(MOUSE_HOOK_MOVE, e.motion.x, e.motion.y);
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: {
+    const bool down = e.button.state == SDL_PRESSED;
+    const int bit = button_bit(e.button.button);
+    if (bit == 0) break;
+    if (down) live_buttons |= bit;
+    else live_buttons &= ~bit;
+    mouse_changed(button_flags(e.button.button, down), e.button.x, e.button.y);
+    break;
+  }
+  case SDL_MOUSEWHEEL: {
+    const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+    if (steps == 0) break;
+    wheel += steps;
+    mouse_changed(MOUSE_HOOK_MOVE_Z, live_x, live_y);
+    break;
+  }
+  case SDL_WINDOWEVENT:
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_request.store(true);
+    else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) gfx::screen_exposed();
+    break;
+  case SDL_QUIT:
+    quit_request.store(true);
+    break;
+  default:
+    break;
+  }
+}
+
+// Everything queued now, without waiting.
+void take_events() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) take_event(e);
+  put_pending_key(0);
+}
+
+int64_t monotonic_ns() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 } // namespace
+
+void window_wait_events_until(int64_t deadline_ns) {
+  if (!input_up || display_lost.load()) {
+    const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
+    return;
+  }
+  take_events();
+  for (;;) {
+    const int64_t left_ms = (deadline_ns - monotonic_ns()) / 1'000'000;
+    if (left_ms <= 0) break;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(left_ms))) {
+      take_event(e);
+      take_events();
+    }
+  }
+  // The last fraction of a millisecond.
+  const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
+}
+
+void window_read_events() {
+  if (!input_up || display_lost.load()) return;
+  SDL_PumpEvents();
+  take_events();
+}
 
 void window_feed_mouse_event(int flags, int x, int y) { queue_mouse_event(flags, x, y); }
 
@@ -373,22 +591,26 @@ void window_take_mouse_events() {
 
 int window_mouse_x() {
   if (mouse_hook.load()) return held(pointer_x, range_x1, range_x2);
-  return input_up ? mouse_x : 0;
+  return live_x;
 }
 int window_mouse_y() {
   if (mouse_hook.load()) return held(pointer_y, range_y1, range_y2);
-  return input_up ? mouse_y : 0;
+  return live_y;
 }
-// Without a display the wheel is a value of our own, so that tests can turn it.
-static std::atomic<int> headless_mouse_z{0};
-int window_mouse_z() { return input_up ? mouse_z : headless_mouse_z.load(); }
-void window_position_mouse_z(int z) {
-  if (input_up) position_mouse_z(z);
-  else headless_mouse_z = z;
-}
-int window_mouse_b() { return input_up ? mouse_b : 0; }
+// Without a display the wheel is this value alone, so that tests can turn it.
+int window_mouse_z() { return wheel.load(); }
+void window_position_mouse_z(int z) { wheel = z; }
+int window_mouse_b() { return live_buttons.load(); }
 void window_position_mouse(int x, int y) {
-  if (input_up) position_mouse(x, y);
+  SDL_Window* w = gfx::gl_window();
+  if (!input_up || w == nullptr) return;
+  if (on_wayland()) {
+    notice_once(said_no_warping, "Wayland does not let the console move the pointer: it stays where it is");
+    return;
+  }
+  SDL_WarpMouseInWindow(w, x, y);
+  live_x = x;
+  live_y = y;
 }
 void window_set_mouse_range(int x1, int y1, int x2, int y2) {
   range_x1 = x1 < x2 ? x1 : x2;
@@ -401,17 +623,7 @@ void window_free_mouse_range() {
   range_x2 = range_y2 = NO_BOUND;
 }
 void window_set_mouse_hook(void (*hook)(int flags)) {
-  if (input_up) {
-    pointer_x = mouse_x;
-    pointer_y = mouse_y;
-    mouse_callback = hook ? on_library_mouse_event : nullptr;
-  }
+  pointer_x = live_x.load();
+  pointer_y = live_y.load();
   mouse_hook = hook;
 }
-
-static_assert(MOUSE_HOOK_MOVE == MOUSE_FLAG_MOVE && MOUSE_HOOK_LEFT_DOWN == MOUSE_FLAG_LEFT_DOWN &&
-              MOUSE_HOOK_LEFT_UP == MOUSE_FLAG_LEFT_UP && MOUSE_HOOK_RIGHT_DOWN == MOUSE_FLAG_RIGHT_DOWN &&
-              MOUSE_HOOK_RIGHT_UP == MOUSE_FLAG_RIGHT_UP &&
-              MOUSE_HOOK_MIDDLE_DOWN == MOUSE_FLAG_MIDDLE_DOWN &&
-              MOUSE_HOOK_MIDDLE_UP == MOUSE_FLAG_MIDDLE_UP && MOUSE_HOOK_MOVE_Z == MOUSE_FLAG_MOVE_Z,
-              "mouse hook flags are the library's");

@@ -1,31 +1,45 @@
 #pragma once
-// The program's window and its input: Allegro set-up, keyboard, mouse, the close button, the
-// window's place, the message box, the background mode.
-// The only place that talks to Allegro's system, keyboard and mouse modules; subsystem code
-// includes this header (and keys.h for the scancodes), never Allegro.
+// The program's window and its input on SDL (X11 or Wayland, as the desktop offers; the
+// SDL_VIDEODRIVER variable chooses): set-up, keyboard, mouse, the close button, the window's
+// place, the message box, the background mode.
+// The only place that talks to SDL's video and events; subsystem code includes this header
+// (and keys.h for the scancodes), never SDL.
+#include <cstdint>
 
-// Program set-up. False when Allegro cannot start (no display): nothing else may be called then.
+// Where the layer's notices go (log_file.txt): a missing display, what Wayland refuses. Set it
+// first; any thread may call it once set.
+void window_set_log(void (*log)(const char* line));
+
+// Program set-up. False when the display cannot be opened: the display's name and SDL's reason
+// are in window_last_error(), on stderr and in the log; nothing else may be called then. A
+// display that does not answer ends the process after a time limit, with the same report.
 bool window_system_init();
 void window_system_exit();
-
-// The GL screen itself is opened by the drawing kit (platform/gfx), on this set-up.
 const char* window_last_error();
+
+// The main window and its GL screen (through the drawing kit, platform/gfx), at its place,
+// under the same time limit. False with the reason in gfx::screen_error().
+bool window_open_screen(int width, int height, bool fullscreen, int x, int y, const char* title);
 // Moves the main window, keeping its size; false when there is no system window to move.
 bool window_move(int x, int y);
 // The desktop's size (every monitor); false before the system is up.
 bool window_desktop_size(int* w, int* h);
 
-// Keyboard and mouse (and the timer module Allegro's input needs). Ctrl+Alt+End is disabled:
-// it would kill the program with no shut-down.
+// Keyboard and mouse: from here on the main thread reads the window's events while it waits
+// for the next frame (window_wait_events_until is the drawing kit's frame wait).
 bool window_install_input();
-void window_install_joystick();      // automatic detection; a refusal is harmless
-void window_install_image_loaders(); // PNG and JPEG for the bitmap loaders
+void window_install_joystick(); // automatic detection; a refusal is harmless
+// The main thread's wait: reads the window's events as they come, sleeping on SDL's queue (the
+// display's connection) until the deadline (monotonic nanoseconds). No thread of its own.
+void window_wait_events_until(int64_t deadline_ns);
+// What the window's events hold now, without waiting (main thread; start-up's steps).
+void window_read_events();
 
 // Keeps running while another window has the focus; falls back to the mode with amnesia.
 // Returns the mode taken: 1 background, 2 background with amnesia, 0 none.
 int window_set_background_mode();
 
-// A blocking system message box (and the same text on stderr).
+// A blocking system message box, xmessage or SDL's own (and the same text on stderr).
 void window_message_box(const char* text);
 
 // Requests to end the program: SIGTERM, SIGINT and the window's close button only raise a
@@ -49,11 +63,11 @@ bool window_display_lost();
 // not fit in size bytes.
 bool window_executable_path(char* out, int size);
 
-// --- keyboard buffer (keys as Allegro packs them: scancode << 8 | character) ---
-// Our own buffer, not the library's: each key keeps the modifiers and lock states held when it
-// went down (the live state, read ms later by the timer thread, misses a quick shift+F1). The
-// library's keyboard thread, the timer thread, the MIDI callback and the remote all put keys in
-// it; one lock guards it. Without a display (tests) it works the same, fed by window_feed_key.
+// --- keyboard buffer (keys packed as scancode << 8 | character) ---
+// Each key keeps the modifiers and lock states held when it went down (the live state, read ms
+// later by the timer thread, misses a quick shift+F1). The window's events (main thread), the
+// timer thread, the MIDI callback and the remote all put keys in it; one lock guards it.
+// Without a display (tests) it works the same, fed by window_feed_key.
 struct KeyEvent {
   int key = 0;             // scancode << 8 | character (0 for injected keys)
   int shifts = 0;          // KB_*_FLAG bits held when the key went down
@@ -93,11 +107,11 @@ constexpr int MOUSE_HOOK_RIGHT_UP = 16;
 constexpr int MOUSE_HOOK_MIDDLE_DOWN = 32;
 constexpr int MOUSE_HOOK_MIDDLE_UP = 64;
 constexpr int MOUSE_HOOK_MOVE_Z = 128;
-// Once hooked, the library's input thread only queues each mouse event with its pointer, and
+// Once hooked, the window's events only queue each mouse event with its pointer, and
 // window_take_mouse_events (the fast tick) hands them to the hook in order, the pointer read by
 // window_mouse_x/y being the event's: the hook and the dispatch after it run in one thread and
 // see one press, one pointer. It stops after a press, so each press gets a dispatch pass before
 // the release behind it. Without a display it works the same, fed by window_feed_mouse_event.
 void window_set_mouse_hook(void (*hook)(int flags)); // nullptr unhooks
 void window_take_mouse_events();
-void window_feed_mouse_event(int flags, int x, int y); // an event as the library queues it (tests)
+void window_feed_mouse_event(int flags, int x, int y); // an event as the window queues it (tests)

@@ -1,5 +1,4 @@
-// The program folder, the wall-clock text and the keyboard layer's scancodes.
-#include <allegro.h>
+// The program folder, the wall-clock text, the keyboard layer without a screen, quit requests.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,7 +11,7 @@
 
 #include "core/startup.h"
 #include "core/tables.h"
-#include "platform/window/key_list.h"
+#include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "storage/tables.h"
 
@@ -57,21 +56,6 @@ TEST(WallClock, HoursMinutesSecondsOfTheLocalTime) {
     matches |= (int)h == local.tm_hour && (int)m == local.tm_min && (int)s == local.tm_sec;
   }
   EXPECT_TRUE(matches) << tmp_time;
-}
-
-TEST(Keyboard, EveryScancodeAndFlagIsTheLibrarys) {
-  int checked = 0;
-#define CHECK_KEY(name, value) \
-  EXPECT_EQ(__allegro_KEY_##name, value) << #name; \
-  ++checked;
-  OLUX_KEY_LIST(CHECK_KEY)
-#undef CHECK_KEY
-#define CHECK_FLAG(name, value) \
-  EXPECT_EQ(__allegro_KB_##name##_FLAG, value) << #name; \
-  ++checked;
-  OLUX_KEY_FLAG_LIST(CHECK_FLAG)
-#undef CHECK_FLAG
-  EXPECT_GE(checked, __allegro_KEY_MAX + 15); // every key up to KEY_MAX and the 15 flags
 }
 
 TEST(Keyboard, NoInputBeforeTheWindowLayerIsUp) {
