@@ -52,24 +52,38 @@ std::string display_name() {
   return "(none: DISPLAY and WAYLAND_DISPLAY are not set)";
 }
 
-// What SDL does not say when an X display is missing: how its local socket answers.
-std::string local_x11_socket_state() {
+// The socket of the X server DISPLAY names, when it is on this machine (else empty).
+sockaddr_un x11_socket{};
+
+void find_x11_socket() {
+  x11_socket = sockaddr_un{};
   const char* display = std::getenv("DISPLAY");
   const char* colon = display != nullptr ? std::strrchr(display, ':') : nullptr;
-  if (colon == nullptr) return {};
+  if (colon == nullptr) return;
   const std::string host(display, static_cast<size_t>(colon - display));
-  if (!host.empty() && host != "unix") return {}; // a remote display: SDL's word stands
-  const std::string path = "/tmp/.X11-unix/X" + std::to_string(std::atoi(colon + 1));
+  if (!host.empty() && host != "unix") return; // a remote display
+  x11_socket.sun_family = AF_UNIX;
+  std::snprintf(x11_socket.sun_path, sizeof x11_socket.sun_path, "/tmp/.X11-unix/X%d", std::atoi(colon + 1));
+}
+
+// Connects to that socket and leaves again: 0, or the errno of the refusal (-1: no socket
+// known). Safe in a signal handler.
+int x11_socket_refusal() {
+  if (x11_socket.sun_path[0] == '\0') return -1;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return {};
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-  const int connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  const int error = errno;
+  if (fd < 0) return -1;
+  const int connected = connect(fd, reinterpret_cast<const sockaddr*>(&x11_socket), sizeof x11_socket);
+  const int error = connected == 0 ? 0 : errno;
   close(fd);
-  if (connected == 0) return " (its server is there but refused the connection)";
-  return " (" + path + ": " + std::strerror(error) + ")";
+  return error;
+}
+
+// What SDL does not say when an X display is missing: how its local socket answers.
+std::string local_x11_socket_state() {
+  const int refusal = x11_socket_refusal();
+  if (refusal < 0) return {};
+  if (refusal == 0) return " (its server is there but refused the connection)";
+  return std::string(" (") + x11_socket.sun_path + ": " + std::strerror(refusal) + ")";
 }
 
 void report(const char* text) {
@@ -134,6 +148,30 @@ int on_display_io_error(XDisplay*) {
   for (;;) pause(); // the first thread to meet the loss ends the process
 }
 
+// The GL driver talks to the X server on its own connection too, and a server that dies under
+// it (making the window's GL context, swapping) can crash it with SIGSEGV, SIGBUS or SIGABRT:
+// when the server is gone that is the display lost, and the orderly quit runs all the same.
+// Any other such signal ends the process as it would have.
+void on_crash_signal(int sig) {
+  if (display_lost.load()) for (;;) pause(); // the thread that met the loss ends the process
+  const int refusal = x11_socket_refusal();
+  if (refusal == ECONNREFUSED || refusal == ENOENT) {
+    gfx::screen_lost();
+    if (!display_lost.exchange(true) && display_lost_handler != nullptr) display_lost_handler();
+    for (;;) pause();
+  }
+  std::signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void catch_crashes_of_a_lost_display() {
+  find_x11_socket();
+  struct sigaction a {};
+  a.sa_handler = on_crash_signal;
+  sigemptyset(&a.sa_mask);
+  for (int sig : {SIGSEGV, SIGBUS, SIGABRT}) sigaction(sig, &a, nullptr);
+}
+
 // Xlib comes with SDL's X11 video (loaded at run time): its calls are taken from there.
 void hook_display_io_errors() {
   using HandlerFn = int (*)(XDisplay*);
@@ -163,6 +201,7 @@ void window_set_log(void (*log)(const char* line)) { log_sink = log; }
 void window_on_display_lost(void (*handler)()) {
   display_lost_handler = handler;
   hook_display_io_errors();
+  catch_crashes_of_a_lost_display();
 }
 
 bool window_display_lost() { return display_lost.load(); }

@@ -54,8 +54,9 @@ void window_clear_quit_request();
 // A lost display (the X server died, the session closed): Xlib would end the process from
 // whichever thread met the broken connection while the others run on. Instead the handler runs
 // once, on that thread, after the drawing kit is told the screen is gone; it must not return
-// (it ends the process itself). Threads that meet the loss afterwards wait for that end.
-// Installed first thing in window_system_init.
+// (it ends the process itself). Threads that meet the loss afterwards wait for that end. A
+// crash of the GL driver (SIGSEGV, SIGBUS, SIGABRT) while the X server is gone is the same loss.
+// Installed first thing in main.
 void window_on_display_lost(void (*handler)());
 bool window_display_lost();
 

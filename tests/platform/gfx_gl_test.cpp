@@ -66,7 +66,7 @@ Pixel at(const gfx::Bitmap& shot, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-// Runs in a child process: Allegro and the GL driver keep their X connection and some memory
+// Runs in a child process: SDL and the GL driver keep their X connection and some memory
 // until the process ends, so the child leaves with _exit and the parent reads its verdict.
 void draw_and_check();
 
