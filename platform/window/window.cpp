@@ -574,10 +574,10 @@ void take_event(const SDL_Event& e) {
   }
 }
 
-// Everything queued now, without waiting.
+// Everything SDL's queue holds now (read from the display by the last wait or pump).
 void take_events() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) take_event(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) take_event(e);
   put_pending_key(0);
 }
 
@@ -594,19 +594,17 @@ void window_wait_events_until(int64_t deadline_ns) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
     return;
   }
-  take_events();
+  // Whole milliseconds, rounded up: one wake a frame, at most a millisecond late (the frame
+  // clock counts from its deadlines, so nothing adds up).
   for (;;) {
-    const int64_t left_ms = (deadline_ns - monotonic_ns()) / 1'000'000;
-    if (left_ms <= 0) break;
+    const int64_t left_ns = deadline_ns - monotonic_ns();
+    if (left_ns <= 0) break;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(left_ms))) {
+    if (SDL_WaitEventTimeout(&e, static_cast<int>((left_ns + 999'999) / 1'000'000))) {
       take_event(e);
       take_events();
     }
   }
-  // The last fraction of a millisecond.
-  const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
 }
 
 void window_read_events() {
