@@ -19,10 +19,10 @@
 #include "bench/tick_budget.h"
 #include "control/arduino.h"
 #include "control/arduino_port.h"
-#include "control/tables.h"
-#include "core/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "platform/timer/timer.h"
 
 namespace {

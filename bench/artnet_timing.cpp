@@ -21,7 +21,7 @@
 
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
-#include "dmx/tables.h"
+#include "core/tables/dmx.h"
 #include "platform/ftdi/ftdi_port.h"
 
 namespace {

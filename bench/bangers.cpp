@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "effects/bangers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "platform/timer/timer.h"
 
 namespace {

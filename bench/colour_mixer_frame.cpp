@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "core/names.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "faders/windows.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "storage/import_export.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 
 namespace {
 struct full_cues {

@@ -4,8 +4,8 @@
 #include "channels/channel_macros.h"
 #include "channels/crossfade.h"
 #include "channels/memories.h"
-#include "channels/tables.h"
-#include "core/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
 
 inline void setup_cue_list_show() {
     BPS_RATE = 50;

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "effects/bangers.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "effects/windows.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include "bench/tick_budget.h"
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/patch.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "bench/tick_budget.h"
 
 #include "channels/crossfade.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/merge.h"
 #include "core/patch.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "motion/mover.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "faders/windows.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
-#include "storage/tables.h"
-#include "ui/tables.h"
+#include "core/tables/storage.h"
+#include "core/tables/ui.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "faders/colour.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "storage/report.h"
 
 namespace fs = std::filesystem;

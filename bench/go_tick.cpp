@@ -9,8 +9,8 @@
 #include "channels/channel_macros.h"
 #include "channels/crossfade.h"
 #include "channels/memories.h"
-#include "channels/tables.h"
-#include "core/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
 #include "bench/cue_list_show.h"
 
 static void BM_GoTick(benchmark::State& state) {

@@ -7,15 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/display_strings.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "control/launchpad.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 namespace {
 void no_pause(int) {}

@@ -16,16 +16,16 @@
 #include <string>
 #include <thread>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "storage/import_export.h"
 #include "storage/pdf/page.h"
 #include "storage/pdf/printers.h"
 #include "storage/pdf/sections.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/status.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "plan/plan.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 

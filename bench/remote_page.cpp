@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "core/timers.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "platform/timer/timer.h"
 #include "remote/buttons.h"
 #include "remote/link.h"

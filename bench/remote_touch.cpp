@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "remote/buttons.h"
 #include "remote/remote.h"
 

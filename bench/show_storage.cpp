@@ -2,11 +2,11 @@
 // ticks while the timer thread serves a quick save.
 #include <benchmark/benchmark.h>
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "storage/report.h"
 #include "storage/show/show_files.h"
 #include "storage/show/show_folder.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>

@@ -13,14 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "channels/tables.h"
-#include "core/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/frame.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/window_stack.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/wizard.h"
 
 namespace {

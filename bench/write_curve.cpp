@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/patch.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 
 static void BM_WriteCurve(benchmark::State& state) {
     reset_patch_curves_tables();

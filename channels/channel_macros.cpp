@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "channels/neighbours.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
 #include "core/helpers.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "ui/status.h"
 
 const char* const channel_macro_reaction_label[max_channel_macro_reaction + 1] = {

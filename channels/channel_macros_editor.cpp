@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "channels/channel_macros.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 

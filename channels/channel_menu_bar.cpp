@@ -4,15 +4,15 @@
 #include <array>
 #include <cstdio>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
 #include "control/midi.h"
-#include "control/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/main_menu.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

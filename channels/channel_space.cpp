@@ -5,18 +5,18 @@
 #include <cstring>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "plan/plan.h"
 #include "platform/gfx/gfx.h"
-#include "storage/tables.h"
-#include "ui/tables.h"
+#include "core/tables/storage.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "channels/neighbours.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"

@@ -5,9 +5,9 @@
 
 #include "channels/memories.h"
 #include "channels/neighbours.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/helpers.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "ui/display_strings.h"
 #include "ui/status.h"
 

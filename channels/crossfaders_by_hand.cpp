@@ -4,7 +4,7 @@
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "channels/neighbours.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/helpers.h"
 
 static float curve_factor() {

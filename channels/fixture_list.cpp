@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "channels/channel_macros.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
 #include "core/helpers.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "plan/plan.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_table.h"

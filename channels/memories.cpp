@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "channels/typed_number.h"
 #include "core/helpers.h"

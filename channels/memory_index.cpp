@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 
 int memory_index_from_value(double value) {
     // In double and bounded before the cast: a 24-digit entry must not wrap into an index.

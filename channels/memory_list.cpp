@@ -9,18 +9,18 @@
 #include <string_view>
 
 #include "channels/memories.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/time_format.h"
 #include "channels/typed_number.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 void write_midi_assignment_text(const char* fmt, int id) {
     if (id < 0 || id >= NB_MIDI_CONTROLS) return;

@@ -1,15 +1,15 @@
 #include "channels/neighbours.h"
 
 #include "channels/crossfade.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "effects/bangers.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/faders.h"
 #include "media/audio.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 
 #include <cstring>
 

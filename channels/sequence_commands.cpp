@@ -5,7 +5,7 @@
 #include "channels/crossfade.h"
 #include "channels/neighbours.h"
 #include "channels/memories.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
 #include "effects/bangers.h"
 

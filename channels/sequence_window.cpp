@@ -6,18 +6,18 @@
 
 #include "channels/memory_list.h"
 #include "channels/sequence_commands.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
 #include "control/midi.h"
-#include "control/tables.h"
-#include "core/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "effects/windows.h"
 #include "platform/gfx/gfx.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 
 // Durations beyond this are not times anyone types; an endless one (speed 0) shows "-".
 constexpr float LONGEST_SHOWN_TIME = 1.0e9f;

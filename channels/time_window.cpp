@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/chasers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 constexpr float WHEEL_RADIUS = 100.0f;

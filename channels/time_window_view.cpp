@@ -5,15 +5,15 @@
 
 #include "channels/midi_learn.h"
 #include "channels/neighbours.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "channels/windows.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "channels/memories.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"

@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "channels/memories.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
 #include "channels/windows.h"
 #include "channels/wizard.h"
 #include "platform/gfx/gfx.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -9,13 +9,13 @@
 #include <cstring>
 #include <mutex>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/arduino_port.h"
 #include "core/helpers.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "dmx/tables.h"
-#include "faders/tables.h"
+#include "core/tables/dmx.h"
+#include "core/tables/faders.h"
 
 namespace {
 // Each exchange's port work and each open or close.

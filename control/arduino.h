@@ -8,7 +8,7 @@
 // the exchange never waits for it (an exchange that meets an open or close under way is
 // skipped). The input actions run after the port work, under the tables' lock the timer thread
 // holds for every task, as the MIDI thread's events do, so neither lands inside the other.
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 // The speeds the page and a show's arduino.txt may set, in baud.
 inline constexpr int arduino_speeds[] = {300,    1200,   2400,   4800,   9600,   14400,  19200,

@@ -13,9 +13,9 @@
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/timers.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "platform/serial/serial_port.h"
 
 CSerial serial0;

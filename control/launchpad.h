@@ -1,6 +1,6 @@
 #pragma once
 // Launchpad pad lights: colours per control, wanted and last-sent light states.
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 int define_colors();                  // launchpad_color_defined from the six colours
 int launchpad_refresh_buffer_led();   // engine tick: wanted lights built, changed ones sent

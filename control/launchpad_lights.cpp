@@ -3,19 +3,19 @@
 // Timer thread (engine tick), and the MIDI options page (main thread) for the reset.
 #include <algorithm>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/chaser_midi.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "media/tables.h"
-#include "remote/tables.h"
-#include "storage/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
+#include "core/tables/remote.h"
+#include "core/tables/storage.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 namespace {

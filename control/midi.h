@@ -2,7 +2,7 @@
 // MIDI client, input path and matcher, control assignment (learn), output and feedback,
 // catch-up and MIDI-out widgets, the MIDI configuration pages and the control actions.
 // Control ids are 0..3071; operations do nothing for an id outside them.
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 // Client and input (MIDI callback context for the receive side).
 int InitMidi();                       // opens the client; failures to the status line

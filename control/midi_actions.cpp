@@ -2,18 +2,18 @@
 // own operations, shared with their windows), the cue-list crossfade controls, the all-at-zero
 // commands, the fader action keys, lock presets and the grand master. MIDI thread.
 #include "channels/crossfade.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
 #include "control/midi_dispatch.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/bangers.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
 #include "faders/minifaders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 namespace {
 using P = MidiPhase;

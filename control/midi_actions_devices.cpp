@@ -11,14 +11,14 @@
 #include "control/midi_dispatch.h"
 #include "core/helpers.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "faders/fader_actions.h"
 #include "media/audio.h"
-#include "media/tables.h"
+#include "core/tables/media.h"
 #include "motion/wave.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/window_stack.h"
 
 namespace {

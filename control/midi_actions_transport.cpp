@@ -2,17 +2,17 @@
 // remote's pages, the global MIDI mute, fader autolaunch, tap tempo and a row of window and mode
 // toggles. The step pads 1048..1114 are the chasers' (control/midi_actions_desk.cpp).
 // MIDI thread (the caller holds the engine lock).
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "channels/typed_number.h"
 #include "control/midi.h"
 #include "control/midi_dispatch.h"
 #include "core/names.h"
 #include "effects/chasers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/fader_actions.h"
 #include "remote/remote.h"
-#include "remote/tables.h"
+#include "core/tables/remote.h"
 #include "ui/main_menu.h"
 #include "ui/status.h"
 #include "ui/window_stack.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "control/midi.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "control/midi.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "platform/midi/midi_port.h"
 #include "ui/status.h"

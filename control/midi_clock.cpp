@@ -10,10 +10,10 @@
 #include "control/midi.h"
 #include "control/midi_client.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // MIDI clock: 24 pulses a beat of midi_BPM, sent by one timer task (core/timers.cpp installs
 // it). The clock part of the MIDI options page and its wheel.
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 constexpr int MIDI_CLOCK_BPM_MIN = 1, MIDI_CLOCK_BPM_MAX = 6000;
 constexpr int MIDI_CLOCK_WHEEL_ID = 1894;        // "MidiClock Level": the wheel's value

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
 #include "control/midi_client.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 namespace {
 constexpr int DAMPER_IDS = 48;

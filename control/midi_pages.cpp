@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
@@ -21,7 +21,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/midi/midi_port.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 // The console's event types that cross the wire (the other type numbers are names only).
 constexpr int MIDI_EVENT_KEY_PRESS = 3, MIDI_EVENT_PROG_CHANGE = 5, MIDI_EVENT_CHAN_PRESS = 6,

@@ -4,17 +4,17 @@
 #include <cstdint>
 
 #include "channels/crossfade.h"
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
-#include "core/tables.h"
-#include "dmx/tables.h"
-#include "effects/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/dmx.h"
+#include "core/tables/effects.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "media/audio.h"
-#include "media/tables.h"
-#include "motion/tables.h"
+#include "core/tables/media.h"
+#include "core/tables/motion.h"
 #include "core/vector_clones.h"
 
 namespace {

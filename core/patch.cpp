@@ -5,7 +5,7 @@
 
 #include "core/helpers.h"
 #include "plan/plan_lock.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 #include "platform/fixmath/fixmath.h"
 
 // ---------------------------------------------------------------------------------------------

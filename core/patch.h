@@ -2,7 +2,7 @@
 // Patch (which channel feeds each dimmer) and the 16 dimmer curves.
 // The patch operations run in the timer thread (patch window logic, keys, confirmations), the
 // same thread as the merge; write_curve runs in the main thread under index_writing_curve.
-#include "core/tables.h"
+#include "core/tables/core.h"
 
 // Patch operations on the selected dimmers (Dimmers_selected, 0..512).
 void patch_select_all_dimmers();

@@ -7,12 +7,12 @@
 #include <iterator>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/patch.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "platform/gfx/gfx.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

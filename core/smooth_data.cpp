@@ -54,7 +54,7 @@ void SmoothData::damper() {
     output = static_cast<int>(value * 255.0f);
 }
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 
 void reset_wave_dampers() {
     for (SmoothData& d : Wave_Dampered) {

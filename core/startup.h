@@ -1,7 +1,7 @@
 #pragma once
 // The body of the program: ordered start-up, the paint loop of the main thread, ordered
-// shut-down. The periodic tasks know from the run flags of core/tables.h what they may touch.
-#include "dmx/tables.h"
+// shut-down. The periodic tasks know from the run flags of core/tables/core.h what they may touch.
+#include "core/tables/dmx.h"
 #include "platform/gfx/gfx.h"
 
 extern gfx::Bitmap logo;               // gfx/logo.png, the title screen's picture
@@ -17,7 +17,7 @@ int olux_main(int argc, char** argv);
 // left empty) when the path cannot be read or does not fit.
 bool On_Open_name_of_directory();
 
-// Formats the local time into tmp_time (storage/tables.h) (timer thread, tenth-of-a-second tick).
+// Formats the local time into tmp_time (core/tables/storage.h) (timer thread, tenth-of-a-second tick).
 void get_current_time();
 
 // The title screen behind every start-up, save and load message (main thread).

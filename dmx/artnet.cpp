@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "dmx/artnet_packets.h"
-#include "dmx/tables.h"
+#include "core/tables/dmx.h"
 #include "platform/net/udp.h"
 #include "storage/report.h"
 #include "ui/status.h"

@@ -7,14 +7,14 @@
 
 #include "channels/typed_number.h"
 #include "dmx/artnet.h"
-#include "dmx/tables.h"
-#include "faders/tables.h"
+#include "core/tables/dmx.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "remote/tables.h"
+#include "core/tables/remote.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

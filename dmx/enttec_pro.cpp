@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "dmx/interface_manager.h"
-#include "dmx/tables.h"
+#include "core/tables/dmx.h"
 #include "platform/serial/serial_port.h"
 
 // Port names are cut to the status line on purpose.

@@ -10,7 +10,7 @@
 #include "dmx/enttec_pro.h"
 #include "dmx/open_dmx.h"
 #include "dmx/sunlite.h"
-#include "dmx/tables.h"
+#include "core/tables/dmx.h"
 #include "storage/report.h"
 #include "ui/status.h"
 

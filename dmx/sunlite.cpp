@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dmx/tables.h"
+#include "core/tables/dmx.h"
 #include "platform/dl/dynlib.h"
 
 namespace {

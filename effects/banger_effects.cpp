@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <mutex>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/banger_actions.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "motion/draw.h"
 #include "motion/echo.h"
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 #include "motion/wave.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "effects/banger_actions.h"
 #include "effects/bangers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "ui/status.h"
 
 void banger_event_text(const char* fmt, ...) {

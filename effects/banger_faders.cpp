@@ -3,18 +3,18 @@
 // action and checks every number first. Context: see effects/banger_actions.h.
 #include <algorithm>
 
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/banger_actions.h"
 #include "effects/chasers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
 #include "faders/minifaders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 namespace {
 

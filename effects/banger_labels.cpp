@@ -4,7 +4,7 @@
 #include <span>
 
 #include "effects/bangers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 
 namespace {
 constexpr const char* faders[] = {

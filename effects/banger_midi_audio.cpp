@@ -8,16 +8,16 @@
 #include "control/midi.h"
 #include "control/midi_clock.h"
 #include "control/midi_wire.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/banger_actions.h"
 #include "effects/chaser_midi.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "media/audio.h"
-#include "media/tables.h"
+#include "core/tables/media.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <climits>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/helpers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/faders.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"

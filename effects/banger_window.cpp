@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/bangers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "effects/window_zone.h"
 #include "effects/windows.h"
 #include "media/media_midi_info.h"
@@ -19,7 +19,7 @@
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

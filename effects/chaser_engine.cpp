@@ -3,10 +3,10 @@
 // MergerBufferChasers; the seek and tempo commands run in the fast input tick and MIDI callback.
 #include "effects/chasers.h"
 
-#include "channels/tables.h"
-#include "control/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "ui/status.h"
 #include "core/vector_clones.h"
 

@@ -4,10 +4,10 @@
 #include "effects/chaser_midi.h"
 
 #include "control/launchpad.h"
-#include "control/tables.h"
-#include "core/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
 #include "effects/chasers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "ui/status.h"
 
 int chaser_step_to_midi(int step) { return (int)(step / 36.0 * 127); }

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "channels/memories.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/time_format.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "core/vector_clones.h"
 
 static bool player_in_range(int p) { return p >= 0 && p < NB_GRID_PLAYERS; }

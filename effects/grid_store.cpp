@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "channels/tables.h"
-#include "effects/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/effects.h"
 #include "ui/status.h"
 
 static bool grid_in_range(int g) { return g >= 0 && g < NB_GRIDS; }

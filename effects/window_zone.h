@@ -1,9 +1,9 @@
 #pragma once
 // What the effect windows' painters and click logic share: a zone measured from an origin, and
 // the click protocol. Painters (main thread) and logic (fast input tick) read the same zones.
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "platform/window/window.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 // x1..x2 x y1..y2 from an origin, both ends excluded (x ends included when inclusive).

@@ -2,14 +2,14 @@
 // fader plays, mostly by raising the matching confirmation request. Runs in the MIDI callback.
 #include "faders/faders.h"
 
-#include "channels/tables.h"
-#include "effects/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/effects.h"
 #include "faders/docks.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 static void ask(bool& request) {

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
 #include "faders/colour.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "faders/window_parts.h"
 #include "faders/windows.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 using namespace fader_window;

@@ -2,8 +2,8 @@
 #include "faders/faders.h"
 
 #include "control/midi.h"
-#include "control/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/faders.h"
 
 #include <cstdio>
 #include <cstring>

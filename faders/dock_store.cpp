@@ -3,11 +3,11 @@
 // rest on them.
 #include "faders/docks.h"
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"

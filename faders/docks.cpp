@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "channels/tables.h"
-#include "effects/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/effects.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 

@@ -7,17 +7,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/smooth_data.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/grid.h"
 #include "faders/faders.h"
 #include "faders/minifaders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/status.h"

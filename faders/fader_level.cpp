@@ -2,11 +2,11 @@
 // a fader (MIDI callback, fast input tick, engine tick, show load); each write is one word.
 #include "faders/faders.h"
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/smooth_data.h"
 #include "faders/docks.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 int fader_set_level(int f, int level) {
     if (f < 0 || f >= NB_FADERS) return 0;

@@ -5,20 +5,20 @@
 #include <cstdio>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/smooth_data.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "faders/window_parts.h"
 #include "faders/windows.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 using namespace fader_window;

@@ -2,16 +2,16 @@
 // strip sideways (one handle pixel, ten strip pixels), its right half moves the window up and
 // down; a fixed ruler names the faders in view. Painter in the main thread, logic in the fast
 // input tick, MIDI 767 and 1627 in the MIDI callback.
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "faders/window_parts.h"
 #include "faders/windows.h"
 #include "platform/gfx/gfx.h"
-#include "storage/tables.h"
-#include "ui/tables.h"
+#include "core/tables/storage.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 using namespace fader_window;

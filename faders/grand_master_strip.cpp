@@ -2,18 +2,18 @@
 // every frame) and its mouse logic (fast input tick, before the windows' logic).
 #include <cstdio>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "faders/window_parts.h"
 #include "faders/windows.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 using namespace fader_window;

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "control/tables.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 
 namespace {
 

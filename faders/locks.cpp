@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "faders/fader_actions.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
 

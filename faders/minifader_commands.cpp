@@ -5,12 +5,12 @@
 
 #include <cstdio>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "core/names.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/display_strings.h"
 #include "ui/status.h"
 

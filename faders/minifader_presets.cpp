@@ -2,7 +2,7 @@
 // match_minifaders from the tenth-of-a-second tick.
 #include "faders/minifaders.h"
 
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
 

@@ -1,15 +1,15 @@
 // The source a fader's played dock holds (a chaser, a grid player or an audio player): play,
 // seek and loop from the faders window, MIDI and the minifaders (fast input tick, MIDI
 // callback), and autolaunch at the end of every engine tick.
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "media/audio.h"
-#include "media/tables.h"
+#include "core/tables/media.h"
 #include "ui/status.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace fader_window {

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "platform/audio/audio.h"
 #include "storage/report.h"
 #include "storage/settings/text_format.h"

@@ -10,7 +10,7 @@
 // stalls.
 #include <memory>
 
-#include "media/tables.h"
+#include "core/tables/media.h"
 
 namespace audio {
 class Device;

@@ -6,16 +6,16 @@
 #include <cstring>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "media/audio.h"
 #include "media/media_midi_info.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 void media_midi_info(const char* fmt, int player, int id, bool with_player) {
     if (id < 0 || id >= NB_MIDI_CONTROLS) return;

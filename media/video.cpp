@@ -12,9 +12,9 @@
 #include <mutex>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/helpers.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "media/video_images.h"
 #include "platform/video/camera.h"
 #include "storage/report.h"
@@ -23,7 +23,7 @@
 #include "ui/action_modes.h"
 #include "ui/messages.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // while the painter uses it.
 #include <memory>
 
-#include "media/tables.h"
+#include "core/tables/media.h"
 
 namespace video {
 class Camera;

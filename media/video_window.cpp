@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "media/media_midi_info.h"
 #include "media/video.h"
 #include "media/video_images.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 using gfx::Rgba;

@@ -1,7 +1,7 @@
 #pragma once
 // Draw pad: six presets of up to 500 cells that a brush paints, played by docks of kind 15.
 // Preset arguments are 0..5; the operations do nothing outside that range.
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 
 int recalculate_draw_sizes(int p);   // cell sizes from the preset's columns and rows
 int Draw_point_and_perform_level_on_area_NEW(int p, int x, int y); // a touch in area pixels

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "faders/fader_actions.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/status.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Echo: 24 presets of bouncing and falling channel levels, played by docks of kind 16.
 // Preset arguments are 0..23, fader arguments fader indexes 0..47, channel indexes 0..511;
 // the operations do nothing outside those ranges.
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 
 void do_echo();                      // engine tick
 void do_bouncing_levels(int echo);

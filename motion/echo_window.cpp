@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
 #include "control/midi.h"
 #include "core/names.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "motion/echo.h"
 #include "motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -6,7 +6,7 @@
 // lock themselves.
 #include <mutex>
 
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 
 extern std::mutex mover_mutex;
 

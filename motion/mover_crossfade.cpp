@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "motion/mover.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 constexpr int X = 0, Y = 1, IRIS = 2, FOCUS = 3, ZOOM = 4;

@@ -8,7 +8,7 @@
 #include "motion/mover.h"
 #include "platform/fixmath/fixmath.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 constexpr int PAD_INSET = 20; // the pad starts 20 pixels inside the window

@@ -6,15 +6,15 @@
 #include <cstdlib>
 
 #include "core/names.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "motion/mover.h"
 #include "motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_table.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/helpers.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "motion/draw.h"
 #include "motion/echo.h"
 #include "motion/mover.h"

@@ -2,7 +2,7 @@
 // beat tick that moves the cursor, and the per-tick output of the damped slots.
 #include <algorithm>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "motion/wave.h"
 

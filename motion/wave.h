@@ -4,7 +4,7 @@
 // MIDI and Arduino controls in theirs: every operation below holds wave_lock() while it works.
 #include <mutex>
 
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 
 // Serialises the wave tables between the timer thread and the window's pass. Recursive: the
 // window holds it around its whole pass and calls the operations inside.

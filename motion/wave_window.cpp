@@ -7,18 +7,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
 #include "control/midi.h"
 #include "core/names.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "motion/wave.h"
 #include "motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -6,7 +6,7 @@
 
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/window_table.h"
 
 void toggle_affect_to_dock(bool& armed) {

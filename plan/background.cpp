@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "plan/panels.h"
 #include "plan/plan.h"
 #include "plan/plan_lock.h"
@@ -21,7 +21,7 @@
 #include "plan/plan_window.h"
 #include "ui/messages.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -11,7 +11,7 @@
 #include "plan/plan.h"
 #include "plan/plan_lock.h"
 #include "plan/symbol_painters.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -1,7 +1,7 @@
 // The symbol library's painters by type, and the neutral drawing of one type (symbol list panel
 // and legend). Main thread.
 #include "plan/symbol_painters.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 
 namespace {
 // Several types share one painter; the order is the library's, type 0 to 66.

@@ -8,18 +8,18 @@
 #include <cstring>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "plan/panels.h"
 #include "plan/plan.h"
 #include "plan/plan_lock.h"
 #include "plan/plan_window.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

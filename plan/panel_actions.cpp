@@ -9,7 +9,7 @@
 #include "plan/plan_controls.h"
 #include "plan/plan_lock.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 using plan_panel::edited_layer;

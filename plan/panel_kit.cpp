@@ -7,12 +7,12 @@
 
 #include "channels/typed_number.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "plan/plan_controls.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 #include "platform/window/window.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -10,7 +10,7 @@
 // Invariants every edit keeps: a layer's symbols fill slots 1..count without holes, count is at
 // most 126, every other slot is empty (type 999); a link names a lower slot of the same layer
 // holding the group's master; shapes fill slots 1..count the same way.
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 
 // ---- Symbols ----
 void clear_symbol_slot(int layer, int slot);       // the slot back to empty; its followers unlinked

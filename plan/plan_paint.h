@@ -4,7 +4,7 @@
 // live tables; while the window paints its plot from the copy it took under the plan lock, they
 // read that copy, so a frame never shows a table half edited by the input tick or the MIDI
 // callback. Main thread only.
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 
 struct plan_paint_state {
     const bool (*selected)[PLOT_SLOTS] = symbol_is_selected; // [layer][slot]

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/names.h"
 #include "plan/panels.h"
 #include "plan/plan.h"
@@ -23,7 +23,7 @@
 #include "plan/plan_window.h"
 #include "plan/shape_painters.h"
 #include "plan/symbol_painters.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Geometry of the plan window 912, shared by its painter, its click logic, the menu bar and the
 // capture. The sizes come from show files and typed entries: they are bounded here.
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 
 constexpr int PLOT_WINDOW_MOST = 16384;   // a typed or loaded window size is held below this
 constexpr int PLOT_WINDOW_LEAST_X = 840;  // the menu bar's width

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plan/plan_paint.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 using gfx::Point;

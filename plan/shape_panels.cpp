@@ -17,7 +17,7 @@
 #include "plan/plan_lock.h"
 #include "plan/shape_painters.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "plan/plan.h"
 #include "plan/plan_lock.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -9,7 +9,7 @@
 #include "plan/plan.h"
 #include "plan/plan_controls.h"
 #include "plan/plan_lock.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 using namespace plan_panel;

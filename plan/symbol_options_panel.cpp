@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "plan/panel_kit.h"
 #include "plan/panels.h"
 #include "plan/plan.h"
@@ -22,7 +22,7 @@
 #include "plan/plan_lock.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "plan/plan_paint.h"
 #include "plan/symbol_painters.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 using gfx::Point;

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "plan/plan.h"
 #include "plan/plan_lock.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -7,14 +7,14 @@
 #include <cstdlib>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "media/media_midi_info.h"
 #include "remote/builder.h"
 #include "remote/drawing.h"
 #include "remote/remote.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -3,8 +3,8 @@
 // cache. Runs in the caller's thread: the full page send, or the confirmation dialog's runner.
 #include <cstdio>
 
-#include "effects/tables.h"
-#include "motion/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/motion.h"
 #include "remote/buttons.h"
 #include "remote/drawing.h"
 #include "remote/link.h"

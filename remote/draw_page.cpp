@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/helpers.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "remote/drawing.h"
 #include "remote/link.h"
 #include "remote/remote.h"
@@ -19,7 +19,7 @@
 #include "ui/display_strings.h"
 #include "ui/numeric_pad.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/helpers.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "remote/link.h"
 #include "remote/remote.h"
 

@@ -13,7 +13,7 @@
 #include "remote/remote.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "channels/tables.h"
-#include "control/tables.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "media/tables.h"
-#include "motion/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
+#include "core/tables/motion.h"
 #include "remote/buttons.h"
 #include "remote/drawing.h"
 #include "remote/link.h"
@@ -22,7 +22,7 @@
 #include "ui/display_strings.h"
 #include "ui/numeric_pad.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "remote/link.h"
 #include "remote/remote.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -2,7 +2,7 @@
 // The phone and tablet remote: its UDP link, its pages and their operations, the touch input,
 // the continuous feedback and the page builder window 925.
 // Page arguments are 0..7; the operations do nothing outside them.
-#include "remote/tables.h"
+#include "core/tables/remote.h"
 
 // The picture folder fits every picture command: 1..127 printable characters, no blank.
 bool remote_picture_base_ok(const char* base);

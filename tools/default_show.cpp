@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"

@@ -6,15 +6,15 @@
 #include <mutex>
 #include <string_view>
 
-#include "channels/tables.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/action_modes.h"
 #include "ui/confirmed_operations.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"

@@ -6,10 +6,10 @@
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "channels/time_format.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
-#include "media/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
 
 char string_mem_before_one[TIME_TEXT_SIZE] = "";
 char string_mem_onstage[TIME_TEXT_SIZE] = "";

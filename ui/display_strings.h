@@ -2,7 +2,7 @@
 // Texts of times, speeds and levels, formatted ten times a second by do_sprintf_job (timer
 // thread) and printed as they stand by the painters (main thread). Each buffer is written with
 // one bounded formatting call, so a painter never reads past its end.
-#include "channels/tables.h" // TIME_TEXT_SIZE
+#include "core/tables/channels.h" // TIME_TEXT_SIZE
 
 constexpr int NB_MEMORY_ROWS_AFTER_PRESET = 34; // entries 1..34 of string_time_mem8after
 constexpr int NB_DOCK_TIME_TEXTS = 48;          // one per fader

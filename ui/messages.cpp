@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "core/startup.h"
-#include "core/tables.h"
-#include "storage/tables.h"
-#include "ui/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/storage.h"
+#include "core/tables/ui.h"
 
 bool index_do_quick_save = false;
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 void my_window_Box(int x, int y) {

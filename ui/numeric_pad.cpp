@@ -7,18 +7,18 @@
 #include <cstdio>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/faders.h"
 #include "media/media_midi_info.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/frame.h"
 #include "ui/key_commands.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 int absolute_level_wheel = 0;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "platform/window/window.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 

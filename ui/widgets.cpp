@@ -4,11 +4,11 @@
 #include <string>
 
 #include "control/midi.h"
-#include "control/tables.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "platform/window/window.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 bool g_override = false;

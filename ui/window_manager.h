@@ -1,7 +1,7 @@
 #pragma once
 // Hit test, mouse callback, click dispatch, window dragging and the layout snapshot.
 // my_callback, the dispatch and move_window run in the fast input tick (the mouse events come
-// queued from the library's input thread); they share the click protocol flags of ui/tables.h.
+// queued from the library's input thread); they share the click protocol flags of core/tables/ui.h.
 
 int detection_over_window();       // the window hit by the pointer (0 none); raises it
 void my_callback(int flags);       // MOUSE_HOOK_* bits of platform/window

@@ -4,7 +4,7 @@
 // operation below holds one lock for its whole rebuild, and the paint pass works on a copy.
 #include <cstdint>
 
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 // Opens id (or raises it when already open), gives it the focus, sets its shown flag.
 void add_a_window(int id);

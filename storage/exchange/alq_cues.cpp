@@ -3,15 +3,15 @@
 #include <cstring>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/patch.h"
 #include "core/show_reset.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "storage/exchange/exchange.h"
 #include "storage/import_export.h"
 #include "storage/report.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "storage/import_export.h"
 #include "storage/show/file_layer.h"
 #include "storage/show/show_folder.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 
 namespace {
 

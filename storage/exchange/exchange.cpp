@@ -9,14 +9,14 @@
 #include <cstring>
 
 #include "channels/memories.h"
-#include "channels/tables.h"
-#include "core/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "storage/report.h"
 #include "storage/show/file_layer.h"
 #include "storage/show/show_folder.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/status.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/names.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "storage/pdf/printers.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "motion/draw.h"
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 #include "storage/pdf/printers.h"
 
 namespace {

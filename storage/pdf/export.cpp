@@ -14,16 +14,16 @@
 #include <thread>
 #include <vector>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "storage/import_export.h"
 #include "storage/pdf/pdf_writer.h"
 #include "storage/pdf/printers.h"
 #include "storage/pdf/sections.h"
 #include "storage/show/show_folder.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 // The timer tasks leave the show's tables alone from the start of the export to every way out.

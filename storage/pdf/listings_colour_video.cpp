@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/names.h"
-#include "faders/tables.h"
-#include "media/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
 #include "storage/pdf/printers.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "control/tables.h"
-#include "remote/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/remote.h"
 #include "storage/pdf/midi_names.h"
 #include "storage/pdf/printers.h"
 

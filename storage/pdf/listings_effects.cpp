@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "effects/tables.h"
-#include "media/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/media.h"
 #include "storage/pdf/printers.h"
 
 namespace {

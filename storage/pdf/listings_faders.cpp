@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/names.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "storage/pdf/printers.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/names.h"
 #include "core/patch.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 #include "storage/pdf/printers.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/names.h"
-#include "core/tables.h"
-#include "effects/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
 #include "storage/pdf/printers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 char list_midi_affect[NB_MIDI_CONTROLS][MIDI_NAME_SIZE];
 

@@ -1,7 +1,7 @@
 #pragma once
 // The short names of the MIDI control ids that the PDF export prints beside their assignment.
 // Runs in the export's thread (storage/pdf/export.cpp).
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "storage/pdf/document.h"
 
 constexpr int MIDI_NAME_SIZE = 36; // 35 bytes and a terminator

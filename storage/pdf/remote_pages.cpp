@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "remote/tables.h"
+#include "core/tables/remote.h"
 #include "storage/pdf/printers.h"
 
 namespace {

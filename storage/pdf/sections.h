@@ -3,7 +3,7 @@
 // label the save window's selector shows (flags 0..11 in its first column, 12..23 in its second),
 // the text and colour of the band that opens the section. Flags 15..20 gate nothing: "-", no band.
 // Constant: read from any thread.
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 
 struct pdf_section {
     const char* selector_label;

@@ -1,5 +1,5 @@
 // arduino.txt of the show folder: the Arduino link settings.
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/timers.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"

@@ -1,5 +1,5 @@
 // draw_presets_states.txt of the show folder: the modes and brushes of the six draw presets.
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/settings/text_format.h"

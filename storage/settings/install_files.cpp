@@ -2,20 +2,20 @@
 // Writers go through a temporary file and a rename, so a crash never leaves half a file.
 #include <cstring>
 
-#include "channels/tables.h"
-#include "control/tables.h"
-#include "core/tables.h"
-#include "dmx/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "media/tables.h"
-#include "motion/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
+#include "core/tables/dmx.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
+#include "core/tables/motion.h"
 #include "remote/remote.h"
-#include "remote/tables.h"
+#include "core/tables/remote.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/settings/text_format.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/status.h"
 
 std::string user_file_path(const char* name) { return std::string(mondirectory) + "user/" + name; }

@@ -2,8 +2,8 @@
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/file_layer.h"
-#include "storage/tables.h"
-#include "ui/tables.h"
+#include "core/tables/storage.h"
+#include "core/tables/ui.h"
 #include <cmath>
 
 int Load_User_Profile(const std::string& folder) {

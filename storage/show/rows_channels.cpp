@@ -1,9 +1,9 @@
 // Rows of the show file table for the memories, the channel list, macros and views.
 #include "storage/show/show_rows.h"
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "storage/report.h"
 #include "storage/settings/text_format.h"
 

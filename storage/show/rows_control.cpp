@@ -2,7 +2,7 @@
 #include "storage/show/show_rows.h"
 #include "control/arduino.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "storage/settings/settings_files.h"
 using namespace show_rows;
 

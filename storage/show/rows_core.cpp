@@ -1,6 +1,6 @@
 // Rows of the show file table for the engine's tables: freeze, patch and dimmer curves.
 #include "storage/show/show_rows.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "channels/channel_views.h"
 
 using namespace show_rows;

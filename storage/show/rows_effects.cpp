@@ -1,7 +1,7 @@
 // Rows of the show file table for the bangers, the chasers, the grids and the grid players.
 #include "storage/show/show_rows.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include <algorithm>
 
 using namespace show_rows;

@@ -1,11 +1,11 @@
 // Rows of the show file table for the tables of faders/.
 #include "storage/show/show_rows.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "faders/faders.h"
 #include "faders/colour.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "motion/draw.h"
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 #include <algorithm>
 #include <cstring>
 using namespace show_rows;

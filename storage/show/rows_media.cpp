@@ -1,7 +1,7 @@
 // Rows of the show file table for video tracking and the audio players, with audio_conf.txt.
 #include "storage/show/show_rows.h"
 #include "media/audio.h"
-#include "media/tables.h"
+#include "core/tables/media.h"
 #include "media/video.h"
 #include "storage/report.h"
 #include "storage/settings/text_format.h"

@@ -1,7 +1,7 @@
 // Rows of the show file table for the tables of motion/.
 #include "storage/show/show_rows.h"
 #include "motion/mover.h"
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 #include "motion/wave.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"

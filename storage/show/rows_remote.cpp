@@ -1,6 +1,6 @@
 // Rows of the show file table for the eight pages of the phone and tablet remote.
 #include "storage/show/show_rows.h"
-#include "remote/tables.h"
+#include "core/tables/remote.h"
 
 using namespace show_rows;
 

@@ -1,12 +1,12 @@
 // Rows of the show file table for the window frame: the window positions and the window stack,
 // with config_windows.txt, the origins of the windows (read by every load).
 #include "storage/show/show_rows.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/settings/text_format.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/window_manager.h"
 

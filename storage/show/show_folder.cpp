@@ -5,7 +5,7 @@
 // old show or the new one, whole; a failed write leaves the old one untouched.
 #include "storage/show/show_folder.h"
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "media/audio.h"
 #include "plan/plan_lock.h"
 #include "storage/report.h"
@@ -13,7 +13,7 @@
 #include "storage/settings/text_format.h"
 #include "storage/show/file_layer.h"
 #include "storage/show/show_files.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "storage/ui/save_window.h"
 #include "ui/messages.h"
 #include "ui/status.h"

@@ -1,9 +1,9 @@
 // The show load: reset of the selected parts, then every file of them, then the follow-ups.
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/bangers.h"
 #include "channels/memories.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "media/video.h"
 #include "plan/plan_lock.h"
 #include "ui/themes.h"
@@ -15,7 +15,7 @@
 #include "storage/show/file_layer.h"
 #include "storage/show/show_files.h"
 #include "storage/show/show_folder.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include <chrono>
 #include <cmath>
 #include <cstring>

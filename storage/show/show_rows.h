@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the row lists of the show file table are written with.
 #include "storage/show/show_files.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 
 namespace show_rows {
 constexpr int B = 1; // bool, unsigned char and char elements

@@ -3,7 +3,7 @@
 // box that is drawn is the box that is hit. Main thread, inside the window's paint pass.
 #include <string>
 
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 struct ConfigBox {
     int x, y, w, h; // offsets from the panel origin

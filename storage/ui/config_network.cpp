@@ -4,7 +4,7 @@
 
 #include "channels/typed_number.h"
 #include "dmx/artnet_windows.h"
-#include "dmx/tables.h"
+#include "core/tables/dmx.h"
 #include "remote/remote.h"
 #include "storage/ui/config_controls.h"
 #include "storage/ui/config_window.h"

@@ -7,14 +7,14 @@
 #include <tuple>
 
 #include "channels/typed_number.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "platform/window/window.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "storage/ui/config_controls.h"
 #include "storage/ui/config_window.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/themes.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"

@@ -7,14 +7,14 @@
 
 #include "control/arduino.h"
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "storage/settings/settings_files.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "storage/ui/config_controls.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 char string_title_panel_config[36] = "";

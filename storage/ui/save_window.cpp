@@ -9,16 +9,16 @@
 #include <string_view>
 
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "storage/import_export.h"
 #include "storage/pdf/sections.h"
 #include "storage/report.h"
 #include "storage/show/show_folder.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/action_modes.h"
 #include "ui/messages.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "core/startup.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 
 TEST(ProgramFolder, IsTheExecutablesFolderWithItsTrailingSlash) {
   char exe[PATH_MAX] = {};

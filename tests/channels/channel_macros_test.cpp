@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "channels/channel_macros.h"
-#include "channels/tables.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "media/audio.h"
 #include "media/fake_sound.h"
-#include "media/tables.h"
+#include "core/tables/media.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
-#include "control/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "channels/channel_views.h"
 #include "channels/windows.h"
-#include "control/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "window_fixture.h"
 
 namespace {

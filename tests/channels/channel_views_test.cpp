@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "ui/status.h"
 
 namespace {

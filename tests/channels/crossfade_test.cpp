@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "cue_fixture.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 
 using Crossfade = CueList;
 

@@ -7,9 +7,9 @@
 
 #include "channels/crossfade.h"
 #include "channels/memories.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/typed_number.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "cue_fixture.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "media/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
 #include "ui/display_strings.h"
 #include "channels/time_format.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "window_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "channels/channel_views.h"
 #include "cue_fixture.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 
 using Memories = CueList;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "channels/windows.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "cue_fixture.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "platform/gfx/gfx.h"
 #include "ui/display_strings.h"
 #include "ui/widgets.h"

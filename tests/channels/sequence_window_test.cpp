@@ -7,14 +7,14 @@
 #include "channels/memory_list.h"
 #include "channels/windows.h"
 #include "cue_fixture.h"
-#include "control/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -4,18 +4,18 @@
 #include <functional>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/time_format.h"
 #include "channels/time_window.h"
 #include "channels/windows.h"
-#include "control/tables.h"
-#include "effects/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/effects.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/widgets.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 namespace {

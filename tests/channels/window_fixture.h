@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "platform/gfx/gfx.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

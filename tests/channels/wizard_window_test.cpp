@@ -4,15 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "channels/windows.h"
 #include "channels/wizard.h"
 #include "platform/gfx/gfx.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

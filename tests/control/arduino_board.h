@@ -18,8 +18,8 @@
 
 #include "control/arduino.h"
 #include "control/arduino_port.h"
-#include "control/tables.h"
-#include "core/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 
 class PtyBoard {

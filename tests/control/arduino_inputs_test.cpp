@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/arduino.h"
 #include "control/midi.h"
 #include "control/midi_client.h"
 #include "core/names.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "ui/status.h"
 #include "tests/control/arduino_board.h"
 #include "tests/control/midi_tap.h"

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/arduino.h"
 #include "control/arduino_port.h"
-#include "core/tables.h"
-#include "dmx/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/dmx.h"
+#include "core/tables/faders.h"
 #include "tests/control/arduino_board.h"
 
 namespace {

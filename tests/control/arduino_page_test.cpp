@@ -15,7 +15,7 @@
 #include "platform/timer/timer.h"
 #include "tests/control/arduino_board.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
 #include "control/midi_client.h"
 #include "core/names.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "tests/control/midi_tap.h"
 #include "ui/action_modes.h"
 

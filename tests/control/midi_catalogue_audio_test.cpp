@@ -9,7 +9,7 @@
 #include "control/midi.h"
 #include "control/midi_client.h"
 #include "media/audio_fixture.h"
-#include "media/tables.h"
+#include "core/tables/media.h"
 
 namespace {
 void no_pause(int) {}

@@ -14,17 +14,17 @@
 #include "control/midi_client.h"
 #include "control/midi_dispatch.h"
 #include "core/names.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
-#include "plan/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
+#include "core/tables/plan.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 std::vector<int> g_pauses;

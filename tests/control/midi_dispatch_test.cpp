@@ -9,8 +9,8 @@
 #include "control/midi_client.h"
 #include "control/midi_dispatch.h"
 #include "core/names.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 
 namespace {
 std::vector<int> g_pauses;

@@ -18,7 +18,7 @@
 #include "control/midi_client.h"
 #include "jack_server.h"
 #include "platform/midi/midi_port.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "ui/status.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 namespace {
 void set_last_signal(int type, int channel, int pitch) {

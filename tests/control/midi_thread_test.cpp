@@ -10,7 +10,7 @@
 
 #include "control/midi.h"
 #include "control/midi_client.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "tests/control/midi_tap.h"
 #include "ui/status.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 namespace {
 struct StoredSize {

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "core/patch.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 
 class EngineAtRest : public ::testing::Test {
 protected:

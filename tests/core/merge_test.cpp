@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/merge.h"
-#include "dmx/tables.h"
-#include "effects/tables.h"
+#include "core/tables/dmx.h"
+#include "core/tables/effects.h"
 #include "engine_fixture.h"
-#include "media/tables.h"
-#include "motion/tables.h"
+#include "core/tables/media.h"
+#include "core/tables/motion.h"
 
 using Merge = EngineAtRest;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/patch.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <set>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/patch.h"
 #include "core/patch_window.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "platform/gfx/gfx.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "platform/gfx/gfx.h"
 #include "platform/timer/timer.h"
 #include "storage/show/show_folder.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 

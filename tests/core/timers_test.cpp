@@ -10,15 +10,15 @@
 
 #include "core/timers.h"
 #include "engine_fixture.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "storage/show/file_layer.h"
 #include "storage/show/show_folder.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/display_strings.h"
 #include "ui/messages.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/window_stack.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tables.h"
-#include "dmx/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/dmx.h"
 #include "ui/status.h"
 
 // A fresh folder with user/, made the current folder and mondirectory for the test's life.

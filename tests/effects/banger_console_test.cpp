@@ -2,14 +2,14 @@
 // other bangers, MIDI catch-up, the Arduino link and emulated keys; the undo of windows and alarm.
 #include "banger_fixture.h"
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "effects/banger_actions.h"
-#include "faders/tables.h"
-#include "media/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
+#include "core/tables/motion.h"
 #include "platform/window/keys.h"
-#include "remote/tables.h"
-#include "ui/tables.h"
+#include "core/tables/remote.h"
+#include "core/tables/ui.h"
 #include "ui/window_stack.h"
 
 namespace {

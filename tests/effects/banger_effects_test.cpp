@@ -1,9 +1,9 @@
 // Banger events on chasers, grid players, the draw pad, the echo presets and the wave.
 #include "banger_fixture.h"
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "effects/grid.h"
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 #include "motion/wave.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "control/midi_client.h"
 #include "control/midi_wire.h"
 #include "core/show_reset.h"
 #include "core/smooth_data.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/bangers.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "ui/status.h"
 
 inline std::vector<MidiBytes>& sent_midi() {

@@ -2,10 +2,10 @@
 // players, on the fake sound device and on OpenAL Soft's silent one; with the undo of both.
 #include "banger_fixture.h"
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "media/audio.h"
 #include "media/audio_fixture.h"
-#include "media/tables.h"
+#include "core/tables/media.h"
 
 #include <sndfile.h>
 

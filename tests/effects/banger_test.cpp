@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "effects/bangers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "effects/bangers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "effects/windows.h"
 #include "platform/gfx/gfx.h"
 #include "window_cases.h"
@@ -19,7 +19,7 @@
 #include "platform/window/window.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

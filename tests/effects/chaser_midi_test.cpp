@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "control/tables.h"
-#include "core/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
 #include "effects/chasers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "ui/status.h"
 
 namespace {

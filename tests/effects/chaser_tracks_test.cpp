@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "channels/tables.h"
-#include "core/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
 #include "effects/chasers.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"

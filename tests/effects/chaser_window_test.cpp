@@ -7,17 +7,17 @@
 #include <functional>
 #include <string>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "effects/chasers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "effects/windows.h"
 #include "platform/gfx/gfx.h"
 #include "window_cases.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
 #include "ui/confirmation.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_table.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "channels/tables.h"
-#include "core/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "storage/show/show_folder.h"
 
 namespace {

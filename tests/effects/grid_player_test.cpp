@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "effects/grid.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 
 namespace {
 struct GridPlayer : ::testing::Test {

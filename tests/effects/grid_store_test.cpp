@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "ui/status.h"
 
 namespace {

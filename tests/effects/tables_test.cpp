@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "control/tables.h"
-#include "channels/tables.h"
-#include "effects/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/channels.h"
+#include "core/tables/effects.h"
 #include "ui/status.h"
 
 // Byte size of every effect table that a show file holds whole.

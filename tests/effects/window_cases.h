@@ -6,8 +6,8 @@
 #include <functional>
 #include <span>
 
-#include "control/tables.h"
-#include "ui/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

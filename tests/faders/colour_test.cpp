@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "faders/colour.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <functional>
 
-#include "channels/tables.h"
-#include "effects/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/effects.h"
 #include "fader_tick_fixture.h"
 #include "faders/fader_actions.h"
 #include "ui/action_modes.h"

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "core/smooth_data.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/docks.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 namespace {
 struct FaderOps : ::testing::Test {

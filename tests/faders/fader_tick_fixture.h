@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/engine_fixture.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "faders/faders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 class FaderTicks : public EngineAtRest {
 protected:

@@ -10,7 +10,7 @@
 #include "core/timers.h"
 #include "faders/windows.h"
 #include "platform/window/window.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/window_manager.h"
 #include "ui/window_stack.h"
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/names.h"
 #include "core/smooth_data.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "faders/windows.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/status.h"
 
 namespace {

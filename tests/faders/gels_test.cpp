@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "faders/colour.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "storage/report.h"
 #include "ui/status.h"
 #include "ui/typed_entry.h"

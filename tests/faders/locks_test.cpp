@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "fader_tick_fixture.h"
 #include "faders/docks.h"
 #include "faders/fader_actions.h"

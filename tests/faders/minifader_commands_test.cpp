@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/names.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "fader_tick_fixture.h"
 #include "faders/fader_actions.h"
 #include "faders/minifaders.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/names.h"
 #include "faders/minifaders.h"
 #include "faders/windows.h"

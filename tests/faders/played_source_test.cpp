@@ -8,7 +8,7 @@
 #include <string>
 
 #include "effects/grid.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "fader_tick_fixture.h"
 #include "faders/fader_actions.h"
 #include "media/audio.h"

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "faders/colour.h"
 #include "faders/faders.h"
 #include "faders/minifaders.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "storage/report.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 // Byte size of every fader table that a show file holds whole.
 TEST(FaderTables, ShowFileSizes) {

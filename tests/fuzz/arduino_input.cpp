@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "control/arduino.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "dmx/artnet.h"
-#include "dmx/tables.h"
+#include "core/tables/dmx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr uint32_t loopback = 0x7f000001;

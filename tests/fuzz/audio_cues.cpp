@@ -10,7 +10,7 @@
 #include <string>
 
 #include "media/audio.h"
-#include "media/tables.h"
+#include "core/tables/media.h"
 #include "platform/audio/audio.h"
 #include "storage/report.h"
 #include "tests/fuzz/support/fuzz_support.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "effects/bangers.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
-#include "remote/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
+#include "core/tables/remote.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 namespace {

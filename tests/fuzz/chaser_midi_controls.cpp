@@ -2,9 +2,9 @@
 // and window settings as a show or the configuration may leave them (out of range included).
 #include <cstdint>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "effects/chaser_midi.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

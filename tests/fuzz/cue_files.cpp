@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/show_reset.h"
 #include "storage/exchange/exchange.h"
 #include "storage/report.h"
 #include "storage/show/show_files.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 namespace {

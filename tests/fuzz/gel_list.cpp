@@ -5,7 +5,7 @@
 #include <string>
 
 #include "faders/colour.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "storage/report.h"
 #include "tests/fuzz/support/fuzz_support.h"
 #include "ui/typed_entry.h"

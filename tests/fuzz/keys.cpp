@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "channels/channel_views.h"
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "tests/fuzz/support/fuzz_support.h"

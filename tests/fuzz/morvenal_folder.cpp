@@ -16,12 +16,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/show_reset.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "storage/exchange/exchange.h"
 #include "storage/report.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "control/midi.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "plan/panels.h"
 #include "plan/plan.h"
@@ -13,7 +13,7 @@
 #include "platform/gfx/gfx.h"
 #include "tests/fuzz/support/fuzz_support.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"

@@ -11,7 +11,7 @@
 #include "media/video.h"
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"
 #include "ui/main_menu.h"
 

@@ -21,7 +21,7 @@
 #include "storage/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_files.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"
 #include "ui/window_manager.h"
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "media/audio.h"
 #include "fake_sound.h"
 #include "platform/audio/audio.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "audio_fixture.h"
-#include "control/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/faders.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
 

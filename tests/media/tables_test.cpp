@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "media/audio.h"
 #include "media/video.h"
 

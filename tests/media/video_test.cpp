@@ -14,16 +14,16 @@
 #include <opencv2/videoio.hpp>
 #include <sstream>
 
-#include "channels/tables.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "media/video.h"
 #include "media/video_images.h"
 #include "platform/video/camera.h"
 #include "storage/report.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "audio_fixture.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "core/names.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "media/video.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/themes.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"

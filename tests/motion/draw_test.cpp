@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "core/tables.h"
-#include "effects/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
 #include "motion/draw.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The draw window under a synthetic mouse: its fields and buttons, the draw area, MIDI learn.
 #include "window_fixture.h"
 
-#include "channels/tables.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "motion/draw.h"
 #include "ui/status.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "faders/fader_actions.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "motion/echo.h"
 #include "core/timers.h"
 #include "ui/status.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "channels/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/faders.h"
 #include "motion/echo.h"
 #include "ui/status.h"
 

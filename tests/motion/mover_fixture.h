@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "motion/mover.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 class MoverRun : public ::testing::Test {
   protected:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "motion/mover.h"
 
 namespace {

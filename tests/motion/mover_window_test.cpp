@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "mover_fixture.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "motion/draw.h"
 #include "motion/echo.h"
 #include "motion/mover.h"

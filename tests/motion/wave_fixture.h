@@ -3,8 +3,8 @@
 // brushes and channel presets, brush and preset 0, the cursor at 16.
 #include <algorithm>
 
-#include "core/tables.h"
-#include "motion/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/motion.h"
 
 inline void reset_wave_for_test() {
     for (SmoothData& d : Wave_Dampered) {

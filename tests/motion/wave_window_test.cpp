@@ -1,9 +1,9 @@
 // The wave window under a synthetic mouse: its painter draws and takes the clicks in one pass.
 #include "window_fixture.h"
 
-#include "channels/tables.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "motion/wave.h"
 #include "wave_fixture.h"
 

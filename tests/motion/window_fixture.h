@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "platform/gfx/gfx.h"
 #include "ui/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 

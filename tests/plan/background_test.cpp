@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "painter_fixture.h"
 #include "plan/panels.h"
 #include "ui/status.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/symbol_painters.h"
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 #include "platform/gfx/gfx.h"
 
 namespace {

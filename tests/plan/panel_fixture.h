@@ -6,7 +6,7 @@
 
 #include "control/midi.h"
 #include "core/timers.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "painter_fixture.h"
 #include "plan/panels.h"
 #include "plan/plan_controls.h"

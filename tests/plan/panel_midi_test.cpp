@@ -11,7 +11,7 @@
 
 #include "control/jack_server.h"
 #include "control/midi_client.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "panel_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "plan/plan.h"
 #include "storage/show/show_folder.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "painter_fixture.h"
 #include "plan/panels.h"
 #include "plan/plan_window.h"

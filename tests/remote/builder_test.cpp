@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "remote/builder.h"
 #include "remote/remote.h"
 #include "ui/status.h"

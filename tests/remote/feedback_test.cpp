@@ -2,15 +2,15 @@
 // each refresh, and the refreshes re-arm the device's sequence buttons.
 #include "tests/remote/recorder.h"
 
-#include "channels/tables.h"
-#include "core/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "remote/buttons.h"
 #include "remote/drawing.h"
 #include "ui/confirmation.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 
 using namespace remote_test;

@@ -4,12 +4,12 @@
 
 #include <climits>
 
-#include "channels/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "remote/buttons.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 using namespace remote_test;
 using Texts = std::vector<std::string>;

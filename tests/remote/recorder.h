@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "channels/tables.h"
-#include "motion/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/motion.h"
 #include "remote/link.h"
 #include "remote/remote.h"
 #include "ui/status.h"

@@ -9,7 +9,7 @@
 #include "storage/show/show_folder.h"
 #include "storage/settings/settings_files.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 #include "ui/window_stack.h"

@@ -6,19 +6,19 @@
 #include <iterator>
 #include <utility>
 
-#include "channels/tables.h"
-#include "control/tables.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "motion/draw.h"
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "remote/buttons.h"
 #include "remote/touch.h"
 #include "ui/action_modes.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "core/timers.h"
 

@@ -1,5 +1,5 @@
 #include "storage_fixture.h"
-#include "control/tables.h"
+#include "core/tables/control.h"
 #include "storage/show/show_folder.h"
 
 // The Arduino tables and arduino.txt (a file of their own: control/ has its own timer names).

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/show_reset.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "storage/import_export.h"
 #include "storage/show/file_layer.h"
 #include "ui/confirmed_operations.h"

@@ -1,13 +1,13 @@
 #include "storage_fixture.h"
 #include "core/show_reset.h"
-#include "faders/tables.h"
-#include "media/tables.h"
-#include "plan/tables.h"
-#include "remote/tables.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
+#include "core/tables/plan.h"
+#include "core/tables/remote.h"
 #include "storage/show/show_files.h"
 #include "storage/show/show_folder.h"
 #include "storage/settings/settings_files.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 using MediaPlanFiles = ProgramFolder;
 

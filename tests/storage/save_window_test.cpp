@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "platform/gfx/gfx.h"
 #include "storage/import_export.h"
 #include "storage/show/show_folder.h"
 #include "storage/ui/save_window.h"
 #include "ui/action_modes.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"

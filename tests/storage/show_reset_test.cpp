@@ -1,7 +1,7 @@
 #include "storage_fixture.h"
 #include "core/show_reset.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "storage/show/show_folder.h"
 
 using ShowReset = ProgramFolder;

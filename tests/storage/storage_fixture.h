@@ -1,9 +1,9 @@
 #pragma once
 // A program folder of its own for every test: saves/ and user/ under a fresh temporary folder.
 #include <gtest/gtest.h>
-extern char mondirectory[512]; // core/tables.h, whose timer names clash with control/ for now
+extern char mondirectory[512]; // core/tables/core.h, whose timer names clash with control/ for now
 #include "storage/report.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -7,13 +7,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/tables.h"
-#include "storage/tables.h"
-#include "control/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/storage.h"
+#include "core/tables/control.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/themes.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"

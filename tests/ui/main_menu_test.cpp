@@ -12,11 +12,11 @@
 #include <string>
 #include <thread>
 
-#include "channels/tables.h"
-#include "control/tables.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "keyboard_fixture.h"
 #include "labels.h"
 #include "platform/window/window.h"
@@ -24,7 +24,7 @@
 #include "ui/confirmation.h"
 #include "ui/main_menu.h"
 #include "ui/status.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"

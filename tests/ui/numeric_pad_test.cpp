@@ -5,17 +5,17 @@
 #include <cstring>
 #include <string>
 
-#include "channels/tables.h"
-#include "control/tables.h"
-#include "faders/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
+#include "core/tables/faders.h"
 #include "keyboard_fixture.h"
 #include "labels.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/frame.h"
 #include "ui/numeric_pad.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 #include "ui/window_table.h"
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <unistd.h>
 
-#include "channels/tables.h"
-#include "core/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "ui/frame.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"

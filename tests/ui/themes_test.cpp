@@ -2,7 +2,7 @@
 // in order and name the first file that fails.
 #include "ui_fixture.h"
 
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/themes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <unistd.h>
 
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/themes.h"
 #include "ui/widgets.h"
 #include "ui/window_table.h"

@@ -2,11 +2,11 @@
 // command button looks; the template window's toggle and sliders.
 #include "ui_fixture.h"
 
-#include "control/tables.h"
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 #include "ui/frame.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/widgets.h"
 
 namespace {

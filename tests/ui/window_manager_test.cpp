@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "platform/window/window.h"
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 #include "ui/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"

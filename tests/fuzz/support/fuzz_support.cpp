@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
 #include "platform/gfx/gfx.h"
-#include "remote/tables.h"
+#include "core/tables/remote.h"
 #include "storage/show/show_files.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
 

@@ -1,7 +1,7 @@
 // The chaser pages: settings, ruler markers, grid cells, track lines, page breaks.
 #include "tests/storage/pdf/pdf_fixture.h"
 
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 
 namespace {
 using lines = std::vector<std::string>;

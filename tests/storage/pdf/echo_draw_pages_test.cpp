@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 
 namespace {
 using lines = std::vector<std::string>;

@@ -13,15 +13,15 @@
 #include <string>
 #include <thread>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/show_reset.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 #include "core/timers.h"
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 #include "storage/pdf/sections.h"
 #include "storage/import_export.h"
 #include "storage/pdf/pdf_writer.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 #include "tests/storage/storage_fixture.h"
 #include "ui/status.h"
 

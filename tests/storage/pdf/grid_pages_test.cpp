@@ -1,7 +1,7 @@
 // The grid pages: routing, player states, which steps are drawn, cells, levels and step lines.
 #include "tests/storage/pdf/pdf_fixture.h"
 
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 
 namespace {
 using lines = std::vector<std::string>;

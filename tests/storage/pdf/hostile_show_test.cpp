@@ -4,14 +4,14 @@
 
 #include <climits>
 
-#include "channels/tables.h"
-#include "control/tables.h"
-#include "core/tables.h"
-#include "effects/tables.h"
-#include "faders/tables.h"
-#include "motion/tables.h"
-#include "plan/tables.h"
-#include "remote/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
+#include "core/tables/motion.h"
+#include "core/tables/plan.h"
+#include "core/tables/remote.h"
 #include "storage/pdf/sections.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "control/tables.h"
-#include "remote/tables.h"
+#include "core/tables/control.h"
+#include "core/tables/remote.h"
 #include "storage/pdf/midi_names.h"
 
 namespace {

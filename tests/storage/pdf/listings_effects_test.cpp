@@ -1,8 +1,8 @@
 // The bangers and audio folder sections, and the printed vocabulary of banger events.
 #include "tests/storage/pdf/pdf_fixture.h"
 
-#include "effects/tables.h"
-#include "media/tables.h"
+#include "core/tables/effects.h"
+#include "core/tables/media.h"
 
 namespace {
 using lines = std::vector<std::string>;

@@ -1,7 +1,7 @@
 // The faders section: the block of a fader with docks, its docks and their kinds' lines.
 #include "tests/storage/pdf/pdf_fixture.h"
 
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 namespace {
 using lines = std::vector<std::string>;

@@ -1,10 +1,10 @@
 // The channels section with plot and macro lines, the trichromy and the video tracking sections.
 #include "tests/storage/pdf/pdf_fixture.h"
 
-#include "core/tables.h"
-#include "faders/tables.h"
-#include "media/tables.h"
-#include "plan/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
+#include "core/tables/media.h"
+#include "core/tables/plan.h"
 
 namespace {
 using lines = std::vector<std::string>;

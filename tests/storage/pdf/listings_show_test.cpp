@@ -1,9 +1,9 @@
 // The memories, channel views and patch sections, read back from the recording back end.
 #include "tests/storage/pdf/pdf_fixture.h"
 
-#include "channels/tables.h"
-#include "core/tables.h"
-#include "effects/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/core.h"
+#include "core/tables/effects.h"
 
 namespace {
 using lines = std::vector<std::string>;

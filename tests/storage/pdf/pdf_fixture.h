@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "core/show_reset.h"
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 #include "storage/pdf/document.h"
 #include "storage/pdf/printers.h"
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 
 class PdfShow : public ::testing::Test {
   protected:

@@ -1,4 +1,4 @@
-#include "media/tables.h"
+#include "core/tables/media.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/tables.h" // NB_CHANNEL_ROWS
+#include "core/tables/core.h" // NB_CHANNEL_ROWS
 
 // ---------------------------------------------------------------------------------------------
 // Memories (a memory N.d is the index N*10+d, 0..9999)

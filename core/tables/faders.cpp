@@ -1,8 +1,8 @@
-#include "faders/tables.h"
+#include "core/tables/faders.h"
 
 #include <cstring>
 
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 #include "faders/faders.h"
 
 int core_user_define_nb_faders = 48;

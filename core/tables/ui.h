@@ -67,7 +67,7 @@ extern int max_window_identity_is;             // 927
 extern bool index_over_A_window;
 extern bool index_over_channelspace;
 extern std::atomic<bool> im_moving_a_window;
-// The channel menu bar strip (hauteur_ChannelMenu, largeur_ChannelMenu) is in channels/tables.h.
+// The channel menu bar strip (hauteur_ChannelMenu, largeur_ChannelMenu) is in core/tables/channels.h.
 
 // The click protocol: one press, one action (the handler that acts sets mouse_released to 1).
 extern std::atomic<int> mouse_button, mouse_released, mouse_R_button, mouse_R_released;

@@ -1,4 +1,4 @@
-#include "motion/tables.h"
+#include "core/tables/motion.h"
 
 #include "motion/draw.h"
 #include "motion/echo.h"

@@ -1,4 +1,4 @@
-#include "remote/tables.h"
+#include "core/tables/remote.h"
 
 #include "remote/remote.h"
 

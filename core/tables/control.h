@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "control/kalman.h"
-#include "core/tables.h"
+#include "core/tables/core.h"
 
 // ---- Control table (one entry per drivable control id) ----
 constexpr int NB_MIDI_CONTROLS = 3072;     // control ids 0..3071
@@ -43,7 +43,7 @@ static_assert(sizeof(midi_change_vel_type) == 8192);
 // ---- MIDI clock ----
 constexpr int NB_BPM_PRESETS = 16;
 constexpr int TIMER_CLOCK_HZ = 1193181;            // the timer clock the periods are counted in
-// TIMER_UNITS_PER_MINUTE (TIMER_CLOCK_HZ * 60) is the engine's, in core/tables.h.
+// TIMER_UNITS_PER_MINUTE (TIMER_CLOCK_HZ * 60) is the engine's, in core/tables/core.h.
 extern int midi_BPM;                               // 120
 extern int ticker_midi_clock_rate;                 // TIMER_UNITS_PER_MINUTE / (midi_BPM * 24)
 extern std::atomic<bool> index_midi_clock_on;      // read by the clock timer
@@ -208,7 +208,7 @@ extern int draw_arduino_xy[4];              // Draw X1, X2, Y1, Y2
 // Arduino configuration page scroll positions.
 extern int position_line_io, position_line_ana;
 
-// The "M.Out Fad." switch index_global_midi_send_on_faders and its one-shot light are in faders/tables.h.
+// The "M.Out Fad." switch index_global_midi_send_on_faders and its one-shot light are in core/tables/faders.h.
 
 // ---- Reset of the show parts held here ----
 void reset_midi_assignment_tables();  // show part 17

@@ -1,4 +1,4 @@
-#include "channels/tables.h"
+#include "core/tables/channels.h"
 
 #include <cstdio>
 #include <cstring>

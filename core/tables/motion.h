@@ -4,7 +4,7 @@
 // which the engine tick reads; the windows and the MIDI callback edit the same tables.
 #include <cstdint>
 
-#include "core/tables.h" // NB_CHANNEL_ROWS
+#include "core/tables/core.h" // NB_CHANNEL_ROWS
 
 // ---- Mover: 32 bank rows (banks 1..30 used) of 48 step entries (steps 1..47 used) ----
 constexpr int NB_MOVER_BANKS = 32;
@@ -207,7 +207,7 @@ extern int index_selected_echo_for_manipulation;
 extern bool index_ask_clear_echo_preset;    // confirmation request "Clear Echo Preset %d ? "
 
 // The dock assignment flags index_affect_{to_dock_mover,draw_to_dock,wave_to_dock,echo_to_dock}
-// are in faders/tables.h with the dock click that serves them.
+// are in core/tables/faders.h with the dock click that serves them.
 
 // ---- Reset of the show parts held here ----
 void reset_draw_tables();   // show part 32: every draw preset cleared

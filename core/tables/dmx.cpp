@@ -1,4 +1,4 @@
-#include "dmx/tables.h"
+#include "core/tables/dmx.h"
 
 std::atomic<bool> do_DMX_out[NB_DMX_KINDS] = {};
 std::atomic<bool> index_init_dmx_ok[NB_DMX_KINDS] = {};

@@ -1,4 +1,4 @@
-#include "control/tables.h"
+#include "core/tables/control.h"
 
 #include <algorithm>
 #include <cstring>

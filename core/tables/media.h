@@ -4,7 +4,7 @@
 // The player and camera device objects are the platform layer's (platform/audio, platform/video).
 #include <atomic>
 
-#include "core/tables.h" // NB_CHANNEL_ROWS
+#include "core/tables/core.h" // NB_CHANNEL_ROWS
 
 // ---- Audio players (index 0..3, shown 1..4) ----
 constexpr int NB_AUDIO_PLAYERS = 4;

@@ -3,7 +3,7 @@
 // Faders are stored from 0 (shown from 1), docks 0..5 per fader. Tables are always sized for
 // 48 faders and 6 docks; loops run to core_user_define_nb_faders / core_user_define_nb_docks.
 // The LFO tables have a 49th row that nothing uses: the show files hold it.
-#include "core/tables.h"
+#include "core/tables/core.h"
 
 constexpr int NB_FADERS = 48;
 constexpr int NB_FADER_ROWS_LFO = 49;    // LFO and dock-time tables, row 48 unused

@@ -1,4 +1,4 @@
-#include "storage/tables.h"
+#include "core/tables/storage.h"
 
 bool specify_who_to_save_load[NB_SAVE_FLAGS] = {};
 const char* const show_part_label[NB_SHOW_PARTS] = {

@@ -1,4 +1,4 @@
-#include "core/tables.h"
+#include "core/tables/core.h"
 
 std::atomic<bool> init_done{false};
 std::atomic<bool> entered_main{false};

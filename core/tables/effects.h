@@ -3,8 +3,8 @@
 // Everything is stored from 0 and shown from 1 (chaser 0 is "Chaser 1").
 #include <atomic>
 
-#include "core/tables.h"
-#include "faders/tables.h"
+#include "core/tables/core.h"
+#include "core/tables/faders.h"
 
 // ---- chasers ----
 constexpr int NB_CHASERS = 128;

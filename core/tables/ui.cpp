@@ -1,4 +1,4 @@
-#include "ui/tables.h"
+#include "core/tables/ui.h"
 
 // Live colours start in the default theme, so painting before the first theme application
 // is still legible.

@@ -1,4 +1,4 @@
-#include "plan/tables.h"
+#include "core/tables/plan.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "effects/tables.h"
+#include "core/tables/effects.h"
 
-#include "channels/tables.h"
-#include "control/tables.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
 #include "effects/bangers.h"
 #include "effects/grid.h"
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/tables.h"
+#include "core/tables/core.h"
 
 // Output kinds: 0 none, 1 Art-Net, 2 Enttec Open DMX, 3 Enttec DMX USB Pro, 4 Sunlite, 5 none.
 constexpr int NB_DMX_KINDS = 6;

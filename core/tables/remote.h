@@ -167,8 +167,8 @@ extern bool refresh_Remoxapage_please;
 extern int mem_after_one;
 
 // Change-detection copies of the continuous feedback (draw copies previous_draw_mode,
-// _damper_decay_factor and _ghost_to_do are in motion/tables.h; the cue-list change flags
-// someone_changed_in_sequences and _in_time_sequences in channels/tables.h).
+// _damper_decay_factor and _ghost_to_do are in core/tables/motion.h; the cue-list change flags
+// someone_changed_in_sequences and _in_time_sequences in core/tables/channels.h).
 constexpr int REMOTE_NB_FADERS = 48;
 // The fader level and lock last shown: copies of the remote's own, since the fader damper and
 // the lock pass write Fader_before and OldFaderLockProc in every tick (a copy they rewrite
