@@ -37,7 +37,7 @@
 #include "motion/mover.h"
 #include "core/tables/motion.h"
 #include "motion/wave.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 

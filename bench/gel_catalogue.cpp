@@ -14,7 +14,7 @@
 #include "core/tables/core.h"
 #include "faders/colour.h"
 #include "core/tables/faders.h"
-#include "storage/report.h"
+#include "core/report.h"
 
 namespace fs = std::filesystem;
 

@@ -26,7 +26,7 @@
 #include "storage/pdf/printers.h"
 #include "storage/pdf/sections.h"
 #include "core/tables/storage.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 void heavy_show(int grids) {

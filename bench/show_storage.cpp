@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include "core/show_reset.h"
 #include "core/tables/core.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/show/show_files.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"

@@ -4,11 +4,11 @@
 
 #include "channels/neighbours.h"
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 const char* const channel_macro_reaction_label[max_channel_macro_reaction + 1] = {
     "-",          "        >=", "        > ", "        ==",  "        !=",

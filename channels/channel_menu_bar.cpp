@@ -10,7 +10,7 @@
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/main_menu.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"

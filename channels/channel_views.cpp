@@ -7,8 +7,8 @@
 #include "core/tables/channels.h"
 #include "channels/windows.h"
 #include "core/tables/faders.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 static bool view_ok(int v) {

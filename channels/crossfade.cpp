@@ -9,7 +9,7 @@
 #include "core/helpers.h"
 #include "core/tables/core.h"
 #include "ui/display_strings.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 // Delays are held far below INT_MAX so that start + delay never overflows, whatever the times.
 constexpr double LONGEST_DELAY_TICKS = 1 << 30;

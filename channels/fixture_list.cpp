@@ -12,7 +12,7 @@
 #include "plan/plan.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_table.h"
 

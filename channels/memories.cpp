@@ -7,9 +7,9 @@
 #include "channels/channel_views.h"
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/helpers.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 // Writes the refusal of an index outside the table; true when m may be used.
 static bool accept_memory_index(int m, const char* too_big_message) {

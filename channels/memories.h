@@ -3,7 +3,7 @@
 // the memory before the stage and the next preset. Runs in the fast input tick or the MIDI
 // callback; the engine tick reads the buffers and positions without a lock.
 
-#include "channels/memory_index.h"
+#include "core/memory_index.h"
 
 void refresh_mem_onstage(int m);
 void refresh_mem_onpreset(int m);

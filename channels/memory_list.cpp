@@ -10,18 +10,18 @@
 
 #include "channels/memories.h"
 #include "core/tables/channels.h"
-#include "channels/time_format.h"
-#include "channels/typed_number.h"
+#include "core/time_format.h"
+#include "core/typed_number.h"
 #include "core/tables/core.h"
 #include "faders/faders.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "channels/neighbours.h"
 #include "channels/memories.h"
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "effects/bangers.h"
 
 static bool any_fade() {

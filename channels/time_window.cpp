@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/tables/core.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 constexpr float WHEEL_RADIUS = 100.0f;
 

@@ -11,7 +11,7 @@
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"

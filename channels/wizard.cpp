@@ -10,8 +10,8 @@
 #include "channels/memories.h"
 #include "core/tables/channels.h"
 #include "core/helpers.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 
 namespace {
 

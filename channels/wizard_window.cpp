@@ -8,16 +8,16 @@
 
 #include "channels/memories.h"
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "channels/windows.h"
 #include "channels/wizard.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

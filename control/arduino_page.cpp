@@ -7,16 +7,16 @@
 #include <cstring>
 #include <string_view>
 
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "control/arduino.h"
 #include "control/midi.h"
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/timers.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

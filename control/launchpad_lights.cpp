@@ -14,9 +14,9 @@
 #include "core/tables/media.h"
 #include "core/tables/remote.h"
 #include "core/tables/storage.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 constexpr int LIT_LOCK_PRESETS = 5; // presets 6 to 8 have no light

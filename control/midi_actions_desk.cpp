@@ -28,14 +28,14 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/keyboard.h"
 #include "ui/main_menu.h"
 #include "ui/numeric_pad.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/window_stack.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include "core/tables/motion.h"
 #include "plan/panels.h"
 #include "core/tables/storage.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/main_menu.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
 #include "ui/window_stack.h"
 

@@ -4,7 +4,7 @@
 // MIDI thread (the caller holds the engine lock).
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "control/midi.h"
 #include "control/midi_dispatch.h"
 #include "core/names.h"
@@ -14,7 +14,7 @@
 #include "remote/remote.h"
 #include "core/tables/remote.h"
 #include "ui/main_menu.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "ui/window_stack.h"
 
 namespace {

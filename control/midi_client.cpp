@@ -22,7 +22,7 @@
 #include "core/tables/core.h"
 #include "core/timers.h"
 #include "platform/midi/midi_port.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 const char* const AppliName = "Ombrelux";
 

@@ -14,7 +14,7 @@
 #include "core/timers.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

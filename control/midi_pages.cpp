@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
 #include "control/midi_client.h"
@@ -20,9 +20,9 @@
 #include "core/names.h"
 #include "platform/gfx/gfx.h"
 #include "platform/midi/midi_port.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "core/helpers.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "core/tables/plan.h"
 #include "platform/fixmath/fixmath.h"
 

@@ -11,9 +11,9 @@
 #include "core/patch.h"
 #include "core/tables/core.h"
 #include "platform/gfx/gfx.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -47,7 +47,7 @@
 #include "platform/audio/library_messages.h"
 #include "platform/midi/midi_port.h"
 #include "platform/window/window.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
@@ -58,10 +58,10 @@
 #include "ui/messages.h"
 #include "ui/numeric_pad.h"
 #include "core/tables/ui.h"
-#include "ui/themes.h"
+#include "core/themes.h"
 #include "ui/window_manager.h"
 #include "ui/window_stack.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
 

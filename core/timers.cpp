@@ -44,16 +44,16 @@
 #include "platform/window/window.h"
 #include "remote/remote.h"
 #include "core/tables/remote.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 #include "ui/display_strings.h"
 #include "ui/messages.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/window_manager.h"
 #include "ui/window_stack.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 std::mutex tables_lock;
 std::mutex& engine_tick_mutex = tables_lock;

@@ -9,8 +9,8 @@
 #include "dmx/artnet_packets.h"
 #include "core/tables/dmx.h"
 #include "platform/net/udp.h"
-#include "storage/report.h"
-#include "ui/status.h"
+#include "core/report.h"
+#include "core/status.h"
 
 namespace {
 // The output socket is replaced from the main thread while the engine tick sends on it;

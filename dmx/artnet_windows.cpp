@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "dmx/artnet.h"
 #include "core/tables/dmx.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/remote.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "dmx/open_dmx.h"
 #include "dmx/sunlite.h"
 #include "core/tables/dmx.h"
-#include "storage/report.h"
-#include "ui/status.h"
+#include "core/report.h"
+#include "core/status.h"
 
 namespace {
 // Held by the engine tick while it sends, and by open/close only to set a mark or take a

@@ -6,7 +6,7 @@
 #include "effects/banger_actions.h"
 #include "effects/bangers.h"
 #include "core/tables/effects.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 void banger_event_text(const char* fmt, ...) {
     char text[BANGER_EVENT_TEXT_SIZE];

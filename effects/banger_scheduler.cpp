@@ -10,8 +10,8 @@
 #include "core/helpers.h"
 #include "core/tables/effects.h"
 #include "faders/faders.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 static bool runnable_row(int b) { return b >= 0 && b < NB_BANGERS_RUN; }
 static bool row(int b) { return b >= 0 && b < NB_BANGERS; }

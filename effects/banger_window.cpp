@@ -17,10 +17,10 @@
 #include "platform/gfx/gfx.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 using gfx::Rgba;

@@ -7,7 +7,7 @@
 #include "core/tables/control.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/vector_clones.h"
 
 static bool chaser_in_range(int c) { return c >= 0 && c < NB_CHASERS; }

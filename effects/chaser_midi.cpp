@@ -8,7 +8,7 @@
 #include "core/tables/core.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 int chaser_step_to_midi(int step) { return (int)(step / 36.0 * 127); }
 int chaser_midi_to_step(int value) { return (int)(value * 36.0 / 127); }

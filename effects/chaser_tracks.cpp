@@ -8,12 +8,12 @@
 
 #include "channels/memories.h"
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/action_modes.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 static bool chaser_in_range(int c) { return c >= 0 && c < NB_CHASERS; }
 static bool track_in_range(int c, int t) { return chaser_in_range(c) && t >= 0 && t < NB_CHASER_TRACKS; }

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/tables/channels.h"
-#include "channels/time_format.h"
+#include "core/time_format.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/effects.h"

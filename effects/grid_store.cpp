@@ -7,7 +7,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/effects.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 static bool grid_in_range(int g) { return g >= 0 && g < NB_GRIDS; }
 static bool step_in_range(int s) { return s >= 0 && s < NB_GRID_STEPS; }

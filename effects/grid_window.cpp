@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/names.h"
@@ -20,11 +20,11 @@
 #include "core/tables/motion.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 using gfx::Rgba;

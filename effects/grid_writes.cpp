@@ -8,14 +8,14 @@
 
 #include "channels/memories.h"
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/action_modes.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "faders/docks.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 static void ask(bool& request) {
     request = true;

@@ -11,9 +11,9 @@
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
 
 constexpr float HUE_CURSOR_RADIUS = 125.0f;

@@ -4,13 +4,13 @@
 #include "faders/docks.h"
 
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/action_modes.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 static bool dock_in_range(int f, int d) { return f >= 0 && f < NB_FADERS && d >= 0 && d < NB_DOCKS; }
 

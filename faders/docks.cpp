@@ -11,8 +11,8 @@
 #include "faders/faders.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 static bool dock_in_range(int f, int d) { return f >= 0 && f < NB_FADERS && d >= 0 && d < NB_DOCKS; }
 

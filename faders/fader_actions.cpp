@@ -18,10 +18,10 @@
 #include "faders/faders.h"
 #include "faders/minifaders.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 

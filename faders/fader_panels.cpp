@@ -17,7 +17,7 @@
 #include "faders/windows.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

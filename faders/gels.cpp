@@ -11,10 +11,10 @@
 
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "ui/messages.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 static const char* const gel_file = "gel_list_num_order.txt";
 static bool gel_list_unreadable = false;

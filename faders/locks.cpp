@@ -9,8 +9,8 @@
 #include "core/tables/control.h"
 #include "faders/fader_actions.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 
 static int faders_in_use() { return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS; }
 static int docks_in_use() { return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS; }

@@ -12,7 +12,7 @@
 #include "faders/faders.h"
 #include "core/tables/faders.h"
 #include "ui/display_strings.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "faders/minifaders.h"
 
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 
 static int faders_in_use() { return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS; }
 static bool preset_in_range(int p) { return p >= 0 && p < NB_MINIFADER_PRESETS; }

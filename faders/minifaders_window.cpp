@@ -23,11 +23,11 @@
 #include "core/tables/motion.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 using namespace fader_window;

@@ -10,7 +10,7 @@
 #include "core/tables/faders.h"
 #include "media/audio.h"
 #include "core/tables/media.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "platform/audio/audio.h"
-#include "storage/report.h"
-#include "storage/settings/text_format.h"
+#include "core/report.h"
+#include "core/text_format.h"
 #include "storage/show/show_folder.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 
 namespace {
 constexpr int LAST_CUE_FILE_ENTRY = 126;  // entry 127 is listed but never written nor auto-loaded

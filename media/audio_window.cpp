@@ -12,11 +12,11 @@
 #include "media/audio.h"
 #include "media/media_midi_info.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 using gfx::Rgba;

@@ -13,7 +13,7 @@
 #include "media/video.h"
 #include "media/video_images.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"

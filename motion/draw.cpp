@@ -2,14 +2,14 @@
 // F1 / F4), and the brush step of the engine tick that paints the preset's levels.
 #include <algorithm>
 
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
 #include "core/tables/effects.h"
 #include "motion/draw.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 bool is_draw_preset(int p) { return p >= 0 && p < NB_DRAW_PRESETS; }

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "control/midi.h"
 #include "core/helpers.h"
 #include "core/names.h"
@@ -14,10 +14,10 @@
 #include "motion/draw.h"
 #include "motion/window_parts.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

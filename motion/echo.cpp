@@ -8,7 +8,7 @@
 
 #include "faders/fader_actions.h"
 #include "core/tables/faders.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 bool is_echo(int e) { return e >= 0 && e < NB_ECHO_PRESETS; }

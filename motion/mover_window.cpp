@@ -12,10 +12,10 @@
 #include "motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_table.h"
 

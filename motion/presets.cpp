@@ -7,8 +7,8 @@
 #include "motion/echo.h"
 #include "motion/mover.h"
 #include "motion/wave.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 
 namespace {
 bool is_draw_preset(int p) { return p >= 0 && p < NB_DRAW_PRESETS; }

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "control/midi.h"
 #include "core/names.h"
 #include "core/tables/core.h"
@@ -17,9 +17,9 @@
 #include "motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

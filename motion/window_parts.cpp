@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
 #include "ui/window_table.h"

@@ -9,10 +9,10 @@
 
 #include "core/names.h"
 #include "plan/plan.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "plan/symbol_painters.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

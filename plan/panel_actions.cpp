@@ -7,8 +7,8 @@
 #include "plan/panel_kit.h"
 #include "plan/plan.h"
 #include "plan/plan_controls.h"
-#include "plan/plan_lock.h"
-#include "ui/action_modes.h"
+#include "core/plan_lock.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
 
 namespace {

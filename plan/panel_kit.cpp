@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/names.h"
@@ -13,7 +13,7 @@
 #include "core/tables/plan.h"
 #include "platform/window/window.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace plan_panel {

@@ -4,7 +4,7 @@
 // presets 0..7; the operations do nothing outside those ranges.
 //
 // Threads: the edits run in the fast input tick (clicks, keys, confirmations), in the MIDI
-// callback (the plan's controls) and in the show load; each holds plan_lock() (plan/plan_lock.h)
+// callback (the plan's controls) and in the show load; each holds plan_lock() (core/plan_lock.h)
 // from start to end. Painters run in the main thread and read without the lock.
 //
 // Invariants every edit keeps: a layer's symbols fill slots 1..count without holes, count is at

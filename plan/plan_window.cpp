@@ -18,7 +18,7 @@
 #include "core/names.h"
 #include "plan/panels.h"
 #include "plan/plan.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "plan/plan_paint.h"
 #include "plan/plan_window.h"
 #include "plan/shape_painters.h"

@@ -14,11 +14,11 @@
 #include "plan/panels.h"
 #include "plan/plan.h"
 #include "plan/plan_controls.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "plan/shape_painters.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 using namespace plan_panel;

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "plan/plan.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

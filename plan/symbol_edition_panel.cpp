@@ -8,7 +8,7 @@
 #include "plan/panels.h"
 #include "plan/plan.h"
 #include "plan/plan_controls.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "core/tables/ui.h"
 
 namespace {

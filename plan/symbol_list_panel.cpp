@@ -9,10 +9,10 @@
 #include "plan/panels.h"
 #include "plan/plan.h"
 #include "plan/plan_controls.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "plan/symbol_painters.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 using namespace plan_panel;

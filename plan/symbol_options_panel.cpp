@@ -19,11 +19,11 @@
 #include "plan/panels.h"
 #include "plan/plan.h"
 #include "plan/plan_controls.h"
-#include "plan/plan_lock.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/plan_lock.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 using namespace plan_panel;

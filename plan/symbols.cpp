@@ -11,9 +11,9 @@
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "plan/plan.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "remote/builder.h"
 #include "remote/drawing.h"
 #include "remote/remote.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

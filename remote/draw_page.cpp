@@ -18,9 +18,9 @@
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
 #include "ui/numeric_pad.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 constexpr int FONT_VALUES = 0;   // values, descriptions, times

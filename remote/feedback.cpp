@@ -17,13 +17,13 @@
 #include "remote/drawing.h"
 #include "remote/link.h"
 #include "remote/remote.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
 #include "ui/numeric_pad.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 constexpr int NB_MOVER_TARGETS = 16;

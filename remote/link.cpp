@@ -19,7 +19,7 @@
 #include "dmx/artnet.h"
 #include "platform/net/udp.h"
 #include "remote/remote.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 char remote_sender_ip[16] = "";
 

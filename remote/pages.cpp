@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "remote/remote.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 bool is_page(int page) { return page >= 0 && page < NB_REMOTE_PAGES; }

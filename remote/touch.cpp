@@ -28,11 +28,11 @@
 #include "remote/remote.h"
 #include "remote/touch.h"
 #include "core/tables/storage.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/numeric_pad.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 constexpr int NB_MOVER_TARGETS = 16;

@@ -8,7 +8,7 @@
 
 #include "core/show_reset.h"
 #include "core/tables/core.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
 

@@ -12,10 +12,10 @@
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmed_operations.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"
 

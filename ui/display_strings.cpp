@@ -5,7 +5,7 @@
 
 #include "channels/crossfade.h"
 #include "channels/memories.h"
-#include "channels/time_format.h"
+#include "core/time_format.h"
 #include "core/tables/effects.h"
 #include "faders/faders.h"
 #include "core/tables/faders.h"

@@ -32,7 +32,7 @@
 #include "remote/remote.h"
 #include "core/tables/remote.h"
 #include "storage/import_export.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "core/tables/storage.h"
 #include "storage/ui/config_window.h"
 #include "storage/ui/save_window.h"

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "control/kalman.h"
+#include "core/kalman.h"
 #include "core/tables/core.h"
 
 // ---- Control table (one entry per drivable control id) ----

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "plan/plan.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 
 std::recursive_mutex& plan_lock() {
     static std::recursive_mutex lock;

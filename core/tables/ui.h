@@ -110,7 +110,7 @@ extern const char* const versionis;
 extern int window_proc_x, window_proc_y; // 300, 150
 
 // Origins and shown flags of windows whose owners keep neither (the window stack's table).
-extern int report_SL_X, report_SL_Y;                     // 900 (its flag: storage/report.h)
+extern int report_SL_X, report_SL_Y;                     // 900 (its flag: core/report.h)
 extern int x_Wdraw, y_Wdraw;                             // 901
 extern bool index_draw_window;
 extern int videoX, videoY;                               // 904

@@ -10,7 +10,7 @@
 #include "core/tables/faders.h"
 #include "storage/exchange/exchange.h"
 #include "storage/import_export.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "core/tables/storage.h"
 
 namespace {

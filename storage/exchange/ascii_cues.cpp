@@ -11,10 +11,10 @@
 #include "core/tables/faders.h"
 #include "storage/exchange/exchange.h"
 #include "storage/import_export.h"
-#include "storage/report.h"
-#include "storage/settings/text_format.h"
+#include "core/report.h"
+#include "core/text_format.h"
 #include "core/tables/storage.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "ui/window_stack.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/tables/core.h"
 #include "storage/import_export.h"
-#include "storage/show/file_layer.h"
+#include "core/file_layer.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 

@@ -13,11 +13,11 @@
 #include "core/tables/core.h"
 #include "faders/faders.h"
 #include "core/tables/faders.h"
-#include "storage/report.h"
-#include "storage/show/file_layer.h"
+#include "core/report.h"
+#include "core/file_layer.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 constexpr long long LARGEST_SOURCE = 256LL << 20; // 10,000 full cues take about 45 MB

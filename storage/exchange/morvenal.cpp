@@ -13,8 +13,8 @@
 #include "core/tables/faders.h"
 #include "storage/exchange/exchange.h"
 #include "storage/import_export.h"
-#include "storage/report.h"
-#include "storage/show/file_layer.h"
+#include "core/report.h"
+#include "core/file_layer.h"
 #include "core/tables/storage.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "storage/pdf/sections.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/tables/channels.h"
-#include "channels/time_format.h"
+#include "core/time_format.h"
 #include "core/tables/effects.h"
 #include "storage/pdf/printers.h"
 

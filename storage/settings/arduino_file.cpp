@@ -1,9 +1,9 @@
 // arduino.txt of the show folder: the Arduino link settings.
 #include "core/tables/control.h"
 #include "core/timers.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
-#include "storage/settings/text_format.h"
+#include "core/text_format.h"
 #include "storage/show/show_files.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // draw_presets_states.txt of the show folder: the modes and brushes of the six draw presets.
 #include "core/tables/motion.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
-#include "storage/settings/text_format.h"
+#include "core/text_format.h"
 #include "storage/show/show_files.h"
 #include <algorithm>
 

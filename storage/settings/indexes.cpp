@@ -13,13 +13,13 @@
 #include "core/tables/motion.h"
 #include "core/tables/plan.h"
 #include "core/tables/remote.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "core/tables/storage.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "platform/window/window.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/window_manager.h"
 #include <atomic>
 #include <cstring>

@@ -12,11 +12,11 @@
 #include "core/tables/motion.h"
 #include "remote/remote.h"
 #include "core/tables/remote.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
-#include "storage/settings/text_format.h"
+#include "core/text_format.h"
 #include "core/tables/storage.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 std::string user_file_path(const char* name) { return std::string(mondirectory) + "user/" + name; }
 

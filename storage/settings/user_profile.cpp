@@ -1,7 +1,7 @@
 // The user colour profile of theme 5, read at every show load.
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
-#include "storage/show/file_layer.h"
+#include "core/file_layer.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "core/tables/channels.h"
 #include "control/midi.h"
 #include "core/tables/control.h"
-#include "storage/report.h"
-#include "storage/settings/text_format.h"
+#include "core/report.h"
+#include "core/text_format.h"
 
 using namespace show_rows;
 

@@ -3,8 +3,8 @@
 #include "media/audio.h"
 #include "core/tables/media.h"
 #include "media/video.h"
-#include "storage/report.h"
-#include "storage/settings/text_format.h"
+#include "core/report.h"
+#include "core/text_format.h"
 #include "storage/show/show_folder.h"
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "motion/mover.h"
 #include "core/tables/motion.h"
 #include "motion/wave.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include <cstdio>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include "plan/plan.h"
 #include "plan/plan_window.h"
 #include "core/tables/plan.h"
-#include "storage/report.h"
-#include "storage/settings/text_format.h"
+#include "core/report.h"
+#include "core/text_format.h"
 #include "storage/show/show_folder.h"
 #include <algorithm>
 #include <cstring>

@@ -3,11 +3,11 @@
 #include "storage/show/show_rows.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
-#include "storage/settings/text_format.h"
+#include "core/text_format.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/window_manager.h"
 
 using namespace show_rows;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
@@ -16,10 +16,10 @@
 #include "core/tables/faders.h"
 #include "storage/ui/config_controls.h"
 #include "storage/ui/config_window.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

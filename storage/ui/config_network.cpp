@@ -2,14 +2,14 @@
 // edge, and the Art-Net UDP ports box. Main thread, inside the window's paint pass.
 #include <string>
 
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "dmx/artnet_windows.h"
 #include "core/tables/dmx.h"
 #include "remote/remote.h"
 #include "storage/ui/config_controls.h"
 #include "storage/ui/config_window.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 struct PortField {

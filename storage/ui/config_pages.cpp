@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
@@ -22,7 +22,7 @@
 #include "storage/ui/config_controls.h"
 #include "storage/ui/config_window.h"
 #include "ui/keyboard.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 

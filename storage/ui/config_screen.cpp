@@ -6,17 +6,17 @@
 #include <string>
 #include <tuple>
 
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
 #include "storage/ui/config_controls.h"
 #include "storage/ui/config_window.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/themes.h"
-#include "ui/typed_entry.h"
+#include "core/themes.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"
 

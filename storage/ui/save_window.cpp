@@ -12,14 +12,14 @@
 #include "core/tables/core.h"
 #include "storage/import_export.h"
 #include "storage/pdf/sections.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/messages.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 int position_view_line = 0;

@@ -10,8 +10,8 @@
 #include "media/audio.h"
 #include "media/fake_sound.h"
 #include "core/tables/media.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 

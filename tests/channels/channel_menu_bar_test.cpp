@@ -6,7 +6,7 @@
 #include "channels/windows.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

@@ -9,7 +9,7 @@
 #include "core/tables/control.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/storage.h"
 #include "window_fixture.h"
 

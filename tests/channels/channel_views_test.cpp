@@ -7,7 +7,7 @@
 #include "core/tables/channels.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 

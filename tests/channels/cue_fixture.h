@@ -8,10 +8,10 @@
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "core/tables/channels.h"
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 #include "core/tables/core.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 inline void fresh_cue_list() {
     BPS_RATE = 50;

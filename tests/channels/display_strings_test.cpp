@@ -9,7 +9,7 @@
 #include "core/tables/faders.h"
 #include "core/tables/media.h"
 #include "ui/display_strings.h"
-#include "channels/time_format.h"
+#include "core/time_format.h"
 
 using DisplayStrings = CueList;
 

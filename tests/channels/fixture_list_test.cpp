@@ -9,7 +9,7 @@
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "window_fixture.h"
 

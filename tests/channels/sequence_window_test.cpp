@@ -11,7 +11,7 @@
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "core/tables/channels.h"
-#include "channels/time_format.h"
+#include "core/time_format.h"
 #include "channels/time_window.h"
 #include "channels/windows.h"
 #include "core/tables/control.h"
 #include "core/tables/effects.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/widgets.h"
 #include "core/tables/core.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "channels/wizard.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "tests/control/arduino_board.h"
 #include "tests/control/midi_tap.h"
 

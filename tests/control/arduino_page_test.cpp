@@ -14,9 +14,9 @@
 #include "platform/gfx/gfx.h"
 #include "platform/timer/timer.h"
 #include "tests/control/arduino_board.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

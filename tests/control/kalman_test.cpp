@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "control/arduino.h"
-#include "control/kalman.h"
+#include "core/kalman.h"
 
 namespace {
 Kalman filter_with(double q, double r, double p) {

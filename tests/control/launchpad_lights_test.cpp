@@ -17,7 +17,7 @@
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "tests/control/midi_tap.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 
 namespace {
 struct LaunchpadLights : ::testing::Test {

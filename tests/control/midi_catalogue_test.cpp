@@ -21,9 +21,9 @@
 #include "core/tables/plan.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "jack_server.h"
 #include "platform/midi/midi_port.h"
 #include "core/tables/core.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 using namespace std::chrono_literals;

@@ -23,9 +23,9 @@
 #include "platform/gfx/gfx.h"
 #include "tests/control/jack_server.h"
 #include "tests/control/midi_tap.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 namespace {

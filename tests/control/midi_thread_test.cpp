@@ -13,7 +13,7 @@
 #include "core/tables/core.h"
 #include "core/timers.h"
 #include "tests/control/midi_tap.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 using namespace std::chrono_literals;

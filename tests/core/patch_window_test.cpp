@@ -10,7 +10,7 @@
 #include "core/patch_window.h"
 #include "core/tables/core.h"
 #include "platform/gfx/gfx.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

@@ -15,7 +15,7 @@
 
 #include "core/tables/core.h"
 #include "core/tables/dmx.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 // A fresh folder with user/, made the current folder and mondirectory for the test's life.
 struct ScratchFolder {

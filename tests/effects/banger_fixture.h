@@ -18,7 +18,7 @@
 #include "effects/bangers.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 inline std::vector<MidiBytes>& sent_midi() {
     static std::vector<MidiBytes> sent;

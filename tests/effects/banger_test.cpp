@@ -4,8 +4,8 @@
 #include "core/tables/channels.h"
 #include "effects/bangers.h"
 #include "core/tables/effects.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 struct Bangers : ::testing::Test {

@@ -5,7 +5,7 @@
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 // Chaser 3, one ON track at full with channel 10 at 254 (so X = 254), time unit 0.1 s = 5 ticks.

@@ -8,7 +8,7 @@
 #include "core/tables/core.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 struct ChaserMidi : ::testing::Test {

@@ -5,9 +5,9 @@
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/action_modes.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 struct ChaserTracks : ::testing::Test {

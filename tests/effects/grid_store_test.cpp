@@ -2,7 +2,7 @@
 #include <cstring>
 #include "effects/grid.h"
 #include "core/tables/effects.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 // Marks step s of grid g with a recognisable content: level 0 and 512, times, macros.

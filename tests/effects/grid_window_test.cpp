@@ -16,10 +16,10 @@
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "window_cases.h"
 

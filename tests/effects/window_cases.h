@@ -8,7 +8,7 @@
 
 #include "core/tables/control.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 struct ClickCase {

@@ -8,9 +8,9 @@
 #include "core/tables/effects.h"
 #include "fader_tick_fixture.h"
 #include "faders/fader_actions.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/action_modes.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "faders/faders.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
-#include "ui/action_modes.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
 
 namespace {

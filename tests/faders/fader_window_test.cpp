@@ -11,7 +11,7 @@
 #include "core/tables/effects.h"
 #include "faders/windows.h"
 #include "core/tables/storage.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "core/tables/core.h"
 #include "faders/colour.h"
 #include "core/tables/faders.h"
-#include "storage/report.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/report.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,9 @@
 #include "faders/docks.h"
 #include "faders/fader_actions.h"
 #include "faders/minifaders.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/action_modes.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 

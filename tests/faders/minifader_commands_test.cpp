@@ -12,10 +12,10 @@
 #include "fader_tick_fixture.h"
 #include "faders/fader_actions.h"
 #include "faders/minifaders.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/display_strings.h"
-#include "ui/status.h"
-#include "ui/typed_entry.h"
+#include "core/status.h"
+#include "core/typed_entry.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "faders/fader_actions.h"
 #include "media/audio.h"
 #include "media/audio_fixture.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "faders/faders.h"
 #include "faders/minifaders.h"
 #include "core/tables/faders.h"
-#include "storage/report.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/report.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 
 namespace {
 struct Presets : ::testing::Test {

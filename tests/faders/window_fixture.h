@@ -11,11 +11,11 @@
 #include "core/tables/control.h"
 #include "fader_tick_fixture.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 class FaderWindow : public FaderTicks {

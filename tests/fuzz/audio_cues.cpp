@@ -12,7 +12,7 @@
 #include "media/audio.h"
 #include "core/tables/media.h"
 #include "platform/audio/audio.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/tables/channels.h"
 #include "core/show_reset.h"
 #include "storage/exchange/exchange.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"

@@ -6,9 +6,9 @@
 
 #include "faders/colour.h"
 #include "core/tables/faders.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "tests/fuzz/support/fuzz_support.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::write_file(fuzz::program_folder() + "ressources/gel_list_num_order.txt", data, size);

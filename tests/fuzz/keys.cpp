@@ -8,7 +8,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "tests/fuzz/support/fuzz_support.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::program_folder();

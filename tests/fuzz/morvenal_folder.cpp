@@ -20,7 +20,7 @@
 #include "core/show_reset.h"
 #include "core/tables/faders.h"
 #include "storage/exchange/exchange.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"
 

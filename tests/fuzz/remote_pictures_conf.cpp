@@ -8,7 +8,7 @@
 
 #include "remote/link.h"
 #include "remote/remote.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "tests/fuzz/support/fuzz_support.h"
 

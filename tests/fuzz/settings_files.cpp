@@ -9,7 +9,7 @@
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "media/video.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"

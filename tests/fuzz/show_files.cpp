@@ -18,7 +18,7 @@
 
 #include "channels/time_window.h"
 #include "core/show_reset.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"

@@ -9,7 +9,7 @@
 
 #include "media/video.h"
 #include "media/video_images.h"
-#include "storage/report.h"
+#include "core/report.h"
 #include "tests/fuzz/support/fuzz_support.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "media/audio.h"
 #include "fake_sound.h"
 #include "platform/audio/audio.h"
-#include "storage/report.h"
-#include "ui/action_modes.h"
+#include "core/report.h"
+#include "core/action_modes.h"
 
 class AudioFolder : public ::testing::Test {
 public:

@@ -9,8 +9,8 @@
 #include "audio_fixture.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 
 namespace {
 std::vector<std::string> listed() {

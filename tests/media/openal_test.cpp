@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio_fixture.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 // OpenAL Soft reads its configuration once, at its first call: set it before any test runs.

@@ -20,9 +20,9 @@
 #include "media/video.h"
 #include "media/video_images.h"
 #include "platform/video/camera.h"
-#include "storage/report.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/report.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

@@ -5,9 +5,9 @@
 #include "core/tables/core.h"
 #include "core/tables/effects.h"
 #include "motion/draw.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 namespace {
 struct Draw : ::testing::Test {

@@ -5,7 +5,7 @@
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "motion/draw.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 class DrawWindow : public MotionWindow {

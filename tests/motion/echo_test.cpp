@@ -8,7 +8,7 @@
 #include "core/tables/faders.h"
 #include "motion/echo.h"
 #include "core/timers.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 struct Echo : ::testing::Test {

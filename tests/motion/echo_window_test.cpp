@@ -6,7 +6,7 @@
 #include "core/tables/channels.h"
 #include "core/tables/faders.h"
 #include "motion/echo.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 class EchoWindow : public MotionWindow {

@@ -6,8 +6,8 @@
 #include "core/tables/faders.h"
 #include "mover_fixture.h"
 #include "platform/gfx/gfx.h"
-#include "ui/action_modes.h"
-#include "ui/typed_entry.h"
+#include "core/action_modes.h"
+#include "core/typed_entry.h"
 #include "ui/labels.h"
 #include "ui/widgets.h"
 

@@ -7,7 +7,7 @@
 #include "motion/echo.h"
 #include "motion/mover.h"
 #include "motion/wave.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 struct StoredSize {

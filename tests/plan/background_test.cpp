@@ -13,7 +13,7 @@
 #include "core/tables/core.h"
 #include "painter_fixture.h"
 #include "plan/panels.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 namespace fs = std::filesystem;

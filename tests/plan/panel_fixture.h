@@ -10,9 +10,9 @@
 #include "painter_fixture.h"
 #include "plan/panels.h"
 #include "plan/plan_controls.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 class PanelFixture : public PaintFixture {
   protected:

@@ -12,7 +12,7 @@
 #include "core/tables/core.h"
 #include "plan/plan.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 class PlanFixture : public ::testing::Test {

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "plan/plan_controls.h"
-#include "plan/plan_lock.h"
+#include "core/plan_lock.h"
 #include "platform/gfx/gfx.h"
 #include "plan_fixture.h"
 

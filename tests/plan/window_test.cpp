@@ -10,7 +10,7 @@
 #include "painter_fixture.h"
 #include "plan/panels.h"
 #include "plan/plan_window.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 
 namespace {
 using gfx::Kind;

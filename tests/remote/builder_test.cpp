@@ -11,7 +11,7 @@
 #include "core/tables/control.h"
 #include "remote/builder.h"
 #include "remote/remote.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 class Builder : public MotionWindow {

@@ -11,7 +11,7 @@
 #include "remote/drawing.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 using namespace remote_test;
 using Texts = std::vector<std::string>;

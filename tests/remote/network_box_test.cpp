@@ -5,7 +5,7 @@
 #include "core/names.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 using namespace remote_test;

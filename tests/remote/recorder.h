@@ -23,7 +23,7 @@
 #include "core/tables/motion.h"
 #include "remote/link.h"
 #include "remote/remote.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace remote_test {
 

@@ -8,7 +8,7 @@
 #include "remote/remote.h"
 #include "storage/show/show_folder.h"
 #include "storage/settings/settings_files.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "remote/remote.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 struct StoredSize {

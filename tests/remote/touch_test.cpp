@@ -17,9 +17,9 @@
 #include "platform/window/window.h"
 #include "remote/buttons.h"
 #include "remote/touch.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "core/timers.h"
 
 using namespace remote_test;

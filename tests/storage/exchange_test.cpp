@@ -9,9 +9,9 @@
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "storage/import_export.h"
-#include "storage/show/file_layer.h"
+#include "core/file_layer.h"
 #include "ui/confirmed_operations.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 std::string ascii_cue_text();
 

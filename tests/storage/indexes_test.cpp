@@ -9,7 +9,7 @@
 #include "core/tables/remote.h"
 #include "storage/settings/settings_files.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 using IndexesFile = ProgramFolder;
 

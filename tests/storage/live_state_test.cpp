@@ -3,7 +3,7 @@
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "storage/settings/settings_files.h"
-#include "storage/show/file_layer.h"
+#include "core/file_layer.h"
 #include "storage/show/show_folder.h"
 
 // What a save and a load leave of the live state.

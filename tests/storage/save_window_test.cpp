@@ -13,10 +13,10 @@
 #include "storage/import_export.h"
 #include "storage/show/show_folder.h"
 #include "storage/ui/save_window.h"
-#include "ui/action_modes.h"
-#include "ui/status.h"
+#include "core/action_modes.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_stack.h"
 

@@ -4,12 +4,12 @@
 #include "core/tables/motion.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "core/show_reset.h"
-#include "storage/show/file_layer.h"
+#include "core/file_layer.h"
 #include "storage/show/show_files.h"
 #include "storage/show/show_folder.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include <cmath>
 #include <csignal>
 #include <map>

@@ -2,7 +2,7 @@
 // A program folder of its own for every test: saves/ and user/ under a fresh temporary folder.
 #include <gtest/gtest.h>
 extern char mondirectory[512]; // core/tables/core.h, whose timer names clash with control/ for now
-#include "storage/report.h"
+#include "core/report.h"
 #include "core/tables/storage.h"
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "storage/settings/text_format.h"
+#include "core/text_format.h"
 #include <clocale>
 #include <string>
 

@@ -12,10 +12,10 @@
 #include "core/tables/control.h"
 #include "ui/frame.h"
 #include "ui/messages.h"
-#include "ui/status.h"
+#include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/themes.h"
-#include "ui/typed_entry.h"
+#include "core/themes.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 
 #include <thread>

@@ -20,7 +20,7 @@
 #include "platform/window/window.h"
 #include "ui/frame.h"
 #include "core/tables/ui.h"
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/window_manager.h"
 #include "ui/window_stack.h"

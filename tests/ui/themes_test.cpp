@@ -3,7 +3,7 @@
 #include "ui_fixture.h"
 
 #include "core/tables/ui.h"
-#include "ui/themes.h"
+#include "core/themes.h"
 
 namespace {
 using uitest::same_colour;

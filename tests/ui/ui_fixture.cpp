@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "core/tables/ui.h"
-#include "ui/themes.h"
+#include "core/themes.h"
 #include "ui/widgets.h"
 #include "ui/window_table.h"
 

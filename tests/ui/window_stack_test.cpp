@@ -8,7 +8,7 @@
 
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
 #include "ui/window_stack.h"

@@ -23,7 +23,7 @@
 #include "storage/pdf/pdf_writer.h"
 #include "core/tables/storage.h"
 #include "tests/storage/storage_fixture.h"
-#include "ui/status.h"
+#include "core/status.h"
 
 namespace {
 // Output and exit status of a shell command.

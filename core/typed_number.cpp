@@ -1,9 +1,9 @@
-#include "channels/typed_number.h"
+#include "core/typed_number.h"
 
 #include <cstdlib>
 
-#include "channels/memory_index.h"
-#include "ui/typed_entry.h"
+#include "core/memory_index.h"
+#include "core/typed_entry.h"
 
 bool typed_entry_is_present() {
     return numeric_postext > 0;

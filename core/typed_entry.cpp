@@ -1,4 +1,4 @@
-#include "ui/typed_entry.h"
+#include "core/typed_entry.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ui/action_modes.h"
+#include "core/action_modes.h"
 
 bool index_do_dock = false;
 bool index_do_modify = false;

@@ -1,6 +1,6 @@
-#include "storage/settings/text_format.h"
-#include "storage/report.h"
-#include "storage/show/file_layer.h"
+#include "core/text_format.h"
+#include "core/report.h"
+#include "core/file_layer.h"
 #include "ui/messages.h"
 #include <cmath>
 #include <cctype>

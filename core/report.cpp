@@ -1,4 +1,4 @@
-#include "storage/report.h"
+#include "core/report.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "channels/memory_index.h"
+#include "core/memory_index.h"
 
 #include <cstdlib>
 

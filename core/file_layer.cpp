@@ -1,4 +1,4 @@
-#include "storage/show/file_layer.h"
+#include "core/file_layer.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

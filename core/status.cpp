@@ -1,4 +1,4 @@
-#include "ui/status.h"
+#include "core/status.h"
 #include <cstdarg>
 #include <cstdio>
 

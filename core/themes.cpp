@@ -1,5 +1,5 @@
 // Theme application and font loading.
-#include "ui/themes.h"
+#include "core/themes.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "control/kalman.h"
+#include "core/kalman.h"
 
 void Kalman::setProcessNoiseCovariance(double q_) { q = q_reset = q_; }
 void Kalman::setMeasurementNoiseCovariance(double r_) { r = r_reset = r_; }
