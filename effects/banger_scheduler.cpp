@@ -167,24 +167,6 @@ int store_state_of_fader_before_bang(int f) {
     return 0;
 }
 
-int clear_banger(int b) {
-    if (!row(b)) return 0;
-    bang_is_sended[b] = 1;
-    std::memset(bangers_name[b], 0, BANGER_NAME_SIZE);
-    bangers_name[b][BANGER_NAME_SIZE - 1] = '\n';
-    do_loop_banger[b] = 0;
-    time_loop_banger[b] = 0.0f;
-    ticker_loop_banger[b] = 0;
-    std::memset(string_alarm[b], 0, BANGER_NAME_SIZE);
-    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
-        bangers_type[b][e] = 0;
-        bangers_action[b][e] = 0;
-        bangers_params[b][e][0] = bangers_params[b][e][1] = 0;
-        bangers_delay[b][e] = 0.0f;
-    }
-    return 0;
-}
-
 // Names and alarm texts are copied as text, at most 24 characters, always terminated.
 static void copy_text(char* to, const char* from) {
     std::memcpy(to, from, BANGER_NAME_SIZE - 1);

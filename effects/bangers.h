@@ -19,7 +19,6 @@ int back_up_fader_if_a_fader_inside(int b);
 int store_state_of_fader_before_bang(int f);
 
 // Editing.
-int clear_banger(int b);
 int copy_banger(int from, int to);
 int constrain_banger_type(int e);    // event e of index_banger_selected
 int constrain_banger_param(int e);

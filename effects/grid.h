@@ -6,6 +6,7 @@
 int clear_a_grid_step(int grid, int step);
 int clear_part_of_a_grid(int grid, int first_step, int last_step);
 int clear_a_grid(int grid);
+void reset_grid_tables(); // show part 29: grids 1..127 emptied, players back to their defaults
 void empty_a_grid(int grid); // clear_a_grid without the status line (the show reset)
 int copy_step_to_step(int grid, int step, int dest_grid, int dest_step);
 int copy_grid_partially(int grid, int first_step, int last_step, int dest_grid, int dest_step);

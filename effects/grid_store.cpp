@@ -124,3 +124,31 @@ int insert_steps(int grid, int step, int count) {
     for (int s = step + 1; s <= last; s++) write_empty_step(grid, s);
     return 0;
 }
+
+void reset_grid_tables() {
+    for (int g = 0; g < NB_GRIDS; g++) empty_a_grid(g); // all 128: a new show keeps no old step
+    index_clear_a_grid_step = index_clear_a_grid = index_clear_a_grid_serie_step = false;
+    index_for_copy_grid = index_for_insert_grid = index_grid_tostep_or_not = false;
+    grid_to_clear = step_grid_to_clear = index_for_grid_stepto = from_gridstep_to = 0;
+    destination_grid_for_copy = destination_step_for_copy = 0;
+    gridplayer_to_affect_is = -1;
+    for (int p = 0; p < NB_GRID_PLAYERS; p++) {
+        index_grider_selected[p] = 1;
+        index_grider_step_is[p] = 1;
+        grider_is_playing[p] = false;
+        grider_autostopmode[p] = false;
+        grider_goto_mode[p] = true;
+        grider_seekto_mode[p] = true;
+        grider_stoplay_mode[p] = true;
+        to_step_editing_mode[p] = false;
+        index_StepTo[p] = 0;
+        index_Grid_copyto[p][0] = index_Grid_copyto[p][1] = 0;
+        grid_player_slave[p] = false;
+        grid_crossfade_speed[p] = 64;
+        grid_niveauX1[p] = 255;
+        grid_niveauX2[p] = 0;
+        grid_floatX1[p] = 255.0f;
+        grid_floatX2[p] = 0.0f;
+        GplSnapFader[p] = 0;
+    }
+}

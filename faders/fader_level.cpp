@@ -29,19 +29,6 @@ int fader_set_level(int f, int level) {
     return 0;
 }
 
-// A damper at rest on level 0 with the settings of a new show.
-void reset_fader_damper(int f) {
-    SmoothData& damper = Fader_dampered[f];
-    damper.fix_all_damper_state_value(0);
-    damper.set_target_val(0);
-    damper.set_damper_decay(1.0f);
-    damper.set_damper_dt(0.1f);
-}
-
-void reset_fader_dampers() {
-    for (int f = 0; f < NB_FADERS; f++) reset_fader_damper(f);
-}
-
 static void set_midi_value(int id, int value) {
     midi_levels[id] = value;
     if (midi_send_out[id]) index_send_midi_out[id] = true;

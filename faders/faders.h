@@ -5,7 +5,6 @@
 // The one entry point for a fader move from an input (mouse, MIDI, remote, Arduino, LFO,
 // flash, bangers, macros, show load): honours the damper and raises the MIDI feedback.
 int fader_set_level(int f, int level);
-void reset_fader_damper(int f); // at rest on 0, decay 1.0, time step 0.1
 
 int Unselect_other_docks(int f, int d);  // clears every other dock in use; does not set d
 int detect_dock_used(int f);             // first selected dock in use, 0 when none

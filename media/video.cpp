@@ -33,7 +33,6 @@ bool is_region(int preset, int region) {
 // Fields of a row of camera_modes_and_settings.
 constexpr int MODE_THRESHOLD_LEVEL = 0, MODE_ERODE_LEVEL = 1, MODE_DIVISOR = 2, MODE_THRESHOLD_ON = 8,
               MODE_ERODE_MODE = 9, MODE_BLUR_ON = 10;
-constexpr int DEFAULT_REGION_SIZE = 25;
 constexpr int PICTURE_LEFT = 15, PICTURE_TOP = 61; // the picture inside the video window
 constexpr auto SETTLE_TIME = std::chrono::seconds(1);
 
@@ -63,21 +62,6 @@ void camera_failed(const char* what) {
 } // namespace
 
 VideoImages& video_images() { return images; }
-
-void set_to_default_my_roi(int preset, int region) {
-    if (!is_region(preset, region)) return;
-    // Two rows of six regions, 40 pixels apart.
-    const int column = region % 6;
-    int* roi = tracking_coordonates[preset][region];
-    roi[0] = 25 + 40 * column;
-    roi[1] = region < 6 ? 100 : 150;
-    roi[2] = roi[3] = DEFAULT_REGION_SIZE;
-    for (int c = 1; c < TRACKING_CHANNELS; c++) tracking_contents[preset][region][c] = false;
-}
-
-void set_to_default_this_tracker(int preset) {
-    for (int r = 0; r < NB_TRACKING_REGIONS; r++) set_to_default_my_roi(preset, r);
-}
 
 void refresh_ocv_settings() {
     // The mode indexes the settings table: a loaded mode outside it reads nothing.

@@ -33,8 +33,6 @@ bool tracking_capture_and_measure();
 void Trackers();                    // every enabled region of the preset in use measured, smoothed
 int Filter_Image(int x, int y, int width, int height); // level 0..255 of one rectangle
 void ventilation_video_trackers();  // engine tick: enabled regions of the preset into buffer_tracker
-void set_to_default_this_tracker(int preset);       // the 12 regions at their default places
-void set_to_default_my_roi(int preset, int region); // default place and size, channels cleared
 void affect_to_tracker(int preset, int region);     // region channels from the channel selection
 void refresh_ocv_settings();        // filter settings in use from the current mode's row
 void refresh_decay();               // damping clamped to 0..127, its constant recomputed

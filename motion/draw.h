@@ -8,6 +8,7 @@ int Draw_point_and_perform_level_on_area_NEW(int p, int x, int y); // a touch in
 int merge_draw_and_grid_player(int p); // engine tick: the brush step
 int draw_erase_drawing(int p);       // all 500 levels 0, "Erased Drawing %d"
 int clear_draw_preset(int p);        // preset defaults, "Cleared DRAW Preset %d"
+void reset_draw_tables();            // show part 32: every draw preset cleared
 
 // Draw window 901: painter (main thread) and click logic (fast input tick), and its draw area
 // at (x + 20, y + 140) of the window.

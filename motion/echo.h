@@ -17,6 +17,7 @@ void record_channel_ch_state_in_an_echo(int echo, int channel);
 void clear_echo_levels(int echo);
 void clear_ground_levels(int echo);
 void clear_echo_preset(int echo);
+void reset_echo_tables();   // show part 33: every echo preset cleared
 
 // Echo window 913: painter (main thread) and click logic (fast input tick), and its
 // 15-channel strip at (x + 155, y + 95) of the window.

@@ -128,3 +128,10 @@ void clear_echo_preset(int echo) {
     for (int f = 0; f < ECHO_NB_FADERS; f++) fader_before_bounce[f] = Fader[f];
 }
 
+void reset_draw_tables() {
+    for (int p = 0; p < NB_DRAW_PRESETS; p++) clear_draw_preset(p);
+}
+
+void reset_echo_tables() {
+    for (int e = 0; e < NB_ECHO_PRESETS; e++) clear_echo_preset(e);
+}

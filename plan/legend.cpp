@@ -164,11 +164,6 @@ void plot_generate_appareils_list() {
     plot_generate_gels_list();
 }
 
-void clear_plot_legend() {
-    const plan_edit_guard guard;
-    std::memset(plot_renseignements, 0, sizeof plot_renseignements);
-}
-
 // ---- Drawing the lists ----
 
 void plot_draw_legend(int x, int y) {

@@ -13,9 +13,6 @@
 #include "core/tables/plan.h"
 
 // ---- Symbols ----
-void clear_symbol_slot(int layer, int slot);       // the slot back to empty; its followers unlinked
-void clear_grouped_to_symbols(int layer, int master); // unlinks every follower of that slot
-void empty_symbol_layer(int layer);                // every slot back to empty, links with them
 void clear_calc(int layer);                        // every slot emptied, then the legend lists
 void clear_all_layers();                           // clear_calc of the four layers, as one edit
 int recount_symbols_on_calc(int layer);            // count = used slots; returns it

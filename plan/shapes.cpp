@@ -80,30 +80,6 @@ bool point_hit(int ox, int oy, int x, int y) {
 }
 } // namespace
 
-void clear_shape_slot(int slot) {
-    const plan_edit_guard guard;
-    if (!is_slot(slot)) return;
-    shape_type[slot] = 0;
-    shape_attributes[slot][0] = 10.0f;
-    shape_attributes[slot][1] = 0.0f;
-    shape_attributes[slot][2] = 1.0f;
-    shape_attributes[slot][3] = 10.0f;
-    shape_attributes[slot][4] = 0.1f;
-    for (int& p : shape_position[slot]) p = 0;
-    shape_legend_name[slot][0] = '\0';
-    shape_relativ_position_legend_name[slot][0] = shape_relativ_position_legend_name[slot][1] = 0;
-    shape_color_type[slot] = 0;
-    shape_groups[slot] = 0;
-    shape_selected[slot] = false;
-}
-
-void clear_all_shapes() {
-    const plan_edit_guard guard;
-    for (int s = 0; s < PLOT_SHAPE_SLOTS; s++) clear_shape_slot(s);
-    nbre_shapes_on_plot = 0;
-    number_of_shapes_groups = 0;
-}
-
 void unselect_all_shapes() {
     const plan_edit_guard guard;
     for (int s = 0; s < PLOT_SHAPE_SLOTS - 1; s++) shape_selected[s] = false;

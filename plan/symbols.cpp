@@ -102,45 +102,6 @@ void distribute(int layer, int axis) {
 
 // ---- Slots and the snapshot ----
 
-void clear_grouped_to_symbols(int layer, int master) {
-    const plan_edit_guard guard;
-    if (!is_layer(layer) || master == 0) return;
-    for (int& link : symbol_is_linked_to[layer])
-        if (link == master) link = 0;
-}
-
-namespace {
-// The slot's own fields back to empty, its link with them; followers keep theirs.
-void empty_symbol_slot(int layer, int slot) {
-    symbol_type[layer][slot] = PLOT_EMPTY_SLOT;
-    symbol_is_selected[layer][slot] = false;
-    angle_symbol[layer][slot] = 0;
-    pos_symbol[layer][slot][0] = pos_symbol[layer][slot][1] = 0;
-    stored_plot_position[slot][0] = stored_plot_position[slot][1] = 0;
-    symbol_channel_is[layer][slot] = 0;
-    symbol_dimmer_is[layer][slot] = 0;
-    for (int g = 0; g < PLOT_GELS; g++) gelat[layer][slot][g] = gelat_family[layer][slot][g] = 0;
-    symbol_is_linked_to[layer][slot] = 0;
-    std::memset(symbol_note[layer][slot], 0, sizeof symbol_note[layer][slot]);
-    std::memset(relatif_plot_xy[layer][slot], 0, sizeof relatif_plot_xy[layer][slot]);
-}
-} // namespace
-
-void clear_symbol_slot(int layer, int slot) {
-    const plan_edit_guard guard;
-    if (!is_layer(layer) || !is_slot(slot)) return;
-    empty_symbol_slot(layer, slot);
-    clear_grouped_to_symbols(layer, slot);
-}
-
-void empty_symbol_layer(int layer) {
-    const plan_edit_guard guard;
-    if (!is_layer(layer)) return;
-    // every link goes with its slot: no follower is left to unlink (unlinking each slot's
-    // followers made 16,000 comparisons a layer)
-    for (int slot = 0; slot < PLOT_SLOTS; slot++) empty_symbol_slot(layer, slot);
-}
-
 int recount_symbols_on_calc(int layer) {
     const plan_edit_guard guard;
     if (!is_layer(layer)) return 0;

@@ -8,66 +8,7 @@
 
 namespace {
 bool is_page(int page) { return page >= 0 && page < NB_REMOTE_PAGES; }
-constexpr int DEFAULT_SIZE_FACTOR = 2;
 } // namespace
-
-int clear_Remoxa_sliders(int page) {
-    if (!is_page(page)) return 0;
-    Remoxa_nbre_de_sliders[page] = 0;
-    for (int s = 0; s < REMOTE_SLIDER_SLOTS; s++) {
-        Remoxa_pos_slider[page][s][0] = Remoxa_pos_slider[page][s][1] = 0;
-        Remoxa_orientation_slider[page][s] = false;
-        Remoxa_affectation_slider_type_is[page][s] = 0;
-        Remoxa_affectation_slider_value_is[page][s] = 0;
-        ratio_Remoxa_slider[page][s] = DEFAULT_SIZE_FACTOR;
-        slider_is_touched[page][s] = false;
-        before_slider_is_touched[page][s] = false;
-        slider_is_controlled_by_point[page][s] = 0;
-        level_from_touch[page][s] = 0;
-    }
-    Remoxa_select_editing_slider = 0;
-    return 0;
-}
-
-int clear_Remoxa_buttons(int page) {
-    if (!is_page(page)) return 0;
-    Remoxa_nbre_de_boutons[page] = 0;
-    for (int b = 0; b < REMOTE_BUTTON_SLOTS; b++) {
-        Remoxa_pos_bouton[page][b][0] = Remoxa_pos_bouton[page][b][1] = 0;
-        Remoxa_affectation_bouton_type_is[page][b] = 0;
-        Remoxa_affectation_bouton_action_is[page][b] = 0;
-        Remoxa_affectation_bouton_value_is[page][b] = 0;
-        ratio_Remoxa_button[page][b] = DEFAULT_SIZE_FACTOR;
-    }
-    Remoxa_select_editing_button = 0;
-    return 0;
-}
-
-int clear_Remoxa_strings(int page) {
-    if (!is_page(page)) return 0;
-    Remoxa_nbre_de_strings[page] = 0;
-    for (int t = 0; t < REMOTE_STRING_SLOTS; t++) {
-        Remoxa_pos_string[page][t][0] = Remoxa_pos_string[page][t][1] = 0;
-        Remoxa_affectation_string_type_is[page][t] = 0;
-        Remoxa_affectation_string_action_is[page][t] = 0;
-        ratio_Remoxa_string[page][t] = DEFAULT_SIZE_FACTOR;
-    }
-    Remoxa_select_editing_string = 0;
-    return 0;
-}
-
-int clear_Remoxa_trackingzone(int page) {
-    if (!is_page(page)) return 0;
-    Remoxa_nbre_de_tracking_zone[page] = 0;
-    for (int z = 0; z < REMOTE_ZONE_SLOTS; z++) {
-        Remoxa_pos_trackzone[page][z][0] = Remoxa_pos_trackzone[page][z][1] = 0;
-        Remoxa_trackzone_type_is[page][z] = 0;
-        Remoxa_trackzone_affectation_is[page][z] = 0;
-        ratio_Remoxa_trackzone[page][z] = 0;
-    }
-    Remoxa_select_tracking_zone = 0;
-    return 0;
-}
 
 int clear_Remoxa_page(int page) {
     if (!is_page(page)) return 0;
@@ -174,4 +115,8 @@ void init_iphone_fonts() {
                                         "HelveticaNeue-Bold"};
     int i = 0;
     for (const char* name : names) std::strcpy(iphone_fonts[i++], name);
+}
+
+void reset_remote_tables() {
+    for (int page = 0; page < NB_REMOTE_PAGES; page++) clear_Remoxa_page(page);
 }

@@ -21,10 +21,7 @@ void DoJobStylopadTouch();                   // acts on the touches
 void Stylopad_check_string();                // sends the text zones that changed
 
 // Pages.
-int clear_Remoxa_sliders(int page);
-int clear_Remoxa_buttons(int page);
-int clear_Remoxa_strings(int page);
-int clear_Remoxa_trackingzone(int page);
+void reset_remote_tables();   // show part 23: the eight pages cleared
 int clear_Remoxa_page(int page);             // the four clears, status line, page send requested
 int copy_RemoxaPage(int from_page, int to_page);
 int load_Remoxa_page(int page);

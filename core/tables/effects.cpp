@@ -1,9 +1,9 @@
 #include "core/tables/effects.h"
 
+#include <cstring>
+
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
-#include "effects/bangers.h"
-#include "effects/grid.h"
 
 int core_user_define_nb_chasers = 128;
 int core_user_define_nb_tracks_per_chasers = 24;
@@ -202,7 +202,23 @@ int Y_banger = 100;
 int XAlarm = 300;
 int YAlarm = 200;
 
-#include <cstring>
+int clear_banger(int b) {
+    if (b < 0 || b >= NB_BANGERS) return 0;
+    bang_is_sended[b] = 1;
+    std::memset(bangers_name[b], 0, BANGER_NAME_SIZE);
+    bangers_name[b][BANGER_NAME_SIZE - 1] = '\n';
+    do_loop_banger[b] = 0;
+    time_loop_banger[b] = 0.0f;
+    ticker_loop_banger[b] = 0;
+    std::memset(string_alarm[b], 0, BANGER_NAME_SIZE);
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+        bangers_type[b][e] = 0;
+        bangers_action[b][e] = 0;
+        bangers_params[b][e][0] = bangers_params[b][e][1] = 0;
+        bangers_delay[b][e] = 0.0f;
+    }
+    return 0;
+}
 
 void reset_effect_requests() {
     index_do_dock_track = index_do_report_track = index_do_modify_track = 0;
@@ -243,34 +259,6 @@ void reset_chaser_tables() {
             chaser_track_name[c][t][CHASER_NAME_SIZE - 1] = '\n';
             for (int& op : chaser_step_operation[c][t]) op = STEP_OFF;
         }
-    }
-}
-
-void reset_grid_tables() {
-    for (int g = 0; g < NB_GRIDS; g++) empty_a_grid(g); // all 128: a new show keeps no old step
-    index_clear_a_grid_step = index_clear_a_grid = index_clear_a_grid_serie_step = false;
-    index_for_copy_grid = index_for_insert_grid = index_grid_tostep_or_not = false;
-    grid_to_clear = step_grid_to_clear = index_for_grid_stepto = from_gridstep_to = 0;
-    destination_grid_for_copy = destination_step_for_copy = 0;
-    gridplayer_to_affect_is = -1;
-    for (int p = 0; p < NB_GRID_PLAYERS; p++) {
-        index_grider_selected[p] = 1;
-        index_grider_step_is[p] = 1;
-        grider_is_playing[p] = false;
-        grider_autostopmode[p] = false;
-        grider_goto_mode[p] = true;
-        grider_seekto_mode[p] = true;
-        grider_stoplay_mode[p] = true;
-        to_step_editing_mode[p] = false;
-        index_StepTo[p] = 0;
-        index_Grid_copyto[p][0] = index_Grid_copyto[p][1] = 0;
-        grid_player_slave[p] = false;
-        grid_crossfade_speed[p] = 64;
-        grid_niveauX1[p] = 255;
-        grid_niveauX2[p] = 0;
-        grid_floatX1[p] = 255.0f;
-        grid_floatX2[p] = 0.0f;
-        GplSnapFader[p] = 0;
     }
 }
 

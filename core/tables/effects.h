@@ -289,6 +289,6 @@ void reset_effect_requests();
 
 // Resets by show part (GlobInit calls the ones whose part is selected).
 void reset_banger_tables();          // part 11: bangers 1..127 emptied
+int clear_banger(int b);             // the row back to empty: no events, no name, no alarm
 void reset_chaser_tables();          // part 16
-void reset_grid_tables();            // part 29: grids 1..127 emptied, players back to their defaults
 void reset_effects_indexes();        // part 27: chaser window settings, banger 1 selected

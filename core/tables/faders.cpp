@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/tables/channels.h"
-#include "faders/faders.h"
+#include "core/smooth_data.h"
 
 int core_user_define_nb_faders = 48;
 int core_user_define_nb_docks = 6;
@@ -203,6 +203,19 @@ void reset_fader_requests() {
                      &index_record_minifader_lockpreset, &index_do_clear_lock_preset,
                      &index_do_affect_color_trichro};
     for (bool* flag : flags) *flag = false;
+}
+
+// A damper at rest on level 0 with the settings of a new show.
+void reset_fader_damper(int f) {
+    SmoothData& damper = Fader_dampered[f];
+    damper.fix_all_damper_state_value(0);
+    damper.set_target_val(0);
+    damper.set_damper_decay(1.0f);
+    damper.set_damper_dt(0.1f);
+}
+
+void reset_fader_dampers() {
+    for (int f = 0; f < NB_FADERS; f++) reset_fader_damper(f);
 }
 
 // A cleared name: empty, with a line feed in its last byte as the show files have always held it.

@@ -292,6 +292,7 @@ static_assert(sizeof(dock_color_buffer_C) == 4112);
 // Resets by show part (GlobInit calls the ones whose part is selected).
 void reset_fader_direct_channel_tables(); // part 6: direct-channel docks become empty docks
 void reset_fader_contents_tables();       // part 12, the fader dampers included
+void reset_fader_damper(int f);              // at rest on 0, decay 1.0, time step 0.1
 void reset_fader_dampers();               // the 48 fader dampers alone: at rest on 0, decay 1.0, step 0.1
 void reset_fader_lfo_tables();            // part 13
 void reset_fader_curves_tables();         // part 14

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "media/video.h"
 
 bool player_ignited[NB_AUDIO_PLAYERS] = {};
 bool player_is_playing[NB_AUDIO_PLAYERS] = {};
@@ -89,6 +88,23 @@ bool index_do_affect_roi = false, index_do_clear_my_roi = false, index_do_clear_
 int dock_roi_selected = 0;
 int tracking_dock_to_clean = 0;
 
+constexpr int DEFAULT_REGION_SIZE = 25;
+
+void set_to_default_my_roi(int preset, int region) {
+    if (preset < 0 || preset >= NB_VIDEO_PRESETS || region < 0 || region >= NB_TRACKING_REGIONS) return;
+    // Two rows of six regions, 40 pixels apart.
+    const int column = region % 6;
+    int* roi = tracking_coordonates[preset][region];
+    roi[0] = 25 + 40 * column;
+    roi[1] = region < 6 ? 100 : 150;
+    roi[2] = roi[3] = DEFAULT_REGION_SIZE;
+    for (int c = 1; c < TRACKING_CHANNELS; c++) tracking_contents[preset][region][c] = false;
+}
+
+void set_to_default_this_tracker(int preset) {
+    for (int r = 0; r < NB_TRACKING_REGIONS; r++) set_to_default_my_roi(preset, r);
+}
+
 void reset_video_tracking_tables() {
     ocv_calcul_mode = 1;
     tracking_dock_selected = 0;
@@ -118,3 +134,4 @@ namespace {
     return true;
 }();
 } // namespace
+

@@ -118,5 +118,7 @@ extern int dock_roi_selected;
 extern int tracking_dock_to_clean;
 
 // ---- Reset of the show parts held here ----
+void set_to_default_this_tracker(int preset);       // the 12 regions at their default places
+void set_to_default_my_roi(int preset, int region); // default place and size, channels cleared
 void reset_video_tracking_tables();   // show part 20
 void reset_audio_tables();            // show part 22

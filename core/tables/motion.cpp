@@ -1,8 +1,5 @@
 #include "core/tables/motion.h"
 
-#include "motion/draw.h"
-#include "motion/echo.h"
-
 int dock_move_xy[NB_MOVER_BANKS][NB_MOVER_STEPS][2] = {};
 int dock_move_xy_16b[NB_MOVER_BANKS][NB_MOVER_STEPS][2] = {};
 int dock_asservis[NB_MOVER_BANKS][NB_MOVER_STEPS][MOVER_CONTROL_SLOTS] = {};
@@ -129,14 +126,6 @@ int echo_over_channel = 0;
 bool dragging_channel_in_echo = false;
 int index_selected_echo_for_manipulation = 0;
 bool index_ask_clear_echo_preset = false;
-
-void reset_draw_tables() {
-    for (int p = 0; p < NB_DRAW_PRESETS; p++) clear_draw_preset(p);
-}
-
-void reset_echo_tables() {
-    for (int e = 0; e < NB_ECHO_PRESETS; e++) clear_echo_preset(e);
-}
 
 namespace {
 [[maybe_unused]] const bool motion_tables_started = [] {

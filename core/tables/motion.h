@@ -209,7 +209,5 @@ extern bool index_ask_clear_echo_preset;    // confirmation request "Clear Echo 
 // The dock assignment flags index_affect_{to_dock_mover,draw_to_dock,wave_to_dock,echo_to_dock}
 // are in core/tables/faders.h with the dock click that serves them.
 
-// ---- Reset of the show parts held here ----
-void reset_draw_tables();   // show part 32: every draw preset cleared
-void reset_echo_tables();   // show part 33: every echo preset cleared
-// Show part 28 (movers) and 34 (wave) reset nothing here; the wave dampers are core's.
+// Show parts 32 (draw) and 33 (echo) are reset by their engines (motion/presets.cpp); part 28
+// (movers) and 34 (wave) reset nothing here; the wave dampers are core's.

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "plan/plan.h"
 #include "core/plan_lock.h"
 
 std::recursive_mutex& plan_lock() {
@@ -202,6 +201,75 @@ constexpr const char* shape_kind_names[NB_SHAPE_KINDS] = {
     "Stippled Lines 5", "Rectangle", "Circle", "Circle Slice", "Polygon", "Text"};
 
 } // namespace
+
+// The clears the reset below is made of; the symbol, shape and legend operations use them too.
+void clear_grouped_to_symbols(int layer, int master) {
+    const plan_edit_guard guard;
+    if (layer < 0 || layer >= NB_PLOT_LAYERS || master == 0) return;
+    for (int& link : symbol_is_linked_to[layer])
+        if (link == master) link = 0;
+}
+
+namespace {
+// The slot's own fields back to empty, its link with them; followers keep theirs.
+void empty_symbol_slot(int layer, int slot) {
+    symbol_type[layer][slot] = PLOT_EMPTY_SLOT;
+    symbol_is_selected[layer][slot] = false;
+    angle_symbol[layer][slot] = 0;
+    pos_symbol[layer][slot][0] = pos_symbol[layer][slot][1] = 0;
+    stored_plot_position[slot][0] = stored_plot_position[slot][1] = 0;
+    symbol_channel_is[layer][slot] = 0;
+    symbol_dimmer_is[layer][slot] = 0;
+    for (int g = 0; g < PLOT_GELS; g++) gelat[layer][slot][g] = gelat_family[layer][slot][g] = 0;
+    symbol_is_linked_to[layer][slot] = 0;
+    std::memset(symbol_note[layer][slot], 0, sizeof symbol_note[layer][slot]);
+    std::memset(relatif_plot_xy[layer][slot], 0, sizeof relatif_plot_xy[layer][slot]);
+}
+} // namespace
+
+void clear_symbol_slot(int layer, int slot) {
+    const plan_edit_guard guard;
+    if (layer < 0 || layer >= NB_PLOT_LAYERS || slot < 0 || slot >= PLOT_SLOTS) return;
+    empty_symbol_slot(layer, slot);
+    clear_grouped_to_symbols(layer, slot);
+}
+
+void empty_symbol_layer(int layer) {
+    const plan_edit_guard guard;
+    if (layer < 0 || layer >= NB_PLOT_LAYERS) return;
+    // every link goes with its slot: no follower is left to unlink (unlinking each slot's
+    // followers made 16,000 comparisons a layer)
+    for (int slot = 0; slot < PLOT_SLOTS; slot++) empty_symbol_slot(layer, slot);
+}
+
+void clear_shape_slot(int slot) {
+    const plan_edit_guard guard;
+    if (slot < 0 || slot >= PLOT_SHAPE_SLOTS) return;
+    shape_type[slot] = 0;
+    shape_attributes[slot][0] = 10.0f;
+    shape_attributes[slot][1] = 0.0f;
+    shape_attributes[slot][2] = 1.0f;
+    shape_attributes[slot][3] = 10.0f;
+    shape_attributes[slot][4] = 0.1f;
+    for (int& p : shape_position[slot]) p = 0;
+    shape_legend_name[slot][0] = '\0';
+    shape_relativ_position_legend_name[slot][0] = shape_relativ_position_legend_name[slot][1] = 0;
+    shape_color_type[slot] = 0;
+    shape_groups[slot] = 0;
+    shape_selected[slot] = false;
+}
+
+void clear_all_shapes() {
+    const plan_edit_guard guard;
+    for (int s = 0; s < PLOT_SHAPE_SLOTS; s++) clear_shape_slot(s);
+    nbre_shapes_on_plot = 0;
+    number_of_shapes_groups = 0;
+}
+
+void clear_plot_legend() {
+    const plan_edit_guard guard;
+    std::memset(plot_renseignements, 0, sizeof plot_renseignements);
+}
 
 void reset_plan_tables(int plot_window_x, int plot_window_y) {
     const plan_edit_guard guard;

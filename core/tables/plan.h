@@ -227,6 +227,14 @@ extern float Color_plotfill;                   // 0.5
 extern gfx::Rgba CouleurPlotLine, CouleurPlotFill;
 void plot_colours_from_greys();
 
+// ---- Clears of slots, shapes and the legend: the reset and the plan's operations ----
+void clear_symbol_slot(int layer, int slot);       // the slot back to empty; its followers unlinked
+void clear_grouped_to_symbols(int layer, int master); // unlinks every follower of that slot
+void empty_symbol_layer(int layer);                // every slot back to empty, links with them
+void clear_shape_slot(int slot);
+void clear_all_shapes();                           // every slot, the count and the group counter
+void clear_plot_legend();
+
 // ---- Reset of the show part held here ----
 // Show part 31: symbol library, shape kind names, every layer and shape slot, label switches,
 // image centre (from the plan window origin), legend text. The caller rebuilds the view of

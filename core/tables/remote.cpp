@@ -1,7 +1,5 @@
 #include "core/tables/remote.h"
 
-#include "remote/remote.h"
-
 int enable_Remoxa = 0;
 char IP_Stylopad[REMOTE_IP_SIZE] = "";
 // Shipped settings stay on this machine; the operator types the device address in the network box.
@@ -125,8 +123,64 @@ bool index_ask_reinit_SP_client = false;
 bool index_ask_clear_img_remoxa = false;
 bool index_ask_Remoxa_selectiv_clear = false;
 
-void reset_remote_tables() {
-    for (int page = 0; page < NB_REMOTE_PAGES; page++) clear_Remoxa_page(page);
+constexpr int REMOTE_DEFAULT_SIZE_FACTOR = 2;
+
+int clear_Remoxa_sliders(int page) {
+    if (page < 0 || page >= NB_REMOTE_PAGES) return 0;
+    Remoxa_nbre_de_sliders[page] = 0;
+    for (int s = 0; s < REMOTE_SLIDER_SLOTS; s++) {
+        Remoxa_pos_slider[page][s][0] = Remoxa_pos_slider[page][s][1] = 0;
+        Remoxa_orientation_slider[page][s] = false;
+        Remoxa_affectation_slider_type_is[page][s] = 0;
+        Remoxa_affectation_slider_value_is[page][s] = 0;
+        ratio_Remoxa_slider[page][s] = REMOTE_DEFAULT_SIZE_FACTOR;
+        slider_is_touched[page][s] = false;
+        before_slider_is_touched[page][s] = false;
+        slider_is_controlled_by_point[page][s] = 0;
+        level_from_touch[page][s] = 0;
+    }
+    Remoxa_select_editing_slider = 0;
+    return 0;
+}
+
+int clear_Remoxa_buttons(int page) {
+    if (page < 0 || page >= NB_REMOTE_PAGES) return 0;
+    Remoxa_nbre_de_boutons[page] = 0;
+    for (int b = 0; b < REMOTE_BUTTON_SLOTS; b++) {
+        Remoxa_pos_bouton[page][b][0] = Remoxa_pos_bouton[page][b][1] = 0;
+        Remoxa_affectation_bouton_type_is[page][b] = 0;
+        Remoxa_affectation_bouton_action_is[page][b] = 0;
+        Remoxa_affectation_bouton_value_is[page][b] = 0;
+        ratio_Remoxa_button[page][b] = REMOTE_DEFAULT_SIZE_FACTOR;
+    }
+    Remoxa_select_editing_button = 0;
+    return 0;
+}
+
+int clear_Remoxa_strings(int page) {
+    if (page < 0 || page >= NB_REMOTE_PAGES) return 0;
+    Remoxa_nbre_de_strings[page] = 0;
+    for (int t = 0; t < REMOTE_STRING_SLOTS; t++) {
+        Remoxa_pos_string[page][t][0] = Remoxa_pos_string[page][t][1] = 0;
+        Remoxa_affectation_string_type_is[page][t] = 0;
+        Remoxa_affectation_string_action_is[page][t] = 0;
+        ratio_Remoxa_string[page][t] = REMOTE_DEFAULT_SIZE_FACTOR;
+    }
+    Remoxa_select_editing_string = 0;
+    return 0;
+}
+
+int clear_Remoxa_trackingzone(int page) {
+    if (page < 0 || page >= NB_REMOTE_PAGES) return 0;
+    Remoxa_nbre_de_tracking_zone[page] = 0;
+    for (int z = 0; z < REMOTE_ZONE_SLOTS; z++) {
+        Remoxa_pos_trackzone[page][z][0] = Remoxa_pos_trackzone[page][z][1] = 0;
+        Remoxa_trackzone_type_is[page][z] = 0;
+        Remoxa_trackzone_affectation_is[page][z] = 0;
+        ratio_Remoxa_trackzone[page][z] = 0;
+    }
+    Remoxa_select_tracking_zone = 0;
+    return 0;
 }
 
 void reset_remote_interface_tables() {

@@ -204,5 +204,8 @@ extern bool index_ask_clear_img_remoxa;     // confirmation request to fetch the
 extern bool index_ask_Remoxa_selectiv_clear; // confirmation request: clear one element type of the page
 
 // ---- Reset of the show parts held here ----
-void reset_remote_tables();   // show part 23: the eight pages cleared
+int clear_Remoxa_sliders(int page);   // one kind of element of a page emptied
+int clear_Remoxa_buttons(int page);
+int clear_Remoxa_strings(int page);
+int clear_Remoxa_trackingzone(int page);
 void reset_remote_interface_tables(); // with the indexes part: page 0, small device, 240 x 160, snap 5

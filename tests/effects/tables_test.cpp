@@ -3,6 +3,7 @@
 #include "core/tables/control.h"
 #include "core/tables/channels.h"
 #include "core/tables/effects.h"
+#include "effects/grid.h"
 #include "core/status.h"
 
 // Byte size of every effect table that a show file holds whole.
