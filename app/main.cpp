@@ -3,7 +3,7 @@
 // (END_OF_MAIN) is not involved.
 #include <pthread.h>
 
-#include "core/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
   pthread_setname_np(pthread_self(), "ombrelux"); // the name the operator started, in ps and top

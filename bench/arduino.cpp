@@ -21,7 +21,7 @@
 #include "control/arduino_port.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/faders.h"
 #include "platform/timer/timer.h"
 

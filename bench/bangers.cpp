@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "effects/bangers.h"
 #include "core/tables/effects.h"
 #include "platform/timer/timer.h"

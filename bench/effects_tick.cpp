@@ -11,7 +11,7 @@
 #include "core/tables/channels.h"
 #include "core/patch.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"

@@ -13,10 +13,10 @@
 
 #include "channels/crossfade.h"
 #include "core/tables/channels.h"
-#include "core/merge.h"
+#include "app/merge.h"
 #include "core/patch.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
 #include "core/tables/faders.h"

@@ -9,7 +9,7 @@
 #include "core/names.h"
 #include "control/launchpad.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/faders.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "core/tables/channels.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/effects.h"
 #include "storage/import_export.h"
 #include "storage/pdf/page.h"

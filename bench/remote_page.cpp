@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
 #include "platform/timer/timer.h"

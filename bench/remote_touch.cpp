@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
 #include "remote/buttons.h"

@@ -1,7 +1,7 @@
 // Save and load of a full show (every table non-zero), and the longest gap between two engine
 // ticks while the timer thread serves a quick save.
 #include <benchmark/benchmark.h>
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/report.h"
 #include "storage/show/show_files.h"

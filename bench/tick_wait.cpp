@@ -15,7 +15,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"

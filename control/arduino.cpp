@@ -13,7 +13,7 @@
 #include "control/arduino_port.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/dmx.h"
 #include "core/tables/faders.h"
 

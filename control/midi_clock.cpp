@@ -11,7 +11,7 @@
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

@@ -1,5 +1,5 @@
 #pragma once
-// MIDI clock: 24 pulses a beat of midi_BPM, sent by one timer task (core/timers.cpp installs
+// MIDI clock: 24 pulses a beat of midi_BPM, sent by one timer task (app/timers.cpp installs
 // it). The clock part of the MIDI options page and its wheel.
 #include "core/tables/control.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "motion/wave.h"
 
 static_assert(NB_WAVE_SLOTS == NB_WAVE_DAMPERS);

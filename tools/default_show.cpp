@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"

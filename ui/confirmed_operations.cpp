@@ -16,7 +16,7 @@
 #include "core/typed_number.h"
 #include "channels/wizard.h"
 #include "core/patch.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
 #include "core/tables/dmx.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "core/tables/core.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"

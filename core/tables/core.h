@@ -37,7 +37,7 @@ extern uint8_t DmxBlock[NB_CHANNEL_ROWS];
 
 // ---------------------------------------------------------------------------------------------
 // Periodic tasks. Timer speeds are in units of 1/1193181 s: n per second is 1193181 / n,
-// n per minute 71590860 / n. A rate variable and its timer always agree (core/timers.h).
+// n per minute 71590860 / n. A rate variable and its timer always agree (app/timers.h).
 constexpr int TIMER_UNITS_PER_SECOND = 1193181;
 constexpr int TIMER_UNITS_PER_MINUTE = 71590860;
 constexpr int BPS_RATE_MIN = 10, BPS_RATE_MAX = 250;

@@ -6,7 +6,7 @@
 
 #include "core/tables/channels.h"
 #include "core/patch.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "storage/exchange/exchange.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/tables/channels.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "storage/exchange/exchange.h"

@@ -1,6 +1,6 @@
 // arduino.txt of the show folder: the Arduino link settings.
 #include "core/tables/control.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "core/text_format.h"

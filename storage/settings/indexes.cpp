@@ -4,7 +4,7 @@
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/dmx.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"

@@ -4,7 +4,7 @@
 // flushes it, and exchanges it with saves/<name> in one rename. A kill at any moment leaves the
 // old show or the new one, whole; a failed write leaves the old one untouched.
 #include "storage/show/show_folder.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "media/audio.h"
 #include "core/plan_lock.h"

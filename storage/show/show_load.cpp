@@ -1,5 +1,5 @@
 // The show load: reset of the selected parts, then every file of them, then the follow-ups.
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "effects/bangers.h"
 #include "channels/memories.h"

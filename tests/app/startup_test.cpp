@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "core/tables/core.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"

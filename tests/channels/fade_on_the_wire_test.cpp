@@ -2,7 +2,7 @@
 // engine tick, follow the split formula to the tick.
 #include <gtest/gtest.h>
 
-#include "core/merge.h"
+#include "app/merge.h"
 #include "core/patch.h"
 #include "cue_fixture.h"
 #include "dmx/artnet.h"

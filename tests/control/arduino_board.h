@@ -20,7 +20,7 @@
 #include "control/arduino_port.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 
 class PtyBoard {
 public:

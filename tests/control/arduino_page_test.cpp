@@ -10,7 +10,7 @@
 #include "control/arduino_port.h"
 #include "control/midi.h"
 #include "core/names.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "platform/gfx/gfx.h"
 #include "platform/timer/timer.h"
 #include "tests/control/arduino_board.h"

@@ -6,7 +6,7 @@
 #include "control/midi.h"
 #include "control/midi_client.h"
 #include "control/midi_clock.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "platform/timer/timer.h"
 
 namespace {

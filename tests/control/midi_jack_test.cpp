@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "control/midi.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "control/midi_client.h"
 #include "jack_server.h"
 #include "platform/midi/midi_port.h"

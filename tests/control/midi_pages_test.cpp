@@ -19,7 +19,7 @@
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "platform/gfx/gfx.h"
 #include "tests/control/jack_server.h"
 #include "tests/control/midi_tap.h"

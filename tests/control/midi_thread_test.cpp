@@ -11,7 +11,7 @@
 #include "control/midi.h"
 #include "control/midi_client.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "tests/control/midi_tap.h"
 #include "core/status.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/merge.h"
+#include "app/merge.h"
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"
 #include "engine_fixture.h"

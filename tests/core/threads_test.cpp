@@ -11,9 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "platform/gfx/gfx.h"
 #include "platform/timer/timer.h"
 #include "storage/show/show_folder.h"

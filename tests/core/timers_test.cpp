@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/timers.h"
+#include "app/timers.h"
 #include "engine_fixture.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"

@@ -1,7 +1,7 @@
 // Banger events of the Faders and MiniFaders families, and the undo of the fader events.
 #include "banger_fixture.h"
 
-#include "core/timers.h"
+#include "app/timers.h"
 #include "faders/minifaders.h"
 
 namespace {

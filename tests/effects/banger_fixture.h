@@ -12,7 +12,7 @@
 #include "core/tables/channels.h"
 #include "control/midi_client.h"
 #include "control/midi_wire.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/smooth_data.h"
 #include "core/tables/core.h"
 #include "effects/bangers.h"

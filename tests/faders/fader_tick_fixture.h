@@ -8,7 +8,7 @@
 #include "core/tables/control.h"
 #include "core/engine_fixture.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "faders/faders.h"
 #include "core/tables/faders.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/names.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "faders/windows.h"
 #include "platform/window/window.h"
 #include "core/tables/storage.h"

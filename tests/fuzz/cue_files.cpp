@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/tables/channels.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "storage/exchange/exchange.h"
 #include "core/report.h"
 #include "storage/show/show_files.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/timers.h"
+#include "app/timers.h"
 #include "remote/remote.h"
 
 namespace {

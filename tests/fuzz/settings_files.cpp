@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "media/video.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "channels/time_window.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_files.h"

@@ -7,7 +7,7 @@
 #include "faders/fader_actions.h"
 #include "core/tables/faders.h"
 #include "motion/echo.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/status.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "control/midi.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/control.h"
 #include "painter_fixture.h"
 #include "plan/panels.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "plan/plan.h"
 #include "storage/show/show_folder.h"

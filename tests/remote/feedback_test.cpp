@@ -4,7 +4,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
 #include "remote/buttons.h"

@@ -2,7 +2,7 @@
 // opens, the device's datagrams through the receive poll, and what a stranger cannot do.
 #include "tests/remote/recorder.h"
 
-#include "core/timers.h"
+#include "app/timers.h"
 
 using namespace remote_test;
 

@@ -2,7 +2,7 @@
 // back, and its picture folder in user/remoxa_pictures.txt.
 #include "tests/storage/storage_fixture.h"
 
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "remote/remote.h"

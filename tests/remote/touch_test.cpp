@@ -20,7 +20,7 @@
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "core/timers.h"
+#include "app/timers.h"
 
 using namespace remote_test;
 

@@ -15,7 +15,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
-#include "core/merge.h"
+#include "app/merge.h"
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/tables/channels.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "storage/import_export.h"

@@ -1,7 +1,7 @@
 #include "storage_fixture.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/media.h"
 #include "media/video.h"
 #include "core/tables/core.h"

@@ -5,7 +5,7 @@
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/typed_entry.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/file_layer.h"
 #include "storage/show/show_files.h"
 #include "storage/show/show_folder.h"

@@ -1,5 +1,5 @@
 #include "storage_fixture.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "storage/show/show_folder.h"

@@ -12,7 +12,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"

@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/remote.h"
 #include "storage/show/show_files.h"

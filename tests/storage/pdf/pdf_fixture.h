@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/tables/channels.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "core/tables/faders.h"
 #include "storage/pdf/document.h"
 #include "storage/pdf/printers.h"

@@ -1,4 +1,4 @@
-#include "core/merge.h"
+#include "app/merge.h"
 
 #include <algorithm>
 #include <cstdint>

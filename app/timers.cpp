@@ -1,4 +1,4 @@
-#include "core/timers.h"
+#include "app/timers.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,8 +18,8 @@
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
-#include "core/merge.h"
-#include "core/startup.h"
+#include "app/merge.h"
+#include "app/startup.h"
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"

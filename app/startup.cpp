@@ -1,6 +1,6 @@
 // Start-up, paint loop and shut-down, in the order the periodic tasks rely on: the tasks run
 // from the timer installation on, and touch shared tables only once init_done is set.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,7 +19,7 @@
 #include "channels/channel_macros.h"
 #include "core/tables/channels.h"
 #include "channels/windows.h"
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "control/arduino.h"
 #include "control/launchpad.h"
 #include "control/midi.h"
@@ -27,7 +27,7 @@
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
-#include "core/timers.h"
+#include "app/timers.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "core/tables/dmx.h"

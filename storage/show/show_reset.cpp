@@ -1,6 +1,6 @@
 // Show reset: every selected show part back to its defaults. The tables belong to their
 // subsystems; each subsystem's reset function of a part is called when that part is selected.
-#include "core/show_reset.h"
+#include "storage/show/show_reset.h"
 #include "channels/channel_views.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
