@@ -39,6 +39,7 @@
 #include "media/video.h"
 #include "motion/draw.h"
 #include "motion/mover.h"
+#include "motion/wave.h"
 #include "core/tables/motion.h"
 #include "plan/plan.h"
 #include "core/tables/plan.h"

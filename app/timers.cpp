@@ -55,9 +55,6 @@
 #include "ui/window_stack.h"
 #include "core/status.h"
 
-std::mutex tables_lock;
-std::mutex& engine_tick_mutex = tables_lock;
-
 // ---------------------------------------------------------------------------------------------
 // Engine tick
 
@@ -305,68 +302,6 @@ void ticker_full_loop() {
     DoMouseLevel();
 }
 
-// ---------------------------------------------------------------------------------------------
-// The tables' lock between the periodic tasks and the paint pass
-
-namespace {
-std::atomic<bool> tick_waiting{false};     // a task is blocked on the lock
-std::atomic<unsigned> ticks_let_through{0}; // tasks that had to wait, counted once they hold it
-bool paint_pass_yields = false;             // main thread only
-} // namespace
-
-void lock_tables_for_tick() {
-    if (tables_lock.try_lock()) return;
-    tick_waiting = true;
-    tables_lock.lock();
-    tick_waiting = false;
-    ticks_let_through.fetch_add(1);
-    ticks_let_through.notify_one();
-}
-
-void paint_pass_may_yield(bool yes) { paint_pass_yields = yes; }
-
-void let_waiting_ticks_through() {
-    if (!paint_pass_yields || !tick_waiting) return;
-    // The pass holds the lock, so the waiting task has not got it yet: it takes it as soon as
-    // the pass lets go, and the pass goes on once the task has run.
-    const unsigned seen = ticks_let_through.load();
-    tables_lock.unlock();
-    ticks_let_through.wait(seen);
-    tables_lock.lock();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Installing
-
-namespace {
-
-// What the timer thread calls: the task holds the tables' lock (the painters read what it
-// writes), and nothing thrown by a task may leave it into the timer thread (that would end the
-// program in the middle of a show).
-template <void (*Task)()>
-void guarded() {
-    lock_tables_for_tick();
-    std::lock_guard<std::mutex> tables(tables_lock, std::adopt_lock);
-    try {
-        Task();
-    } catch (...) {
-        status_printf(">> A periodic task failed and was skipped");
-    }
-}
-
-// `calls` every `seconds` seconds, exactly (a speed in timer units is rounded down).
-bool install(timer_proc proc, long calls, long seconds, const char* what) {
-    if (timer_task_install_rate(proc, calls, seconds)) return true;
-    status_printf(">> Timer refused the %s task", what);
-    return false;
-}
-
-bool install_units(timer_proc proc, long speed, const char* what) {
-    return install(proc, TIMER_UNITS_PER_SECOND, speed, what);
-}
-
-} // namespace
-
 bool install_timer_module() {
     if (timer_system_ready() || timer_system_install()) return true;
     status_printf(">> No timer module: the console cannot run its periodic tasks");
@@ -376,38 +311,26 @@ bool install_timer_module() {
 bool install_ticker() {
     const int bps = constrain_int_data_to_this_range(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
     ticker_rate = TIMER_UNITS_PER_SECOND / bps;
-    return install(guarded<ticker>, bps, 1, "engine");
+    return install(guarded<ticker>, per_second(bps), "engine");
 }
 
 bool install_ticker_dmxIn() {
     const int rate = constrain_int_data_to_this_range(dmxINrate, DMXIN_RATE_MIN, DMXIN_RATE_MAX);
     ticker_dmxIn_rate = TIMER_UNITS_PER_SECOND / rate;
-    return install(guarded<ticker_dmxIn>, rate, 1, "DMX input");
+    return install(guarded<ticker_dmxIn>, per_second(rate), "DMX input");
 }
 
-bool install_ticker_artnet() { return install_units(guarded<ticker_artnet>, ticker_artnet_rate, "Art-Net"); }
+bool install_ticker_artnet() {
+    return install(guarded<ticker_artnet>, every_timer_units(ticker_artnet_rate), "Art-Net");
+}
 
 bool install_dixiemes_de_secondes() {
-    return install_units(guarded<dixiemes_de_secondes>, ticker_dixiemes_de_secondes_check, "tenth of a second");
+    return install(guarded<dixiemes_de_secondes>, every_timer_units(ticker_dixiemes_de_secondes_check),
+                   "tenth of a second");
 }
 
-bool install_ticker_full_loop() { return install_units(guarded<ticker_full_loop>, ticker_full_loop_rate, "input"); }
-
-bool install_ticker_arduino() {
-    if (ARDUINO_RATE <= 0) return false;
-    return install(guarded<ticker_arduino>, ARDUINO_RATE, 1, "Arduino");
-}
-
-bool install_ticker_wave() {
-    if (BPM_WAVE_RATE <= 0) return false;
-    ticker_wave_rate = TIMER_UNITS_PER_MINUTE / BPM_WAVE_RATE;
-    return install(guarded<ticker_WAVE>, BPM_WAVE_RATE, 60, "wave");
-}
-
-bool install_ticker_midi_clock() {
-    if (midi_BPM <= 0) return false;
-    ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);
-    return install(guarded<ticker_midi_clock>, midi_BPM * 24L, 60, "MIDI clock");
+bool install_ticker_full_loop() {
+    return install(guarded<ticker_full_loop>, every_timer_units(ticker_full_loop_rate), "input");
 }
 
 void install_periodic_tasks() {
@@ -422,13 +345,7 @@ void install_periodic_tasks() {
     install_ticker_midi_clock();
 }
 
-void remove_periodic_tasks() {
-    const timer_proc tasks[] = {guarded<ticker>, guarded<ticker_dmxIn>, guarded<ticker_artnet>,
-                                guarded<dixiemes_de_secondes>, guarded<ticker_full_loop>, guarded<ticker_arduino>,
-                                guarded<ticker_WAVE>, guarded<ticker_midi_clock>};
-    for (timer_proc p : tasks) timer_task_remove(p);
-    timer_system_remove();
-}
+void remove_periodic_tasks() { timer_system_remove(); } // every task with the thread
 
 bool set_engine_rate(int bps) {
     if (bps < BPS_RATE_MIN || bps > BPS_RATE_MAX) return false;

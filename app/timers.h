@@ -1,25 +1,10 @@
 #pragma once
 // The periodic tasks of the console, all on the one timer thread (core/threads.md): the engine
 // tick, DMX input, Art-Net housekeeping, the tenth of a second, the fast input tick; the Arduino,
-// wave and MIDI clock tasks of their owners are installed from here too.
+// wave and MIDI clock tasks are installed by their owners (control/arduino.h, motion/wave.h,
+// control/midi_clock.h), here only in start-up order.
 // Every task body is a plain function a test can call without a timer.
-#include <mutex>
-
-// The tables' lock: the timer thread holds it while a periodic task runs (the engine tick's work
-// among them), the main thread while it records a frame (the painters read what the ticks
-// write), the MIDI thread for each event's actions (so an action never lands inside a tick).
-// Any other thread that writes what a painter reads takes it too. Never wait for the timer or
-// the MIDI thread while holding it.
-extern std::mutex tables_lock;
-extern std::mutex& engine_tick_mutex; // the same lock, under the MIDI thread's name for it
-
-// The periodic tasks take the tables' lock through lock_tables_for_tick (unlock as usual). The
-// paint pass holds it while it records (main thread, paint_pass_may_yield(true) meanwhile) and,
-// between two windows, lets a task that waits for it run first: a tick waits for one window's
-// painter, not for the whole screen.
-void lock_tables_for_tick();
-void paint_pass_may_yield(bool yes);
-void let_waiting_ticks_through(); // main thread; does nothing unless the pass said it may yield
+#include "core/ticks.h" // the tables' lock, every task's install
 
 // Callbacks (the timer thread calls them; tests call them directly).
 void ticker();               // engine tick
@@ -53,9 +38,6 @@ bool install_ticker_dmxIn();      // at ticker_dmxIn_rate = 1193181 / dmxINrate
 bool install_ticker_artnet();
 bool install_dixiemes_de_secondes();
 bool install_ticker_full_loop();
-bool install_ticker_arduino();    // at 1193181 / ARDUINO_RATE
-bool install_ticker_wave();       // at 71590860 / BPM_WAVE_RATE
-bool install_ticker_midi_clock(); // at 71590860 / (midi_BPM * 24)
 // Every task in start-up order (DMX input, Art-Net, a 100 ms pause, engine, Arduino, wave,
 // tenth, fast input, MIDI clock); the mouse callback is the caller's, between wave and tenth.
 void install_periodic_tasks();

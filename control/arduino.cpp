@@ -13,7 +13,7 @@
 #include "control/arduino_port.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
-#include "app/timers.h"
+#include "core/ticks.h"
 #include "core/tables/dmx.h"
 #include "core/tables/faders.h"
 
@@ -185,4 +185,9 @@ void ticker_arduino() {
     // MIDI thread's events, never inside one.
     arduino_do_digital_in_ombrelux();
     arduino_do_analog_in_ombrelux();
+}
+
+bool install_ticker_arduino() {
+    if (ARDUINO_RATE <= 0) return false;
+    return install(guarded<ticker_arduino>, per_second(ARDUINO_RATE), "Arduino");
 }

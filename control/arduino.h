@@ -21,6 +21,7 @@ constexpr int ARDUINO_RATE_MIN = 1, ARDUINO_RATE_MAX = 150;
 int arduino_init(int device);         // opens the port; the outcome in string_Arduino_status
 int arduino_close(int device);        // closes it and clears arduino_device_0_is_ignited
 void ticker_arduino();                // timer callback, ARDUINO_RATE a second
+bool install_ticker_arduino();        // at ARDUINO_RATE a second; false (status line) when refused
 int arduino_merge_and_do_data_out();  // the request, then the output frame
 int arduino_read();                   // the request again, then the answer read and decoded
 // The input frame in the first `count` bytes of received (at most ARDUINO_BUFFER_SIZE - 1 are

@@ -12,7 +12,7 @@
 #include "control/midi.h"
 #include "core/helpers.h"
 #include "core/names.h"
-#include "app/timers.h"
+#include "core/ticks.h"
 #include "core/tables/faders.h"
 #include "core/action_modes.h"
 #include "core/tables/ui.h"

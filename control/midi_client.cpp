@@ -20,7 +20,7 @@
 
 #include "control/midi.h"
 #include "core/tables/core.h"
-#include "app/timers.h"
+#include "core/ticks.h"
 #include "platform/midi/midi_port.h"
 #include "core/status.h"
 

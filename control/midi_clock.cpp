@@ -11,7 +11,7 @@
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "app/timers.h"
+#include "core/ticks.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
@@ -195,4 +195,10 @@ int midi_clock_part(int x, int y) {
         mouse_released = 1;
     }
     return 0;
+}
+
+bool install_ticker_midi_clock() {
+    if (midi_BPM <= 0) return false;
+    ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);
+    return install(guarded<ticker_midi_clock>, per_minute(midi_BPM * 24L), "MIDI clock");
 }

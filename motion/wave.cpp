@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/tables/core.h"
-#include "app/timers.h"
+#include "core/ticks.h"
 #include "motion/wave.h"
 
 static_assert(NB_WAVE_SLOTS == NB_WAVE_DAMPERS);
@@ -98,4 +98,10 @@ bool set_wave_tempo(int bpm) {
     BPM_WAVE_RATE = bpm;
     install_ticker_wave();
     return true;
+}
+
+bool install_ticker_wave() {
+    if (BPM_WAVE_RATE <= 0) return false;
+    ticker_wave_rate = TIMER_UNITS_PER_MINUTE / BPM_WAVE_RATE;
+    return install(guarded<ticker_WAVE>, per_minute(BPM_WAVE_RATE), "wave");
 }

@@ -17,6 +17,7 @@ int clear_wave_slots();              // the 26 damper targets to 0
 int clear_wave_buffer();             // buffer_wave entries 0..511 to 0
 int clear_wave_brush(int b);         // brush 0..3
 void ticker_WAVE();                  // timer callback, once per beat of BPM_WAVE_RATE
+bool install_ticker_wave();          // at BPM_WAVE_RATE a minute; false (status line) when refused
 int do_wave_output();                // engine tick: dampers stepped, buffer_wave filled
 // A tempo 1..6000 stored and its beat installed at 71590860 / tempo; false (nothing changed)
 // outside. Not called holding wave_lock(): the timer layer must never wait on a task that

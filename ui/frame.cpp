@@ -9,7 +9,7 @@
 #include "channels/windows.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
-#include "app/timers.h"
+#include "core/ticks.h"
 #include "dmx/artnet_windows.h"
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"

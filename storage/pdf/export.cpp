@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/tables/core.h"
-#include "app/timers.h"
+#include "core/ticks.h"
 #include "storage/import_export.h"
 #include "storage/pdf/pdf_writer.h"
 #include "storage/pdf/printers.h"

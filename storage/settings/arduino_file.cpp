@@ -1,6 +1,7 @@
 // arduino.txt of the show folder: the Arduino link settings.
 #include "core/tables/control.h"
-#include "app/timers.h"
+#include "control/arduino.h"
+#include "core/ticks.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "core/text_format.h"
