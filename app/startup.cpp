@@ -18,7 +18,7 @@
 
 #include "channels/channel_macros.h"
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "storage/show/show_reset.h"
 #include "control/arduino.h"
 #include "control/launchpad.h"

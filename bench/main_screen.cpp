@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/core.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"

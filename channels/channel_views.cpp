@@ -5,7 +5,7 @@
 
 #include "channels/neighbours.h"
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/faders.h"
 #include "core/status.h"
 #include "core/typed_entry.h"

@@ -6,7 +6,7 @@
 
 #include "core/tables/channels.h"
 #include "channels/channel_views.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/ticks.h"

@@ -5,7 +5,7 @@
 
 #include "channels/channel_views.h"
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/patch.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "core/action_modes.h"

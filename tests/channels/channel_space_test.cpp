@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "channels/channel_views.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/control.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/control.h"
 #include "cue_fixture.h"
 #include "core/tables/ui.h"

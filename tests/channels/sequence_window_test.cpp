@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "channels/memory_list.h"
-#include "channels/windows.h"
+#include "windows/channels/memory_list.h"
+#include "windows/channels/windows.h"
 #include "cue_fixture.h"
 #include "core/tables/control.h"
 #include "core/tables/effects.h"

@@ -7,7 +7,7 @@
 #include "core/tables/channels.h"
 #include "core/time_format.h"
 #include "channels/time_window.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/tables/control.h"
 #include "core/tables/effects.h"
 #include "platform/gfx/gfx.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "channels/wizard.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"

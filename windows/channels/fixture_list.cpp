@@ -6,7 +6,7 @@
 
 #include "channels/channel_macros.h"
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "core/helpers.h"
 #include "core/tables/faders.h"
 #include "plan/plan.h"

@@ -9,7 +9,7 @@
 #include "channels/memories.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "channels/wizard.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"

@@ -6,8 +6,8 @@
 
 #include "channels/crossfade.h"
 #include "channels/memories.h"
-#include "channels/midi_learn.h"
-#include "channels/windows.h"
+#include "windows/channels/midi_learn.h"
+#include "windows/channels/windows.h"
 #include "core/tables/channels.h"
 #include "control/midi.h"
 #include "core/tables/control.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"

@@ -1,4 +1,4 @@
-#include "channels/midi_learn.h"
+#include "windows/channels/midi_learn.h"
 
 #include <cstdio>
 

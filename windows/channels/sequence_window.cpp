@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "channels/memory_list.h"
+#include "windows/channels/memory_list.h"
 #include "channels/sequence_commands.h"
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"

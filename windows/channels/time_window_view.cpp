@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "channels/midi_learn.h"
+#include "windows/channels/midi_learn.h"
 #include "channels/neighbours.h"
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "platform/gfx/gfx.h"

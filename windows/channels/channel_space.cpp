@@ -6,7 +6,7 @@
 
 #include "channels/channel_views.h"
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"

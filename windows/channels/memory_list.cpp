@@ -1,7 +1,7 @@
 // The sequence window's memory list. Painter in the main thread, clicks and the number cell's
 // action in the fast input tick; both read the memory tables without a lock (a frame may show a
 // mixed state that the next one corrects).
-#include "channels/memory_list.h"
+#include "windows/channels/memory_list.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/tables/channels.h"
-#include "channels/windows.h"
+#include "windows/channels/windows.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
