@@ -10,7 +10,7 @@
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/ticks.h"
-#include "dmx/artnet_windows.h"
+#include "windows/dmx/artnet_windows.h"
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"

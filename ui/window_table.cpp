@@ -13,7 +13,7 @@
 #include "core/patch.h"
 #include "core/patch_window.h"
 #include "core/tables/core.h"
-#include "dmx/artnet_windows.h"
+#include "windows/dmx/artnet_windows.h"
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"
 #include "effects/windows.h"

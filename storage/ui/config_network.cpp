@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/typed_number.h"
-#include "dmx/artnet_windows.h"
+#include "windows/dmx/artnet_windows.h"
 #include "core/tables/dmx.h"
 #include "remote/remote.h"
 #include "storage/ui/config_controls.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "dmx/artnet_windows.h"
+#include "windows/dmx/artnet_windows.h"
 #include "core/tables/dmx.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"

@@ -1,6 +1,6 @@
 // Art-Net lights, the poll reply window (905) and the network page's routing and input boxes.
 // Main thread: the painters read what the timer thread writes (a light may show a frame late).
-#include "dmx/artnet_windows.h"
+#include "windows/dmx/artnet_windows.h"
 
 #include <cstdio>
 #include <cstring>
