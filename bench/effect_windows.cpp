@@ -13,7 +13,7 @@
 #include "effects/bangers.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
-#include "effects/windows.h"
+#include "windows/effects/windows.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"

@@ -16,7 +16,7 @@
 #include "windows/dmx/artnet_windows.h"
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"
-#include "effects/windows.h"
+#include "windows/effects/windows.h"
 #include "core/tables/faders.h"
 #include "faders/windows.h"
 #include "media/audio.h"

@@ -12,7 +12,7 @@
 #include "core/tables/core.h"
 #include "effects/bangers.h"
 #include "core/tables/effects.h"
-#include "effects/windows.h"
+#include "windows/effects/windows.h"
 #include "platform/gfx/gfx.h"
 #include "window_cases.h"
 #include "platform/window/keys.h"

@@ -11,7 +11,7 @@
 #include "core/names.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
-#include "effects/windows.h"
+#include "windows/effects/windows.h"
 #include "platform/gfx/gfx.h"
 #include "window_cases.h"
 #include "core/action_modes.h"

@@ -12,7 +12,7 @@
 #include "core/names.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
-#include "effects/windows.h"
+#include "windows/effects/windows.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
 #include "platform/gfx/gfx.h"

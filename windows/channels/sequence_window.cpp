@@ -13,7 +13,7 @@
 #include "core/tables/core.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
-#include "effects/windows.h"
+#include "windows/effects/windows.h"
 #include "platform/gfx/gfx.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
