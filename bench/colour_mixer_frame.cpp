@@ -8,7 +8,7 @@
 
 #include "core/names.h"
 #include "core/tables/faders.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"

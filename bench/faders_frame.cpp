@@ -10,7 +10,7 @@
 
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"

@@ -21,7 +21,7 @@
 #include "faders/fader_actions.h"
 #include "faders/minifaders.h"
 #include "core/tables/faders.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 #include "media/audio.h"
 #include "core/tables/media.h"
 #include "media/video.h"

@@ -14,7 +14,7 @@
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 #include "core/tables/storage.h"
 #include "ui/display_strings.h"
 #include "core/status.h"

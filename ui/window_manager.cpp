@@ -9,7 +9,7 @@
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 #include "motion/draw.h"
 #include "motion/echo.h"
 #include "core/tables/motion.h"

@@ -18,7 +18,7 @@
 #include "core/tables/effects.h"
 #include "windows/effects/windows.h"
 #include "core/tables/faders.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 #include "media/audio.h"
 #include "core/tables/media.h"
 #include "media/video.h"

@@ -7,7 +7,7 @@
 
 #include "core/names.h"
 #include "faders/colour.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 
 int trichro_image_pixel(int x, int y); // the picker's image, 0xRRGGBB
 

@@ -8,7 +8,7 @@
 
 #include "core/names.h"
 #include "app/timers.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
 #include "ui/window_manager.h"

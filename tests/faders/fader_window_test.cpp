@@ -9,7 +9,7 @@
 #include "core/names.h"
 #include "core/smooth_data.h"
 #include "core/tables/effects.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 #include "core/tables/storage.h"
 #include "core/status.h"
 

@@ -7,7 +7,7 @@
 #include "core/tables/channels.h"
 #include "core/names.h"
 #include "faders/minifaders.h"
-#include "faders/windows.h"
+#include "windows/faders/windows.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Shared pieces of the faders window, its panels and the grand master (main thread and fast
 // input tick).
-#include "faders/window_parts.h"
+#include "windows/faders/window_parts.h"
 
 #include <cstdio>
 
