@@ -9,7 +9,7 @@
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/names.h"
-#include "media/media_midi_info.h"
+#include "windows/media/media_midi_info.h"
 #include "remote/builder.h"
 #include "remote/drawing.h"
 #include "remote/remote.h"

@@ -11,7 +11,7 @@
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
-#include "media/media_midi_info.h"
+#include "windows/media/media_midi_info.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"

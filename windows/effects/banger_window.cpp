@@ -13,7 +13,7 @@
 #include "core/tables/effects.h"
 #include "windows/effects/window_zone.h"
 #include "windows/effects/windows.h"
-#include "media/media_midi_info.h"
+#include "windows/media/media_midi_info.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"

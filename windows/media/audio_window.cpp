@@ -10,7 +10,7 @@
 #include "core/names.h"
 #include "core/tables/faders.h"
 #include "media/audio.h"
-#include "media/media_midi_info.h"
+#include "windows/media/media_midi_info.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
 #include "ui/confirmation.h"

@@ -1,5 +1,5 @@
 // The MIDI information line and learn of the audio and video windows' controls (fast input tick).
-#include "media/media_midi_info.h"
+#include "windows/media/media_midi_info.h"
 
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/faders.h"
-#include "media/media_midi_info.h"
+#include "windows/media/media_midi_info.h"
 #include "media/video.h"
 #include "media/video_images.h"
 #include "platform/gfx/gfx.h"
