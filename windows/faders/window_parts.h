@@ -2,7 +2,7 @@
 // Pieces the faders window, its panels and the grand master share: the boxes that paint and
 // click read alike, the click protocol, MIDI learn and the assignment text of a control.
 // Painters on the main thread, logic in the fast input tick.
-#include "motion/window_parts.h"
+#include "windows/motion/window_parts.h"
 
 namespace fader_window {
 

@@ -12,7 +12,7 @@
 #include "core/names.h"
 #include "core/tables/faders.h"
 #include "motion/echo.h"
-#include "motion/window_parts.h"
+#include "windows/motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
 #include "core/tables/ui.h"

@@ -1,6 +1,6 @@
 // Pieces shared by the motion windows (their painters in the main thread, their logic in the
 // fast input tick).
-#include "motion/window_parts.h"
+#include "windows/motion/window_parts.h"
 
 #include <cstdio>
 

@@ -14,7 +14,7 @@
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "motion/wave.h"
-#include "motion/window_parts.h"
+#include "windows/motion/window_parts.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "core/action_modes.h"
