@@ -21,7 +21,7 @@
 #include "motion/draw.h"
 #include "motion/echo.h"
 #include "core/tables/motion.h"
-#include "plan/panels.h"
+#include "windows/plan/panels.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
 #include "ui/main_menu.h"

@@ -12,7 +12,7 @@
 
 #include "core/tables/core.h"
 #include "painter_fixture.h"
-#include "plan/panels.h"
+#include "windows/plan/panels.h"
 #include "core/status.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The symbol library's painters by type, and the neutral drawing's refusals.
 #include <gtest/gtest.h>
 
-#include "plan/symbol_painters.h"
+#include "windows/plan/symbol_painters.h"
 #include "core/tables/plan.h"
 #include "platform/gfx/gfx.h"
 

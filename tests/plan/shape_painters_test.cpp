@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "painter_fixture.h"
-#include "plan/shape_painters.h"
+#include "windows/plan/shape_painters.h"
 
 namespace {
 using gfx::Kind;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "painter_fixture.h"
-#include "plan/symbol_painters.h"
+#include "windows/plan/symbol_painters.h"
 
 namespace {
 constexpr float X0 = 400, Y0 = 300, SIZE = 2;

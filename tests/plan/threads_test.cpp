@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "plan/plan_controls.h"
+#include "windows/plan/plan_controls.h"
 #include "core/plan_lock.h"
 #include "platform/gfx/gfx.h"
 #include "plan_fixture.h"

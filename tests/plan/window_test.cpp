@@ -8,8 +8,8 @@
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "painter_fixture.h"
-#include "plan/panels.h"
-#include "plan/plan_window.h"
+#include "windows/plan/panels.h"
+#include "windows/plan/plan_window.h"
 #include "core/action_modes.h"
 
 namespace {

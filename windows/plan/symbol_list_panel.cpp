@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "plan/panel_kit.h"
-#include "plan/panels.h"
+#include "windows/plan/panel_kit.h"
+#include "windows/plan/panels.h"
 #include "plan/plan.h"
-#include "plan/plan_controls.h"
+#include "windows/plan/plan_controls.h"
 #include "core/plan_lock.h"
-#include "plan/symbol_painters.h"
+#include "windows/plan/symbol_painters.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 

@@ -10,7 +10,7 @@
 #include "core/names.h"
 #include "plan/plan.h"
 #include "core/plan_lock.h"
-#include "plan/symbol_painters.h"
+#include "windows/plan/symbol_painters.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"

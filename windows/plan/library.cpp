@@ -1,6 +1,6 @@
 // The symbol library's painters by type, and the neutral drawing of one type (symbol list panel
 // and legend). Main thread.
-#include "plan/symbol_painters.h"
+#include "windows/plan/symbol_painters.h"
 #include "core/tables/plan.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "plan/panel_kit.h"
-#include "plan/panels.h"
+#include "windows/plan/panel_kit.h"
+#include "windows/plan/panels.h"
 #include "plan/plan.h"
-#include "plan/plan_controls.h"
+#include "windows/plan/plan_controls.h"
 #include "core/plan_lock.h"
-#include "plan/shape_painters.h"
+#include "windows/plan/shape_painters.h"
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

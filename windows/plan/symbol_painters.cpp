@@ -8,8 +8,8 @@
 #include <limits>
 #include <span>
 
-#include "plan/plan_paint.h"
-#include "plan/symbol_painters.h"
+#include "windows/plan/plan_paint.h"
+#include "windows/plan/symbol_painters.h"
 #include "core/tables/ui.h"
 
 namespace {

@@ -16,13 +16,13 @@
 
 #include "core/tables/channels.h"
 #include "core/names.h"
-#include "plan/panels.h"
+#include "windows/plan/panels.h"
 #include "plan/plan.h"
 #include "core/plan_lock.h"
-#include "plan/plan_paint.h"
-#include "plan/plan_window.h"
-#include "plan/shape_painters.h"
-#include "plan/symbol_painters.h"
+#include "windows/plan/plan_paint.h"
+#include "windows/plan/plan_window.h"
+#include "windows/plan/shape_painters.h"
+#include "windows/plan/symbol_painters.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

@@ -4,10 +4,10 @@
 // Painter in the main thread, clicks in the fast input tick; both under the plan lock.
 #include <algorithm>
 
-#include "plan/panel_kit.h"
-#include "plan/panels.h"
+#include "windows/plan/panel_kit.h"
+#include "windows/plan/panels.h"
 #include "plan/plan.h"
-#include "plan/plan_controls.h"
+#include "windows/plan/plan_controls.h"
 #include "core/plan_lock.h"
 #include "core/tables/ui.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "control/midi_dispatch.h"
-#include "plan/panel_kit.h"
+#include "windows/plan/panel_kit.h"
 #include "plan/plan.h"
-#include "plan/plan_controls.h"
+#include "windows/plan/plan_controls.h"
 #include "core/plan_lock.h"
 #include "core/action_modes.h"
 #include "core/tables/ui.h"

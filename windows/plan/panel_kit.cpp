@@ -1,5 +1,5 @@
 // The side panels' shared helpers. Main thread and fast input tick, under the plan lock.
-#include "plan/panel_kit.h"
+#include "windows/plan/panel_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/names.h"
-#include "plan/plan_controls.h"
+#include "windows/plan/plan_controls.h"
 #include "core/tables/plan.h"
 #include "platform/window/window.h"
 #include "core/tables/ui.h"

@@ -1,7 +1,7 @@
 // The shape painters of the stage plan: lines, dotted lines, curtains, rectangles, circles,
 // slices, polygons and texts, with their colour patterns, selected look and edit marks. Main
 // thread; what they read besides their arguments comes from current_paint_state().
-#include "plan/shape_painters.h"
+#include "windows/plan/shape_painters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plan/plan_paint.h"
+#include "windows/plan/plan_paint.h"
 #include "core/tables/ui.h"
 
 namespace {
