@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/tables/control.h"
-#include "remote/builder.h"
+#include "windows/remote/builder.h"
 #include "remote/remote.h"
 #include "core/status.h"
 

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "core/names.h"
-#include "remote/builder.h"
+#include "windows/remote/builder.h"
 #include "remote/remote.h"
 #include "core/action_modes.h"
 #include "core/status.h"

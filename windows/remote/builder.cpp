@@ -10,7 +10,7 @@
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "windows/media/media_midi_info.h"
-#include "remote/builder.h"
+#include "windows/remote/builder.h"
 #include "remote/drawing.h"
 #include "remote/remote.h"
 #include "core/action_modes.h"
