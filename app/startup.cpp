@@ -53,7 +53,7 @@
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 #include "storage/import_export.h"
-#include "storage/ui/save_window.h"
+#include "windows/storage/save_window.h"
 #include "ui/frame.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"

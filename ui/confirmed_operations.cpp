@@ -44,7 +44,7 @@
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
-#include "storage/ui/save_window.h"
+#include "windows/storage/save_window.h"
 #include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/status.h"

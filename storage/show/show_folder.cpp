@@ -14,7 +14,7 @@
 #include "core/file_layer.h"
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"
-#include "storage/ui/save_window.h"
+#include "windows/storage/save_window.h"
 #include "ui/messages.h"
 #include "core/status.h"
 #include <algorithm>

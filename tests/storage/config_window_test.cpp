@@ -27,7 +27,7 @@
 #include "core/tables/motion.h"
 #include "platform/gfx/gfx.h"
 #include "storage/settings/settings_files.h"
-#include "storage/ui/config_window.h"
+#include "windows/storage/config_window.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/themes.h"

@@ -12,7 +12,7 @@
 #include "platform/gfx/gfx.h"
 #include "storage/import_export.h"
 #include "storage/show/show_folder.h"
-#include "storage/ui/save_window.h"
+#include "windows/storage/save_window.h"
 #include "core/action_modes.h"
 #include "core/status.h"
 #include "core/tables/ui.h"

@@ -2,7 +2,7 @@
 // and the import and export browser with the PDF part selector; and the save/load report
 // window (900). Painters run in the main thread, the click logic in the fast input tick; both
 // read one geometry table per piece, so what is drawn is what is hit.
-#include "storage/ui/save_window.h"
+#include "windows/storage/save_window.h"
 
 #include <cstdio>
 #include <cstring>

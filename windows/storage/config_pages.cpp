@@ -19,8 +19,8 @@
 #include "core/tables/remote.h"
 #include "storage/settings/settings_files.h"
 #include "core/tables/storage.h"
-#include "storage/ui/config_controls.h"
-#include "storage/ui/config_window.h"
+#include "windows/storage/config_controls.h"
+#include "windows/storage/config_window.h"
 #include "ui/keyboard.h"
 #include "core/typed_entry.h"
 

@@ -1,7 +1,7 @@
 // The configuration window (920): its frame, the tab row, the page flags and the panel that
 // paints the chosen page with its title and SAVE CFG button. Main thread (paint pass); the
 // open and close effects run under the window stack's lock.
-#include "storage/ui/config_window.h"
+#include "windows/storage/config_window.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@
 #include "core/tables/faders.h"
 #include "storage/settings/settings_files.h"
 #include "core/tables/storage.h"
-#include "storage/ui/config_controls.h"
+#include "windows/storage/config_controls.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

@@ -6,8 +6,8 @@
 #include "windows/dmx/artnet_windows.h"
 #include "core/tables/dmx.h"
 #include "remote/remote.h"
-#include "storage/ui/config_controls.h"
-#include "storage/ui/config_window.h"
+#include "windows/storage/config_controls.h"
+#include "windows/storage/config_window.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
 
