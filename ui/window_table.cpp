@@ -11,7 +11,7 @@
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/patch.h"
-#include "core/patch_window.h"
+#include "windows/patch/patch_window.h"
 #include "core/tables/core.h"
 #include "windows/dmx/artnet_windows.h"
 #include "core/tables/dmx.h"

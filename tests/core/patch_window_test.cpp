@@ -7,7 +7,7 @@
 
 #include "core/tables/channels.h"
 #include "core/patch.h"
-#include "core/patch_window.h"
+#include "windows/patch/patch_window.h"
 #include "core/tables/core.h"
 #include "platform/gfx/gfx.h"
 #include "core/status.h"

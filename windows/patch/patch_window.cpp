@@ -1,6 +1,6 @@
 // The patch window (907) and its curve editor. Painters in the main thread, clicks in the fast
 // input tick; the curve model's own lock (core/patch.cpp) keeps the two apart.
-#include "core/patch_window.h"
+#include "windows/patch/patch_window.h"
 
 #include <cstdio>
 #include <cstdlib>
