@@ -54,14 +54,14 @@
 #include "core/tables/storage.h"
 #include "storage/import_export.h"
 #include "windows/storage/save_window.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "ui/keyboard.h"
 #include "ui/messages.h"
-#include "ui/numeric_pad.h"
+#include "windows/shell/numeric_pad.h"
 #include "core/tables/ui.h"
 #include "core/themes.h"
-#include "ui/window_manager.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_manager.h"
+#include "windows/shell/window_stack.h"
 #include "core/status.h"
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.

@@ -51,8 +51,8 @@
 #include "ui/messages.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "ui/window_manager.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_manager.h"
+#include "windows/shell/window_stack.h"
 #include "core/status.h"
 
 // ---------------------------------------------------------------------------------------------

@@ -19,9 +19,9 @@
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "core/tables/ui.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

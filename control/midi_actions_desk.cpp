@@ -31,12 +31,12 @@
 #include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/keyboard.h"
-#include "ui/main_menu.h"
-#include "ui/numeric_pad.h"
+#include "windows/shell/main_menu.h"
+#include "windows/shell/numeric_pad.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 using P = MidiPhase;

@@ -19,7 +19,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "core/tables/ui.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 using T = MidiTrigger;

@@ -24,10 +24,10 @@
 #include "windows/plan/panels.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
-#include "ui/main_menu.h"
+#include "windows/shell/main_menu.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 using T = MidiTrigger;

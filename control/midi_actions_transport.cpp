@@ -13,9 +13,9 @@
 #include "faders/fader_actions.h"
 #include "remote/remote.h"
 #include "core/tables/remote.h"
-#include "ui/main_menu.h"
+#include "windows/shell/main_menu.h"
 #include "core/status.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 using T = MidiTrigger;

@@ -29,7 +29,7 @@
 #include "platform/window/window.h"
 #include "remote/remote.h"
 #include "core/tables/ui.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "remote/remote.h"
 #include "ui/confirmation.h"
 #include "ui/display_strings.h"
-#include "ui/numeric_pad.h"
+#include "windows/shell/numeric_pad.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

@@ -29,7 +29,7 @@
 #include "remote/touch.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
-#include "ui/numeric_pad.h"
+#include "windows/shell/numeric_pad.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

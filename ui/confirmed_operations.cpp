@@ -49,7 +49,7 @@
 #include "ui/confirmation.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

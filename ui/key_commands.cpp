@@ -31,8 +31,8 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "ui/window_manager.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_manager.h"
+#include "windows/shell/window_stack.h"
 
 int idchannel = 0, iddim = 0;
 int previous_ch_selected = 0;

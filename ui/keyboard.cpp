@@ -23,13 +23,13 @@
 #include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "ui/key_commands.h"
-#include "ui/main_menu.h"
+#include "windows/shell/main_menu.h"
 #include "ui/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 int scan_ascii_is = 0;
 int scan_allegro_key_is = 0;

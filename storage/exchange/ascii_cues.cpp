@@ -15,7 +15,7 @@
 #include "core/text_format.h"
 #include "core/tables/storage.h"
 #include "core/status.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/text_format.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "ui/window_manager.h"
+#include "windows/shell/window_manager.h"
 
 using namespace show_rows;
 

@@ -9,7 +9,7 @@
 #include "core/themes.h"
 #include "ui/messages.h"
 #include "channels/time_window.h"
-#include "ui/window_manager.h"
+#include "windows/shell/window_manager.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "core/file_layer.h"

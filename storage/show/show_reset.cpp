@@ -20,7 +20,7 @@
 #include "core/tables/ui.h"
 #include "core/themes.h"
 #include "core/typed_entry.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"

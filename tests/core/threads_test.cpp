@@ -18,7 +18,7 @@
 #include "platform/timer/timer.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "ui/messages.h"
 
 TEST(Threads, TicksRunWhileTheFramePaintsAndTheShowSaves) {

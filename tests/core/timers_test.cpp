@@ -19,7 +19,7 @@
 #include "ui/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

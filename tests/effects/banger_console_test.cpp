@@ -10,7 +10,7 @@
 #include "platform/window/keys.h"
 #include "core/tables/remote.h"
 #include "core/tables/ui.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 constexpr int WINDOWS = 3, ALARM = 4, SEQUENCES = 6, REMOXA = 9, CHRONO = 10, SET_CHANNEL = 11;

@@ -20,7 +20,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_table.h"
 
 namespace {
 constexpr int X = 100, Y = 200;

@@ -11,8 +11,8 @@
 #include "windows/faders/windows.h"
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
-#include "ui/window_manager.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_manager.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

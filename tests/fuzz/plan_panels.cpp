@@ -16,7 +16,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_manager.h"
+#include "windows/shell/window_manager.h"
 #include "platform/window/window.h"
 
 namespace {

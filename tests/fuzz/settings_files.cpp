@@ -13,7 +13,7 @@
 #include "storage/settings/settings_files.h"
 #include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"
-#include "ui/main_menu.h"
+#include "windows/shell/main_menu.h"
 
 namespace {
 struct SettingsFile {

@@ -23,7 +23,7 @@
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"
 #include "tests/fuzz/support/fuzz_support.h"
-#include "ui/window_manager.h"
+#include "windows/shell/window_manager.h"
 
 namespace {
 constexpr int MOST_FILES = 4;

@@ -7,7 +7,7 @@
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
-#include "ui/window_manager.h"
+#include "windows/shell/window_manager.h"
 
 class PaintFixture : public PlanFixture {
   public:

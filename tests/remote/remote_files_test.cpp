@@ -11,9 +11,9 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
-#include "ui/window_manager.h"
-#include "ui/window_stack.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_manager.h"
+#include "windows/shell/window_stack.h"
+#include "windows/shell/window_table.h"
 
 using RemoteFiles = ProgramFolder;
 

@@ -34,7 +34,7 @@
 #include "ui/confirmation.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

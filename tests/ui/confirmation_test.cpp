@@ -28,13 +28,13 @@
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_manager.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_manager.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/tables/core.h"
 #include "core/tables/storage.h"
 #include "core/tables/control.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "ui/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
@@ -19,7 +19,7 @@
 #include "ui/widgets.h"
 
 #include <thread>
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 using uitest::same_colour;

@@ -20,7 +20,7 @@
 #include "ui/messages.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace uitest {
 

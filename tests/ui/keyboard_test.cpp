@@ -29,7 +29,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "platform/window/window.h"
 #include "core/action_modes.h"
 #include "ui/confirmation.h"
-#include "ui/main_menu.h"
+#include "windows/shell/main_menu.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_stack.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_stack.h"
+#include "windows/shell/window_table.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
-#include "ui/frame.h"
-#include "ui/numeric_pad.h"
+#include "windows/shell/frame.h"
+#include "windows/shell/numeric_pad.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_table.h"
 
 namespace {
 

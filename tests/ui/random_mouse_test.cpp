@@ -18,13 +18,13 @@
 #include "core/tables/motion.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_manager.h"
-#include "ui/window_stack.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_manager.h"
+#include "windows/shell/window_stack.h"
+#include "windows/shell/window_table.h"
 #include "ui_fixture.h"
 
 namespace {

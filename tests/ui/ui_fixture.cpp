@@ -7,7 +7,7 @@
 #include "core/tables/ui.h"
 #include "core/themes.h"
 #include "ui/widgets.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_table.h"
 
 namespace uitest {
 

@@ -5,7 +5,7 @@
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

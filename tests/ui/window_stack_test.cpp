@@ -11,7 +11,7 @@
 #include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 namespace {
 

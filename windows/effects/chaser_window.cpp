@@ -22,7 +22,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_table.h"
 
 using gfx::Rgba;
 

@@ -17,7 +17,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_table.h"
 
 namespace {
 constexpr int X = 0, Y = 1;

@@ -7,7 +7,7 @@
 #include "core/action_modes.h"
 #include "ui/confirmation.h"
 #include "core/tables/ui.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_table.h"
 
 void toggle_affect_to_dock(bool& armed) {
     if (!armed) {

@@ -18,7 +18,7 @@
 #include "core/themes.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_stack.h"
+#include "windows/shell/window_stack.h"
 
 bool index_specify_size = false, index_set_pos = false, receive_from_trichro = false;
 int index_color_user_selected = 0;

@@ -16,7 +16,7 @@
 #include "core/tables/remote.h"
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "ui/messages.h"
 
 namespace fuzz {

@@ -1,5 +1,5 @@
 // The template window 927: a toggle and six sliders, the smallest complete window.
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The numeric pad and level wheel 903 (click logic and wheel job: fast input tick; painters:
 // main thread). One table of keys serves the painter, the click and MIDI learn; a key does not
 // act itself, it puts its keystroke into the keyboard buffer for the dispatcher.
-#include "ui/numeric_pad.h"
+#include "windows/shell/numeric_pad.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "ui/key_commands.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"

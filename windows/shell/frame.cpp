@@ -1,5 +1,5 @@
 // The paint pass and the fixed status area.
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,8 +22,8 @@
 #include "core/typed_entry.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
-#include "ui/window_stack.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_stack.h"
+#include "windows/shell/window_table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main menu 916 and command_button_logical: one table of the menu's 28 buttons feeds the
 // painter and the click logic (fast input tick); the command numbers 100..114 are those of the
 // channel menu bar and the plan's menu bar. The help page opener runs on a thread of its own.
-#include "ui/main_menu.h"
+#include "windows/shell/main_menu.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,8 +32,8 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_stack.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_stack.h"
+#include "windows/shell/window_table.h"
 
 extern char** environ;
 

@@ -19,5 +19,5 @@ void level_wheel_core(int cx, int cy, int r, float a0);
 void do_wheel_level_job(int v);
 void rafraichissement_padwheel(); // the cursor at the wheel value's angle
 
-// Painters: in ui/frame.h, visual_numeric_pad(x, y) and FunctionBoxChannel(x, y, w, h, gap).
+// Painters: in windows/shell/frame.h, visual_numeric_pad(x, y) and FunctionBoxChannel(x, y, w, h, gap).
 void level_wheel(int cx, int cy, int r);

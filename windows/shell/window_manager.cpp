@@ -1,5 +1,5 @@
 // Hit test, mouse callback, click dispatch and window dragging.
-#include "ui/window_manager.h"
+#include "windows/shell/window_manager.h"
 
 #include <cmath>
 
@@ -18,11 +18,11 @@
 #include "platform/window/window.h"
 #include "core/report.h"
 #include "core/tables/storage.h"
-#include "ui/frame.h"
+#include "windows/shell/frame.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "ui/window_stack.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_stack.h"
+#include "windows/shell/window_table.h"
 
 bool recall_windows_onoff[NB_RECALL_WINDOW_SLOTS] = {};
 int recall_windows_focus_id = 0;

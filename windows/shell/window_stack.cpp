@@ -1,12 +1,12 @@
 // Window stack operations; one lock serialises every rebuild across the five contexts. What
-// each window opens, closes and resets comes from its row in ui/window_table.cpp.
-#include "ui/window_stack.h"
+// each window opens, closes and resets comes from its row in windows/shell/window_table.cpp.
+#include "windows/shell/window_stack.h"
 
 #include <algorithm>
 #include <mutex>
 
 #include "ui/confirmation.h"
-#include "ui/window_table.h"
+#include "windows/shell/window_table.h"
 
 namespace {
 

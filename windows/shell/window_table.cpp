@@ -1,7 +1,7 @@
 // The window table: one row per window id 900..927, in id order. Painters run in the main
 // thread, logic and drags in the fast input tick, the open and close effects under the window
 // stack's lock in whichever context opens or closes the window.
-#include "ui/window_table.h"
+#include "windows/shell/window_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +37,9 @@
 #include "windows/storage/config_window.h"
 #include "windows/storage/save_window.h"
 #include "ui/confirmation.h"
-#include "ui/frame.h"
-#include "ui/main_menu.h"
-#include "ui/numeric_pad.h"
+#include "windows/shell/frame.h"
+#include "windows/shell/main_menu.h"
+#include "windows/shell/numeric_pad.h"
 #include "core/tables/ui.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // One row per window: its origin, hit box, painter, click logic, handle, drag offset, the flag
 // that mirrors its open state, and what opening and closing it reset. The frame painter, the
 // hit test, the click dispatch, the drag, the layout snapshot and the window stack read only
-// this table: a new window is one row in ui/window_table.cpp.
+// this table: a new window is one row in windows/shell/window_table.cpp.
 // Rows are constant; the origins and flags they point at are the owners' globals.
 #include <atomic>
 #include <climits>
