@@ -55,7 +55,7 @@
 #include "storage/import_export.h"
 #include "windows/storage/save_window.h"
 #include "windows/shell/frame.h"
-#include "ui/keyboard.h"
+#include "commands/keyboard.h"
 #include "ui/messages.h"
 #include "windows/shell/numeric_pad.h"
 #include "core/tables/ui.h"

@@ -150,7 +150,7 @@ extern bool index_moving_channel_scroller;
 
 // ---------------------------------------------------------------------------------------------
 // Confirmation requests of the memories, the channel views, the wizards and the grand master
-// exclusion: set with index_ask_confirm, run by the confirmation window (ui/confirmation.h).
+// exclusion: set with index_ask_confirm, run by the confirmation window (commands/confirmation.h).
 extern bool index_do_delete_mem, index_do_create_mem, index_do_create_mem_plus_faders,
     index_do_overecord_mem_plus_faders, index_copy_mem_in, index_do_overrecord_mem, index_do_reload_mem,
     index_do_resurrect_mem, index_do_jump_while_cross;

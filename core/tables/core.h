@@ -20,7 +20,7 @@ extern std::atomic<bool> index_writing_curve; // a dimmer curve is being rebuilt
 extern std::atomic<bool> index_art_polling;   // an Art-Net poll runs: the loop receives replies instead of painting
 
 // Confirmation requests of the engine's parts: freeze, patch, show reset, quit (run by the
-// confirmation window, ui/confirmation.h).
+// confirmation window, commands/confirmation.h).
 extern bool index_do_freeze, index_do_clear_patch, index_do_default_patch, index_do_resetshow;
 extern bool index_do_quit_with_save, index_do_quit_without_save;
 

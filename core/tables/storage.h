@@ -81,7 +81,7 @@ extern bool enable_export, enable_import;
 // The saves browser: the show folders of saves/.
 extern char list_save_files[NB_LISTED_FILES][LISTED_FILE_NAME_SIZE];
 extern int line_save, savefile_selected;
-// Confirmation requests of the save window and the wizard's reload (ui/confirmation.h).
+// Confirmation requests of the save window and the wizard's reload (commands/confirmation.h).
 extern bool index_do_export, index_do_import, index_do_saveshow, index_do_loadshow, index_wizard_do_reload_from_disk;
 
 // Configuration window page flags and the last page shown (1..7).

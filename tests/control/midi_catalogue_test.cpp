@@ -25,7 +25,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "core/action_modes.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 

@@ -16,7 +16,7 @@
 #include "window_cases.h"
 #include "core/action_modes.h"
 #include "core/status.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"

@@ -10,7 +10,7 @@
 #include "core/tables/control.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"

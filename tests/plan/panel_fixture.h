@@ -11,7 +11,7 @@
 #include "windows/plan/panels.h"
 #include "windows/plan/plan_controls.h"
 #include "core/action_modes.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "core/status.h"
 
 class PanelFixture : public PaintFixture {

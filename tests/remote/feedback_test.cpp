@@ -9,7 +9,7 @@
 #include "core/tables/motion.h"
 #include "remote/buttons.h"
 #include "remote/drawing.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 

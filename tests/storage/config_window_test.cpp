@@ -31,7 +31,7 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/themes.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_stack.h"

@@ -10,7 +10,7 @@
 #include "core/tables/faders.h"
 #include "storage/import_export.h"
 #include "core/file_layer.h"
-#include "ui/confirmed_operations.h"
+#include "commands/confirmed_operations.h"
 #include "core/status.h"
 
 std::string ascii_cue_text();

@@ -27,7 +27,7 @@
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "windows/shell/frame.h"
 #include "core/status.h"
 #include "core/tables/ui.h"

@@ -21,7 +21,7 @@
 #include "labels.h"
 #include "platform/window/window.h"
 #include "core/action_modes.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "windows/shell/main_menu.h"
 #include "core/status.h"
 #include "core/tables/ui.h"

@@ -9,7 +9,7 @@
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/action_modes.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "core/tables/ui.h"
 #include "windows/shell/window_stack.h"
 

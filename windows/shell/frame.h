@@ -10,7 +10,7 @@ void show_windows_list_id(int x, int y);  // the open-window list, at (1100, 50)
 void DoMouse();                           // the pointer
 
 // The painters of the frame's own dialogs: the numeric pad's (windows/shell/numeric_pad.h has its logic),
-// the main menu's in windows/shell/main_menu.h, the confirmation's in ui/confirmation.h.
+// the main menu's in windows/shell/main_menu.h, the confirmation's in commands/confirmation.h.
 void visual_numeric_pad(int x, int y);
 void FunctionBoxChannel(int x, int y, int w, int h, int gap);
 

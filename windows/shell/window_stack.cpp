@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "windows/shell/window_table.h"
 
 namespace {

@@ -36,7 +36,7 @@
 #include "core/tables/storage.h"
 #include "windows/storage/config_window.h"
 #include "windows/storage/save_window.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "windows/shell/frame.h"
 #include "windows/shell/main_menu.h"
 #include "windows/shell/numeric_pad.h"

@@ -21,7 +21,7 @@
 #include "core/tables/storage.h"
 #include "windows/storage/config_controls.h"
 #include "windows/storage/config_window.h"
-#include "ui/keyboard.h"
+#include "commands/keyboard.h"
 #include "core/typed_entry.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // callback). Levels go to the stage buffer, to the preset buffer in blind mode, to the typed
 // corrections during a crossfade (steps only) or, in hipass mode, to the channel dock of the
 // fader that lights each channel.
-#include "ui/key_commands.h"
+#include "commands/key_commands.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,7 +26,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "ui/display_strings.h"
 #include "core/status.h"
 #include "core/tables/ui.h"

@@ -3,7 +3,7 @@
 // Every index a row hands to an owner is checked against the owner's table first: out of range
 // runs nothing and says so on the status line. Runs where the confirmation is served (main
 // thread for OK and expert mode, fast input tick for Enter), one request at a time.
-#include "ui/confirmed_operations.h"
+#include "commands/confirmed_operations.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -46,7 +46,7 @@
 #include "core/tables/storage.h"
 #include "windows/storage/save_window.h"
 #include "core/action_modes.h"
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
 #include "windows/shell/window_stack.h"

@@ -1,6 +1,6 @@
 // The confirmation window 911: its painter and buttons (main thread), Enter and ESC (fast input
 // tick), expert mode, and the resets every window close and action key share.
-#include "ui/confirmation.h"
+#include "commands/confirmation.h"
 
 #include <cstring>
 #include <mutex>
@@ -13,7 +13,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
-#include "ui/confirmed_operations.h"
+#include "commands/confirmed_operations.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"

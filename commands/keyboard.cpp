@@ -2,7 +2,7 @@
 // Shift and Ctrl (held when the key went down, or latched), by typing mode and for a few keys
 // by the focused window; then the user keys. Also the typed entry's editing and the keyboard
 // mapping section of the general configuration page (main thread).
-#include "ui/keyboard.h"
+#include "commands/keyboard.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,8 +21,8 @@
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
-#include "ui/confirmation.h"
-#include "ui/key_commands.h"
+#include "commands/confirmation.h"
+#include "commands/key_commands.h"
 #include "windows/shell/main_menu.h"
 #include "ui/messages.h"
 #include "core/status.h"

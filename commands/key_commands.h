@@ -5,7 +5,7 @@
 // Threads: the fast input tick (the dispatcher); key_unselect_ch() also in the mouse callback
 // (a right press on the stage plan). No lock: like every command, they write the selection and
 // the buffers the engine tick reads and the main thread paints.
-#include "ui/keyboard.h"
+#include "commands/keyboard.h"
 
 extern int idchannel, iddim;           // the channel or dimmer last typed to the channel and patch keys
 extern int previous_ch_selected;       // first end of the last range

@@ -1,6 +1,6 @@
 #pragma once
 // The confirmed operations: one row per request flag, {flag, question, operation}, in the order
-// the questions are looked up. Read by the confirmation window (ui/confirmation.cpp) only.
+// the questions are looked up. Read by the confirmation window (commands/confirmation.cpp) only.
 
 // A request flag as its owner declares it: a bool, a byte (set when not 0) or an int (set when 1).
 struct RequestFlag {
