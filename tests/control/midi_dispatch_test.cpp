@@ -7,7 +7,7 @@
 #include "channels/cue_fixture.h"
 #include "control/midi.h"
 #include "control/midi_client.h"
-#include "control/midi_dispatch.h"
+#include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"

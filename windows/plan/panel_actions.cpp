@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/midi_dispatch.h"
+#include "commands/midi_dispatch.h"
 #include "windows/plan/panel_kit.h"
 #include "plan/plan.h"
 #include "windows/plan/plan_controls.h"

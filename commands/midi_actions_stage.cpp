@@ -9,7 +9,7 @@
 #include "channels/sequence_commands.h"
 #include "core/tables/channels.h"
 #include "control/midi.h"
-#include "control/midi_dispatch.h"
+#include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "effects/bangers.h"

@@ -8,7 +8,7 @@
 
 #include "control/midi.h"
 #include "control/midi_clock.h"
-#include "control/midi_dispatch.h"
+#include "commands/midi_dispatch.h"
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/tables/core.h"

@@ -1,12 +1,12 @@
 // The actions of control ids 1115..1342: the transport of what each fader's dock plays, the
 // remote's pages, the global MIDI mute, fader autolaunch, tap tempo and a row of window and mode
-// toggles. The step pads 1048..1114 are the chasers' (control/midi_actions_desk.cpp).
+// toggles. The step pads 1048..1114 are the chasers' (commands/midi_actions_desk.cpp).
 // MIDI thread (the caller holds the engine lock).
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "core/typed_number.h"
 #include "control/midi.h"
-#include "control/midi_dispatch.h"
+#include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"

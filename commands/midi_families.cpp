@@ -1,5 +1,5 @@
 // The tables of control families the dispatch frame reads, in the order it meets them.
-#include "control/midi_dispatch.h"
+#include "commands/midi_dispatch.h"
 
 std::span<const std::span<const MidiFamily>> midi_family_tables() {
     static const std::span<const MidiFamily> tables[] = {

@@ -1,7 +1,7 @@
 // The frame of do_midi_job: one pass over the rows that hold the id, the completion check of
 // the manual crossfade in its place, the pauses after the actions that ask for one.
 // MIDI thread (the caller holds the engine lock; a pause lets it go).
-#include "control/midi_dispatch.h"
+#include "commands/midi_dispatch.h"
 
 #include <array>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "control/midi.h"
-#include "control/midi_dispatch.h"
+#include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "effects/bangers.h"
