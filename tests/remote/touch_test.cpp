@@ -16,7 +16,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "remote/buttons.h"
-#include "remote/touch.h"
+#include "commands/remote_touch.h"
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

@@ -26,7 +26,7 @@
 #include "remote/drawing.h"
 #include "remote/link.h"
 #include "remote/remote.h"
-#include "remote/touch.h"
+#include "commands/remote_touch.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
 #include "windows/shell/numeric_pad.h"
