@@ -3,7 +3,7 @@
 #include "banger_fixture.h"
 
 #include "core/tables/control.h"
-#include "effects/banger_actions.h"
+#include "commands/banger_actions.h"
 #include "core/tables/faders.h"
 #include "core/tables/media.h"
 #include "core/tables/motion.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What banger events do, one function a family, and the undo of the first five families.
-// The frames Bang_event and Bang_event_back (effects/banger_event.cpp) read the event, call
+// The frames Bang_event and Bang_event_back (commands/banger_event.cpp) read the event, call
 // these and write the status line. They run in the caller's context: the fast input tick
 // (scheduler, windows, remote), the MIDI thread (solo keys, jumps), the engine tick (channel
 // macros) or the Arduino exchange, without locks: each write is one value written whole.

@@ -1,6 +1,6 @@
 // Banger events on the step and level generators: chasers (7), grid players (14), the draw pad
 // (17), the echo presets (18) and the wave (19). None of them has an undo.
-// Context: see effects/banger_actions.h.
+// Context: see commands/banger_actions.h.
 #include <algorithm>
 #include <mutex>
 
@@ -8,7 +8,7 @@
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/banger_actions.h"
+#include "commands/banger_actions.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"

@@ -1,9 +1,9 @@
 // The frames of a banger event and of its undo: read the event, run its family, report.
-// Runs wherever Bang_event and Bang_event_back are called (see effects/banger_actions.h).
+// Runs wherever Bang_event and Bang_event_back are called (see commands/banger_actions.h).
 #include <cstdarg>
 #include <cstdio>
 
-#include "effects/banger_actions.h"
+#include "commands/banger_actions.h"
 #include "effects/bangers.h"
 #include "core/tables/effects.h"
 #include "core/status.h"

@@ -1,6 +1,6 @@
 // Banger events that send MIDI (family 2) and drive the four audio players (family 5), with the
 // undo of both. The sends go through the MIDI layer's checked send operations and the players
-// through their own operations. Context: see effects/banger_actions.h.
+// through their own operations. Context: see commands/banger_actions.h.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/banger_actions.h"
+#include "commands/banger_actions.h"
 #include "effects/chaser_midi.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"

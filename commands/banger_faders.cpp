@@ -1,6 +1,6 @@
 // Banger events on the faders (family 1) and the minifader selection (family 8), and the undo of
 // the fader events. The fader engine's own operations do the work; this file picks them by
-// action and checks every number first. Context: see effects/banger_actions.h.
+// action and checks every number first. Context: see commands/banger_actions.h.
 #include <algorithm>
 
 #include "core/tables/channels.h"
@@ -8,7 +8,7 @@
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/banger_actions.h"
+#include "commands/banger_actions.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
 #include "faders/fader_actions.h"

@@ -1,7 +1,7 @@
 // Banger events on the rest of the console: windows (3), the alarm (4), the cue list (6), the
 // phone remote (9), the chronometer (10), channel levels and macros (11), other bangers (12),
 // MIDI catch-up (13), the Arduino link and MIDI client (15) and emulated keys (16); with the undo
-// of the windows and the alarm. Context: see effects/banger_actions.h.
+// of the windows and the alarm. Context: see commands/banger_actions.h.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +17,7 @@
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/banger_actions.h"
+#include "commands/banger_actions.h"
 #include "effects/bangers.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
