@@ -27,6 +27,7 @@
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
+#include "app/seams.h"
 #include "app/timers.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
@@ -539,6 +540,7 @@ void show_title() {
 int olux_main(int argc, char** argv) {
   (void)argc;
   (void)argv;
+  connect_seams();
   window_install_quit_requests();
   window_set_log([](const char* line) { write_text_to_log_file(line); });
   window_on_display_lost(quit_without_display);

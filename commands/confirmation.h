@@ -6,8 +6,7 @@
 // ESC in the fast input tick. One request is served once: whichever context takes it first runs
 // it, a second one arriving meanwhile finds it taken and does nothing.
 
-constexpr int CONFIRMATION_TEXT_SIZE = 128;
-extern char string_confirmation[CONFIRMATION_TEXT_SIZE]; // the question shown
+#include "core/confirmation_requests.h" // the question text, the request flags and their resets
 
 // The question of the first set request flag, from the parameters as they are now; nothing
 // set: the text is left as it is.
@@ -25,12 +24,5 @@ bool confirmation_enter_key();
 // modes; a pending request is cancelled and its window closed, the previous focus raised.
 void confirmation_escape_key();
 
-// Clears the 93 request flags, the action modes, the network/video/DMX-in/colour/wave arming,
-// the view build flag, the virtual Shift and Ctrl latches, the grid parameters
-// (gridplayer_to_affect_is to -1), the memory and channel view parameters, and empties
-// string_confirmation. Leaves index_ask_confirm alone.
-void reset_indexs_confirmation();
-// Disarms the four action modes and the fourteen dock-arming flags.
-void reset_index_actions();
 // True when one of the 93 request flags is set.
 bool confirmation_request_is_set();

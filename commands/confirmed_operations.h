@@ -2,21 +2,7 @@
 // The confirmed operations: one row per request flag, {flag, question, operation}, in the order
 // the questions are looked up. Read by the confirmation window (commands/confirmation.cpp) only.
 
-// A request flag as its owner declares it: a bool, a byte (set when not 0) or an int (set when 1).
-struct RequestFlag {
-  bool* b = nullptr;
-  unsigned char* byte = nullptr;
-  int* i = nullptr;
-  constexpr RequestFlag(bool& f) : b(&f) {}
-  constexpr RequestFlag(unsigned char& f) : byte(&f) {}
-  constexpr RequestFlag(int& f) : i(&f) {}
-  bool is_set() const { return b ? *b : byte ? *byte != 0 : *i == 1; }
-  void clear() const {
-    if (b) *b = false;
-    if (byte) *byte = 0;
-    if (i) *i = 0;
-  }
-};
+#include "core/confirmation_requests.h" // RequestFlag
 
 struct ConfirmedOperation {
   RequestFlag flag;

@@ -12,7 +12,7 @@
 #include "core/names.h"
 #include "core/tables/faders.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 

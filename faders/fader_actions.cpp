@@ -19,7 +19,7 @@
 #include "faders/minifaders.h"
 #include "core/tables/faders.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
 

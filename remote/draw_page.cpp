@@ -15,7 +15,7 @@
 #include "remote/drawing.h"
 #include "remote/link.h"
 #include "remote/remote.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "ui/display_strings.h"
 #include "windows/shell/numeric_pad.h"
 #include "core/status.h"

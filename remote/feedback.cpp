@@ -18,7 +18,7 @@
 #include "remote/link.h"
 #include "remote/remote.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "ui/display_strings.h"
 #include "windows/shell/numeric_pad.h"
 #include "core/status.h"

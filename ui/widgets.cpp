@@ -4,6 +4,7 @@
 #include <string>
 
 #include "control/midi.h"
+#include "core/command_hook.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
@@ -142,6 +143,10 @@ void toggling_bar_view(int x, int y, bool, std::string_view label) {
 void pulse_bar_view(int x, int y, std::string_view label) {
   box(x, y, 30, 20, kRound, CouleurFond.WithAlpha(0.4f));
   petitpetitchiffre.Print(label, x, y + 12);
+}
+
+int command_button_logical(int x, int y, int, std::string_view, std::string_view, int midi_id, int command) {
+  return command_hook.command_button_clicked ? command_hook.command_button_clicked(x, y, midi_id, command) : 0;
 }
 
 void command_button_view(int x, int y, int state, std::string_view label, std::string_view, int midi_id) {

@@ -17,7 +17,7 @@
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "ui/display_strings.h"
 #include "core/status.h"
 #include "core/tables/ui.h"

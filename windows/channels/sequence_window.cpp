@@ -15,7 +15,7 @@
 #include "core/tables/effects.h"
 #include "windows/effects/windows.h"
 #include "platform/gfx/gfx.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"

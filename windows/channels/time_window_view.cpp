@@ -12,7 +12,7 @@
 #include "core/tables/control.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

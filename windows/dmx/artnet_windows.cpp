@@ -12,7 +12,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/tables/remote.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

@@ -17,7 +17,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

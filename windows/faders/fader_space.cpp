@@ -27,7 +27,7 @@
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "ui/display_strings.h"
 #include "core/status.h"
 #include "core/tables/ui.h"

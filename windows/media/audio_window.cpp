@@ -13,7 +13,7 @@
 #include "windows/media/media_midi_info.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

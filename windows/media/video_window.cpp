@@ -14,7 +14,7 @@
 #include "media/video_images.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

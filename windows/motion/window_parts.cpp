@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/tables/ui.h"
 #include "windows/shell/window_table.h"
 

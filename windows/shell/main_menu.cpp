@@ -1,4 +1,4 @@
-// The main menu 916 and command_button_logical: one table of the menu's 28 buttons feeds the
+// The main menu 916 and the command buttons' clicks: one table of the menu's 28 buttons feeds the
 // painter and the click logic (fast input tick); the command numbers 100..114 are those of the
 // channel menu bar and the plan's menu bar. The help page opener runs on a thread of its own.
 #include "windows/shell/main_menu.h"
@@ -27,7 +27,7 @@
 #include "core/text_format.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
@@ -314,7 +314,7 @@ void run_menu_command(int command) {
   }
 }
 
-int command_button_logical(int x, int y, int, std::string_view, std::string_view, int midi_id, int command) {
+int command_button_clicked(int x, int y, int midi_id, int command) {
   if (!menu_takes_clicks() || !widget_hit(x, y, COMMAND_BUTTON_W, COMMAND_BUTTON_H)) return 0;
   if (midi_id == 1625) midi_learn_cycle(); // the learn button itself, whatever its command
   else if (Midi_Faders_Affectation_Type > 0) attribute_midi_solo_affectation(midi_id, 1);
@@ -332,8 +332,7 @@ void do_logical_Menus(int x, int y) {
     return;
   }
   for (const MenuButton& b : menu_buttons)
-    command_button_logical(button_x(x, b.command), button_y(y, b.command), *b.lit, b.label, "", b.midi_id,
-                           b.command);
+    command_button_clicked(button_x(x, b.command), button_y(y, b.command), b.midi_id, b.command);
 }
 
 void Menus(int x, int y) {

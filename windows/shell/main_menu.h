@@ -11,8 +11,9 @@ extern bool index_call_help; // lit while the help page is being started
 
 constexpr int COMMAND_BUTTON_W = 65, COMMAND_BUTTON_H = 20;
 
-// The click handler of one command button, command_button_logical, is in ui/widgets.h beside its
-// painter.
+// A command button clicked (command_button_logical in ui/widgets.h reaches it through the command
+// hook): in MIDI learn it assigns the MIDI id, else it runs the command.
+int command_button_clicked(int x, int y, int midi_id, int command);
 // The action of a command number (0..44, 100..114; others do nothing), without the click rules.
 void run_menu_command(int command);
 

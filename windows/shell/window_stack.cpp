@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "windows/shell/window_table.h"
 
 namespace {

@@ -36,7 +36,8 @@
 #include "core/tables/storage.h"
 #include "windows/storage/config_window.h"
 #include "windows/storage/save_window.h"
-#include "commands/confirmation.h"
+#include "core/command_hook.h"
+#include "core/confirmation_requests.h"
 #include "windows/shell/frame.h"
 #include "windows/shell/main_menu.h"
 #include "windows/shell/numeric_pad.h"
@@ -156,7 +157,7 @@ constexpr WindowRow rows[] = {
      .on_open = [] { index_affect_wave_to_dock = false; },
      .on_close = [] { index_affect_wave_to_dock = false; }},
     {.id = WINDOW_CONFIRM, .x = &XConfirm, .y = &YConfirm, .w = 400, .h = 100,
-     .paint = [](int, int) { fenetre_confirm(); }, // the painter also takes the clicks
+     .paint = [](int, int) { if (command_hook.confirmation_window) command_hook.confirmation_window(); }, // painter and clicks
      .shown_atomic = &index_ask_confirm, .open_sets_shown = false, // the request raises it
      .on_close =
          [] {

@@ -17,7 +17,7 @@
 #include "windows/storage/config_controls.h"
 #include "windows/storage/config_window.h"
 #include "core/action_modes.h"
-#include "commands/confirmation.h"
+#include "core/confirmation_requests.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"

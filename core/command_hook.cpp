@@ -1,0 +1,3 @@
+#include "core/command_hook.h"
+
+CommandHook command_hook;
