@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "channels/neighbours.h"
+#include "control/midi_feedback.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 #include "core/helpers.h"

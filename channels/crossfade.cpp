@@ -5,6 +5,7 @@
 
 #include "channels/memories.h"
 #include "channels/neighbours.h"
+#include "control/midi_feedback.h"
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"

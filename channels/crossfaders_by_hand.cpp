@@ -4,6 +4,7 @@
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "channels/neighbours.h"
+#include "control/midi_feedback.h"
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 

@@ -1,34 +1,21 @@
 #include "channels/neighbours.h"
 
-#include "channels/crossfade.h"
-#include "core/tables/channels.h"
-#include "control/midi.h"
-#include "core/tables/control.h"
-#include "effects/bangers.h"
-#include "effects/grid.h"
-#include "core/tables/effects.h"
-#include "faders/faders.h"
-#include "media/audio.h"
-#include "core/tables/plan.h"
-
 #include <cstring>
 
-static bool midi_id_ok(int id) {
-    return id >= 0 && id < NB_MIDI_CONTROLS;
-}
+#include "channels/crossfade.h"
+#include "control/midi.h"
+#include "control/midi_feedback.h"
+#include "core/tables/channels.h"
+#include "core/tables/control.h"
+#include "core/tables/effects.h"
+#include "core/tables/plan.h"
+#include "media/audio.h"
 
-void mark_midi_feedback(int id) {
-    if (midi_id_ok(id) && midi_send_out[id]) index_send_midi_out[id] = true;
-}
+CueListNeighbours cue_list_neighbours;
 
-void set_midi_value_with_feedback(int id, int value) {
-    if (!midi_id_ok(id)) return;
-    midi_levels[id] = value;
-    mark_midi_feedback(id);
-}
-
-void arm_midi_catch_up(int id) {
-    if (midi_id_ok(id)) is_raccrochage_midi_remote[id] = true;
+// Grid player 1's crossfade towards the step prepared by the grid engine.
+static void prepare_cross(int grid, int step) {
+    if (cue_list_neighbours.gridder_prepare_cross) cue_list_neighbours.gridder_prepare_cross(0, grid, step);
 }
 
 // Channel macros send on MIDI channel 15: a control change at once, a note with a duration of 10.
@@ -47,16 +34,25 @@ void set_gridplayer1_speed(int speed) {
 void gridplayer1_takes_speed_now(int speed) {
     set_gridplayer1_speed(speed);
     int g = index_grider_selected[0], step = index_grider_step_is[0];
-    if (g >= 0 && g < NB_GRIDS && step >= 0 && step < NB_GRID_STEPS) gridder_prepare_cross(0, g, step);
+    if (g >= 0 && g < NB_GRIDS && step >= 0 && step < NB_GRID_STEPS) prepare_cross(g, step);
 }
 
 void fire_preset_banger() {
-    do_send_bang();
+    if (cue_list_neighbours.fire_memory_banger) cue_list_neighbours.fire_memory_banger();
+}
+
+void refresh_memory_banger() {
+    if (cue_list_neighbours.refresh_memory_banger) cue_list_neighbours.refresh_memory_banger();
+}
+
+void set_chaser_tempo(int chaser) {
+    if (cue_list_neighbours.set_chaser_tempo_unit) cue_list_neighbours.set_chaser_tempo_unit(chaser);
 }
 
 void start_banger_from_macro(int b) {
     if (b < 0 || b >= NB_BANGERS - 1) return;
-    launch_banger(b);
+    if (!cue_list_neighbours.launch_banger) return;
+    cue_list_neighbours.launch_banger(b);
     float run_length = default_time_of_the_bang;
     for (float delay : bangers_delay[b])
         if (delay > run_length) run_length = delay;
@@ -64,7 +60,7 @@ void start_banger_from_macro(int b) {
 }
 
 void macro_fader_set_level(int fader, int level) {
-    fader_set_level(fader, level);
+    if (cue_list_neighbours.fader_set_level) cue_list_neighbours.fader_set_level(fader, level);
 }
 
 void unselect_plan_symbols() {
@@ -91,7 +87,7 @@ static int gpl1_from(int s) {
 }
 
 static void gpl1_play_from(int from) {
-    gridder_prepare_cross(0, gpl1_grid(), from);
+    prepare_cross(gpl1_grid(), from);
     grider_is_playing[0] = true;
     grid_crossfade_start_time[0] = actual_time;
 }
@@ -126,7 +122,7 @@ void gridplayer1_resume() {
     int elapsed = actual_time - grid_crossfade_start_time[0];
     grid_in_preset[0][0] = gpl1_grid();
     grid_in_preset[0][1] = gpl1_from(s);
-    gridder_prepare_cross(0, gpl1_grid(), gpl1_from(s));
+    prepare_cross(gpl1_grid(), gpl1_from(s));
     grider_is_playing[0] = true;
     grid_delay_in[0] = left_of(grid_delay_in[0], elapsed);
     grid_delay_out[0] = left_of(grid_delay_out[0], elapsed);
@@ -163,7 +159,7 @@ void refresh_integrated_gridplayer1() {
     grid_niveauX2[0] = 0;
     grid_floatX1[0] = 255.0f;
     grid_floatX2[0] = 0.0f;
-    gridder_prepare_cross(0, gpl1_grid(), s);
+    prepare_cross(gpl1_grid(), s);
 }
 
 // ---- Audio players ----

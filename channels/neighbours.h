@@ -1,13 +1,26 @@
 #pragma once
-// Where the cue list reaches into its neighbours: MIDI feedback and catch-up, the bangers, and
-// grid player 1 when the cue list drives it. One place, so the crossfade reads as the cue list.
+// Where the cue list reaches into its neighbours: the bangers, grid player 1 when the cue list
+// drives it, the chasers' tap tempo, the audio players, MIDI output and the faders of a channel
+// macro. One place, so the crossfade reads as the cue list. MIDI and audio sit below the cue
+// list and are called as they are; the grids, bangers, chasers and faders sit above it and are
+// reached through the hook below, which app/seams.cpp fills at start-up (left empty, those
+// calls do nothing).
 
-void mark_midi_feedback(int id); // feedback of the control pending when its MIDI out is on
-void set_midi_value_with_feedback(int id, int value);
-void arm_midi_catch_up(int id); // incoming values shown, not applied, until caught up
+struct CueListNeighbours {
+    int (*gridder_prepare_cross)(int player, int grid, int step) = nullptr; // the grid engine's
+    int (*fire_memory_banger)() = nullptr;    // the preset memory's banger (do_send_bang)
+    int (*refresh_memory_banger)() = nullptr; // the stage memory's banger at once (refresh_banger_wx)
+    int (*launch_banger)(int banger) = nullptr;
+    int (*set_chaser_tempo_unit)(int chaser) = nullptr;
+    int (*fader_set_level)(int fader, int level) = nullptr;
+};
+extern CueListNeighbours cue_list_neighbours;
+
 void set_gridplayer1_speed(int speed);
 void gridplayer1_takes_speed_now(int speed); // and its running step is prepared again at it
 void fire_preset_banger();                   // the preset memory's banger, as a GO fires it
+void refresh_memory_banger();                // after a jump: the stage memory's banger fires at once
+void set_chaser_tempo(int chaser);           // the tap tempo's unit given to a chaser
 
 // Grid player 1 following a GO towards the preset memory's step.
 enum Gpl1Start {

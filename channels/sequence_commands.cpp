@@ -7,7 +7,6 @@
 #include "channels/memories.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
-#include "effects/bangers.h"
 
 static bool any_fade() {
     return index_go || index_go_back || index_pause;
@@ -31,7 +30,7 @@ static void stage_to(int m) {
     refresh_mem_onpreset(position_preset);
     niveauX1 = 255;
     niveauX2 = 0;
-    refresh_banger_wx();
+    refresh_memory_banger();
     refresh_integrated_gridplayer1();
     someone_changed_in_sequences = true;
 }

@@ -7,7 +7,7 @@
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 #include "core/tables/core.h"
-#include "effects/chasers.h"
+#include "channels/neighbours.h"
 #include "core/tables/effects.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
@@ -84,9 +84,9 @@ void send_tap_tempo_to_chaser() {
     if (typed_entry_is_present()) {
         int n = typed_integer();
         reset_typed_entry();
-        if (n >= 1 && n <= 127) set_chaser_tempo_unit(n - 1);
+        if (n >= 1 && n <= 127) set_chaser_tempo(n - 1);
     } else if (index_window_chasers) {
-        set_chaser_tempo_unit(chaser_selected);
+        set_chaser_tempo(chaser_selected);
     }
     do_light_send_tap = true;
 }

@@ -7,6 +7,7 @@
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "channels/neighbours.h"
+#include "control/midi_feedback.h"
 #include "channels/sequence_commands.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"

@@ -22,7 +22,9 @@ void action_modes_off() {
 }
 } // namespace
 
-void set_request_flags_clear(void (*clear_all_request_flags)()) { clear_request_flags = clear_all_request_flags; }
+void set_request_flags_clear(void (*clear_all_request_flags)()) {
+    clear_request_flags = clear_all_request_flags;
+}
 
 void reset_index_actions() {
     action_modes_off();

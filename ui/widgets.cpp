@@ -146,7 +146,8 @@ void pulse_bar_view(int x, int y, std::string_view label) {
 }
 
 int command_button_logical(int x, int y, int, std::string_view, std::string_view, int midi_id, int command) {
-  return command_hook.command_button_clicked ? command_hook.command_button_clicked(x, y, midi_id, command) : 0;
+  if (!command_hook.command_button_clicked) return 0;
+  return command_hook.command_button_clicked(x, y, midi_id, command);
 }
 
 void command_button_view(int x, int y, int state, std::string_view label, std::string_view, int midi_id) {

@@ -5,6 +5,7 @@
 #include "core/tables/control.h"
 #include "cue_fixture.h"
 #include "core/tables/effects.h"
+#include "effects/grid.h"
 
 using Crossfade = CueList;
 
@@ -496,4 +497,47 @@ TEST_F(Crossfade, SpeedSetFollowedByGridPlayer1AndFedBack) {
     index_link_speed_crossfade_to_gpl1 = false;
     midi_send_out[493] = false;
     grid_crossfade_speed[0] = 64;
+}
+
+// A GO and a double GO start grid player 1 towards the step of the memory they fade to, through
+// the cue list's neighbours (connected as at start-up): the grid engine prepares the crossfade
+// from the step before it to it, and only when the cue list drives the player, the memory names
+// a step and, for a plain GO, the player is not on that step already.
+TEST_F(Crossfade, GoVariantsDriveGridPlayer1ThroughTheSeam) {
+    struct Case {
+        const char* what;
+        bool driven;    // show_gridplayer_in_seq
+        int step;       // the preset memory's grid player 1 step, -1 none
+        bool playing;   // before the GO
+        void (*go)();
+        bool plays;     // after it
+        int next_step;  // grid_in_preset[0][1] after it: the step it fades to, -1 left alone
+    } cases[] = {
+        {"a GO from rest", true, 6, false, do_go_function, true, 6},
+        {"a GO while the cue list does not drive it", false, 6, false, do_go_function, false, -1},
+        {"a GO to a memory that names no step", true, -1, false, do_go_function, false, -1},
+        {"a GO to the step the player is on: the step before noted", true, 2, false, do_go_function, false, 1},
+        {"a double GO, to the memory after the preset", true, 6, false, do_double_go_function, true, 6},
+        {"a double GO while the player plays: the step before noted", true, 6, true, do_double_go_function, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_cue_list();
+        reset_grid_tables();
+        make_memory(10, 0);
+        make_memory(20, 100);
+        make_memory(30, 200);
+        put_on_stage(10);
+        show_gridplayer_in_seq = c.driven;
+        set_from_seq_gridplayer1_next_step[20] = set_from_seq_gridplayer1_next_step[30] = c.step;
+        index_grider_selected[0] = 1;
+        index_grider_step_is[0] = 2;
+        grider_is_playing[0] = c.playing;
+        grid_in_preset[0][1] = -1;
+        c.go();
+        EXPECT_EQ(grider_is_playing[0], c.plays);
+        EXPECT_EQ(grid_in_preset[0][1], c.next_step);
+    }
+    show_gridplayer_in_seq = false;
+    reset_grid_tables();
 }

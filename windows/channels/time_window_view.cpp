@@ -5,6 +5,7 @@
 
 #include "windows/channels/midi_learn.h"
 #include "channels/neighbours.h"
+#include "control/midi_feedback.h"
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "windows/channels/windows.h"

@@ -157,7 +157,8 @@ constexpr WindowRow rows[] = {
      .on_open = [] { index_affect_wave_to_dock = false; },
      .on_close = [] { index_affect_wave_to_dock = false; }},
     {.id = WINDOW_CONFIRM, .x = &XConfirm, .y = &YConfirm, .w = 400, .h = 100,
-     .paint = [](int, int) { if (command_hook.confirmation_window) command_hook.confirmation_window(); }, // painter and clicks
+     // painter and clicks, in commands/ (the command hook)
+     .paint = [](int, int) { if (command_hook.confirmation_window) command_hook.confirmation_window(); },
      .shown_atomic = &index_ask_confirm, .open_sets_shown = false, // the request raises it
      .on_close =
          [] {

@@ -1,0 +1,19 @@
+#include "control/midi_feedback.h"
+
+#include "core/tables/control.h"
+
+static bool midi_id_ok(int id) { return id >= 0 && id < NB_MIDI_CONTROLS; }
+
+void mark_midi_feedback(int id) {
+    if (midi_id_ok(id) && midi_send_out[id]) index_send_midi_out[id] = true;
+}
+
+void set_midi_value_with_feedback(int id, int value) {
+    if (!midi_id_ok(id)) return;
+    midi_levels[id] = value;
+    mark_midi_feedback(id);
+}
+
+void arm_midi_catch_up(int id) {
+    if (midi_id_ok(id)) is_raccrochage_midi_remote[id] = true;
+}
