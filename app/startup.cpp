@@ -57,7 +57,7 @@
 #include "windows/storage/save_window.h"
 #include "windows/shell/frame.h"
 #include "commands/keyboard.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "windows/shell/numeric_pad.h"
 #include "core/tables/ui.h"
 #include "core/themes.h"

@@ -48,7 +48,7 @@
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 #include "ui/display_strings.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "windows/shell/window_manager.h"

@@ -24,7 +24,7 @@
 #include "commands/confirmation.h"
 #include "commands/key_commands.h"
 #include "windows/shell/main_menu.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

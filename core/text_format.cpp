@@ -1,7 +1,7 @@
 #include "core/text_format.h"
 #include "core/report.h"
 #include "core/file_layer.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include <cmath>
 #include <cctype>
 #include <cerrno>

@@ -12,7 +12,7 @@
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "core/report.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
 

@@ -21,7 +21,7 @@
 #include "storage/settings/settings_files.h"
 #include "core/text_format.h"
 #include "core/action_modes.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"

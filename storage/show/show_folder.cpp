@@ -15,7 +15,7 @@
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"
 #include "windows/storage/save_window.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include "media/video.h"
 #include "core/plan_lock.h"
 #include "core/themes.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "channels/time_window.h"
 #include "windows/shell/window_manager.h"
 #include "core/report.h"

@@ -19,7 +19,7 @@
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 #include "windows/shell/frame.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 
 TEST(Threads, TicksRunWhileTheFramePaintsAndTheShowSaves) {
   char tmpl[] = "/tmp/olux_threads_XXXXXX";

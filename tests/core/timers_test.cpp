@@ -16,7 +16,7 @@
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 #include "ui/display_strings.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "windows/shell/window_stack.h"

@@ -11,7 +11,7 @@
 #include "core/tables/storage.h"
 #include "core/tables/control.h"
 #include "windows/shell/frame.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/themes.h"

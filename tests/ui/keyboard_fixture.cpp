@@ -17,7 +17,7 @@
 #include "core/action_modes.h"
 #include "commands/confirmation.h"
 #include "commands/keyboard.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "windows/shell/window_stack.h"

@@ -24,7 +24,7 @@
 #include "ui/display_strings.h"
 #include "commands/key_commands.h"
 #include "commands/keyboard.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

@@ -19,7 +19,7 @@
 #include "core/plan_lock.h"
 #include "windows/plan/plan_paint.h"
 #include "windows/plan/plan_window.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

@@ -20,7 +20,7 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_stack.h"
 #include "windows/shell/window_table.h"

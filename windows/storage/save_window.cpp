@@ -16,7 +16,7 @@
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

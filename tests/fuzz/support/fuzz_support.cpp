@@ -17,7 +17,7 @@
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"
 #include "windows/shell/frame.h"
-#include "ui/messages.h"
+#include "core/messages.h"
 
 namespace fuzz {
 

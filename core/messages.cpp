@@ -1,5 +1,5 @@
 // Progress messages, the notice box and the log file.
-#include "ui/messages.h"
+#include "core/messages.h"
 
 #include <cstdio>
 #include <cstring>
