@@ -2,6 +2,7 @@
 // first tick; calling it again changes nothing.
 #include "app/seams.h"
 
+#include "app/startup.h"
 #include "channels/neighbours.h"
 #include "commands/confirmation.h"
 #include "commands/confirmed_operations.h"
@@ -16,6 +17,7 @@
 void connect_seams() {
     command_hook.command_button_clicked = command_button_clicked;
     command_hook.confirmation_window = fenetre_confirm;
+    command_hook.title_screen = show_title;
     set_request_flags_clear(clear_request_flags);
     cue_list_neighbours = {
         .gridder_prepare_cross = gridder_prepare_cross,

@@ -9,7 +9,7 @@
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
-#include "ui/display_strings.h"
+#include "core/display_texts.h"
 #include "core/status.h"
 
 // Delays are held far below INT_MAX so that start + delay never overflows, whatever the times.

@@ -1,12 +1,14 @@
 #pragma once
 // The few calls a painter or a widget makes into code above it (a command button's action, the
-// confirmation window), as pointers that app/ fills at start-up (app/seams.cpp). Empty, the
-// calls do nothing: a test that needs them connects the seams first.
+// confirmation window, the title screen), as pointers that app/ fills at start-up
+// (app/seams.cpp). Empty, the calls do nothing; every test program connects them as start-up does.
 struct CommandHook {
     // A command button of the main menu, the channel menu bar or the plan's menu bar clicked
     // (windows/shell/main_menu.cpp). Fast input tick.
     int (*command_button_clicked)(int x, int y, int midi_id, int command) = nullptr;
     // Painter and click handler of the confirmation window 911 (commands/confirmation.cpp).
     void (*confirmation_window)() = nullptr;
+    // The title screen under a progress message (app/startup.cpp). Main thread.
+    void (*title_screen)() = nullptr;
 };
 extern CommandHook command_hook;

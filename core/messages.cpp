@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/startup.h"
+#include "core/command_hook.h"
 #include "core/tables/core.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
@@ -56,7 +56,7 @@ void save_load_print_to_screen(const std::string& message) {
   const std::string m = cut(message, PROGRESS_MESSAGE_MAX);
   if (on_main_thread()) {
     const int W = ui_screen_width(), H = ui_screen_height();
-    if (!index_do_quick_save) show_title();
+    if (!index_do_quick_save && command_hook.title_screen) command_hook.title_screen();
     gfx::rect_fill(W / 2 - 200, H / 2 - 100, 400, 70, CouleurSurvol, 15);
     gfx::rect_outline(W / 2 - 200, H / 2 - 100, 400, 70, CouleurLigne, 15, 3 * epaisseur_ligne_fader);
     neuro.Print(m, W / 2 - 150, H / 2 - 60);

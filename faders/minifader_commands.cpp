@@ -11,7 +11,7 @@
 #include "faders/fader_actions.h"
 #include "faders/faders.h"
 #include "core/tables/faders.h"
-#include "ui/display_strings.h"
+#include "core/display_texts.h"
 #include "core/status.h"
 
 namespace {

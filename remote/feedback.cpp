@@ -19,7 +19,7 @@
 #include "remote/remote.h"
 #include "core/action_modes.h"
 #include "core/confirmation_requests.h"
-#include "ui/display_strings.h"
+#include "core/display_texts.h"
 #include "windows/shell/numeric_pad.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
