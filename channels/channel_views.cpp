@@ -5,11 +5,9 @@
 
 #include "channels/neighbours.h"
 #include "core/tables/channels.h"
-#include "windows/channels/windows.h"
 #include "core/tables/faders.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
-#include "ui/widgets.h"
 
 static bool view_ok(int v) {
     return v >= 0 && v < NB_CHANNEL_VIEWS;
@@ -327,19 +325,4 @@ int unfolded_views_layout(UnfoldedView* out) {
         h += 60 + 70 * channel_number_of_lines[v] + hauteur_preset_titre;
     }
     return n;
-}
-
-int logical_channelspace() {
-    if (ClassicalChannelView) {
-        if (ui_mouse_y() > ChannelYMenu + hauteur_ChannelMenu)
-            do_logical_ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
-        return 0;
-    }
-    UnfoldedView views[NB_CHANNEL_VIEWS];
-    int n = unfolded_views_layout(views);
-    for (int i = 0; i < n; i++) {
-        do_logical_Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
-        do_logical_Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
-    }
-    return 0;
 }

@@ -9,4 +9,7 @@ int refresh_launchpad_color_callibration(); // the six colours from launchpad_co
 int midi_launchpad_colors(int x, int y);
 int launchpad_set_led(int id, int velocity);
 int launchpad_set_bool_value(int id, int value); // wanted light 0 or 1; a negative value changes nothing
+// Engine tick, from the Launchpad light refresh: the wanted lights of play, loop, the ways,
+// the operators, the time mode and the track switches (978..1021) from the selected chaser.
+int refresh_chaser_launchpad_lights();
 int launchpad_set_zero_value(int id);

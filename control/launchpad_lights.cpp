@@ -8,7 +8,6 @@
 #include "control/midi.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/chaser_midi.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/tables/media.h"
@@ -144,5 +143,20 @@ int reset_launchpad() {
 
 int launchpad_set_led(int id, int velocity) {
     if (id >= 0 && id < NB_MIDI_CONTROLS) send_light(id, velocity, 25);
+    return 0;
+}
+
+int refresh_chaser_launchpad_lights() {
+    const int c = chaser_selected;
+    if (c < 0 || c >= NB_CHASERS) return 0;
+    launchpad_set_bool_value(MIDI_CHASER_PLAY, chaser_is_playing[c]);
+    launchpad_set_bool_value(MIDI_CHASER_LOOP, chaser_is_in_loop[c]);
+    launchpad_set_bool_value(MIDI_CHASER_FORWARD, chaser_way[c] == 0);
+    launchpad_set_bool_value(MIDI_CHASER_BACKWARD, chaser_way[c] == 1);
+    launchpad_set_bool_value(MIDI_CHASER_PINGPONG, chaser_aller_retour[c]);
+    for (int op = STEP_FADE_IN; op <= STEP_FADE_OUT; op++)
+        launchpad_set_bool_value(MIDI_CHASER_OPERATOR + op - 1, chaser_operator_is == op);
+    launchpad_set_bool_value(MIDI_CHASER_TIME_MODE, chaser_time_mode[c]);
+    for (int t = 0; t < NB_CHASER_TRACKS; t++) launchpad_set_bool_value(MIDI_CHASER_TRACK_ON + t, track_is_on[c][t]);
     return 0;
 }

@@ -81,21 +81,6 @@ int set_refresh_mode_for_chaser(bool on) {
     return 0;
 }
 
-int refresh_chaser_launchpad_lights() {
-    const int c = chaser_selected;
-    if (c < 0 || c >= NB_CHASERS) return 0;
-    launchpad_set_bool_value(MIDI_CHASER_PLAY, chaser_is_playing[c]);
-    launchpad_set_bool_value(MIDI_CHASER_LOOP, chaser_is_in_loop[c]);
-    launchpad_set_bool_value(MIDI_CHASER_FORWARD, chaser_way[c] == 0);
-    launchpad_set_bool_value(MIDI_CHASER_BACKWARD, chaser_way[c] == 1);
-    launchpad_set_bool_value(MIDI_CHASER_PINGPONG, chaser_aller_retour[c]);
-    for (int op = STEP_FADE_IN; op <= STEP_FADE_OUT; op++)
-        launchpad_set_bool_value(MIDI_CHASER_OPERATOR + op - 1, chaser_operator_is == op);
-    launchpad_set_bool_value(MIDI_CHASER_TIME_MODE, chaser_time_mode[c]);
-    for (int t = 0; t < NB_CHASER_TRACKS; t++) launchpad_set_bool_value(MIDI_CHASER_TRACK_ON + t, track_is_on[c][t]);
-    return 0;
-}
-
 static int tracks_in_use() {
     const int n = core_user_define_nb_tracks_per_chasers;
     return n < 0 ? 0 : n > NB_CHASER_TRACKS ? NB_CHASER_TRACKS : n;

@@ -24,6 +24,3 @@ int refresh_chaser_midi_out();                    // the selected chaser in full
 int refresh_chaser_window_timeline_for_midi_out(); // engine tick: the step, when it moved
 int refresh_launchpad_on_chaser();                // pad colours of the selected chaser's steps
 int set_refresh_mode_for_chaser(bool on);         // timeline feedback on or off
-// Engine tick, from the Launchpad light refresh: the wanted lights of play, loop, the ways,
-// the operators, the time mode and the track switches (978..1021) from the selected chaser.
-int refresh_chaser_launchpad_lights();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "control/launchpad.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "effects/chasers.h"

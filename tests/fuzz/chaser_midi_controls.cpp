@@ -2,6 +2,7 @@
 // and window settings as a show or the configuration may leave them (out of range included).
 #include <cstdint>
 
+#include "control/launchpad.h"
 #include "core/tables/control.h"
 #include "effects/chaser_midi.h"
 #include "core/tables/effects.h"

@@ -285,3 +285,18 @@ int do_logical_ChannelScroller(int x, int y) {
     index_moving_channel_scroller = true;
     return 0;
 }
+
+int logical_channelspace() {
+    if (ClassicalChannelView) {
+        if (ui_mouse_y() > ChannelYMenu + hauteur_ChannelMenu)
+            do_logical_ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
+        return 0;
+    }
+    UnfoldedView views[NB_CHANNEL_VIEWS];
+    int n = unfolded_views_layout(views);
+    for (int i = 0; i < n; i++) {
+        do_logical_Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
+        do_logical_Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
+    }
+    return 0;
+}
