@@ -8,7 +8,7 @@
 #include "commands/confirmed_operations.h"
 #include "core/command_hook.h"
 #include "core/confirmation_requests.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "faders/faders.h"

@@ -32,7 +32,7 @@
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "core/tables/dmx.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "faders/colour.h"
 #include "media/audio.h"

@@ -23,7 +23,7 @@
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"

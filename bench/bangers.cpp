@@ -13,7 +13,7 @@
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "app/timers.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "platform/timer/timer.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/tables/control.h"
 #include "core/names.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
 #include "windows/effects/windows.h"

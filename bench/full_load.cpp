@@ -27,7 +27,7 @@
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "app/timers.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "media/audio.h"

@@ -18,7 +18,7 @@
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "commands/banger_actions.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
 #include "faders/colour.h"

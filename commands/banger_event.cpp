@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "commands/banger_actions.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "core/status.h"
 

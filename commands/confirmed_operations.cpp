@@ -20,7 +20,7 @@
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
 #include "core/tables/dmx.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"

@@ -18,7 +18,7 @@
 #include "core/helpers.h"
 #include "core/patch.h"
 #include "core/tables/core.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/faders.h"
 #include "core/tables/media.h"
 #include "plan/plan.h"

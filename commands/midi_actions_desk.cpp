@@ -14,7 +14,7 @@
 #include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "effects/chaser_midi.h"
 #include "core/tables/effects.h"
 #include "faders/colour.h"

@@ -12,7 +12,7 @@
 #include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
 #include "faders/fader_actions.h"

@@ -13,7 +13,7 @@
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "faders/fader_actions.h"
 #include "faders/faders.h"

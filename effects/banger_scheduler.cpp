@@ -1,7 +1,7 @@
 // The banger scheduler, launches, roll-backs and editing of banger rows.
 // Runs in the timer thread (fast input tick, engine tick, Arduino exchange) and in the MIDI
 // callback; every field is a byte or a word written whole, so no lock is taken.
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 
 #include <climits>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The show load: reset of the selected parts, then every file of them, then the follow-ups.
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "channels/memories.h"
 #include "core/tables/channels.h"
 #include "media/video.h"

@@ -15,7 +15,7 @@
 #include "storage/show/show_reset.h"
 #include "core/smooth_data.h"
 #include "core/tables/core.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/status.h"

@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstring>
 #include "core/tables/channels.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "core/status.h"
 #include "core/typed_entry.h"

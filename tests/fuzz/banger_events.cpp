@@ -3,7 +3,7 @@
 // configuration may leave them.
 #include <cstdint>
 
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"

@@ -13,7 +13,7 @@
 #include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "core/tables/ui.h"

@@ -9,7 +9,7 @@
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"
-#include "effects/bangers.h"
+#include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "windows/effects/window_zone.h"
 #include "windows/effects/windows.h"
