@@ -4,6 +4,8 @@
 
 #include "app/startup.h"
 #include "channels/neighbours.h"
+#include "commands/banger_actions.h"
+#include "commands/banger_event.h"
 #include "commands/confirmation.h"
 #include "commands/confirmed_operations.h"
 #include "core/command_hook.h"
@@ -19,6 +21,7 @@ void connect_seams() {
     command_hook.confirmation_window = fenetre_confirm;
     command_hook.title_screen = show_title;
     set_request_flags_clear(clear_request_flags);
+    banger_events = {.run = Bang_event, .undo = Bang_event_back, .before_launch = back_up_fader_if_a_fader_inside};
     cue_list_neighbours = {
         .gridder_prepare_cross = gridder_prepare_cross,
         .fire_memory_banger = do_send_bang,

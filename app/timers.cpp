@@ -54,6 +54,7 @@
 #include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
 #include "core/status.h"
+#include "windows/effects/windows.h"
 
 // ---------------------------------------------------------------------------------------------
 // Engine tick

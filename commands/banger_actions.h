@@ -42,6 +42,11 @@ void bang_back_windows(const BangerEventValues& ev);
 void bang_back_alarm(const BangerEventValues& ev);
 void bang_back_audio(const BangerEventValues& ev);
 
+// What the faders' undo reads back: a fader's lock, level, dock and LFO, kept when a GO launches
+// a banger that moves it (the scheduler calls the first before such a launch).
+int back_up_fader_if_a_fader_inside(int b);
+int store_state_of_fader_before_bang(int f);
+
 // Emulate Kbd: the scancode an action queues (AZERTY letters on the US scancodes), 0 for the
 // two latch actions (38 Shift, 39 Ctrl) and for an action without a key.
 int banger_emulated_scancode(int action);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "commands/banger_actions.h"
+#include "commands/banger_event.h"
 #include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "core/status.h"

@@ -535,3 +535,31 @@ void bang_minifaders(const BangerEventValues& ev) {
         break;
     }
 }
+
+int back_up_fader_if_a_fader_inside(int b) {
+    if (b < 0 || b >= NB_BANGERS) return 0;
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+        int fader = bangers_params[b][e][0];
+        if (bangers_type[b][e] == 1 && fader >= 1 && fader <= core_user_define_nb_faders &&
+            fader <= NB_FADERS)
+            store_state_of_fader_before_bang(fader - 1);
+    }
+    return 0;
+}
+
+int store_state_of_fader_before_bang(int f) {
+    if (f < 0 || f >= NB_FADERS) return 0;
+    int* r = remember_state_of_banged_fader[f];
+    r[0] = FaderLocked[f];
+    r[1] = Fader[f];
+    r[2] = detect_dock_used(f);
+    r[3] = lfo_speed[f];
+    for (int d = 0; d < NB_DOCKS; d++) r[4 + d] = is_dock_for_lfo_selected[f][d];
+    r[10] = lfo_mode_is[f];
+    r[11] = lfo_cycle_is_on[f];
+    r[12] = lfo_cycle_steps[f];
+    r[13] = lfo_do_next_step[f][0];
+    r[14] = lfo_do_next_step[f][1];
+    r[15] = FaderCurves[f];
+    return 0;
+}

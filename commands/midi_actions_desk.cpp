@@ -37,6 +37,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "windows/shell/window_stack.h"
+#include "commands/banger_event.h"
 
 namespace {
 using P = MidiPhase;

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <span>
 
-#include "effects/banger_scheduler.h"
+#include "effects/banger_labels.h"
 #include "core/tables/effects.h"
 
 namespace {

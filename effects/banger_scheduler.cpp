@@ -9,9 +9,18 @@
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "core/tables/effects.h"
-#include "faders/faders.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
+#include "effects/banger_labels.h"
+
+BangerEventRunner banger_events;
+
+static void run_event(int b, int e) {
+    if (banger_events.run) banger_events.run(b, e);
+}
+static void undo_event(int b, int e) {
+    if (banger_events.undo) banger_events.undo(b, e);
+}
 
 static bool runnable_row(int b) { return b >= 0 && b < NB_BANGERS_RUN; }
 static bool row(int b) { return b >= 0 && b < NB_BANGERS; }
@@ -29,7 +38,7 @@ int launch_banger(int b) {
 static void roll_back_events(int b) {
     for (int e = 0; e < NB_BANGER_EVENTS; e++) {
         if (bangers_type[b][e] == 0) continue;
-        Bang_event_back(b, e);
+        undo_event(b, e);
         event_sended[b][e] = 1;
     }
 }
@@ -80,7 +89,7 @@ int do_bang(int b) {
     for (int e = 0; e < NB_BANGER_EVENTS; e++) {
         if (bangers_type[b][e] != 0 && now > start + (double)bangers_delay[b][e] * BPS_RATE &&
             event_sended[b][e] == 0) {
-            Bang_event(b, e);
+            run_event(b, e);
             event_sended[b][e] = 1;
         }
     }
@@ -102,7 +111,7 @@ int do_send_bang() {
     int n = Banger_Memoire[position_preset];
     if (n < 1 || n > NB_BANGERS_RUN) return 0;
     int b = n - 1;
-    back_up_fader_if_a_fader_inside(b);
+    if (banger_events.before_launch) banger_events.before_launch(b);
     status_printf(">> Banging %d from mem %d.%d", n, position_preset / 10, position_preset % 10);
     launch_banger(b);
     return 0;
@@ -135,35 +144,7 @@ int refresh_banger_wx() {
         bang_is_sended[b] = 1;
         for (unsigned char& sent : event_sended[b]) sent = 0;
     }
-    for (int e = 0; e < NB_BANGER_EVENTS; e++) Bang_event(n - 1, e);
-    return 0;
-}
-
-int back_up_fader_if_a_fader_inside(int b) {
-    if (!row(b)) return 0;
-    for (int e = 0; e < NB_BANGER_EVENTS; e++) {
-        int fader = bangers_params[b][e][0];
-        if (bangers_type[b][e] == 1 && fader >= 1 && fader <= core_user_define_nb_faders &&
-            fader <= NB_FADERS)
-            store_state_of_fader_before_bang(fader - 1);
-    }
-    return 0;
-}
-
-int store_state_of_fader_before_bang(int f) {
-    if (f < 0 || f >= NB_FADERS) return 0;
-    int* r = remember_state_of_banged_fader[f];
-    r[0] = FaderLocked[f];
-    r[1] = Fader[f];
-    r[2] = detect_dock_used(f);
-    r[3] = lfo_speed[f];
-    for (int d = 0; d < NB_DOCKS; d++) r[4 + d] = is_dock_for_lfo_selected[f][d];
-    r[10] = lfo_mode_is[f];
-    r[11] = lfo_cycle_is_on[f];
-    r[12] = lfo_cycle_steps[f];
-    r[13] = lfo_do_next_step[f][0];
-    r[14] = lfo_do_next_step[f][1];
-    r[15] = FaderCurves[f];
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) run_event(n - 1, e);
     return 0;
 }
 

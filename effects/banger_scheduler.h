@@ -1,5 +1,6 @@
 #pragma once
-// Bangers: lists of six timed events that act on the whole console.
+// The banger scheduler: lists of six timed events that act on the whole console, launched,
+// fired when their delay has passed, rolled back, and edited.
 // Rows 0..126 are bangers 1..127; the scheduler never runs row 127.
 
 // Scheduler (fast input tick; also the MIDI callback for launches and the GO hook).
@@ -15,8 +16,6 @@ int refresh_banger_wx();             // after a jump: the stage memory's banger 
 int launch_banger(int b);            // events unsent, start now, running
 int toggle_banger(int b);            // launch grid, remote, MIDI, Arduino: run, or roll back and stop
 int roll_back_banger(int b);         // every event undone and marked fired, then finished; running or not
-int back_up_fader_if_a_fader_inside(int b);
-int store_state_of_fader_before_bang(int f);
 
 // Editing.
 int copy_banger(int from, int to);
@@ -24,14 +23,13 @@ int constrain_banger_type(int e);    // event e of index_banger_selected
 int constrain_banger_param(int e);
 int reset_banger_event(int b, int e);
 int reset_banger_params(int b, int e);
-int banger_family_highest_action(int family); // -1 when the family's actions are not bounded
-const char* banger_family_label(int family);
-// The label of an action as the banger window shows it; "-" outside the family's table.
-const char* banger_action_label(int family, int action);
 
-// Events (their actions belong to the other subsystems' tables).
-int Bang_event(int b, int e);
-int Bang_event_back(int b, int e);
-
-// Mouse wheel: notches become arrow keys in the keyboard buffer.
-int DoMouseLevel();
+// The events themselves act on every part of the console (commands/banger_event.cpp): the
+// scheduler runs and undoes them through this hook, which app/seams.cpp fills at start-up
+// (left empty, no event runs).
+struct BangerEventRunner {
+    int (*run)(int b, int e) = nullptr;      // Bang_event
+    int (*undo)(int b, int e) = nullptr;     // Bang_event_back
+    int (*before_launch)(int b) = nullptr;   // a GO's banger: the state its undo needs kept
+};
+extern BangerEventRunner banger_events;

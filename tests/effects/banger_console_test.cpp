@@ -11,6 +11,7 @@
 #include "core/tables/remote.h"
 #include "core/tables/ui.h"
 #include "windows/shell/window_stack.h"
+#include "commands/banger_event.h"
 
 namespace {
 constexpr int WINDOWS = 3, ALARM = 4, SEQUENCES = 6, REMOXA = 9, CHRONO = 10, SET_CHANNEL = 11;

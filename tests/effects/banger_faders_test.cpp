@@ -3,6 +3,7 @@
 
 #include "app/timers.h"
 #include "faders/minifaders.h"
+#include "commands/banger_event.h"
 
 namespace {
 constexpr int FADERS = 1, MINIFADERS = 8;

@@ -19,6 +19,7 @@
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/status.h"
+#include "commands/banger_event.h"
 
 inline std::vector<MidiBytes>& sent_midi() {
     static std::vector<MidiBytes> sent;

@@ -6,6 +6,7 @@
 #include "media/audio.h"
 #include "media/audio_fixture.h"
 #include "core/tables/media.h"
+#include "commands/banger_event.h"
 
 #include <sndfile.h>
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "core/tables/channels.h"
 #include "effects/banger_scheduler.h"
+#include "effects/banger_labels.h"
 #include "core/tables/effects.h"
 #include "core/status.h"
 #include "core/typed_entry.h"

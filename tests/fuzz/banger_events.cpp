@@ -3,6 +3,7 @@
 // configuration may leave them.
 #include <cstdint>
 
+#include "commands/banger_event.h"
 #include "effects/banger_scheduler.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"

@@ -22,6 +22,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "effects/banger_labels.h"
 
 using gfx::Rgba;
 
@@ -305,7 +306,7 @@ int do_logical_fenetre_banger(int x, int y) {
         if (fresh() && solo_zone(e).over(x, y)) {
             const bool learnt =
                 midi_info_and_learn("BangSolo %d is Ch: %d Pitch: %d Typ: %s", e + 1, MIDI_BANG_SOLO_FIRST + e, true);
-            if (!learnt) Bang_event(b, e);
+            if (!learnt && banger_events.run) banger_events.run(b, e);
             consume();
         }
         if (!edit) continue;

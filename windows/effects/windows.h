@@ -23,3 +23,6 @@ int do_logical_fenetre_banger(int x, int y);
 int feedback_banger(int x, int y);
 int do_logical_feedback_banger(int x, int y);
 int alarm_window();
+
+// Mouse wheel: notches become arrow keys in the keyboard buffer.
+int DoMouseLevel();

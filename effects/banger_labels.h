@@ -1,0 +1,8 @@
+#pragma once
+// The banger families and the labels of their actions, as the banger window and the PDF export
+// show them. Constant tables: any context.
+
+int banger_family_highest_action(int family); // -1 when the family's actions are not bounded
+const char* banger_family_label(int family);
+// The label of an action as the banger window shows it; "-" outside the family's table.
+const char* banger_action_label(int family, int action);
