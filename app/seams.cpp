@@ -10,11 +10,16 @@
 #include "commands/confirmed_operations.h"
 #include "core/command_hook.h"
 #include "core/confirmation_requests.h"
+#include "core/show_events.h"
+#include "core/tables/storage.h"
 #include "effects/banger_scheduler.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "faders/faders.h"
 #include "windows/shell/main_menu.h"
+#include "windows/shell/window_manager.h"
+#include "windows/shell/window_stack.h"
+#include "windows/storage/save_window.h"
 
 void connect_seams() {
     command_hook.command_button_clicked = command_button_clicked;
@@ -30,4 +35,16 @@ void connect_seams() {
         .set_chaser_tempo_unit = set_chaser_tempo_unit,
         .fader_set_level = fader_set_level,
     };
+    // A loader or a reset never calls a window: the windows follow the show's events.
+    on_show_event(ShowEvent::after_reset, [](int part) {
+        if (part != part_windows) return;
+        reset_window_positions();
+        reset_window_opened_indexes();
+    });
+    on_show_event(ShowEvent::after_load, [](int what) {
+        if (what == part_windows) write_window_indexes_from_list_of_windows();
+        else if (what == SHOW_WHOLE) initiate_windows();
+        else if (what == SHOW_NAMED) show_report_once();
+        else if (what == SHOW_CUES_IMPORTED) add_a_window(WINDOW_SEQUENCE);
+    });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "app/seams.h"
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/report.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     mkdir((root + "user").c_str(), 0755);
     mkdir((root + "saves").c_str(), 0755);
 
+    connect_seams(); // the reset as the console runs it, windows included
     reset_show();
     struct { const char* file; int (*write)(); } installation[] = {
         {"config_onstart.txt", Save_onstart_Config}, {"config_screens.txt", Save_Screen_Config},

@@ -188,6 +188,7 @@ extern int plot_grid_type;
 extern float alpha_grille;                     // 0.5
 extern int plot_nbre_col, plot_nbre_lin;       // 10, 10
 constexpr int plot_minimum_y_size = 570;
+constexpr int PLOT_WINDOW_MOST = 16384;   // a typed or loaded window size is held below this
 extern int plot_window_x_size, plot_window_y_size; // 1024 x 750
 extern int position_plan_x, position_plan_y;   // 230, 50
 extern int index_menus_lighting_plot;          // 0 background, 1 shapes, 2 symbols, 3 legend, 4 the plot

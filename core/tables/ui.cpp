@@ -44,6 +44,8 @@ gfx::TextRenderer doom, doomblanc, doomrouge, petitdoomblanc, petitdoomInspekt, 
 int32_t window_opened[NB_WINDOW_SLOTS] = {};
 std::atomic<int> window_focus_id{0};
 int previous_window_focus_id = 0;
+int recall_windows_focus_id = 0;
+int absolute_level_wheel = 0;
 int nbre_fenetre_actives = 0;
 int max_window_identity_is = LAST_WINDOW_ID;
 bool index_over_A_window = false;

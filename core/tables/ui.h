@@ -62,6 +62,8 @@ extern int32_t window_opened[NB_WINDOW_SLOTS]; // slot 0 the front window, 0 emp
 static_assert(sizeof(window_opened) == 288);
 extern std::atomic<int> window_focus_id;       // 0 the background, 911 while confirming
 extern int previous_window_focus_id;
+extern int recall_windows_focus_id; // the focus kept by the windows' snapshot (the indexes file)
+extern int absolute_level_wheel;    // the last level set in absolute mode by the wheel, 0..255
 extern int nbre_fenetre_actives;
 extern int max_window_identity_is;             // 927
 extern bool index_over_A_window;

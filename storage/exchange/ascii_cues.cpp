@@ -15,7 +15,7 @@
 #include "core/text_format.h"
 #include "core/tables/storage.h"
 #include "core/status.h"
-#include "windows/shell/window_stack.h"
+#include "core/show_events.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ void read_ascii_cues(std::string_view text, ImportRun& run) {
     });
     put_imported_memory_on_stage(run.first_memory);
     run.report(1);
-    add_a_window(WINDOW_SEQUENCE);
+    show_event(ShowEvent::after_load, SHOW_CUES_IMPORTED); // the sequence window shows them
 }
 
 int do_ASCII_import() {

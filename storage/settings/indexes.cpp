@@ -21,7 +21,7 @@
 #include "platform/window/window.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "windows/shell/window_manager.h"
+#include "core/tables/ui.h"
 #include <atomic>
 #include <cstring>
 #include <cstdlib>

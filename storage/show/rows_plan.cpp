@@ -4,7 +4,7 @@
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "plan/plan.h"
-#include "windows/plan/plan_window.h"
+#include "core/tables/plan.h"
 #include "core/tables/plan.h"
 #include "core/report.h"
 #include "core/text_format.h"

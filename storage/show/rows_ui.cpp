@@ -8,7 +8,7 @@
 #include "core/text_format.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "windows/shell/window_manager.h"
+#include "core/show_events.h"
 
 using namespace show_rows;
 
@@ -47,7 +47,7 @@ void load_window_conf(const std::string& folder) { Load_Window_Conf(folder); }
 const text_file_step window_conf_text = {render_window_conf, "Saved config_windows.txt", "Error on config_windows.txt",
                                          load_window_conf};
 
-void after_window_stack(const load_outcome&) { write_window_indexes_from_list_of_windows(); }
+void after_window_stack(const load_outcome&) { show_event(ShowEvent::after_load, part_windows); }
 
 const show_step rows[] = {
     // part 24: the positions, the origins text file (written only; every load reads it first), the stack

@@ -14,7 +14,7 @@
 #include "core/file_layer.h"
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"
-#include "windows/storage/save_window.h"
+#include "core/show_events.h"
 #include "core/messages.h"
 #include "core/status.h"
 #include <algorithm>
@@ -494,7 +494,7 @@ int load_the_show(char* name) {
     there_is_change_on_show_save_state = true;
     snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "Loaded from in %s", name);
     write_show_coming_from();
-    show_report_once();
+    show_event(ShowEvent::after_load, SHOW_NAMED); // its report shown once
     return 0;
 }
 

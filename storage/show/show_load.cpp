@@ -9,7 +9,7 @@
 #include "core/themes.h"
 #include "core/messages.h"
 #include "channels/time_window.h"
-#include "windows/shell/window_manager.h"
+#include "core/show_events.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "core/file_layer.h"
@@ -199,7 +199,7 @@ int Load_Show() {
     refresh_mem_onpreset(position_preset);
     detect_mem_before_one();
     detect_error_on_save_load();
-    initiate_windows();
+    show_event(ShowEvent::after_load, SHOW_WHOLE); // the windows of the loaded stack opened
     index_show_save_load_report = there_is_an_error_on_save_load;
     there_is_change_on_show_save_state = there_is_an_error_on_save_load;
     prepare_show_snapshot(); // once: the first quick save then finds its copy's memory ready

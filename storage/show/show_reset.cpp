@@ -20,7 +20,7 @@
 #include "core/tables/ui.h"
 #include "core/themes.h"
 #include "core/typed_entry.h"
-#include "windows/shell/window_stack.h"
+#include "core/show_events.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
@@ -61,8 +61,7 @@ void reset_windows_part() {
     midi_page = 0;
     scroll_faderspace = 0;
     window_focus_id = 0;
-    reset_window_positions();
-    reset_window_opened_indexes();
+    show_event(ShowEvent::after_reset, part_windows); // the windows back to their places, none open
 }
 
 void reset_theme() {

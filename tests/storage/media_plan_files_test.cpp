@@ -8,6 +8,7 @@
 #include "storage/show/show_folder.h"
 #include "storage/settings/settings_files.h"
 #include "core/tables/ui.h"
+#include "windows/shell/window_table.h"
 
 using MediaPlanFiles = ProgramFolder;
 
@@ -83,6 +84,7 @@ TEST_F(MediaPlanFiles, RemotePlanAndWindowTablesComeBack) {
     EXPECT_EQ(CouleurPlotFill, gfx::Rgba(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(window_opened[0], 908);
     EXPECT_EQ(window_opened[1], 0);
+    EXPECT_TRUE(window_row_shown(*window_row(908))) << "the load shows the windows of its stack (its show event)";
     EXPECT_EQ(xtime_window, 333);
     EXPECT_EQ(player_has_file_coming_from_pos[2], 5);
     // the unknown window is the one damage reported

@@ -3,7 +3,6 @@
 // capture. The sizes come from show files and typed entries: they are bounded here.
 #include "core/tables/plan.h"
 
-constexpr int PLOT_WINDOW_MOST = 16384;   // a typed or loaded window size is held below this
 constexpr int PLOT_WINDOW_LEAST_X = 840;  // the menu bar's width
 
 struct plan_window_geometry {

@@ -21,7 +21,6 @@
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 
-int absolute_level_wheel = 0;
 float angle_snap_pad = 0, pad_vx = 0, pad_vy = 0, position_curseur_pad_x = 0, position_curseur_pad_y = 0;
 
 namespace {

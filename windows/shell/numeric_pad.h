@@ -8,7 +8,6 @@ constexpr int MIDI_LEVEL_WHEEL = 664;
 
 // The ring's radius rayon_wheel_level and its value-0 angle angle_correction_wheel (radians,
 // clockwise on screen) are in core/tables/ui.h: the MIDI clock wheel shares them.
-extern int absolute_level_wheel;     // the last level set in absolute mode, 0..255
 extern float angle_snap_pad, pad_vx, pad_vy, position_curseur_pad_x, position_curseur_pad_y;
 
 void do_logical_visual_numeric_pad(int x, int y);

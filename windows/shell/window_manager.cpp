@@ -25,7 +25,6 @@
 #include "windows/shell/window_table.h"
 
 bool recall_windows_onoff[NB_RECALL_WINDOW_SLOTS] = {};
-int recall_windows_focus_id = 0;
 
 namespace {
 

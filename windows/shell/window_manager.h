@@ -16,7 +16,6 @@ bool window_handle_point(int id, int& x, int& y);
 // Shift / Ctrl + Print Screen.
 constexpr int NB_RECALL_WINDOW_SLOTS = 24; // slots 1..23 used
 extern bool recall_windows_onoff[NB_RECALL_WINDOW_SLOTS];
-extern int recall_windows_focus_id;
 void snapshot_windows();
 void close_all_windows();
 void recall_windows();
