@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -47,9 +48,15 @@ void on_input(double, std::vector<unsigned char>* message, void*) {
 }
 
 // ---- JACK input, our own client ----
+// Open and close change what the process callback reads (the port, the stream's state, the
+// handler). The callback only tries this lock and skips a cycle it would have to wait for, so
+// JACK's thread never blocks; outside an open or a close the lock is always free. It also orders
+// one client's process thread before the next one's for ThreadSanitizer, which cannot see the
+// library's own hand-over.
+std::mutex g_jack_input_mutex;
 jack_client_t* g_jack_in = nullptr;
 jack_port_t* g_jack_in_port = nullptr;
-InputStream g_jack_stream; // JACK's process thread only, once the client is active
+InputStream g_jack_stream; // under g_jack_input_mutex
 
 // What RtMidi's ignoreTypes(true, true, true) leaves out on ALSA: timing (F1, F8) and active
 // sensing (FE); SysEx never comes out of the stream.
@@ -59,6 +66,8 @@ void deliver_jack_message(const uint8_t* bytes, size_t size) {
 }
 
 int jack_input_process(jack_nframes_t frames, void*) {
+    std::unique_lock lock(g_jack_input_mutex, std::try_to_lock);
+    if (!lock || g_jack_in_port == nullptr) return 0;
     void* buffer = jack_port_get_buffer(g_jack_in_port, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
     for (jack_nframes_t i = 0; i < count; i++) {
@@ -69,7 +78,7 @@ int jack_input_process(jack_nframes_t frames, void*) {
     return 0;
 }
 
-void close_jack_input() {
+void close_jack_input_locked() {
     if (g_jack_in == nullptr) return;
     jack_deactivate(g_jack_in);
     jack_client_close(g_jack_in);
@@ -77,7 +86,13 @@ void close_jack_input() {
     g_jack_in_port = nullptr;
 }
 
+void close_jack_input() {
+    std::lock_guard lock(g_jack_input_mutex);
+    close_jack_input_locked();
+}
+
 bool open_jack_input() {
+    std::lock_guard lock(g_jack_input_mutex);
     jack_status_t status;
     g_jack_in = jack_client_open(g_client.c_str(), JackNoStartServer, &status);
     if (g_jack_in == nullptr) return false;
@@ -85,7 +100,7 @@ bool open_jack_input() {
     g_jack_in_port = jack_port_register(g_jack_in, g_in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     if (g_jack_in_port == nullptr || jack_set_process_callback(g_jack_in, jack_input_process, nullptr) != 0 ||
         jack_activate(g_jack_in) != 0) {
-        close_jack_input();
+        close_jack_input_locked();
         return false;
     }
     return true;
