@@ -3,11 +3,13 @@
 #include "app/seams.h"
 
 #include "app/startup.h"
+#include "app/timers.h"
 #include "channels/neighbours.h"
 #include "commands/banger_actions.h"
 #include "commands/banger_event.h"
 #include "commands/confirmation.h"
 #include "commands/confirmed_operations.h"
+#include "commands/keyboard.h"
 #include "core/command_hook.h"
 #include "core/confirmation_requests.h"
 #include "core/show_events.h"
@@ -25,6 +27,10 @@ void connect_seams() {
     command_hook.command_button_clicked = command_button_clicked;
     command_hook.confirmation_window = fenetre_confirm;
     command_hook.title_screen = show_title;
+    command_hook.reset_window_positions = reset_window_positions;
+    command_hook.keyboard_mapping = do_keyboard_conf;
+    command_hook.set_engine_rate = set_engine_rate;
+    command_hook.set_dmxin_rate = set_dmxin_rate;
     set_request_flags_clear(clear_request_flags);
     banger_events = {.run = Bang_event, .undo = Bang_event_back, .before_launch = back_up_fader_if_a_fader_inside};
     cue_list_neighbours = {

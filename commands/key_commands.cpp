@@ -20,6 +20,7 @@
 #include "core/tables/core.h"
 #include "effects/banger_scheduler.h"
 #include "core/tables/faders.h"
+#include "faders/docks.h"
 #include "core/tables/media.h"
 #include "plan/plan.h"
 #include "core/tables/plan.h"
@@ -202,16 +203,6 @@ int typed_level() {
   if (dmx_view == 1) return constrain_data_to_dmx_range(typed_integer());
   const double p = typed_entry_value();
   return p > 0 ? percent_to_level(p) : 0;
-}
-
-unsigned char* hipass_dock_level(int ch) {
-  if (!is_channel(ch)) return nullptr;
-  const int f = highest_level_comes_from_fader[ch] - 1;
-  if (f < 0 || f >= NB_FADERS) return nullptr; // no fader known: left alone
-  FaderManipulating = f;
-  const int dock = dock_used_by_fader_is[f];
-  if (dock < 0 || dock >= NB_DOCKS || DockTypeIs[f][dock] != DOCK_CHANNELS) return nullptr;
-  return &FaderDockContains[f][dock][ch];
 }
 
 void key_affectation(const KeyMods& m) {

@@ -45,6 +45,3 @@ void blackout();                  // plain F12
 // The level a typed entry gives: percent display p -> the smallest level not below 255 p / 100,
 // 0-255 display the integer; always 0..255, an empty entry 0.
 int typed_level();
-// The level of channel ch in the channel dock of the fader that gives it its highest level, for
-// the hipass commands; nullptr when no fader is known or that dock holds no channels.
-unsigned char* hipass_dock_level(int ch);

@@ -10,6 +10,7 @@
 #include "core/tables/channels.h"
 #include "control/midi.h"
 #include "commands/midi_dispatch.h"
+#include "windows/plan/plan_controls.h"
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "effects/banger_scheduler.h"
@@ -289,3 +290,19 @@ constexpr MidiFamily families[] = {
 } // namespace
 
 std::span<const MidiFamily> midi_families_stage() { return families; }
+
+// The plan side panels' controls (their actions in windows/plan/panel_actions.cpp).
+namespace {
+void plan_panel_act(int id, int, int v) { plot_panel_midi(id, v); }
+
+// Every matched message acts, whatever its value: a controller's released key acts as well
+// unless its type tells it apart (Key On, Key Off).
+constexpr MidiFamily plan_panel_rows[] = {
+    {MIDI_PLOT_LIST_UP, MIDI_PLOT_UNSELECT_OR_SEND_TO, MidiPhase::after_check, MidiTrigger::any,
+     MidiPauseAfter::none, plan_panel_act},
+    {MIDI_PLOT_LABEL_KIND_FIRST, MIDI_PLOT_PRESET_LAST, MidiPhase::after_check, MidiTrigger::any,
+     MidiPauseAfter::none, plan_panel_act},
+};
+} // namespace
+
+std::span<const MidiFamily> midi_families_plan_panels() { return plan_panel_rows; }

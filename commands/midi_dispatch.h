@@ -27,7 +27,7 @@ struct MidiFamily {
 // Every table of rows, in the order the frame meets them for one id.
 std::span<const std::span<const MidiFamily>> midi_family_tables();
 std::span<const MidiFamily> midi_families_faders_and_cue_list(); // ids 0..615
-std::span<const MidiFamily> midi_families_plan_panels();        // ids 1597..1604, 1610..1622 (plan/)
+std::span<const MidiFamily> midi_families_plan_panels();        // ids 1597..1604, 1610..1622 (stage)
 std::span<const MidiFamily> midi_families_desk();      // 498, 616..1114
 std::span<const MidiFamily> midi_families_transport(); // 1115..1342
 std::span<const MidiFamily> midi_families_stage();     // 1343..1596, 1605..1609, 1624..1696

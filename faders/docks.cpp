@@ -198,3 +198,13 @@ int do_direct_channel(int f, int d) {
     status_printf(">>Direct Channel x12 done");
     return 0;
 }
+
+unsigned char* hipass_dock_level(int ch) {
+  if (!is_channel(ch)) return nullptr;
+  const int f = highest_level_comes_from_fader[ch] - 1;
+  if (f < 0 || f >= NB_FADERS) return nullptr; // no fader known: left alone
+  FaderManipulating = f;
+  const int dock = dock_used_by_fader_is[f];
+  if (dock < 0 || dock >= NB_DOCKS || DockTypeIs[f][dock] != DOCK_CHANNELS) return nullptr;
+  return &FaderDockContains[f][dock][ch];
+}

@@ -22,3 +22,7 @@ int affect_mover_to_fader(int f, int d);
 int affect_draw_preset_to_dock(int preset, int f, int d);
 int affect_echo_to_dock(int preset, int f, int d);
 int affect_wave_to_dock(int f, int d);
+
+// The level of channel ch in the channel dock of the fader that gives it its highest level, for
+// the hipass commands; nullptr when no fader is known or that dock holds no channels.
+unsigned char* hipass_dock_level(int ch);

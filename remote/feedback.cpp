@@ -20,7 +20,6 @@
 #include "core/action_modes.h"
 #include "core/confirmation_requests.h"
 #include "core/display_texts.h"
-#include "windows/shell/numeric_pad.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"

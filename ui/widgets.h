@@ -3,6 +3,11 @@
 // are handled by the logic of the window that places them, with widget_hit below.
 #include <string_view>
 
+// A window's size in pixels, as its own painter and the window table read it.
+struct WindowSize {
+  int w, h;
+};
+
 // Mouse position as painters see it (the window layer's, or a test's override).
 int ui_mouse_x();
 int ui_mouse_y();

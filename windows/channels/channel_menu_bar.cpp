@@ -11,7 +11,6 @@
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
-#include "windows/shell/main_menu.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

@@ -14,7 +14,6 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "windows/shell/window_table.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ void select_line(int ch) {
 
 int liste_projecteurs(int x, int y) {
     bool focused = window_focus_id == WINDOW_FIXTURE_LIST;
-    const WindowSize size = window_size(WINDOW_FIXTURE_LIST);
+    const WindowSize size = FIXTURE_LIST_SIZE;
     gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
     gfx::rect_outline(x, y, size.w, size.h, focused ? CouleurFader : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);

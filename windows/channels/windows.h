@@ -3,6 +3,7 @@
 // them: the channel scroller, the classical grid and the channel views, the channel menu bar,
 // the time window (908), the sequence window (909), the fixture list (914) and the wizard (921).
 // Painters run in the main thread, click logics in the fast input tick.
+#include "ui/widgets.h" // WindowSize
 
 int ChannelScroller(int x, int y);
 int do_logical_ChannelScroller(int x, int y);
@@ -32,3 +33,4 @@ int print_time_reperes(int x, int y, int unit);
 // Routes a click on the channel space (no window focused) to the grid, or to the view titles
 // and grids in the order the frame painter lays them out.
 int logical_channelspace();
+constexpr WindowSize FIXTURE_LIST_SIZE{350, 600}; // window 914

@@ -22,7 +22,6 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "windows/shell/window_table.h"
 
 using gfx::Rgba;
 
@@ -330,10 +329,12 @@ int Track_draw(int x, int y, int t) {
     return 0;
 }
 
+WindowSize chaser_window_size() { return {620, 160 + 40 * nbre_track_visualisables}; }
+
 int chaser_window(int x, int y) {
     const int c = selected();
     const int n = shown_tracks();
-    const WindowSize size = window_size(WINDOW_CHASERS);
+    const WindowSize size = chaser_window_size();
     gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
     gfx::rect_outline(x, y, size.w, size.h, focused() ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
     neuro.Print("CHASERS", x + 100, y + 30);

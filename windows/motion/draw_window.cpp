@@ -309,7 +309,7 @@ int do_logical_Draw_TrackingAera(int x, int y) {
 
 int Draw_Window(int x, int y) {
     const int p = selected();
-    motion_window_frame(WINDOW_DRAW, x, y, "DRAW", 30);
+    motion_window_frame(WINDOW_DRAW, draw_window_size(), x, y, "DRAW", 30);
 
     const int cell = std::clamp(index_case[p], 0, DRAW_CELLS - 1);
     print_int(neuro, draw_preset_channel_routing[p][cell], x + 40, y + 110);

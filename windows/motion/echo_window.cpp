@@ -352,7 +352,7 @@ int do_logical_Echo_Aera(int x, int y) {
 
 int echo_window(int x, int y) {
     const int e = selected();
-    motion_window_frame(WINDOW_ECHO, x, y, "ECHO", 30);
+    motion_window_frame(WINDOW_ECHO, echo_window_size(), x, y, "ECHO", 30);
     paint_presets(x, y, e);
     paint_read_outs(x, y, e);
     paint_commands(x, y, e);

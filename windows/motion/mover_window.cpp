@@ -17,7 +17,6 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
-#include "windows/shell/window_table.h"
 
 namespace {
 constexpr int X = 0, Y = 1;
@@ -363,7 +362,7 @@ void Print_Points(int bank) {
 int mover_box(int x, int y) {
     std::lock_guard lock(mover_mutex);
     Tracker_speed_is = Tracker_speedlevel / 8.0f;
-    const WindowSize frame = window_size(WINDOW_MOVER);
+    const WindowSize frame = MOVER_WINDOW_SIZE;
     gfx::rect_fill(x, y - 40, frame.w, frame.h, CouleurFond, 15);
     gfx::rect_outline(x, y - 40, frame.w, frame.h, gfx::Rgba(1, 1, 1), 15);
     if (focused()) gfx::rect_outline(x, y - 40, frame.w, frame.h, CouleurFader, 15);

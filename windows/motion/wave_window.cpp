@@ -281,7 +281,7 @@ int fenetre_wave_menus(int x, int y) {
     int new_tempo = 0;
     {
         std::lock_guard lock(wave_lock());
-        motion_window_frame(WINDOW_WAVE, x, y, "WAVE", 32);
+        motion_window_frame(WINDOW_WAVE, wave_window_size(), x, y, "WAVE", 32);
         buffer_and_affect(x, y);
         slot_bars(x, y);
         new_tempo = play_seek_and_tempo(x, y);

@@ -6,8 +6,8 @@
 
 #include "core/action_modes.h"
 #include "core/confirmation_requests.h"
+#include "core/tables/motion.h"
 #include "core/tables/ui.h"
-#include "windows/shell/window_table.h"
 
 void toggle_affect_to_dock(bool& armed) {
     if (!armed) {
@@ -30,8 +30,11 @@ void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
     print(r, text, x, y);
 }
 
-void motion_window_frame(int id, int x, int y, const char* title, int title_y) {
-    const WindowSize size = window_size(id);
+WindowSize draw_window_size() { return {draw_window_x_size, draw_window_y_size}; }
+WindowSize echo_window_size() { return {echo_window_x_size, echo_window_y_size}; }
+WindowSize wave_window_size() { return {size_x_wave_menus, size_y_wave_menus}; }
+
+void motion_window_frame(int id, WindowSize size, int x, int y, const char* title, int title_y) {
     gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
     gfx::rect_outline(x, y, size.w, size.h, window_focus_id == id ? CouleurFader : CouleurLigne, 15,
                       epaisseur_ligne_fader);

@@ -3,6 +3,7 @@
 // origin with the edge rule of its click test, texts at whole pixels, and the "Affect To Dock"
 // arming.
 #include "platform/gfx/gfx.h"
+#include "ui/widgets.h" // WindowSize
 
 // x..x + w, y..y + h from the window origin; edges left out of the click test unless included.
 struct Box {
@@ -27,4 +28,10 @@ void print_int(const gfx::TextRenderer& r, int v, int x, int y);
 
 // The frame of window `id` at (x, y), its hit box's size: rounded, filled in the background
 // colour, outlined in the fader colour while focused, the title at (x + 100, y + title_y).
-void motion_window_frame(int id, int x, int y, const char* title, int title_y);
+// The motion windows' sizes, as their painters and the window table read them.
+WindowSize draw_window_size();
+WindowSize echo_window_size();
+WindowSize wave_window_size();
+constexpr WindowSize MOVER_WINDOW_SIZE{1000, 660};
+// Background, outline (the focus colour while it has the focus) and title of a motion window.
+void motion_window_frame(int id, WindowSize size, int x, int y, const char* title, int title_y);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/midi_dispatch.h"
 #include "windows/plan/panel_kit.h"
 #include "plan/plan.h"
 #include "windows/plan/plan_controls.h"
@@ -146,16 +145,3 @@ void plot_panel_midi(int id, int v) {
     default: break;
     }
 }
-
-namespace {
-void act(int id, int, int v) { plot_panel_midi(id, v); }
-
-// Every matched message acts, whatever its value: a controller's released key acts as well
-// unless its type tells it apart (Key On, Key Off).
-constexpr MidiFamily plan_panel_rows[] = {
-    {MIDI_PLOT_LIST_UP, MIDI_PLOT_UNSELECT_OR_SEND_TO, MidiPhase::after_check, MidiTrigger::any, MidiPauseAfter::none, act},
-    {MIDI_PLOT_LABEL_KIND_FIRST, MIDI_PLOT_PRESET_LAST, MidiPhase::after_check, MidiTrigger::any, MidiPauseAfter::none, act},
-};
-} // namespace
-
-std::span<const MidiFamily> midi_families_plan_panels() { return plan_panel_rows; }

@@ -17,7 +17,7 @@
 #include "platform/window/window.h"
 #include "core/tables/storage.h"
 #include "windows/shell/frame.h"
-#include "commands/key_commands.h"
+#include "faders/docks.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 

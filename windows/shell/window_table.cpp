@@ -27,6 +27,7 @@
 #include "motion/mover.h"
 #include "core/tables/motion.h"
 #include "motion/wave.h"
+#include "windows/motion/window_parts.h"
 #include "plan/plan.h"
 #include "core/tables/plan.h"
 #include "remote/remote.h"
@@ -58,7 +59,7 @@ constexpr WindowRow rows[] = {
      .paint = [](int x, int y) { Show_report_save_load(x, y); },
      .shown = &index_show_save_load_report},
     {.id = WINDOW_DRAW, .x = &x_Wdraw, .y = &y_Wdraw,
-     .size = [] { return WindowSize{draw_window_x_size, draw_window_y_size}; },
+     .size = draw_window_size,
      .paint = [](int x, int y) { Draw_Window(x, y); },
      .logic = [](int x, int y) { do_logical_Draw_Window(x, y); },
      .shown = &index_draw_window, .reset_x = 100, .reset_y = 200},
@@ -150,7 +151,7 @@ constexpr WindowRow rows[] = {
      .logic = [](int x, int y) { do_logical_Sequenciel_Window(x, y, sequence_width(), hauteur_globale_sequenciel); },
      .shown = &index_window_sequentiel, .in_layout = true, .snapshot_slot = 10, .reset_x = 500, .reset_y = 200},
     {.id = WINDOW_WAVE, .x = &position_x_wave_menus, .y = &position_y_wave_menus,
-     .size = [] { return WindowSize{size_x_wave_menus, size_y_wave_menus}; },
+     .size = wave_window_size,
      .paint = [](int x, int y) { fenetre_wave_menus(x, y); },
      .logic = [](int x, int y) { do_logical_fenetre_wave_menus(x, y); },
      .shown = &index_wave_menu_window,
@@ -179,11 +180,11 @@ constexpr WindowRow rows[] = {
          },
      .reset_x = 100, .reset_y = 200},
     {.id = WINDOW_ECHO, .x = &x_echo, .y = &y_echo,
-     .size = [] { return WindowSize{echo_window_x_size, echo_window_y_size}; },
+     .size = echo_window_size,
      .paint = [](int x, int y) { echo_window(x, y); },
      .logic = [](int x, int y) { do_logical_echo_window(x, y); },
      .shown = &index_show_echo_window, .in_layout = true, .snapshot_slot = 20, .reset_x = 100, .reset_y = 200},
-    {.id = WINDOW_FIXTURE_LIST, .x = &Xlistproj, .y = &Ylistproj, .w = 350, .h = 600,
+    {.id = WINDOW_FIXTURE_LIST, .x = &Xlistproj, .y = &Ylistproj, .w = FIXTURE_LIST_SIZE.w, .h = FIXTURE_LIST_SIZE.h,
      .paint = [](int x, int y) { liste_projecteurs(x, y); },
      .logic = [](int x, int y) { do_logical_liste_projecteurs(x, y); },
      .shown = &index_list_projecteurs, .in_layout = true, .snapshot_slot = 2, .reset_x = 300, .reset_y = 200},
@@ -237,14 +238,15 @@ constexpr WindowRow rows[] = {
      .handle_dx = 10, .handle_dy = -30, .drag_dx = -50, .drag_dy = 25,
      .shown = &index_show_minifaders, .in_layout = true, .snapshot_slot = 14, .reset_x = 600, .reset_y = 200},
     {.id = WINDOW_CHASERS, .x = &Xchasers, .y = &Ychasers,
-     .size = [] { return WindowSize{620, 160 + 40 * nbre_track_visualisables}; },
+     .size = chaser_window_size,
      .paint = [](int x, int y) { chaser_window(x, y); },
      .logic = [](int x, int y) { do_logical_fenetre_chasers(x, y); },
      .handle_dy = 20, .drag_dy = -20,
      .shown = &index_window_chasers, .in_layout = true, .snapshot_slot = 15,
      .on_open = [] { index_affect_chaser_to_dock = false; },
      .on_close = [] { index_affect_chaser_to_dock = false; }, .reset_x = 100, .reset_y = 200},
-    {.id = WINDOW_MOVER, .x = &xmover_window, .y = &ymover_window, .top = -40, .w = 1000, .h = 660,
+    {.id = WINDOW_MOVER, .x = &xmover_window, .y = &ymover_window, .top = -40, .w = MOVER_WINDOW_SIZE.w,
+     .h = MOVER_WINDOW_SIZE.h,
      .paint = [](int x, int y) { mover_box(x, y); }, // the painter also takes the clicks
      .handle_dy = -20, .drag_dy = 20,
      .shown = &index_show_mover_window, .in_layout = true, .snapshot_slot = 18,

@@ -8,10 +8,7 @@
 #include <climits>
 
 #include "core/names.h"
-
-struct WindowSize {
-  int w, h;
-};
+#include "ui/widgets.h" // WindowSize
 
 constexpr int ORIGIN_NOT_RESET = INT_MIN;
 

@@ -10,7 +10,7 @@
 #include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
-#include "app/timers.h"
+#include "core/command_hook.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/tables/media.h"
@@ -21,7 +21,6 @@
 #include "core/tables/storage.h"
 #include "windows/storage/config_controls.h"
 #include "windows/storage/config_window.h"
-#include "commands/keyboard.h"
 #include "core/typed_entry.h"
 
 namespace {
@@ -194,7 +193,7 @@ int do_main_config(int x, int y, int, int) {
     gfx::line(x + 430, y + 260, x + 560, y + 260, CouleurLigne); // under "Fader Space Width: "
     if (expert_mode == 1) gfx::rect_fill(x + 740, y + 225, 50, 20, CouleurFader.WithAlpha(alpha_blinker), 7.5f);
     paint_rows(x, y, general_rows, sizeof general_rows / sizeof general_rows[0]);
-    do_keyboard_conf(x + 620, y + 40);
+    if (command_hook.keyboard_mapping) command_hook.keyboard_mapping(x + 620, y + 40);
     return 0;
 }
 
@@ -237,7 +236,8 @@ int do_core_config(int x, int y, int, int) {
         if (config_box(x, y, box, CouleurLevel) && numeric_postext > 0) {
             const int v = typed_integer();
             // A refused rate changes nothing but still takes the click.
-            if (k == 0 ? set_engine_rate(v) : set_dmxin_rate(v)) reset_numeric_entry();
+            bool (*set_rate)(int) = k == 0 ? command_hook.set_engine_rate : command_hook.set_dmxin_rate;
+            if (set_rate && set_rate(v)) reset_numeric_entry();
             config_consume();
         }
         config_text(x, y, 485, 75 + 30 * k, num(k == 0 ? BPS_RATE : dmxINrate));

@@ -17,8 +17,8 @@
 #include "core/tables/ui.h"
 #include "core/themes.h"
 #include "core/typed_entry.h"
+#include "core/command_hook.h"
 #include "ui/widgets.h"
-#include "windows/shell/window_stack.h"
 
 bool index_specify_size = false, index_set_pos = false, receive_from_trichro = false;
 int index_color_user_selected = 0;
@@ -154,7 +154,9 @@ int do_screen_config(int x, int y, int, int) {
     for (int i = 0; i < 4; i++) {
         print(x, y, 325, 85 + 30 * i, position_labels[i]);
         if (!toggle_box(x, y, 250, 75 + 30 * i, {250, 75 + 30 * i, 55, 15}, i == 3 && index_set_pos)) continue;
-        if (i == 0) reset_window_positions();
+        if (i == 0) {
+            if (command_hook.reset_window_positions) command_hook.reset_window_positions();
+        }
         else if (i == 1) store_window_positions();
         else if (i == 2) reload_window_positions();
         else index_set_pos = !index_set_pos;
