@@ -187,3 +187,12 @@ bool file_layer_clone_files(const char* from, const char* to) {
     closedir(d);
     return ok;
 }
+
+bool name_is_one_folder_entry(const char* name, size_t size) {
+    size_t n = strnlen(name, size);
+    if (n == 0 || n >= size) return false;
+    if (name[0] == '.') return false;
+    for (size_t i = 0; i < n; i++)
+        if (name[i] == '/' || name[i] == '\\') return false;
+    return true;
+}

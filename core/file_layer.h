@@ -49,3 +49,8 @@ std::string file_layer_failure_reason();
 // Test hook: called with the path of every file about to be written; returning true makes that
 // write fail as a short write. nullptr in normal runs.
 extern bool (*file_layer_fault)(const char* path);
+
+// A name read from a file that names one entry of a folder (a show inside saves/, an audio
+// folder inside audio/, a plan image inside plans/): not empty, shorter than size, no '/' or
+// '\', not starting with '.'.
+bool name_is_one_folder_entry(const char* name, size_t size);

@@ -1,4 +1,5 @@
 #include "core/text_format.h"
+#include "core/tables/core.h"
 #include "core/report.h"
 #include "core/file_layer.h"
 #include "core/messages.h"
@@ -200,3 +201,5 @@ bool settings_tally::report() const {
     report_printf(true, "%s: %d values unreadable, %d out of range, reset", file_, unread_, out_);
     return true;
 }
+
+std::string user_file_path(const char* name) { return std::string(mondirectory) + "user/" + name; }

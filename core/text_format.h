@@ -66,5 +66,8 @@ bool save_settings_file(const std::string& path, const std::string& content);
 
 // Opens a settings file for reading; nullptr when missing.
 FILE* open_settings_file(const std::string& path);
+
+// The path of an installation file: mondirectory + "user/" + name.
+std::string user_file_path(const char* name);
 // Opens a text file of a show folder (an empty folder is one that was not found).
 FILE* open_show_text_file(const std::string& folder, const char* name);

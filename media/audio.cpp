@@ -20,7 +20,7 @@
 #include "platform/audio/audio.h"
 #include "core/report.h"
 #include "core/text_format.h"
-#include "storage/show/show_folder.h"
+#include "core/file_layer.h"
 #include "core/action_modes.h"
 #include "core/status.h"
 

@@ -18,13 +18,11 @@
 #include "media/video_images.h"
 #include "platform/video/camera.h"
 #include "core/report.h"
-#include "storage/settings/settings_files.h"
 #include "core/text_format.h"
 #include "core/action_modes.h"
 #include "core/messages.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
-#include "ui/widgets.h"
 
 namespace {
 bool is_region(int preset, int region) {
@@ -280,9 +278,8 @@ bool mouse_in_picture(int mx, int my) {
 }
 } // namespace
 
-void do_logical_Move_Tracker(int p, int r) {
+void do_logical_Move_Tracker(int p, int r, int mx, int my) {
     if (!is_region(p, r)) return;
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
     int* roi = tracking_coordonates[p][r];
     if (mouse_in_picture(mx, my)) {
         roi[0] = mx - (videoX + PICTURE_LEFT) - roi[2] / 2;
@@ -291,9 +288,8 @@ void do_logical_Move_Tracker(int p, int r) {
     edited_text(p, r);
 }
 
-void do_logical_Edit_Tracker_Size(int p, int r) {
+void do_logical_Edit_Tracker_Size(int p, int r, int mx, int my) {
     if (!is_region(p, r)) return;
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
     int* roi = tracking_coordonates[p][r];
     const int px = mx - (videoX + PICTURE_LEFT), py = my - (videoY + PICTURE_TOP);
     if (px > roi[0] && py > roi[1] && mouse_in_picture(mx, my)) {

@@ -36,8 +36,8 @@ void ventilation_video_trackers();  // engine tick: enabled regions of the prese
 void affect_to_tracker(int preset, int region);     // region channels from the channel selection
 void refresh_ocv_settings();        // filter settings in use from the current mode's row
 void refresh_decay();               // damping clamped to 0..127, its constant recomputed
-void do_logical_Move_Tracker(int preset, int region);      // centre follows the mouse
-void do_logical_Edit_Tracker_Size(int preset, int region); // bottom-right corner follows it
+void do_logical_Move_Tracker(int preset, int region, int mx, int my);      // centre to the mouse at mx, my
+void do_logical_Edit_Tracker_Size(int preset, int region, int mx, int my); // bottom-right corner to it
 void show_who_is_in_ROI_as_channel(int preset, int region);
 void set_ocv_mode_label();          // string_ocv_mode from ocv_calcul_mode
 

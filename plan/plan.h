@@ -55,7 +55,7 @@ void add_channel_selection_to_layers_plot();
 void substract_channel_selection_to_layers_plot();
 // Click selection at the pointer; (ox, oy) is the screen position of plan point (0, 0). True
 // when a symbol was hit (the click is then consumed).
-bool check_select_deselect_symbol(int ox, int oy);
+bool check_select_deselect_symbol(int ox, int oy, int mx, int my); // the click at mx, my
 void store_plot_position_of_activ_calc(int layer);
 void store_relativ_xy_position_of_activ_calc(int layer);
 void search_affect_first_dimmer_to_symbole(int layer, int slot);
@@ -104,7 +104,7 @@ void plot_shapes_ventilate_y();
 void refresh_view_shape_params(int slot);          // a shape's settings into the next shape's
 // Click selection at the pointer. A line's second point grabs that end and leaves the click to
 // the dispatcher's drag. True when a first point was hit (the click is then consumed).
-bool check_select_deselect_shape(int ox, int oy);
+bool check_select_deselect_shape(int ox, int oy, int mx, int my);   // the click at mx, my
 void store_plot_position_of_shapes();
 void store_relativ_xy_position_of_shape();
 void edit_shape_name();                            // the typed name for every selected shape

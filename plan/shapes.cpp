@@ -10,7 +10,6 @@
 #include "core/plan_lock.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "ui/widgets.h"
 
 namespace {
 constexpr int SHAPE_TEXT = 11;
@@ -73,8 +72,7 @@ void distribute_shapes(int axis) {
     });
 }
 
-bool point_hit(int ox, int oy, int x, int y) {
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
+bool point_hit(int mx, int my, int ox, int oy, int x, int y) {
     return mx > ox + x - HIT_HALF_SIZE && mx < ox + x + HIT_HALF_SIZE && my > oy + y - HIT_HALF_SIZE &&
            my < oy + y + HIT_HALF_SIZE;
 }
@@ -288,11 +286,11 @@ void refresh_view_shape_params(int slot) {
     temp_shape_legend_name[PLOT_TEXT_SIZE - 1] = '\0';
 }
 
-bool check_select_deselect_shape(int ox, int oy) {
+bool check_select_deselect_shape(int ox, int oy, int mx, int my) {
     const plan_edit_guard guard;
     const int n = count_of_shapes();
     for (int s = n; s >= 1; s--) { // the shape drawn on top first
-        if (point_hit(ox, oy, shape_position[s][0], shape_position[s][1])) {
+        if (point_hit(mx, my, ox, oy, shape_position[s][0], shape_position[s][1])) {
             const bool state = !shape_selected[s];
             shape_selected[s] = state;
             handle_selected_for_line_editing = 0;
@@ -307,7 +305,7 @@ bool check_select_deselect_shape(int ox, int oy) {
             refresh_view_shape_params(s);
             return true;
         }
-        if (is_line_kind(shape_type[s]) && point_hit(ox, oy, shape_position[s][2], shape_position[s][3])) {
+        if (is_line_kind(shape_type[s]) && point_hit(mx, my, ox, oy, shape_position[s][2], shape_position[s][3])) {
             handle_selected_for_line_editing = 1;
             shape_selected[s] = true;
             editing_shape_line_number = index_last_shape_selected = s;

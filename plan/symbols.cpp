@@ -14,7 +14,6 @@
 #include "core/plan_lock.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
-#include "ui/widgets.h"
 
 namespace {
 constexpr int DUPLICATE_OFFSET = 10;                    // pixels right and down
@@ -372,9 +371,8 @@ void substract_channel_selection_to_layers_plot() {
         }
 }
 
-bool check_select_deselect_symbol(int ox, int oy) {
+bool check_select_deselect_symbol(int ox, int oy, int mx, int my) {
     const plan_edit_guard guard;
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
     const int previous_layer = view_plot_calc_number_is;
     bool any = false;
     for (int layer = 0; layer < NB_PLOT_LAYERS; layer++) {

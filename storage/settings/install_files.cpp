@@ -18,8 +18,6 @@
 #include "core/tables/storage.h"
 #include "core/status.h"
 
-std::string user_file_path(const char* name) { return std::string(mondirectory) + "user/" + name; }
-
 namespace {
 // Keeps v when it lies in lo..hi: the limits of the configuration pages hold on reading too.
 void take_if_in(int& target, int v, int lo, int hi) {

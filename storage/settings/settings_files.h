@@ -43,5 +43,3 @@ void load_audio_players_after_show();
 // User colour profile: reads user_color_profile.omx of the folder and rebuilds the live colours.
 int Load_User_Profile(const std::string& folder);
 
-// The path of an installation file: mondirectory + "user/" + name.
-std::string user_file_path(const char* name);

@@ -334,15 +334,6 @@ std::string working_show_name() {
 
 bool show_name_is_valid(const char* name) { return name_is_one_folder_entry(name, SHOW_NAME_SIZE); }
 
-bool name_is_one_folder_entry(const char* name, size_t size) {
-    size_t n = strnlen(name, size);
-    if (n == 0 || n >= size) return false;
-    if (name[0] == '.') return false;
-    for (size_t i = 0; i < n; i++)
-        if (name[i] == '/' || name[i] == '\\') return false;
-    return true;
-}
-
 void recover_unfinished_save(const char* name) {
     if (!show_name_is_valid(name)) return;
     const std::string saves = saves_folder(), final_path = show_folder_path(name);

@@ -30,12 +30,11 @@ std::string show_save_failure();
 void prepare_show_snapshot();
 void wait_for_show_save();        // shut-down and loads wait for a background save first
 
+#include "core/file_layer.h" // name_is_one_folder_entry
+
 // A show name is one folder name: not empty, at most 63 characters, no '/' or '\', and not
 // starting with '.' (".", ".." and the hidden folders of an unfinished save).
 bool show_name_is_valid(const char* name);
-// The same rule for any name read from a file that names one entry of a folder (an audio folder
-// inside audio/, a plan image inside plans/): shorter than size.
-bool name_is_one_folder_entry(const char* name, size_t size);
 
 // The folder of a show name: mondirectory + rep_saves + name.
 std::string show_folder_path(const char* name);

@@ -153,7 +153,7 @@ TEST_F(PlanShapeOps, ClickSelection) {
         ui_mouse_override(true, ox + x, oy + y);
         mouse_button = 1;
         mouse_released = 0;
-        return check_select_deselect_shape(ox, oy);
+        return check_select_deselect_shape(ox, oy, ui_mouse_x(), ui_mouse_y());
     };
     EXPECT_TRUE(click(309, 30)); // S3's first point: its group follows
     EXPECT_TRUE(shape_selected[1] && shape_selected[3]);

@@ -314,7 +314,7 @@ class PlanClicks : public PlanFixture {
         ui_mouse_override(true, ox + x, oy + y);
         mouse_button = 1;
         mouse_released = 0;
-        return check_select_deselect_symbol(ox, oy);
+        return check_select_deselect_symbol(ox, oy, ui_mouse_x(), ui_mouse_y());
     }
 };
 

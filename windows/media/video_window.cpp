@@ -313,11 +313,11 @@ int do_logical_Interface_video_window(int x, int y) {
     // the region follows the mouse while the button is held: these leave the click
     if (fresh() && edit_tracker) {
         ocvfilter_is_on = false;
-        do_logical_Edit_Tracker_Size(tracking_dock_selected, tracker_to_edit);
+        do_logical_Edit_Tracker_Size(tracking_dock_selected, tracker_to_edit, ui_mouse_x(), ui_mouse_y());
     }
     if (fresh() && move_tracker) {
         ocvfilter_is_on = false;
-        do_logical_Move_Tracker(tracking_dock_selected, tracker_to_edit);
+        do_logical_Move_Tracker(tracking_dock_selected, tracker_to_edit, ui_mouse_x(), ui_mouse_y());
     }
     if (fresh() && decay_slider(x, y).over()) {
         media_midi_info("DECAY is Ch: %d Pitch: %d Typ: %s", 0, MIDI_TRACKING_DECAY_WHEEL, false);

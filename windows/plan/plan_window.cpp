@@ -518,14 +518,14 @@ int do_logical_Plot_window(int x, int y) {
         plot_original_mouse_y = my;
         switch (index_menus_lighting_plot) {
         case 1:
-            check_select_deselect_shape(ox, oy);
+            check_select_deselect_shape(ox, oy, ui_mouse_x(), ui_mouse_y());
             store_plot_position_of_shapes();
             break;
         case 2:
-            check_select_deselect_symbol(ox, oy);
+            check_select_deselect_symbol(ox, oy, ui_mouse_x(), ui_mouse_y());
             store_plot_position_of_activ_calc(view_plot_calc_number_is);
             break;
-        case 4: check_select_deselect_symbol(ox, oy); break;
+        case 4: check_select_deselect_symbol(ox, oy, ui_mouse_x(), ui_mouse_y()); break;
         default: break;
         }
         previous_plot_view_port_x = plot_view_port_x;
