@@ -10,6 +10,8 @@
 #include "commands/confirmation.h"
 #include "commands/confirmed_operations.h"
 #include "commands/keyboard.h"
+#include "commands/midi_dispatch.h"
+#include "control/midi_input.h"
 #include "core/command_hook.h"
 #include "core/confirmation_requests.h"
 #include "core/show_events.h"
@@ -32,6 +34,7 @@ void connect_seams() {
     command_hook.set_engine_rate = set_engine_rate;
     command_hook.set_dmxin_rate = set_dmxin_rate;
     set_request_flags_clear(clear_request_flags);
+    midi_control_action = do_midi_job;
     banger_events = {.run = Bang_event, .undo = Bang_event_back, .before_launch = back_up_fader_if_a_fader_inside};
     cue_list_neighbours = {
         .gridder_prepare_cross = gridder_prepare_cross,

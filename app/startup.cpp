@@ -22,7 +22,7 @@
 #include "storage/show/show_reset.h"
 #include "control/arduino.h"
 #include "control/launchpad.h"
-#include "control/midi.h"
+#include "control/midi_input.h"
 #include "control/midi_client.h"
 #include "control/midi_clock.h"
 #include "core/tables/control.h"

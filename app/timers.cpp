@@ -14,7 +14,7 @@
 #include "channels/time_window.h"
 #include "control/arduino.h"
 #include "control/launchpad.h"
-#include "control/midi.h"
+#include "control/midi_out.h"
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"

@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/tick_budget.h"
-#include "control/midi.h"
+#include "control/midi_input.h"
+#include "control/midi_out.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "control/launchpad.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "channels/crossfade.h"
-#include "control/midi.h"
+#include "control/midi_out.h"
 #include "control/midi_feedback.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "control/midi.h"
+#include "control/midi_out.h"
 #include "control/midi_clock.h"
 #include "control/midi_wire.h"
 #include "core/tables/control.h"

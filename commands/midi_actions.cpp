@@ -3,7 +3,7 @@
 // commands, the fader action keys, lock presets and the grand master. MIDI thread.
 #include "channels/crossfade.h"
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "core/tables/core.h"

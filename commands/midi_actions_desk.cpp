@@ -10,7 +10,7 @@
 #include "channels/sequence_commands.h"
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "core/tables/core.h"

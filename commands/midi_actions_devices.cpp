@@ -6,7 +6,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "control/midi_clock.h"
 #include "commands/midi_dispatch.h"
 #include "core/helpers.h"

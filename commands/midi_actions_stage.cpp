@@ -8,7 +8,7 @@
 
 #include "channels/sequence_commands.h"
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "commands/midi_dispatch.h"
 #include "windows/plan/plan_controls.h"
 #include "core/names.h"

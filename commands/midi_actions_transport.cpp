@@ -5,7 +5,7 @@
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "core/typed_number.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "commands/midi_dispatch.h"
 #include "core/names.h"
 #include "effects/chasers.h"

@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "control/midi.h"
+#include "commands/midi_dispatch.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 
 namespace {

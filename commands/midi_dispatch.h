@@ -39,3 +39,6 @@ int midi_value_to_level(int v);
 // The cue list's manual crossfade completion check (the two crossfader controls both at 0
 // perform the crossfade once; both back at 127 let them act again).
 void midi_manual_crossfade_check();
+
+// The action of a control with its value midi_levels[id] (MIDI callback).
+int do_midi_job(int id);

@@ -5,7 +5,8 @@
 
 #include "core/tables/channels.h"
 #include "control/launchpad.h"
-#include "control/midi.h"
+#include "control/midi_out.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "core/tables/effects.h"

@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "control/launchpad.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
+#include "core/tables/control.h"
 
 namespace {
 bool is_control(int id) { return id >= 0 && id < NB_MIDI_CONTROLS; }

@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "control/midi.h"
+#include "control/midi_client.h"
+#include "control/midi_input.h"
+#include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/ticks.h"
 #include "platform/midi/midi_port.h"

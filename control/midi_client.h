@@ -51,3 +51,10 @@ void set_midi_send_tap(MidiSendTap tap);
 // ---- Restart (other threads ask; the main loop serves) ----
 void request_midi_restart();
 void serve_midi_requests(); // main loop: QuitMidi then InitMidi when asked
+
+// ---- The client (main thread) ----
+int InitMidi(); // opens the client; failures to the status line
+int QuitMidi();
+// One message as the MIDI library hands it over (status byte, data bytes): decoded into an
+// event and passed to EvAquire; anything short or unknown is dropped. MIDI thread.
+int midi_receive_message(const unsigned char* bytes, int size);

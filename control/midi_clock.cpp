@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
+#include "control/midi_out.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "core/tables/core.h"

@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/midi.h"
+#include "control/midi_input.h"
+#include "control/midi_out.h"
+#include "core/tables/control.h"
+
+int (*midi_control_action)(int id) = nullptr;
 
 void InitTblLibEv() {
     struct Name {
@@ -130,7 +134,7 @@ int ventilate_midi_to_midiarray() {
                   miditable[2][MIDI_MUTE] == ispitch))
                 continue;
             midi_levels[id] = isvel;
-            do_midi_job(id);
+            if (midi_control_action) midi_control_action(id);
         }
     }
     if (index_midi_global_thruth) send_immidiateley_my_midi_cc(istyp, ischan, ispitch, isvel);

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "control/midi_out.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "core/tables/faders.h"
 

@@ -1,7 +1,7 @@
 // Dock selection and the small queries over docks and fader outputs.
 #include "faders/faders.h"
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "faders/fader_actions.h"
 #include "core/tables/faders.h"

@@ -4,7 +4,8 @@
 // its click part. Painters on the main thread; click parts in the callers' window logic.
 #include <cmath>
 
-#include "control/midi.h"
+#include "ui/midi_widgets.h"
+#include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/command_hook.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 
 char list_midi_affect[NB_MIDI_CONTROLS][MIDI_NAME_SIZE];

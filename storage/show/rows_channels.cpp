@@ -2,7 +2,7 @@
 #include "storage/show/show_rows.h"
 #include "channels/channel_views.h"
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "control/midi_out.h"
 #include "core/tables/control.h"
 #include "core/report.h"
 #include "core/text_format.h"

@@ -1,7 +1,7 @@
 // Rows of the show file table for the tables of control/.
 #include "storage/show/show_rows.h"
 #include "control/arduino.h"
-#include "control/midi.h"
+#include "control/midi_out.h"
 #include "core/tables/control.h"
 #include "storage/settings/settings_files.h"
 using namespace show_rows;

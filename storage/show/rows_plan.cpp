@@ -1,6 +1,6 @@
 // Rows of the show file table for the stage plan, with plot_plan_config.txt.
 #include "storage/show/show_rows.h"
-#include "control/midi.h"
+#include "control/midi_out.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "plan/plan.h"

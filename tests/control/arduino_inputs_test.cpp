@@ -10,7 +10,7 @@
 
 #include "core/tables/channels.h"
 #include "control/arduino.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "core/tables/core.h"

@@ -8,7 +8,7 @@
 
 #include "control/arduino.h"
 #include "control/arduino_port.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "app/timers.h"
 #include "platform/gfx/gfx.h"

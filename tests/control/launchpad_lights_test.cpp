@@ -11,7 +11,7 @@
 
 #include "core/tables/channels.h"
 #include "control/launchpad.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "core/tables/effects.h"

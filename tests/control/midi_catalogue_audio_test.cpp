@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "control/midi.h"
+#include "commands/midi_dispatch.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "media/audio_fixture.h"
 #include "core/tables/media.h"

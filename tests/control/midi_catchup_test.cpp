@@ -2,7 +2,8 @@
 // recording back end.
 #include <gtest/gtest.h>
 
-#include "control/midi.h"
+#include "ui/midi_widgets.h"
+#include "core/tables/control.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "control/midi_clock.h"
 #include "app/timers.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "channels/cue_fixture.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "commands/midi_dispatch.h"
 #include "core/names.h"

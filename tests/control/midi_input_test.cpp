@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "control/midi.h"
+#include "control/midi_input.h"
+#include "core/tables/control.h"
 
 namespace {
 struct MidiInput : ::testing::Test {

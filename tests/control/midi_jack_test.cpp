@@ -13,7 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "control/midi.h"
+#include "control/midi_out.h"
+#include "core/tables/control.h"
 #include "app/timers.h"
 #include "control/midi_client.h"
 #include "jack_server.h"

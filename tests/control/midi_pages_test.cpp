@@ -15,7 +15,8 @@
 #include <thread>
 
 #include "control/launchpad.h"
-#include "control/midi.h"
+#include "windows/control/midi_pages.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "core/names.h"
 #include "core/tables/core.h"

@@ -4,7 +4,10 @@
 
 #include "core/tables/channels.h"
 #include "control/launchpad.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
+#include "control/midi_input.h"
+#include "control/midi_out.h"
+#include "core/tables/control.h"
 #include "core/tables/faders.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "control/midi.h"
+#include "control/midi_input.h"
+#include "control/midi_out.h"
+#include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "core/tables/core.h"
 #include "app/timers.h"

@@ -234,7 +234,7 @@ TEST(BangerFamilies, LabelsAndHighestActions) {
 
 #include "banger_fixture.h"
 #include "channels/crossfade.h"
-#include "control/midi.h"
+#include "core/tables/control.h"
 
 namespace {
 // Memory 1.0 on stage, 2.0 in preset carrying banger 1, whose event sets fader 6 at 100 %.

@@ -2,7 +2,8 @@
 // its length), and events as the decoder passes them to the matcher.
 #include <cstdint>
 
-#include "control/midi.h"
+#include "control/midi_client.h"
+#include "control/midi_input.h"
 #include "core/tables/control.h"
 #include "tests/fuzz/support/fuzz_support.h"
 

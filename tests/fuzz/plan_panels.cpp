@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "control/midi.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "windows/plan/panels.h"

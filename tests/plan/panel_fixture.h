@@ -4,7 +4,6 @@
 // modes are clear. Panels sit where the window at (WX, WY) places them.
 #include <string>
 
-#include "control/midi.h"
 #include "app/timers.h"
 #include "core/tables/control.h"
 #include "painter_fixture.h"

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "commands/midi_dispatch.h"
 #include "control/jack_server.h"
 #include "control/midi_client.h"
 #include "core/tables/core.h"

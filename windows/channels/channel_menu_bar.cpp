@@ -6,7 +6,7 @@
 
 #include "core/tables/channels.h"
 #include "windows/channels/windows.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"

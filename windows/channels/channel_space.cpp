@@ -7,7 +7,7 @@
 #include "channels/channel_views.h"
 #include "core/tables/channels.h"
 #include "windows/channels/windows.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 
 void write_midi_assignment_text(const char* fmt, int id) {

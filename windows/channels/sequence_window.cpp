@@ -8,7 +8,7 @@
 #include "channels/sequence_commands.h"
 #include "core/tables/channels.h"
 #include "windows/channels/windows.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "effects/grid.h"

@@ -9,7 +9,8 @@
 
 #include "core/typed_number.h"
 #include "control/arduino.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
+#include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"
 #include "core/ticks.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
+#include "ui/midi_widgets.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"

@@ -8,7 +8,7 @@
 
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"

@@ -10,7 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
+#include "ui/midi_widgets.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"

@@ -4,7 +4,7 @@
 // taken there), logic in the fast input tick. Each panel's controls are one table read by both.
 #include <cstdio>
 
-#include "control/midi.h"
+#include "ui/midi_widgets.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"

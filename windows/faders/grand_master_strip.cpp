@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "ui/midi_widgets.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
 #include "core/names.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/midi.h"
+#include "ui/midi_widgets.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/faders.h"

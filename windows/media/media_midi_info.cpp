@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 
 void media_midi_info(const char* fmt, int player, int id, bool with_player) {

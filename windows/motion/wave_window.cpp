@@ -9,7 +9,8 @@
 
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
+#include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/typed_number.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "windows/plan/plan_controls.h"

@@ -11,7 +11,7 @@
 
 #include "channels/channel_views.h"
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "windows/media/media_midi_info.h"

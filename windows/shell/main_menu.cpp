@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/tables/effects.h"

@@ -8,7 +8,7 @@
 
 #include "channels/channel_views.h"
 #include "core/tables/channels.h"
-#include "control/midi.h"
+#include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "windows/media/media_midi_info.h"

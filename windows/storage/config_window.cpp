@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "control/arduino.h"
-#include "control/midi.h"
+#include "windows/control/midi_pages.h"
 #include "core/tables/control.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
