@@ -25,6 +25,7 @@
 #include "control/midi_input.h"
 #include "control/midi_client.h"
 #include "control/midi_clock.h"
+#include "windows/control/midi_clock_window.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "app/seams.h"

@@ -8,6 +8,7 @@
 
 #include "core/tables/control.h"
 #include "control/midi_clock.h"
+#include "windows/control/midi_clock_window.h"
 #include "commands/midi_dispatch.h"
 #include "core/helpers.h"
 #include "core/names.h"

@@ -1,6 +1,6 @@
 #pragma once
-// MIDI clock: 24 pulses a beat of midi_BPM, sent by one timer task (app/timers.cpp installs
-// it). The clock part of the MIDI options page and its wheel.
+// MIDI clock: 24 pulses a beat of midi_BPM, sent by one timer task, which it installs itself.
+// The clock part of the MIDI options page and its wheel: windows/control/midi_clock_window.h.
 #include "core/tables/control.h"
 
 constexpr int MIDI_CLOCK_BPM_MIN = 1, MIDI_CLOCK_BPM_MAX = 6000;
@@ -13,7 +13,3 @@ bool install_ticker_midi_clock(); // at midi_BPM * 24 a minute; false (status li
 // Any thread.
 int set_midi_clock_tempo(int bpm);
 int do_clock_level_modification(int v);         // a clock wheel value 0..127
-// Painters with their clicks (main thread, configuration window 920).
-int clock_wheel(int x, int y, int r, float a0);
-void rafraichissement_clockwheel();             // wheel cursor from the configuration window's position
-int midi_clock_part(int x, int y);

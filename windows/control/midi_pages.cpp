@@ -19,6 +19,7 @@
 #include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "control/midi_clock.h"
+#include "windows/control/midi_clock_window.h"
 #include "core/names.h"
 #include "platform/gfx/gfx.h"
 #include "platform/midi/midi_port.h"

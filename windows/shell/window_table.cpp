@@ -9,6 +9,7 @@
 #include "core/tables/channels.h"
 #include "windows/channels/windows.h"
 #include "control/midi_clock.h"
+#include "windows/control/midi_clock_window.h"
 #include "core/tables/control.h"
 #include "core/patch.h"
 #include "windows/patch/patch_window.h"
