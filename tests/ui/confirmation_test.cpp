@@ -570,6 +570,41 @@ TEST_F(Confirm, OkRunsTheOperationAndGivesTheFocusBack) {
   EXPECT_EQ(numeric_postext, 0) << "OK always empties the typed entry";
 }
 
+// A delete asked for by its flag, confirmed by the OK button of the dialog the frame paints (the
+// window table reaches window 911 through the command hook) or by Enter: the memory goes, the
+// request and its flag go with it (the flags' clear is handed to core at start-up).
+TEST_F(Confirm, ADeleteIsConfirmedByEnterAndByTheOkButton) {
+  const struct {
+    const char* route;
+    void (*confirm)();
+  } routes[] = {
+      {"the OK button",
+       [] {
+         ui_mouse_override(true, 300 + 275, 300 + 75);
+         my_callback(MOUSE_HOOK_LEFT_DOWN);
+         main_actions_on_screen();
+         my_callback(MOUSE_HOOK_LEFT_UP);
+         ui_mouse_override(true, 5000, 5000);
+       }},
+      {"Enter", [] { confirmation_enter_key(); }},
+  };
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.route);
+    exist({10, 20});
+    position_onstage = 20;
+    request(index_do_delete_mem);
+    ASSERT_TRUE(window_is_open(WINDOW_CONFIRM));
+    index_do_create_mem = true; // a second request left standing: the reset clears it too
+    r.confirm();
+    EXPECT_FALSE(MemoiresExistantes[20]);
+    EXPECT_TRUE(MemoiresExistantes[10]);
+    EXPECT_STREQ(string_Last_Order, "Mem 2.0 deleted");
+    EXPECT_FALSE(index_do_create_mem);
+    expect_idle(r.route);
+    dixiemes_de_secondes();
+  }
+}
+
 TEST_F(Confirm, EscTheHandleAndTheEscKeyCancelWithNothingChanged) {
   add_a_window(WINDOW_TEMPLATE);
   position_onstage = 40;
