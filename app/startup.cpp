@@ -2,6 +2,7 @@
 // from the timer installation on, and touch shared tables only once init_done is set.
 #include "app/startup.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "control/midi_clock.h"
 #include "windows/control/midi_clock_window.h"
 #include "core/tables/control.h"
+#include "core/screen_changes.h"
 #include "core/tables/core.h"
 #include "app/seams.h"
 #include "app/timers.h"
@@ -84,6 +86,13 @@ std::atomic<bool> show_loaded{false}; // the working show is in the tables: a qu
 
 void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Every mouse event reaches the click logic through here (fast tick): the paint loop then draws
+// the next frame at once.
+void mouse_hook(int flags) {
+  screen_input_taken();
+  my_callback(flags);
+}
+
 // A progress line of start-up or shut-down: the centred box and three lines of the log file.
 void progress(const char* message) { save_load_print_to_screen(message); }
 
@@ -127,6 +136,8 @@ bool open_screen() {
     if (!fullscreen || !window_open_screen(w, h, false, x, y, kTitle)) return false;
   }
   window_install_input();
+  // The paint loop sleeps in the window's event wait, which another thread's change ends.
+  screen_use_waiter(gfx::wait_until, window_wake_waiter);
   if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();
   return true;
 }
@@ -156,7 +167,7 @@ StartUp start_up() {
   install_ticker();
   install_ticker_arduino();
   install_ticker_wave();
-  window_set_mouse_hook(my_callback);
+  window_set_mouse_hook(mouse_hook);
   install_dixiemes_de_secondes();
   install_ticker_full_loop();
   install_ticker_midi_clock();
@@ -332,6 +343,58 @@ bool start_up_after_logo() {
 // The paint loop's rate: a frame more often than the screen shows them is heat and nothing else.
 constexpr int FRAMES_PER_SECOND = 60;
 
+// Frames that follow the show alone (levels moving, no input) and change much of the screen
+// keep their drawing to this share of a core, waiting at most MAX_SHOW_FRAME_WAIT: under a
+// software rasteriser a frame that changes every cell of the channel grid costs some 6 ms of
+// CPU, 30 % of a core at 50 frames a second. A frame after input, and one that changes less than
+// SMALL_DAMAGE of the screen (a camera picture, a fader's level, a light), is drawn at once.
+constexpr double SHOW_FRAMES_SHARE = 0.06;
+constexpr auto MAX_SHOW_FRAME_WAIT = std::chrono::milliseconds(250);
+constexpr double SMALL_DAMAGE = 0.10;
+// A frame that only steps the blink comes at most this often: every other step of the 16 (a
+// blinking highlight looks the same), at half the cost of a frame at every tick.
+constexpr auto BLINK_FRAME_EVERY = std::chrono::milliseconds(40);
+// With nothing to show the loop still looks this often for a quit request, a MIDI restart to
+// serve or a lost display.
+constexpr auto LOOK_AROUND = std::chrono::milliseconds(500);
+// The whole kept frame is shown again this often: a window that lost what it showed without the
+// kit being told gets it back.
+constexpr auto SHOW_ALL_AGAIN = std::chrono::seconds(5);
+
+// Input under way: a button held acts on every pass, a poll receives on every pass; the frames
+// follow the frame clock.
+bool input_under_way() { return mouse_button == 1 || mouse_R_button == 1 || index_art_polling; }
+
+// Sleeps until there is something new to show: input (at once), a change or the blink stepping
+// (once the last frame's drawing is paid for), or until it is time to look around; never closer
+// to the last pass than the frame clock allows.
+void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_clock::time_point pass_began) {
+  using clock = std::chrono::steady_clock;
+  const auto next_slot = pass_began + std::chrono::nanoseconds(1'000'000'000 / FRAMES_PER_SECOND);
+  if (!input_under_way()) {
+    const auto drawn = clock::now();
+    const gfx::FrameStats& last = gfx::last_frame_stats();
+    const bool small = last.damaged_pixels <= static_cast<long long>(SMALL_DAMAGE * static_cast<double>(last.screen_pixels));
+    const auto cost = std::chrono::nanoseconds(static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE));
+    const auto paid = small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost);
+    const auto look_around = drawn + LOOK_AROUND;
+    const auto blink_due = pass_began + BLINK_FRAME_EVERY;
+    for (;;) {
+      const ScreenCounts now = screen_counts();
+      if (now.inputs != seen.inputs || input_under_way()) break;
+      const auto t = clock::now();
+      const auto due = now.changes != seen.changes ? paid : std::max(paid, blink_due);
+      const bool change = now.changes != seen.changes || screen_ticks_matter(seen, now);
+      if ((change && t >= due) || t >= look_around) break;
+      // a change waits for its drawing to be paid, woken only by input meanwhile
+      if (change) screen_wait(now, std::min(due, look_around), true);
+      else screen_wait(seen, look_around);
+    }
+  }
+  // at once when the slot has passed; the window's events are read meanwhile
+  gfx::wait_until(std::chrono::duration_cast<std::chrono::nanoseconds>(next_slot.time_since_epoch()).count());
+}
+
 // Once a minute, and when the loop ends, the log says how many frames were swapped since the
 // last such line (an idle console swaps almost none).
 void log_frames_swapped(bool now_anyway = false) {
@@ -349,19 +412,32 @@ void log_frames_swapped(bool now_anyway = false) {
 }
 
 void main_loop() {
-  // OMBRELUX_PAINT_UNPACED: the loop as fast as the driver swaps, every frame rendered (to
+  // OMBRELUX_PAINT_UNPACED: the loop as fast as the driver swaps, every frame drawn whole (to
   // measure what the pacing saves)
   const bool unpaced = std::getenv("OMBRELUX_PAINT_UNPACED") != nullptr;
   gfx::render_every_frame(unpaced);
+  ScreenCounts seen;
+  bool first = true;
+  auto shown_all = std::chrono::steady_clock::now();
   while (!index_quit) {
+    const auto pass_began = std::chrono::steady_clock::now();
     // the display is gone: the thread that met the loss ends the program, this one waits
     if (window_display_lost()) for (;;) pause();
     if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
     serve_midi_requests(); // a MIDI restart asked from another thread (outside the lock)
+    // What this pass records again: everything after input or a change, the blinking parts after
+    // a tick, else nothing (the last frame's parts are copied).
+    const ScreenCounts now = screen_counts();
+    const bool record_all = first || unpaced || input_under_way() || now.inputs != seen.inputs ||
+                            now.changes != seen.changes;
+    const bool ticked = now.ticks != seen.ticks;
+    seen = now;
+    first = false;
     // Steps 1 to 4 read and write what the ticks write: a task waits meanwhile, but only until
     // the painter under way ends (a late tick goes first between two windows).
     std::unique_lock<std::mutex> tables(tables_lock);
     paint_pass_may_yield(true);
+    plan_next_frame(record_all, ticked);
     // 1. memory 0.0 always exists
     MemoiresExistantes[0] = true;
     show_im_recording_a_time[0] = false;
@@ -378,19 +454,24 @@ void main_loop() {
       there_is_change_on_show_save_state = false;
     }
     // 4. the large chronometer, in front of everything
-    if (index_show_chrono) show_foreground_chrono(xtime_window + 115, ytime_window - 80);
+    if (index_show_chrono) frame_part(PART_CHRONO, [] { show_foreground_chrono(xtime_window + 115, ytime_window - 80); });
     paint_pass_may_yield(false);
     tables.unlock();
-    // 5. the frame (not swapped when nothing changed), then the wait for the next one: input,
-    // ticks and output run on their own threads meanwhile
+    // 5. the frame (only what differs from the screen is drawn and shown), then the wait for
+    // something new to show: input, ticks and output run on their own threads meanwhile
+    screen_blink_shown(frame_blinks());
+    if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
+      gfx::screen_exposed();
+      shown_all = std::chrono::steady_clock::now();
+    }
     gfx::refresh();
-    if (!unpaced) gfx::wait_for_next_frame(FRAMES_PER_SECOND);
     log_frames_swapped();
     // 6.
     if (index_do_a_plot_screen_capture) {
       do_plot_screen_capture(plot_name_of_capture);
       index_do_a_plot_screen_capture = false;
     }
+    if (!unpaced) wait_for_something_to_show(seen, pass_began);
   }
 }
 
@@ -544,6 +625,10 @@ int olux_main(int argc, char** argv) {
   connect_seams();
   window_install_quit_requests();
   window_set_log([](const char* line) { write_text_to_log_file(line); });
+  // Mesa's software rasteriser (no GPU: Xvfb, a bare laptop) draws on a thread per core unless
+  // told otherwise: a frame redraws only its damage, a few thousand pixels, and waking a thread
+  // per core for each costs more than drawing them on one.
+  setenv("LP_NUM_THREADS", "1", 0);
   window_on_display_lost(quit_without_display);
   enter_program_folder();
   if (!hold_the_run_folder()) return -1; // before anything of the folder is read or written

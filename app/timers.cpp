@@ -20,6 +20,7 @@
 #include "core/helpers.h"
 #include "app/merge.h"
 #include "app/startup.h"
+#include "core/screen_changes.h"
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
@@ -119,6 +120,179 @@ void ticker() {
     }
     do_autolaunch();
 }
+
+// ---------------------------------------------------------------------------------------------
+// What the ticks tell the paint loop
+
+namespace {
+
+// The tables the engine tick writes that painters read. Found by comparing every byte of the
+// tables across ticks of every engine (tests/app/screen_changes_test.cpp): a table an engine
+// starts writing is added here. The largest outputs (the chasers' buffers, the docks' contents,
+// the echo's working rows, the chasers' joints: half a megabyte) are left out: they change only
+// with a small state watched here (a chaser's time, a grid player's crossfade, the echo's
+// levels), so comparing them every tick would cost without telling more.
+WatchedTables& engine_tables() {
+    static WatchedTables t{
+        {&DmxBlock, sizeof DmxBlock},
+        {&DmxBlockPatch, sizeof DmxBlockPatch},
+        {&DockIsSelected, sizeof DockIsSelected},
+        {&Fader, sizeof Fader},
+        {&FaderDoDmx, sizeof FaderDoDmx},
+        {&Fader_before, sizeof Fader_before},
+        {&Fader_dampered, sizeof Fader_dampered},
+        {&Fader_previous, sizeof Fader_previous},
+        {&MergerArray, sizeof MergerArray},
+        {&OldFaderLockProc, sizeof OldFaderLockProc},
+        {&Wave_Dampered, sizeof Wave_Dampered},
+        {&actual_spline_tick, sizeof actual_spline_tick},
+        {&actual_step_node, sizeof actual_step_node},
+        {&bufferFaders, sizeof bufferFaders},
+        {&bufferSaisie, sizeof bufferSaisie},
+        {&bufferSequenciel, sizeof bufferSequenciel},
+        {&buffer_gridder, sizeof buffer_gridder},
+        {&buffer_moving_head, sizeof buffer_moving_head},
+        {&buffer_wave, sizeof buffer_wave},
+        {&chan_to_manipulate, sizeof chan_to_manipulate},
+        {&lfo_mode_is, sizeof lfo_mode_is},
+        {&channel_is_touched_by_fader_type_fx, sizeof channel_is_touched_by_fader_type_fx},
+        {&channel_is_touched_by_fader_number, sizeof channel_is_touched_by_fader_number},
+        {&channel_is_touched_by_fader_fx, sizeof channel_is_touched_by_fader_fx},
+        {&chaser_end_of_step, sizeof chaser_end_of_step},
+        {&chaser_is_playing, sizeof chaser_is_playing},
+        {&chaser_start_of_step, sizeof chaser_start_of_step},
+        {&chaser_start_time, sizeof chaser_start_time},
+        {&chaser_step_is, sizeof chaser_step_is},
+        {&chaser_time_position, sizeof chaser_time_position},
+        {&crossfade_done_time, sizeof crossfade_done_time},
+        {&dock_move_actual_step, sizeof dock_move_actual_step},
+        {&draw_point_is_traced, sizeof draw_point_is_traced},
+        {&draw_preset_levels, sizeof draw_preset_levels},
+        {&echo_levels, sizeof echo_levels},
+        {&echo_way, sizeof echo_way},
+        {&faders_in_float, sizeof faders_in_float},
+        {&floatX1, sizeof floatX1},
+        {&floatX2, sizeof floatX2},
+        {&grid_crossfade_start_time, sizeof grid_crossfade_start_time},
+        {&grid_floatX1, sizeof grid_floatX1},
+        {&grid_floatX2, sizeof grid_floatX2},
+        {&grid_in_preset, sizeof grid_in_preset},
+        {&grid_niveauX1, sizeof grid_niveauX1},
+        {&grid_niveauX2, sizeof grid_niveauX2},
+        {&grider_is_playing, sizeof grider_is_playing},
+        {&index_fader_is_manipulated, sizeof index_fader_is_manipulated},
+        {&index_grider_step_is, sizeof index_grider_step_is},
+        {&index_lfoing, sizeof index_lfoing},
+        {&index_progression_chaser_step, sizeof index_progression_chaser_step},
+        {&iris_at_beg, sizeof iris_at_beg},
+        {&iris_at_end, sizeof iris_at_end},
+        {&lfo_do_next_step, sizeof lfo_do_next_step},
+        {&lfo_running_is_upward, sizeof lfo_running_is_upward},
+        {&locklevel, sizeof locklevel},
+        {&midi_levels, sizeof midi_levels},
+        {&move_elapsed_time, sizeof move_elapsed_time},
+        {&move_end_value, sizeof move_end_value},
+        {&move_start_value, sizeof move_start_value},
+        {&mover_params, sizeof mover_params},
+        {&my_spline_path_X, sizeof my_spline_path_X},
+        {&my_spline_path_Y, sizeof my_spline_path_Y},
+        {&next_step, sizeof next_step},
+        {&next_step_node, sizeof next_step_node},
+        {&niveauX1, sizeof niveauX1},
+        {&niveauX2, sizeof niveauX2},
+        {&player_niveauson, sizeof player_niveauson},
+        {&player_pan, sizeof player_pan},
+        {&player_pitch, sizeof player_pitch},
+        {&previous_dock_used, sizeof previous_dock_used},
+        {&previous_state_of_outputted_channels, sizeof previous_state_of_outputted_channels},
+        {&start_time_for_delays, sizeof start_time_for_delays},
+        {&string_next_step_to, sizeof string_next_step_to},
+        {&x_fract, sizeof x_fract},
+        {&x_val_at_beg, sizeof x_val_at_beg},
+        {&x_val_at_end, sizeof x_val_at_end},
+        {&y_fract, sizeof y_fract},
+        {&y_val_at_beg, sizeof y_val_at_beg},
+        {&y_val_at_end, sizeof y_val_at_end},
+    };
+    return t;
+}
+
+WatchedTables& tenth_tables() {
+    static WatchedTables t{
+        {&angle_timesnap_dix, sizeof angle_timesnap_dix},
+        {&angle_timesnap_min, sizeof angle_timesnap_min},
+        {&angle_timesnap_sec, sizeof angle_timesnap_sec},
+        {&cross_din, sizeof cross_din},
+        {&cross_dout, sizeof cross_dout},
+        {&cross_in, sizeof cross_in},
+        {&cross_out, sizeof cross_out},
+        {&dock_used_by_fader_is, sizeof dock_used_by_fader_is},
+        {&nbre_fenetre_actives, sizeof nbre_fenetre_actives},
+        {&str_crossfade_speed_is, sizeof str_crossfade_speed_is},
+        {&str_minifader_feedback, sizeof str_minifader_feedback},
+        {&string_dock_col_sel, sizeof string_dock_col_sel},
+        {&string_grid_view_timing_global, sizeof string_grid_view_timing_global},
+        {&string_grid_view_timing_global_delays, sizeof string_grid_view_timing_global_delays},
+        {&string_last_ch, sizeof string_last_ch},
+        {&string_last_copy_mem, sizeof string_last_copy_mem},
+        {&string_mem_before_one, sizeof string_mem_before_one},
+        {&string_mem_onstage, sizeof string_mem_onstage},
+        {&string_mem_preset, sizeof string_mem_preset},
+        {&string_niveauson, sizeof string_niveauson},
+        {&string_pan, sizeof string_pan},
+        {&string_pitch, sizeof string_pitch},
+        {&string_ratio_x1x2, sizeof string_ratio_x1x2},
+        {&string_secondary_feeback, sizeof string_secondary_feeback},
+        {&string_time_is_in_the_dock, sizeof string_time_is_in_the_dock},
+        {&string_time_left_is, sizeof string_time_left_is},
+        {&string_time_mem8after, sizeof string_time_mem8after},
+        {&string_time_memonstage, sizeof string_time_memonstage},
+        {&string_total_time_is, sizeof string_total_time_is},
+        {&time_centiemes, sizeof time_centiemes},
+        {&time_is_for_fileCueIn, sizeof time_is_for_fileCueIn},
+        {&time_is_for_fileCueOut, sizeof time_is_for_fileCueOut},
+        {&time_is_for_filePos, sizeof time_is_for_filePos},
+        {&time_is_for_fileTotal, sizeof time_is_for_fileTotal},
+        {&time_minutes, sizeof time_minutes},
+        {&time_secondes, sizeof time_secondes},
+        {&tmp_time, sizeof tmp_time},
+    };
+    return t;
+}
+
+} // namespace
+
+void engine_tick_for_screen() {
+    ticker();
+    screen_ticked();
+    // The camera's pictures come on its own thread: while it runs the video window changes.
+    if (engine_tables().changed() || camera_is_on) screen_changed();
+}
+
+void tenth_tick_for_screen() {
+    dixiemes_de_secondes();
+    if (tenth_tables().changed()) screen_changed();
+}
+
+bool engine_tick_watches(const void* p) { return engine_tables().covers(p); }
+bool tenth_tick_watches(const void* p) { return tenth_tables().covers(p); }
+
+namespace {
+
+// The other tasks as the timer runs them, each telling what it may have changed.
+void dmxin_tick_for_screen() {
+    static WatchedTables input{{&dmxIN, sizeof dmxIN}};
+    ticker_dmxIn();
+    if (input.changed()) screen_changed();
+}
+
+void artnet_tick_for_screen() {
+    const bool polling = index_art_polling; // a poll's end gives the screen back
+    ticker_artnet();
+    if (polling != index_art_polling) screen_changed();
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // DMX input and Art-Net housekeeping
@@ -285,10 +459,27 @@ void remote_take_datagram(int n) {
     }
 }
 
-void ticker_full_loop() {
+namespace {
+
+// The fast tick keeps its rate while it has work: a button held (a continuous control acts on
+// every pass), a key waiting, a banger or a loop running, a player playing (its loops and its
+// end), a remote touch held, and for a quarter of a second after any input, which tends to come
+// in runs. Otherwise it is served at the engine tick's wakes only: input waits at most a tick.
+constexpr auto FAST_TICK_LINGER = std::chrono::milliseconds(250);
+std::atomic<bool> fast_tick_has_work{true};
+
+bool fast_tick_work_left(int bangers) {
+    if (mouse_button == 1 || mouse_R_button == 1 || window_keypressed() || remote_touch_held()) return true;
+    for (int b = 0; b < bangers; b++)
+        if (bang_is_sended[b] == 0 || do_loop_banger[b] || ticker_loop_banger[b] != 0) return true;
+    for (bool playing : player_is_playing)
+        if (playing) return true;
+    return false;
+}
+
+void fast_pass(int bangers) {
     if (core_do_calculations[2] == 1 && !starting_olux) {
-        const int nb = constrain_int_data_to_this_range(core_user_define_nb_bangers, 0, NB_BANGERS_RUN);
-        bangers_fast_pass(nb);
+        bangers_fast_pass(bangers);
         sound_core_processing();
     }
     window_take_mouse_events(); // the mouse callback runs here, just before the dispatch
@@ -299,9 +490,30 @@ void ticker_full_loop() {
     if (index_quit || index_is_saving) return;
     remote_input();
     artnet_input_tick();
+    if (window_keypressed()) screen_input_taken();
     commandes_clavier();
     DoMouseLevel();
 }
+
+} // namespace
+
+void ticker_full_loop() {
+    static std::chrono::steady_clock::time_point last_input;
+    static uint64_t inputs_seen = 0;
+    const int bangers = constrain_int_data_to_this_range(core_user_define_nb_bangers, 0, NB_BANGERS_RUN);
+    const bool working = fast_tick_work_left(bangers);
+    fast_pass(bangers);
+    const auto now = std::chrono::steady_clock::now();
+    const bool input = screen_inputs() != inputs_seen || bytesreceivedRemoxa > 0 || receiving_bytes > 0;
+    if (input) last_input = now;
+    inputs_seen = screen_inputs();
+    const bool work_left = fast_tick_work_left(bangers);
+    fast_tick_has_work = now - last_input < FAST_TICK_LINGER || work_left;
+    // What the pass acted on (a click, a key, a datagram, a banger, a player) may show.
+    if (input || working || work_left) screen_changed();
+}
+
+bool fast_tick_busy() { return fast_tick_has_work.load(std::memory_order_relaxed); }
 
 bool install_timer_module() {
     if (timer_system_ready() || timer_system_install()) return true;
@@ -312,26 +524,26 @@ bool install_timer_module() {
 bool install_ticker() {
     const int bps = constrain_int_data_to_this_range(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
     ticker_rate = TIMER_UNITS_PER_SECOND / bps;
-    return install(guarded<ticker>, per_second(bps), "engine");
+    return install(guarded<engine_tick_for_screen>, per_second(bps), "engine");
 }
 
 bool install_ticker_dmxIn() {
     const int rate = constrain_int_data_to_this_range(dmxINrate, DMXIN_RATE_MIN, DMXIN_RATE_MAX);
     ticker_dmxIn_rate = TIMER_UNITS_PER_SECOND / rate;
-    return install(guarded<ticker_dmxIn>, per_second(rate), "DMX input");
+    return install(guarded<dmxin_tick_for_screen>, per_second(rate), "DMX input");
 }
 
 bool install_ticker_artnet() {
-    return install(guarded<ticker_artnet>, every_timer_units(ticker_artnet_rate), "Art-Net");
+    return install(guarded<artnet_tick_for_screen>, every_timer_units(ticker_artnet_rate), "Art-Net");
 }
 
 bool install_dixiemes_de_secondes() {
-    return install(guarded<dixiemes_de_secondes>, every_timer_units(ticker_dixiemes_de_secondes_check),
+    return install(guarded<tenth_tick_for_screen>, every_timer_units(ticker_dixiemes_de_secondes_check),
                    "tenth of a second");
 }
 
 bool install_ticker_full_loop() {
-    return install(guarded<ticker_full_loop>, every_timer_units(ticker_full_loop_rate), "input");
+    return install(guarded<ticker_full_loop>, every_timer_units(ticker_full_loop_rate), "input", fast_tick_busy);
 }
 
 void install_periodic_tasks() {

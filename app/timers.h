@@ -13,6 +13,17 @@ void ticker_dmxIn();         // DMX input read, no gate
 void ticker_artnet();        // Art-Net housekeeping, once a second
 void dixiemes_de_secondes(); // tenth of a second
 void ticker_full_loop();     // fast input tick
+// The fast tick has work (a button held, a key waiting, a banger or player running, input in the
+// last quarter second): it keeps its rate; otherwise it runs at the engine tick's wakes only.
+bool fast_tick_busy();
+
+// The engine and tenth ticks as the timer runs them: the tick, then what it tells the paint loop
+// (core/screen_changes.h): the blink stepped, and a change when a table it writes that painters
+// read changed. The watches say which tables they compare.
+void engine_tick_for_screen();
+void tenth_tick_for_screen();
+bool engine_tick_watches(const void* p);
+bool tenth_tick_watches(const void* p);
 
 // The fast tick's remote input after a receive of n bytes into Stylopad_message (n < 0 none):
 // the text ended, parsed, the touches and text zones served.

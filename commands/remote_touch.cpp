@@ -574,6 +574,15 @@ int check_tracker_zone(int p) {
     return 0;
 }
 
+bool remote_touch_held() {
+    for (int page = 0; page < NB_REMOTE_PAGES; page++) {
+        for (bool t : button_is_touched[page]) if (t) return true;
+        for (bool t : slider_is_touched[page]) if (t) return true;
+        for (bool t : zone_is_touched[page]) if (t) return true;
+    }
+    return false;
+}
+
 void DoJobStylopadTouch() {
     for (int p = 0; p <= SP_max_points && p < REMOTE_TOUCH_POINTS; p++) {
         check_button(p);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "core/screen_changes.h"
 #include "core/tables/channels.h"
 #include "control/arduino_port.h"
 #include "core/helpers.h"
@@ -185,9 +186,12 @@ void ticker_arduino() {
     // MIDI thread's events, never inside one.
     arduino_do_digital_in_ombrelux();
     arduino_do_analog_in_ombrelux();
+    screen_changed(); // its inputs act as keys and faders, its page shows them
 }
 
 bool install_ticker_arduino() {
     if (ARDUINO_RATE <= 0) return false;
-    return install(guarded<ticker_arduino>, per_second(ARDUINO_RATE), "Arduino");
+    // the thread wakes for the exchange only while the port is open
+    return install(guarded<ticker_arduino>, per_second(ARDUINO_RATE), "Arduino",
+                   [] { return arduino_device_0_is_ignited.load(); });
 }

@@ -20,6 +20,7 @@
 
 #include "control/midi_client.h"
 #include "control/midi_input.h"
+#include "core/screen_changes.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/ticks.h"
@@ -241,6 +242,7 @@ void run_event(const Queued& q) {
 void handle_waiting_event() {
     const Queued q = g_waiting.front();
     g_waiting.pop_front();
+    screen_tell_later(true);
     std::unique_lock lock(engine_tick_mutex);
     while (tables_busy() && !g_stop) {
         lock.unlock();
@@ -250,7 +252,9 @@ void handle_waiting_event() {
     t_event_lock = &lock;
     run_event(q);
     t_event_lock = nullptr;
+    screen_changed(); // what the event did may show
     lock.unlock();
+    screen_tell_later(false);
     g_handled_total.fetch_add(1, std::memory_order_release);
     std::lock_guard idle(g_idle_mutex);
     g_idle_cv.notify_all();

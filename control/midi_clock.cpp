@@ -39,5 +39,7 @@ int do_clock_level_modification(int v) {
 bool install_ticker_midi_clock() {
     if (midi_BPM <= 0) return false;
     ticker_midi_clock_rate = TIMER_UNITS_PER_MINUTE / (midi_BPM * 24);
-    return install(guarded<ticker_midi_clock>, per_minute(midi_BPM * 24L), "MIDI clock");
+    // the thread wakes for the clock only while it sends
+    return install(guarded<ticker_midi_clock>, per_minute(midi_BPM * 24L), "MIDI clock",
+                   [] { return index_midi_clock_on.load(); });
 }

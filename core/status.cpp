@@ -1,4 +1,6 @@
 #include "core/status.h"
+
+#include "core/screen_changes.h"
 #include <cstdarg>
 #include <cstdio>
 
@@ -15,4 +17,5 @@ void status_printf(const char* fmt, ...) {
         string_Last_Order[i] = tmp[i];
         if (tmp[i] == 0) break;
     }
+    screen_changed();
 }

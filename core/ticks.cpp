@@ -41,8 +41,8 @@ void let_waiting_ticks_through() {
 
 TickRate every_timer_units(long speed) { return {TIMER_UNITS_PER_SECOND, speed}; }
 
-bool install(timer_proc task, TickRate rate, const char* what) {
-    if (timer_task_install_rate(task, rate.calls, rate.seconds)) return true;
+bool install(timer_proc task, TickRate rate, const char* what, bool (*busy)()) {
+    if (timer_task_install_rate(task, rate.calls, rate.seconds, busy)) return true;
     status_printf(">> Timer refused the %s task", what);
     return false;
 }

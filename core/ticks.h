@@ -5,6 +5,7 @@
 // without a timer.
 #include <mutex>
 
+#include "core/screen_changes.h"
 #include "core/status.h"
 #include "platform/timer/timer.h"
 
@@ -27,15 +28,20 @@ void let_waiting_ticks_through(); // main thread; does nothing unless the pass s
 // What the timer thread calls: the task holds the tables' lock (the painters read what it
 // writes), and nothing thrown by a task may leave it into the timer thread (that would end the
 // program in the middle of a show).
+// What the task tells the paint loop (core/screen_changes.h) wakes it once the lock is let go.
 template <void (*Task)()>
 void guarded() {
-    lock_tables_for_tick();
-    std::lock_guard<std::mutex> tables(tables_lock, std::adopt_lock);
-    try {
-        Task();
-    } catch (...) {
-        status_printf(">> A periodic task failed and was skipped");
+    screen_tell_later(true);
+    {
+        lock_tables_for_tick();
+        std::lock_guard<std::mutex> tables(tables_lock, std::adopt_lock);
+        try {
+            Task();
+        } catch (...) {
+            status_printf(">> A periodic task failed and was skipped");
+        }
     }
+    screen_tell_later(false);
 }
 
 // `calls` every `seconds` seconds, exactly (a speed in timer units is rounded down).
@@ -48,5 +54,6 @@ constexpr TickRate per_minute(long calls) { return {calls, 60}; }
 TickRate every_timer_units(long speed); // one call every `speed` units of TIMER_CLOCK_HZ
 
 // Installs the task, or changes its rate in place. False (with a status line naming `what`)
-// when the timer refused it; the program goes on without it.
-bool install(timer_proc task, TickRate rate, const char* what);
+// when the timer refused it; the program goes on without it. With busy, the task keeps its rate
+// only while busy() says it has work (platform/timer/timer.h); busy reads atomics only.
+bool install(timer_proc task, TickRate rate, const char* what, bool (*busy)() = nullptr);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/screen_changes.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"
@@ -329,6 +330,7 @@ void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened)
     if (r.after == AfterOpen::play) s.play();
     else if (r.after == AfterOpen::pause) stop_stream(s, p);
     if (r.restore) restore_state(p, s, *r.restore);
+    screen_changed(); // the player window shows the file in
 }
 
 // The player lets its file go at once; the new one is decoded on the loader thread and the

@@ -2,6 +2,7 @@
 // beat tick that moves the cursor, and the per-tick output of the damped slots.
 #include <algorithm>
 
+#include "core/screen_changes.h"
 #include "core/tables/core.h"
 #include "core/ticks.h"
 #include "motion/wave.h"
@@ -68,6 +69,7 @@ void ticker_WAVE() {
     }
     set_new_values_in_wave();
     previous_waver_control = waver_control;
+    screen_changed(); // the wave window follows the beat
 }
 
 // Engine tick, after the fader dampers and before the merge: highest damped level per channel.

@@ -18,6 +18,7 @@ int fermeture_client_Remoxa();               // closes the send socket
 int send_to_Remoxa(const char* text);        // one datagram: the text and its terminating zero
 void ReceiveStylopad();                      // the last datagram into Stylopad_message and the touch tables
 void DoJobStylopadTouch();                   // acts on the touches
+bool remote_touch_held();                    // a button, slider or zone is held: acted on every pass
 void Stylopad_check_string();                // sends the text zones that changed
 
 // Pages.

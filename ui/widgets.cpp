@@ -5,6 +5,7 @@
 
 #include "control/midi_assign.h"
 #include "core/command_hook.h"
+#include "core/screen_changes.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
@@ -153,20 +154,21 @@ int command_button_logical(int x, int y, int, std::string_view, std::string_view
 void command_button_view(int x, int y, int state, std::string_view label, std::string_view, int midi_id) {
   constexpr float w = 65, h = 20, r = 5;
   const bool on = state == 1;
-  const float blink = alpha_blinker;
+  // read only where a button blinks: a frame that reads the phase is recorded again every tick
+  const auto blink = [] { return static_cast<float>(alpha_blinker); };
   box(x, y, w, h, r, CouleurFond.WithAlpha(0.5f));
   switch (midi_id) {
   case 754: // Blind
-    if (on) box(x, y, w, h, r, CouleurSurvol.WithAlpha(blink));
+    if (on) box(x, y, w, h, r, CouleurSurvol.WithAlpha(blink()));
     outline(x, y, w, h, r, CouleurBlind);
     break;
   case 1335: // Freeze
   case 1541: // Exclude
-    if (on) box(x, y, w, h, r, CouleurBlind.WithAlpha(blink));
+    if (on) box(x, y, w, h, r, CouleurBlind.WithAlpha(blink()));
     outline(x, y, w, h, r, CouleurBlind);
     break;
   case MIDI_MUTE:
-    if (on) box(x, y, w, h, r, CouleurFader.WithAlpha(blink));
+    if (on) box(x, y, w, h, r, CouleurFader.WithAlpha(blink()));
     outline(x, y, w, h, r, CouleurLigne);
     outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(0.5f));
     break;
@@ -180,7 +182,7 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
     outline(x, y, w, h, r, CouleurFader);
     break;
   case 1542: // hipass: follows the mode, whatever the state argument
-    if (index_do_hipass) box(x, y, w, h, r, CouleurFader.WithAlpha(blink));
+    if (index_do_hipass) box(x, y, w, h, r, CouleurFader.WithAlpha(blink()));
     outline(x, y, w, h, r, CouleurFader);
     break;
   case 1592: // fader group
@@ -191,6 +193,7 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
     if (do_light_midi_send_on_faders) {
       box(x, y, w, h, r, CouleurFader);
       do_light_midi_send_on_faders = 0;
+      screen_changed(); // the next frame shows it out
     }
     outline(x, y, w, h, r, CouleurLigne);
     outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(0.5f));
@@ -198,10 +201,10 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
   case 1625: // MIDI learn
     if (state == 1) {
       box(x, y, w, h, r, CouleurLigne);
-      box(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(blink));
+      box(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(blink()));
     } else if (state == 2) {
       box(x, y, w, h, r, CouleurLigne);
-      box(x, y, w, h, r, CouleurBlind.WithAlpha(blink));
+      box(x, y, w, h, r, CouleurBlind.WithAlpha(blink()));
     } else {
       outline(x, y, w, h, r, CouleurLigne);
       outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(0.5f));
@@ -210,7 +213,7 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
   case 2047: // template window
     if (on) box(x, y, w, h, r, CouleurFader);
     outline(x, y, w, h, r, CouleurLigne);
-    outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(blink));
+    outline(x, y, w, h, r, CouleurBleuProcedure.WithAlpha(blink()));
     break;
   default:
     if (on) box(x, y, w, h, r, CouleurFader);

@@ -25,7 +25,7 @@ int ticker_artnet_rate = TIMER_UNITS_PER_SECOND;
 int ticker_dixiemes_de_secondes_check = TIMER_UNITS_PER_SECOND / 10;
 int ticker_full_loop_rate = 119;
 
-float alpha_blinker = 0.0f;
+BlinkPhase alpha_blinker;
 int ticks_for_artnet = 0;
 int ticks_dixieme_for_Remoxa_and_draw = 0;
 

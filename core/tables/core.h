@@ -50,7 +50,30 @@ extern int ticker_dixiemes_de_secondes_check;  // ten a second
 extern int ticker_full_loop_rate;              // as often as the timer thread wakes
 
 // Counters and blink phase of the engine tick (written only by the ticks).
-extern float alpha_blinker;   // 0.20, 0.25 .. 0.95 then 0.20: 16 ticks; blink alpha and signal level
+// A thread's reads of what changes at every engine tick (the blink phase, the tick count) are
+// noted here: the paint loop records again at each tick only the parts of the screen that read
+// it (ui/frame.cpp). Painters read the tick count through painted_tick_count().
+inline thread_local bool read_what_every_tick_changes = false;
+struct BlinkPhase {
+    float value = 0.0f;
+    operator float() const {
+        read_what_every_tick_changes = true;
+        return value;
+    }
+    BlinkPhase& operator=(float v) {
+        value = v;
+        return *this;
+    }
+    BlinkPhase& operator+=(float v) {
+        value += v;
+        return *this;
+    }
+};
+extern BlinkPhase alpha_blinker; // 0.20, 0.25 .. 0.95 then 0.20: 16 ticks; blink alpha and signal level
+inline int painted_tick_count() {
+    read_what_every_tick_changes = true;
+    return actual_time;
+}
 extern int ticks_for_artnet;  // 0..2: Art-Net housekeeping counter
 extern int ticks_dixieme_for_Remoxa_and_draw; // +1 every tenth of a second
 

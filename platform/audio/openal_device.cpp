@@ -2,14 +2,20 @@
 // one 16-bit buffer per channel (mono, or the first two channels); a mono file is panned by the
 // source's position, a stereo file plays as two hard-panned sources whose gains give the
 // balance, so pan works on both. The two sources of a stereo file start, pause and seek
-// together (the vector calls of OpenAL act on both at once).
+// together (the vector calls of OpenAL act on both at once). While no source plays, the
+// device's mixer is paused (ALC_SOFT_pause_device): its thread then sleeps instead of mixing
+// silence a hundred times a second.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,16 +24,79 @@
 namespace audio {
 namespace {
 
+class AlStream;
+
+// OpenAL Soft's wave writer (drivers = wave, in ALSOFT_DRIVERS or the ALSOFT_CONF file) records
+// the mix into a file for measurements; paused and resumed, it loses the file's header.
+bool driver_writes_a_file() {
+  const auto wave_first = [](std::string list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](char c) { return c == ' ' || c == '\t'; }), list.end());
+    return list.rfind("wave", 0) == 0;
+  };
+  if (const char* drivers = std::getenv("ALSOFT_DRIVERS")) return wave_first(drivers);
+  const char* conf = std::getenv("ALSOFT_CONF");
+  std::ifstream in(conf ? conf : "");
+  for (std::string line; std::getline(in, line);) {
+    line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; }), line.end());
+    if (line.rfind("drivers=", 0) == 0) return wave_first(line.substr(8));
+  }
+  return false;
+}
+
+// The device's mixer, paused while none of its streams plays. Streams of one device may be
+// called from several threads: the set and the pause are guarded.
+class Mixer {
+public:
+  explicit Mixer(ALCdevice* d) : device_(d) {
+    if (!driver_writes_a_file() && alcIsExtensionPresent(d, "ALC_SOFT_pause_device")) {
+      pause_ = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(d, "alcDevicePauseSOFT"));
+      resume_ = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(d, "alcDeviceResumeSOFT"));
+    }
+    settle();
+  }
+  ~Mixer() {
+    if (paused_ && resume_) resume_(device_); // closed as it was opened
+  }
+  void add(AlStream* s) {
+    std::lock_guard<std::mutex> g(lock_);
+    streams_.insert(s);
+  }
+  void remove(AlStream* s) {
+    std::lock_guard<std::mutex> g(lock_);
+    streams_.erase(s);
+  }
+  // Before a source starts.
+  void wake() {
+    std::lock_guard<std::mutex> g(lock_);
+    if (paused_ && resume_) resume_(device_);
+    paused_ = false;
+  }
+  // After a source may have stopped (paused, played out, seeked to its end): pauses the mixer
+  // when nothing plays.
+  void settle();
+
+private:
+  ALCdevice* device_;
+  void (*pause_)(ALCdevice*) = nullptr;
+  void (*resume_)(ALCdevice*) = nullptr;
+  std::mutex lock_;
+  std::set<AlStream*> streams_;
+  bool paused_ = false;
+};
+
 class AlStream : public Stream {
 public:
-  AlStream() = default;
+  explicit AlStream(Mixer& mixer) : mixer_(mixer) { mixer_.add(this); }
   ~AlStream() override {
+    mixer_.remove(this);
     if (count_ > 0) {
       alSourceStopv(count_, sources_);
       alDeleteSources(count_, sources_);
       alDeleteBuffers(count_, buffers_);
     }
+    mixer_.settle();
   }
+  bool playing() { return count_ > 0 && state() == AL_PLAYING; }
 
   // Fills the buffers and sources; false (nothing left allocated) on any AL error.
   bool load(const std::vector<int16_t>& left, const std::vector<int16_t>* right, int rate) {
@@ -65,12 +134,18 @@ public:
     }
     if (st == AL_INITIAL && held_ > 0 && held_ < length_)
       for (int i = 0; i < count_; i++) alSourcei(sources_[i], AL_SAMPLE_OFFSET, held_);
+    mixer_.wake();
     alSourcePlayv(count_, sources_);
   }
   void stop() override {
     if (state() == AL_PLAYING) alSourcePausev(count_, sources_);
+    mixer_.settle();
   }
-  bool is_playing() override { return state() == AL_PLAYING; }
+  bool is_playing() override {
+    const bool on = state() == AL_PLAYING;
+    if (!on) mixer_.settle(); // it may have played out
+    return on;
+  }
   void set_repeat(bool on) override {
     repeat_ = on;
     for (int i = 0; i < count_; i++) alSourcei(sources_[i], AL_LOOPING, on ? AL_TRUE : AL_FALSE);
@@ -101,6 +176,7 @@ public:
     if (frame >= length_) {
       // at the end: as a stream that has played out
       alSourceStopv(count_, sources_);
+      mixer_.settle();
       return;
     }
     if (st == AL_PLAYING) {
@@ -147,6 +223,7 @@ private:
     }
   }
 
+  Mixer& mixer_;
   ALuint buffers_[2] = {};
   ALuint sources_[2] = {};
   int count_ = 0;
@@ -155,13 +232,23 @@ private:
   float volume_ = 1.0f, pan_ = 0.0f, pitch_ = 1.0f;
 };
 
+void Mixer::settle() {
+  std::lock_guard<std::mutex> g(lock_);
+  if (paused_ || !pause_) return;
+  for (AlStream* s : streams_)
+    if (s->playing()) return;
+  pause_(device_);
+  paused_ = true;
+}
+
 class AlDevice : public Device {
 public:
-  AlDevice(ALCdevice* d, ALCcontext* c) : device_(d), context_(c) {
+  AlDevice(ALCdevice* d, ALCcontext* c) : device_(d), context_(c), mixer_(std::make_unique<Mixer>(d)) {
     const ALCchar* n = alcGetString(d, ALC_DEVICE_SPECIFIER);
     name_ = n ? n : "";
   }
   ~AlDevice() override {
+    mixer_.reset();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -199,7 +286,7 @@ public:
     }
     sf_close(f);
     if (left.empty()) return nullptr;
-    auto s = std::make_unique<AlStream>();
+    auto s = std::make_unique<AlStream>(*mixer_);
     if (!s->load(left, stereo ? &right : nullptr, info.samplerate)) return nullptr;
     return s;
   }
@@ -207,6 +294,7 @@ public:
 private:
   ALCdevice* device_;
   ALCcontext* context_;
+  std::unique_ptr<Mixer> mixer_;
   std::string name_;
 };
 

@@ -1,4 +1,5 @@
 // The frame's draw list: every painter appends here; refresh() hands it to the back end.
+#include "platform/gfx/damage.h"
 #include "platform/gfx/gfx_internal.h"
 
 #include <atomic>
@@ -19,9 +20,14 @@ bool g_open = false;
 bool g_attached = false; // the screen belongs to the window layer
 int g_w = 0, g_h = 0;
 std::string g_error;
-// What is on the screen: the last list rendered, and the images as they were then.
+// What is on the screen: g_last when g_shown, with its shape; the next frame draws only what
+// differs from it.
 bool g_shown = false;
-unsigned g_shown_image_changes = 0;
+detail::FrameShape g_last_shape, g_next_shape;
+std::vector<detail::Box> g_damage;
+// Boxes a frame's damage is joined into: each is one more pass over the list.
+constexpr int MAX_DAMAGE_BOXES = 16;
+FrameStats g_stats;
 std::atomic<int> g_swaps{0};
 std::atomic<bool> g_lost{false};
 std::thread::id g_painter = std::this_thread::get_id(); // the thread that opened the screen
@@ -35,28 +41,15 @@ void sleep_until(int64_t deadline_ns) {
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
 }
 
-bool same_cmd(const DrawCmd& a, const DrawCmd& b) {
-  return a.kind == b.kind && a.color == b.color && a.color2 == b.color2 && a.color3 == b.color3 && a.x == b.x &&
-         a.y == b.y && a.w == b.w && a.h == b.h && a.x2 == b.x2 && a.y2 == b.y2 && a.roundness == b.roundness &&
-         a.width == b.width && a.angle == b.angle && a.start == b.start && a.sweep == b.sweep &&
-         a.opacity == b.opacity && a.font == b.font && a.size == b.size && a.bitmap == b.bitmap &&
-         a.factor == b.factor && a.pattern == b.pattern && a.first == b.first && a.count == b.count;
-}
-
-bool same_list(const DrawList& a, const DrawList& b) {
-  if (a.cmds.size() != b.cmds.size() || a.points.size() != b.points.size() || a.chars.size() != b.chars.size())
-    return false;
-  if (!a.chars.empty() && std::memcmp(a.chars.data(), b.chars.data(), a.chars.size()) != 0) return false;
-  for (size_t i = 0; i < a.points.size(); ++i)
-    if (!(a.points[i] == b.points[i])) return false;
-  for (size_t i = 0; i < a.cmds.size(); ++i)
-    if (!same_cmd(a.cmds[i], b.cmds[i])) return false;
-  return true;
-}
-
 int64_t monotonic_ns() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+int64_t process_cpu_ns() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
@@ -108,6 +101,7 @@ bool screen_open(int width, int height, bool fullscreen, const char* title, int 
   g_list.clear();
   g_shown = false;
   detail::gl_sync_to_refresh();
+  detail::gl_choose_present(width, height);
   return true;
 }
 
@@ -125,6 +119,7 @@ bool screen_attach(int width, int height) {
   g_backend = Backend::GL;
   g_list.clear();
   g_shown = false;
+  detail::gl_choose_present(width, height);
   return true;
 }
 
@@ -156,16 +151,61 @@ void wait_for_next_frame(int per_second) {
   // More than a frame late (a long pass): count the frames from now rather than rush.
   if (g_next_frame_ns == 0 || now - g_next_frame_ns > period) g_next_frame_ns = now;
   g_next_frame_ns += period;
-  if (g_frame_waiter != nullptr) g_frame_waiter(g_next_frame_ns);
-  else sleep_until(g_next_frame_ns);
+  wait_until(g_next_frame_ns);
 }
 
 void set_frame_waiter(void (*wait_until)(int64_t deadline_ns)) { g_frame_waiter = wait_until; }
+
+void wait_until(int64_t deadline_ns) {
+  if (g_frame_waiter != nullptr) g_frame_waiter(deadline_ns);
+  else sleep_until(deadline_ns);
+}
 
 void screen_exposed() { g_exposed = true; }
 const char* screen_error() { return g_error.c_str(); }
 int screen_width() { return g_w; }
 int screen_height() { return g_h; }
+
+namespace {
+constexpr int NO_PART = -1;
+int g_part_key = NO_PART;
+uint32_t g_part_first = 0;
+} // namespace
+
+bool part_begin(int key, bool keep) {
+  part_end();
+  if (keep) {
+    for (const PartSpan& p : g_last.parts) {
+      if (p.key != key) continue;
+      PartSpan copied{key, static_cast<uint32_t>(g_list.cmds.size()), 0, p.first};
+      for (uint32_t i = p.first; i < p.end && i < g_last.cmds.size(); ++i) {
+        DrawCmd c = g_last.cmds[i];
+        if (c.kind == Kind::Text) {
+          c.first = static_cast<uint32_t>(g_list.chars.size());
+          const auto t = g_last.text(g_last.cmds[i]);
+          g_list.chars.insert(g_list.chars.end(), t.begin(), t.end());
+        } else if (c.count > 0) {
+          c.first = static_cast<uint32_t>(g_list.points.size());
+          const auto pts = g_last.pts(g_last.cmds[i]);
+          g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
+        }
+        g_list.cmds.push_back(c);
+      }
+      copied.end = static_cast<uint32_t>(g_list.cmds.size());
+      g_list.parts.push_back(copied);
+      return false;
+    }
+  }
+  g_part_key = key;
+  g_part_first = static_cast<uint32_t>(g_list.cmds.size());
+  return true;
+}
+
+void part_end() {
+  if (g_part_key == NO_PART) return;
+  g_list.parts.push_back({g_part_key, g_part_first, static_cast<uint32_t>(g_list.cmds.size()), -1});
+  g_part_key = NO_PART;
+}
 
 void canvas_fill(Rgba c) { push(Kind::Fill, c); }
 
@@ -179,23 +219,40 @@ void clip_set(float x, float y, float w, float h) {
 
 void clip_clear() { push(Kind::ClipOff, Rgba()); }
 
+const FrameStats& last_frame_stats() { return g_stats; }
+
 void refresh() {
   if (g_lost && std::this_thread::get_id() != g_painter) return;
   ++g_frames;
   if (g_backend == Backend::GL && g_open && !g_lost) {
-    // Recording a frame is cheap, rendering it is not: a frame the same as the one on the
-    // screen (nothing moved, nothing blinked, no picture changed) is neither rendered nor swapped.
-    const unsigned images = detail::image_changes();
-    if (g_every_frame || !g_shown || g_exposed.exchange(false) || images != g_shown_image_changes ||
-        !same_list(g_list, g_last)) {
-      detail::gl_render(g_list, g_w, g_h);
-      detail::gl_swap();
+    // Only what differs from the frame on the screen is drawn again and shown; a frame the
+    // same as it (nothing moved, nothing blinked, no picture changed) is neither drawn nor shown.
+    const int64_t t0 = monotonic_ns();
+    static const DrawList nothing;
+    detail::frame_damage(g_shown ? g_last : nothing, g_last_shape, g_list, g_next_shape, g_w, g_h,
+                         MAX_DAMAGE_BOXES, g_damage);
+    const detail::Box screen{0, 0, g_w, g_h};
+    const bool exposed = g_exposed.exchange(false);
+    if (!detail::gl_keeps_frame() && (!g_damage.empty() || exposed)) g_damage.assign(1, screen);
+    if (g_every_frame) g_damage.assign(1, screen);
+    const int64_t t1 = monotonic_ns();
+    long long area = 0;
+    for (const detail::Box& b : g_damage) area += b.area();
+    const int64_t cpu0 = process_cpu_ns();
+    if (!g_damage.empty()) {
+      detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
+      detail::gl_present(g_damage, g_w, g_h);
       g_swaps++;
-      g_shown = true;
-      g_shown_image_changes = images;
+    } else if (exposed) {
+      detail::gl_present(std::vector<detail::Box>(1, screen), g_w, g_h); // the window lost what it showed
     }
+    g_stats = {static_cast<int>(g_damage.size()), area, static_cast<long long>(g_w) * g_h, t1 - t0,
+               monotonic_ns() - t1, process_cpu_ns() - cpu0};
+    g_shown = true;
+    std::swap(g_last_shape, g_next_shape);
   }
-  // The last frame is kept under both back ends: a screen capture renders it again.
+  // The last frame is kept under both back ends: a screen capture reads it.
+  part_end();
   std::swap(g_last, g_list);
   g_list.clear();
 }
@@ -320,13 +377,19 @@ void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float
 }
 
 bool screen_capture(const char* path, int x, int y, int w, int h) {
-  if (!g_open || g_lost || !path || w <= 0 || h <= 0) return false;
   std::vector<uint8_t> px;
-  // The front buffer cannot be read back reliably once swapped: draw the last frame again
-  // into the back buffer (the next frame repaints it anyway) and read that.
-  detail::gl_render(g_last, g_w, g_h);
-  if (!detail::gl_read_pixels(x, y, w, h, px)) return false;
-  return detail::encode_image_file(path, w, h, px.data());
+  return path && screen_read(x, y, w, h, px) && detail::encode_image_file(path, w, h, px.data());
+}
+
+bool screen_read(int x, int y, int w, int h, std::vector<uint8_t>& px) {
+  if (!g_open || g_lost || w <= 0 || h <= 0 || g_backend != Backend::GL) return false;
+  // A kept frame is read as it is; otherwise the front buffer cannot be read back reliably once
+  // swapped: the last frame is drawn again into the back buffer (the next frame draws it all).
+  if (!detail::gl_keeps_frame() || !g_shown) {
+    detail::frame_damage(DrawList{}, detail::FrameShape{}, g_last, g_last_shape, g_w, g_h, 1, g_damage);
+    detail::gl_draw(g_last, g_last_shape, g_damage, g_w, g_h);
+  }
+  return detail::gl_read_pixels(x, y, w, h, px);
 }
 
 void TextRenderer::Print(const char* text, float x, float y) const {
@@ -410,6 +473,7 @@ Backend backend() { return g_backend; }
 
 void use_recorder() {
   g_backend = Backend::Recorder;
+  g_part_key = NO_PART;
   g_list.clear();
   g_last.clear();
   g_frames = 0;
@@ -417,7 +481,10 @@ void use_recorder() {
 
 const DrawList& recorded() { return g_list; }
 const DrawList& last_frame() { return g_last; }
-void recorder_clear() { g_list.clear(); }
+void recorder_clear() {
+  g_part_key = NO_PART;
+  g_list.clear();
+}
 int frames_refreshed() { return g_frames; }
 
 const DrawCmd* find_text(const DrawList& l, std::string_view exact) {

@@ -56,6 +56,21 @@ void arc(float cx, float cy, float rx, float ry, float a0, float a1, float angle
   }
 }
 
+// A rounded rectangle's outline points (four arcs of equal length) as horizontal bands from
+// left arc to right arc: wide triangles, where a fan from the centre makes thin ones that cost a
+// software rasteriser two to three times as much for the same pixels.
+void rounded_rect_bands(std::vector<Vertex>& o, const std::vector<Point>& ring, Rgba c) {
+  if (ring.size() < 8 || ring.size() % 4 != 0) {
+    fan(o, ring[0], ring, c, true);
+    return;
+  }
+  const size_t n = ring.size() / 4 - 1; // segments per corner
+  const auto band = [&](size_t a, size_t b, size_t d, size_t e) { quad(o, ring[a], ring[b], ring[d], ring[e], c, c, c, c); };
+  for (size_t k = 0; k < n; ++k) band(n - k, n + 1 + k, n + 2 + k, n - k - 1); // top: left arc to right arc
+  band(0, 2 * n + 1, 2 * n + 2, 4 * n + 3);                                    // the straight sides
+  for (size_t k = 0; k < n; ++k) band(4 * n + 3 - k, 2 * n + 2 + k, 2 * n + 3 + k, 4 * n + 2 - k); // bottom
+}
+
 float cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 bool inside_triangle(Point p, Point a, Point b, Point c) {
@@ -158,7 +173,7 @@ void shape_triangles(std::vector<Vertex>& o, const DrawList& l, const DrawCmd& c
       push_rect(o, c.x, c.y, c.w, c.h, c.color);
     } else {
       rounded_rect_outline_points(c.x, c.y, c.w, c.h, c.roundness, ring);
-      fan(o, {c.x + c.w * 0.5f, c.y + c.h * 0.5f}, ring, c.color, true);
+      rounded_rect_bands(o, ring, c.color);
     }
     break;
   case Kind::RectOutline:

@@ -61,24 +61,43 @@ int screen_height();
 void canvas_fill(Rgba c);                           // fills the whole canvas, drops the clip
 void clip_set(float x, float y, float w, float h);  // later primitives are cut to this rectangle
 void clip_clear();
-// Ends the frame: GL renders the list and swaps, unless the list is the same as the frame on
-// the screen (and no picture changed). Under both back ends the list is kept as the last frame;
-// the next one starts empty.
+// Ends the frame: GL draws again only the pixels where the list differs from the frame on the
+// screen (nothing when it is the same and no picture changed) and shows them; what the screen
+// then shows is what drawing the whole list would show. Under both back ends the list is kept
+// as the last frame; the next one starts empty.
 void refresh();
 // The paint loop's pacing: waits until the next of per_second frames is due (monotonic clock).
 void wait_for_next_frame(int per_second);
 // What that wait does until the deadline (monotonic nanoseconds): the window layer reads its
 // input there; by default it sleeps. nullptr restores the sleep.
 void set_frame_waiter(void (*wait_until)(int64_t deadline_ns));
+// Waits as the frame waiter does until the deadline (monotonic nanoseconds).
+void wait_until(int64_t deadline_ns);
 // The window system lost what the window showed (uncovered, mapped again): the next refresh
-// renders the whole frame even when the list did not change. Main thread.
+// shows the whole frame again even when the list did not change. Any thread.
 void screen_exposed();
-int frames_swapped(); // buffer swaps since start (any thread may read it)
-// For measurements: every frame rendered and swapped, even an unchanged one.
+// What the last refresh did: damaged boxes and pixels (of the screen's), the ns spent finding
+// them and drawing and showing them, and the CPU time the process spent meanwhile (every
+// thread: a software rasteriser draws on threads of its own).
+struct FrameStats {
+  int boxes = 0;
+  long long damaged_pixels = 0, screen_pixels = 0;
+  long long find_ns = 0, draw_ns = 0, draw_cpu_ns = 0;
+};
+const FrameStats& last_frame_stats();
+int frames_swapped(); // frames shown since start (any thread may read it)
+// For measurements: every frame drawn whole and shown, even an unchanged one.
 void render_every_frame(bool on);
 // The display is gone (its server died): no GL or window call is made from now on, the frames
 // are only recorded. Any thread.
 void screen_lost();
+
+// A part of the frame (a window, the channel grid, the status area) its painter may keep from
+// the last frame. With keep set and a part of that key in the last frame, the part's commands are
+// copied into this frame and false is returned: the painter is not run. Otherwise true: what the
+// painter draws up to part_end() becomes the part. Parts do not nest.
+bool part_begin(int key, bool keep);
+void part_end();
 
 // ---- Shapes ----
 // roundness is the corner radius in pixels (0 square); width the outline width.
@@ -133,6 +152,8 @@ bool bitmap_save(const Bitmap& b, const char* path);
 // Saves a rectangle of the last refreshed frame (GL back end) as JPEG or PNG by extension, at
 // its full size: what lies past the screen's edge is black. False when it cannot be written.
 bool screen_capture(const char* path, int x, int y, int w, int h);
+// The same rectangle's pixels, RGBA top row first. False without a GL screen.
+bool screen_read(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
 
 // ---- Text ----
 // A TrueType face at a pixel size (width = height) and a colour. Print draws at the baseline.
@@ -195,11 +216,20 @@ struct DrawCmd {
   uint32_t first = 0, count = 0; // into the list's point or text pool
 };
 
+// A part of a frame: commands [first, end) recorded under a key (part_begin); copied_from is the
+// first of the same commands in the last frame when the part was kept from it, else -1.
+struct PartSpan {
+  int key = 0;
+  uint32_t first = 0, end = 0;
+  int64_t copied_from = -1;
+};
+
 struct DrawList {
   std::vector<DrawCmd> cmds;
   std::vector<Point> points;
   std::vector<char> chars;
-  void clear() { cmds.clear(); points.clear(); chars.clear(); }
+  std::vector<PartSpan> parts;
+  void clear() { cmds.clear(); points.clear(); chars.clear(); parts.clear(); }
   std::string_view text(const DrawCmd& c) const { return {chars.data() + c.first, c.count}; }
   std::span<const Point> pts(const DrawCmd& c) const { return {points.data() + c.first, c.count}; }
 };

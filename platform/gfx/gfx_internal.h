@@ -32,6 +32,7 @@ struct Image {
   bool live = false;
   unsigned texture = 0;  // GL name, 0 none
   bool dirty = true;     // pixels changed since the texture was made
+  unsigned version = 0;  // new pixels or a new picture in the slot: a new version
 };
 Image* image(int id);             // live images only
 int image_slots();
@@ -45,11 +46,23 @@ bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba_top_d
 // w, h: asked for, then the drawable's size (the desktop's in full screen).
 bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, std::string& error);
 void gl_init_state();  // on the current context: blending, arrays
-void gl_release();     // textures and atlas pages, the context stays
+void gl_release();     // textures and atlas pages, the kept frame; the context stays
 void gl_close();
-void gl_render(const DrawList& l, int screen_w, int screen_h);
+struct Box;
+struct FrameShape;
+// How a frame reaches the window (gl_backend.cpp says what each does). Chosen on the current
+// context when the screen opens; tests may force one (the first that works takes its place).
+enum class Present : uint8_t { CopySub, Offscreen, Swap };
+void gl_choose_present(int screen_w, int screen_h);
+void gl_force_present(Present p); // before the screen opens
+Present gl_present_mode();
+bool gl_keeps_frame(); // the frame drawn stays: the next draws only its damage
+// Draws the boxes of list l (its shape from frame_damage) into the kept frame, then shows them.
+void gl_draw(const DrawList& l, const FrameShape& shape, const std::vector<Box>& damage, int screen_w, int screen_h);
+void gl_present(const std::vector<Box>& damage, int screen_w, int screen_h);
 void gl_swap();
 void gl_sync_to_refresh();  // swap interval 1 where the driver offers it
+// Reads the frame last drawn (the kept frame, or the back buffer).
 bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba_top_down);
 
 } // namespace gfx::detail

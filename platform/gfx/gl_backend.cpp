@@ -1,15 +1,18 @@
 // GL back end on an SDL window: the frame's draw list becomes batched triangles (client vertex
 // arrays), text comes from our own glyph atlas (GL_ALPHA pages), bitmaps are RGBA textures.
+#include "platform/gfx/damage.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/gl_window.h"
 
 #include <SDL.h>
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 
 namespace gfx::detail {
 namespace {
@@ -24,6 +27,7 @@ std::vector<AtlasPage> g_pages;
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 bool g_video_started_here = false; // nobody had started SDL's video: closing ends it
+void release_offscreen();
 
 struct Batcher {
   std::vector<Vertex> v;
@@ -52,6 +56,31 @@ struct Batcher {
 };
 Batcher g_batch;
 
+// A page of the glyph atlas. Its texel (0, 0), which no glyph uses (each keeps a texel of
+// border), is opaque: shapes are drawn through it at texture coordinate (0, 0), so that shapes and
+// text go to GL in one batch. Each batch is one draw call, and under a software rasteriser a
+// draw call costs as much as some thousand pixels: the channel grid alternates shapes and text.
+void new_atlas_page() {
+  AtlasPage p;
+  glGenTextures(1, &p.texture);
+  glBindTexture(GL_TEXTURE_2D, p.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  std::vector<uint8_t> texels(static_cast<size_t>(ATLAS_SIDE) * ATLAS_SIDE, 0);
+  texels[0] = 255;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+  g_pages.push_back(p);
+}
+
+// The texture untextured shapes are drawn with: the atlas page in use, else the first.
+GLuint shape_texture() {
+  if (g_pages.empty()) new_atlas_page();
+  for (const AtlasPage& p : g_pages)
+    if (p.texture == g_batch.texture) return p.texture;
+  return g_pages[0].texture;
+}
+
 // Places a glyph in an atlas page (shelf packing); false when it does not fit any page size.
 bool place_glyph(Glyph& g) {
   if (g.bw <= 0 || g.bh <= 0) return false;
@@ -64,17 +93,8 @@ bool place_glyph(Glyph& g) {
           p.shelf_h = 0;
         }
         return p.shelf_y + g.bh + 1 > ATLAS_SIDE;
-      }()) {
-    AtlasPage p;
-    glGenTextures(1, &p.texture);
-    glBindTexture(GL_TEXTURE_2D, p.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    std::vector<uint8_t> zero(static_cast<size_t>(ATLAS_SIDE) * ATLAS_SIDE, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_ALPHA, GL_UNSIGNED_BYTE, zero.data());
-    g_pages.push_back(p);
-  }
+      }())
+    new_atlas_page();
   AtlasPage& p = g_pages.back();
   g.atlas_page = static_cast<int>(g_pages.size() - 1);
   g.ax = p.shelf_x + 1;
@@ -105,47 +125,15 @@ GLuint texture_of(Image& img) {
   return img.texture;
 }
 
-// The extra advance of each blank of a justified line (0 for a plain one).
-float justify_gap(const DrawCmd& c, std::string_view s) {
-  if (c.w <= 0) return 0;
-  const size_t last = s.find_last_not_of(' ');
-  if (last == std::string_view::npos) return 0;
-  const std::string_view words = s.substr(0, last + 1);
-  const auto blanks = std::count(words.begin(), words.end(), ' ');
-  TextRenderer r;
-  r.font = c.font;
-  const float spare = c.w - r.Width(words);
-  return blanks > 0 && spare > 0 ? spare / static_cast<float>(blanks) : 0;
-}
-
 void text_quads(const DrawList& l, const DrawCmd& c) {
-  const std::string_view s = l.text(c);
-  const float gap = justify_gap(c, s);
-  float pen = std::floor(c.x + 0.5f);
-  float base = std::floor(c.y + 0.5f);
-  uint32_t prev = 0;
-  for (size_t i = 0; i < s.size();) {
-    const uint32_t cp = next_codepoint(s, i);
-    if (cp == ' ') pen += gap;
-    if (cp == '\n') { // further lines start under the first
-      pen = std::floor(c.x + 0.5f);
-      base += static_cast<float>(c.size) * 1.2f;
-      prev = 0;
-      continue;
-    }
-    if (prev) pen += font_kerning(c.font, prev, cp);
-    prev = cp;
-    Glyph* g = const_cast<Glyph*>(font_glyph(c.font, cp));
-    if (!g) continue;
-    if (g->bw > 0 && (g->atlas_page >= 0 || place_glyph(*g))) {
-      g_batch.use(g_pages[g->atlas_page].texture);
-      const float x0 = std::floor(pen) + g->left, y0 = base - g->top;
-      const float k = 1.0f / ATLAS_SIDE;
-      push_textured_quad(g_batch.v, x0, y0, static_cast<float>(g->bw), static_cast<float>(g->bh), g->ax * k,
-                         g->ay * k, (g->ax + g->bw) * k, (g->ay + g->bh) * k, c.color);
-    }
-    pen += g->advance;
-  }
+  text_glyphs(l, c, [&](const Glyph& glyph, float x0, float y0) {
+    Glyph& g = const_cast<Glyph&>(glyph); // its atlas place is the back end's to fill
+    if (g.atlas_page < 0 && !place_glyph(g)) return;
+    g_batch.use(g_pages[g.atlas_page].texture);
+    const float k = 1.0f / ATLAS_SIDE;
+    push_textured_quad(g_batch.v, x0, y0, static_cast<float>(g.bw), static_cast<float>(g.bh), g.ax * k, g.ay * k,
+                       (g.ax + g.bw) * k, (g.ay + g.bh) * k, c.color);
+  });
 }
 
 void release_freed_textures() {
@@ -206,6 +194,7 @@ void gl_init_state() {
 }
 
 void gl_release() {
+  release_offscreen();
   for (AtlasPage& p : g_pages) glDeleteTextures(1, &p.texture);
   g_pages.clear();
   for (int i = 0; i < image_slots(); ++i)
@@ -222,56 +211,224 @@ void gl_close() {
   g_video_started_here = false;
 }
 
-void gl_render(const DrawList& l, int sw, int sh) {
+namespace {
+
+// Where frames are drawn and how they reach the window. The frame on the screen is kept, so a
+// new one draws only its damage:
+//  - CopySub: into the window's back buffer, which is never swapped; the damaged boxes are
+//    copied to the window (GLX_MESA_copy_sub_buffer: under Mesa's software rasteriser a swap
+//    would copy the whole screen);
+//  - Offscreen: into a texture of our own, put whole on the back buffer and swapped;
+//  - Swap: nothing is kept, every changed frame is drawn whole and swapped.
+Present g_present = Present::Swap;
+Present g_forced = Present::Swap;
+bool g_force = false;
+using CopySubFn = void (*)(Display*, GLXDrawable, int, int, int, int);
+CopySubFn g_copy_sub = nullptr;
+// The framebuffer calls of GL 3.0, taken by name (the headers here vary in what they declare).
+using GenFbFn = void (*)(GLsizei, GLuint*);
+using BindFbFn = void (*)(GLenum, GLuint);
+using FbTextureFn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
+using FbStatusFn = GLenum (*)(GLenum);
+using BlitFbFn = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+constexpr GLenum FRAMEBUFFER = 0x8D40, READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9;
+constexpr GLenum COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5, RGBA8 = 0x8058;
+GenFbFn g_gen_fb = nullptr;
+using DeleteFbFn = void (*)(GLsizei, const GLuint*);
+DeleteFbFn g_delete_fb = nullptr;
+BindFbFn g_bind_fb = nullptr;
+FbTextureFn g_fb_texture = nullptr;
+FbStatusFn g_fb_status = nullptr;
+BlitFbFn g_blit_fb = nullptr;
+GLuint g_fbo = 0, g_fbo_texture = 0;
+int g_fbo_w = 0, g_fbo_h = 0;
+
+template <class Fn>
+Fn proc(const char* name) {
+  return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+}
+
+// An extension of the GLX screen; false where the context is not GLX's (SDL on Wayland: EGL).
+bool has_glx_extension(const char* name) {
+  Display* d = glXGetCurrentDisplay();
+  if (!d || !glXGetCurrentContext()) return false;
+  const char* all = glXQueryExtensionsString(d, DefaultScreen(d));
+  if (!all) return false;
+  const size_t n = std::strlen(name);
+  for (const char* p = std::strstr(all, name); p; p = std::strstr(p + n, name))
+    if ((p == all || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  return false;
+}
+
+void release_offscreen() {
+  if (g_fbo && g_delete_fb) g_delete_fb(1, &g_fbo);
+  if (g_fbo_texture) glDeleteTextures(1, &g_fbo_texture);
+  g_fbo = g_fbo_texture = 0;
+  g_fbo_w = g_fbo_h = 0;
+}
+
+bool make_offscreen(int w, int h) {
+  if (g_fbo && g_fbo_w == w && g_fbo_h == h) return true;
+  release_offscreen();
+  g_gen_fb = proc<GenFbFn>("glGenFramebuffers");
+  g_delete_fb = proc<DeleteFbFn>("glDeleteFramebuffers");
+  g_bind_fb = proc<BindFbFn>("glBindFramebuffer");
+  g_fb_texture = proc<FbTextureFn>("glFramebufferTexture2D");
+  g_fb_status = proc<FbStatusFn>("glCheckFramebufferStatus");
+  g_blit_fb = proc<BlitFbFn>("glBlitFramebuffer");
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version || version[0] < '3' || !g_gen_fb || !g_delete_fb || !g_bind_fb || !g_fb_texture || !g_fb_status ||
+      !g_blit_fb)
+    return false;
+  glGenTextures(1, &g_fbo_texture);
+  glBindTexture(GL_TEXTURE_2D, g_fbo_texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  g_gen_fb(1, &g_fbo);
+  g_bind_fb(FRAMEBUFFER, g_fbo);
+  g_fb_texture(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_fbo_texture, 0);
+  const bool ok = g_fb_status(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
+  g_bind_fb(FRAMEBUFFER, 0);
+  if (!ok) {
+    release_offscreen();
+    return false;
+  }
+  g_fbo_w = w, g_fbo_h = h;
+  return true;
+}
+
+void scissor(const Box& b, int sh) { glScissor(b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0); }
+
+void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
+  switch (c.kind) {
+  case Kind::Clip:
+  case Kind::ClipOff:
+    break;
+  case Kind::Fill:
+    if (c.color.a >= 1.0f) { // opaque: clearing is a fraction of blending the same pixels
+      g_batch.flush();
+      glClearColor(c.color.r, c.color.g, c.color.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      break;
+    }
+    g_batch.use(shape_texture());
+    push_rect(g_batch.v, 0, 0, static_cast<float>(sw), static_cast<float>(sh), c.color);
+    break;
+  case Kind::Text:
+    text_quads(l, c);
+    break;
+  case Kind::Bitmap:
+  case Kind::BitmapTransformed: {
+    Image* img = image(c.bitmap);
+    if (!img) break;
+    g_batch.use(texture_of(*img));
+    bitmap_quad(g_batch.v, c);
+    break;
+  }
+  default:
+    g_batch.use(shape_texture());
+    shape_triangles(g_batch.v, l, c);
+    break;
+  }
+}
+
+} // namespace
+
+void gl_choose_present(int w, int h) {
+  // Mesa's software path allocates its vertex buffers at every draw and frees them after: glibc
+  // then gives the heap's top back to the system and faults it in again at the next draw, which
+  // cost more than the drawing. The top is kept (up to what the frames have needed).
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  release_offscreen();
+  g_copy_sub = nullptr;
+  Present want = Present::Swap;
+  if (has_glx_extension("GLX_MESA_copy_sub_buffer") && (g_copy_sub = proc<CopySubFn>("glXCopySubBufferMESA")))
+    want = Present::CopySub;
+  else if (make_offscreen(w, h))
+    want = Present::Offscreen;
+  if (g_force) {
+    if (g_forced == Present::CopySub && !g_copy_sub) g_forced = want;
+    if (g_forced == Present::Offscreen && !make_offscreen(w, h)) g_forced = want;
+    want = g_forced;
+  }
+  if (want != Present::Offscreen) release_offscreen();
+  g_present = want;
+}
+
+void gl_force_present(Present p) {
+  g_force = true;
+  g_forced = p;
+}
+
+Present gl_present_mode() { return g_present; }
+bool gl_keeps_frame() { return g_present != Present::Swap; }
+
+void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& damage, int sw, int sh) {
   release_freed_textures();
+  if (g_present == Present::Offscreen) g_bind_fb(FRAMEBUFFER, g_fbo);
   glViewport(0, 0, sw, sh);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, sw, sh, 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glDisable(GL_SCISSOR_TEST);
   g_batch.texture = ~0u;
   g_batch.v.clear();
-  for (const DrawCmd& c : l.cmds) {
-    switch (c.kind) {
-    case Kind::Clip: {
-      g_batch.flush();
-      const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
-      const int w = std::max(0, static_cast<int>(std::ceil(c.w))), h = std::max(0, static_cast<int>(std::ceil(c.h)));
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(x, sh - (y + h), w, h);
-      break;
-    }
-    case Kind::ClipOff:
-      g_batch.flush();
-      glDisable(GL_SCISSOR_TEST);
-      break;
-    case Kind::Fill:
-      g_batch.flush();
-      glDisable(GL_SCISSOR_TEST);
-      g_batch.use(0);
-      push_rect(g_batch.v, 0, 0, static_cast<float>(sw), static_cast<float>(sh), c.color);
-      break;
-    case Kind::Text:
-      text_quads(l, c);
-      break;
-    case Kind::Bitmap:
-    case Kind::BitmapTransformed: {
-      Image* img = image(c.bitmap);
-      if (!img) break;
-      g_batch.use(texture_of(*img));
-      bitmap_quad(g_batch.v, c);
-      break;
-    }
-    default:
-      g_batch.use(0);
-      shape_triangles(g_batch.v, l, c);
-      break;
+  glEnable(GL_SCISSOR_TEST);
+  // Each box starts from black, as a whole frame does; then every command that may touch it,
+  // in order, cut to the box and to the command's clip. The boxes do not overlap, so a command
+  // is drawn box after box and each box still sees the commands in order.
+  Box all;
+  for (const Box& b : damage) {
+    scissor(b, sh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    all = unite(all, b);
+  }
+  Box current;
+  const size_t n = std::min(l.cmds.size(), s.bounds.size());
+  for (size_t i = 0; i < n; ++i) {
+    const Box& bounds = s.bounds[i];
+    if (!bounds.meets(all)) continue;
+    for (const Box& b : damage) {
+      if (!bounds.meets(b)) continue;
+      const Box cut = intersect(b, s.clips[i]);
+      if (cut.empty()) continue;
+      if (!(cut == current)) {
+        g_batch.flush();
+        scissor(cut, sh);
+        current = cut;
+      }
+      draw_command(l, l.cmds[i], sw, sh);
     }
   }
   g_batch.flush();
   glDisable(GL_SCISSOR_TEST);
+  if (g_present == Present::Offscreen) g_bind_fb(FRAMEBUFFER, 0);
+}
+
+void gl_present(const std::vector<Box>& damage, int sw, int sh) {
+  switch (g_present) {
+  case Present::CopySub: {
+    Display* d = glXGetCurrentDisplay();
+    const GLXDrawable w = glXGetCurrentDrawable();
+    for (const Box& b : damage) g_copy_sub(d, w, b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0);
+    break;
+  }
+  case Present::Offscreen:
+    // The back buffer is undefined after a swap: the whole kept frame goes on it.
+    g_bind_fb(READ_FRAMEBUFFER, g_fbo);
+    g_bind_fb(DRAW_FRAMEBUFFER, 0);
+    g_blit_fb(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    g_bind_fb(READ_FRAMEBUFFER, 0);
+    gl_swap();
+    break;
+  case Present::Swap:
+    gl_swap();
+    break;
+  }
 }
 
 void gl_swap() { SDL_GL_SwapWindow(g_window); }
@@ -289,9 +446,11 @@ bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
   if (x0 >= x1 || y0 >= y1) return true;
   const int cw = x1 - x0, ch = y1 - y0;
   std::vector<uint8_t> up(static_cast<size_t>(cw) * ch * 4);
-  glReadBuffer(GL_BACK);
+  if (g_present == Present::Offscreen) g_bind_fb(READ_FRAMEBUFFER, g_fbo);
+  else glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x0, sh - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+  if (g_present == Present::Offscreen) g_bind_fb(READ_FRAMEBUFFER, 0);
   for (int row = 0; row < ch; ++row)
     std::memcpy(&out[(static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4], &up[static_cast<size_t>(ch - 1 - row) * cw * 4],
                 static_cast<size_t>(cw) * 4);

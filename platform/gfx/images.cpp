@@ -18,6 +18,7 @@ namespace gfx {
 namespace {
 
 std::vector<std::unique_ptr<detail::Image>> g_images;
+unsigned g_image_changes = 0; // pixel updates and frees, also each picture's version
 
 std::string extension_of(const char* path) {
   std::string p(path);
@@ -180,6 +181,7 @@ bool decode_tga(const char* path, detail::Image& out) {
 
 int store(std::unique_ptr<detail::Image> img) {
   img->live = true;
+  img->version = ++g_image_changes; // a reused slot shows another picture
   for (size_t i = 0; i < g_images.size(); ++i)
     if (!g_images[i]->live && g_images[i]->texture == 0) {
       g_images[i] = std::move(img);
@@ -262,10 +264,12 @@ bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba) {
   return std::fclose(f) == 0;
 }
 
-namespace {
-unsigned g_image_changes = 0;
-} // namespace
 unsigned image_changes() { return g_image_changes; }
+
+unsigned image_version(int id) {
+  const Image* img = image(id);
+  return img ? img->version : 0;
+}
 
 } // namespace detail
 
@@ -298,7 +302,7 @@ bool bitmap_update(const Bitmap& b, const uint8_t* rgba) {
   if (!img || !rgba || img->w != b.w || img->h != b.h) return false;
   std::memcpy(img->rgba.data(), rgba, img->rgba.size());
   img->dirty = true;
-  detail::g_image_changes++;
+  img->version = ++g_image_changes;
   return true;
 }
 
@@ -308,7 +312,7 @@ void bitmap_free(Bitmap& b) {
     img->rgba.clear();
     img->rgba.shrink_to_fit();
     // The GL texture is deleted by the back end at its next render (it owns the context).
-    detail::g_image_changes++;
+    g_image_changes++;
   }
   b = Bitmap{};
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <thread>
 
@@ -28,10 +29,15 @@ struct Task {
   timer_proc proc = nullptr;
   long seconds = 0;    // the period is seconds / per s
   long per = 1;
-  int64_t start = 0;   // ns on the monotonic clock
-  int64_t calls = 0;   // made since start
+  int64_t start = 0;   // ns on the monotonic clock: the thread's start, for every task
+  int64_t calls = 0;   // periods since start
+  bool (*busy)() = nullptr;
   int64_t period() const { return seconds * NS_PER_SECOND / per; }
   int64_t due() const { return timer_call_due_ns(start, calls + 1, seconds, per); }
+  // The periods elapsed at now: the next call comes at the next one.
+  int64_t periods_at(int64_t now) const {
+    return static_cast<int64_t>(static_cast<__int128>(now - start) * per / (static_cast<__int128>(seconds) * NS_PER_SECOND));
+  }
 };
 
 std::mutex table_mutex; // the task table; never held while a task runs
@@ -40,6 +46,10 @@ Task tasks[MAX_TASKS];
 std::thread worker;
 std::atomic<bool> worker_up{false};
 bool stop_worker = false;
+bool wake_asked = false;
+// Every task counts its periods from here, so that tasks whose periods divide each other fall
+// due together and one wake serves them all (engine, DMX input, tenth, Art-Net).
+int64_t epoch = 0;
 
 int64_t now_ns() {
   timespec t;
@@ -48,6 +58,7 @@ int64_t now_ns() {
 }
 
 void run_tasks() {
+  pthread_setname_np(pthread_self(), "timer");
   // Wake close to each deadline (the default slack is 50 us).
   prctl(PR_SET_TIMERSLACK, 10'000UL, 0, 0, 0);
   std::unique_lock<std::mutex> lock(table_mutex);
@@ -57,9 +68,18 @@ void run_tasks() {
     for (Task& t : tasks) {
       if (t.proc == nullptr) continue;
       const int64_t now = now_ns();
-      if (now - t.due() > LONGEST_CATCH_UP_NS) {
-        t.start = now;
-        t.calls = 0;
+      if (now - t.due() > LONGEST_CATCH_UP_NS) t.calls = t.periods_at(now);
+      // A task with nothing to do runs only when the thread is awake anyway, once, late calls
+      // forgotten: it never wakes the thread itself.
+      if (t.busy && !t.busy()) {
+        if (t.due() <= now) {
+          const timer_proc p = t.proc;
+          t.calls = t.periods_at(now);
+          lock.unlock();
+          p();
+          lock.lock();
+        }
+        if (t.proc == nullptr || !t.busy || !t.busy()) continue;
       }
       while (t.proc != nullptr && t.due() <= now) {
         const timer_proc p = t.proc;
@@ -74,7 +94,8 @@ void run_tasks() {
     }
     if (stop_worker) break;
     const int64_t wait = next == INT64_MAX ? NS_PER_SECOND : next - now_ns();
-    if (wait > 0) table_changed.wait_for(lock, std::chrono::nanoseconds(wait));
+    if (wait > 0 && !wake_asked) table_changed.wait_for(lock, std::chrono::nanoseconds(wait));
+    wake_asked = false;
   }
 }
 } // namespace
@@ -83,6 +104,7 @@ bool timer_system_install() {
   if (worker_up) return true;
   std::lock_guard<std::mutex> lock(table_mutex);
   stop_worker = false;
+  epoch = now_ns();
   worker = std::thread(run_tasks);
   worker_up = true;
   return true;
@@ -111,7 +133,7 @@ bool timer_task_install(timer_proc proc, long speed) {
   return timer_task_install_rate(proc, SPEED_UNITS_PER_SECOND, speed);
 }
 
-bool timer_task_install_rate(timer_proc proc, long calls, long seconds) {
+bool timer_task_install_rate(timer_proc proc, long calls, long seconds, bool (*busy)()) {
   if (proc == nullptr || calls <= 0 || seconds <= 0 || !worker_up) return false;
   {
     std::lock_guard<std::mutex> lock(table_mutex);
@@ -121,11 +143,21 @@ bool timer_task_install_rate(timer_proc proc, long calls, long seconds) {
     for (Task& t : tasks)
       if (slot == nullptr && t.proc == nullptr) slot = &t;
     if (slot == nullptr) return false;
-    // a new speed counts from now: the first call comes one period later
-    *slot = Task{proc, seconds, calls, now_ns(), 0};
+    // a new speed counts from the common start: the first call comes within one period
+    *slot = Task{proc, seconds, calls, epoch, 0, busy};
+    slot->calls = slot->periods_at(now_ns());
   }
   table_changed.notify_all();
   return true;
+}
+
+void timer_system_wake() {
+  if (!worker_up) return;
+  {
+    std::lock_guard<std::mutex> lock(table_mutex);
+    wake_asked = true;
+  }
+  table_changed.notify_all();
 }
 
 void timer_task_remove(timer_proc proc) {

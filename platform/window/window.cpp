@@ -30,6 +30,14 @@
 extern char** environ;
 
 namespace {
+
+// The painter's wake from another thread: an event of our own in SDL's queue (pushing one wakes
+// the thread waiting on the queue); one at a time.
+constexpr Uint32 NO_WAKE_EVENT = static_cast<Uint32>(-1);
+Uint32 wake_event = NO_WAKE_EVENT;
+std::atomic<bool> wake_sent{false};
+bool woken = false; // main thread: the wait under way was ended by a wake
+
 bool system_up = false;
 bool input_up = false;
 char last_error[512] = "";
@@ -282,6 +290,7 @@ bool window_move(int x, int y) {
 bool window_install_input() {
   if (!system_up) return false;
   if (input_up) return true;
+  wake_event = SDL_RegisterEvents(1);
   gfx::set_frame_waiter(window_wait_events_until);
   input_up = true;
   return true;
@@ -533,6 +542,11 @@ void key_event(const SDL_KeyboardEvent& k) {
 }
 
 void take_event(const SDL_Event& e) {
+  if (e.type == wake_event && wake_event != NO_WAKE_EVENT) {
+    wake_sent = false;
+    woken = true;
+    return;
+  }
   if (e.type != SDL_TEXTINPUT) put_pending_key(0);
   switch (e.type) {
   case SDL_KEYDOWN:
@@ -595,8 +609,9 @@ void window_wait_events_until(int64_t deadline_ns) {
     return;
   }
   // Whole milliseconds, rounded up: one wake a frame, at most a millisecond late (the frame
-  // clock counts from its deadlines, so nothing adds up).
-  for (;;) {
+  // clock counts from its deadlines, so nothing adds up). A wake from another thread ends it.
+  woken = false;
+  while (!woken) {
     const int64_t left_ns = deadline_ns - monotonic_ns();
     if (left_ns <= 0) break;
     SDL_Event e;
@@ -605,6 +620,15 @@ void window_wait_events_until(int64_t deadline_ns) {
       take_events();
     }
   }
+}
+
+void window_wake_waiter() {
+  // No display, no event: the quit that follows its loss must not meet the X connection again.
+  if (!input_up || display_lost.load() || wake_event == NO_WAKE_EVENT) return;
+  if (wake_sent.exchange(true)) return; // one on its way is enough
+  SDL_Event e{};
+  e.type = wake_event;
+  if (SDL_PushEvent(&e) != 1) wake_sent = false;
 }
 
 void window_read_events() {

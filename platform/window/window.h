@@ -32,6 +32,8 @@ void window_install_joystick(); // automatic detection; a refusal is harmless
 // The main thread's wait: reads the window's events as they come, sleeping on SDL's queue (the
 // display's connection) until the deadline (monotonic nanoseconds). No thread of its own.
 void window_wait_events_until(int64_t deadline_ns);
+// Ends that wait early, from any thread: the painter has something new to show.
+void window_wake_waiter();
 // What the window's events hold now, without waiting (main thread; start-up's steps).
 void window_read_events();
 

@@ -148,11 +148,11 @@ TEST_F(ArtnetWindows, UniverseLights) {
   auto l = lit(x);
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0].first, 3);
-  EXPECT_EQ(l[0].second, CouleurGreen.WithAlpha(0.8f));
-  alpha_blinker = 0.25f; // steady: an idle console's frame stays the same from tick to tick
+  EXPECT_EQ(l[0].second, CouleurGreen.WithAlpha(alpha_blinker));
+  alpha_blinker = 0.25f; // the output's light blinks with the blink phase
   gfx::recorder_clear();
   artnet_universe_lights(x, y);
-  EXPECT_EQ(lit(x)[0].second, CouleurGreen.WithAlpha(0.8f));
+  EXPECT_EQ(lit(x)[0].second, CouleurGreen.WithAlpha(0.25f));
 
   incoming_universe = 7;
   index_do_light_diode_artnet = true;

@@ -1,6 +1,7 @@
 // The GL back end on a real X server (Xvfb started by the test on a free display):
 // what is drawn through the kit ends up as pixels where and in the colour asked.
 #include "platform/gfx/gfx.h"
+#include "platform/xvfb_server.h"
 
 #include <gtest/gtest.h>
 
@@ -15,46 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-class Xvfb {
- public:
-  Xvfb() {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    for (int d = 140 + getpid() % 50; d < 400; ++d) {
-      const std::string sock = "/tmp/.X11-unix/X" + std::to_string(d);
-      const std::string lock = "/tmp/.X" + std::to_string(d) + "-lock";
-      if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
-      pid_ = fork();
-      if (pid_ == 0) {
-        // Never outlive the test program.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const std::string disp = ":" + std::to_string(d);
-        execl("/usr/bin/Xvfb", "Xvfb", disp.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      // Wait for the server's socket (start-up, not a timing assertion).
-      for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (std::filesystem::exists(sock)) {
-        display_ = ":" + std::to_string(d);
-        setenv("DISPLAY", display_.c_str(), 1);
-      }
-      return;
-    }
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool up() const { return !display_.empty(); }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 struct Pixel {
   int r, g, b;
@@ -71,20 +32,9 @@ Pixel at(const gfx::Bitmap& shot, int x, int y) {
 void draw_and_check();
 
 TEST(GfxGL, ShapesTextClipAndBitmapsReachTheScreen) {
-  Xvfb x;
+  testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    draw_and_check();
-    std::fflush(nullptr);
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the drawing child crashed";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+  testx::in_child(draw_and_check);
 }
 
 void draw_and_check() {

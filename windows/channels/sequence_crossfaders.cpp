@@ -141,7 +141,7 @@ int x1_x2(int x, int y) {
     raccrochage_midi_visuel_vertical_dmx(x + 480, y + 55, MIDI_STAGE_MASTER, 45, 255);
     raccrochage_midi_visuel_vertical_dmx_inverted(x + 580, y + 55, MIDI_PRESET_MASTER, 45, 255);
     if (index_go || index_pause) {
-        int elapsed = actual_time - crossfade_start_time;
+        int elapsed = painted_tick_count() - crossfade_start_time;
         if (elapsed < crossfade_time_delay_out)
             gfx::rect_fill(x + 480, y + 55, 45, 255, CouleurBlind.WithAlpha(alpha_blinker), 15);
         if (elapsed < crossfade_time_delay_in)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/screen_changes.h"
 #include "core/typed_number.h"
 #include "dmx/artnet.h"
 #include "core/tables/dmx.h"
@@ -67,13 +68,14 @@ void diodes_artnet(int x, int y) {
 
 void light_temoin_universe(int universe, int x, int y) { light(universe, x, y, CouleurFader, alpha_blinker); }
 
-// Steady while the output is open: blinking with every engine tick, it made an idle console
-// render and swap every frame.
-void light_temoin_emission(int universe, int x, int y) { light(universe, x, y, CouleurGreen, 0.8f); }
+void light_temoin_emission(int universe, int x, int y) { light(universe, x, y, CouleurGreen, alpha_blinker); }
 
 void artnet_universe_lights(int x, int y) {
   diodes_artnet(x, y);
-  if (index_do_light_diode_artnet.exchange(false)) light_temoin_universe(incoming_universe, x, y);
+  if (index_do_light_diode_artnet.exchange(false)) {
+    light_temoin_universe(incoming_universe, x, y);
+    screen_changed(); // lit for this frame only: the next one shows it out
+  }
   if (do_DMX_out[DMX_KIND_ARTNET] && index_init_dmx_ok[DMX_KIND_ARTNET]) light_temoin_emission(Univers, x, y);
 }
 

@@ -704,7 +704,7 @@ int do_logical_ThePlayCommands(int x, int y, int p) {
 int TheGrid_commands(int x, int y, int p) {
     if (!player_ok(p)) return 0;
     const bool playing = grider_is_playing[p];
-    const int now = actual_time;
+    const int now = painted_tick_count();
     const int x1 = grid_niveauX1[p] < 0 ? 0 : grid_niveauX1[p] > 255 ? 255 : grid_niveauX1[p];
     const int x2 = grid_niveauX2[p] < 0 ? 0 : grid_niveauX2[p] > 255 ? 255 : grid_niveauX2[p];
     gfx::rect_fill(x, y - 5, x1 / 4, 10, CouleurNiveau.WithAlpha(0.7f));

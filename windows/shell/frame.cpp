@@ -33,13 +33,25 @@ void print_buffer(const gfx::TextRenderer& r, const char (&buf)[N], float x, flo
   r.Print(std::string_view(buf, strnlen(buf, N)), x, y);
 }
 
+// What the next pass records again, and which parts of the last frame read what every tick
+// changes (main thread only).
+struct Plan {
+  bool record_all = true, ticked = false;
+};
+Plan g_plan;
+constexpr int PART_KEYS = LAST_WINDOW_ID + 1;
+bool g_part_blinks[PART_KEYS] = {};
+bool g_frame_blinks = false;
+
 // The painter of one window at its origin, then its handle (none for the fader panel).
 // Windows whose owners have not landed their painters are skipped.
 void paint_window(int id) {
   const WindowRow* r = window_row(id);
   if (!r || !r->paint) return;
-  r->paint(*r->x, *r->y);
-  if (r->handle) MoveCloseBox(*r->x + r->handle_dx, *r->y + r->handle_dy, id);
+  frame_part(id, [r, id] {
+    r->paint(*r->x, *r->y);
+    if (r->handle) MoveCloseBox(*r->x + r->handle_dx, *r->y + r->handle_dy, id);
+  });
 }
 
 void typed_entry_box() {
@@ -107,9 +119,25 @@ static void channel_space() {
   gfx::clip_clear();
 }
 
-void Boxes() {
-  channel_space();
-  let_waiting_ticks_through();
+void plan_next_frame(bool record_all, bool ticked) { g_plan = {record_all, ticked}; }
+
+bool frame_blinks() { return g_frame_blinks; }
+
+void frame_part(int key, void (*painter)()) {
+  const bool known = key >= 0 && key < PART_KEYS;
+  const bool keep = known && !g_plan.record_all && !(g_plan.ticked && g_part_blinks[key]);
+  if (!gfx::part_begin(key, keep)) {
+    g_frame_blinks = g_frame_blinks || g_part_blinks[key];
+    return;
+  }
+  read_what_every_tick_changes = false;
+  painter();
+  gfx::part_end();
+  if (known) g_part_blinks[key] = read_what_every_tick_changes;
+  g_frame_blinks = g_frame_blinks || read_what_every_tick_changes;
+}
+
+static void status_area() {
   RetourInfos(680, 40);
   grand_master(1050, 55);
   show_windows_list_id(1100, 50);
@@ -129,12 +157,19 @@ void Boxes() {
   petitchiffre.Print("Last_save / SAVE:", 685, 255);
   print_buffer(petitchiffre, my_show_is_coming_from, 685, 270);
 
-  gfx::rect_fill(970, 240, 55, 15, CouleurBlind.WithAlpha((index_false_shift ? 1.0f : 0.0f) * alpha_blinker));
+  // A latch that is off reads no blink: its box is transparent whatever the phase.
+  gfx::rect_fill(970, 240, 55, 15, CouleurBlind.WithAlpha(index_false_shift ? 1.0f * alpha_blinker : 0.0f));
   gfx::rect_outline(970, 240, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
   petitchiffre.Print("F-Shift", 975, 252);
-  gfx::rect_fill(970, 265, 55, 15, CouleurBlind.WithAlpha((index_false_control ? 1.0f : 0.0f) * alpha_blinker));
+  gfx::rect_fill(970, 265, 55, 15, CouleurBlind.WithAlpha(index_false_control ? 1.0f * alpha_blinker : 0.0f));
   gfx::rect_outline(970, 265, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
   petitchiffre.Print("F-Ctrl", 980, 277);
+}
+
+void Boxes() {
+  frame_part(PART_CHANNELS, channel_space);
+  let_waiting_ticks_through();
+  frame_part(PART_STATUS, status_area);
 
   // Back to front: entry 0, the focused window, is painted last, on top.
   int32_t stack[NB_WINDOW_SLOTS];
@@ -145,8 +180,8 @@ void Boxes() {
       let_waiting_ticks_through();
     }
 
-  ChannelsMenuSelection(ChannelXMenu, ChannelYMenu); // over the windows
-  typed_entry_box();
+  frame_part(PART_MENU_BAR, [] { ChannelsMenuSelection(ChannelXMenu, ChannelYMenu); }); // over the windows
+  frame_part(PART_TYPED_ENTRY, typed_entry_box);
 }
 
 void DoMouse() {
@@ -161,9 +196,11 @@ void DoMouse() {
 }
 
 void main_actions_on_screen() {
+  g_frame_blinks = false;
   gfx::canvas_fill(CouleurFond);
   if (!index_writing_curve) Boxes();
   if (core_do_calculations[3] == 1) trichro_back_buffer(157, 275, 125, 15);
-  DoMouse();
+  frame_part(PART_POINTER, DoMouse);
+  g_plan = Plan{}; // a plan serves one pass
   // previous_ch_selected follows last_ch_selected here once the channel grid keeps it.
 }

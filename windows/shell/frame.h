@@ -4,6 +4,26 @@
 // The main loop then ends the frame with gfx::refresh(), which renders and swaps.
 
 void main_actions_on_screen();
+
+// The parts of the frame and what the next pass records again (the paint loop decides, from
+// core/screen_changes.h): everything, only the parts that read the blink phase or the tick count
+// (ticked), or nothing new. The other parts are copied from the last frame (gfx::part_begin). A
+// pass without a plan records everything; a plan serves one pass.
+enum FramePart {
+  PART_CHANNELS = 1, PART_STATUS, PART_MENU_BAR, PART_TYPED_ENTRY, PART_POINTER, PART_CHRONO, PART_NOTICE,
+  // the windows are parts under their ids (900..927)
+};
+void plan_next_frame(bool record_all, bool ticked);
+// Runs painter as part `key` of the frame, kept from the last frame when the plan allows it.
+void frame_part(int key, void (*painter)());
+template <class Painter>
+void frame_part(int key, Painter painter) {
+  static Painter* current = nullptr;
+  current = &painter;
+  frame_part(key, +[] { (*current)(); });
+}
+// Some part of the last frame read the blink phase or the tick count: it changes at every tick.
+bool frame_blinks();
 void Boxes();                             // the frame painter
 void RetourInfos(int x, int y);           // the status panel, at (680, 40)
 void show_windows_list_id(int x, int y);  // the open-window list, at (1100, 50)

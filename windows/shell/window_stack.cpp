@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/confirmation_requests.h"
+#include "core/screen_changes.h"
 #include "windows/shell/window_table.h"
 
 namespace {
@@ -41,6 +42,7 @@ void add_a_window(int id) {
   }
   ++nbre_fenetre_actives;
   clean_locked();
+  screen_changed();
 }
 
 void substract_a_window(int id) {
@@ -60,6 +62,7 @@ void substract_a_window(int id) {
     nbre_fenetre_actives = 0;
     window_focus_id = 0;
   }
+  screen_changed();
 }
 
 void open_or_close_window(int id) {
@@ -77,6 +80,7 @@ int window_bring_to_front(int id) {
     if (window_opened[i] >= FIRST_WINDOW_ID && window_opened[i] != id) rebuilt[n++] = window_opened[i];
   std::copy(std::begin(rebuilt), std::end(rebuilt), window_opened);
   window_focus_id = id;
+  screen_changed();
   return id;
 }
 

@@ -1,0 +1,136 @@
+// One frame of the main screen with every window open while every level rises and the highlights
+// blink, as the paint loop makes it: recorded (the painters), the damage found (what differs from
+// the frame on the screen), then drawn and shown by the GL back end. Prints each step's time and
+// the damaged share of the screen; a whole repaint of the same frames is timed beside it.
+// Run under a display: xvfb-run -a build/bench_frame_damage [frames]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/tables/channels.h"
+#include "storage/show/show_reset.h"
+#include "core/tables/core.h"
+#include "core/tables/dmx.h"
+#include "platform/gfx/gfx.h"
+#include "core/tables/storage.h"
+#include "windows/shell/frame.h"
+#include "core/tables/ui.h"
+#include "core/themes.h"
+#include "ui/widgets.h"
+#include "windows/shell/window_stack.h"
+
+namespace {
+
+int64_t cpu_ns() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+struct Figures {
+    std::vector<double> record_ms, find_ms, draw_ms, damaged;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Frame n of the show: every channel a level higher than at n - 1, the blink a step further.
+void step_show(int n) {
+    for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
+        bufferSequenciel[ch] = static_cast<unsigned char>((n + ch) % 256);
+        bufferFaders[ch] = static_cast<unsigned char>((n * 2 + ch) % 256);
+    }
+    alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16);
+}
+
+// Frame n of a console at rest but for the sending light's blink.
+void step_blink(int n) { alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16); }
+
+Figures run(int frames, bool whole, void (*step)(int) = step_show) {
+    gfx::render_every_frame(whole);
+    Figures f;
+    for (int n = 0; n < frames; n++) {
+        step(n);
+        const int64_t t0 = cpu_ns();
+        // as the paint loop plans it: levels moving, everything again; the blink alone, the
+        // parts that read it
+        plan_next_frame(step != step_blink || whole, true);
+        main_actions_on_screen();
+        const int64_t t1 = cpu_ns();
+        gfx::refresh();
+        const gfx::FrameStats& s = gfx::last_frame_stats();
+        f.record_ms.push_back(static_cast<double>(t1 - t0) / 1e6);
+        f.find_ms.push_back(static_cast<double>(s.find_ns) / 1e6);
+        f.draw_ms.push_back(static_cast<double>(s.draw_cpu_ns) / 1e6);
+        f.damaged.push_back(s.screen_pixels > 0 ? 100.0 * static_cast<double>(s.damaged_pixels) / s.screen_pixels : 0);
+    }
+    gfx::render_every_frame(false);
+    return f;
+}
+
+void print(const char* title, const Figures& f, int primitives) {
+    std::printf("%s: %d primitives\n", title, primitives);
+    std::printf("  recorded %.3f ms, damage found %.3f ms, drawn and shown %.3f ms of CPU (every thread); "
+                "damaged %.1f %% of the screen (medians)\n",
+                median(f.record_ms), median(f.find_ms), median(f.draw_ms), median(f.damaged));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+        return 1;
+    }
+    setenv("LP_NUM_THREADS", "1", 0); // as the console sets it
+    GlobInit();
+    config_color_style_is = 0;
+    LoadOmbreluxColorProfil();
+    // The run folder's fonts, beside this program in the build tree.
+    char exe[512] = "";
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string fonts = std::string(exe, n > 0 ? static_cast<size_t>(n) : 0);
+    fonts = fonts.substr(0, fonts.rfind('/') + 1) + "run/Fonts/";
+    char error[128] = "";
+    if (!load_fonts_from(fonts.c_str(), error, sizeof error)) {
+        std::fprintf(stderr, "fonts: %s\n", error);
+        return 1;
+    }
+    if (!gfx::screen_open(largeur_ecran, hauteur_ecran, false, "bench_frame_damage")) {
+        std::fprintf(stderr, "no screen: %s\n", gfx::screen_error());
+        return 1;
+    }
+    ui_mouse_override(true, 700, 400);
+    reset_window_positions();
+    std::printf("%d x %d screen, %d frames\n", largeur_ecran, hauteur_ecran, frames);
+    do_DMX_out[DMX_KIND_ARTNET] = index_init_dmx_ok[DMX_KIND_ARTNET] = true; // the sending light shown
+    run(20, false, step_blink);
+    const Figures blink = run(frames, false, step_blink);
+    std::printf("the main screen at rest, the sending light blinking\n");
+    print("  damage only", blink, static_cast<int>(gfx::last_frame().cmds.size()));
+    std::printf("every level rising, the blink stepping\n");
+    for (const bool windows : {false, true}) {
+        if (windows && std::getenv("ONLY_MAIN")) break;
+        if (windows)
+            for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
+                if (id != WINDOW_CONFIRM) add_a_window(id);
+        run(20, false); // the glyphs into the atlas, the textures made
+        const Figures damaged = run(frames, false);
+        const int primitives = static_cast<int>(gfx::last_frame().cmds.size());
+        const Figures whole = run(frames, true);
+        std::printf("%s\n", windows ? "every window open" : "the main screen (no window open)");
+        print("  damage only", damaged, primitives);
+        print("  whole repaint", whole, primitives);
+    }
+    gfx::screen_close();
+    return 0;
+}

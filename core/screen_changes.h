@@ -1,0 +1,61 @@
+#pragma once
+// What may change what the screen shows, told by whoever changes it, so that the paint loop
+// (core/startup.cpp) sleeps until a frame can differ and records again only what may differ.
+// Any thread.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+// Input was handed on (a mouse event to the hook, a key to the dispatcher): the operator waits
+// for the next frame, which is drawn at once, every part recorded again.
+void screen_input_taken();
+uint64_t screen_inputs(); // count since start
+
+// Something a painter reads may have changed (a task's watched tables, a MIDI event, the status
+// line, a painter's own state): the next frame records every part again.
+void screen_changed();
+uint64_t screen_changes();
+
+// The engine tick stepped the blink phase (and its tick counters): the parts that read
+// alpha_blinker are recorded again. The painter says whether any part of its last frame read
+// it: if none did, a tick does not wake it.
+void screen_ticked();
+uint64_t screen_ticks();
+void screen_blink_shown(bool any_part);
+
+// Between screen_tell_later(true) and (false), this thread's changes wake the painter only at
+// the end: a task holding the tables' lock, which the painter would only wait for.
+void screen_tell_later(bool later);
+
+struct ScreenCounts {
+  uint64_t inputs = 0, changes = 0, ticks = 0;
+  constexpr bool operator==(const ScreenCounts&) const = default;
+};
+ScreenCounts screen_counts();
+// How the painter waits: wait_until(deadline in monotonic ns) may end early, wake (any thread)
+// ends it. The window layer's wait reads the window's events meanwhile; without one given, a
+// condition variable serves.
+void screen_use_waiter(void (*wait_until)(int64_t deadline_ns), void (*wake)());
+// The paint loop sleeps here until a count differs from seen (ticks only while the blink is
+// shown; only inputs when inputs_only) or until the deadline.
+ScreenCounts screen_wait(const ScreenCounts& seen, std::chrono::steady_clock::time_point deadline,
+                         bool inputs_only = false);
+// The blink is shown and the ticks count differs: the frame changes with the tick.
+bool screen_ticks_matter(const ScreenCounts& seen, const ScreenCounts& now);
+
+// Tables a task writes that painters read: after each run of the task, changed() says whether
+// any of them differs from the copy it kept at its last call (and keeps the new contents).
+class WatchedTables {
+public:
+  WatchedTables(std::initializer_list<std::pair<const void*, size_t>> tables);
+  bool changed();
+  bool covers(const void* p) const;
+  size_t bytes() const { return copy_.size(); }
+
+private:
+  std::vector<std::pair<const unsigned char*, size_t>> tables_;
+  std::vector<unsigned char> copy_;
+};

@@ -1,0 +1,236 @@
+// Drawing only what changed: a frame drawn over the one on the screen shows, pixel for pixel,
+// what drawing it whole shows, over a long run of frames where shapes move, appear, go, change
+// colour, text and clip, pictures change and highlights blink; and the damage stays near what
+// changed.
+#include "platform/gfx/damage.h"
+#include "platform/gfx/gfx.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/xvfb_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gfx::detail::Box;
+
+constexpr int W = 320, H = 240;
+const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The damage of frame `next` drawn after `shown` (both recorded by the painters given).
+std::vector<Box> damage_between(void (*shown)(), void (*next)()) {
+  gfx::use_recorder();
+  shown();
+  gfx::DrawList a = gfx::recorded();
+  gfx::recorder_clear();
+  next();
+  gfx::DrawList b = gfx::recorded();
+  gfx::detail::FrameShape sa, sb;
+  std::vector<Box> d;
+  gfx::detail::frame_damage({}, {}, a, sa, W, H, 16, d);
+  gfx::detail::frame_damage(a, sa, b, sb, W, H, 16, d);
+  return d;
+}
+
+long long area(const std::vector<Box>& d) {
+  long long a = 0;
+  for (const Box& b : d) a += b.area();
+  return a;
+}
+
+bool covers(const std::vector<Box>& d, int x, int y) {
+  for (const Box& b : d)
+    if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
+  return false;
+}
+
+TEST(GfxDamage, StaysNearWhatChanged) {
+  struct Case {
+    const char* what;
+    void (*shown)();
+    void (*next)();
+    long long most;             // damaged pixels at most
+    int x, y;                   // a pixel that must be drawn again (-1: none)
+  };
+  const Case cases[] = {
+      {"the same frame", [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(10, 10, 20, 20, gfx::Rgba::RED); },
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(10, 10, 20, 20, gfx::Rgba::RED); }, 0, -1, -1},
+      {"a rectangle moved: where it was and where it is",
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(10, 10, 20, 20, gfx::Rgba::RED); gfx::rect_fill(200, 200, 5, 5, gfx::Rgba::BLUE); },
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(40, 10, 20, 20, gfx::Rgba::RED); gfx::rect_fill(200, 200, 5, 5, gfx::Rgba::BLUE); },
+       3000, 12, 12},
+      {"one shape added among many",
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); for (int i = 0; i < 50; ++i) gfx::rect_fill(6 * i, 100, 4, 4, gfx::Rgba::RED); },
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); for (int i = 0; i < 50; ++i) { gfx::rect_fill(6 * i, 100, 4, 4, gfx::Rgba::RED); if (i == 25) gfx::circle_fill(150, 50, 5, gfx::Rgba::GREEN); } },
+       400, 150, 50},
+      {"a clip narrowed: the shapes under it",
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::clip_set(0, 0, 100, 100); gfx::rect_fill(0, 0, 80, 80, gfx::Rgba::RED); gfx::clip_clear(); gfx::rect_fill(200, 200, 9, 9, gfx::Rgba::BLUE); },
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::clip_set(0, 0, 50, 100); gfx::rect_fill(0, 0, 80, 80, gfx::Rgba::RED); gfx::clip_clear(); gfx::rect_fill(200, 200, 9, 9, gfx::Rgba::BLUE); },
+       8000, 70, 40},
+      {"the background's colour: all of it",
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); }, [] { gfx::canvas_fill(gfx::Rgba::BLUE); }, W * H, 300, 230},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Box> d = damage_between(c.shown, c.next);
+    EXPECT_LE(area(d), c.most) << c.what;
+    if (c.x >= 0) EXPECT_TRUE(covers(d, c.x, c.y)) << c.what;
+    for (size_t i = 0; i < d.size(); ++i)
+      for (size_t j = i + 1; j < d.size(); ++j) EXPECT_FALSE(d[i].meets(d[j])) << c.what << ": boxes overlap";
+  }
+}
+
+TEST(GfxDamage, JoinedBoxesCoverEveryBoxGivenAndStayFew) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<Box> in;
+    const int n = 1 + static_cast<int>(rng() % 300);
+    for (int i = 0; i < n; ++i) {
+      const int x = static_cast<int>(rng() % 1300), y = static_cast<int>(rng() % 780);
+      in.push_back({x, y, x + 1 + static_cast<int>(rng() % 60), y + 1 + static_cast<int>(rng() % 40)});
+    }
+    std::vector<Box> out = in;
+    gfx::detail::join_boxes(out, 16);
+    ASSERT_LE(out.size(), 16u);
+    for (const Box& b : in)
+      for (int x : {b.x0, b.x1 - 1})
+        for (int y : {b.y0, b.y1 - 1}) ASSERT_TRUE(covers(out, x, y)) << "round " << round;
+  }
+}
+
+// ---- on the GL back end ----
+
+// A scene of shapes the frames change a little at a time.
+struct Item {
+  int kind = 0;
+  float x = 0, y = 0, w = 20, h = 10;
+  gfx::Rgba c;
+  bool on = true;
+  int text = 0;
+};
+
+struct Scene {
+  std::vector<Item> items;
+  gfx::Rgba back = gfx::Rgba(0.1f, 0.1f, 0.2f);
+  float clip_x = 40, clip_w = 150;
+  int frame = 0;
+};
+
+constexpr int KINDS = 12;
+
+Scene make_scene(std::mt19937& rng) {
+  Scene s;
+  std::uniform_real_distribution<float> u(0, 1);
+  for (int i = 0; i < 60; ++i) {
+    Item it;
+    it.kind = i % KINDS;
+    it.x = u(rng) * (W - 40), it.y = u(rng) * (H - 30);
+    it.w = 4 + u(rng) * 50, it.h = 4 + u(rng) * 30;
+    it.c = gfx::Rgba(u(rng), u(rng), u(rng), i % 3 == 0 ? 1.0f : 0.3f + 0.6f * u(rng));
+    s.items.push_back(it);
+  }
+  return s;
+}
+
+void change(Scene& s, std::mt19937& rng) {
+  std::uniform_real_distribution<float> u(0, 1);
+  const int n = 1 + static_cast<int>(rng() % 4);
+  for (int k = 0; k < n; ++k) {
+    Item& it = s.items[rng() % s.items.size()];
+    switch (rng() % 6) {
+    case 0: it.x += u(rng) * 30 - 15, it.y += u(rng) * 20 - 10; break;     // moved
+    case 1: it.c = gfx::Rgba(u(rng), u(rng), u(rng), it.c.a); break;      // recoloured
+    case 2: it.on = !it.on; break;                                          // appears or goes
+    case 3: it.text++; break;                                               // another text
+    case 4: it.w += u(rng) * 10 - 5; break;                                 // resized
+    case 5: s.clip_x += u(rng) * 20 - 10, s.clip_w += u(rng) * 20 - 10; break; // the clip
+    }
+  }
+  if (rng() % 23 == 0) s.back = gfx::Rgba(u(rng) * 0.3f, u(rng) * 0.3f, u(rng) * 0.3f);
+  s.frame++;
+}
+
+void paint(const Scene& s, const gfx::TextRenderer& t, gfx::Bitmap pic) {
+  gfx::canvas_fill(s.back);
+  for (size_t i = 0; i < s.items.size(); ++i) {
+    const Item& it = s.items[i];
+    if (!it.on) continue;
+    const bool clipped = i % 5 == 0;
+    if (clipped) gfx::clip_set(s.clip_x, 20, s.clip_w, 150);
+    const gfx::Point p[4] = {{it.x, it.y}, {it.x + it.w, it.y + 3}, {it.x + it.w * 0.7f, it.y + it.h}, {it.x, it.y + it.h * 0.6f}};
+    switch (it.kind) {
+    case 0: gfx::rect_fill(it.x, it.y, it.w, it.h, it.c); break;
+    case 1: gfx::rect_fill(it.x, it.y, it.w, it.h, it.c, 6); break;
+    case 2: gfx::rect_outline(it.x, it.y, it.w, it.h, it.c, 4, 2); break;
+    case 3: gfx::line(it.x, it.y, it.x + it.w, it.y + it.h, it.c, 3); break;
+    case 4: gfx::circle_fill(it.x, it.y, it.h * 0.5f, it.c); break;
+    case 5: gfx::ellipse_outline(it.x, it.y, it.w * 0.5f, it.h * 0.5f, it.c, 2, 0.4f); break;
+    case 6: gfx::ellipse_slice2(it.x, it.y, it.w * 0.5f, it.h * 0.5f, 2.0f, 1.5f, it.c, gfx::Rgba::WHITE); break;
+    case 7: gfx::polygon_fill(p, it.c); break;
+    case 8: gfx::triangle_shaded(p[0], it.c, p[1], gfx::Rgba::WHITE, p[2], gfx::Rgba::RED); break;
+    case 9: {
+      gfx::TextRenderer r = t;
+      r.SetColor(it.c);
+      r.Print(("level " + std::to_string(it.text * 7 % 101)).c_str(), it.x, it.y + 10);
+      break;
+    }
+    case 10: gfx::bitmap_draw_transformed(pic, it.x, it.y, it.w, it.h, 0.3f, it.c.a); break;
+    case 11: gfx::line_stipple(it.x, it.y, it.x + it.w, it.y, it.c, 2, 2, 0x0F0F); break;
+    }
+    if (clipped) gfx::clip_clear();
+  }
+  // A blinking highlight: its alpha steps every frame.
+  gfx::circle_fill(300, 20, 8, gfx::Rgba::GREEN.WithAlpha(0.2f + 0.05f * static_cast<float>(s.frame % 16)));
+}
+
+// The frames of the run; whole: every frame drawn whole.
+testx::Frames run_frames(int frames, bool whole, const gfx::TextRenderer& t, gfx::Bitmap pic) {
+  std::mt19937 rng(2024);
+  Scene s = make_scene(rng);
+  std::vector<uint8_t> px(16 * 16 * 4, 200);
+  gfx::bitmap_update(pic, px.data()); // as at the start of the other run
+  return testx::frames_read_back(frames, whole, W, H, [&](int f) {
+    change(s, rng);
+    if (f % 7 == 3) { // the picture's pixels change
+      for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 13 + f * 29);
+      gfx::bitmap_update(pic, px.data());
+    }
+    paint(s, t, pic);
+  });
+}
+
+void same_as_whole_frames(gfx::detail::Present mode) {
+  gfx::detail::gl_force_present(mode);
+  ASSERT_TRUE(gfx::screen_open(W, H, false, "damage test")) << gfx::screen_error();
+  ASSERT_EQ(gfx::detail::gl_present_mode(), mode) << "the X server offers this way of showing frames";
+  gfx::TextRenderer t;
+  ASSERT_TRUE(gfx::text_load(t, kSans, 14, gfx::Rgba::WHITE));
+  std::vector<uint8_t> px(16 * 16 * 4, 200);
+  gfx::Bitmap pic = gfx::bitmap_from_rgba(16, 16, px.data());
+  constexpr int FRAMES = 120;
+  const auto damaged = run_frames(FRAMES, false, t, pic);
+  const int shown = gfx::frames_swapped();
+  const auto whole = run_frames(FRAMES, true, t, pic);
+  testx::expect_same_frames(damaged, whole, W);
+  EXPECT_LE(shown, FRAMES); // at most one showing a frame
+  gfx::bitmap_free(pic);
+  gfx::screen_close();
+}
+
+TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesCopiedBoxByBox) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child([] { same_as_whole_frames(gfx::detail::Present::CopySub); });
+}
+
+TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesThroughAnOffscreenFrame) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child([] { same_as_whole_frames(gfx::detail::Present::Offscreen); });
+}
+
+} // namespace
