@@ -1,4 +1,8 @@
 #include "core/file_layer.h"
+
+#include "core/zero_pages.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -73,11 +77,14 @@ bool file_layer_read(const char* path, void* data, size_t size, size_t* got, siz
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { ::close(fd); return false; }
     if (granule == 0) granule = 1;
     if ((size_t)st.st_size < size) size = (size_t)st.st_size / granule * granule;
+    // Through a buffer, so that the table's pages that stay zero are never written (core/zero_pages.h).
     char* p = static_cast<char*>(data);
+    static thread_local std::vector<char> buffer(256 * 1024);
     while (*got < size) {
-        ssize_t n = ::read(fd, p + *got, size - *got);
+        ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), size - *got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
+        copy_into_table(p + *got, buffer.data(), (size_t)n);
         *got += (size_t)n;
     }
     ::close(fd);

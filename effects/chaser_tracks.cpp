@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "channels/memories.h"
+#include "core/zero_pages.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 #include "core/tables/effects.h"
@@ -23,7 +24,7 @@ static int tracks_in_use() {
 }
 
 static void clear_track(int c, int t) {
-    for (int k = 1; k < NB_CHANNEL_ROWS; k++) TrackContains[c][t][k] = 0;
+    fill_zero(&TrackContains[c][t][1], (NB_CHANNEL_ROWS - 1) * sizeof TrackContains[c][t][1]);
     for (int& op : chaser_step_operation[c][t]) op = STEP_OFF;
     track_is_on[c][t] = 1;
     track_level[c][t] = 127;

@@ -8,12 +8,13 @@
 #include "core/tables/channels.h"
 #include "core/tables/effects.h"
 #include "core/status.h"
+#include "core/zero_pages.h"
 
 static bool grid_in_range(int g) { return g >= 0 && g < NB_GRIDS; }
 static bool step_in_range(int s) { return s >= 0 && s < NB_GRID_STEPS; }
 
 static void write_empty_step(int g, int s) {
-    std::memset(grid_levels[g][s], 0, NB_GRID_ELEMENTS);
+    fill_zero(grid_levels[g][s], NB_GRID_ELEMENTS); // a reset show's grids are all zeros: never touched
     float* t = grid_times[g][s];
     t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
     grid_goto[g][s][0] = grid_goto[g][s][1] = -1;

@@ -1,5 +1,7 @@
 #include "core/tables/channels.h"
 
+#include "core/zero_pages.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -195,7 +197,7 @@ void reset_memories_tables() {
         MemoiresExclues[m] = false;
         clear_text_field(descriptif_memoires[m], MEMORY_TEXT_SIZE);
         clear_text_field(annotation_memoires[m], MEMORY_TEXT_SIZE);
-        std::memset(Memoires[m], 0, NB_CHANNEL_ROWS);
+        fill_zero(Memoires[m], NB_CHANNEL_ROWS);
     }
     nbre_de_mems_manipulees = 0;
     position_onstage = 10;

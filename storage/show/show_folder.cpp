@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -48,9 +49,36 @@ struct save_plan {
     bool audio_cues = false;
 };
 
-// The copy of the tables a background save writes: allocated and touched once, ahead of the
-// first quick save, so that taking the copy on the timer thread costs one memcpy and no page faults.
-std::vector<char> snapshot_arena;
+// The copy of the tables a background save writes, some 80 MB: made (its pages mapped) on a
+// thread of its own when a quick save is asked, so that taking the copy on the timer thread costs
+// one memcpy and no page faults, and given back once the save is written, so that it is not
+// resident between saves.
+struct Arena {
+    char* data = nullptr;
+    size_t size = 0;
+};
+std::mutex arena_lock;       // the arena and the flag
+Arena arena;                 // ready when data is set
+bool arena_making = false;   // the maker thread runs
+std::mutex maker_lock;       // the maker thread's handle
+std::thread arena_maker;
+
+// Waits for a maker thread started earlier (never with arena_lock held: the maker takes it).
+void join_arena_maker() {
+    std::lock_guard<std::mutex> g(maker_lock);
+    if (arena_maker.joinable()) arena_maker.join();
+}
+
+Arena map_arena(size_t bytes) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) return {};
+    return {static_cast<char*>(p), bytes};
+}
+
+void unmap_arena(Arena& a) {
+    if (a.data) munmap(a.data, a.size);
+    a = {};
+}
 
 size_t snapshot_bytes() {
     int n = 0;
@@ -106,7 +134,6 @@ save_plan capture_show(const std::string& name, bool copy, const bool* parts) {
     const show_step* steps = show_steps(&n);
     size_t used = 0;
     std::vector<copy_job> jobs;
-    if (copy && snapshot_arena.size() < snapshot_bytes()) snapshot_arena.resize(snapshot_bytes());
     // the plan's tables are copied as one: its edits wait for the copy
     std::unique_lock<std::recursive_mutex> plan_guard(plan_lock(), std::defer_lock);
     if (copy && parts[part_plot]) plan_guard.lock();
@@ -126,8 +153,8 @@ save_plan capture_show(const std::string& name, bool copy, const bool* parts) {
                 if (s.pack) s.pack();
                 item.size = s.bytes();
                 if (copy) {
-                    jobs.push_back({snapshot_arena.data() + used, static_cast<const char*>(s.table), item.size});
-                    item.data = snapshot_arena.data() + used;
+                    jobs.push_back({arena.data + used, static_cast<const char*>(s.table), item.size});
+                    item.data = arena.data + used;
                     used += item.size;
                 } else {
                     item.data = s.table;
@@ -389,10 +416,36 @@ int Save_Show() { return save_parts(specify_who_to_save_load); }
 
 int save_working_show() { return save_parts(every_part.data()); }
 
+// The copy's memory, ready or on its way: true when it is ready for `bytes`.
+bool arena_ready_for(size_t bytes) {
+    {
+        std::lock_guard<std::mutex> g(arena_lock);
+        if (arena.data && arena.size >= bytes) return true;
+        if (arena_making) return false;
+        unmap_arena(arena); // none yet, or too small: the show grew
+        arena_making = true;
+    }
+    join_arena_maker(); // the last one has ended: it cleared the flag
+    std::lock_guard<std::mutex> g(maker_lock);
+    arena_maker = std::thread([bytes] {
+        Arena made = map_arena(bytes);
+        std::lock_guard<std::mutex> g(arena_lock);
+        arena = made;
+        arena_making = false;
+    });
+    return false;
+}
+
+void release_arena() {
+    std::lock_guard<std::mutex> g(arena_lock);
+    unmap_arena(arena);
+}
+
 bool Save_Show_in_background(void (*done)()) {
     std::lock_guard<std::mutex> guard(writer_lock);
     if (writer_running) return false;
     if (writer.joinable()) writer.join();
+    if (!arena_ready_for(snapshot_bytes())) return false; // the copy's memory is being made
     bool was_saving = index_is_saving;
     index_is_saving = true;
     std::string name;
@@ -405,6 +458,7 @@ bool Save_Show_in_background(void (*done)()) {
     writer_running = true;
     writer = std::thread([plan, done] {
         finish_save(!write_plan(*plan).empty());
+        release_arena();
         writer_running = false;
         if (done) done();
     });
@@ -419,13 +473,20 @@ std::string show_save_failure() {
 }
 
 void prepare_show_snapshot() {
-    wait_for_show_save();
-    if (snapshot_arena.size() < snapshot_bytes()) snapshot_arena.resize(snapshot_bytes()); // zero-filled: touched
+    wait_for_show_save(); // a maker under way ends there too
+    const size_t bytes = snapshot_bytes();
+    std::lock_guard<std::mutex> g(arena_lock);
+    if (arena.data && arena.size >= bytes) return;
+    unmap_arena(arena);
+    arena = map_arena(bytes);
 }
 
 void wait_for_show_save() {
-    std::lock_guard<std::mutex> guard(writer_lock);
-    if (writer.joinable()) writer.join();
+    {
+        std::lock_guard<std::mutex> guard(writer_lock);
+        if (writer.joinable()) writer.join();
+    }
+    join_arena_maker();
 }
 
 namespace {

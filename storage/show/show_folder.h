@@ -19,14 +19,17 @@ int set_all_saves_indexes_at(bool value);
 // The quick save of the timer thread: copies every table of the show in one go (whatever the part
 // flags hold) and writes the copy on a thread of its own, so the engine tick is not held up by
 // the disk. False (nothing done)
-// while an earlier background save is still writing; the caller keeps its request and retries.
+// while an earlier background save is still writing, or while the copy's memory is being made;
+// the caller keeps its request and retries.
 // done() runs on the writer thread once every file is written (may be nullptr).
 bool Save_Show_in_background(void (*done)() = nullptr);
 bool show_save_in_progress();
 // What the last save could not write and why, then the folder kept as it was ("memories.omx: No
 // space left on device; /…/saves/last_save kept as it was"); "" when it all reached the disk.
 std::string show_save_failure();
-// Start-up: makes the memory of the quick save's copy ready, so the first one does not stall either.
+// Makes the memory of the quick save's copy ready now. Otherwise a background save asked while it
+// is not ready has it made on a thread of its own and returns false (its caller retries); the
+// memory is given back once the save is written.
 void prepare_show_snapshot();
 void wait_for_show_save();        // shut-down and loads wait for a background save first
 

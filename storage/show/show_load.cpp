@@ -202,6 +202,5 @@ int Load_Show() {
     show_event(ShowEvent::after_load, SHOW_WHOLE); // the windows of the loaded stack opened
     index_show_save_load_report = there_is_an_error_on_save_load;
     there_is_change_on_show_save_state = there_is_an_error_on_save_load;
-    prepare_show_snapshot(); // once: the first quick save then finds its copy's memory ready
     return 0;
 }

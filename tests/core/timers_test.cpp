@@ -203,6 +203,7 @@ protected:
 
 TEST_F(TenthTick, QuickSaveWritesTheShowAndSaysSo) {
     set_all_saves_indexes_at(true);
+    prepare_show_snapshot(); // the copy's memory ready (a first ask has it made and waits a tenth)
     index_do_quick_save = true;
     index_is_saving = true; // a load runs: the request waits
     dixiemes_de_secondes();
@@ -221,6 +222,7 @@ TEST_F(TenthTick, QuickSaveWritesTheShowAndSaysSo) {
 
     // A refused show name is no success.
     std::snprintf(nomduspectacle, sizeof nomduspectacle, "../x/");
+    prepare_show_snapshot();
     index_do_quick_save = true;
     dixiemes_de_secondes();
     wait_for_show_save();
@@ -230,6 +232,7 @@ TEST_F(TenthTick, QuickSaveWritesTheShowAndSaysSo) {
 
 TEST_F(TenthTick, AQuickSaveThatFailsSaysWhyOnTheStatusLine) {
     file_layer_fault = [](const char* path) { return std::strstr(path, "patch_channels.omx") != nullptr; };
+    prepare_show_snapshot();
     index_do_quick_save = true;
     dixiemes_de_secondes();
     const std::string time_asked = tmp_time;

@@ -16,6 +16,12 @@
 #include <sys/wait.h>
 
 namespace {
+
+// A background save with its copy's memory made first (the tenth tick asks again until it is).
+bool quick_save() {
+    prepare_show_snapshot();
+    return Save_Show_in_background();
+}
 void select_only(std::initializer_list<int> parts) {
     set_all_saves_indexes_at(false);
     for (int p : parts) specify_who_to_save_load[p] = true;
@@ -341,7 +347,7 @@ TEST_F(ShowFolder, AFailedSaveSaysWhatWhereAndWhy) {
     EXPECT_STREQ(my_show_is_coming_from, "before");
     EXPECT_FALSE(file_layer_exists(show("concert").c_str()));
 
-    ASSERT_TRUE(Save_Show_in_background());
+    ASSERT_TRUE(quick_save());
     wait_for_show_save();
     EXPECT_NE(show_save_failure().find("memories.omx"), std::string::npos);
 
@@ -382,7 +388,7 @@ TEST_F(ShowFolder, CutBetweenTheTwoRenamesIsCompletedAtNextLoad) {
 TEST_F(ShowFolder, BackgroundSaveWritesTheSnapshotOfItsStart) {
     set_all_saves_indexes_at(true);
     windows_position[3] = 40;
-    ASSERT_TRUE(Save_Show_in_background());
+    ASSERT_TRUE(quick_save());
     windows_position[3] = 41; // a change after the copy is not in this save
     wait_for_show_save();
     EXPECT_FALSE(show_save_in_progress());
@@ -393,6 +399,31 @@ TEST_F(ShowFolder, BackgroundSaveWritesTheSnapshotOfItsStart) {
     EXPECT_FALSE(index_is_saving);
 }
 
+// The quick save's copy (some 80 MB) is not kept between saves: the first ask has it made on a
+// thread of its own and starts nothing, an ask once it is made starts the save, and the copy is
+// given back when the save is written.
+TEST_F(ShowFolder, TheQuickSavesCopyIsMadeWhenAskedAndGivenBackAfterTheSave) {
+    set_all_saves_indexes_at(true);
+    ASSERT_TRUE(quick_save());
+    wait_for_show_save();
+    windows_position[3] = 7;
+    EXPECT_FALSE(Save_Show_in_background()) << "the copy was given back: it is made again first";
+    EXPECT_FALSE(index_is_saving);
+    bool started = false;
+    for (int i = 0; i < 1000 && !started; i++) {
+        started = Save_Show_in_background();
+        if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the maker thread's turn
+    }
+    ASSERT_TRUE(started);
+    wait_for_show_save();
+    std::string data = read_file(show() + "/user_windows.omx");
+    int v;
+    memcpy(&v, data.data() + 12, 4);
+    EXPECT_EQ(v, 7);
+    EXPECT_FALSE(Save_Show_in_background()) << "given back again after the save";
+    wait_for_show_save();
+}
+
 // The shut-down save and the quick save write every part, whatever the save window last chose:
 // a memory and a personal preset recorded after a CHOICE of the patch alone are on disk.
 TEST_F(ShowFolder, TheWorkingShowIsSavedWholeWhateverThePartFlags) {
@@ -401,7 +432,7 @@ TEST_F(ShowFolder, TheWorkingShowIsSavedWholeWhateverThePartFlags) {
         void (*run)();
     } saves[] = {{"shut-down save", [] { save_working_show(); }},
                  {"quick save", [] {
-                      ASSERT_TRUE(Save_Show_in_background());
+                      ASSERT_TRUE(quick_save());
                       wait_for_show_save();
                   }}};
     bool value = true;
@@ -578,7 +609,7 @@ TEST_F(ShowFolder, QuittingRightAfterAQuickSaveEndsInOrder) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Save_Show_in_background();
+        quick_save();
         exit(0); // quit without saving: the writer is still at work
     }
     int status = 0;
