@@ -1,5 +1,6 @@
 #include "app/timers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -129,9 +130,10 @@ namespace {
 // The tables the engine tick writes that painters read. Found by comparing every byte of the
 // tables across ticks of every engine (tests/app/screen_changes_test.cpp): a table an engine
 // starts writing is added here. The largest outputs (the chasers' buffers, the docks' contents,
-// the echo's working rows, the chasers' joints: half a megabyte) are left out: they change only
-// with a small state watched here (a chaser's time, a grid player's crossfade, the echo's
-// levels), so comparing them every tick would cost without telling more.
+// the echo's levels and working rows, the chasers' joints: 600 KB) are left out: they change only
+// with a small state watched here (a chaser's time, a grid player's crossfade) or while an echo
+// bounces, which tells a change at every tick; comparing them every tick would cost without
+// telling more.
 WatchedTables& engine_tables() {
     static WatchedTables t{
         {&DmxBlock, sizeof DmxBlock},
@@ -168,7 +170,6 @@ WatchedTables& engine_tables() {
         {&dock_move_actual_step, sizeof dock_move_actual_step},
         {&draw_point_is_traced, sizeof draw_point_is_traced},
         {&draw_preset_levels, sizeof draw_preset_levels},
-        {&echo_levels, sizeof echo_levels},
         {&echo_way, sizeof echo_way},
         {&faders_in_float, sizeof faders_in_float},
         {&floatX1, sizeof floatX1},
@@ -266,7 +267,8 @@ void engine_tick_for_screen() {
     ticker();
     screen_ticked();
     // The camera's pictures come on its own thread: while it runs the video window changes.
-    if (engine_tables().changed() || camera_is_on) screen_changed();
+    const bool bouncing = std::any_of(std::begin(do_bounce), std::end(do_bounce), [](auto b) { return b != 0; });
+    if (engine_tables().changed() || camera_is_on || bouncing) screen_changed();
 }
 
 void tenth_tick_for_screen() {

@@ -79,7 +79,7 @@ Figures run(int frames, bool whole, void (*step)(int) = step_show) {
 void print(const char* title, const Figures& f, int primitives) {
     std::printf("%s: %d primitives\n", title, primitives);
     std::printf("  recorded %.3f ms, damage found %.3f ms, drawn and shown %.3f ms of CPU (every thread); "
-                "damaged %.1f %% of the screen (medians)\n",
+                "damaged %.2f %% of the screen (medians)\n",
                 median(f.record_ms), median(f.find_ms), median(f.draw_ms), median(f.damaged));
 }
 

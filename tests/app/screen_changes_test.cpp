@@ -108,7 +108,7 @@ const std::set<std::string> unwatched = {
 // Written through a function that tells the paint loop itself, or only along with a watched table
 // (core/timers.cpp says which).
 const std::set<std::string> told_by_their_writer = {
-    "string_Last_Order", "MergerBufferChasers", "FaderDockContains", "tmp_echo", "tmp_falling_from_level",
+    "string_Last_Order", "MergerBufferChasers", "FaderDockContains", "echo_levels", "tmp_echo", "tmp_falling_from_level",
     "joint_begin_step", "joint_end_step"};
 
 // What a run of the task wrote that is neither watched nor unwatched on purpose: object names.
