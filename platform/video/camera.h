@@ -22,7 +22,9 @@ public:
   virtual int height() = 0;
 };
 
-// The camera named by OMBRELUX_CAMERA, else device 0; nullptr when none opens.
+// The camera named by OMBRELUX_CAMERA, else device 0; nullptr when none opens (or the camera's
+// module, CAMERA_MODULE_NAME beside the program, cannot be loaded).
 std::unique_ptr<Camera> open_camera();
+inline constexpr const char* CAMERA_MODULE_NAME = "ombrelux-camera.so";
 
 } // namespace video

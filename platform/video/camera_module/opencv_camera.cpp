@@ -2,6 +2,9 @@
 // frame rate, as a camera delivers. Pictures are read on a capture thread of the camera's own:
 // a device read waits for the next picture (40 ms at 25 frames a second), which the paint loop
 // must never do. OpenCV errors come back as exceptions: none leaves this file.
+// Built as a module of its own, loaded when a camera is first opened (platform/video/camera.cpp):
+// OpenCV's capture brings some two hundred libraries (codecs, GStreamer, GDAL) that a console
+// without a camera never needs in memory.
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -124,7 +127,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Camera> open_camera() {
+} // namespace video
+
+// The module's entry: the camera named by OMBRELUX_CAMERA, else device 0; nullptr when none opens.
+extern "C" video::Camera* ombrelux_camera_open() {
+  using namespace video;
   try {
     const char* file = std::getenv("OMBRELUX_CAMERA");
     cv::VideoCapture c;
@@ -132,10 +139,8 @@ std::unique_ptr<Camera> open_camera() {
     if (is_file) c.open(file);
     else c.open(0, cv::CAP_V4L2);
     if (!c.isOpened()) return nullptr;
-    return std::make_unique<CvCamera>(std::move(c), is_file);
+    return new CvCamera(std::move(c), is_file);
   } catch (const cv::Exception&) {
     return nullptr;
   }
 }
-
-} // namespace video
