@@ -1,5 +1,6 @@
 #include "channels/memories.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -213,38 +214,66 @@ void Get_channels_from_memory(int m) {
     status_printf("Got selected channel from %d.%d", m / 10, m % 10);
 }
 
+// The scans look at NB_MEMORIES + 2 memories at most. Each finds the existing memories of a stretch
+// with memchr / memrchr: the flags are one byte each, and a scan over an almost empty list (an
+// import puts one memory on stage) otherwise looks at ten thousand of them one by one.
+static bool scan_takes(int m, bool skip_excluded) { return !(skip_excluded && MemoiresExclues[m]); }
+
+// The highest existing memory of lo..hi (taken by the scan), or -1.
+static int highest_taken(int lo, int hi, bool skip_excluded) {
+    while (lo <= hi) {
+        const void* found = memrchr(MemoiresExistantes + lo, true, static_cast<size_t>(hi - lo + 1));
+        if (found == nullptr) return -1;
+        const int m = static_cast<int>(static_cast<const bool*>(found) - MemoiresExistantes);
+        if (scan_takes(m, skip_excluded)) return m;
+        hi = m - 1;
+    }
+    return -1;
+}
+
+// The lowest existing memory of lo..hi (taken by the scan), or -1.
+static int lowest_taken(int lo, int hi, bool skip_excluded) {
+    while (lo <= hi) {
+        const void* found = std::memchr(MemoiresExistantes + lo, true, static_cast<size_t>(hi - lo + 1));
+        if (found == nullptr) return -1;
+        const int m = static_cast<int>(static_cast<const bool*>(found) - MemoiresExistantes);
+        if (scan_takes(m, skip_excluded)) return m;
+        lo = m + 1;
+    }
+    return -1;
+}
+
+int next_existing_memory(int from) { return lowest_taken(std::max(from, 0), LAST_MEMORY, false); }
+
+constexpr int SCAN_LOOKS = NB_MEMORIES + 2;
+
 // Downward scan from start: index 0 is skipped on the way down (the scan jumps to 9999 and goes on),
 // so 0 is reached only after the wrap. Returns -1 when nothing matches.
 static int scan_down(int start, bool skip_excluded) {
-    int m = start;
-    bool wrapped = false;
-    for (int n = 0; n <= NB_MEMORIES + 1; n++) {
-        if (m <= 0 && !wrapped) {
-            m = LAST_MEMORY;
-            wrapped = true;
-        }
-        if (m < 0) break;
-        if (m < NB_MEMORIES && MemoiresExistantes[m] && !(skip_excluded && MemoiresExclues[m])) return m;
-        m--;
+    int looks = SCAN_LOOKS;
+    if (start > 0) {
+        // start .. 1 (an index above the list is looked at and holds nothing)
+        const int lo = start >= looks ? start - looks + 1 : 1;
+        const int m = highest_taken(lo, std::min(start, LAST_MEMORY), skip_excluded);
+        if (m >= 0 || lo > 1) return m;
+        looks -= start;
     }
-    return -1;
+    // wrapped: 9999 down to 0
+    return highest_taken(std::max(0, LAST_MEMORY - looks + 1), LAST_MEMORY, skip_excluded);
 }
 
 // Upward scan from start: 9999 is skipped on the way up (the scan jumps to 0 and goes on), so
 // 9999 is reached only after the wrap.
 static int scan_up(int start, bool skip_excluded) {
-    int m = start < 0 ? 0 : start;
-    bool wrapped = false;
-    for (int n = 0; n <= NB_MEMORIES + 1; n++) {
-        if (m >= LAST_MEMORY && !wrapped) {
-            m = 0;
-            wrapped = true;
-        }
-        if (m > LAST_MEMORY) break;
-        if (MemoiresExistantes[m] && !(skip_excluded && MemoiresExclues[m])) return m;
-        m++;
+    int looks = SCAN_LOOKS;
+    const int from = start < 0 ? 0 : start;
+    if (from < LAST_MEMORY) {
+        const int m = lowest_taken(from, LAST_MEMORY - 1, skip_excluded);
+        if (m >= 0) return m;
+        looks -= LAST_MEMORY - from;
     }
-    return -1;
+    // wrapped: 0 up to 9999
+    return lowest_taken(0, std::min(LAST_MEMORY, looks - 1), skip_excluded);
 }
 
 void detect_mem_before_one() {

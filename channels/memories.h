@@ -20,6 +20,8 @@ void call_mem_onstage();
 void call_mem_onpreset();
 void Get_channels_from_memory(int m);
 
+// The first existing memory of from..9999, or -1 (the flags are searched a row at a time).
+int next_existing_memory(int from);
 void detect_mem_before_one();
 void detect_mem_preset();
 void detect_mem_preset_previous();

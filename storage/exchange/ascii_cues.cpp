@@ -1,9 +1,11 @@
 // The ASCII cue file of import_export/ascii/: the memories, the patch and the channel docks
 // written in the keyword style of the USITT exchange format, and read back into a reset show.
 // Runs where the confirmation runs (main thread on OK, fast input tick on Enter).
+#include <charconv>
 #include <cstring>
 #include <string>
 
+#include "channels/memories.h"
 #include "core/tables/channels.h"
 #include "core/patch.h"
 #include "storage/show/show_reset.h"
@@ -19,6 +21,19 @@
 
 namespace {
 
+// " ch<dim@100 ", written straight into the text: a patch of 512 dimmers is 512 of them, where a
+// formatted string for each cost more than the rest of the export.
+void put_patch_entry(std::string& out, int channel, int dimmer) {
+    char token[32];
+    char* p = token;
+    *p++ = ' ';
+    p = std::to_chars(p, token + 12, channel).ptr;
+    *p++ = '<';
+    p = std::to_chars(p, token + 24, dimmer).ptr;
+    std::memcpy(p, "@100 ", 5);
+    out.append(token, p + 5);
+}
+
 // "ch/Hxx " for every channel of the row whose level is not 0.
 void put_levels(std::string& out, const unsigned char* row) {
     static const char hex[] = "0123456789abcdef";
@@ -26,7 +41,9 @@ void put_levels(std::string& out, const unsigned char* row) {
     for (int c = 1; c <= LAST_CHANNEL; c++) {
         const unsigned v = row[c];
         if (v == 0) continue;
-        int n = std::snprintf(token, sizeof token, "%d/H", c);
+        int n = static_cast<int>(std::to_chars(token, token + 8, c).ptr - token);
+        token[n++] = '/';
+        token[n++] = 'H';
         if (v >= 16) token[n++] = hex[v >> 4];
         token[n++] = hex[v & 15];
         token[n++] = ' ';
@@ -47,8 +64,7 @@ std::string ascii_cue_text() {
     out += "MANUFACTURER OMBRELUX\n";
     out += ombrelux_version;
     out += "\nIDENT 3.0\nCLEAR ALL\n\nCLEAR CUES\n";
-    for (int m = 0; m < NB_MEMORIES; m++) {
-        if (!MemoiresExistantes[m]) continue;
+    for (int m = next_existing_memory(0); m >= 0; m = next_existing_memory(m + 1)) {
         const float* t = Times_Memoires[m];
         out += c_format("\nCUE %d.%d\nTEXT %.24s\nDOWN %.1f %.1f \nUP %.1f %.1f \n$$WAIT %s\nCHAN ", m / 10, m % 10,
                         descriptif_memoires[m], t[3], t[2], t[1], t[0], Links_Memoires[m] ? "0.1" : "0");
@@ -68,7 +84,7 @@ std::string ascii_cue_text() {
     int entries = 0;
     for (int c = 1; c <= LAST_CHANNEL; c++)
         for (int d = first[c]; d != 0; d = next[d]) {
-            out += c_format(" %d<%d@100 ", c, d);
+            put_patch_entry(out, c, d);
             if (++entries % 6 == 0) out += "\nPATCH 1 ";
         }
     out += "\n\nCLEAR SUBMASTERS";

@@ -7,10 +7,10 @@
 // (a whole reset clears a hundred megabytes).
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "channels/memories.h"
 #include "core/tables/channels.h"
 #include "storage/show/show_reset.h"
 #include "storage/exchange/exchange.h"
@@ -34,9 +34,7 @@ void put_back_memory(int m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::take_show_images();
-  const bool* const end = MemoiresExistantes + NB_MEMORIES;
-  for (const bool* m = MemoiresExistantes; (m = static_cast<const bool*>(std::memchr(m, true, end - m))) != nullptr; m++)
-    put_back_memory(static_cast<int>(m - MemoiresExistantes));
+  for (int m = next_existing_memory(0); m >= 0; m = next_existing_memory(m + 1)) put_back_memory(m);
   put_back_memory(10); // the one memory of a reset show
   for (bool& part : specify_who_to_save_load) part = false;
   for (int part : {part_patch, part_patch_curves, part_faders}) specify_who_to_save_load[part] = true;
