@@ -18,11 +18,19 @@ TEST_F(DisplayStrings, TimeFormat) {
         float t;
         const char* text;
     } cases[] = {{75.5f, "1..15.50"}, {0, "0..0.00"}, {59.999f, "0..60.00"}, {3600, "60..0.00"},
-                 {INFINITY, "-"},     {NAN, "-"},     {3.0e9f, "-"},         {-1.0e12f, "-"}};
+                 {INFINITY, "-"},     {NAN, "-"},     {3.0e9f, "-"},         {-1.0e12f, "-"},
+                 // printf's own rounding of the exact value, and its signs
+                 {0.125f, "0..0.12"}, {0.375f, "0..0.38"}, {0.005f, "0..0.00"}, {-75.5f, "-1..-15.50"},
+                 {-0.001f, "0..-0.00"}, {9.9e8f, "16500000..0.00"}};
     for (auto c : cases) {
         affichage_time_format(c.t);
         EXPECT_STREQ(string_conversion_timeis, c.text) << c.t;
     }
+    // cut as snprintf cuts: size - 1 characters and the end
+    char small[6];
+    std::memset(small, 'x', sizeof small);
+    format_duration(small, sizeof small, 75.5f);
+    EXPECT_STREQ(small, "1..15");
 }
 
 TEST_F(DisplayStrings, PresetTimesScaledByTheCueListSpeed) {

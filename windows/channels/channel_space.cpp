@@ -1,6 +1,7 @@
 // The channel space: the classical grid of 512 channels, the grids of the unfolded views and the
 // scroller. Painters run in the main thread; the click logics in the fast input tick, on every
 // tick while the left button is down (a drag toggles each channel it crosses once).
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -41,10 +42,11 @@ int shown(int level) {
     return dmx_view == 1 ? level : level_to_percent(level);
 }
 
+// Numbers of the grid (up to five a cell, 512 cells a frame) without printf.
 void print_number(gfx::TextRenderer& font, int value, float x, float y) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    font.Print(text, x, y);
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    font.Print(std::string_view(text, static_cast<size_t>(end - text)), x, y);
 }
 
 gfx::Rgba fx_colour(int type, bool* fill) {
@@ -105,9 +107,9 @@ void channel_cell(int ch, float x, float y) {
         if (index_blind && bufferBlind[ch] != Memoires[preset][ch])
             gfx::rect_fill(x, y, CELL_W, CELL_H, CouleurBlind.WithAlpha(alpha_blinker), 10);
     }
-    char text[16];
-    std::snprintf(text, sizeof text, ch < 100 ? " %d" : "%d", ch);
-    petitchiffre.Print(text, x + (ch < 100 ? 5 : 0), y + 10);
+    char text[16] = " ";
+    const char* end = std::to_chars(text + (ch < 100 ? 1 : 0), text + sizeof text, ch).ptr;
+    petitchiffre.Print(std::string_view(text, static_cast<size_t>(end - text)), x + (ch < 100 ? 5 : 0), y + 10);
     if (seq < bufferBlind[ch])
         petitpetitchiffre.Print("+", x + 20, y + 30);
     else if (seq > bufferBlind[ch])
