@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "channels/crossfade.h"
 #include "core/tables/channels.h"
@@ -152,6 +153,13 @@ void scale_row(const unsigned char* __restrict row, unsigned char* __restrict ou
     for (int c = 1; c <= SPARE_CHANNEL_ROW; c++) out[c] = static_cast<unsigned char>(scale_255(row[c], level));
 }
 
+// A fader down gives a dark row and a fader up its dock's row: most faders sit at one end.
+void scale_fader_row(const unsigned char* row, unsigned char* out, int level) {
+    if (level == 0) std::memset(out + 1, 0, SPARE_CHANNEL_ROW);
+    else if (level == 255) std::memcpy(out + 1, row + 1, SPARE_CHANNEL_ROW);
+    else scale_row(row, out, static_cast<uint16_t>(level));
+}
+
 // 1 + the last fader that marked each channel in this mix, 0 none; spread into the three mark
 // rows once the mix is done.
 uint8_t last_marking_fader[NB_CHANNEL_ROWS];
@@ -207,7 +215,7 @@ void calculs_etats_faders_et_contenus() {
         if (played < 0) continue; // no selected dock: the previous row stays
         const int level = fader_curved_level(f);
         if (level < 0) continue;  // a curve number out of the table leaves the row as it was
-        scale_row(FaderDockContains[f][played], FaderDoDmx[f], static_cast<uint16_t>(level));
+        scale_fader_row(FaderDockContains[f][played], FaderDoDmx[f], level);
     }
     calculation_on_faders_done = true;
 }
@@ -230,6 +238,8 @@ void Merger_Faders() {
         const int mode = fader_mode_with_buffers[j];
         uint8_t* target = route == 0 ? bufferFaders : bufferSequenciel;
         const unsigned char* row = FaderDoDmx[j];
+        // a dark row changes nothing in any blend, and marks nothing
+        if (all_bytes_zero(row, LAST_CHANNEL + 1)) continue;
         const bool faders_row = route == 0;
         switch (mode) {
         case 0:

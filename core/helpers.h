@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers every subsystem uses: clamps, toggle, larger-of-two, level scaling.
+#include <cstddef>
 #include <cstdint>
 
 // Inline: the merge calls them for every channel of every tick.
@@ -23,3 +24,7 @@ int percent_to_level(int p);
 int percent_to_level(double p); // a typed percentage with decimals; NaN gives 0
 // A level shown in percent, truncated (255 -> 100, 1 and 2 -> 0).
 inline int level_to_percent(int level) { return level * 100 / 255; }
+
+// Whether the n bytes at p are all 0: one library compare, where a loop over a row of levels
+// costs a test a byte. The ticks ask it of rows that are mostly dark.
+bool all_bytes_zero(const void* p, size_t n);

@@ -5,6 +5,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/helpers.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/status.h"
@@ -189,7 +190,14 @@ int do_chaser() {
         // A chaser run out stands one step past its end point: that step plays nothing.
         const int step = chaser_step_is[c];
         const float p = index_progression_chaser_step[c];
-        for (int t = 0; t < tracks_in_use(); t++) {
+        // Most chasers of a show have no track on and none of them a memory track: nothing to
+        // merge or copy (two compares of a row each, where the loop tests every track).
+        const int tracks = tracks_in_use();
+        if (all_bytes_zero(track_is_on[c], tracks) && all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int))) {
+            output_is_dark[c] = true;
+            continue;
+        }
+        for (int t = 0; t < tracks; t++) {
             if (TrackTypeIs[c][t] == 1) {
                 const int m = TrackHasMem[c][t];
                 if (m >= 0 && m < NB_MEMORIES)

@@ -13,6 +13,7 @@ TEST_F(Merge, FaderLevelAndCurveScaleTheDockByFloor) {
     // {dock level, fader level, curve output at that fader level (-1 = linear), expected}
     struct { int dock, fader, curve_out, out; } cases[] = {
         {255, 128, -1, 128}, {1, 254, -1, 0}, {200, 100, -1, 78}, {255, 255, -1, 255}, {0, 255, -1, 0},
+        {200, 0, -1, 0},     {77, 255, -1, 77},
         {255, 200, 128, 128}, {1, 200, 128, 0}, {90, 200, 255, 90},
     };
     for (auto c : cases) {
