@@ -81,10 +81,13 @@ float read_time(std::string_view s);
 inline uint8_t percent_as_level(int64_t p) {
     if (p <= 0) return 0;
     if (p == 100) return 255;
-    // The double 2.55 (just under it) in an extended-precision product: the only way that gives
-    // 50 -> 127 and 20 -> 50.
-    const long double level = static_cast<long double>(p) * static_cast<long double>(2.55);
-    return static_cast<uint8_t>(static_cast<int64_t>(level) & 0xFF);
+    // The double 2.55 (just under it) in an extended-precision product, truncated: the only way
+    // that gives 50 -> 127 and 20 -> 50. The double lies 1.8e-16 below 51 / 20, so the product
+    // is p * 51 / 20 truncated, one less where that is whole (p a multiple of 20); in integers
+    // (the same for every p up to 2^31, which a Morvenal level file holds 600,000 of), and
+    // without the x87 unit.
+    const int64_t twentieths = p * 51;
+    return static_cast<uint8_t>((twentieths / 20 - (twentieths % 20 == 0 ? 1 : 0)) & 0xFF);
 }
 
 // A channel token: the channel, one of the separator characters seps, then the level: "H" and
@@ -101,7 +104,9 @@ void copy_cue_text(char* field, std::string_view text);
 // dialect, or the Morvenal folder (its files read here), into the show, with their report lines.
 void read_ascii_cues(std::string_view text, ImportRun& run);
 void read_alq_cues(std::string_view text, ImportRun& run);
-void read_morvenal_folder(const std::string& folder);
+// The Morvenal folder returns how many of its seven files it took (each read whole or not at all):
+// with none the show is as it was, only the report lines say why.
+int read_morvenal_folder(const std::string& folder);
 // The whole text the ASCII export writes.
 std::string ascii_cue_text();
 

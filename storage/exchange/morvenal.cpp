@@ -91,7 +91,7 @@ int do_Morvenal_import() {
     return 0;
 }
 
-void read_morvenal_folder(const std::string& folder) {
+int read_morvenal_folder(const std::string& folder) {
     // One set of tables for every import, made at the first (imports run one at a time, from the
     // confirmation): 2.6 MB made and cleared for each import cost more than a folder without
     // levels takes to read. A table is used only when its file was read whole, so none is cleared
@@ -138,4 +138,5 @@ void read_morvenal_folder(const std::string& folder) {
                 for (int d = 0; d < NB_DOCKS; d++) DockIsSelected[f][d] = d == 0;
                 for (int c = 0; c < MORV_CHANNELS; c++) FaderDockContains[f][0][c] = static_cast<uint8_t>(m->shadow[b][s][c] & 0xFF);
             }
+    return levels + exists + autogo + times + patch + text + shadow;
 }

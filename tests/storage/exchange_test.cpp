@@ -8,6 +8,7 @@
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
+#include "storage/exchange/exchange.h"
 #include "storage/import_export.h"
 #include "core/file_layer.h"
 #include "commands/confirmed_operations.h"
@@ -240,6 +241,16 @@ TEST_F(Exchange, SecondDialect) {
     for (int i = 0; i < 5; i++) EXPECT_STREQ(string_save_load_report[i], lines[i]);
 }
 
+// Percent levels of both formats: truncated as the other console's extended-precision product
+// gives them, up to the largest level a Morvenal file can hold.
+TEST(PercentLevels, TruncatedAsTheOtherConsole) {
+    const std::pair<int64_t, int> cases[] = {
+        {-5, 0},   {0, 0},     {1, 2},       {19, 48},     {20, 50},        {21, 53},           {40, 101},
+        {50, 127}, {60, 152},  {99, 252},    {100, 255},   {101, 1},        {120, 49},          {200, 253},
+        {1000, 245}, {123456780, 68}, {1000000000, 127}, {2147483640, 81}, {2147483647, 99}};
+    for (auto [p, level] : cases) EXPECT_EQ(percent_as_level(p), level) << p;
+}
+
 // A Morvenal folder as the other console packs it.
 struct MorvFolder {
     std::vector<int32_t> levels = std::vector<int32_t>(121 * 5011);
@@ -320,6 +331,14 @@ TEST_F(Exchange, MorvenalFolder) {
     EXPECT_STREQ(string_save_load_report[4], "Error reading file times.dat");
     EXPECT_TRUE(b_report_error[3] && b_report_error[4]);
     EXPECT_EQ(Memoires[10][1], 255);
+    // what the folder's reader says it took: five files there, none in a folder of other files
+    EXPECT_EQ(read_morvenal_folder(root + "/import_export/morv/second"), 5);
+    mkdir((root + "/import_export/morv/third").c_str(), 0755);
+    for (const char* name : {"cues.dat", "bool_cues.dat", "autogo.dat", "times.dat", "patch.dat", "descriptif.dat",
+                             "shadows_subs.dat"})
+        ProgramFolder::write_file(root + "/import_export/morv/third/" + name, "short");
+    EXPECT_EQ(read_morvenal_folder(root + "/import_export/morv/third"), 0);
+    EXPECT_EQ(Patch[4], 7);
 }
 
 // A source that cannot be read changes nothing and says so on report line 0.
