@@ -1,6 +1,10 @@
 // The command keyboard: keys as the keyboard driver, the pad, MIDI or the remote put them into
 // the key buffer, three bytes each (scancode, character, modifier bits), run by the dispatcher
 // over a few display and view settings the first byte chooses; then one pass of the console.
+//
+// Each input starts with the windows as the show reset leaves them (none open, origins reset):
+// the windows earlier inputs opened would pile up (twenty of them painted for each input) and an
+// input found to crash would not crash alone. The rest of what keys change stays.
 #include <cstdint>
 
 #include "channels/channel_views.h"
@@ -9,9 +13,35 @@
 #include "platform/window/window.h"
 #include "tests/fuzz/support/fuzz_support.h"
 #include "core/typed_entry.h"
+#include "windows/shell/window_stack.h"
+#include "windows/shell/window_table.h"
+
+namespace {
+struct Windows {
+  bool shown[LAST_WINDOW_ID - FIRST_WINDOW_ID + 1];
+};
+
+Windows windows_now() {
+  Windows w{};
+  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++) w.shown[id - FIRST_WINDOW_ID] = window_row_shown(*window_row(id));
+  return w;
+}
+
+void put_back_windows() {
+  static const Windows after_reset = [] {
+    fuzz::take_show_images();
+    return windows_now();
+  }();
+  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
+    window_row_store_shown(*window_row(id), after_reset.shown[id - FIRST_WINDOW_ID]);
+  reset_window_positions(); // the focus too
+  reset_window_opened_indexes();
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::program_folder();
+  put_back_windows();
   fuzz::Bytes in{data, size};
   const uint8_t setup = in.u8();
   dmx_view = setup & 1;

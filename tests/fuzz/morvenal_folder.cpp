@@ -1,5 +1,6 @@
 // One file of a Morvenal cue folder through the folder's import, the six others missing, as the
-// import takes the folder once the show is reset; then the imported show run once. The input:
+// import takes the folder once the show is reset; then the imported show run once (not when the
+// import took nothing: the show is then the one the previous input ran). The input:
 // the file (1 byte, one of the seven in their order), its form (1 byte: 1 a whole table from
 // the bytes that follow, at most 64 of them, cycled; else the bytes as they are), the bytes.
 // Whole folders are the import's unit tests.
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/tables/channels.h"
@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (in.u8() == 1) fuzz::fill_repeated(content, f.bytes, in.here(), std::min<size_t>(in.left(), 64));
   else content.assign(in.here(), in.here() + in.left());
   const std::string path = folder + "/" + f.name;
-  fuzz::write_file(path, content.data(), content.size());
-  read_morvenal_folder(folder);
-  unlink(path.c_str());
-  filled_before = &f;
-  fuzz::run_console_once();
+  fuzz::present_file(path, content.data(), content.size());
+  const bool taken = read_morvenal_folder(folder) > 0;
+  fuzz::withdraw_file(path);
+  filled_before = taken ? &f : nullptr;
+  if (taken) fuzz::run_console_once();
   return 0;
 }

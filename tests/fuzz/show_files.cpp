@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "channels/time_window.h"
@@ -97,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Record& r : records) {
     const std::vector<uint8_t>& file = shaped(r);
     const std::string path = folder + "/" + r.step->file;
-    fuzz::write_file(path, file.data(), file.size());
+    fuzz::present_file(path, file.data(), file.size());
     load_show_step(*r.step, folder);
-    unlink(path.c_str());
+    fuzz::withdraw_file(path);
     loaded_before.push_back(r.step);
   }
   // the load's own last steps, then what the tables drive

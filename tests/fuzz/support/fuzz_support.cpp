@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <ftw.h>
+#include <map>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/helpers.h"
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "app/timers.h"
@@ -91,6 +94,43 @@ void write_file(const std::string& path, const uint8_t* data, size_t size) {
   std::fclose(f);
 }
 
+namespace {
+constexpr off_t PUT_ASIDE_FROM = 256 * 1024;
+
+std::map<std::string, std::string>& put_aside() {
+  static std::map<std::string, std::string> files; // path -> where it waits
+  return files;
+}
+} // namespace
+
+void present_file(const std::string& path, const uint8_t* data, size_t size) {
+  int fd = -1;
+  if (auto kept = put_aside().find(path); kept != put_aside().end() && rename(kept->second.c_str(), path.c_str()) == 0)
+    fd = open(path.c_str(), O_WRONLY);
+  if (fd < 0) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) std::abort();
+  for (size_t at = 0; at < size;) {
+    const ssize_t n = write(fd, data + at, size - at);
+    if (n <= 0) std::abort();
+    at += static_cast<size_t>(n);
+  }
+  if (ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
+  close(fd);
+}
+
+void withdraw_file(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= PUT_ASIDE_FROM) {
+    std::string& aside = put_aside()[path];
+    if (aside.empty()) {
+      mkdir((program_folder() + "aside").c_str(), 0755);
+      aside = program_folder() + "aside/" + std::to_string(put_aside().size());
+    }
+    if (rename(path.c_str(), aside.c_str()) == 0) return;
+  }
+  std::remove(path.c_str());
+}
+
 void fill_repeated(std::vector<uint8_t>& out, size_t size, const uint8_t* data, size_t n) {
   out.resize(size);
   if (n == 0) {
@@ -110,12 +150,6 @@ struct TableImage {
 std::vector<TableImage>& images() {
   static std::vector<TableImage> kept;
   return kept;
-}
-bool all_zero(const uint8_t* b, size_t size) {
-  static const uint8_t zeros[4096] = {};
-  for (size_t at = 0; at < size; at += sizeof zeros)
-    if (std::memcmp(b + at, zeros, std::min(sizeof zeros, size - at)) != 0) return false;
-  return true;
 }
 
 const TableImage& image_of(const show_step& s) {
@@ -137,7 +171,7 @@ void take_show_images() {
     if (s.pack != nullptr) s.pack(); // the record as a save of the reset show would write it
     const auto* b = static_cast<const uint8_t*>(s.table);
     TableImage image{&s, {}};
-    if (!all_zero(b, s.bytes())) image.bytes.assign(b, b + s.bytes());
+    if (!all_bytes_zero(b, s.bytes())) image.bytes.assign(b, b + s.bytes());
     images().push_back(std::move(image));
   }
 }

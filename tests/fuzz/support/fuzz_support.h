@@ -24,6 +24,13 @@ void run_console_once();
 // Writes size bytes as the whole of path (created anew).
 void write_file(const std::string& path, const uint8_t* data, size_t size);
 
+// An input's file that the next input must not find: present_file writes it as the whole of
+// path, withdraw_file then takes it out of its folder. A large one is put aside, not removed, and
+// the next present_file of the same path takes it back and writes over it: a table of megabytes
+// written into fresh memory and freed again for every input costs more than reading it.
+void present_file(const std::string& path, const uint8_t* data, size_t size);
+void withdraw_file(const std::string& path);
+
 // out becomes size bytes: the n bytes of data over and over (zeros when n is 0).
 void fill_repeated(std::vector<uint8_t>& out, size_t size, const uint8_t* data, size_t n);
 
