@@ -32,11 +32,24 @@ std::string extension_of(const char* path) {
 // Image sizes beyond this are refused: a corrupt header must not ask for gigabytes.
 constexpr int MAX_IMAGE_SIDE = 16384;
 
-bool decode_png(const char* path, detail::Image& out) {
+bool read_file(const char* path, std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    bytes.insert(bytes.end(), buf, buf + n);
+    if (bytes.size() > (size_t{1} << 30)) break;
+  }
+  std::fclose(f);
+  return true;
+}
+
+bool decode_png(const std::vector<uint8_t>& b, detail::Image& out) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path)) return false;
+  if (b.empty() || !png_image_begin_read_from_memory(&img, b.data(), b.size())) return false;
   if (img.width == 0 || img.height == 0 || img.width > MAX_IMAGE_SIDE || img.height > MAX_IMAGE_SIDE) {
     png_image_free(&img);
     return false;
@@ -62,9 +75,10 @@ void jpeg_fail(j_common_ptr cinfo) {
 }
 void jpeg_quiet(j_common_ptr, int) {}
 
-bool decode_jpeg(const char* path, detail::Image& out) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
+// From the file's bytes: the decoder's file source reads the file again for every few bytes it
+// finds missing, and a cut or damaged picture asked the system thousands of times.
+bool decode_jpeg(const std::vector<uint8_t>& b, detail::Image& out) {
+  if (b.empty()) return false;
   jpeg_decompress_struct cinfo;
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -73,18 +87,16 @@ bool decode_jpeg(const char* path, detail::Image& out) {
   std::vector<uint8_t> row;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(f);
     return false;
   }
   jpeg_create_decompress(&cinfo);
-  jpeg_stdio_src(&cinfo, f);
+  jpeg_mem_src(&cinfo, b.data(), static_cast<unsigned long>(b.size()));
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
   if (w <= 0 || h <= 0 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE || cinfo.output_components != 3) {
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(f);
     return false;
   }
   out.w = w;
@@ -104,20 +116,6 @@ bool decode_jpeg(const char* path, detail::Image& out) {
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  std::fclose(f);
-  return true;
-}
-
-bool read_file(const char* path, std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    bytes.insert(bytes.end(), buf, buf + n);
-    if (bytes.size() > (size_t{1} << 30)) break;
-  }
-  std::fclose(f);
   return true;
 }
 
@@ -125,9 +123,8 @@ uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (st
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // Uncompressed 24/32-bit BMP, the form image editors write by default.
-bool decode_bmp(const char* path, detail::Image& out) {
-  std::vector<uint8_t> b;
-  if (!read_file(path, b) || b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
+bool decode_bmp(const std::vector<uint8_t>& b, detail::Image& out) {
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
   const uint32_t offset = le32(&b[10]);
   const int32_t w = static_cast<int32_t>(le32(&b[18]));
   int32_t h = static_cast<int32_t>(le32(&b[22]));
@@ -155,9 +152,8 @@ bool decode_bmp(const char* path, detail::Image& out) {
 }
 
 // Uncompressed true-colour TGA (type 2), 24 or 32 bits.
-bool decode_tga(const char* path, detail::Image& out) {
-  std::vector<uint8_t> b;
-  if (!read_file(path, b) || b.size() < 18 || b[2] != 2) return false;
+bool decode_tga(const std::vector<uint8_t>& b, detail::Image& out) {
+  if (b.size() < 18 || b[2] != 2) return false;
   const int w = le16(&b[12]), h = le16(&b[14]), bpp = b[16];
   const bool top_down = (b[17] & 0x20) != 0;
   if (w <= 0 || h <= 0 || (bpp != 24 && bpp != 32)) return false;
@@ -213,11 +209,13 @@ void images_forget_textures() {
 bool decode_image_file(const char* path, Image& out) {
   if (!path) return false;
   const std::string e = extension_of(path);
-  if (e == "png") return decode_png(path, out);
-  if (e == "jpg" || e == "jpeg") return decode_jpeg(path, out);
-  if (e == "bmp") return decode_bmp(path, out);
-  if (e == "tga") return decode_tga(path, out);
-  return false;
+  const bool png = e == "png", jpeg = e == "jpg" || e == "jpeg", bmp = e == "bmp", tga = e == "tga";
+  std::vector<uint8_t> bytes;
+  if (!(png || jpeg || bmp || tga) || !read_file(path, bytes)) return false;
+  if (png) return decode_png(bytes, out);
+  if (jpeg) return decode_jpeg(bytes, out);
+  if (bmp) return decode_bmp(bytes, out);
+  return decode_tga(bytes, out);
 }
 
 bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba) {

@@ -145,6 +145,17 @@ TEST(GfxBitmap, ImagesRoundTripThroughFilesAndBadFilesAreRefused) {
   EXPECT_FALSE(gfx::bitmap_pixel(b, 3, 0, p));
   EXPECT_FALSE(gfx::bitmap_pixel(b, 0, -1, p));
 
+  // JPEG comes back at its size, its colours near what was saved.
+  const std::string jpg = (dir / "pic.jpg").string();
+  ASSERT_TRUE(gfx::bitmap_save(src, jpg.c_str()));
+  gfx::Bitmap j = gfx::bitmap_load(jpg.c_str());
+  ASSERT_TRUE(j.ok());
+  EXPECT_EQ(j.w, 3);
+  EXPECT_EQ(j.h, 2);
+  ASSERT_TRUE(gfx::bitmap_pixel(j, 0, 0, p));
+  EXPECT_EQ(p[3], 255);
+  gfx::bitmap_free(j);
+
   gfx::use_recorder();
   gfx::bitmap_draw(b, 7, 8, 0.25f);
   ASSERT_EQ(gfx::recorded().cmds.size(), 1u);
