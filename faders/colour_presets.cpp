@@ -28,15 +28,24 @@ int do_colors() {
     int f = colorpreset_linked_to_dock[p][0], d = colorpreset_linked_to_dock[p][1];
     bool linked = f >= 0 && f < NB_FADERS && d >= 0 && d < NB_DOCKS;
     const auto& roles = dock_color_channels[p];
-    for (int c = 1; c <= LAST_CHANNEL; c++) {
-        int level;
-        if (roles[0][c]) level = my_red;
-        else if (roles[1][c]) level = my_green;
-        else if (roles[2][c]) level = my_blue;
-        else if (dock_color_type[p] == 1 && roles[3][c]) level = my_yellow;
-        else continue;
-        dock_color_buffer_C[p][c] = (unsigned char)level;
-        if (linked) FaderDockContains[f][d][c] = (unsigned char)level;
+    // A preset gives roles to a few channels: 64 channels at a time are passed over where none
+    // of the four rows gives one a role.
+    constexpr int BLOCK = 64;
+    for (int first = 1; first <= LAST_CHANNEL; first += BLOCK) {
+        const int n = std::min(BLOCK, LAST_CHANNEL + 1 - first);
+        if (all_bytes_zero(&roles[0][first], n) && all_bytes_zero(&roles[1][first], n) &&
+            all_bytes_zero(&roles[2][first], n) && all_bytes_zero(&roles[3][first], n))
+            continue;
+        for (int c = first; c < first + n; c++) {
+            int level;
+            if (roles[0][c]) level = my_red;
+            else if (roles[1][c]) level = my_green;
+            else if (roles[2][c]) level = my_blue;
+            else if (dock_color_type[p] == 1 && roles[3][c]) level = my_yellow;
+            else continue;
+            dock_color_buffer_C[p][c] = (unsigned char)level;
+            if (linked) FaderDockContains[f][d][c] = (unsigned char)level;
+        }
     }
     return 0;
 }

@@ -114,9 +114,14 @@ TEST_F(Colour, LevelsFollowTheRolesInOrderAndTheMode) {
     // An unlinked preset writes its buffer only.
     SetUp();
     dock_color_channels[0][0][7] = 1;
-    my_red = 99;
+    dock_color_channels[0][1][65] = 1; // the first channel of the second block of 64
+    dock_color_channels[0][2][512] = 1;
+    my_red = 99, my_green = 98, my_blue = 97;
     do_colors();
     EXPECT_EQ(dock_color_buffer_C[0][7], 99);
+    EXPECT_EQ(dock_color_buffer_C[0][65], 98);
+    EXPECT_EQ(dock_color_buffer_C[0][512], 97);
+    EXPECT_EQ(dock_color_buffer_C[0][64], 0);
     for (int f = 0; f < NB_FADERS; f++)
         for (int d = 0; d < NB_DOCKS; d++) ASSERT_EQ(FaderDockContains[f][d][7], 0);
 }
