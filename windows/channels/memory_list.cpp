@@ -289,19 +289,12 @@ int memory_list_walk(int* out, int max) {
     int wanted = following_rows_wanted(max);
     if (wanted == 0 || position_preset < 0 || position_preset >= LAST_MEMORY) return 0;
     int count = 0;
-    bool wrapped = false;
-    for (int m = position_preset + 1;; m++) {
-        // 999.9 comes last: the walk goes on from 0.0 first.
-        if (m == LAST_MEMORY && !wrapped) {
-            wrapped = true;
-            m = 0;
-        }
-        if (MemoiresExistantes[m]) {
-            out[count++] = m;
-            if (count == wanted) break;
-        }
-        if (m == LAST_MEMORY) break;
-    }
+    // After the preset up to 999.8, then from 0.0 on: 999.9 comes last, and after the wrap the
+    // walk may list the first ones again. Searched a row of flags at a time, not memory by memory.
+    for (int m = next_existing_memory(position_preset + 1); m >= 0 && m < LAST_MEMORY && count < wanted;
+         m = next_existing_memory(m + 1))
+        out[count++] = m;
+    for (int m = next_existing_memory(0); m >= 0 && count < wanted; m = next_existing_memory(m + 1)) out[count++] = m;
     return count;
 }
 
