@@ -142,6 +142,12 @@ static void output(int p) {
     const unsigned char* __restrict c = grid_levels[index_grider_selected[p]][index_grider_step_is[p]];
     const unsigned char* __restrict n = grid_levels[grid_in_preset[p][0]][grid_in_preset[p][1]];
     unsigned char* __restrict out = buffer_gridder[p];
+    // Between two equal steps (a player at rest on a grid's empty steps, most of all) every
+    // level is the step's own.
+    if (c == n || std::memcmp(c, n, NB_GRID_ELEMENTS - 1) == 0) {
+        std::memcpy(out, n, NB_GRID_ELEMENTS - 1);
+        return;
+    }
     const int x1 = grid_niveauX1[p], x2 = grid_niveauX2[p];
     for (int i = 0; i < NB_GRID_ELEMENTS - 1; i++) {
         const int current = c[i], next = n[i];
