@@ -1,7 +1,11 @@
 #include "ui/display_strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "channels/crossfade.h"
 #include "channels/memories.h"
@@ -20,6 +24,19 @@ float dock_scaled_time(float t, int speed) {
 
 static float larger(float a, float b) {
     return a > b ? a : b;
+}
+
+// Texts joined into out and cut to size - 1 characters, as "%s%s..." would give them: a tenth
+// joins some seventy of them.
+static void join(char* out, int size, std::initializer_list<std::string_view> pieces) {
+    if (size <= 0) return;
+    int n = 0;
+    for (std::string_view p : pieces) {
+        const int take = std::min(static_cast<int>(p.size()), size - 1 - n);
+        std::memcpy(out + n, p.data(), static_cast<size_t>(take));
+        n += take;
+    }
+    out[n] = '\0';
 }
 
 template <size_t N> static void format_time(char (&buffer)[N], float t) {
@@ -89,13 +106,13 @@ static void dock_texts() {
         char* out = string_time_is_in_the_dock[f];
         int size = sizeof string_time_is_in_the_dock[f];
         if (scaled[0] > 0 && scaled[2] > 0)
-            std::snprintf(out, size, "%s- IN:%s / %s -OUT:%s ", text[0], text[1], text[2], text[3]);
+            join(out, size, {text[0], "- IN:", text[1], " / ", text[2], " -OUT:", text[3], " "});
         else if (scaled[0] > 0)
-            std::snprintf(out, size, "%s- IN:%s / OUT:%s ", text[0], text[1], text[3]);
+            join(out, size, {text[0], "- IN:", text[1], " / OUT:", text[3], " "});
         else if (scaled[2] > 0)
-            std::snprintf(out, size, "IN:%s / %s -OUT:%s ", text[1], text[2], text[3]);
+            join(out, size, {"IN:", text[1], " / ", text[2], " -OUT:", text[3], " "});
         else
-            std::snprintf(out, size, "        IN:%s / OUT:%s ", text[1], text[3]);
+            join(out, size, {"        IN:", text[1], " / OUT:", text[3], " "});
     }
     std::snprintf(string_dock_col_sel, sizeof string_dock_col_sel, "Col.%d", dock_color_selected + 1);
     for (int p = 0; p < NB_LOCK_PRESETS; p++)
@@ -114,12 +131,10 @@ static void grid_texts() {
         char in[TIME_TEXT_SIZE], out[TIME_TEXT_SIZE];
         format_time(in, grid_times[g][step][1]);
         format_time(out, grid_times[g][step][3]);
-        std::snprintf(string_grid_view_timing_global[e], sizeof string_grid_view_timing_global[e], "%s / %s",
-                      in, out);
+        join(string_grid_view_timing_global[e], sizeof string_grid_view_timing_global[e], {in, " / ", out});
         format_time(in, grid_times[g][step][0]);
         format_time(out, grid_times[g][step][2]);
-        std::snprintf(string_grid_view_timing_global_delays[e], sizeof string_grid_view_timing_global_delays[e],
-                      "%s / %s", in, out);
+        join(string_grid_view_timing_global_delays[e], sizeof string_grid_view_timing_global_delays[e], {in, " / ", out});
     }
 }
 

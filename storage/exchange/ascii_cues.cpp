@@ -1,7 +1,6 @@
 // The ASCII cue file of import_export/ascii/: the memories, the patch and the channel docks
 // written in the keyword style of the USITT exchange format, and read back into a reset show.
 // Runs where the confirmation runs (main thread on OK, fast input tick on Enter).
-#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -21,15 +20,22 @@
 
 namespace {
 
-// " ch<dim@100 ", written straight into the text: a patch of 512 dimmers is 512 of them, where a
-// formatted string for each cost more than the rest of the export.
+// A channel or dimmer number (0..999) written straight into the text: a patch of 512 dimmers is
+// 1,024 of them, where a formatted string for each cost more than the rest of the export.
+void put_number(char*& p, int v) {
+    if (v >= 100) *p++ = static_cast<char>('0' + v / 100);
+    if (v >= 10) *p++ = static_cast<char>('0' + v / 10 % 10);
+    *p++ = static_cast<char>('0' + v % 10);
+}
+
+// " ch<dim@100 "
 void put_patch_entry(std::string& out, int channel, int dimmer) {
-    char token[32];
+    char token[16];
     char* p = token;
     *p++ = ' ';
-    p = std::to_chars(p, token + 12, channel).ptr;
+    put_number(p, channel);
     *p++ = '<';
-    p = std::to_chars(p, token + 24, dimmer).ptr;
+    put_number(p, dimmer);
     std::memcpy(p, "@100 ", 5);
     out.append(token, p + 5);
 }
@@ -41,13 +47,14 @@ void put_levels(std::string& out, const unsigned char* row) {
     for (int c = 1; c <= LAST_CHANNEL; c++) {
         const unsigned v = row[c];
         if (v == 0) continue;
-        int n = static_cast<int>(std::to_chars(token, token + 8, c).ptr - token);
-        token[n++] = '/';
-        token[n++] = 'H';
-        if (v >= 16) token[n++] = hex[v >> 4];
-        token[n++] = hex[v & 15];
-        token[n++] = ' ';
-        out.append(token, n);
+        char* p = token;
+        put_number(p, c);
+        *p++ = '/';
+        *p++ = 'H';
+        if (v >= 16) *p++ = hex[v >> 4];
+        *p++ = hex[v & 15];
+        *p++ = ' ';
+        out.append(token, p);
     }
 }
 
