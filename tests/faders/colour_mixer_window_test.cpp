@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/names.h"
 #include "faders/colour.h"
@@ -38,6 +39,24 @@ protected:
     static int green(int c) { return (c >> 8) & 255; }
     static int blue(int c) { return c & 255; }
 };
+
+TEST_F(ColourMixer, RingIsThreeThousandSixHundredRaysOfTheirHues) {
+    // Painted twice: the second frame draws the same rays as the first.
+    for (int frame = 0; frame < 2; frame++) {
+        const gfx::DrawList& l = paint_at([] { Interface_Trichromie(WX, WY, 125, 15); }, 0, 0);
+        std::vector<const gfx::DrawCmd*> rays;
+        for (const gfx::DrawCmd& c : l.cmds)
+            if (c.kind == gfx::Kind::Line && c.x == WX && c.y == WY) rays.push_back(&c);
+        ASSERT_EQ(rays.size(), 3600u);
+        EXPECT_FLOAT_EQ(rays[0]->x2, WX + 141.0f); // hue 0, red, out to 125 + 16
+        EXPECT_FLOAT_EQ(rays[0]->y2, WY);
+        EXPECT_TRUE(same_colour(rays[0]->color, gfx::Rgba(1, 0, 0)));
+        EXPECT_NEAR(rays[1200]->x2, WX + 141 * std::cos(120 * 3.14116f / 180), 0.01f); // hue 120, green
+        EXPECT_NEAR(rays[1200]->y2, WY + 141 * std::sin(120 * 3.14116f / 180), 0.01f);
+        EXPECT_NEAR(rays[1200]->color.g, 1.0f, 0.01f);
+        EXPECT_NEAR(rays[1200]->color.r, 0.0f, 0.02f);
+    }
+}
 
 TEST_F(ColourMixer, PickerImageAndTheColourRead) {
     ui_mouse_override(true, 0, 0);

@@ -285,12 +285,29 @@ bool wheel_reach(int x, int y) {
            my <= y + WHEEL_LEARN_REACH;
 }
 
-void paint_wheel(int x, int y, int r) {
-    for (float h = 0; h < 360.0f; h += 0.1f) {
-        const Rgb c = hue_rgb(h);
-        gfx::line(x, y, x + std::cos(h * HALF_TURN_DEGREES) * (r + RING_OUT), y + std::sin(h * HALF_TURN_DEGREES) * (r + RING_OUT),
-                  gfx::Rgba(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f));
+// The ring's 3,600 rays from the centre, worked out once: their cosines, sines and hues are the
+// same in every frame.
+struct Ray {
+    float dx, dy;
+    gfx::Rgba colour;
+};
+const std::vector<Ray>& wheel_rays(int r) {
+    static std::vector<Ray> rays;
+    static int rays_radius = -1;
+    if (rays_radius != r) {
+        rays.clear();
+        for (float h = 0; h < 360.0f; h += 0.1f) {
+            const Rgb c = hue_rgb(h);
+            rays.push_back({std::cos(h * HALF_TURN_DEGREES) * (r + RING_OUT), std::sin(h * HALF_TURN_DEGREES) * (r + RING_OUT),
+                            gfx::Rgba(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f)});
+        }
+        rays_radius = r;
     }
+    return rays;
+}
+
+void paint_wheel(int x, int y, int r) {
+    for (const Ray& ray : wheel_rays(r)) gfx::line(x, y, x + ray.dx, y + ray.dy, ray.colour);
     gfx::circle_fill(x, y, r - RING_IN, CouleurFond);
     gfx::triangle_shaded({static_cast<float>(x - TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)}, gfx::Rgba::BLACK,
                          {static_cast<float>(x + TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)}, gfx::Rgba::WHITE,
