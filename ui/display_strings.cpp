@@ -91,28 +91,43 @@ static void cue_list_texts() {
     }
 }
 
+// Each fader's text as last formatted from its four scaled times: times change when they are
+// edited, and formatting 192 durations every tenth for texts that do not change was most of the
+// tenth's texts. Only unchanged times skip the formatting; the text is written every time.
+struct DockText {
+    float shown[4];
+    bool formatted;
+    char text[DOCK_TIME_TEXT_SIZE];
+};
+static DockText dock_text_cache[NB_DOCK_TIME_TEXTS];
+
 static void dock_texts() {
     int faders = core_user_define_nb_faders;
     if (faders > NB_DOCK_TIME_TEXTS) faders = NB_DOCK_TIME_TEXTS;
     for (int f = 0; f < faders; f++) {
         int d = dock_used_by_fader_is[f];
         if (d < 0 || d >= NB_DOCKS) d = 0;
-        char text[4][TIME_TEXT_SIZE];
         float scaled[4];
-        for (int i = 0; i < 4; i++) {
-            scaled[i] = dock_scaled_time(time_per_dock[f][d][i], lfo_speed[f]);
-            format_time(text[i], scaled[i]);
+        for (int i = 0; i < 4; i++) scaled[i] = dock_scaled_time(time_per_dock[f][d][i], lfo_speed[f]);
+        DockText& last = dock_text_cache[f];
+        if (!last.formatted || std::memcmp(scaled, last.shown, sizeof scaled) != 0) {
+            char text[4][TIME_TEXT_SIZE];
+            for (int i = 0; i < 4; i++) format_time(text[i], scaled[i]);
+            char* out = last.text;
+            const int size = sizeof last.text;
+            if (scaled[0] > 0 && scaled[2] > 0)
+                join(out, size, {text[0], "- IN:", text[1], " / ", text[2], " -OUT:", text[3], " "});
+            else if (scaled[0] > 0)
+                join(out, size, {text[0], "- IN:", text[1], " / OUT:", text[3], " "});
+            else if (scaled[2] > 0)
+                join(out, size, {"IN:", text[1], " / ", text[2], " -OUT:", text[3], " "});
+            else
+                join(out, size, {"        IN:", text[1], " / OUT:", text[3], " "});
+            std::memcpy(last.shown, scaled, sizeof scaled);
+            last.formatted = true;
         }
-        char* out = string_time_is_in_the_dock[f];
-        int size = sizeof string_time_is_in_the_dock[f];
-        if (scaled[0] > 0 && scaled[2] > 0)
-            join(out, size, {text[0], "- IN:", text[1], " / ", text[2], " -OUT:", text[3], " "});
-        else if (scaled[0] > 0)
-            join(out, size, {text[0], "- IN:", text[1], " / OUT:", text[3], " "});
-        else if (scaled[2] > 0)
-            join(out, size, {"IN:", text[1], " / ", text[2], " -OUT:", text[3], " "});
-        else
-            join(out, size, {"        IN:", text[1], " / OUT:", text[3], " "});
+        static_assert(sizeof last.text == sizeof string_time_is_in_the_dock[f]);
+        std::memcpy(string_time_is_in_the_dock[f], last.text, sizeof last.text);
     }
     std::snprintf(string_dock_col_sel, sizeof string_dock_col_sel, "Col.%d", dock_color_selected + 1);
     for (int p = 0; p < NB_LOCK_PRESETS; p++)
