@@ -28,17 +28,16 @@ void put_number(char*& p, int v) {
     *p++ = static_cast<char>('0' + v % 10);
 }
 
-// " ch<dim@100 "
-void put_patch_entry(std::string& out, int channel, int dimmer) {
-    char token[16];
-    char* p = token;
+// " ch<dim@100 ", at most 13 characters
+void put_patch_entry(char*& p, int channel, int dimmer) {
     *p++ = ' ';
     put_number(p, channel);
     *p++ = '<';
     put_number(p, dimmer);
     std::memcpy(p, "@100 ", 5);
-    out.append(token, p + 5);
+    p += 5;
 }
+constexpr int PATCH_ENTRY_MOST = 13, PATCH_LINE_START = 9; // "\nPATCH 1 "
 
 // "ch/Hxx " for every channel of the row whose level is not 0.
 void put_levels(std::string& out, const unsigned char* row) {
@@ -54,7 +53,7 @@ void put_levels(std::string& out, const unsigned char* row) {
         if (v >= 16) *p++ = hex[v >> 4];
         *p++ = hex[v & 15];
         *p++ = ' ';
-        out.append(token, p);
+        out.append(token, static_cast<size_t>(p - token));
     }
 }
 
@@ -88,12 +87,19 @@ std::string ascii_cue_text() {
         next[d] = first[c];
         first[c] = d;
     }
+    // into one buffer, appended once: at most one entry a dimmer, six a line
+    char patch[LAST_CHANNEL * PATCH_ENTRY_MOST + (LAST_CHANNEL / 6 + 1) * PATCH_LINE_START];
+    char* p = patch;
     int entries = 0;
     for (int c = 1; c <= LAST_CHANNEL; c++)
         for (int d = first[c]; d != 0; d = next[d]) {
-            put_patch_entry(out, c, d);
-            if (++entries % 6 == 0) out += "\nPATCH 1 ";
+            put_patch_entry(p, c, d);
+            if (++entries % 6 == 0) {
+                std::memcpy(p, "\nPATCH 1 ", PATCH_LINE_START);
+                p += PATCH_LINE_START;
+            }
         }
+    out.append(patch, static_cast<size_t>(p - patch));
     out += "\n\nCLEAR SUBMASTERS";
     for (int d = 0; d < NB_DOCKS; d++)
         for (int f = 0; f < NB_FADERS; f++) {
