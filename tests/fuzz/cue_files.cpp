@@ -3,8 +3,8 @@
 // then the imported show run once and its ASCII cue file written out again.
 //
 // An input starts from the show the previous one left, with what an import can write put back
-// as a reset leaves it: the memories the previous input opened, the patch and the fader docks
-// (a whole reset clears a hundred megabytes).
+// as a reset leaves it: the memories the previous input opened, the patch, the dimmers' curves
+// and the fader docks (a whole reset clears a hundred megabytes).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "channels/memories.h"
 #include "core/tables/channels.h"
+#include "core/tables/core.h"
 #include "storage/show/show_reset.h"
 #include "storage/exchange/exchange.h"
 #include "core/report.h"
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int m = next_existing_memory(0); m >= 0; m = next_existing_memory(m + 1)) put_back_memory(m);
   put_back_memory(10); // the one memory of a reset show
   for (bool& part : specify_who_to_save_load) part = false;
-  for (int part : {part_patch, part_patch_curves, part_faders}) specify_who_to_save_load[part] = true;
+  for (int part : {part_patch, part_faders}) specify_who_to_save_load[part] = true;
+  fuzz::put_back_table(curves); // of the curves part the import writes only each dimmer's curve
   GlobInit();
   clear_report_string();
   idf = 0;
