@@ -326,6 +326,8 @@ bool simulate_midi_queued(int type, int channel, int pitch, int value) {
 
 int midi_events_dropped() { return g_dropped.load(); }
 
+uint64_t midi_events_queued() { return g_queued_total.load(std::memory_order_acquire); }
+
 // ---- Thread ----
 
 void midi_thread_start() {

@@ -276,6 +276,12 @@ bool open_ports(RtMidi::Api api) {
     } catch (const RtMidiError&) {
         g_port_error = true;
     }
+    if (g_port_error) {
+        // Undone whole, so that a second try opens one client again and not a second one beside it.
+        close_jack_input();
+        g_in.reset();
+        g_out.reset();
+    }
     return !g_port_error;
 }
 
@@ -308,11 +314,13 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
             jack_client_close(helper);
             g_api = Api::jack;
             r.api = Api::jack;
-            // A loaded server can refuse a client for a moment.
+            // A loaded server can refuse a client for a while: tried for up to two seconds while it
+            // is there.
             bool opened = false;
-            for (int attempt = 0; attempt < 3 && !opened; attempt++) {
+            for (int attempt = 0; attempt < 10 && !opened; attempt++) {
                 opened = open_ports(RtMidi::UNIX_JACK);
-                if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (!opened && !jack_server_socket_exists()) break;
+                if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
             if (!opened) {
                 close();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/midi_dispatch.h"
+#include "control/jack_controller.h"
 #include "control/jack_server.h"
 #include "control/midi_client.h"
 #include "core/tables/core.h"
@@ -187,49 +188,6 @@ TEST_F(PanelMidi, LayerButtonsActAsTheirTopBox) {
     EXPECT_EQ(nbre_symbols_differents_sur_plot, 2) << "type 3 went to a hidden layer";
 }
 
-// A controller on the test's JACK server: one physical output, which the console joins.
-class Keyboard {
-  public:
-    Keyboard() {
-        for (int attempt = 0; attempt < 20 && client_ == nullptr; attempt++) {
-            client_ = jack_client_open("hardware", JackNoStartServer, nullptr);
-            if (client_ == nullptr) std::this_thread::sleep_for(50ms);
-        }
-        if (client_ == nullptr) return;
-        out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput | JackPortIsPhysical, 0);
-        jack_set_process_callback(client_, process, this);
-        jack_activate(client_);
-    }
-    ~Keyboard() {
-        if (client_ != nullptr) jack_client_close(client_);
-    }
-    bool ok() const { return client_ != nullptr && out_ != nullptr; }
-    void send(std::vector<uint8_t> m) {
-        std::lock_guard lock(mutex_);
-        to_send_.push_back(std::move(m));
-    }
-    bool sent() {
-        std::lock_guard lock(mutex_);
-        return to_send_.empty();
-    }
-
-  private:
-    static int process(jack_nframes_t frames, void* arg) {
-        auto* self = static_cast<Keyboard*>(arg);
-        void* out = jack_port_get_buffer(self->out_, frames);
-        jack_midi_clear_buffer(out);
-        std::unique_lock lock(self->mutex_, std::try_to_lock);
-        if (!lock) return 0;
-        for (auto& m : self->to_send_) jack_midi_event_write(out, 0, m.data(), m.size());
-        self->to_send_.clear();
-        return 0;
-    }
-    jack_client_t* client_ = nullptr;
-    jack_port_t* out_ = nullptr;
-    std::mutex mutex_;
-    std::vector<std::vector<uint8_t>> to_send_;
-};
-
 class PanelMidiOnJack : public PanelFixture {
   protected:
     void SetUp() override {
@@ -243,13 +201,23 @@ class PanelMidiOnJack : public PanelFixture {
         init_done = false;
         PanelFixture::TearDown();
     }
-    // Sends a message and waits until the console has handled it.
-    static bool play(Keyboard& k, std::vector<uint8_t> m) {
+    // Sends one message and waits until the console's MIDI thread has taken it and handled it:
+    // a fixed wait for the trip through the server was too short on a loaded machine.
+    static bool play(Controller& k, std::vector<uint8_t> m) {
+        const uint64_t before = midi_events_queued();
         k.send(std::move(m));
         const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!k.sent() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
-        std::this_thread::sleep_for(50ms); // the round trip through the server
-        return k.sent() && midi_thread_wait_idle(5s);
+        while (midi_events_queued() == before && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(2ms);
+        return midi_events_queued() != before && midi_thread_wait_idle(5s);
+    }
+    // The console joins a physical controller as it opens; what is sent before the server has
+    // carried that connection into a cycle is lost.
+    static bool joined(Controller& k) {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (!k.out_connected_to(k.console_port("in")) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(5ms);
+        return k.out_connected_to(k.console_port("in")) && k.wait_cycles(3, 10s);
     }
     template <class F> static void set_under_lock(F set) {
         std::lock_guard<std::mutex> tables(tables_lock);
@@ -259,9 +227,10 @@ class PanelMidiOnJack : public PanelFixture {
 };
 
 TEST_F(PanelMidiOnJack, ANoteLearnedOnAddToPlotAddsASymbolThenAShape) {
-    Keyboard keyboard;
+    Controller keyboard(true); // a physical controller, which the console joins
     ASSERT_TRUE(keyboard.ok());
     InitMidi();
+    ASSERT_TRUE(joined(keyboard));
     const std::vector<uint8_t> note{0x92, 48, 100}; // channel 3, C3
     ASSERT_TRUE(play(keyboard, note));
     ASSERT_EQ(ischan, 2);
@@ -294,13 +263,14 @@ TEST_F(PanelMidiOnJack, ANoteLearnedOnAddToPlotAddsASymbolThenAShape) {
 }
 
 TEST_F(PanelMidiOnJack, AControlChangeOnALayerButtonShowsTheLayer) {
-    Keyboard keyboard;
+    Controller keyboard(true); // a physical controller, which the console joins
     ASSERT_TRUE(keyboard.ok());
     miditable[0][1607] = MIDI_EVENT_CTRL_CHANGE; // "Plot Layer 3" on controller 20
     miditable[1][1607] = 0;
     miditable[2][1607] = 20;
     named_symbols(2, 1);
     InitMidi();
+    ASSERT_TRUE(joined(keyboard));
     ASSERT_TRUE(play(keyboard, {0xB0, 20, 127}));
     EXPECT_TRUE(show_calc_number[2]);
     EXPECT_EQ(nbre_symbols_differents_sur_plot, 1);
