@@ -17,6 +17,7 @@
 #include "core/tables/media.h"
 #include "core/tables/motion.h"
 #include "core/vector_clones.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ void follow_direct_channel(int f, int d) {
         // The fader shows the channel's cue-list level until the user moves it.
         beforeloop_for_directch[f] = Fader[f];
         Fader[f] = bufferSequenciel[ch];
-        midi_levels[f] = Fader[f] / 2;
-        if (Fader[f] != beforeloop_for_directch[f]) index_send_midi_out[f] = 1;
+        const bool moved = Fader[f] != beforeloop_for_directch[f];
+        set_midi_value_with_feedback(f, Fader[f] / 2, moved ? Feedback::always : Feedback::none);
     } else {
         const int level = fader_curved_level(f);
         if (level >= 0) bufferSaisie[ch] = static_cast<uint8_t>(level);

@@ -57,6 +57,7 @@
 #include "windows/shell/window_stack.h"
 #include "core/status.h"
 #include "windows/effects/windows.h"
+#include "control/midi_feedback.h"
 
 // ---------------------------------------------------------------------------------------------
 // Engine tick
@@ -95,8 +96,8 @@ void step_fader_dampers() {
         Fader_before[f] = Fader[f];
         d.damper();
         Fader[f] = static_cast<unsigned char>(d.getdmxvalue_dampered());
-        midi_levels[f] = Fader[f] / 2;
-        if (Fader[f] != Fader_before[f]) index_send_midi_out[f] = true;
+        const bool moved = Fader[f] != Fader_before[f];
+        set_midi_value_with_feedback(f, Fader[f] / 2, moved ? Feedback::always : Feedback::none);
         index_fader_is_manipulated[f] = d.calculating() ? 1 : 0;
     }
 }

@@ -21,6 +21,7 @@
 #include "core/tables/faders.h"
 #include "motion/draw.h"
 #include "motion/wave.h"
+#include "control/midi_feedback.h"
 
 namespace {
 int last_pin() { return constrain_int_data_to_this_range(arduino_max_digital, 0, ARDUINO_DIGITAL_PINS - 1); }
@@ -29,13 +30,11 @@ int last_input() { return constrain_int_data_to_this_range(arduino_max_analog, 0
 bool is_fader_entry(int f) { return f >= 0 && f < NB_FADERS; }
 
 void feedback(int id, int value) {
-    midi_levels[id] = value;
-    index_send_midi_out[id] = true;
+    set_midi_value_with_feedback(id, value, Feedback::always);
 }
 
 void feedback_when_sent(int id, int value) {
-    midi_levels[id] = value;
-    if (midi_send_out[id]) index_send_midi_out[id] = true;
+    set_midi_value_with_feedback(id, value);
 }
 
 // A reading as a MIDI event, with the line the status area shows after ">>MIDI IN:".

@@ -17,6 +17,7 @@
 #include "motion/echo.h"
 #include "core/tables/motion.h"
 #include "motion/wave.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -488,8 +489,7 @@ void bang_wave(const BangerEventValues& ev) {
             else d.set_damper_dt(v / 127.0f / 10.0f);
         }
         const int id = ev.action == 4 ? MIDI_WAVE_DECAY : MIDI_WAVE_DT;
-        midi_levels[id] = v;
-        index_send_midi_out[id] = true;
+        set_midi_value_with_feedback(id, v, Feedback::always);
         break;
     }
     case 6: {

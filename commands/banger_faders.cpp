@@ -15,6 +15,7 @@
 #include "faders/faders.h"
 #include "faders/minifaders.h"
 #include "core/tables/faders.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ int chaser_in_dock(int f, int d) {
 }
 
 void midi_value_with_feedback(int id, int v) {
-    midi_levels[id] = v;
-    index_send_midi_out[id] = true;
+    set_midi_value_with_feedback(id, v, Feedback::always);
 }
 
 // The all-at-zero snapshot groups.

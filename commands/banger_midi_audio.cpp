@@ -18,6 +18,7 @@
 #include "core/tables/faders.h"
 #include "media/audio.h"
 #include "core/tables/media.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void bang_send_midi(const BangerEventValues& ev) {
         break;
     }
     case 23:
-        for (bool& pending : index_send_midi_out) pending = true;
+        mark_all_midi_feedback();
         banger_event_text("Resend all Midi states !");
         break;
     case 24:

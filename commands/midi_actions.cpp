@@ -14,6 +14,7 @@
 #include "faders/faders.h"
 #include "faders/minifaders.h"
 #include "core/tables/faders.h"
+#include "control/midi_feedback.h"
 
 namespace {
 using P = MidiPhase;
@@ -140,6 +141,6 @@ void midi_manual_crossfade_check() {
     index_go = false;
     if (index_auto_mute_cuelist_speed && crossfade_speed != 64) is_raccrochage_midi_remote[MIDI_CUELIST_SPEED] = true;
     crossfade_speed = 64;
-    if (midi_send_out[MIDI_CUELIST_SPEED]) index_send_midi_out[MIDI_CUELIST_SPEED] = true;
+    mark_midi_feedback(MIDI_CUELIST_SPEED);
     index_get_back_faders_need_to_be_done = true;
 }

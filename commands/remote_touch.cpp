@@ -359,8 +359,8 @@ void slider_effect(int page, int s, int level) {
         if (!fader_target(v)) return;
         const int id = MIDI_FADER_SPEED_BEFORE_FIRST + v;
         fader_set_lfo_speed(v - 1, level / 2);
-        index_send_midi_out[id] = true; // the speed's feedback goes out whatever its switch
-        midi_levels[id] = lfo_speed[v - 1];
+        // the speed's feedback goes out whatever its switch
+        set_midi_value_with_feedback(id, lfo_speed[v - 1], Feedback::always);
         break;
     }
     case SLIDER_SEQUENCE: sequence_slider(s, v, level); break;

@@ -9,13 +9,13 @@
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
 #include "core/status.h"
+#include "control/midi_feedback.h"
 
 int chaser_step_to_midi(int step) { return (int)(step / 36.0 * 127); }
 int chaser_midi_to_step(int value) { return (int)(value * 36.0 / 127); }
 
 static void send(int id, int value) {
-    midi_levels[id] = value;
-    index_send_midi_out[id] = true;
+    set_midi_value_with_feedback(id, value, Feedback::always);
 }
 
 int refresh_chaser_midi_out() {

@@ -15,6 +15,7 @@
 #include "core/confirmation_requests.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
+#include "control/midi_feedback.h"
 
 constexpr float HUE_CURSOR_RADIUS = 125.0f;
 
@@ -75,8 +76,7 @@ int load_etat_picker_dans_dockcolor(int preset) {
     v_pick = picker_trichro[preset][1];
     b_pick = picker_trichro[preset][2];
     my_yellow = picker_trichro[preset][3];
-    midi_levels[MIDI_COLOUR_WHEEL] = hue_angle_to_midi(angle_snap);
-    if (midi_send_out[MIDI_COLOUR_WHEEL]) index_send_midi_out[MIDI_COLOUR_WHEEL] = true;
+    set_midi_value_with_feedback(MIDI_COLOUR_WHEEL, hue_angle_to_midi(angle_snap));
     return 0;
 }
 

@@ -22,6 +22,7 @@
 #include "core/confirmation_requests.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -76,13 +77,11 @@ enum Group { LEVELS = 1, SPEEDS = 2, LOCKS = 4, LFOS = 8, LOOPS = 16, ALL_GROUPS
 void zero_groups(int f, int groups) {
     if (groups & LEVELS) {
         fader_write_and_settle(f, 0);
-        midi_levels[f] = 0;
-        index_send_midi_out[f] = true;
+        set_midi_value_with_feedback(f, 0, Feedback::always);
     }
     if (groups & SPEEDS) {
         lfo_speed[f] = DEFAULT_LFO_SPEED;
-        midi_levels[MIDI_FADER_LFO_SPEED_FIRST + f] = DEFAULT_LFO_SPEED;
-        index_send_midi_out[MIDI_FADER_LFO_SPEED_FIRST + f] = true;
+        set_midi_value_with_feedback(MIDI_FADER_LFO_SPEED_FIRST + f, DEFAULT_LFO_SPEED, Feedback::always);
     }
     if (groups & LOCKS) FaderLocked[f] = 0;
     if (groups & LFOS) {
@@ -364,8 +363,8 @@ int fader_set_lock(int f, bool on) {
     const int before = Fader[f];
     const int level = static_cast<int>(StateOfFaderBeforeLock[f] / 255.0 * locklevel);
     fader_write_and_settle(f, level);
-    midi_levels[f] = static_cast<int>(Fader[f] / 2.0);
-    if (Fader[f] != before && midi_send_out[f]) index_send_midi_out[f] = true;
+    set_midi_value_with_feedback(f, static_cast<int>(Fader[f] / 2.0),
+                                 Fader[f] != before ? Feedback::when_out_on : Feedback::none);
     return 0;
 }
 

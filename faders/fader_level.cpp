@@ -7,6 +7,7 @@
 #include "core/smooth_data.h"
 #include "faders/docks.h"
 #include "core/tables/faders.h"
+#include "control/midi_feedback.h"
 
 int fader_set_level(int f, int level) {
     if (f < 0 || f >= NB_FADERS) return 0;
@@ -24,14 +25,12 @@ int fader_set_level(int f, int level) {
         break;
     }
     index_fader_is_manipulated[f] = 1;
-    midi_levels[f] = Fader[f] >> 1;
-    if (midi_send_out[f]) index_send_midi_out[f] = true;
+    set_midi_value_with_feedback(f, Fader[f] >> 1);
     return 0;
 }
 
 static void set_midi_value(int id, int value) {
-    midi_levels[id] = value;
-    if (midi_send_out[id]) index_send_midi_out[id] = true;
+    set_midi_value_with_feedback(id, value);
 }
 
 int ClearFader(int f) {

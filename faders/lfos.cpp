@@ -10,6 +10,7 @@
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ void follow(int f, int level, bool flashing) {
 }
 
 void send_level_to_midi(int f) {
-    midi_levels[f] = Fader[f] >> 1;
-    if (midi_send_out[f]) index_send_midi_out[f] = true;
+    set_midi_value_with_feedback(f, Fader[f] >> 1);
 }
 
 // Only the first selected dock moves; the others stay as they are.

@@ -11,13 +11,13 @@
 #include "core/tables/faders.h"
 #include "core/action_modes.h"
 #include "core/status.h"
+#include "control/midi_feedback.h"
 
 static int faders_in_use() { return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS; }
 static int docks_in_use() { return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS; }
 
 static void set_midi_value(int id, int value) {
-    midi_levels[id] = value;
-    if (midi_send_out[id]) index_send_midi_out[id] = true;
+    set_midi_value_with_feedback(id, value);
 }
 
 int DoLock(int master, int level) {
@@ -25,8 +25,8 @@ int DoLock(int master, int level) {
     for (int i = 0; i < faders_in_use(); i++) {
         if (i == master || !FaderLocked[i]) continue;
         fader_write_and_settle(i, (int)(StateOfFaderBeforeLock[i] / 255.0 * level));
-        midi_levels[i] = (int)(Fader[i] / 2.0);
-        if (Fader[i] != OldFaderLockProc[i]) index_send_midi_out[i] = true;
+        set_midi_value_with_feedback(i, (int)(Fader[i] / 2.0),
+                                     Fader[i] != OldFaderLockProc[i] ? Feedback::always : Feedback::none);
         int d = dock_used_by_fader_is[i];
         if (d >= 0 && d < NB_DOCKS && DockTypeIs[i][d] == DOCK_DIRECT_CHANNEL) index_fader_is_manipulated[i] = 1;
     }

@@ -24,6 +24,7 @@
 #include "core/file_layer.h"
 #include "core/action_modes.h"
 #include "core/status.h"
+#include "control/midi_feedback.h"
 
 namespace {
 constexpr int LAST_CUE_FILE_ENTRY = 126;  // entry 127 is listed but never written nor auto-loaded
@@ -108,8 +109,7 @@ void set_player_value(int p, AudioSetting which, int v, bool feedback, float str
     const SettingRow& row = setting_rows[which];
     v = std::clamp(v, 0, 127);
     row.table[p] = v;
-    midi_levels[row.midi_base + p] = v;
-    if (feedback && midi_send_out[row.midi_base + p]) index_send_midi_out[row.midi_base + p] = true;
+    set_midi_value_with_feedback(row.midi_base + p, v, feedback ? Feedback::when_out_on : Feedback::none);
     if (index_loading_a_sound_file) return;
     if (LockedStream s{p}) row.send(*s.stream, stream_value);
 }
@@ -273,8 +273,7 @@ void restore_state(int p, audio::Stream& s, const AudioPlayerState& st) {
         const SettingRow& row = setting_rows[w];
         const int v = std::clamp(values[w], 0, 127);
         row.table[p] = v;
-        midi_levels[row.midi_base + p] = v;
-        if (midi_send_out[row.midi_base + p]) index_send_midi_out[row.midi_base + p] = true;
+        set_midi_value_with_feedback(row.midi_base + p, v);
         row.send(s, row.stream_value(v));
     }
     s.set_position(st.position);

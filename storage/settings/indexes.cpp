@@ -22,6 +22,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "core/tables/ui.h"
+#include "control/midi_feedback.h"
 #include <atomic>
 #include <cstring>
 #include <cstdlib>
@@ -221,8 +222,7 @@ int load_indexes() {
     if (nbre_memoires_visualisables_en_preset > 25) { nbre_memoires_visualisables_en_preset = 25; refused++; }
     hauteur_globale_sequenciel = (nbre_memoires_visualisables_en_preset + 1) * 35 + 215;
     set_refresh_mode_for_chaser(refresh_midi_chasers);
-    midi_levels[MIDI_TRACKING_DECAY_WHEEL] = index_decay_tracker;
-    index_send_midi_out[MIDI_TRACKING_DECAY_WHEEL] = true;
+    set_midi_value_with_feedback(MIDI_TRACKING_DECAY_WHEEL, index_decay_tracker, Feedback::always);
     if (midi_BPM <= 0) midi_BPM = 120;
     if (midi_BPM > MIDI_CLOCK_BPM_MAX) { midi_BPM = 120; refused++; }
     set_midi_clock_tempo(midi_BPM); // re-arms the one clock task at the new period

@@ -6,6 +6,7 @@
 #include "core/tables/control.h"
 #include "core/report.h"
 #include "core/text_format.h"
+#include "control/midi_feedback.h"
 
 using namespace show_rows;
 
@@ -23,7 +24,7 @@ void after_sequenciel() {
     midi_levels[MIDI_CUELIST_SPEED] = crossfade_speed;
     if (!is_channel(go_channel_is)) go_channel_is = 0;
     if (!is_channel(pause_channel_is)) pause_channel_is = 0;
-    for (int c = MIDI_STAGE_MASTER; c <= MIDI_CUELIST_SPEED; c++) index_send_midi_out[c] = true;
+    for (int c = MIDI_STAGE_MASTER; c <= MIDI_CUELIST_SPEED; c++) mark_midi_feedback(c, Feedback::always);
 }
 
 // the crossfaders' MIDI feedback goes out at once

@@ -15,6 +15,7 @@
 #include "core/typed_entry.h"
 #include "platform/gfx/gfx.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 namespace {
 constexpr double TWO_PI = 6.283185307;
@@ -81,9 +82,8 @@ int clock_wheel(int x, int y, int r, float a0) {
         angle_snap_clock = a;
         position_curseur_clock_x = px;
         position_curseur_clock_y = py;
-        midi_levels[MIDI_CLOCK_WHEEL_ID] = static_cast<int>((a - a0) / TWO_PI * 128);
+        set_midi_value_with_feedback(MIDI_CLOCK_WHEEL_ID, static_cast<int>((a - a0) / TWO_PI * 128));
         do_clock_level_modification(midi_levels[MIDI_CLOCK_WHEEL_ID]);
-        if (midi_send_out[MIDI_CLOCK_WHEEL_ID]) index_send_midi_out[MIDI_CLOCK_WHEEL_ID] = true;
     }
     if (learn_armed()) {
         describe_assignment("CLOCK LEVEL WHEEL", MIDI_CLOCK_WHEEL_ID);

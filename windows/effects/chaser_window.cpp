@@ -23,6 +23,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 using gfx::Rgba;
 
@@ -54,8 +55,7 @@ int step_of(int c) {
 
 // A step as the feedback of the rulers sends it: trunc(step / 36 x 127).
 void ruler_feedback(int id, int step) {
-    midi_levels[id] = static_cast<int>(step / 36.0 * 127.0);
-    index_send_midi_out[id] = true;
+    set_midi_value_with_feedback(id, static_cast<int>(step / 36.0 * 127.0), Feedback::always);
 }
 
 // ---- window buttons: zone, MIDI id (-1 none), label, what a click does ----
@@ -485,8 +485,7 @@ int Track_draw_logical(int x, int y, int t) {
             int v = ui_mouse_x() - x - 30;
             v = v < 0 ? 0 : v > 127 ? 127 : v;
             track_level[c][t] = v;
-            midi_levels[level_id] = v;
-            if (midi_send_out[level_id]) index_send_midi_out[level_id] = true;
+            set_midi_value_with_feedback(level_id, v);
         }
     }
     if (fresh() && level_midi_out.over(x, y)) {

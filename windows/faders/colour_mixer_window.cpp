@@ -22,6 +22,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 using namespace fader_window;
 
@@ -193,8 +194,7 @@ int trichro_back_buffer(int cx, int cy, int r, int /*w*/) {
         hue_from_image(static_cast<int>(cx + vx), static_cast<int>(cy + vy));
         stock_etat_picker_dans_dockcolor(dock_color_selected);
         do_colors();
-        midi_levels[MIDI_COLOUR_WHEEL] = static_cast<int>(a / RADIANS_PER_MIDI_STEP);
-        if (midi_send_out[MIDI_COLOUR_WHEEL]) index_send_midi_out[MIDI_COLOUR_WHEEL] = true;
+        set_midi_value_with_feedback(MIDI_COLOUR_WHEEL, static_cast<int>(a / RADIANS_PER_MIDI_STEP));
         index_snap_color_wheel_levels = true;
         mouse_released = 1;
     }

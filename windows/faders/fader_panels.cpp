@@ -20,6 +20,7 @@
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 using namespace fader_window;
 
@@ -255,8 +256,7 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
             window_set_mouse_range(X, y + SPEED_Y, X + SPEED_SPAN + 5, y + SPEED_Y + 25);
             const int speed = constrain_data_to_midi_range(ui_mouse_x() - X);
             fader_set_lfo_speed(f, speed);
-            midi_levels[speed_id] = speed;
-            index_send_midi_out[speed_id] = true;
+            set_midi_value_with_feedback(speed_id, speed, Feedback::always);
         }
     }
     if (pressed(SPEED_MIDI_OUT, X, y)) {
@@ -317,8 +317,7 @@ int do_logical_fader_damper_commands(int x, int y, int f) {
         window_set_mouse_range(x + SLIDER_X + 1, y + s.y + 1, x + SLIDER_X + SLIDER_SPAN, y + s.y + SLIDER_HEIGHT - 1);
         const int v = mx - x - SLIDER_X;
         s.action(f, v);
-        midi_levels[id] = v;
-        index_send_midi_out[id] = true;
+        set_midi_value_with_feedback(id, v, Feedback::always);
     }
     // the mode's assignment leaves the press to the rest of the window
     damper_button(DAMPER_MODE, x, y, f, MIDI_DAMPER_MODE_FIRST, "Damper Mode is Ch: %d Pitch: %d Type: %s", false,

@@ -15,6 +15,7 @@
 #include "platform/window/window.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 using namespace fader_window;
 
@@ -51,8 +52,7 @@ int do_logical_grand_master(int x, int y, int w) {
     if (on_strip && window_focus_id == 0 && mouse_button == 1 && index_allow_grand_master) {
         window_set_mouse_range(x, y - OVERRUN, x + w, y + STRIP_HEIGHT + OVERRUN);
         niveauGMaster = constrain_data_to_dmx_range(y + STRIP_HEIGHT - my);
-        midi_levels[MIDI_GRAND_MASTER] = niveauGMaster / 2;
-        if (midi_send_out[MIDI_GRAND_MASTER]) index_send_midi_out[MIDI_GRAND_MASTER] = true;
+        set_midi_value_with_feedback(MIDI_GRAND_MASTER, niveauGMaster / 2);
         if (learning()) {
             learn_solo(MIDI_GRAND_MASTER);
             midi_text("MIDI GRAND MASTER:Ch: %d Pitch: %d Type: %s", MIDI_GRAND_MASTER);

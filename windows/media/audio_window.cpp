@@ -18,6 +18,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 using gfx::Rgba;
 
@@ -162,8 +163,7 @@ void slider_pan_pitch(int sx, int p, int id, bool pitch) {
         if (pitch) audio_set_pitch(p, v);
         else audio_set_pan(p, v);
     }
-    midi_levels[id] = table[p];
-    if (midi_send_out[id]) index_send_midi_out[id] = true;
+    set_midi_value_with_feedback(id, table[p]);
 }
 
 void logic_strip(int sx, int sy, int p) {

@@ -18,6 +18,7 @@
 #include "core/confirmation_requests.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 using gfx::Rgba;
 
@@ -325,8 +326,7 @@ int do_logical_Interface_video_window(int x, int y) {
         if (!media_midi_learn(MIDI_TRACKING_DECAY_WHEEL)) {
             index_decay_tracker = ui_mouse_x() - (x + 200);
             refresh_decay();
-            midi_levels[MIDI_TRACKING_DECAY_WHEEL] = index_decay_tracker;
-            if (midi_send_out[MIDI_TRACKING_DECAY_WHEEL]) index_send_midi_out[MIDI_TRACKING_DECAY_WHEEL] = true;
+            set_midi_value_with_feedback(MIDI_TRACKING_DECAY_WHEEL, index_decay_tracker);
         }
     }
     if (fresh() && decay_out(x, y).over()) {

@@ -20,6 +20,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -214,8 +215,7 @@ void sliders(int x, int y, int p) {
         if (!take(slider_box(j), MIDI_FIRST_PARAM + j, x, y)) continue;
         const float v = std::clamp(ui_mouse_x() - (x + SLIDER_X), 0, SLIDER_SPAN) / static_cast<float>(SLIDER_SPAN);
         *slider_value(p, j) = v;
-        midi_levels[MIDI_FIRST_PARAM + j] = static_cast<int>(v * 127);
-        index_send_midi_out[MIDI_FIRST_PARAM + j] = true;
+        set_midi_value_with_feedback(MIDI_FIRST_PARAM + j, static_cast<int>(v * 127), Feedback::always);
     }
 }
 

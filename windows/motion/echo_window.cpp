@@ -19,6 +19,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -285,8 +286,7 @@ void window_items(int x, int y) {
         // Follows the pointer while the button is held: the click stays pending.
         const float v = std::clamp(ui_mouse_x() - (x + b.x), 0, 127) / 127.0f;
         echo_global_params[e][k] = v;
-        midi_levels[MIDI_FIRST_SLIDER + k] = static_cast<int>(v * 127);
-        index_send_midi_out[MIDI_FIRST_SLIDER + k] = true;
+        set_midi_value_with_feedback(MIDI_FIRST_SLIDER + k, static_cast<int>(v * 127), Feedback::always);
     }
     for (int k = 0; k < 3; k++) {
         if (!on(midi_out_box(k), x, y)) continue;

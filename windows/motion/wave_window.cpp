@@ -22,6 +22,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 namespace {
 
@@ -164,8 +165,7 @@ void cursor_strip(int x, int y) {
     window_set_mouse_range(x + STRIP.x, y + STRIP.y, x + STRIP.x + STRIP.w, y + STRIP.y + STRIP.h);
     const int along = ui_mouse_x() - (x + STRIP.x);
     waver_control = std::clamp(along / SLOT_STEP, 0, NB_WAVE_SLOTS - 1);
-    midi_levels[MIDI_WAVE_CURSOR] = std::clamp(along / 2, 0, 127);
-    index_send_midi_out[MIDI_WAVE_CURSOR] = true;
+    set_midi_value_with_feedback(MIDI_WAVE_CURSOR, std::clamp(along / 2, 0, 127), Feedback::always);
     wave_calculations();
 }
 
@@ -209,8 +209,7 @@ void dampers(int x, int y) {
             if (k == 0) d.set_damper_decay(value);
             else d.set_damper_dt(value / 10);
         }
-        midi_levels[MIDI_WAVE_DECAY + k] = px - (x + 200);
-        index_send_midi_out[MIDI_WAVE_DECAY + k] = true;
+        set_midi_value_with_feedback(MIDI_WAVE_DECAY + k, px - (x + 200), Feedback::always);
     }
     const bool out_on = midi_send_out[MIDI_WAVE_DECAY];
     if (out_on) gfx::circle_fill(x + MIDI_OUT_X, y + MIDI_OUT_Y, 5, CouleurBlind);

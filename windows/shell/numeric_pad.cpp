@@ -20,6 +20,7 @@
 #include "faders/docks.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "control/midi_feedback.h"
 
 float angle_snap_pad = 0, pad_vx = 0, pad_vy = 0, position_curseur_pad_x = 0, position_curseur_pad_y = 0;
 
@@ -160,7 +161,7 @@ void level_wheel_core(int cx, int cy, int r, float a0) {
     const int v = static_cast<int>((a - a0) / TWO_PI * 128);
     midi_levels[MIDI_LEVEL_WHEEL] = v;
     do_wheel_level_job(v);
-    if (midi_send_out[MIDI_LEVEL_WHEEL]) index_send_midi_out[MIDI_LEVEL_WHEEL] = true;
+    mark_midi_feedback(MIDI_LEVEL_WHEEL);
   }
   if (learning()) {
     media_midi_info("LEVELWHEEL FADER is Ch: %d Pitch: %d Typ: %s", 0, MIDI_LEVEL_WHEEL, false);
