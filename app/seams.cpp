@@ -5,12 +5,15 @@
 #include "app/startup.h"
 #include "app/timers.h"
 #include "channels/neighbours.h"
+#include "commands/arduino_inputs.h"
 #include "commands/banger_actions.h"
 #include "commands/banger_event.h"
 #include "commands/confirmation.h"
 #include "commands/confirmed_operations.h"
+#include "commands/key_commands.h"
 #include "commands/keyboard.h"
 #include "commands/midi_dispatch.h"
+#include "control/arduino.h"
 #include "control/midi_input.h"
 #include "core/command_hook.h"
 #include "core/confirmation_requests.h"
@@ -33,8 +36,10 @@ void connect_seams() {
     command_hook.keyboard_mapping = do_keyboard_conf;
     command_hook.set_engine_rate = set_engine_rate;
     command_hook.set_dmxin_rate = set_dmxin_rate;
+    command_hook.unselect_channels = [] { key_unselect_ch(); };
     set_request_flags_clear(clear_request_flags);
     midi_control_action = do_midi_job;
+    arduino_input_actions = {.digital = arduino_do_digital_in_ombrelux, .analog = arduino_do_analog_in_ombrelux};
     banger_events = {.run = Bang_event, .undo = Bang_event_back, .before_launch = back_up_fader_if_a_fader_inside};
     cue_list_neighbours = {
         .gridder_prepare_cross = gridder_prepare_cross,

@@ -67,6 +67,7 @@
 #include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
 #include "core/status.h"
+#include "windows/plan/plan_window.h"
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
 

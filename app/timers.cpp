@@ -52,12 +52,15 @@
 #include "ui/display_strings.h"
 #include "core/messages.h"
 #include "core/tables/ui.h"
+#include "commands/keyboard.h"
 #include "core/typed_entry.h"
 #include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
 #include "core/status.h"
 #include "windows/effects/windows.h"
 #include "control/midi_feedback.h"
+#include "windows/plan/plan_window.h"
+#include "commands/remote_touch.h"
 
 // ---------------------------------------------------------------------------------------------
 // Engine tick

@@ -14,6 +14,7 @@
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
+#include "windows/plan/plan_window.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "media/video_images.h"
 #include "platform/gfx/gfx.h"
 #include "ui/widgets.h"
+#include "windows/media/windows.h"
 
 namespace {
 cv::Mat moving_picture(int w, int h, int n) {

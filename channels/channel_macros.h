@@ -22,7 +22,3 @@ enum ChannelMacroField {
 void channel_macro_edit(int ch, int macro, ChannelMacroField field);
 // The threshold as the editor shows it: in percent for a comparing trigger in percent display.
 int channel_macro_shown_threshold(int ch, int macro);
-
-// The editor drawn under the fixture list at its origin + (10, 470), for last_ch_selected.
-int Channel_macros_visu(int x, int y);
-int Channel_macros_core(int x, int y);

@@ -20,5 +20,4 @@ int wizard_calcul_nbre_de_mem();                        // existing memories of 
 // when there is none).
 void wizard_use_all_memories();
 // The wizard window's range box at its own origin; paints and takes its clicks (main thread).
-void Box_mem_to_mem(int bx, int by);
 int wizard_calcul_nbre_de_mem_deleted();                // deleted memories of the range

@@ -3,6 +3,8 @@
 // Every value read from the show's tables is checked before it indexes anything; a value
 // outside its range does nothing. Simulated MIDI goes through the MIDI thread's queue, so a
 // control's pause never sleeps here.
+#include "commands/arduino_inputs.h"
+
 #include <cstdio>
 #include <mutex>
 

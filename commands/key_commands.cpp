@@ -34,6 +34,7 @@
 #include "core/typed_entry.h"
 #include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
+#include "windows/patch/patch_window.h"
 
 int idchannel = 0, iddim = 0;
 int previous_ch_selected = 0;

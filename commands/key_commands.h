@@ -16,7 +16,11 @@ void key_affectation(const KeyMods& m); // Enter
 void key_add_ch(const KeyMods& m);
 void key_minus_ch(const KeyMods& m);
 void key_thruth(const KeyMods& m);      // Tab
-void key_unselect_ch(const KeyMods& m); // Escape's clear; key_unselect_ch() (core/typed_entry.h) with the modifiers held now
+void key_unselect_ch(const KeyMods& m); // Escape's clear
+// The Unselect command with the modifiers held now: the typed entry and the channel selection
+// emptied, the plan's selection with them while the plan window has the focus, a pending
+// confirmation cancelled.
+void key_unselect_ch();
 void key_up(const KeyMods& m);
 void key_down(const KeyMods& m);
 void key_left(const KeyMods& m);

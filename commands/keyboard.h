@@ -28,8 +28,8 @@ constexpr int KEY_NAME_SIZE = 16;
 extern char list_keyname[NB_KEY_NAMES][KEY_NAME_SIZE];
 constexpr int nbre_key_persos = 5; // user commands, entries 0..4 of mapping_temporaire
 
-// One key (when one waits) and the entry's display copy. In core/typed_entry.h:
-// void commandes_clavier();
+// The keyboard dispatcher: one key of the keyboard buffer a fast input tick.
+void commandes_clavier();
 
 // Runs one key as the dispatcher would: its command, then the user commands whose character it
 // carries (never for an injected key). What commandes_clavier does with each key it reads.

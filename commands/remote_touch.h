@@ -12,3 +12,16 @@ RemoteBox remote_button_box(int page, int b);
 RemoteBox remote_slider_box(int page, int s);
 RemoteBox remote_zone_box(int page, int z);
 RemoteBox remote_touch_margin(RemoteBox box);
+
+void DoJobStylopadTouch();                   // acts on the touches
+bool remote_touch_held();                    // a button, slider or zone is held: acted on every pass
+
+// The touch logic of point index p (0..5) on the current page, fast input tick only: buttons
+// act when the point's touch ends on them, sliders and tracking zones follow the point whose
+// touch began on them.
+int check_button(int p);
+int check_slider(int p);
+int check_tracker_zone(int p);
+
+// Button slot of page released and point p's begin, move and end forgotten.
+int reset_button(int page, int slot, int p);

@@ -18,6 +18,8 @@
 #include "core/tables/dmx.h"
 #include "core/tables/faders.h"
 
+ArduinoInputActions arduino_input_actions;
+
 namespace {
 // Each exchange's port work and each open or close.
 std::mutex g_link_mutex;
@@ -184,8 +186,8 @@ void ticker_arduino() {
     }
     // The timer thread runs this task holding the tables' lock: the actions land between the
     // MIDI thread's events, never inside one.
-    arduino_do_digital_in_ombrelux();
-    arduino_do_analog_in_ombrelux();
+    if (arduino_input_actions.digital) arduino_input_actions.digital();
+    if (arduino_input_actions.analog) arduino_input_actions.analog();
     screen_changed(); // its inputs act as keys and faders, its page shows them
 }
 

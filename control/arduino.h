@@ -27,9 +27,14 @@ int arduino_read();                   // the request again, then the answer read
 // The input frame in the first `count` bytes of received (at most ARDUINO_BUFFER_SIZE - 1 are
 // looked at): pins and inputs whose bytes are not among them keep their values.
 int new_arduino_decode_array_method(const char* received, int count);
-int arduino_do_digital_in_ombrelux();
-int arduino_do_analog_in_ombrelux();
-int do_arduino_draw_input();
+// What the inputs do after each exchange acts on the whole console (commands/arduino_inputs.cpp):
+// the exchange reaches it through this hook, which app/seams.cpp fills at start-up (left empty,
+// the inputs are read and nothing acts).
+struct ArduinoInputActions {
+    int (*digital)() = nullptr; // arduino_do_digital_in_ombrelux
+    int (*analog)() = nullptr;  // arduino_do_analog_in_ombrelux
+};
+extern ArduinoInputActions arduino_input_actions;
 // The filters of inputs 0..62 take their stored settings (after a show load).
 void apply_kalman_params();
 
@@ -39,9 +44,3 @@ constexpr int ARDUINO_OUTPUT_FRAME_MAX = ARDUINO_DIGITAL_PINS + 6; // "DO/", 128
 // The output frame of the current pin settings and levels into frame (ARDUINO_OUTPUT_FRAME_MAX
 // bytes); returns its length, arduino_max_digital + 7. Updates the states and levels shown.
 int arduino_output_frame(unsigned char* frame);
-
-// ---- The configuration page (inside window 920), main thread ----
-// The painter, the click logic, and the two as the configuration window calls them every frame.
-void arduino_config_paint(int x, int y);
-void arduino_config_logic(int x, int y);
-void do_arduino_config(int x, int y);

@@ -19,5 +19,7 @@ struct CommandHook {
     // outside its range (app/timers.cpp).
     bool (*set_engine_rate)(int bps) = nullptr;
     bool (*set_dmxin_rate)(int rate) = nullptr;
+    // The Unselect command, as the plan's right click gives it (commands/key_commands.cpp).
+    void (*unselect_channels)() = nullptr;
 };
 extern CommandHook command_hook;

@@ -16,7 +16,6 @@ void reset_check_grada_overide_dimmers();
 void check_dimmer_plus_override();
 void check_dimmer_minus_override();
 // The patch window's grid jumps to the band of dimmer d (1..512); 0 or less changes nothing.
-void set_patch_scroll(int d);
 
 // Curve operations. The nodes, tangents and curviness are shared by the curve editor's painter
 // (main thread) and its clicks and the keys (timer thread): every operation below that changes

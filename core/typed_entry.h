@@ -25,9 +25,3 @@ float typed_entry_float();
 constexpr int kbd_ascii_map_size = 128;
 extern int mapping_temporaire[kbd_ascii_map_size];
 void reset_user_keys_tables(); // every entry 999
-
-// The keyboard dispatcher: one key of the keyboard buffer a fast input tick.
-void commandes_clavier();
-// The Unselect command: the typed entry and the channel selection emptied, the plan's selection
-// with them while the plan window has the focus, a pending confirmation cancelled.
-void key_unselect_ch();

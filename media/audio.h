@@ -79,7 +79,3 @@ enum AudioSetting { AUDIO_VOLUME, AUDIO_PAN, AUDIO_PITCH };
 // The same, no MIDI feedback, with the stream's value given as it is (channel macros scale
 // their own: pan (v - 64) / 64).
 void audio_set_setting(int player, AudioSetting which, int value, float stream_value);
-
-// Audio window 919.
-int fenetre_audio(int x, int y);
-int do_logical_fenetre_audio(int x, int y);

@@ -40,7 +40,3 @@ void do_logical_Move_Tracker(int preset, int region, int mx, int my);      // ce
 void do_logical_Edit_Tracker_Size(int preset, int region, int mx, int my); // bottom-right corner to it
 void show_who_is_in_ROI_as_channel(int preset, int region);
 void set_ocv_mode_label();          // string_ocv_mode from ocv_calcul_mode
-
-// Video window 904.
-int Interface_video_window(int x, int y);
-int do_logical_Interface_video_window(int x, int y);

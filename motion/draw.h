@@ -10,9 +10,3 @@ int draw_erase_drawing(int p);       // all 500 levels 0, "Erased Drawing %d"
 int clear_draw_preset(int p);        // preset defaults, "Cleared DRAW Preset %d"
 void reset_draw_tables();            // show part 32: every draw preset cleared
 
-// Draw window 901: painter (main thread) and click logic (fast input tick), and its draw area
-// at (x + 20, y + 140) of the window.
-int Draw_Window(int x, int y);
-int do_logical_Draw_Window(int x, int y);
-int Draw_TrackingAera(int x, int y);
-int do_logical_Draw_TrackingAera(int x, int y);

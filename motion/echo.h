@@ -19,9 +19,3 @@ void clear_ground_levels(int echo);
 void clear_echo_preset(int echo);
 void reset_echo_tables();   // show part 33: every echo preset cleared
 
-// Echo window 913: painter (main thread) and click logic (fast input tick), and its
-// 15-channel strip at (x + 155, y + 95) of the window.
-int echo_window(int x, int y);
-int do_logical_echo_window(int x, int y);
-int Echo_Aera(int x, int y);
-int do_logical_Echo_Aera(int x, int y);

@@ -66,7 +66,3 @@ void reset_mover_buffer();         // every entry of buffer_moving_head to 0
 // The curviness slider's level 0..127 of a bank's curviness 0..1.
 int spline_level_of(float ratio);
 
-// Mover window 924: painter that also handles the window's clicks (main thread).
-int mover_box(int x, int y);
-int param_editor(int x, int y);
-void Print_Points(int bank);

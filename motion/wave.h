@@ -24,6 +24,3 @@ int do_wave_output();                // engine tick: dampers stepped, buffer_wav
 // waits on the lock.
 bool set_wave_tempo(int bpm);
 
-// Wave window 910: the painter handles the clicks; the logic entry is empty.
-int fenetre_wave_menus(int x, int y);
-int do_logical_fenetre_wave_menus(int x, int y);

@@ -115,10 +115,6 @@ void plot_reset_list_appareils();                  // both lists emptied
 void plot_reset_list_gelat();
 void plot_generate_appareils_list();               // fixtures of the visible layers, then gels
 void plot_generate_gels_list();
-// Painters of the LEGEND mode (main thread): the two lists at the legend origin, and the legend
-// menu, whose clicks it handles itself.
-void plot_draw_legend(int x, int y);
-void plot_legend_menu(int x, int y);
 
 // ---- Background image and folders ----
 // Pictures are decoded in the main thread only (the drawing kit's image store is the main
@@ -134,10 +130,4 @@ void serve_picture_requests(); // main thread
 // The picture names of the plans folder (.jpg .bmp .png .tga, all lower or all upper case
 // after the dot), sorted, at most 127; the entries past them emptied.
 void scan_planfolder();
-// Saves the plot as seen (import_export/plot/<name>.jpg); main thread, after the frame is shown.
-void do_plot_screen_capture(const char* name);
 
-// ---- Plan window 912 ----
-int Plot_window(int x, int y);
-int do_logical_Plot_window(int x, int y);
-void right_click_on_plot();

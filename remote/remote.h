@@ -17,8 +17,6 @@ void fermeture_clientserveur_Remoxa();       // closes both; what was still queu
 int fermeture_client_Remoxa();               // closes the send socket
 int send_to_Remoxa(const char* text);        // one datagram: the text and its terminating zero
 void ReceiveStylopad();                      // the last datagram into Stylopad_message and the touch tables
-void DoJobStylopadTouch();                   // acts on the touches
-bool remote_touch_held();                    // a button, slider or zone is held: acted on every pass
 void Stylopad_check_string();                // sends the text zones that changed
 
 // Pages.
@@ -43,21 +41,8 @@ void refresh_continuously_Remoxa_trackerzones();
 void refresh_check_buttons();                // the next button refresh sends every button
 void reset_and_recall_Remoxa_images();      // the device fetches every button picture again
 
-// Page builder window 925: the painter also handles the window's clicks.
-int BoxGuiBuilder_Remoxa(int x, int y);
 
-// The touch logic of point index p (0..5) on the current page, fast input tick only: buttons
-// act when the point's touch ends on them, sliders and tracking zones follow the point whose
-// touch began on them.
-int check_button(int p);
-int check_slider(int p);
-int check_tracker_zone(int p);
-// Button slot of page released and point p's begin, move and end forgotten.
-int reset_button(int page, int slot, int p);
 
-// The remote's box of the configuration window's network page, painted at (x, y) and clicked in
-// the same pass (main thread): device address, ports, repetitions, picture reload.
-int BoxRemoxa(int x, int y);
 
 // One datagram of at most size bytes from the device, without waiting: its length (0 for an
 // empty datagram), -1 when none is there or the socket is closed. Datagrams from any other

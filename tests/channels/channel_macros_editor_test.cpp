@@ -10,6 +10,7 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "window_fixture.h"
+#include "windows/channels/windows.h"
 
 namespace {
 

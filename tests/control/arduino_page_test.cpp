@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/arduino.h"
+#include "windows/control/arduino_page.h"
 #include "control/arduino_port.h"
 #include "core/tables/control.h"
 #include "core/names.h"

@@ -12,6 +12,7 @@
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "tests/fuzz/support/fuzz_support.h"
+#include "commands/keyboard.h"
 #include "core/typed_entry.h"
 #include "windows/shell/window_stack.h"
 #include "windows/shell/window_table.h"

@@ -18,6 +18,7 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "ui/labels.h"
+#include "windows/media/windows.h"
 
 namespace {
 constexpr int AX = 100, AY = 200; // audio window origin

@@ -6,6 +6,7 @@
 #include "core/tables/faders.h"
 #include "motion/draw.h"
 #include "core/status.h"
+#include "windows/motion/windows.h"
 
 namespace {
 class DrawWindow : public MotionWindow {

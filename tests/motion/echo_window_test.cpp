@@ -7,6 +7,7 @@
 #include "core/tables/faders.h"
 #include "motion/echo.h"
 #include "core/status.h"
+#include "windows/motion/windows.h"
 
 namespace {
 class EchoWindow : public MotionWindow {

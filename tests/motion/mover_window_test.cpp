@@ -10,6 +10,7 @@
 #include "core/typed_entry.h"
 #include "ui/labels.h"
 #include "ui/widgets.h"
+#include "windows/motion/windows.h"
 
 namespace {
 class MoverWindow : public MoverRun {

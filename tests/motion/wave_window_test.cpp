@@ -6,6 +6,7 @@
 #include "core/tables/faders.h"
 #include "motion/wave.h"
 #include "wave_fixture.h"
+#include "windows/motion/windows.h"
 
 namespace {
 class WaveWindow : public MotionWindow {

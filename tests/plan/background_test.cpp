@@ -14,6 +14,7 @@
 #include "painter_fixture.h"
 #include "windows/plan/panels.h"
 #include "core/status.h"
+#include "windows/plan/plan_window.h"
 
 namespace {
 namespace fs = std::filesystem;

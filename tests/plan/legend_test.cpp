@@ -6,6 +6,7 @@
 #include "core/names.h"
 #include "plan_fixture.h"
 #include "platform/gfx/gfx.h"
+#include "windows/plan/panels.h"
 
 namespace {
 class PlanLegendDrawing : public PlanFixture {

@@ -8,6 +8,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "windows/shell/window_manager.h"
+#include "windows/plan/plan_window.h"
 
 class PaintFixture : public PlanFixture {
   public:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "panel_fixture.h"
+#include "windows/plan/plan_window.h"
 
 namespace {
 

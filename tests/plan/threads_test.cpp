@@ -7,6 +7,7 @@
 #include "core/plan_lock.h"
 #include "platform/gfx/gfx.h"
 #include "plan_fixture.h"
+#include "windows/plan/plan_window.h"
 
 namespace {
 using PlanThreads = PlanFixture;

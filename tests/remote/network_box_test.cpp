@@ -7,6 +7,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "windows/remote/builder.h"
 
 using namespace remote_test;
 

@@ -14,6 +14,7 @@
 #include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
 #include "windows/shell/window_table.h"
+#include "windows/remote/builder.h"
 
 using RemoteFiles = ProgramFolder;
 

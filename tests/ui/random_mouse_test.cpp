@@ -20,6 +20,7 @@
 #include "platform/window/window.h"
 #include "windows/shell/frame.h"
 #include "core/tables/ui.h"
+#include "commands/keyboard.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_manager.h"

@@ -1,6 +1,7 @@
 // The channel macro editor under the fixture list (window 914): four rows of trigger,
 // threshold or target, action, argument and on/off for the last selected channel.
 // The painter runs in the main thread; the clicks in the fast input tick.
+#include "windows/channels/windows.h"
 #include <cstdio>
 
 #include "channels/channel_macros.h"

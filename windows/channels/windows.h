@@ -34,3 +34,10 @@ int print_time_reperes(int x, int y, int unit);
 // and grids in the order the frame painter lays them out.
 int logical_channelspace();
 constexpr WindowSize FIXTURE_LIST_SIZE{350, 600}; // window 914
+
+// The editor drawn under the fixture list at its origin + (10, 470), for last_ch_selected.
+int Channel_macros_visu(int x, int y);
+int Channel_macros_core(int x, int y);
+
+// The memory wizard window 921.
+void Box_mem_to_mem(int bx, int by);

@@ -9,6 +9,7 @@
 
 #include "core/typed_number.h"
 #include "control/arduino.h"
+#include "windows/control/arduino_page.h"
 #include "control/midi_assign.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"

@@ -12,3 +12,6 @@ int midipage_preset_and_options(int x, int y, int w, int h);
 int midi_change_signal(int x, int y);
 int midipage_affectation(int x, int y, int w, int h);
 int midi_historic_part(int x, int y);
+
+// The Launchpad colour choices of the MIDI options page.
+int midi_launchpad_colors(int x, int y);

@@ -1,6 +1,7 @@
 // The audio window 919: the folder and its list, one strip per visible player and the panel
 // that puts a player's volume, pan or pitch on a fader dock. The painter (main thread) and the
 // click logic (fast input tick) read the same area tables below.
+#include "windows/media/windows.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -2,6 +2,7 @@
 // panel, SNAP, the presets, region editing, DECAY and AFFECT TO DOCK. The painter (main
 // thread) also captures and measures the picture; the logic runs in the fast input tick.
 // Both read the area functions below.
+#include "windows/media/windows.h"
 #include <cstdio>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // MIDI-out switches, the routing and grid fields, "Affect To Dock", the 555 x 430 draw area and
 // the two MIDI position sliders. Draw_Window paints (main thread); do_logical_Draw_Window takes
 // the clicks (fast input tick, the engine tick's thread). Both read the one geometry below.
+#include "windows/motion/windows.h"
 #include <algorithm>
 #include <cstdio>
 

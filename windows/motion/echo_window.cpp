@@ -3,6 +3,7 @@
 // switches, and the 15-channel strip (Echo_Aera) where levels and grounds are drawn by hand.
 // echo_window paints (main thread); do_logical_echo_window takes the clicks (fast input tick,
 // the engine tick's thread). Both read the one geometry below.
+#include "windows/motion/windows.h"
 #include <algorithm>
 #include <cstdio>
 

@@ -17,6 +17,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "windows/motion/windows.h"
 
 namespace {
 constexpr int X = 0, Y = 1;

@@ -3,6 +3,7 @@
 // their MIDI-out switch, the brush editor and the brush buttons. One pass of the painter draws
 // each widget and then takes its click (main thread), holding the wave lock against the timer
 // thread; a consumed click fails every later test.
+#include "windows/motion/windows.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -12,3 +12,5 @@ void do_logical_PatchBox(int x, int y, float scroll_factor);
 // The curve editor panel at its own origin (X, Y) = (window x + 455, window y).
 void menu_curve(int X, int Y);
 void do_logical_menu_curve(int X, int Y);
+
+void set_patch_scroll(int d);

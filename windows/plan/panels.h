@@ -31,3 +31,8 @@ int logical_plot_menu_bare(int x, int y);
 // The menu bar's MIDI controls: 1605..1608 as a click on that layer's top box, 1609 the layer
 // mode; any other id does nothing. MIDI callback, under the plan lock.
 int plot_menu_bar_midi(int id);
+
+// Painters of the LEGEND mode (main thread): the two lists at the legend origin, and the legend
+// menu, whose clicks it handles itself.
+void plot_draw_legend(int x, int y);
+void plot_legend_menu(int x, int y);

@@ -16,3 +16,11 @@ struct plan_window_geometry {
     int origin_x() const { return x + area_x + view_x; }
     int origin_y() const { return y + area_y + view_y; }
 };
+
+// Saves the plot as seen (import_export/plot/<name>.jpg); main thread, after the frame is shown.
+void do_plot_screen_capture(const char* name);
+
+// ---- Plan window 912 ----
+int Plot_window(int x, int y);
+int do_logical_Plot_window(int x, int y);
+void right_click_on_plot();

@@ -28,3 +28,10 @@ int Menu_edition_Remoxa_sliders(int x, int y);
 int Menu_edition_Remoxa_boutons(int x, int y);
 int Menu_edition_Remoxa_strings(int x, int y);
 int Menu_edition_tracking_zone(int x, int y);
+
+// Page builder window 925: the painter also handles the window's clicks.
+int BoxGuiBuilder_Remoxa(int x, int y);
+
+// The remote's box of the configuration window's network page, painted at (x, y) and clicked in
+// the same pass (main thread): device address, ports, repetitions, picture reload.
+int BoxRemoxa(int x, int y);

@@ -2,6 +2,7 @@
 // console's receive port, the device's port, the page repetitions and the picture reload, with
 // the device's last address report and raw message. Painted and clicked in one pass by the
 // page's painter, in the main thread.
+#include "windows/remote/builder.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

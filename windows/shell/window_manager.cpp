@@ -1,6 +1,8 @@
 // Hit test, mouse callback, click dispatch and window dragging.
 #include "windows/shell/window_manager.h"
 
+#include "core/command_hook.h"
+
 #include <cmath>
 
 #include "channels/channel_views.h"
@@ -128,7 +130,7 @@ void my_callback(int flags) {
       index_move_plot_view_port = true;
       reset_symbols_selected(view_plot_calc_number_is);
       unselect_all_shapes();
-      key_unselect_ch();
+      if (command_hook.unselect_channels) command_hook.unselect_channels();
     } else {
       mouse_R_released = 1;
       right_click_for_menu = true;

@@ -44,6 +44,10 @@
 #include "windows/shell/main_menu.h"
 #include "windows/shell/numeric_pad.h"
 #include "core/tables/ui.h"
+#include "windows/remote/builder.h"
+#include "windows/plan/plan_window.h"
+#include "windows/motion/windows.h"
+#include "windows/media/windows.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "windows/storage/config_window.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
+#include "windows/remote/builder.h"
 
 namespace {
 struct PortField {

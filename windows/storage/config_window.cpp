@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "control/arduino.h"
+#include "windows/control/arduino_page.h"
 #include "windows/control/midi_pages.h"
 #include "core/tables/control.h"
 #include "dmx/artnet.h"
