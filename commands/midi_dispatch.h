@@ -1,5 +1,5 @@
 #pragma once
-// The frame of a control's action (do_midi_job, in control/midi.h): every family of ids is one
+// The frame of a control's action (do_midi_job, below): every family of ids is one
 // row of a table, and the frame runs the rows that hold the id. Tables are listed in
 // commands/midi_families.cpp; a new range of ids is a new table there, the frame stays as it is.
 // Runs on the MIDI thread (and wherever simulate_midi is called directly).
