@@ -9,6 +9,7 @@
 #include "windows/plan/panels.h"
 #include "plan/plan.h"
 #include "windows/plan/plan_controls.h"
+#include "windows/plan/plan_window.h"
 #include "platform/gfx/gfx.h"
 #include "tests/fuzz/support/fuzz_support.h"
 #include "core/action_modes.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plan/plan.h"
+#include "windows/plan/plan_window.h"
 #include "core/tables/plan.h"
 #include "platform/gfx/gfx.h"
 #include "tests/fuzz/support/fuzz_support.h"
