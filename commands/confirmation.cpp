@@ -1,5 +1,6 @@
 // The confirmation window 911: its painter and buttons (main thread), Enter and ESC (fast input
-// tick), expert mode, and the resets every window close and action key share.
+// tick) and expert mode. The resets every window close and action key share are in
+// core/confirmation_requests.cpp.
 #include "commands/confirmation.h"
 
 #include <cstring>
@@ -12,7 +13,6 @@
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
-#include "core/action_modes.h"
 #include "commands/confirmed_operations.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
@@ -25,13 +25,6 @@ namespace {
 // a second one arriving meanwhile finds it held and leaves the request, its parameters and the
 // window to the first.
 std::mutex g_serving;
-
-void action_modes_off() {
-  index_do_dock = false;
-  index_do_modify = false;
-  index_do_report = false;
-  index_main_clear = false;
-}
 
 // Caller holds g_serving. The row that ran, or nullptr.
 const ConfirmedOperation* run_requested_operation() {

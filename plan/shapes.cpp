@@ -19,7 +19,6 @@ constexpr int DUPLICATE_OFFSET = 2;  // pixels, on both points
 constexpr int HIT_HALF_SIZE = 10;
 constexpr float TURN = 6.5f;         // the plan's angles are fractions of 6.5 radians
 
-bool is_slot(int slot) { return slot >= 0 && slot < PLOT_SHAPE_SLOTS; }
 bool is_used_slot(int slot) { return slot >= 1 && slot <= PLOT_MAX_SYMBOLS; }
 bool is_kind(int kind) { return kind >= 0 && kind < NB_SHAPE_KINDS; }
 bool is_line_kind(int kind) { return kind >= 0 && kind <= 6; }

@@ -30,8 +30,6 @@ bool recall_windows_onoff[NB_RECALL_WINDOW_SLOTS] = {};
 
 namespace {
 
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 void end_drags() {
   im_moving_a_window = false;
   index_mouse_is_tracking = false;
