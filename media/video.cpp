@@ -22,7 +22,6 @@
 #include "core/action_modes.h"
 #include "core/messages.h"
 #include "core/status.h"
-#include "core/tables/ui.h"
 
 namespace {
 bool is_region(int preset, int region) {
@@ -31,7 +30,6 @@ bool is_region(int preset, int region) {
 // Fields of a row of camera_modes_and_settings.
 constexpr int MODE_THRESHOLD_LEVEL = 0, MODE_ERODE_LEVEL = 1, MODE_DIVISOR = 2, MODE_THRESHOLD_ON = 8,
               MODE_ERODE_MODE = 9, MODE_BLUR_ON = 10;
-constexpr int PICTURE_LEFT = 15, PICTURE_TOP = 61; // the picture inside the video window
 constexpr auto SETTLE_TIME = std::chrono::seconds(1);
 
 std::mutex camera_lock; // the camera object: painter, InitVideo, CloseVideo
@@ -140,7 +138,6 @@ void CloseVideo() {
 
 void set_camera_size() {
     manipulating_camera = true;
-    mouse_released = 1;
     const int k = camera_size_settings_is == 1 ? 1 : 0;
     video_size_x = camera_size_array[2 * k];
     video_size_y = camera_size_array[2 * k + 1];
@@ -272,27 +269,24 @@ void edited_text(int p, int r) {
     std::snprintf(string_tracker_edited_dat, sizeof string_tracker_edited_dat, "X: %d Y: %d Size X: %d Size Y: %d",
                   roi[0], roi[1], roi[2], roi[3]);
 }
-bool mouse_in_picture(int mx, int my) {
-    const int left = videoX + PICTURE_LEFT, top = videoY + PICTURE_TOP;
-    return mx > left && mx < left + video_size_x && my > top && my < top + video_size_y;
-}
+// Strictly inside: the picture's edges are the outline the painter draws.
+bool in_picture(int px, int py) { return px > 0 && px < video_size_x && py > 0 && py < video_size_y; }
 } // namespace
 
-void do_logical_Move_Tracker(int p, int r, int mx, int my) {
+void move_tracker_to(int p, int r, int px, int py) {
     if (!is_region(p, r)) return;
     int* roi = tracking_coordonates[p][r];
-    if (mouse_in_picture(mx, my)) {
-        roi[0] = mx - (videoX + PICTURE_LEFT) - roi[2] / 2;
-        roi[1] = my - (videoY + PICTURE_TOP) - roi[3] / 2;
+    if (in_picture(px, py)) {
+        roi[0] = px - roi[2] / 2;
+        roi[1] = py - roi[3] / 2;
     }
     edited_text(p, r);
 }
 
-void do_logical_Edit_Tracker_Size(int p, int r, int mx, int my) {
+void size_tracker_to(int p, int r, int px, int py) {
     if (!is_region(p, r)) return;
     int* roi = tracking_coordonates[p][r];
-    const int px = mx - (videoX + PICTURE_LEFT), py = my - (videoY + PICTURE_TOP);
-    if (px > roi[0] && py > roi[1] && mouse_in_picture(mx, my)) {
+    if (px > roi[0] && py > roi[1] && in_picture(px, py)) {
         roi[2] = std::max(px - roi[0], 1);
         roi[3] = std::max(py - roi[1], 1);
     }

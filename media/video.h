@@ -36,7 +36,9 @@ void ventilation_video_trackers();  // engine tick: enabled regions of the prese
 void affect_to_tracker(int preset, int region);     // region channels from the channel selection
 void refresh_ocv_settings();        // filter settings in use from the current mode's row
 void refresh_decay();               // damping clamped to 0..127, its constant recomputed
-void do_logical_Move_Tracker(int preset, int region, int mx, int my);      // centre to the mouse at mx, my
-void do_logical_Edit_Tracker_Size(int preset, int region, int mx, int my); // bottom-right corner to it
+// Region editing in picture pixels (0, 0 is the picture's top left): the centre, or the
+// bottom-right corner, to px, py when that point lies inside the picture; the edited text follows.
+void move_tracker_to(int preset, int region, int px, int py);
+void size_tracker_to(int preset, int region, int px, int py);
 void show_who_is_in_ROI_as_channel(int preset, int region);
 void set_ocv_mode_label();          // string_ocv_mode from ocv_calcul_mode

@@ -25,6 +25,7 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "windows/media/windows.h"
 
 namespace {
 class TrackerTest : public ::testing::Test {

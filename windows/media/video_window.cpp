@@ -40,6 +40,18 @@ constexpr int PICTURE_LEFT = 15, PICTURE_TOP = 61;
 
 bool fresh() { return mouse_released == 0; }
 void consume() { mouse_released = 1; }
+} // namespace
+
+// The mouse in the picture's pixels: the picture sits at PICTURE_LEFT, PICTURE_TOP in the window.
+void do_logical_Move_Tracker(int preset, int region, int mx, int my) {
+    move_tracker_to(preset, region, mx - (videoX + PICTURE_LEFT), my - (videoY + PICTURE_TOP));
+}
+
+void do_logical_Edit_Tracker_Size(int preset, int region, int mx, int my) {
+    size_tracker_to(preset, region, mx - (videoX + PICTURE_LEFT), my - (videoY + PICTURE_TOP));
+}
+
+namespace {
 
 void frame_size() {
     const bool large = video_size_x > 320 && video_size_y > 240;
