@@ -54,7 +54,7 @@ int return_highest(int a, int b);
 void add_channel_selection_to_layers_plot();
 void substract_channel_selection_to_layers_plot();
 // Click selection at the pointer; (ox, oy) is the screen position of plan point (0, 0). True
-// when a symbol was hit (the click is then consumed).
+// when a symbol was hit: the window then consumes the click.
 bool check_select_deselect_symbol(int ox, int oy, int mx, int my); // the click at mx, my
 void store_plot_position_of_activ_calc(int layer);
 void store_relativ_xy_position_of_activ_calc(int layer);
@@ -103,7 +103,7 @@ void plot_shapes_ventilate_x();
 void plot_shapes_ventilate_y();
 void refresh_view_shape_params(int slot);          // a shape's settings into the next shape's
 // Click selection at the pointer. A line's second point grabs that end and leaves the click to
-// the dispatcher's drag. True when a first point was hit (the click is then consumed).
+// the window's drag. True when a first point was hit: the window then consumes the click.
 bool check_select_deselect_shape(int ox, int oy, int mx, int my);   // the click at mx, my
 void store_plot_position_of_shapes();
 void store_relativ_xy_position_of_shape();

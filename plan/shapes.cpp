@@ -8,7 +8,6 @@
 
 #include "plan/plan.h"
 #include "core/plan_lock.h"
-#include "core/tables/ui.h"
 #include "core/typed_entry.h"
 
 namespace {
@@ -300,7 +299,6 @@ bool check_select_deselect_shape(int ox, int oy, int mx, int my) {
             if (shape_groups[s] != 0)
                 for (int k = 1; k <= n; k++)
                     if (shape_groups[k] == shape_groups[s]) shape_selected[k] = state;
-            mouse_released = 1;
             refresh_view_shape_params(s);
             return true;
         }

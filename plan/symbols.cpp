@@ -12,7 +12,6 @@
 #include "core/tables/core.h"
 #include "plan/plan.h"
 #include "core/plan_lock.h"
-#include "core/tables/ui.h"
 #include "core/typed_entry.h"
 
 namespace {
@@ -410,7 +409,6 @@ bool check_select_deselect_symbol(int ox, int oy, int mx, int my) {
                     symbol_is_selected[layer][k] = state;
             }
         }
-        mouse_released = 1;
     }
     if (view_plot_calc_number_is != previous_layer) reset_symbols_selected(previous_layer);
     return any;

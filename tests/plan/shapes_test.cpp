@@ -158,18 +158,15 @@ TEST_F(PlanShapeOps, ClickSelection) {
     EXPECT_TRUE(click(309, 30)); // S3's first point: its group follows
     EXPECT_TRUE(shape_selected[1] && shape_selected[3]);
     EXPECT_FALSE(shape_selected[2]);
-    EXPECT_EQ(mouse_released, 1);
     EXPECT_EQ(index_last_shape_selected, 3);
     EXPECT_EQ(shape_selected_type, 1);
 
     EXPECT_FALSE(click(310, 30)); // 10 pixels away: nothing
-    EXPECT_EQ(mouse_released, 0);
 
     EXPECT_FALSE(click(230, 60)); // S2's second point: grabbed, the click left to the drag
     EXPECT_TRUE(shape_selected[2]);
     EXPECT_EQ(handle_selected_for_line_editing, 1);
     EXPECT_EQ(editing_shape_line_number, 2);
-    EXPECT_EQ(mouse_released, 0);
 
     index_type = true; // in typing mode a selected shape's name becomes the typed entry
     click(400, 40);

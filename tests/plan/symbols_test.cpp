@@ -329,7 +329,6 @@ TEST_F(PlanClicks, AHitIsStrictlyWithinTenPixels) {
         named_symbols(0, 1); // S1 at (100, 10), channel 1
         EXPECT_EQ(click(100 + c.dx, 10 + c.dy), c.hit) << c.dx << "," << c.dy;
         EXPECT_EQ(symbol_is_selected[0][1], c.hit);
-        EXPECT_EQ(mouse_released == 1, c.hit) << "the click is consumed only by a hit";
         EXPECT_EQ(Selected_Channel[1], c.hit);
     }
 }

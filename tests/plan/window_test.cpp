@@ -287,6 +287,15 @@ TEST_F(PlanWindow, ShapesDragAndLineEnds) {
     EXPECT_EQ(shape_position[1][2], 210);
     EXPECT_EQ(shape_position[2][0], 390);
     EXPECT_EQ(shape_position[2][1], 310);
+    // A press on a shape's first point toggles it and drags nothing.
+    press(sx(390) + 3, sy(310) - 2);
+    hold_at(sx(390) + 40, sy(310) + 20);
+    release();
+    EXPECT_FALSE(shape_selected[2]);
+    EXPECT_TRUE(shape_selected[1]);
+    EXPECT_EQ(shape_position[1][0], 90);
+    EXPECT_EQ(shape_position[2][0], 390);
+    EXPECT_EQ(shape_position[2][1], 310);
 }
 
 TEST_F(PlanWindow, LabelDragsFromThePadCentres) {

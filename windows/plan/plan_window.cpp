@@ -516,16 +516,19 @@ int do_logical_Plot_window(int x, int y) {
         index_click_inside_plot = true;
         plot_original_mouse_x = mx;
         plot_original_mouse_y = my;
+        // A hit consumes the click: the held button then drags nothing.
         switch (index_menus_lighting_plot) {
         case 1:
-            check_select_deselect_shape(ox, oy, ui_mouse_x(), ui_mouse_y());
+            if (check_select_deselect_shape(ox, oy, mx, my)) mouse_released = 1;
             store_plot_position_of_shapes();
             break;
         case 2:
-            check_select_deselect_symbol(ox, oy, ui_mouse_x(), ui_mouse_y());
+            if (check_select_deselect_symbol(ox, oy, mx, my)) mouse_released = 1;
             store_plot_position_of_activ_calc(view_plot_calc_number_is);
             break;
-        case 4: check_select_deselect_symbol(ox, oy, ui_mouse_x(), ui_mouse_y()); break;
+        case 4:
+            if (check_select_deselect_symbol(ox, oy, mx, my)) mouse_released = 1;
+            break;
         default: break;
         }
         previous_plot_view_port_x = plot_view_port_x;
