@@ -82,9 +82,10 @@ static void cue_list_texts() {
     // Never more rows than the buffer holds, whatever the setting says.
     int wanted = nbre_memoires_visualisables_en_preset;
     if (wanted > NB_MEMORY_ROWS_AFTER_PRESET) wanted = NB_MEMORY_ROWS_AFTER_PRESET;
+    // the byte search over the existence flags: a tenth would otherwise look at up to ten
+    // thousand memories for an almost empty list
     int filled = 0;
-    for (int m = preset + 1; m < NB_MEMORIES && filled < wanted; m++) {
-        if (!MemoiresExistantes[m]) continue;
+    for (int m = next_existing_memory(preset + 1); m >= 0 && filled < wanted; m = next_existing_memory(m + 1)) {
         filled++;
         for (int i = 0; i < 4; i++)
             format_time(string_time_mem8after[filled][i], Times_Memoires[m][i]);

@@ -109,6 +109,16 @@ TEST_F(DisplayStrings, MemoryBeforeAndNextMemoriesNeverOverrunTheirBuffer) {
     do_sprintf_job();
     EXPECT_STREQ(string_time_mem8after[1][1], "0..7.00") << "only existing memories are listed";
     EXPECT_STREQ(string_time_mem8after[2][1], "kept");
+
+    make_memory(LAST_MEMORY, 0, 0, 9, 0, 9);
+    position_preset = 30;
+    do_sprintf_job();
+    EXPECT_STREQ(string_time_mem8after[1][1], "0..9.00") << "the last memory is listed";
+    EXPECT_STREQ(string_time_mem8after[2][1], "kept");
+    position_preset = LAST_MEMORY;
+    std::snprintf(string_time_mem8after[1][1], TIME_TEXT_SIZE, "kept");
+    do_sprintf_job();
+    EXPECT_STREQ(string_time_mem8after[1][1], "kept") << "nothing follows the last memory";
 }
 
 TEST_F(DisplayStrings, DockTimesScaledByTheFaderSpeed) {
