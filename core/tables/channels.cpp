@@ -191,14 +191,14 @@ static void clear_text_field(char* field, int size) {
 }
 
 void reset_memories_tables() {
+    std::memset(MemoiresExistantes, 0, sizeof MemoiresExistantes);
+    std::memset(MemoiresDetruites, 0, sizeof MemoiresDetruites);
+    std::memset(MemoiresExclues, 0, sizeof MemoiresExclues);
     for (int m = 0; m < NB_MEMORIES; m++) {
-        MemoiresExistantes[m] = false;
-        MemoiresDetruites[m] = false;
-        MemoiresExclues[m] = false;
         clear_text_field(descriptif_memoires[m], MEMORY_TEXT_SIZE);
         clear_text_field(annotation_memoires[m], MEMORY_TEXT_SIZE);
-        fill_zero(Memoires[m], NB_CHANNEL_ROWS);
     }
+    fill_zero(Memoires, sizeof Memoires); // one compare a page, where one a row made ten thousand
     nbre_de_mems_manipulees = 0;
     position_onstage = 10;
     position_preset = 10;
