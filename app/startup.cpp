@@ -352,9 +352,14 @@ constexpr int FRAMES_PER_SECOND = 60;
 constexpr double SHOW_FRAMES_SHARE = 0.06;
 constexpr auto MAX_SHOW_FRAME_WAIT = std::chrono::milliseconds(250);
 constexpr double SMALL_DAMAGE = 0.10;
-// A frame that only steps the blink comes at most this often: every other step of the 16 (a
-// blinking highlight looks the same), at half the cost of a frame at every tick.
-constexpr auto BLINK_FRAME_EVERY = std::chrono::milliseconds(40);
+// A frame that only steps the blink comes at most this often: every other step of the 16 at 50
+// ticks a second (a blinking highlight looks the same), at half the cost of a frame at every
+// tick. It is woken by the tick that makes it due.
+constexpr int BLINK_FRAME_EVERY_MS = 40;
+uint64_t ticks_a_blink_frame() {
+  const int bps = std::clamp(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
+  return static_cast<uint64_t>(std::max(1, (bps * BLINK_FRAME_EVERY_MS + 500) / 1000));
+}
 // With nothing to show the loop still looks this often for a quit request, a MIDI restart to
 // serve or a lost display.
 constexpr auto LOOK_AROUND = std::chrono::milliseconds(500);
@@ -379,16 +384,15 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
     const auto cost = std::chrono::nanoseconds(static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE));
     const auto paid = small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost);
     const auto look_around = drawn + LOOK_AROUND;
-    const auto blink_due = pass_began + BLINK_FRAME_EVERY;
+    screen_ticks_matter_from(seen.ticks + ticks_a_blink_frame());
     for (;;) {
       const ScreenCounts now = screen_counts();
       if (now.inputs != seen.inputs || input_under_way()) break;
       const auto t = clock::now();
-      const auto due = now.changes != seen.changes ? paid : std::max(paid, blink_due);
       const bool change = now.changes != seen.changes || screen_ticks_matter(seen, now);
-      if ((change && t >= due) || t >= look_around) break;
+      if ((change && t >= paid) || t >= look_around) break;
       // a change waits for its drawing to be paid, woken only by input meanwhile
-      if (change) screen_wait(now, std::min(due, look_around), true);
+      if (change) screen_wait(now, std::min(paid, look_around), true);
       else screen_wait(seen, look_around);
     }
   }

@@ -11,6 +11,7 @@ namespace {
 struct Counts {
   std::atomic<uint64_t> inputs{0}, changes{0}, ticks{0};
   std::atomic<bool> blink_shown{true};
+  std::atomic<uint64_t> ticks_from{0}; // ticks matter from this count on
   std::atomic<int> waiting{0}; // what the painter waits for: 0 nothing (awake), 1 anything, 2 input
   std::atomic<void (*)(int64_t)> wait_until{nullptr};
   std::atomic<void (*)()> wake{nullptr};
@@ -25,6 +26,7 @@ auto& inputs = counts().inputs;
 auto& changes = counts().changes;
 auto& ticks = counts().ticks;
 auto& blink_shown = counts().blink_shown;
+auto& ticks_from = counts().ticks_from;
 auto& waiting = counts().waiting;
 auto& waiter = counts().wait_until;
 auto& waker = counts().wake;
@@ -80,16 +82,18 @@ void screen_changed() {
 uint64_t screen_changes() { return changes.load(); }
 
 void screen_ticked() {
-  ticks.fetch_add(1);
-  if (blink_shown.load(std::memory_order_relaxed)) wake(false);
+  const uint64_t n = ticks.fetch_add(1) + 1;
+  if (blink_shown.load(std::memory_order_relaxed) && n >= ticks_from.load(std::memory_order_relaxed)) wake(false);
 }
 uint64_t screen_ticks() { return ticks.load(); }
 void screen_blink_shown(bool any_part) { blink_shown.store(any_part, std::memory_order_relaxed); }
+void screen_ticks_matter_from(uint64_t tick) { ticks_from.store(tick, std::memory_order_relaxed); }
 
 ScreenCounts screen_counts() { return {screen_inputs(), screen_changes(), screen_ticks()}; }
 
 bool screen_ticks_matter(const ScreenCounts& seen, const ScreenCounts& now) {
-  return now.ticks != seen.ticks && blink_shown.load(std::memory_order_relaxed);
+  return now.ticks != seen.ticks && now.ticks >= ticks_from.load(std::memory_order_relaxed) &&
+         blink_shown.load(std::memory_order_relaxed);
 }
 
 void screen_use_waiter(void (*wait_until)(int64_t deadline_ns), void (*wake)()) {

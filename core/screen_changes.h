@@ -25,6 +25,9 @@ uint64_t screen_changes();
 void screen_ticked();
 uint64_t screen_ticks();
 void screen_blink_shown(bool any_part);
+// Ticks wake the painter (and matter to it) only from this count of ticks on: a frame for the
+// blink alone comes every few ticks, woken by the tick that is due rather than by a clock of its own.
+void screen_ticks_matter_from(uint64_t tick);
 
 // Between screen_tell_later(true) and (false), this thread's changes wake the painter only at
 // the end: a task holding the tables' lock, which the painter would only wait for.
@@ -43,7 +46,8 @@ void screen_use_waiter(void (*wait_until)(int64_t deadline_ns), void (*wake)());
 // shown; only inputs when inputs_only) or until the deadline.
 ScreenCounts screen_wait(const ScreenCounts& seen, std::chrono::steady_clock::time_point deadline,
                          bool inputs_only = false);
-// The blink is shown and the ticks count differs: the frame changes with the tick.
+// The blink is shown and the ticks count differs, and has come to the count the painter waits
+// for: the frame changes with the tick.
 bool screen_ticks_matter(const ScreenCounts& seen, const ScreenCounts& now);
 
 // Tables a task writes that painters read: after each run of the task, changed() says whether

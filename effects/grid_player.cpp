@@ -73,6 +73,14 @@ static void write_times(char* out, int size, const float* times, float k, TimesT
     copy_cut(out, size, last.text);
 }
 
+// The next step's text as last formatted, for the same reason: formatted only when the step
+// changes, written every time.
+struct NextStepText {
+    int grid = -1, step = -1;
+    char text[48];
+};
+static NextStepText next_step_text[NB_GRID_PLAYERS];
+
 // The cue list's link of player 1: the step a GO toward the memory in preset reaches, or -1.
 static int cue_list_link(int p) {
     if (p != 0 || !show_gridplayer_in_seq || position_preset < 0 || position_preset >= NB_MEMORIES) return -1;
@@ -121,7 +129,13 @@ int gridder_prepare_cross(int player, int grid, int step) {
     float k = v == 0 ? 1.0f : grid_speed_factor(v);
     write_times(string_time_in_grider[p], sizeof string_time_in_grider[p], grid_times[grid][step], k, times_text_now[p]);
     write_times(string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], t, k, times_text_next[p]);
-    std::snprintf(string_next_step_to[p], sizeof string_next_step_to[p], "%d - %d ", next_grid + 1, next_step + 1);
+    NextStepText& next = next_step_text[p];
+    if (next.grid != next_grid || next.step != next_step) {
+        std::snprintf(next.text, sizeof next.text, "%d - %d ", next_grid + 1, next_step + 1);
+        next.grid = next_grid;
+        next.step = next_step;
+    }
+    copy_cut(string_next_step_to[p], sizeof string_next_step_to[p], next.text);
     return 0;
 }
 

@@ -306,12 +306,8 @@ void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
   case Kind::ClipOff:
     break;
   case Kind::Fill:
-    if (c.color.a >= 1.0f) { // opaque: clearing is a fraction of blending the same pixels
-      g_batch.flush();
-      glClearColor(c.color.r, c.color.g, c.color.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-      break;
-    }
+    // A quad through the scissor, opaque or not: a clear cut by the scissor is drawn by the
+    // driver as a quad too, with its whole state saved and set again around it.
     g_batch.use(shape_texture());
     push_rect(g_batch.v, 0, 0, static_cast<float>(sw), static_cast<float>(sh), c.color);
     break;
@@ -380,14 +376,16 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
   // Each box starts from black, as a whole frame does; then every command that may touch it,
   // in order, cut to the box and to the command's clip. The boxes do not overlap, so a command
   // is drawn box after box and each box still sees the commands in order.
+  // The black is one batch of quads on the boxes' pixels (a clear cut by the scissor would be a
+  // quad of the driver's for each box, with its whole state set around it).
   Box all;
-  for (const Box& b : damage) {
-    scissor(b, sh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    all = unite(all, b);
-  }
-  Box current;
+  for (const Box& b : damage) all = unite(all, b);
+  scissor(all, sh);
+  g_batch.use(shape_texture());
+  for (const Box& b : damage)
+    push_rect(g_batch.v, static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+              static_cast<float>(b.y1 - b.y0), Rgba(0, 0, 0, 1));
+  Box current = all;
   const size_t n = std::min(l.cmds.size(), s.bounds.size());
   for (size_t i = 0; i < n; ++i) {
     const Box& bounds = s.bounds[i];

@@ -6,6 +6,7 @@
 #include "platform/window/sdl_keys.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 #include <cerrno>
@@ -21,6 +22,8 @@
 #include <pthread.h>
 #include <spawn.h>
 #include <string>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -31,10 +34,14 @@ extern char** environ;
 
 namespace {
 
-// The painter's wake from another thread: an event of our own in SDL's queue (pushing one wakes
-// the thread waiting on the queue); one at a time.
+// The painter's wake from another thread. On X, an eventfd the wait polls beside the display's
+// connection: an event pushed into SDL's queue would be sent through the X server and back, a
+// round trip for every tick of a blink. Elsewhere (Wayland) an event of our own in SDL's queue.
+// One wake at a time is enough.
 constexpr Uint32 NO_WAKE_EVENT = static_cast<Uint32>(-1);
 Uint32 wake_event = NO_WAKE_EVENT;
+int wake_fd = -1;
+std::atomic<bool> waits_on_fd{false}; // the painter's wait polls wake_fd
 std::atomic<bool> wake_sent{false};
 bool woken = false; // main thread: the wait under way was ended by a wake
 
@@ -291,6 +298,7 @@ bool window_install_input() {
   if (!system_up) return false;
   if (input_up) return true;
   wake_event = SDL_RegisterEvents(1);
+  if (wake_fd < 0) wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   gfx::set_frame_waiter(window_wait_events_until);
   input_up = true;
   return true;
@@ -600,6 +608,31 @@ int64_t monotonic_ns() {
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
+
+// The X connection of the window, -1 when it is not X's (then SDL's own wait serves).
+int display_fd() {
+  static SDL_Window* known = nullptr;
+  static int fd = -1;
+  SDL_Window* w = gfx::gl_window();
+  if (w == known) return fd;
+  known = w;
+  fd = -1;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (w != nullptr && SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+    fd = ConnectionNumber(info.info.x11.display);
+  return fd;
+}
+
+// Whether a wake came (sent, or the descriptor readable), taking it: the flag is cleared before
+// the descriptor is read, so that one sent meanwhile is never lost.
+bool take_wake(bool readable) {
+  const bool sent = wake_sent.exchange(false);
+  if (!sent && !readable) return false;
+  uint64_t n = 0;
+  const bool got = read(wake_fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n);
+  return sent || got;
+}
 } // namespace
 
 void window_wait_events_until(int64_t deadline_ns) {
@@ -607,6 +640,23 @@ void window_wait_events_until(int64_t deadline_ns) {
     const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
     return;
+  }
+  const int fd = wake_fd >= 0 ? display_fd() : -1;
+  waits_on_fd = fd >= 0;
+  woken = false;
+  if (fd >= 0) {
+    // What the display sent is read first (a reply awaited by the last frame may have brought
+    // events along), then the thread sleeps on the connection and the wake until the deadline.
+    for (;;) {
+      const int64_t left_ns = deadline_ns - monotonic_ns();
+      if (left_ns <= 0) return;
+      SDL_PumpEvents();
+      take_events();
+      if (take_wake(false) || woken) return;
+      pollfd p[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+      const timespec left{static_cast<time_t>(left_ns / 1'000'000'000), static_cast<long>(left_ns % 1'000'000'000)};
+      if (ppoll(p, 2, &left, nullptr) > 0 && (p[1].revents & POLLIN) && take_wake(true)) return;
+    }
   }
   // Whole milliseconds, rounded up: one wake a frame, at most a millisecond late (the frame
   // clock counts from its deadlines, so nothing adds up). A wake from another thread ends it.
@@ -626,6 +676,11 @@ void window_wake_waiter() {
   // No display, no event: the quit that follows its loss must not meet the X connection again.
   if (!input_up || display_lost.load() || wake_event == NO_WAKE_EVENT) return;
   if (wake_sent.exchange(true)) return; // one on its way is enough
+  if (waits_on_fd.load()) {
+    const uint64_t one = 1;
+    if (write(wake_fd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) wake_sent = false;
+    return;
+  }
   SDL_Event e{};
   e.type = wake_event;
   if (SDL_PushEvent(&e) != 1) wake_sent = false;

@@ -103,6 +103,7 @@ private:
 const std::set<std::string> unwatched = {
     "actual_time", "alpha_blinker", "ticks_move", "move_current_time", "ticks_dixieme_for_Remoxa_and_draw",
     "_ZN12_GLOBAL__N_118last_marking_faderE", // the merge's own marks, rebuilt every tick
+    "_ZL14next_step_text", "_ZL14times_text_now", "_ZL15times_text_next", // the grid players' texts as last formatted
     "midi_launchpad_state", "midi_launchpad_state_before", // the Launchpad's lights
 };
 // Written through a function that tells the paint loop itself, or only along with a watched table
