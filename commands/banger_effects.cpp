@@ -462,7 +462,7 @@ void bang_wave(const BangerEventValues& ev) {
     case 0: {
         const int cursor = from_one(v1, LAST_SLOT);
         waver_control = cursor;
-        midi_levels[MIDI_WAVE_CURSOR] = cursor * 5;
+        set_midi_value_with_feedback(MIDI_WAVE_CURSOR, cursor * 5, Feedback::none);
         clear_wave_slots();
         previous_waver_control = cursor - 1; // differs: the brush is laid again at the cursor
         wave_calculations();

@@ -21,8 +21,6 @@ using P = MidiPhase;
 using T = MidiTrigger;
 using W = MidiPauseAfter;
 
-constexpr int MIDI_GRID_PLAYER_1_SPEED = 1508; // "Speed Gpl 1"
-
 // ---- faders ----
 void level(int, int f, int v) { fader_level_by_hand(f, midi_value_to_level(v)); }
 void dock_minus(int, int f, int) { fader_dock_previous(f); }
@@ -36,7 +34,7 @@ void lock(int, int f, int) {
     if (f >= NB_FADERS) return;
     const bool unlocking = FaderLocked[f];
     fader_set_lock(f, !unlocking);
-    if (unlocking) midi_levels[MIDI_FADER_LEVEL_FIRST + f] = Fader[f] / 2;
+    if (unlocking) set_midi_value_with_feedback(MIDI_FADER_LEVEL_FIRST + f, Fader[f] / 2, Feedback::none);
 }
 
 void lfo_speed_of(int, int f, int v) { fader_set_lfo_speed(f, v); }
@@ -50,7 +48,7 @@ void all_at_zero(int, int command, int) { faders_all_at_zero(command); }
 
 void action_key(int id, int f, int) {
     do_midi_call_order(f);
-    midi_levels[id] = 0;
+    set_midi_value_with_feedback(id, 0, Feedback::none);
 }
 
 void lock_preset(int, int p, int) { do_lock_preset(p); }
@@ -76,7 +74,7 @@ void speed(int, int, int v) {
     someone_changed_in_time_sequences = true;
     if (index_link_speed_crossfade_to_gpl1) {
         grid_crossfade_speed[0] = v;
-        midi_levels[MIDI_GRID_PLAYER_1_SPEED] = v;
+        set_midi_value_with_feedback(MIDI_GRIDPLAYER1_SPEED, v, Feedback::none);
         gridder_prepare_cross(0, index_grider_selected[0], index_grider_step_is[0]);
     }
 }

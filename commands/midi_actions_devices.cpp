@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/tables/control.h"
+#include "control/midi_feedback.h"
 #include "control/midi_clock.h"
 #include "windows/control/midi_clock_window.h"
 #include "commands/midi_dispatch.h"
@@ -40,12 +41,12 @@ void load_file(int, int p, int v) {
 // The 10 Hz tick loads the file before or after; the control goes back to 0 for the next press.
 void previous_file(int id, int p, int) {
     if (!ready(p)) return;
-    midi_levels[id] = 0;
+    set_midi_value_with_feedback(id, 0, Feedback::none);
     audio_do_load_midi_prev_file[p] = true;
 }
 void next_file(int id, int p, int) {
     if (!ready(p)) return;
-    midi_levels[id] = 0;
+    set_midi_value_with_feedback(id, 0, Feedback::none);
     audio_do_load_midi_next_file[p] = true;
 }
 void seek_to_end(int, int p, int) {

@@ -14,6 +14,7 @@
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/vector_clones.h"
+#include "control/midi_feedback.h"
 
 static bool player_in_range(int p) { return p >= 0 && p < NB_GRID_PLAYERS; }
 static bool grid_in_range(int g) { return g >= 0 && g < NB_GRIDS; }
@@ -286,7 +287,7 @@ void toggle_gridplayer1_speed_follows_cue_list() {
     index_link_speed_crossfade_to_gpl1 = !index_link_speed_crossfade_to_gpl1;
     if (!index_link_speed_crossfade_to_gpl1) return;
     grid_crossfade_speed[0] = crossfade_speed < 0 ? 0 : crossfade_speed > 127 ? 127 : crossfade_speed;
-    midi_levels[MIDI_GRIDPLAYER1_SPEED] = grid_crossfade_speed[0];
+    set_midi_value_with_feedback(MIDI_GRIDPLAYER1_SPEED, grid_crossfade_speed[0], Feedback::none);
 }
 
 int prepare_all_gridplayers() {

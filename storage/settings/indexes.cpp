@@ -211,8 +211,8 @@ int load_indexes() {
     if (surface_type == 0) set_remote_surface(240, 160);
     else set_remote_surface(512, 384);
     if (grid_Remoxa_modulo <= 0) grid_Remoxa_modulo = 1;
-    if (niveauGMaster <= 254) midi_levels[MIDI_GRAND_MASTER] = niveauGMaster / 2;
-    else if (niveauGMaster == 255) midi_levels[MIDI_GRAND_MASTER] = 127;
+    if (niveauGMaster <= 254) set_midi_value_with_feedback(MIDI_GRAND_MASTER, niveauGMaster / 2, Feedback::none);
+    else if (niveauGMaster == 255) set_midi_value_with_feedback(MIDI_GRAND_MASTER, 127, Feedback::none);
     if (index_allow_multicore && core_to_assign >= 1 && core_to_assign <= 8) process_assign_to_core(core_to_assign);
     bool* page_flag[8] = {nullptr, &index_config_dmx, &index_config_midi, &index_config_network,
                           &index_setup_gfx, &index_config_arduino, &index_config_general, &index_config_core};

@@ -19,12 +19,11 @@ std::string render_sequenciel() {
 }
 
 void after_sequenciel() {
-    midi_levels[MIDI_STAGE_MASTER] = niveauX1 / 2;
-    midi_levels[MIDI_PRESET_MASTER] = 127 - niveauX2 / 2;
-    midi_levels[MIDI_CUELIST_SPEED] = crossfade_speed;
+    set_midi_value_with_feedback(MIDI_STAGE_MASTER, niveauX1 / 2, Feedback::always);
+    set_midi_value_with_feedback(MIDI_PRESET_MASTER, 127 - niveauX2 / 2, Feedback::always);
+    set_midi_value_with_feedback(MIDI_CUELIST_SPEED, crossfade_speed, Feedback::always);
     if (!is_channel(go_channel_is)) go_channel_is = 0;
     if (!is_channel(pause_channel_is)) pause_channel_is = 0;
-    for (int c = MIDI_STAGE_MASTER; c <= MIDI_CUELIST_SPEED; c++) mark_midi_feedback(c, Feedback::always);
 }
 
 // the crossfaders' MIDI feedback goes out at once

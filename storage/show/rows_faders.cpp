@@ -4,6 +4,7 @@
 #include "faders/faders.h"
 #include "faders/colour.h"
 #include "core/tables/control.h"
+#include "control/midi_feedback.h"
 #include "motion/draw.h"
 #include "core/tables/motion.h"
 #include <algorithm>
@@ -52,8 +53,8 @@ void unpack_damper_levels() {
     for (int f = 0; f < NB_FADERS; f++) {
         Fader_dampered[f].set_damper_decay(damper_levels_record[0][f]);
         Fader_dampered[f].set_damper_dt(damper_levels_record[1][f]);
-        midi_levels[MIDI_DAMPER_DECAY_FIRST + f] = (int)(Fader_dampered[f].getdecay() * 127);
-        midi_levels[MIDI_DAMPER_DT_FIRST + f] = (int)(Fader_dampered[f].getdt() * 127);
+        set_midi_value_with_feedback(MIDI_DAMPER_DECAY_FIRST + f, (int)(Fader_dampered[f].getdecay() * 127), Feedback::none);
+        set_midi_value_with_feedback(MIDI_DAMPER_DT_FIRST + f, (int)(Fader_dampered[f].getdt() * 127), Feedback::none);
     }
 }
 

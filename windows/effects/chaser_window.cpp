@@ -463,7 +463,7 @@ int Track_draw_logical(int x, int y, int t) {
         const int modes = index_do_dock + index_do_modify + index_do_report + index_main_clear;
         if (modes == 0 && !index_type) {
             track_is_on[c][t] = track_is_on[c][t] ? 0 : 1;
-            midi_levels[on_id] = track_is_on[c][t] * 127;
+            set_midi_value_with_feedback(on_id, track_is_on[c][t] * 127, Feedback::none);
             midi_send_out[on_id] = true;
         }
         if (index_enable_edit_chaser) {

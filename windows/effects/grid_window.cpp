@@ -10,6 +10,7 @@
 #include "core/typed_number.h"
 #include "control/midi_assign.h"
 #include "core/tables/control.h"
+#include "control/midi_feedback.h"
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "effects/grid.h"
@@ -780,7 +781,7 @@ int do_logical_TheGrid_commands(int x, int y, int p) {
             v = v < 0 ? 0 : v > 127 ? 127 : v;
             if (p == 0 && index_link_speed_crossfade_to_gpl1) {
                 v = crossfade_speed < 0 ? 0 : crossfade_speed > 127 ? 127 : crossfade_speed;
-                midi_levels[MIDI_GRIDPLAYER1_SPEED] = v;
+                set_midi_value_with_feedback(MIDI_GRIDPLAYER1_SPEED, v, Feedback::none);
             }
             grid_crossfade_speed[p] = v;
             gridder_prepare_cross(p, grid_of(p), step_of(p));

@@ -122,7 +122,7 @@ void flash_press(int f, int X, int y) {
     } else if (mouse_button == 0 && FaderIsFlash[f]) {
         fader_set_level(f, 0);
         FaderIsFlash[f] = 0;
-        midi_levels[MIDI_FLASH_FIRST_ID + f] = 0;
+        set_midi_value_with_feedback(MIDI_FLASH_FIRST_ID + f, 0, Feedback::none);
     }
 }
 

@@ -253,7 +253,8 @@ bool edit_and_grid(int x, int y, int p) {
 void midi_xy_sliders(int x, int y) {
     for (int k = 0; k < 2; k++) {
         if (!take(midi_xy_box(k), MIDI_TRACKING_X + k, x, y)) continue;
-        midi_levels[MIDI_TRACKING_X + k] = std::clamp(ui_mouse_x() - (x + midi_xy_box(k).x), 0, 127);
+        set_midi_value_with_feedback(MIDI_TRACKING_X + k, std::clamp(ui_mouse_x() - (x + midi_xy_box(k).x), 0, 127),
+                                     Feedback::none);
     }
 }
 

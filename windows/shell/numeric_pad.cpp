@@ -159,9 +159,8 @@ void level_wheel_core(int cx, int cy, int r, float a0) {
     if (!(std::fabs(mx - px) < 5 && std::fabs(my - py) < 5)) continue;
     place_cursor(a, cx, cy, r);
     const int v = static_cast<int>((a - a0) / TWO_PI * 128);
-    midi_levels[MIDI_LEVEL_WHEEL] = v;
+    set_midi_value_with_feedback(MIDI_LEVEL_WHEEL, v);
     do_wheel_level_job(v);
-    mark_midi_feedback(MIDI_LEVEL_WHEEL);
   }
   if (learning()) {
     media_midi_info("LEVELWHEEL FADER is Ch: %d Pitch: %d Typ: %s", 0, MIDI_LEVEL_WHEEL, false);
