@@ -1,6 +1,6 @@
 #pragma once
 // What may change what the screen shows, told by whoever changes it, so that the paint loop
-// (core/startup.cpp) sleeps until a frame can differ and records again only what may differ.
+// (app/startup.cpp) sleeps until a frame can differ and records again only what may differ.
 // Any thread.
 #include <chrono>
 #include <cstddef>

@@ -52,7 +52,7 @@ extern int ticker_full_loop_rate;              // as often as the timer thread w
 // Counters and blink phase of the engine tick (written only by the ticks).
 // A thread's reads of what changes at every engine tick (the blink phase, the tick count) are
 // noted here: the paint loop records again at each tick only the parts of the screen that read
-// it (ui/frame.cpp). Painters read the tick count through painted_tick_count().
+// it (windows/shell/frame.cpp). Painters read the tick count through painted_tick_count().
 inline thread_local bool read_what_every_tick_changes = false;
 struct BlinkPhase {
     float value = 0.0f;

@@ -99,7 +99,7 @@ private:
 };
 
 // Written by a tick but read by no painter, or only through a tracked read (the blink phase,
-// the tick count: core/tables.h).
+// the tick count: core/tables/core.h).
 const std::set<std::string> unwatched = {
     "actual_time", "alpha_blinker", "ticks_move", "move_current_time", "ticks_dixieme_for_Remoxa_and_draw",
     "_ZN12_GLOBAL__N_118last_marking_faderE", // the merge's own marks, rebuilt every tick
@@ -107,7 +107,7 @@ const std::set<std::string> unwatched = {
     "midi_launchpad_state", "midi_launchpad_state_before", // the Launchpad's lights
 };
 // Written through a function that tells the paint loop itself, or only along with a watched table
-// (core/timers.cpp says which).
+// (app/timers.cpp says which).
 const std::set<std::string> told_by_their_writer = {
     "string_Last_Order", "MergerBufferChasers", "FaderDockContains", "echo_levels", "tmp_echo", "tmp_falling_from_level",
     "joint_begin_step", "joint_end_step"};
