@@ -40,7 +40,6 @@ struct index_slot {
     void* value;
     int lo = INT_MIN, hi = INT_MAX, reset = 0; // an item outside lo..hi takes reset
 };
-constexpr int ANY_LO = INT_MIN, ANY_HI = INT_MAX;
 
 const index_slot slots[] = {
     {0, slot_kind::flag, &auto_reset_crossfade_speed_on_link},

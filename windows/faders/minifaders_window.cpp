@@ -35,7 +35,6 @@ using namespace fader_window;
 namespace {
 
 constexpr int STRIPS_PER_ROW = 24, ROW_HEIGHT = 200;
-constexpr int COLUMN_DX = 24 * 20; // xc from x with the window's 20-pixel strips
 
 // ---- the control column, from (xc, y) ----
 struct SelectionButton {
