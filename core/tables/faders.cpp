@@ -251,13 +251,13 @@ void reset_fader_contents_tables() {
             DockHasMem[f][d] = 0;
             DrawAffectedToDck[f][d] = 0;
             clear_dock_name(DockName[f][d]);
-            std::memset(FaderDockContains[f][d], 0, NB_CHANNEL_ROWS);
             reset_dock_times(f, d); // the dock times belong to the faders part too
         }
         DockIsSelected[f][0] = 1;
         dock_used_by_fader_is[f] = 0;
         reset_fader_damper(f);
     }
+    std::memset(FaderDockContains, 0, sizeof FaderDockContains); // in one copy: 288 rows
 }
 
 void reset_fader_lfo_tables() {
