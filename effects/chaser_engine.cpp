@@ -175,6 +175,9 @@ bool merge_track(int* out, const int* look, int op, float level, float p, bool j
 
 int do_chaser() {
     const int chasers = core_user_define_nb_chasers < NB_CHASERS ? core_user_define_nb_chasers : NB_CHASERS;
+    // A show with no track on and no memory track anywhere (a fresh or imported show, most
+    // shows between their chases): two compares of the tables, where each chaser made two
+    const bool none_in_use = all_bytes_zero(track_is_on, sizeof track_is_on) && all_bytes_zero(TrackTypeIs, sizeof TrackTypeIs);
     for (int c = 0; c < chasers; c++) {
         chaser_slaviness[c] = 1.0f;
         const int f = view_chaser_affected_to_fader[c][0];
@@ -193,7 +196,7 @@ int do_chaser() {
         // Most chasers of a show have no track on and none of them a memory track: nothing to
         // merge or copy (two compares of a row each, where the loop tests every track).
         const int tracks = tracks_in_use();
-        if (all_bytes_zero(track_is_on[c], tracks) && all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int))) {
+        if (none_in_use || (all_bytes_zero(track_is_on[c], tracks) && all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int)))) {
             output_is_dark[c] = true;
             continue;
         }
