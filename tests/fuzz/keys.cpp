@@ -7,7 +7,6 @@
 // input found to crash would not crash alone. The rest of what keys change stays.
 #include <cstdint>
 
-#include "channels/channel_views.h"
 #include "core/tables/channels.h"
 #include "platform/window/keys.h"
 #include "platform/window/window.h"
@@ -48,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dmx_view = setup & 1;
   index_blind = (setup & 2) != 0;
   ClassicalChannelView = (setup & 4) == 0;
-  Channel_View_MODE[0] = (setup & 8) != 0;
-  generate_channel_view_list_from_patched_circuits();
+  Channel_View_MODE[0] = (setup & 8) != 0; // view 0's list follows the patch, as the reset built it
   while (in.left() > 0) {
     const int scancode = in.u8(), character = in.u8(), bits = in.u8();
     int shifts = 0;
