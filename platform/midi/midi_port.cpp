@@ -117,6 +117,19 @@ bool jack_server_socket_exists() {
     return access(path.c_str(), F_OK) == 0;
 }
 
+// Our input client is also how we learn that a server answers: no client of ours is opened and
+// closed just to ask (see jack_query_client).
+bool open_jack_input_waiting() {
+    jack_set_error_function(jack_quiet);
+    jack_set_info_function(jack_quiet);
+    for (int attempt = 0; attempt < 10; attempt++) {
+        if (open_jack_input()) return true;
+        if (!jack_server_socket_exists()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 jack_client_t* jack_helper_open() {
     jack_set_error_function(jack_quiet);
     jack_set_info_function(jack_quiet);
@@ -128,6 +141,15 @@ jack_client_t* jack_helper_open() {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return nullptr;
+}
+
+// Queries and connections go through our own input client while it is open: a client opened and
+// closed for each of them can be closed while its thread handles the server's notice of the
+// connection just made, and libjack then cancels that thread holding its own lock, so that every
+// later open or close in the process (the quit's among them) waits forever.
+jack_client_t* jack_query_client() { return g_jack_in != nullptr ? g_jack_in : jack_helper_open(); }
+void jack_query_done(jack_client_t* c) {
+    if (c != g_jack_in) jack_client_close(c);
 }
 
 std::vector<PortName> jack_ports(jack_client_t* c) {
@@ -197,9 +219,9 @@ std::set<std::string> names_of(const std::vector<PortName>& ports) {
 std::vector<PortName> ports_of_system() {
     std::vector<PortName> out;
     if (g_api == Api::jack) {
-        if (jack_client_t* c = jack_helper_open()) {
+        if (jack_client_t* c = jack_query_client()) {
             out = jack_ports(c);
-            jack_client_close(c);
+            jack_query_done(c);
         }
     } else if (g_api == Api::alsa) {
         if (snd_seq_t* seq = alsa_helper_open()) {
@@ -258,8 +280,7 @@ void find_own_ports(const std::set<std::string>& before) {
 
 bool open_ports(RtMidi::Api api) {
     g_port_error = false;
-    const bool jack = api == RtMidi::UNIX_JACK;
-    if (jack && !open_jack_input()) return false;
+    const bool jack = api == RtMidi::UNIX_JACK; // on JACK the input is our own client, opened before
     try {
         if (!jack) {
             g_in = std::make_unique<RtMidiIn>(api, g_client, 1024);
@@ -277,8 +298,7 @@ bool open_ports(RtMidi::Api api) {
         g_port_error = true;
     }
     if (g_port_error) {
-        // Undone whole, so that a second try opens one client again and not a second one beside it.
-        close_jack_input();
+        // Undone, so that a second try opens one client again and not a second one beside it.
         g_in.reset();
         g_out.reset();
     }
@@ -309,9 +329,8 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
 
     // JACK, when a server answers (RtMidi itself would only warn).
     if (preferred == Api::jack || preferred == Api::automatic) {
-        if (jack_client_t* helper = jack_helper_open()) {
-            const auto before = names_of(jack_ports(helper));
-            jack_client_close(helper);
+        if (open_jack_input_waiting()) {
+            const auto before = names_of(jack_ports(g_jack_in));
             g_api = Api::jack;
             r.api = Api::jack;
             // A loaded server can refuse a client for a while: tried for up to two seconds while it
@@ -329,6 +348,7 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
                 return r;
             }
             find_own_ports(before);
+            g_own_in = jack_port_name(g_jack_in_port); // there before the list was taken
             g_open = true;
             r.status = OpenStatus::opened;
             return r;
@@ -390,10 +410,10 @@ bool send(const uint8_t* bytes, size_t size) {
 std::vector<PortName> list_ports() {
     std::vector<PortName> out;
     if (g_api == Api::jack) {
-        if (jack_client_t* c = jack_helper_open()) {
+        if (jack_client_t* c = jack_query_client()) {
             out = jack_ports(c);
             mark_jack_connections(c, out);
-            jack_client_close(c);
+            jack_query_done(c);
         }
     } else if (g_api == Api::alsa) {
         if (snd_seq_t* seq = alsa_helper_open()) {
@@ -416,7 +436,7 @@ std::vector<PortName> list_ports() {
 bool set_console_connection(const std::string& port, bool source, bool on) {
     bool done = false;
     if (g_api == Api::jack) {
-        jack_client_t* c = jack_helper_open();
+        jack_client_t* c = jack_query_client();
         if (c == nullptr) return false;
         const std::string& own = source ? g_own_in : g_own_out;
         if (!own.empty() && jack_port_by_name(c, port.c_str()) != nullptr) {
@@ -424,7 +444,7 @@ bool set_console_connection(const std::string& port, bool source, bool on) {
             const char* to = source ? own.c_str() : port.c_str();
             done = (on ? jack_connect(c, from, to) : jack_disconnect(c, from, to)) == 0;
         }
-        jack_client_close(c);
+        jack_query_done(c);
     } else if (g_api == Api::alsa) {
         snd_seq_t* seq = alsa_helper_open();
         if (seq == nullptr) return false;
@@ -440,14 +460,14 @@ bool set_console_connection(const std::string& port, bool source, bool on) {
 int connect_physical_ports() {
     int made = 0;
     if (g_api == Api::jack) {
-        jack_client_t* c = jack_helper_open();
+        jack_client_t* c = jack_query_client();
         if (c == nullptr) return 0;
         for (const auto& p : jack_ports(c)) {
             if (!p.physical) continue;
             if (p.source && !g_own_in.empty()) made += jack_connect(c, p.name.c_str(), g_own_in.c_str()) == 0;
             if (p.sink && !g_own_out.empty()) made += jack_connect(c, g_own_out.c_str(), p.name.c_str()) == 0;
         }
-        jack_client_close(c);
+        jack_query_done(c);
     } else if (g_api == Api::alsa) {
         snd_seq_t* seq = alsa_helper_open();
         if (seq == nullptr) return 0;

@@ -27,6 +27,7 @@ public:
         out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput | hw, 0);
         in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput | hw, 0);
         jack_set_process_callback(client_, process, this);
+        jack_set_client_registration_callback(client_, registered, this);
         jack_activate(client_);
     }
     ~Controller() {
@@ -63,6 +64,9 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return cycles_.load() >= target;
     }
+    // How many clients the server has opened since this one was.
+    int clients_opened() const { return clients_opened_.load(); }
+    std::string name() const { return jack_get_client_name(client_); }
     bool wait_received(size_t n, std::chrono::milliseconds timeout) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (received().size() < n && std::chrono::steady_clock::now() < end)
@@ -93,7 +97,11 @@ private:
         }
         return 0;
     }
+    static void registered(const char*, int opened, void* arg) {
+        if (opened) static_cast<Controller*>(arg)->clients_opened_.fetch_add(1);
+    }
     jack_client_t* client_ = nullptr;
+    std::atomic<int> clients_opened_{0};
     jack_port_t *in_ = nullptr, *out_ = nullptr;
     std::atomic<uint64_t> cycles_{0};
     std::mutex mutex_;

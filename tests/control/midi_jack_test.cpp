@@ -83,6 +83,28 @@ TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
     EXPECT_EQ(niveauGMaster, 255);
 }
 
+// Listing the ports and making or breaking a connection open no client of their own once the
+// console's is open: closing such a client while it heard of its own connection could leave
+// libjack locked, and the quit then waited forever.
+TEST_F(MidiOnJack, PortQueriesAndConnectionsUseTheConsolesClient) {
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    InitMidi();
+    ASSERT_NE(hardware.console_port("in"), "");
+    ASSERT_TRUE(hardware.wait_cycles(10, 10s));
+    const int opened = hardware.clients_opened();
+    EXPECT_FALSE(midi_port::list_ports().empty());
+    const std::string source = hardware.name() + ":out";
+    EXPECT_TRUE(midi_port::set_console_connection(source, true, false));
+    EXPECT_FALSE(hardware.out_connected_to(hardware.console_port("in")));
+    EXPECT_TRUE(midi_port::set_console_connection(source, true, true));
+    EXPECT_TRUE(hardware.out_connected_to(hardware.console_port("in")));
+    EXPECT_EQ(midi_port::connect_physical_ports(), 0) << "both are joined already";
+    ASSERT_TRUE(hardware.wait_cycles(10, 10s));
+    std::this_thread::sleep_for(100ms); // the server's notices come on their own thread
+    EXPECT_EQ(hardware.clients_opened(), opened);
+}
+
 // What a broken controller or a bad cable gives, ending in a SysEx that never ends: the next
 // message still drives its control and comes back through thru.
 TEST_F(MidiOnJack, AHostileStreamNeverDeafensTheInput) {
