@@ -300,14 +300,24 @@ bool make_offscreen(int w, int h) {
 
 void scissor(const Box& b, int sh) { glScissor(b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0); }
 
-void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
+// An opaque fill of the whole screen is a clear; one cut by the scissor is a quad of the batch:
+// the driver draws a cut clear as a quad too, with its whole state saved and set again around it.
+void clear_to(Rgba c) {
+  g_batch.flush();
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh, bool whole_screen) {
   switch (c.kind) {
   case Kind::Clip:
   case Kind::ClipOff:
     break;
   case Kind::Fill:
-    // A quad through the scissor, opaque or not: a clear cut by the scissor is drawn by the
-    // driver as a quad too, with its whole state saved and set again around it.
+    if (c.color.a >= 1.0f && whole_screen) {
+      clear_to(c.color);
+      break;
+    }
     g_batch.use(shape_texture());
     push_rect(g_batch.v, 0, 0, static_cast<float>(sw), static_cast<float>(sh), c.color);
     break;
@@ -376,15 +386,19 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
   // Each box starts from black, as a whole frame does; then every command that may touch it,
   // in order, cut to the box and to the command's clip. The boxes do not overlap, so a command
   // is drawn box after box and each box still sees the commands in order.
-  // The black is one batch of quads on the boxes' pixels (a clear cut by the scissor would be a
-  // quad of the driver's for each box, with its whole state set around it).
+  // The black is one batch of quads on the boxes' pixels, or a clear of the whole screen.
+  const Box screen{0, 0, sw, sh};
   Box all;
   for (const Box& b : damage) all = unite(all, b);
   scissor(all, sh);
-  g_batch.use(shape_texture());
-  for (const Box& b : damage)
-    push_rect(g_batch.v, static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
-              static_cast<float>(b.y1 - b.y0), Rgba(0, 0, 0, 1));
+  if (damage.size() == 1 && all == screen) {
+    clear_to(Rgba(0, 0, 0, 1));
+  } else {
+    g_batch.use(shape_texture());
+    for (const Box& b : damage)
+      push_rect(g_batch.v, static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+                static_cast<float>(b.y1 - b.y0), Rgba(0, 0, 0, 1));
+  }
   Box current = all;
   const size_t n = std::min(l.cmds.size(), s.bounds.size());
   for (size_t i = 0; i < n; ++i) {
@@ -399,7 +413,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
         scissor(cut, sh);
         current = cut;
       }
-      draw_command(l, l.cmds[i], sw, sh);
+      draw_command(l, l.cmds[i], sw, sh, cut == screen);
     }
   }
   g_batch.flush();
