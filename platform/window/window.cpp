@@ -636,9 +636,12 @@ bool take_wake(bool readable) {
 } // namespace
 
 void window_wait_events_until(int64_t deadline_ns) {
-  if (!input_up || display_lost.load()) {
+  const auto sleep_until_deadline = [deadline_ns] {
     const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
+  };
+  if (!input_up || display_lost.load()) {
+    sleep_until_deadline();
     return;
   }
   const int fd = wake_fd >= 0 ? display_fd() : -1;
@@ -650,6 +653,10 @@ void window_wait_events_until(int64_t deadline_ns) {
     for (;;) {
       const int64_t left_ns = deadline_ns - monotonic_ns();
       if (left_ns <= 0) return;
+      if (display_lost.load()) { // its connection stays readable
+        sleep_until_deadline();
+        return;
+      }
       SDL_PumpEvents();
       take_events();
       if (take_wake(false) || woken) return;
