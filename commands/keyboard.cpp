@@ -431,7 +431,13 @@ void commandes_clavier() {
     scan_allegro_key_is = (e.key >> 8) & 0xFF;
     run_key(e.key, key_mods_from(e.shifts, e.left_shift), e.injected);
   }
-  std::snprintf(string_numeric_entry, sizeof string_numeric_entry, "<< %.*s", maxchar_numeric, numeric);
+  // "<< %.*s" of the entry, written without printf: it costs a tenth of an idle fast pass.
+  static_assert(sizeof string_numeric_entry > 3 + maxchar_numeric);
+  const void* end = std::memchr(numeric, '\0', maxchar_numeric);
+  const size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - numeric) : maxchar_numeric;
+  std::memcpy(string_numeric_entry, "<< ", 3);
+  std::memcpy(string_numeric_entry + 3, numeric, n);
+  string_numeric_entry[3 + n] = '\0';
 }
 
 void generation_Tableau_noms_clavier_FR() {
