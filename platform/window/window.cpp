@@ -166,11 +166,23 @@ int on_display_io_error(XDisplay*) {
 // The GL driver talks to the X server on its own connection too, and a server that dies under
 // it (making the window's GL context, swapping) can crash it with SIGSEGV, SIGBUS or SIGABRT:
 // when the server is gone that is the display lost, and the orderly quit runs all the same.
-// Any other such signal ends the process as it would have.
+// Any other such signal ends the process as it would have. A server being killed closes the
+// driver's connection before its listening socket, which still takes connections for a moment:
+// the socket is asked again for half a second before the crash is taken for one of our own.
+bool x11_server_gone() {
+  for (int tries = 0; tries < 50; tries++) {
+    const int refusal = x11_socket_refusal();
+    if (refusal == ECONNREFUSED || refusal == ENOENT) return true;
+    if (refusal < 0) return false; // no local socket to ask
+    const timespec pause_10ms{0, 10'000'000};
+    nanosleep(&pause_10ms, nullptr);
+  }
+  return false;
+}
+
 void on_crash_signal(int sig) {
   if (display_lost.load()) for (;;) pause(); // the thread that met the loss ends the process
-  const int refusal = x11_socket_refusal();
-  if (refusal == ECONNREFUSED || refusal == ENOENT) {
+  if (x11_server_gone()) {
     gfx::screen_lost();
     if (!display_lost.exchange(true) && display_lost_handler != nullptr) display_lost_handler();
     for (;;) pause();
