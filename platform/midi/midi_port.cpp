@@ -130,27 +130,12 @@ bool open_jack_input_waiting() {
     return false;
 }
 
-jack_client_t* jack_helper_open() {
-    jack_set_error_function(jack_quiet);
-    jack_set_info_function(jack_quiet);
-    const std::string name = g_client.empty() ? "Ombrelux-ports" : g_client + "-ports";
-    for (int attempt = 0; attempt < 10; attempt++) {
-        jack_status_t status;
-        if (jack_client_t* c = jack_client_open(name.c_str(), JackNoStartServer, &status)) return c;
-        if (!jack_server_socket_exists()) return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return nullptr;
-}
-
-// Queries and connections go through our own input client while it is open: a client opened and
-// closed for each of them can be closed while its thread handles the server's notice of the
-// connection just made, and libjack then cancels that thread holding its own lock, so that every
-// later open or close in the process (the quit's among them) waits forever.
-jack_client_t* jack_query_client() { return g_jack_in != nullptr ? g_jack_in : jack_helper_open(); }
-void jack_query_done(jack_client_t* c) {
-    if (c != g_jack_in) jack_client_close(c);
-}
+// Queries and connections go through our own input client (the only JACK client of ours beside
+// RtMidi's): a client opened and closed for each of them could be closed while its thread handled
+// the server's notice of the connection just made, and libjack then cancelled that thread holding
+// its own lock, so that every later open or close in the process (the quit's among them) waited
+// forever. While JACK is the API in use our input client is open.
+jack_client_t* jack_query_client() { return g_jack_in; }
 
 std::vector<PortName> jack_ports(jack_client_t* c) {
     std::vector<PortName> out;
@@ -221,7 +206,6 @@ std::vector<PortName> ports_of_system() {
     if (g_api == Api::jack) {
         if (jack_client_t* c = jack_query_client()) {
             out = jack_ports(c);
-            jack_query_done(c);
         }
     } else if (g_api == Api::alsa) {
         if (snd_seq_t* seq = alsa_helper_open()) {
@@ -413,7 +397,6 @@ std::vector<PortName> list_ports() {
         if (jack_client_t* c = jack_query_client()) {
             out = jack_ports(c);
             mark_jack_connections(c, out);
-            jack_query_done(c);
         }
     } else if (g_api == Api::alsa) {
         if (snd_seq_t* seq = alsa_helper_open()) {
@@ -444,7 +427,6 @@ bool set_console_connection(const std::string& port, bool source, bool on) {
             const char* to = source ? own.c_str() : port.c_str();
             done = (on ? jack_connect(c, from, to) : jack_disconnect(c, from, to)) == 0;
         }
-        jack_query_done(c);
     } else if (g_api == Api::alsa) {
         snd_seq_t* seq = alsa_helper_open();
         if (seq == nullptr) return false;
@@ -467,7 +449,6 @@ int connect_physical_ports() {
             if (p.source && !g_own_in.empty()) made += jack_connect(c, p.name.c_str(), g_own_in.c_str()) == 0;
             if (p.sink && !g_own_out.empty()) made += jack_connect(c, g_own_out.c_str(), p.name.c_str()) == 0;
         }
-        jack_query_done(c);
     } else if (g_api == Api::alsa) {
         snd_seq_t* seq = alsa_helper_open();
         if (seq == nullptr) return 0;
