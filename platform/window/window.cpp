@@ -4,6 +4,7 @@
 #include "platform/gfx/gl_window.h"
 #include "platform/window/keys.h"
 #include "platform/window/sdl_keys.h"
+#include "platform/window/x11_server.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -24,8 +25,6 @@
 #include <string>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -67,38 +66,12 @@ std::string display_name() {
   return "(none: DISPLAY and WAYLAND_DISPLAY are not set)";
 }
 
-// The socket of the X server DISPLAY names, when it is on this machine (else empty).
-sockaddr_un x11_socket{};
-
-void find_x11_socket() {
-  x11_socket = sockaddr_un{};
-  const char* display = std::getenv("DISPLAY");
-  const char* colon = display != nullptr ? std::strrchr(display, ':') : nullptr;
-  if (colon == nullptr) return;
-  const std::string host(display, static_cast<size_t>(colon - display));
-  if (!host.empty() && host != "unix") return; // a remote display
-  x11_socket.sun_family = AF_UNIX;
-  std::snprintf(x11_socket.sun_path, sizeof x11_socket.sun_path, "/tmp/.X11-unix/X%d", std::atoi(colon + 1));
-}
-
-// Connects to that socket and leaves again: 0, or the errno of the refusal (-1: no socket
-// known). Safe in a signal handler.
-int x11_socket_refusal() {
-  if (x11_socket.sun_path[0] == '\0') return -1;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  const int connected = connect(fd, reinterpret_cast<const sockaddr*>(&x11_socket), sizeof x11_socket);
-  const int error = connected == 0 ? 0 : errno;
-  close(fd);
-  return error;
-}
-
 // What SDL does not say when an X display is missing: how its local socket answers.
 std::string local_x11_socket_state() {
   const int refusal = x11_socket_refusal();
   if (refusal < 0) return {};
   if (refusal == 0) return " (its server is there but refused the connection)";
-  return std::string(" (") + x11_socket.sun_path + ": " + std::strerror(refusal) + ")";
+  return std::string(" (") + x11_socket_path() + ": " + std::strerror(refusal) + ")";
 }
 
 void report(const char* text) {
@@ -166,23 +139,12 @@ int on_display_io_error(XDisplay*) {
 // The GL driver talks to the X server on its own connection too, and a server that dies under
 // it (making the window's GL context, swapping) can crash it with SIGSEGV, SIGBUS or SIGABRT:
 // when the server is gone that is the display lost, and the orderly quit runs all the same.
-// Any other such signal ends the process as it would have. A server being killed closes the
-// driver's connection before its listening socket, which still takes connections for a moment:
-// the socket is asked again for half a second before the crash is taken for one of our own.
-bool x11_server_gone() {
-  for (int tries = 0; tries < 50; tries++) {
-    const int refusal = x11_socket_refusal();
-    if (refusal == ECONNREFUSED || refusal == ENOENT) return true;
-    if (refusal < 0) return false; // no local socket to ask
-    const timespec pause_10ms{0, 10'000'000};
-    nanosleep(&pause_10ms, nullptr);
-  }
-  return false;
-}
-
+// Any other such signal ends the process as it would have. Another thread that met the loss
+// meanwhile ends the process itself.
 void on_crash_signal(int sig) {
-  if (display_lost.load()) for (;;) pause(); // the thread that met the loss ends the process
-  if (x11_server_gone()) {
+  const auto lost = [] { return display_lost.load(); };
+  if (lost()) for (;;) pause();
+  if (x11_server_gone(500, lost) || lost()) {
     gfx::screen_lost();
     if (!display_lost.exchange(true) && display_lost_handler != nullptr) display_lost_handler();
     for (;;) pause();
@@ -192,7 +154,7 @@ void on_crash_signal(int sig) {
 }
 
 void catch_crashes_of_a_lost_display() {
-  find_x11_socket();
+  x11_server_find();
   struct sigaction a {};
   a.sa_handler = on_crash_signal;
   sigemptyset(&a.sa_mask);

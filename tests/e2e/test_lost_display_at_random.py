@@ -1,9 +1,11 @@
 """The virtual screen killed at thirty moments from 0.05 s to 10 s after launch: every time the
 console ends by itself in its orderly quit (exit status 1, or the refusal of a display it could
-not open), never by a signal, and a quit it began goes to its end."""
+not open), never by a signal, and a quit it began goes to its end. At every other moment another
+server takes the display's number at once, as a desktop starting again or a test beside may."""
 import math
 import os
 import random
+import subprocess
 import threading
 import time
 
@@ -21,30 +23,38 @@ def moments():
     return ts
 
 
-def one_try(seconds):
+def one_try(seconds, taken_over):
     with Console() as c:
         c.start()
         time.sleep(seconds)
         c.xvfb.kill()
         c.xvfb.wait()
-        status = c.wait_exit(90)
+        other = subprocess.Popen(["Xvfb", c.display, "-screen", "0", "64x64x24", "-nolisten", "tcp"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) if taken_over else None
+        try:
+            status = c.wait_exit(90)
+        finally:
+            if other:
+                other.kill()
+                other.wait()
         log = c.log().split("\n")
         began = "Display lost: the console quits" in log
-        return {"seconds": seconds, "status": status, "began": began, "ended": "Display lost: quit done" in log,
+        return {"seconds": seconds, "taken_over": taken_over, "status": status, "began": began,
+                "ended": "Display lost: quit done" in log,
                 "tail": c.output()[-300:] + "\n".join(log[-6:])}
 
 
 def test_display_killed_at_random_moments():
     results, lock = [], threading.Lock()
-    todo = moments()
+    todo = [(t, i % 2 == 1) for i, t in enumerate(moments())]
 
     def worker():
         while True:
             with lock:
                 if not todo:
                     return
-                seconds = todo.pop()
-            r = one_try(seconds)
+                moment = todo.pop()
+            r = one_try(*moment)
             with lock:
                 results.append(r)
 
@@ -55,7 +65,7 @@ def test_display_killed_at_random_moments():
         t.join()
     check(len(results) == TRIES, f"{TRIES} tries ran", str(len(results)))
     for r in sorted(results, key=lambda r: r["seconds"]):
-        what = f"killed {r['seconds']:.2f} s after launch"
+        what = f"killed {r['seconds']:.2f} s after launch" + (", its number taken over" if r["taken_over"] else "")
         status = r["status"]
         check(status is not None, f"{what}: the console ends by itself", r["tail"])
         check(status >= 0, f"{what}: not by a signal", f"{status}\n{r['tail']}")
