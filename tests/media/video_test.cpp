@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -13,6 +14,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 #include <sstream>
+#include <vector>
 
 #include "core/tables/channels.h"
 #include "core/tables/core.h"
@@ -185,8 +187,10 @@ TEST_F(TrackerTest, MjpgFileAsCamera) {
     ASSERT_TRUE(camera_is_on);
     tracking_spaces_on_off[0][0] = true;
     // the file plays at its 25 pictures a second: a capture finds a new one now and then, and
-    // never waits for it
-    int pictures = 0, passes = 0, dark = 0;
+    // never waits for it; a capture late on a busy machine finds the newest picture, as from a
+    // camera, the ones between missed
+    int pictures = 0, passes = 0;
+    std::vector<int> levels;
     const auto start = std::chrono::steady_clock::now();
     while (tracker_level[0][0] < 255 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -197,9 +201,12 @@ TEST_F(TrackerTest, MjpgFileAsCamera) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }
-        if (++pictures <= 4) dark += tracker_level[0][0] == 0;
+        pictures++;
+        levels.push_back(tracker_level[0][0]);
     }
-    EXPECT_EQ(dark, 4) << "the first pictures are dark";
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), 0) << "the first picture is dark";
+    EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end())) << "dark pictures, then the lit ones, in the file's order";
     EXPECT_EQ(tracker_level[0][0], 255);
     EXPECT_GT(passes, pictures) << "a capture does not wait for the next picture";
     CloseVideo();
