@@ -352,10 +352,12 @@ constexpr int FRAMES_PER_SECOND = 60;
 constexpr double SHOW_FRAMES_SHARE = 0.06;
 constexpr auto MAX_SHOW_FRAME_WAIT = std::chrono::milliseconds(250);
 constexpr double SMALL_DAMAGE = 0.10;
-// A frame that only steps the blink comes at most this often: every other step of the 16 at 50
-// ticks a second (a blinking highlight looks the same), at half the cost of a frame at every
-// tick. It is woken by the tick that makes it due.
-constexpr int BLINK_FRAME_EVERY_MS = 40;
+// A frame that only steps the blink comes at most this often: every fourth step of the 16 at 50
+// ticks a second, four levels of a pulse three times a second (a blinking highlight still reads
+// as one), at a quarter of the cost of a frame at every tick; every other step kept an idle
+// console above what a console doing nothing should spend. It is woken by the tick that makes
+// it due.
+constexpr int BLINK_FRAME_EVERY_MS = 80;
 uint64_t ticks_a_blink_frame() {
   const int bps = std::clamp(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
   return static_cast<uint64_t>(std::max(1, (bps * BLINK_FRAME_EVERY_MS + 500) / 1000));

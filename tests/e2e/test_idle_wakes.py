@@ -1,7 +1,7 @@
 """An idle console sleeps: every thread waits on a deadline, an event or a descriptor. Counted
 from /proc over 5 s on the default show, the timer thread wakes at the engine's tick rate and
 every other thread of the console a few times a second at most, but the paint loop and the
-rasteriser, which show the sending light's blink (25 frames a second); with the Art-Net output
+rasteriser, which show the sending light's blink (12.5 frames a second); with the Art-Net output
 closed nothing blinks, and they too wake a few times a second at most."""
 import os
 import time
@@ -13,7 +13,7 @@ from harness import Console, check, console_up, main, own_network_namespace
 own_network_namespace()
 
 TICKS_PER_SECOND = 50
-BLINK_FRAMES_PER_SECOND = 25
+BLINK_FRAMES_PER_SECOND = 12.5
 WAKES_PER_FRAME = 5  # the wait, the rasteriser's fence, the X server's replies
 SECONDS = 5.0
 DMX_OFF = "#arguments: 1st line:  Unused / Art-Net / Enttec Open / Enttec Pro / Sunlite / Unused / Unused \n" \
