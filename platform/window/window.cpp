@@ -457,9 +457,13 @@ void queue_mouse_event(int flags, int x, int y) {
   ++mouse_count;
 }
 
-bool take_mouse_event(MouseEvent* e) {
+// A release waits for the next pass when this one has taken events already: the moves in front
+// of it then get a dispatch pass with the button still held, so a drag ends where the pointer
+// let go (taken together, a late tick left the handle or the fader at the move before).
+bool take_mouse_event(MouseEvent* e, bool release_waits) {
   std::lock_guard<std::mutex> hold(mouse_lock);
   if (mouse_count == 0) return false;
+  if (release_waits && (mouse_queue[mouse_first].flags & (MOUSE_HOOK_LEFT_UP | MOUSE_HOOK_RIGHT_UP))) return false;
   *e = mouse_queue[mouse_first];
   mouse_first = (mouse_first + 1) % MOUSE_QUEUE_SIZE;
   --mouse_count;
@@ -677,7 +681,9 @@ void window_feed_mouse_event(int flags, int x, int y) { queue_mouse_event(flags,
 
 void window_take_mouse_events() {
   MouseEvent e;
-  while (take_mouse_event(&e)) {
+  bool taken = false;
+  while (take_mouse_event(&e, taken)) {
+    taken = true;
     pointer_x = e.x;
     pointer_y = e.y;
     if (auto hook = mouse_hook.load()) hook(e.flags);

@@ -114,7 +114,9 @@ constexpr int MOUSE_HOOK_MOVE_Z = 128;
 // window_take_mouse_events (the fast tick) hands them to the hook in order, the pointer read by
 // window_mouse_x/y being the event's: the hook and the dispatch after it run in one thread and
 // see one press, one pointer. It stops after a press, so each press gets a dispatch pass before
-// the release behind it. Without a display it works the same, fed by window_feed_mouse_event.
+// the release behind it, and before a release behind other events, so a drag's last moves get a
+// pass with the button still held. Without a display it works the same, fed by
+// window_feed_mouse_event.
 void window_set_mouse_hook(void (*hook)(int flags)); // nullptr unhooks
 void window_take_mouse_events();
 void window_feed_mouse_event(int flags, int x, int y); // an event as the window queues it (tests)

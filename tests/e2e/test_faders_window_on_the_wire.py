@@ -13,13 +13,14 @@ from harness import own_network_namespace
 
 own_network_namespace()
 
-from harness import Console, UdpReceiver, check, main, wait_until, write_show_file  # noqa: E402
+from harness import Console, UdpReceiver, check, close, main, wait_until, write_show_file  # noqa: E402
 
 ARTNET_PORT = 6454
 ARTDMX = b"Art-Net\x00\x00\x50"
 X, Y = 200, 300           # fader 1's column: XFader and the window's top
 GM_X, GM_Y = 1050, 55     # the grand master strip
 CHANNEL_ROWS, DOCKS = 514, 6
+ORANGE = (255, 102, 0)    # the fader colour: the scroll handle's outline and its drag mark
 
 
 def faders_show(folder):
@@ -88,15 +89,24 @@ def test_faders_window_played_with_the_mouse():
         ratio = (slow[-1][0] - slow[0][0]) / nominal
         check(1.85 <= ratio <= 2.15, "at speed 32 the rise takes twice as long", f"{ratio:.2f}")
 
-        # The scroll bar's left half dragged 50 pixels: the strip moves 500, fader 5 comes to 428.
+        # The scroll bar's left half dragged 50 pixels and let go at once: the strip moves 500,
+        # fader 5 comes to 428. The click waits until the screen shows the handle at rest at 50:
+        # its right edge at 150, its left half no longer marked as dragged.
         c.drag(25, Y - 60, 75, Y - 60)
-        time.sleep(0.3)
+
+        def handle_at_50(shot):
+            return close(shot.pixel(150, Y - 60), ORANGE, 60) and not close(shot.pixel(75, Y - 60), ORANGE, 60)
+        check(handle_at_50(c.wait_screen(handle_at_50, 15)), "the handle rests where it was let go")
         fader_5 = X + 4 * 182 - 500
+        inside, above = (fader_5 + 20, Y + 200), (fader_5 + 20, Y + 60)
         c.click(fader_5 + 20, Y + 127)
         check(settles(5, 128), "fader 5 is under the pointer after the scroll", str(level(5)))
+        # The bar shown at 128 gives the empty column's colour at Y + 60.
+        shown = c.wait_screen(lambda shot: shot.pixel(*inside) != shot.pixel(*above), 15)
+        empty = shown.pixel(*above)
         c.click(fader_5 + 20, Y)
         check(settles(5, 255), "fader 5 at full", str(level(5)))
-        shot_full = c.screenshot()
+        shot_full = c.wait_screen(lambda shot: shot.pixel(*above) != empty, 15)
 
         # The grand master, pressed with no window focused, scales the output.
         c.click(GM_X + 20, GM_Y + 129)
@@ -107,9 +117,7 @@ def test_faders_window_played_with_the_mouse():
         # The level bar: at 128 it fills from Y + 127 down; above that the column is empty.
         c.click(fader_5 + 20, Y + 127)
         check(settles(5, 128), "fader 5 at 128")
-        time.sleep(0.3)
-        shot_half = c.screenshot()
-        inside, above = (fader_5 + 20, Y + 200), (fader_5 + 20, Y + 60)
+        shot_half = c.wait_screen(lambda shot: shot.pixel(*above) == empty, 15)
         # The fill's alpha follows the level, so the colours are compared with the empty column.
         check(shot_half.pixel(*inside) != shot_half.pixel(*above), "at 128 the bar fills Y + 200, not Y + 60",
               f"{shot_half.pixel(*inside)} {shot_half.pixel(*above)}")

@@ -101,6 +101,44 @@ TEST_F(FaderWindowMouse, ADragIsConfinedUntilItsReleaseOnly) {
     EXPECT_EQ(Fader[0], 128);
 }
 
+// A late tick finds the drag's last move and the release queued together: the drag still ends
+// where the pointer let go, not at the move its previous pass saw.
+TEST_F(FaderWindowMouse, ADragReleasedInTheTickOfItsLastMoveEndsUnderThePointer) {
+    struct Drag {
+        const char* what;
+        int x1, y1, x2, y2;
+        float scroll;
+        int level, speed;
+    } drags[] = {
+        // The scroll handle's left half, 50 pixels right: the strip moves 500.
+        {"scroll handle", 25, Y - 60, 75, Y - 60, 50, 0, 64},
+        {"fader 1", FADER_X, Y + 127, FADER_X, Y + 200, 0, 55, 64},
+        {"speed handle", SPEED_X0 + 64, SPEED_Y, SPEED_X0 + 32, SPEED_Y, 0, 0, 32},
+    };
+    for (const Drag& d : drags) {
+        scroll_faderspace = 0;
+        Fader[0] = 0;
+        lfo_speed[0] = 64;
+        press_at(d.x1, d.y1);
+        fast_input_tick();
+        move_to((d.x1 + d.x2) / 2, (d.y1 + d.y2) / 2);
+        fast_input_tick();
+        move_to(d.x2, d.y2);
+        release_at(d.x2, d.y2);
+        fast_input_tick();
+        fast_input_tick();
+        EXPECT_EQ(mouse_button, 0) << d.what;
+        EXPECT_EQ(scroll_faderspace, d.scroll) << d.what;
+        EXPECT_EQ(Fader[0], d.level) << d.what;
+        EXPECT_EQ(lfo_speed[0], d.speed) << d.what;
+    }
+    // Scrolled by 500, fader 5 is under a press 20 pixels right of 428.
+    scroll_faderspace = 50;
+    press_at(X + 4 * 182 - 500 + 20, Y + 127);
+    fast_input_tick();
+    EXPECT_EQ(Fader[4], 128);
+}
+
 TEST_F(FaderWindowMouse, AClickShorterThanATickStillActsOnce) {
     press_at(RISE_X, RISE_Y);
     release_at(RISE_X, RISE_Y);
