@@ -54,10 +54,14 @@ def test_grid_cell_fires_and_rolls_back_and_the_wheel_edits_a_family():
         check(bool(down), "a second click rolls it back: channel 1 dark", str(channel_1()))
 
         c.click(x + 435, y + 20)  # edit
-        c.move(x + 80, y + 140)   # the family cell of event 2
-        time.sleep(0.3)           # a painted frame records the hovered cell
+        cell = (x + 30, y + 130, 101, 21)  # the family cell of event 2, outline included
+        before = c.screenshot().region(*cell)
+        c.move(x + 80, y + 140)
+        # The painted frame that outlines the hovered cell is the one that records it for the wheel.
+        hovered = c.wait_screen(lambda shot: shot.region(*cell) != before, 15).region(*cell)
+        check(hovered != before, "the family cell of event 2 is outlined under the pointer")
         c.wheel(1)
-        time.sleep(0.5)
+        c.wait_screen(lambda shot: shot.region(*cell) != hovered, 15)  # the next family's name shown
         check(c.stop() == 0, "second start stopped in order: the show is saved")
         family = struct.unpack("<i", read_show_file(c.folder, "banger_types.omx", 4, 4))[0]
         check(family == 1, "one notch up: event 2 of banger 1 at the next family", str(family))
