@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/midi_client.h"
+#include "eventually.h"
 
 class Controller {
 public:
@@ -63,6 +64,16 @@ public:
         while (cycles_.load() < target && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return cycles_.load() >= target;
+    }
+    // Waits until the server shows the console joined to this controller both ways, then a few of
+    // this client's cycles: jack_connect returns before the server has run a cycle with the new
+    // connection, and until then it neither shows to other clients nor carries a message.
+    bool wait_joined() const {
+        const auto joined = [this] {
+            const std::string in = console_port("in"), out = console_port("out");
+            return !in.empty() && !out.empty() && out_connected_to(in) && in_connected_to(out);
+        };
+        return eventually(joined, 10) && wait_cycles(3, std::chrono::seconds(10));
     }
     // How many clients the server has opened since this one was.
     int clients_opened() const { return clients_opened_.load(); }

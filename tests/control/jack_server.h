@@ -3,10 +3,13 @@
 // every test run on this machine shares (tests/e2e/harness.py takes the same ones). A lock file
 // per name keeps two runs apart; reusing the names lets a server reclaim its name from a dead
 // one, as the machine's JACK registry holds only 8 servers. JACK_DEFAULT_SERVER points at it.
+// As root the test also has a /dev/shm of its own (see private_shm).
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 class JackServer {
 public:
     explicit JackServer(std::chrono::seconds timeout = std::chrono::seconds(120)) {
+        private_shm();
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (!start_one() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -32,6 +36,18 @@ public:
 
 private:
     static constexpr int NAMES = 8;
+
+    // libjack names a client's notification socket after the client alone
+    // (/dev/shm/jack_<client>_<uid>_0), whatever its server: two test programs opening "Ombrelux"
+    // on servers of their own at the same moment took each other's socket, and an open failed or
+    // hung. In a mount namespace of its own this thread, the threads it starts and the server it
+    // forks share a /dev/shm no other program sees. Without the right to mount, the shared one.
+    static void private_shm() {
+        static const bool done = unshare(CLONE_NEWNS) == 0 &&
+                                 mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                 mount("olux-jack", "/dev/shm", "tmpfs", 0, "mode=1777") == 0;
+        (void)done;
+    }
 
     bool start_one() {
         for (int i = 0; i < NAMES; i++) {

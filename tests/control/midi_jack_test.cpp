@@ -59,6 +59,7 @@ TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
     const std::string in = hardware.console_port("in"), out = hardware.console_port("out");
     ASSERT_NE(in, "");
     ASSERT_NE(out, "");
+    EXPECT_TRUE(hardware.wait_joined());
     EXPECT_TRUE(hardware.out_connected_to(in)) << "the physical source feeds our input";
     EXPECT_TRUE(hardware.in_connected_to(out)) << "our output feeds the physical sink";
     EXPECT_FALSE(program.out_connected_to(in)) << "a program's port is not physical";
@@ -76,7 +77,7 @@ TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
     EXPECT_EQ(hardware.console_port("in"), "") << "the client is closed";
     InitMidi();
     ASSERT_NE(hardware.console_port("in"), "") << "and opens again";
-    EXPECT_TRUE(hardware.out_connected_to(hardware.console_port("in")));
+    EXPECT_TRUE(hardware.wait_joined()) << "and joins the physical ports again";
     hardware.send({0xB0, 7, 127});
     ASSERT_TRUE(hardware.wait_received(3, 10s));
     ASSERT_TRUE(midi_thread_wait_idle(5s));
@@ -90,15 +91,16 @@ TEST_F(MidiOnJack, PortQueriesAndConnectionsUseTheConsolesClient) {
     Controller hardware(true);
     ASSERT_TRUE(hardware.ok());
     InitMidi();
-    ASSERT_NE(hardware.console_port("in"), "");
+    ASSERT_TRUE(hardware.wait_joined());
     ASSERT_TRUE(hardware.wait_cycles(10, 10s));
     const int opened = hardware.clients_opened();
     EXPECT_FALSE(midi_port::list_ports().empty());
     const std::string source = hardware.name() + ":out";
+    const auto joined = [&] { return hardware.out_connected_to(hardware.console_port("in")); };
     EXPECT_TRUE(midi_port::set_console_connection(source, true, false));
-    EXPECT_FALSE(hardware.out_connected_to(hardware.console_port("in")));
+    EXPECT_TRUE(eventually([&] { return !joined(); }, 10));
     EXPECT_TRUE(midi_port::set_console_connection(source, true, true));
-    EXPECT_TRUE(hardware.out_connected_to(hardware.console_port("in")));
+    EXPECT_TRUE(eventually(joined, 10));
     EXPECT_EQ(midi_port::connect_physical_ports(), 0) << "both are joined already";
     ASSERT_TRUE(hardware.wait_cycles(10, 10s));
     std::this_thread::sleep_for(100ms); // the server's notices come on their own thread
@@ -114,7 +116,7 @@ TEST_F(MidiOnJack, AHostileStreamNeverDeafensTheInput) {
     miditable[1][615] = 0;
     miditable[2][615] = 7;
     InitMidi();
-    ASSERT_NE(hardware.console_port("in"), "");
+    ASSERT_TRUE(hardware.wait_joined()); // what is sent before is lost
     std::mt19937 random(43);
     for (int e = 0; e < 40; e++) { // random bytes
         std::vector<uint8_t> junk(1 + random() % 6);

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "eventually.h"
+
 inline bool have_program(const char* name) {
   std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
   return system(cmd.c_str()) == 0;
@@ -65,12 +67,3 @@ inline std::string run_output(const std::string& cmd) {
   return out;
 }
 
-// Waits up to seconds for pred to hold.
-template <typename F> bool eventually(F pred, int seconds = 5) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return pred();
-}

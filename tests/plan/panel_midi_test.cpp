@@ -211,14 +211,6 @@ class PanelMidiOnJack : public PanelFixture {
             std::this_thread::sleep_for(2ms);
         return midi_events_queued() != before && midi_thread_wait_idle(5s);
     }
-    // The console joins a physical controller as it opens; what is sent before the server has
-    // carried that connection into a cycle is lost.
-    static bool joined(Controller& k) {
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!k.out_connected_to(k.console_port("in")) && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(5ms);
-        return k.out_connected_to(k.console_port("in")) && k.wait_cycles(3, 10s);
-    }
     template <class F> static void set_under_lock(F set) {
         std::lock_guard<std::mutex> tables(tables_lock);
         set();
@@ -230,7 +222,7 @@ TEST_F(PanelMidiOnJack, ANoteLearnedOnAddToPlotAddsASymbolThenAShape) {
     Controller keyboard(true); // a physical controller, which the console joins
     ASSERT_TRUE(keyboard.ok());
     InitMidi();
-    ASSERT_TRUE(joined(keyboard));
+    ASSERT_TRUE(keyboard.wait_joined()); // what is sent before is lost
     const std::vector<uint8_t> note{0x92, 48, 100}; // channel 3, C3
     ASSERT_TRUE(play(keyboard, note));
     ASSERT_EQ(ischan, 2);
@@ -270,7 +262,7 @@ TEST_F(PanelMidiOnJack, AControlChangeOnALayerButtonShowsTheLayer) {
     miditable[2][1607] = 20;
     named_symbols(2, 1);
     InitMidi();
-    ASSERT_TRUE(joined(keyboard));
+    ASSERT_TRUE(keyboard.wait_joined()); // what is sent before is lost
     ASSERT_TRUE(play(keyboard, {0xB0, 20, 127}));
     EXPECT_TRUE(show_calc_number[2]);
     EXPECT_EQ(nbre_symbols_differents_sur_plot, 1);
