@@ -24,6 +24,7 @@
 #include "platform/gfx/gfx.h"
 #include "tests/control/jack_server.h"
 #include "tests/control/midi_tap.h"
+#include "tests/eventually.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
@@ -291,7 +292,9 @@ TEST_F(MidiPages, RescanLeavesTheReopeningToTheMainLoop) {
     init_done = false;
 }
 
-// A program of the test's own with one MIDI output, which connects itself to the console.
+// A program of the test's own with one MIDI output, which connects itself to the console. It can
+// hold the server's cycle, as a loaded machine does: the server shows a connection made or broken
+// only from its next cycle.
 TEST(MidiDevicesPage, AConnectionMadeElsewhereShowsAndAClickUndoesIt) {
     JackServer server;
     ASSERT_TRUE(server.up());
@@ -304,11 +307,18 @@ TEST(MidiDevicesPage, AConnectionMadeElsewhereShowsAndAClickUndoesIt) {
     jack_port_t* out = jack_port_register(peer, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     ASSERT_NE(out, nullptr);
     static jack_port_t* out_port;
+    static std::atomic<bool> hold{false}, holding{false};
     out_port = out;
     jack_set_process_callback(
         peer,
         [](jack_nframes_t n, void*) {
             jack_midi_clear_buffer(jack_port_get_buffer(out_port, n)); // sends nothing
+            // Held for 3 s at most, within the server's timeout.
+            for (int i = 0; i < 300 && hold; i++) {
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            holding = false;
             return 0;
         },
         nullptr);
@@ -338,10 +348,14 @@ TEST(MidiDevicesPage, AConnectionMadeElsewhereShowsAndAClickUndoesIt) {
     }
     ASSERT_FALSE(console_in.empty());
     ASSERT_EQ(jack_connect(peer, "peer:out", console_in.c_str()), 0); // the program connects itself
+    EXPECT_TRUE(eventually([&] { return row_of("peer:out") == row && midi_in_is_connected[row]; }, 10))
+        << "connected by another program";
     ASSERT_EQ(row_of("peer:out"), row);
-    EXPECT_TRUE(midi_in_is_connected[row]) << "connected by another program";
 
-    // A click on the row (inputs panel at (15, 40) of the page, itself 10 below the tab).
+    // A click on the row (inputs panel at (15, 40) of the page, itself 10 below the tab), while
+    // the server's cycle is held: the row shows at once what the click did.
+    hold = true;
+    ASSERT_TRUE(eventually([] { return holding.load(); }, 10));
     gfx::recorder_clear();
     ui_mouse_override(true, OX + 15 + 5 + 90, OY + 10 + 40 + 30 + 30 * row + 12);
     mouse_button = 1;
@@ -349,8 +363,11 @@ TEST(MidiDevicesPage, AConnectionMadeElsewhereShowsAndAClickUndoesIt) {
     midi_config_logic(OX, OY);
     ui_mouse_override(false);
     mouse_button = 0;
-    EXPECT_FALSE(jack_port_connected_to(out, console_in.c_str()));
     EXPECT_FALSE(midi_in_is_connected[row]);
+    hold = false;
+    EXPECT_TRUE(eventually([&] { return !jack_port_connected_to(out, console_in.c_str()); }, 10));
+    ASSERT_EQ(row_of("peer:out"), row);
+    EXPECT_FALSE(midi_in_is_connected[row]) << "and the server's list says so too";
 
     QuitMidi();
     jack_client_close(peer);

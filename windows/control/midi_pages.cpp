@@ -94,18 +94,20 @@ void list_ports() {
 } // namespace
 
 // The rows are the system's ports in the order it lists them; a row clicked since the last
-// listing has its connection to the console changed against a fresh list.
+// listing has its connection to the console changed against a fresh list. A connection made or
+// broken shows in the system's list only once the sound server has run its next cycle, which a
+// busy machine delays: the row takes what was done at once.
 int midi_list_and_choose_devices() {
     list_ports();
-    bool changed = false;
     for (int s = 0; s < MIDI_DEVICE_SLOTS; s++) {
-        if (do_connect_in[s] && s < (int)g_inputs.size())
-            changed |= midi_port::set_console_connection(g_inputs[s].name, true, !g_inputs[s].feeds_console);
-        if (do_connect_out[s] && s < (int)g_outputs.size())
-            changed |= midi_port::set_console_connection(g_outputs[s].name, false, !g_outputs[s].fed_by_console);
+        if (do_connect_in[s] && s < (int)g_inputs.size() &&
+            midi_port::set_console_connection(g_inputs[s].name, true, !g_inputs[s].feeds_console))
+            g_inputs[s].feeds_console = !g_inputs[s].feeds_console;
+        if (do_connect_out[s] && s < (int)g_outputs.size() &&
+            midi_port::set_console_connection(g_outputs[s].name, false, !g_outputs[s].fed_by_console))
+            g_outputs[s].fed_by_console = !g_outputs[s].fed_by_console;
         do_connect_in[s] = do_connect_out[s] = 0;
     }
-    if (changed) list_ports();
     fill_slots(g_inputs, true, tableau_peripheriques_in, midi_in_is_connected, &compt_midi_in);
     fill_slots(g_outputs, false, tableau_peripheriques_out, midi_out_is_connected, &compt_midi_out);
     g_listed = std::chrono::steady_clock::now();
