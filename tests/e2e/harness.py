@@ -376,15 +376,38 @@ def _die_with_parent():
     libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
+_OWN_SHM = None
+
+
+def own_shm():
+    """Gives this process, and every program it starts from now on, a /dev/shm of its own, when it
+    can (as root): libjack names a client's notification socket after the client alone
+    (/dev/shm/jack_<client>_<uid>_0), whatever its server, so that two tests opening "Ombrelux" on
+    servers of their own at the same moment took each other's socket, and an open failed or hung.
+    Once per process; the shared /dev/shm otherwise."""
+    global _OWN_SHM
+    if _OWN_SHM is None:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.unshare.argtypes = [ctypes.c_int]
+        libc.mount.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_ulong, ctypes.c_void_p]
+        CLONE_NEWNS, MS_REC, MS_PRIVATE = 0x20000, 0x4000, 0x40000
+        _OWN_SHM = (os.geteuid() == 0 and libc.unshare(CLONE_NEWNS) == 0 and
+                    libc.mount(None, b"/", None, MS_REC | MS_PRIVATE, None) == 0 and
+                    libc.mount(b"olux-jack", b"/dev/shm", b"tmpfs", 0, b"mode=1777") == 0)
+    return _OWN_SHM
+
+
 class JackServer:
     """jackd with the dummy back end under one of a few names shared by every test run on this
     machine: a lock file per name keeps two runs apart, and reusing the names lets a server
     reclaim its name from a dead one (the machine's JACK registry holds only 8 servers).
-    env() gives the variables that put a program on it."""
+    As root it has a /dev/shm of its own (own_shm). env() gives the variables that put a program
+    on it."""
 
     NAMES = 8
 
     def __init__(self, timeout=120):
+        own_shm()
         self.proc = None
         self.lock = None
         self.log = tempfile.TemporaryFile()
