@@ -27,8 +27,9 @@ def test_idle_console_swaps_at_most_its_frame_rate():
         print(f"idle: {swaps} frames swapped in {seconds} s")
         check(rate <= FRAME_RATE, f"at most {FRAME_RATE} frames a second", f"{rate:.1f}/s")
         # nothing moves on an idle console but the clock and the blinking marks: the sending light
-        # blinks, shown at 12.5 frames a second (every fourth step of its 16)
-        check(rate <= 14, "an idle console swaps few frames", f"{swaps} in {seconds} s")
+        # blinks, shown at 12.5 frames a second (every fourth step of its 16), and the clock's
+        # frame once a second
+        check(rate <= 15, "an idle console swaps few frames", f"{swaps} in {seconds} s")
 
 
 if __name__ == "__main__":
