@@ -1,7 +1,6 @@
 #pragma once
 // The X server of the display DISPLAY names, as seen from a signal handler: whether the server
 // the program talks to has gone. Everything but x11_server_find is safe in a signal handler.
-#include <string>
 
 // Reads DISPLAY: the server's local socket (none for a remote display).
 void x11_server_find();
