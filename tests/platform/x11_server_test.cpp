@@ -1,63 +1,19 @@
 // Whether the display's server has gone, asked as a crash handler asks it: with real X servers
 // killed under a connection, and another server taking the display's number at once.
 #include "platform/window/x11_server.h"
+#include "xvfb_server.h"
 
 #include <chrono>
-#include <csignal>
+#include <cstddef>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
-
-// An Xvfb on a given display number; killed with SIGKILL, as a lost display is.
-class Server {
-public:
-  explicit Server(int display) : display_(display) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      const std::string d = ":" + std::to_string(display);
-      execl("/usr/bin/Xvfb", "Xvfb", d.c_str(), "-screen", "0", "64x64x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Server() { kill_now(); }
-  // Its socket takes connections (start-up, not a timing assertion).
-  bool up() const {
-    for (int i = 0; i < 200; ++i) {
-      if (x11_socket_refusal() == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
-  }
-  void kill_now() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
-private:
-  int display_;
-  pid_t pid_ = -1;
-};
-
-// A free display number: no socket, no lock.
-int free_display() {
-  for (int d = 420 + getpid() % 200; d < 1000; ++d)
-    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(d)) &&
-        !std::filesystem::exists("/tmp/.X" + std::to_string(d) + "-lock"))
-      return d;
-  return -1;
-}
 
 // A connection to the server as the X libraries make it: the abstract socket first.
 int connect_to(int display, bool abstract) {
@@ -78,7 +34,7 @@ class X11Server : public ::testing::Test {
 protected:
   void SetUp() override {
     if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "no Xvfb";
-    display_ = free_display();
+    display_ = testx::Xvfb::free_display();
     ASSERT_GT(display_, 0);
     setenv("DISPLAY", (":" + std::to_string(display_)).c_str(), 1);
     x11_server_find();
@@ -89,7 +45,7 @@ protected:
 
 TEST_F(X11Server, AServerThereIsNotGoneAndOneKilledIs) {
   for (bool abstract : {true, false}) {
-    Server s(display_);
+    testx::Xvfb s(display_, "64x64x24");
     ASSERT_TRUE(s.up());
     const int fd = connect_to(display_, abstract);
     ASSERT_GE(fd, 0);
@@ -101,12 +57,12 @@ TEST_F(X11Server, AServerThereIsNotGoneAndOneKilledIs) {
 }
 
 TEST_F(X11Server, AServerKilledIsGoneThoughAnotherTookItsNumber) {
-  auto first = std::make_unique<Server>(display_);
+  auto first = std::make_unique<testx::Xvfb>(display_, "64x64x24");
   ASSERT_TRUE(first->up());
   const int fd = connect_to(display_, true);
   ASSERT_GE(fd, 0);
   first->kill_now();
-  Server second(display_); // as a test beside it, or a desktop starting again, would
+  testx::Xvfb second(display_, "64x64x24"); // as a test beside it, or a desktop starting again, would
   ASSERT_TRUE(second.up());
   EXPECT_TRUE(x11_server_gone(500, nullptr)) << "our connection was closed by the server we talked to";
   close(fd);
@@ -114,7 +70,7 @@ TEST_F(X11Server, AServerKilledIsGoneThoughAnotherTookItsNumber) {
 }
 
 TEST_F(X11Server, TheWaitEndsWhenAskedToGiveUp) {
-  Server s(display_);
+  testx::Xvfb s(display_, "64x64x24");
   ASSERT_TRUE(s.up());
   const auto t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(x11_server_gone(60'000, [] { return true; }));

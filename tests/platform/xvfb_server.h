@@ -3,10 +3,13 @@
 // draw through GL. up() is false when there is no Xvfb on the machine.
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -15,40 +18,61 @@ namespace testx {
 
 class Xvfb {
  public:
+  // On a free display of its own.
   explicit Xvfb(const char* screen = "640x480x24") {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    for (int d = 140 + getpid() % 50; d < 400; ++d) {
-      const std::string sock = "/tmp/.X11-unix/X" + std::to_string(d);
-      const std::string lock = "/tmp/.X" + std::to_string(d) + "-lock";
-      if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
-      pid_ = fork();
-      if (pid_ == 0) {
-        // Never outlive the test program.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const std::string disp = ":" + std::to_string(d);
-        execl("/usr/bin/Xvfb", "Xvfb", disp.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      // Wait for the server's socket (start-up, not a timing assertion).
-      for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (std::filesystem::exists(sock)) {
-        display_ = ":" + std::to_string(d);
-        setenv("DISPLAY", display_.c_str(), 1);
-      }
-      return;
-    }
+    if (const int d = free_display(); d > 0) start(d, screen);
   }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  // On the display number given, as a server taking another's number over would be.
+  Xvfb(int display, const char* screen) { start(display, screen); }
+  ~Xvfb() { stop(SIGTERM); }
+  // As a lost display is: at once, nothing cleaned up.
+  void kill_now() { stop(SIGKILL); }
   bool up() const { return !display_.empty(); }
+  // A number with neither a socket nor a lock.
+  static int free_display() {
+    for (int d = 140 + getpid() % 50; d < 400; ++d)
+      if (!std::filesystem::exists(socket_path(d)) && !std::filesystem::exists("/tmp/.X" + std::to_string(d) + "-lock"))
+        return d;
+    return -1;
+  }
 
  private:
+  static std::string socket_path(int d) { return "/tmp/.X11-unix/X" + std::to_string(d); }
+  // Its socket takes connections (a socket file left by a killed server refuses them).
+  static bool answers(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    const bool ok = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    if (fd >= 0) close(fd);
+    return ok;
+  }
+  void start(int d, const char* screen) {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Never outlive the test program.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      const std::string disp = ":" + std::to_string(d);
+      execl("/usr/bin/Xvfb", "Xvfb", disp.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Wait for the server (start-up, not a timing assertion).
+    for (int i = 0; i < 100 && !answers(socket_path(d)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (answers(socket_path(d))) {
+      display_ = ":" + std::to_string(d);
+      setenv("DISPLAY", display_.c_str(), 1);
+    }
+  }
+  void stop(int sig) {
+    if (pid_ <= 0) return;
+    kill(pid_, sig);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
   pid_t pid_ = -1;
   std::string display_;
 };
