@@ -2,6 +2,7 @@
 // (17), the echo presets (18) and the wave (19). None of them has an undo.
 // Context: see commands/banger_actions.h.
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 
 #include "core/tables/control.h"
@@ -9,6 +10,8 @@
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "commands/banger_actions.h"
+#include "commands/banger_rows.h"
+#include "effects/banger_labels.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
@@ -318,127 +321,141 @@ bool on_followed_fader(int echo, int action) {
     return true;
 }
 
+// The echo an action acts on (the selected one for the "S." actions, Val 1's for the "E." ones)
+// and the event's values.
+struct EchoEvent {
+    int action;
+    int e, v1, v2;
+};
+using EE = EchoEvent;
+
+// One operation written for both halves: the texts differ, and which value is the setting.
+void set_fader(int e, int n, const char* text, int shown) {
+    if (!fader_number(n)) return;
+    echo_pointing_fader_num[e] = n;
+    banger_event_text(text, n, shown);
+}
+void set_flag(bool* flags, int e, int v, const char* text, int shown) {
+    if (!switch_value(v)) return;
+    flags[e] = v != 0;
+    banger_event_text(text, v, shown);
+}
+void set_global(int e, int param, int v, const char* text, int shown) {
+    if (v < 0 || v > 127) return;
+    echo_global_params[e][param] = v / 127.0f;
+    banger_event_text(text, v, shown);
+}
+void set_channel_position(int e, int v, const char* text, int shown) {
+    if (!is_channel(v)) return;
+    echo_grid_channel_position[e] = std::min(v - 1, LAST_STRIP_POSITION);
+    banger_event_text(text, v, shown);
+}
+
+// ---- on the selected echo, actions 0..13 ----
+void select_echo(const EE& x) {
+    if (x.v1 < 1 || x.v1 > NB_ECHO_PRESETS) return;
+    echo_selected = x.v1 - 1;
+    banger_event_text("Echo Selected %d", x.v1);
+}
+void s_set_fader(const EE& x) { set_fader(x.e, x.v1, "SetFader %d on Echo selected", 0); }
+void s_channel_mode(const EE& x) { set_flag(echo_channel_manipulate_mode, x.e, x.v2, "SetChannelMode %d on Echo selected", 0); }
+void s_set_channel(const EE& x) { // channel V1 is row V1 - 1; /255 takes 0..254, /100 takes 0..100
+    const bool per_255 = x.action == 3;
+    if (!is_channel(x.v1) || x.v2 < 0 || x.v2 > (per_255 ? 254 : 100)) return;
+    const int mode = echo_channel_manipulate_mode[x.e] ? 1 : 0;
+    echo_levels[x.e][mode][x.v1 - 1] = x.v2 / (per_255 ? 255.0f : 100.0f);
+    banger_event_text("SetChan %d at %d on Echo selected", x.v1, x.v2);
+}
+void s_echo_mode(const EE& x) { set_flag(echo_is_echo_mode, x.e, x.v2, "EchoMode is %d on Echo selected", 0); }
+void s_snap_fader(const EE& x) {
+    if (on_followed_fader(x.e, 0)) banger_event_text("SnapFader %d on Echo selected", echo_pointing_fader_num[x.e]);
+}
+void s_bounce(const EE& x) {
+    bounce(x.e);
+    banger_event_text("Bounce on Echo selected");
+}
+void s_snap_kill_bounce(const EE& x) {
+    if (on_followed_fader(x.e, 1)) banger_event_text("S-K-B fader %d on Echo selected", echo_pointing_fader_num[x.e]);
+}
+void s_back_fader(const EE& x) {
+    if (on_followed_fader(x.e, 2)) banger_event_text("Recall fader %d on Echo selected", echo_pointing_fader_num[x.e]);
+}
+void s_gravity(const EE& x) { set_global(x.e, 0, x.v2, "SetGravity %d on Echo selected", 0); }
+void s_mass(const EE& x) { set_global(x.e, 1, x.v2, "SetMass %d on Echo selected", 0); }
+void s_energy(const EE& x) { set_global(x.e, 2, x.v2, "SetEnergy %d on Echo selected", 0); }
+void s_channel_position(const EE& x) { set_channel_position(x.e, x.v2, "SetChanPos %d on Echo selected", 0); }
+
+// ---- on echo Val 1, actions 14..25 ----
+void e_echo_mode(const EE& x) { set_flag(echo_is_echo_mode, x.e, x.v2, "SetEchoMode %d on Echo %d", x.v1); }
+void e_set_fader(const EE& x) { set_fader(x.e, x.v2, "SetFader %d on Echo %d", x.v1); }
+void e_snap_fader(const EE& x) {
+    if (on_followed_fader(x.e, 0)) banger_event_text("SnapFader on Echo %d", x.v1);
+}
+void e_bounce(const EE& x) {
+    bounce(x.e);
+    banger_event_text("Bounce Echo %d", x.v1);
+}
+void e_snap_kill_bounce(const EE& x) {
+    if (on_followed_fader(x.e, 1)) banger_event_text("S-K-B fader %d on Echo %d", echo_pointing_fader_num[x.e], x.v1);
+}
+void e_back_fader(const EE& x) {
+    if (on_followed_fader(x.e, 2)) banger_event_text("Recall fader %d on Echo %d", echo_pointing_fader_num[x.e], x.v1);
+}
+void e_channel_mode(const EE& x) { set_flag(echo_channel_manipulate_mode, x.e, x.v2, "SetChanmode %d on Echo %d", x.v1); }
+void e_gravity(const EE& x) { set_global(x.e, 0, x.v2, "SetGravity at %d on Echo %d", x.v1); }
+void e_mass(const EE& x) { set_global(x.e, 1, x.v2, "SetMass at %d on Echo %d", x.v1); }
+void e_energy(const EE& x) { set_global(x.e, 2, x.v2, "SetEnergy at %d on Echo %d", x.v1); }
+void e_channel_position(const EE& x) { set_channel_position(x.e, x.v2, "SetChanPos %d on Echo %d", x.v1); }
+void e_clear(const EE& x) {
+    clear_echo_preset(x.e);
+    banger_event_text("Clear Echo %d", x.v1);
+}
+
+// In the order of the family's labels: the index is the action number. No echo action has an
+// undo.
+constexpr BangerRow<EchoEvent> on_selected_echo[] = {
+    {select_echo, no_undo},        // Select Echo (while a selected echo exists)
+    {s_set_fader, no_undo},        // S.Set Fader
+    {s_channel_mode, no_undo},     // S.ChanMode
+    {s_set_channel, no_undo},      // S.SetChan /255
+    {s_set_channel, no_undo},      // S.SetChan /100
+    {s_echo_mode, no_undo},        // S.Echo Mode
+    {s_snap_fader, no_undo},       // S.SnapFader
+    {s_bounce, no_undo},           // S.Bounce !
+    {s_snap_kill_bounce, no_undo}, // S. S-K-B !
+    {s_back_fader, no_undo},       // S.BackFader
+    {s_gravity, no_undo},          // S.SetGravity
+    {s_mass, no_undo},             // S.SetMass
+    {s_energy, no_undo},           // S.SetEnergy
+    {s_channel_position, no_undo}, // S.SetChanPos
+};
+constexpr int FIRST_ON_ECHO_NUMBER = static_cast<int>(std::size(on_selected_echo));
+constexpr BangerRow<EchoEvent> on_echo_number[] = {
+    {e_echo_mode, no_undo},        // E.EchoMode
+    {e_set_fader, no_undo},        // E.SetFader
+    {e_snap_fader, no_undo},       // E.SnapFader
+    {e_bounce, no_undo},           // E.Bounce !
+    {e_snap_kill_bounce, no_undo}, // E. S-K-B !
+    {e_back_fader, no_undo},       // E.BackFader
+    {e_channel_mode, no_undo},     // E.ChanMode
+    {e_gravity, no_undo},          // E.SetGravity
+    {e_mass, no_undo},             // E.SetMass
+    {e_energy, no_undo},           // E.SetEnergy
+    {e_channel_position, no_undo}, // E.SetChanPos
+    {e_clear, no_undo},            // E.ClearEcho
+};
+static_assert(FIRST_ON_ECHO_NUMBER + std::size(on_echo_number) == BANGER_ECHO_ACTIONS, "one row per echo action");
+
 } // namespace
 
 void bang_echo(const BangerEventValues& ev) {
-    const int v1 = ev.v1, v2 = ev.v2;
-    if (ev.action <= 13) {
+    if (ev.action < FIRST_ON_ECHO_NUMBER) {
         if (echo_selected < 0 || echo_selected >= NB_ECHO_PRESETS) return;
-        const int s = echo_selected;
-        switch (ev.action) {
-        case 0:
-            if (v1 < 1 || v1 > NB_ECHO_PRESETS) break;
-            echo_selected = v1 - 1;
-            banger_event_text("Echo Selected %d", v1);
-            break;
-        case 1:
-            if (!fader_number(v1)) break;
-            echo_pointing_fader_num[s] = v1;
-            banger_event_text("SetFader %d on Echo selected", v1);
-            break;
-        case 2:
-            if (!switch_value(v2)) break;
-            echo_channel_manipulate_mode[s] = v2 != 0;
-            banger_event_text("SetChannelMode %d on Echo selected", v2);
-            break;
-        case 3:
-        case 4: { // channel V1 is row V1 - 1; /255 takes 0..254, /100 takes 0..100
-            const int highest = ev.action == 3 ? 254 : 100;
-            if (!is_channel(v1) || v2 < 0 || v2 > highest) break;
-            const int mode = echo_channel_manipulate_mode[s] ? 1 : 0;
-            echo_levels[s][mode][v1 - 1] = v2 / (ev.action == 3 ? 255.0f : 100.0f);
-            banger_event_text("SetChan %d at %d on Echo selected", v1, v2);
-            break;
-        }
-        case 5:
-            if (!switch_value(v2)) break;
-            echo_is_echo_mode[s] = v2 != 0;
-            banger_event_text("EchoMode is %d on Echo selected", v2);
-            break;
-        case 6:
-            if (on_followed_fader(s, 0)) banger_event_text("SnapFader %d on Echo selected", echo_pointing_fader_num[s]);
-            break;
-        case 7:
-            bounce(s);
-            banger_event_text("Bounce on Echo selected");
-            break;
-        case 8:
-            if (on_followed_fader(s, 1)) banger_event_text("S-K-B fader %d on Echo selected", echo_pointing_fader_num[s]);
-            break;
-        case 9:
-            if (on_followed_fader(s, 2)) banger_event_text("Recall fader %d on Echo selected", echo_pointing_fader_num[s]);
-            break;
-        case 10:
-        case 11:
-        case 12: {
-            static const char* const texts[3] = {"SetGravity %d on Echo selected", "SetMass %d on Echo selected",
-                                                 "SetEnergy %d on Echo selected"};
-            if (v2 < 0 || v2 > 127) break;
-            echo_global_params[s][ev.action - 10] = v2 / 127.0f;
-            banger_event_text(texts[ev.action - 10], v2);
-            break;
-        }
-        case 13:
-            if (!is_channel(v2)) break;
-            echo_grid_channel_position[s] = std::min(v2 - 1, LAST_STRIP_POSITION);
-            banger_event_text("SetChanPos %d on Echo selected", v2);
-            break;
-        default: break;
-        }
+        run_banger_row(on_selected_echo, ev.action, EchoEvent{ev.action, echo_selected, ev.v1, ev.v2});
         return;
     }
-    if (v1 < 1 || v1 > NB_ECHO_PRESETS) return;
-    const int e = v1 - 1;
-    switch (ev.action) {
-    case 14:
-        if (!switch_value(v2)) break;
-        echo_is_echo_mode[e] = v2 != 0;
-        banger_event_text("SetEchoMode %d on Echo %d", v2, v1);
-        break;
-    case 15:
-        if (!fader_number(v2)) break;
-        echo_pointing_fader_num[e] = v2;
-        banger_event_text("SetFader %d on Echo %d", v2, v1);
-        break;
-    case 16:
-        if (on_followed_fader(e, 0)) banger_event_text("SnapFader on Echo %d", v1);
-        break;
-    case 17:
-        bounce(e);
-        banger_event_text("Bounce Echo %d", v1);
-        break;
-    case 18:
-        if (on_followed_fader(e, 1)) banger_event_text("S-K-B fader %d on Echo %d", echo_pointing_fader_num[e], v1);
-        break;
-    case 19:
-        if (on_followed_fader(e, 2)) banger_event_text("Recall fader %d on Echo %d", echo_pointing_fader_num[e], v1);
-        break;
-    case 20:
-        if (!switch_value(v2)) break;
-        echo_channel_manipulate_mode[e] = v2 != 0;
-        banger_event_text("SetChanmode %d on Echo %d", v2, v1);
-        break;
-    case 21:
-    case 22:
-    case 23: {
-        static const char* const texts[3] = {"SetGravity at %d on Echo %d", "SetMass at %d on Echo %d",
-                                             "SetEnergy at %d on Echo %d"};
-        if (v2 < 0 || v2 > 127) break;
-        echo_global_params[e][ev.action - 21] = v2 / 127.0f;
-        banger_event_text(texts[ev.action - 21], v2, v1);
-        break;
-    }
-    case 24:
-        if (!is_channel(v2)) break;
-        echo_grid_channel_position[e] = std::min(v2 - 1, LAST_STRIP_POSITION);
-        banger_event_text("SetChanPos %d on Echo %d", v2, v1);
-        break;
-    case 25:
-        clear_echo_preset(e);
-        banger_event_text("Clear Echo %d", v1);
-        break;
-    default: break;
-    }
+    if (ev.v1 < 1 || ev.v1 > NB_ECHO_PRESETS) return;
+    run_banger_row(on_echo_number, ev.action - FIRST_ON_ECHO_NUMBER, EchoEvent{ev.action, ev.v1 - 1, ev.v1, ev.v2});
 }
 
 // ---- Wave: every value held within its range, so every action acts ----

@@ -2,6 +2,7 @@
 // the fader events. The fader engine's own operations do the work; this file picks them by
 // action and checks every number first. Context: see commands/banger_actions.h.
 #include <algorithm>
+#include <iterator>
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
@@ -9,6 +10,8 @@
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "commands/banger_actions.h"
+#include "commands/banger_rows.h"
+#include "effects/banger_labels.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
 #include "faders/fader_actions.h"
@@ -112,388 +115,426 @@ void dock_channel(int f, int channel, int level, const char* text) {
     banger_event_text(text, f + 1, d + 1, channel);
 }
 
+// ---- the fader actions, one row each ----
+struct FaderEvent {
+    int action;
+    int f, n, v2; // fader index, its number (Val 1), Val 2
+    bool switch_value() const { return v2 == 0 || v2 == 1; }
+    const int* saved() const { return remember_state_of_banged_fader[f]; }
+};
+using E = FaderEvent;
+
+void lock(const E& e) {
+    snapshot(LOCKS);
+    fader_set_lock(e.f, e.v2 != 0);
+    if (e.v2 != 0) stop_moves(e.f);
+    banger_event_text(e.v2 ? "LOCKED Fader %d" : "UNLOCKED Fader %d", e.n);
+}
+void back_lock(const E& e) { // the lock as the GO hook found it
+    fader_set_lock(e.f, e.saved()[0] != 0);
+    banger_event_text("BACK:Lock Fader %d", e.n);
+}
+
+void up(const E& e) { lfo_event(e.f, 1, e.v2, "UP"); }
+void down(const E& e) { lfo_event(e.f, 2, e.v2, "DOWN"); }
+void back_up_down(const E& e) { // Up becomes a fall, Down a rise
+    start_time_for_delays[e.f] = actual_time;
+    if (e.v2 == 0) lfo_mode_is[e.f] = 0;
+    else if (e.v2 == 1) fader_lfo_start(e.f, e.action == 1 ? 2 : 1);
+    lfo_cycle_is_on[e.f] = 0;
+    banger_event_text(e.action == 1 ? "BACK:UP Fader %d" : "BACK:Down Fader %d", e.n);
+}
+
+void saw(const E& e) {
+    start_time_for_delays[e.f] = actual_time;
+    snapshot(LFO_MODES);
+    if (e.v2 == 0) {
+        stop_moves(e.f);
+        banger_event_text("SAW Fader %d OFF", e.n);
+    } else if (e.v2 == 1 && fader_saw_start(e.f)) {
+        banger_event_text("SAW Fader %d ON", e.n);
+    }
+}
+void back_saw(const E& e) {
+    start_time_for_delays[e.f] = actual_time;
+    if (e.v2 == 0) fader_saw_start(e.f);
+    else if (e.v2 == 1) fader_lfo_start(e.f, 2);
+    banger_event_text("BACK:Saw Fader %d", e.n);
+}
+
+// To Prev.Dock (way 0), To Next Dock (way 1)
+int dock_way(const E& e) { return e.action == 4 ? 0 : 1; }
+void to_dock(const E& e) {
+    snapshot(LFO_MODES);
+    if (!e.switch_value()) return;
+    const int way = dock_way(e);
+    lfo_do_next_step[e.f][way] = static_cast<unsigned char>(e.v2);
+    if (e.v2) lfo_do_next_step[e.f][1 - way] = 0;
+    banger_event_text(way == 0 ? "PREV DOCK Fader %d %s" : "NEXT DOCK Fader %d %s", e.n, off_on(e.v2, "OFF", "ON"));
+}
+void back_to_dock(const E& e) {
+    const int way = dock_way(e);
+    if (e.v2 == 0) {
+        lfo_do_next_step[e.f][way] = 1;
+        lfo_do_next_step[e.f][1 - way] = 0;
+    } else if (e.v2 == 1) {
+        lfo_do_next_step[e.f][way] = 0;
+    }
+    banger_event_text(way == 0 ? "BACK:Prev Dock Fader %d" : "BACK:Next Dock Fader %d", e.n);
+}
+
+void up_down_loop(const E& e) {
+    snapshot(LFO_MODES);
+    if (!e.switch_value()) return;
+    lfo_cycle_steps[e.f] = static_cast<unsigned char>(e.v2);
+    banger_event_text("CYCLE Fader %d %s", e.n, off_on(e.v2, "OFF", "ON"));
+}
+void back_up_down_loop(const E& e) {
+    if (e.switch_value()) lfo_cycle_steps[e.f] = static_cast<unsigned char>(toggle(e.v2));
+    banger_event_text("BACK:Up-Down Fader %d", e.n);
+}
+
+void dock_looped(const E& e) {
+    snapshot(LOOPS);
+    dock_selected_for_record = detect_dock_used(e.f);
+    if (!e.switch_value()) return;
+    is_dock_for_lfo_selected[e.f][dock_selected_for_record] = static_cast<unsigned char>(e.v2);
+    banger_event_text("DOCK LOOPED Fader %d %s", e.n, off_on(e.v2, "OFF", "ON"));
+}
+void back_dock_looped(const E& e) {
+    const int d = detect_dock_used(e.f);
+    dock_selected_for_record = d;
+    if (e.switch_value()) is_dock_for_lfo_selected[e.f][d] = static_cast<unsigned char>(toggle(e.v2));
+    banger_event_text("BACK:Dock looped Fader %d", e.n);
+}
+
+void all_looped(const E& e) {
+    snapshot(LOOPS);
+    if (!e.switch_value()) return;
+    for (int d = 0; d < (e.v2 ? docks_in_use() : NB_DOCKS); d++) is_dock_for_lfo_selected[e.f][d] = static_cast<unsigned char>(e.v2);
+    banger_event_text("ALL LOOPED Fader %d %s", e.n, off_on(e.v2, "OFF", "ON"));
+}
+void back_all_looped(const E& e) {
+    if (e.switch_value())
+        for (int d = 0; d < (e.v2 == 0 ? docks_in_use() : NB_DOCKS); d++) is_dock_for_lfo_selected[e.f][d] = e.v2 == 0;
+    banger_event_text("BACK:All Looped Fader %d", e.n);
+}
+
+void select_dock(const E& e) { // a dock in use only, or the fader would play nothing
+    if (e.v2 >= 1 && e.v2 <= docks_in_use()) {
+        DockIsSelected[e.f][e.v2 - 1] = 1;
+        Unselect_other_docks(e.f, e.v2 - 1);
+    }
+    banger_event_text("SELECT DOCK %d Fader %d", e.v2, e.n);
+}
+void back_select_dock(const E& e) { // the dock played when the GO hook backed the fader up
+    const int d = e.saved()[2];
+    if (e.v2 >= 1 && e.v2 <= NB_DOCKS && d >= 0 && d < NB_DOCKS) {
+        DockIsSelected[e.f][d] = 1;
+        Unselect_other_docks(e.f, d);
+    }
+    banger_event_text("BACK:Select dock Fader %d", e.n);
+}
+
+void lfo_speed_at(const E& e) {
+    if (e.v2 >= 0 && e.v2 <= 127) {
+        snapshot(SPEEDS);
+        fader_set_lfo_speed(e.f, e.v2);
+        midi_value_with_feedback(MIDI_FADER_LFO_SPEED_FIRST + e.f, e.v2);
+    }
+    banger_event_text("SET SPEED %d Fader %d", e.v2, e.n);
+}
+void back_lfo_speed(const E& e) {
+    const int speed = constrain_data_to_midi_range(e.saved()[3]);
+    fader_set_lfo_speed(e.f, speed);
+    midi_value_with_feedback(MIDI_FADER_LFO_SPEED_FIRST + e.f, speed);
+    banger_event_text("BACK:Set Speed Fader %d", e.n);
+}
+
+void level_at(const E& e) {
+    const int level = typed_level(e.v2);
+    if (level < 0) return;
+    snapshot(LEVELS);
+    fader_set_level(e.f, level);
+    stop_moves(e.f);
+    if (DockTypeIs[e.f][played_dock(e.f)] == DOCK_DIRECT_CHANNEL) index_fader_is_manipulated[e.f] = 1;
+    banger_event_text("SET LEVEL %d Fader %d", e.v2, e.n);
+}
+void back_level(const E& e) {
+    fader_set_level(e.f, constrain_data_to_dmx_range(e.saved()[1]));
+    stop_moves(e.f);
+    banger_event_text("BACK:Set Fader %d", e.n);
+}
+
+void stop_position_at(const E& e) {
+    PreviousLevelStopPos[e.f] = LevelStopPos[e.f];
+    const int level = typed_stop_level(e.v2);
+    if (level < 0) return;
+    StopPosOn[e.f] = 1;
+    LevelStopPos[e.f] = level;
+    do_light_setpos[e.f] = 1;
+    banger_event_text("SET ENDPOS %d Fader %d", e.v2, e.n);
+}
+void back_stop_position(const E& e) {
+    StopPosOn[e.f] = 1;
+    LevelStopPos[e.f] = PreviousLevelStopPos[e.f];
+    do_light_setpos[e.f] = 1;
+    banger_event_text("BACK:SetStopPos at %d Fader %d", LevelStopPos[e.f], e.n);
+}
+
+void stop_position_on(const E& e) {
+    if (!e.switch_value()) return;
+    ActionnateStopOn[e.f] = static_cast<unsigned char>(e.v2);
+    do_light_setpos[e.f] = 1;
+    banger_event_text(e.v2 ? "ENDPOS ON Fader %d" : "ENDPOS OFF Fader %d", e.n);
+}
+void back_stop_position_on(const E& e) {
+    if (!e.switch_value()) return;
+    ActionnateStopOn[e.f] = static_cast<unsigned char>(toggle(e.v2));
+    do_light_setpos[e.f] = 1;
+    banger_event_text(e.v2 == 0 ? "BACK: ENDPOS ON Fader %d" : "BACK: ENDPOS OFF Fader %d", e.n);
+}
+
+void paste_to_sequence(const E& e) {
+    for (int c = 1; c <= LAST_CHANNEL; c++) bufferSaisie[c] = std::max(bufferSaisie[c], FaderDoDmx[e.f][c]);
+    fader_write_and_settle(e.f, 0);
+    midi_value_with_feedback(MIDI_FADER_LEVEL_FIRST + e.f, 0);
+    banger_event_text("PASTED Fader %d", e.n);
+}
+void back_paste(const E& e) { banger_event_text("NO BACK: Paste Fader %d", e.n); } // said, not undone
+
+void midi_out(const E& e) {
+    if (!e.switch_value()) return;
+    midi_send_out[MIDI_FADER_LEVEL_FIRST + e.f] = e.v2 != 0;
+    banger_event_text("MIDI OUT Fader %d %s", e.n, off_on(e.v2, "OFF", "ON"));
+}
+void back_midi_out(const E& e) {
+    if (e.switch_value()) midi_send_out[MIDI_FADER_LEVEL_FIRST + e.f] = e.v2 == 0;
+    banger_event_text("BACK:MidiOut Fader %d", e.n);
+}
+
+// ALL: one group at 0 on every fader in use; the action number after 16 is the group command
+void all_at_zero(const E& e) {
+    static constexpr const Snapshot* groups[] = {&LEVELS, &SPEEDS, &LOCKS, &LFO_MODES, &LOOPS, &ALL_GROUPS};
+    all_faders(groups[e.action - 16], e.action - 16);
+}
+void all_midi_out_off(const E&) {
+    for (int g = 0; g < faders_in_use(); g++) midi_send_out[MIDI_FADER_LEVEL_FIRST + g] = false;
+}
+void recall_all(const E&) {
+    const unsigned char* s = stockage_all_at_zero_state;
+    do_recall_fadersstate(s[0], s[1], s[2], s[3], s[4]);
+}
+
+void lock_preset_on(const E& e) { // at most one flag on
+    if (!e.switch_value()) return;
+    for (unsigned char& p : lock_preset) p = 0;
+    if (e.v2 == 1 && e.n <= NB_LOCK_PRESETS) lock_preset[e.n - 1] = 1;
+}
+void back_lock_preset(const E& e) { // toggles the preset back; presets are 1..8 whatever the faders in use
+    if (e.n <= NB_LOCK_PRESETS) do_lock_preset(e.n - 1);
+}
+
+void set_curve(const E& e) {
+    before_bang_FaderCurves[e.f] = FaderCurves[e.f];
+    const int shown = e.v2 >= 1 && e.v2 <= NB_CURVES ? e.v2 : 0;
+    FaderCurves[e.f] = shown > 0 ? shown - 1 : 0;
+    banger_event_text("Assigned Fader %d Curve %d", e.n, shown);
+}
+void back_curve(const E& e) {
+    const int curve = before_bang_FaderCurves[e.f];
+    if (curve >= 0 && curve < NB_CURVES) FaderCurves[e.f] = curve;
+    banger_event_text("BACK: Fader %d Curve %d", e.n, FaderCurves[e.f] + 1);
+}
+
+void load_chaser(const E& e) {
+    const int d = played_dock(e.f);
+    if (e.v2 < 1 || e.v2 > std::clamp(core_user_define_nb_chasers, 0, NB_CHASERS)) {
+        banger_event_text("LoadChaser in Fader >> Invalid entry");
+        return;
+    }
+    const int c = e.v2 - 1;
+    ChaserAffectedToDck[e.f][d] = c;
+    DockTypeIs[e.f][d] = DOCK_CHASER;
+    view_chaser_affected_to_fader[c][0] = e.f;
+    view_chaser_affected_to_fader[c][1] = d;
+    chaser_step_is[c] = chaser_begin_step_is[c];
+    banger_event_text("LoadChaser %d in Fader %d Dock %d ", e.v2, e.n, d + 1);
+}
+
+void play_chaser(const E& e) {
+    chaser_event(
+        e.f, e.v2, true, "Play Chaser entry must be 0 or 1s",
+        [](int c, int play) {
+            chaser_is_playing[c] = static_cast<unsigned char>(play);
+            if (play) chaser_step_is[c] = std::clamp(chaser_step_is[c], 0, NB_CHASER_STEPS - 1);
+        },
+        "STOP Chaser %d in Fader %d Dock %d ", "PLAY Chaser %d in Fader %d Dock %d ");
+}
+void loop_chaser(const E& e) {
+    chaser_event(
+        e.f, e.v2, true, "LOOP Chaser entry must be 0 or 1",
+        [](int c, int loop) { chaser_is_in_loop[c] = static_cast<unsigned char>(loop); },
+        "LOOP OFF Chaser %d in Fader %d Dock %d ", "LOOP ON Chaser %d in Fader %d Dock %d ");
+}
+void back_play_or_loop_chaser(const E& e) {
+    const bool play = e.action == 27;
+    const int d = played_dock(e.f), c = chaser_in_dock(e.f, d);
+    if (!e.switch_value()) {
+        banger_event_text(play ? "Play Chaser entry must be 0 or 1s" : "BACK: LOOP Chaser entry must be 0 or 1");
+        return;
+    }
+    if (c < 0) {
+        banger_event_text("BACK: No Chaser loaded in Fader %d Dock %d ", e.n, d + 1);
+        return;
+    }
+    (play ? chaser_is_playing : chaser_is_in_loop)[c] = e.v2 != 1;
+    // the chaser as ChaserAffectedToDck holds it
+    if (play) banger_event_text(e.v2 == 0 ? "BACK: PLAY Chaser %d in Fader %d Dock %d " : "BACK: STOP Chaser %d in Fader %d Dock %d ", c, e.n, d + 1);
+    else banger_event_text(e.v2 == 0 ? "BACK: LOOP ON Chaser %d in Fader %d Dock %d " : "BACK: LOOP OFF Chaser %d in Fader %d Dock %d ", c, e.n, d + 1);
+}
+
+void seek_chaser(const E& e) {
+    const int d = played_dock(e.f), c = chaser_in_dock(e.f, d);
+    if (c < 0) {
+        banger_event_text("No Chaser loaded in Fader %d Dock %d ", e.n, d + 1);
+        return;
+    }
+    previous_chaser_step_is[c] = chaser_step_is[c];
+    previous_index_progression_chaser_step[c] = index_progression_chaser_step[c];
+    chaser_seek_at_beg(c);
+    banger_event_text("Seek At Beg Chaser %d in Fader %d Dock %d ", c + 1, e.n, d + 1);
+}
+void back_seek_chaser(const E& e) {
+    const int d = played_dock(e.f), c = chaser_in_dock(e.f, d);
+    if (c < 0) {
+        banger_event_text("BACK: No Chaser loaded in Fader %d Dock %d ", e.n, d + 1);
+        return;
+    }
+    index_progression_chaser_step[c] = previous_index_progression_chaser_step[c];
+    chaser_step_is[c] = std::clamp(previous_chaser_step_is[c], 0, NB_CHASER_STEPS - 1);
+    banger_event_text("BACK: Seek At Beg Chaser %d in Fader %d Dock %d ", c, e.n, d + 1);
+}
+
+void autolaunch_chaser(const E& e) {
+    if (!e.switch_value()) return;
+    const int d = played_dock(e.f);
+    if (chaser_in_dock(e.f, d) >= 0) autolaunch[e.f] = static_cast<unsigned char>(e.v2);
+    banger_event_text(e.v2 ? "Autolaunch ON  Fader %d Dock %d " : "Autolaunch OFF Fader %d Dock %d ", e.n, d + 1);
+}
+
+void direct_channel(const E& e) {
+    if (!is_channel(e.v2)) return;
+    const int d = played_dock(e.f);
+    DockTypeIs[e.f][d] = DOCK_DIRECT_CHANNEL;
+    FaderDirectChan[e.f][d] = e.v2;
+    banger_event_text("Fader %d Dock %d as Direct CH %d ", e.n, d + 1, e.v2);
+}
+void channel_at_full(const E& e) { dock_channel(e.f, e.v2, 255, "Fader %d Dock %d CH %d At Full"); }
+void channel_at_zero(const E& e) { dock_channel(e.f, e.v2, 0, "Fader %d Dock %d CH %d At 0"); }
+
+void damper_on(const E& e) {
+    if (!e.switch_value()) return;
+    const bool was_on = fader_damper_is_on[e.f];
+    if (!was_on) {
+        fader_write_and_settle(e.f, Fader[e.f]); // the damper jumps to the level
+        index_fader_is_manipulated[e.f] = 1;
+    }
+    fader_damper_is_on[e.f] = static_cast<unsigned char>(e.v2);
+    banger_event_text(was_on ? "Fader %d Damper On" : "Fader %d Damper Off", e.n);
+}
+void damper_decay(const E& e) {
+    if (e.v2 < 0 || e.v2 > 127) return;
+    fader_damper_decay(e.f, e.v2);
+    banger_event_text("Fader %d Damper Decay at %d level", e.n, e.v2);
+}
+void damper_delta(const E& e) { // the time step as the damper panel and MIDI give it: v / 1270
+    if (e.v2 < 0 || e.v2 > 127) return;
+    fader_damper_time_step(e.f, e.v2);
+    banger_event_text("Fader %d Damper Delta at %d level", e.n, e.v2);
+}
+void damper_mode(const E& e) {
+    if (e.v2 < 0 || e.v2 > 2) return;
+    Fader_dampered[e.f].set_damper_mode(e.v2);
+    banger_event_text("Fader %d Damper Mode is %d", e.n, e.v2);
+}
+
+void dock_minus(const E& e) { // wraps within the docks in use
+    fader_dock_previous(e.f);
+    banger_event_text("Fader %d Dock --", e.n);
+}
+void dock_plus(const E& e) {
+    fader_dock_next(e.f);
+    banger_event_text("Fader %d Dock ++", e.n);
+}
+
+void fx_mode(const E& e) {
+    static const char* const modes[6] = {"Normal", "OFF", "Substract", "Add", "Screen", "Exclusion"};
+    if (e.v2 < 0 || e.v2 > 5) return;
+    fader_mode_with_buffers[e.f] = e.v2;
+    banger_event_text("Fader %d FX %s", e.n, modes[e.v2]);
+}
+void render_buffer(const E& e) {
+    fader_fx_route[e.f] = e.v2 != 0;
+    banger_event_text(e.v2 ? "Fader %d render to Cuelist" : "Fader %d render to Faders", e.n);
+}
+
+// In the order of the family's labels: the index is the action number.
+constexpr BangerRow<FaderEvent> fader_rows[] = {
+    {lock, back_lock},                          // Lock
+    {up, back_up_down},                         // Up
+    {down, back_up_down},                       // Down
+    {saw, back_saw},                            // Saw
+    {to_dock, back_to_dock},                    // To Prev.Dock
+    {to_dock, back_to_dock},                    // To Next Dock
+    {up_down_loop, back_up_down_loop},          // Up/Down loop
+    {dock_looped, back_dock_looped},            // Set Dock Looped
+    {all_looped, back_all_looped},              // Set All Looped
+    {select_dock, back_select_dock},            // Set Dock Is
+    {lfo_speed_at, back_lfo_speed},             // Set LFO at
+    {level_at, back_level},                     // Set Fader at
+    {stop_position_at, back_stop_position},     // SetStopPos at
+    {stop_position_on, back_stop_position_on},  // StopPos ON/OFF
+    {paste_to_sequence, back_paste},            // Paste to Seq.
+    {midi_out, back_midi_out},                  // Fader MidiOut
+    {all_at_zero, recall_all},                  // ALL  : Faders at 0
+    {all_at_zero, recall_all},                  // ALL  : Speed at 0
+    {all_at_zero, recall_all},                  // ALL  : Lock at 0
+    {all_at_zero, recall_all},                  // ALL  : LFO at 0
+    {all_at_zero, recall_all},                  // ALL  : Loop at 0
+    {all_at_zero, recall_all},                  // ALL  : All at 0
+    {all_midi_out_off, recall_all},             // ALL  : MidiOut at 0
+    {recall_all, no_undo},                      // ALL : RECALL
+    {lock_preset_on, back_lock_preset},         // Lock Preset
+    {set_curve, back_curve},                    // Fader: Set Curve
+    {load_chaser, no_undo},                     // Fader: LoadChaser
+    {play_chaser, back_play_or_loop_chaser},    // Fader: PlayChaser
+    {seek_chaser, back_seek_chaser},            // Fader: SeekChaser
+    {loop_chaser, back_play_or_loop_chaser},    // Fader: LoopChaser
+    {autolaunch_chaser, no_undo},               // Fader: Autol.Chaser
+    {direct_channel, no_undo},                  // Fader: Set DCH.
+    {channel_at_full, no_undo},                 // Fader: SetCH Full
+    {channel_at_zero, no_undo},                 // Fader: SetCH 0
+    {damper_on, no_undo},                       // Damper On/Off
+    {damper_decay, no_undo},                    // Damper SetDecay
+    {damper_delta, no_undo},                    // Damper SetDelta
+    {damper_mode, no_undo},                     // Damper Mode
+    {dock_minus, no_undo},                      // Dock --
+    {dock_plus, no_undo},                       // Dock ++
+    {fx_mode, no_undo},                         // FX mode
+    {render_buffer, no_undo},                   // Render Buffer
+};
+static_assert(std::size(fader_rows) == BANGER_FADER_ACTIONS, "one row per fader action");
+
+void run_fader_row(const BangerEventValues& ev, bool back) {
+    if (ev.v1 < 1 || ev.v1 > faders_in_use()) return;
+    run_banger_row(fader_rows, ev.action, FaderEvent{ev.action, ev.v1 - 1, ev.v1, ev.v2}, back);
+}
+
 } // namespace
 
-void bang_faders(const BangerEventValues& ev) {
-    if (ev.v1 < 1 || ev.v1 > faders_in_use()) return;
-    const int f = ev.v1 - 1, v2 = ev.v2;
-    const bool switch_value = v2 == 0 || v2 == 1;
-    switch (ev.action) {
-    case 0: // Lock
-        snapshot(LOCKS);
-        fader_set_lock(f, v2 != 0);
-        if (v2 != 0) stop_moves(f);
-        banger_event_text(v2 ? "LOCKED Fader %d" : "UNLOCKED Fader %d", ev.v1);
-        break;
-    case 1: lfo_event(f, 1, v2, "UP"); break;
-    case 2: lfo_event(f, 2, v2, "DOWN"); break;
-    case 3: // Saw
-        start_time_for_delays[f] = actual_time;
-        snapshot(LFO_MODES);
-        if (v2 == 0) {
-            stop_moves(f);
-            banger_event_text("SAW Fader %d OFF", ev.v1);
-        } else if (v2 == 1 && fader_saw_start(f)) {
-            banger_event_text("SAW Fader %d ON", ev.v1);
-        }
-        break;
-    case 4: // To Prev.Dock
-    case 5: // To Next Dock
-    {
-        snapshot(LFO_MODES);
-        if (!switch_value) break;
-        const int way = ev.action == 4 ? 0 : 1;
-        lfo_do_next_step[f][way] = static_cast<unsigned char>(v2);
-        if (v2) lfo_do_next_step[f][1 - way] = 0;
-        banger_event_text(way == 0 ? "PREV DOCK Fader %d %s" : "NEXT DOCK Fader %d %s", ev.v1, off_on(v2, "OFF", "ON"));
-        break;
-    }
-    case 6: // Up/Down loop
-        snapshot(LFO_MODES);
-        if (!switch_value) break;
-        lfo_cycle_steps[f] = static_cast<unsigned char>(v2);
-        banger_event_text("CYCLE Fader %d %s", ev.v1, off_on(v2, "OFF", "ON"));
-        break;
-    case 7: // Set Dock Looped
-        snapshot(LOOPS);
-        dock_selected_for_record = detect_dock_used(f);
-        if (!switch_value) break;
-        is_dock_for_lfo_selected[f][dock_selected_for_record] = static_cast<unsigned char>(v2);
-        banger_event_text("DOCK LOOPED Fader %d %s", ev.v1, off_on(v2, "OFF", "ON"));
-        break;
-    case 8: // Set All Looped
-        snapshot(LOOPS);
-        if (!switch_value) break;
-        for (int d = 0; d < (v2 ? docks_in_use() : NB_DOCKS); d++) is_dock_for_lfo_selected[f][d] = static_cast<unsigned char>(v2);
-        banger_event_text("ALL LOOPED Fader %d %s", ev.v1, off_on(v2, "OFF", "ON"));
-        break;
-    case 9: // Set Dock Is: a dock in use only, or the fader would play nothing
-        if (v2 >= 1 && v2 <= docks_in_use()) {
-            DockIsSelected[f][v2 - 1] = 1;
-            Unselect_other_docks(f, v2 - 1);
-        }
-        banger_event_text("SELECT DOCK %d Fader %d", v2, ev.v1);
-        break;
-    case 10: // Set LFO at
-        if (v2 >= 0 && v2 <= 127) {
-            snapshot(SPEEDS);
-            fader_set_lfo_speed(f, v2);
-            midi_value_with_feedback(MIDI_FADER_LFO_SPEED_FIRST + f, v2);
-        }
-        banger_event_text("SET SPEED %d Fader %d", v2, ev.v1);
-        break;
-    case 11: { // Set Fader at
-        const int level = typed_level(v2);
-        if (level < 0) break;
-        snapshot(LEVELS);
-        fader_set_level(f, level);
-        stop_moves(f);
-        if (DockTypeIs[f][played_dock(f)] == DOCK_DIRECT_CHANNEL) index_fader_is_manipulated[f] = 1;
-        banger_event_text("SET LEVEL %d Fader %d", v2, ev.v1);
-        break;
-    }
-    case 12: { // SetStopPos at
-        PreviousLevelStopPos[f] = LevelStopPos[f];
-        const int level = typed_stop_level(v2);
-        if (level < 0) break;
-        StopPosOn[f] = 1;
-        LevelStopPos[f] = level;
-        do_light_setpos[f] = 1;
-        banger_event_text("SET ENDPOS %d Fader %d", v2, ev.v1);
-        break;
-    }
-    case 13: // StopPos ON/OFF
-        if (!switch_value) break;
-        ActionnateStopOn[f] = static_cast<unsigned char>(v2);
-        do_light_setpos[f] = 1;
-        banger_event_text(v2 ? "ENDPOS ON Fader %d" : "ENDPOS OFF Fader %d", ev.v1);
-        break;
-    case 14: // Paste to Seq.
-        for (int c = 1; c <= LAST_CHANNEL; c++) bufferSaisie[c] = std::max(bufferSaisie[c], FaderDoDmx[f][c]);
-        fader_write_and_settle(f, 0);
-        midi_value_with_feedback(MIDI_FADER_LEVEL_FIRST + f, 0);
-        banger_event_text("PASTED Fader %d", ev.v1);
-        break;
-    case 15: // Fader MidiOut
-        if (!switch_value) break;
-        midi_send_out[MIDI_FADER_LEVEL_FIRST + f] = v2 != 0;
-        banger_event_text("MIDI OUT Fader %d %s", ev.v1, off_on(v2, "OFF", "ON"));
-        break;
-    case 16: all_faders(&LEVELS, 0); break;
-    case 17: all_faders(&SPEEDS, 1); break;
-    case 18: all_faders(&LOCKS, 2); break;
-    case 19: all_faders(&LFO_MODES, 3); break;
-    case 20: all_faders(&LOOPS, 4); break;
-    case 21: all_faders(&ALL_GROUPS, 5); break;
-    case 22:
-        for (int g = 0; g < faders_in_use(); g++) midi_send_out[MIDI_FADER_LEVEL_FIRST + g] = false;
-        break;
-    case 23: {
-        const unsigned char* s = stockage_all_at_zero_state;
-        do_recall_fadersstate(s[0], s[1], s[2], s[3], s[4]);
-        break;
-    }
-    case 24: // Lock Preset: at most one flag on
-        if (!switch_value) break;
-        for (unsigned char& p : lock_preset) p = 0;
-        if (v2 == 1 && ev.v1 <= NB_LOCK_PRESETS) lock_preset[ev.v1 - 1] = 1;
-        break;
-    case 25: { // Fader: Set Curve
-        before_bang_FaderCurves[f] = FaderCurves[f];
-        const int shown = v2 >= 1 && v2 <= NB_CURVES ? v2 : 0;
-        FaderCurves[f] = shown > 0 ? shown - 1 : 0;
-        banger_event_text("Assigned Fader %d Curve %d", ev.v1, shown);
-        break;
-    }
-    case 26: { // Fader: LoadChaser
-        const int d = played_dock(f);
-        if (v2 < 1 || v2 > std::clamp(core_user_define_nb_chasers, 0, NB_CHASERS)) {
-            banger_event_text("LoadChaser in Fader >> Invalid entry");
-            break;
-        }
-        const int c = v2 - 1;
-        ChaserAffectedToDck[f][d] = c;
-        DockTypeIs[f][d] = DOCK_CHASER;
-        view_chaser_affected_to_fader[c][0] = f;
-        view_chaser_affected_to_fader[c][1] = d;
-        chaser_step_is[c] = chaser_begin_step_is[c];
-        banger_event_text("LoadChaser %d in Fader %d Dock %d ", v2, ev.v1, d + 1);
-        break;
-    }
-    case 27: // Fader: PlayChaser
-        chaser_event(
-            f, v2, true, "Play Chaser entry must be 0 or 1s",
-            [](int c, int play) {
-                chaser_is_playing[c] = static_cast<unsigned char>(play);
-                if (play) chaser_step_is[c] = std::clamp(chaser_step_is[c], 0, NB_CHASER_STEPS - 1);
-            },
-            "STOP Chaser %d in Fader %d Dock %d ", "PLAY Chaser %d in Fader %d Dock %d ");
-        break;
-    case 28: { // Fader: SeekChaser
-        const int d = played_dock(f), c = chaser_in_dock(f, d);
-        if (c < 0) {
-            banger_event_text("No Chaser loaded in Fader %d Dock %d ", ev.v1, d + 1);
-            break;
-        }
-        previous_chaser_step_is[c] = chaser_step_is[c];
-        previous_index_progression_chaser_step[c] = index_progression_chaser_step[c];
-        chaser_seek_at_beg(c);
-        banger_event_text("Seek At Beg Chaser %d in Fader %d Dock %d ", c + 1, ev.v1, d + 1);
-        break;
-    }
-    case 29: // Fader: LoopChaser
-        chaser_event(
-            f, v2, true, "LOOP Chaser entry must be 0 or 1",
-            [](int c, int loop) { chaser_is_in_loop[c] = static_cast<unsigned char>(loop); },
-            "LOOP OFF Chaser %d in Fader %d Dock %d ", "LOOP ON Chaser %d in Fader %d Dock %d ");
-        break;
-    case 30: { // Fader: Autol.Chaser
-        if (!switch_value) break;
-        const int d = played_dock(f);
-        if (chaser_in_dock(f, d) >= 0) autolaunch[f] = static_cast<unsigned char>(v2);
-        banger_event_text(v2 ? "Autolaunch ON  Fader %d Dock %d " : "Autolaunch OFF Fader %d Dock %d ", ev.v1, d + 1);
-        break;
-    }
-    case 31: { // Fader: Set DCH.
-        if (!is_channel(v2)) break;
-        const int d = played_dock(f);
-        DockTypeIs[f][d] = DOCK_DIRECT_CHANNEL;
-        FaderDirectChan[f][d] = v2;
-        banger_event_text("Fader %d Dock %d as Direct CH %d ", ev.v1, d + 1, v2);
-        break;
-    }
-    case 32: dock_channel(f, v2, 255, "Fader %d Dock %d CH %d At Full"); break;
-    case 33: dock_channel(f, v2, 0, "Fader %d Dock %d CH %d At 0"); break;
-    case 34: { // Damper On/Off
-        if (!switch_value) break;
-        const bool was_on = fader_damper_is_on[f];
-        if (!was_on) {
-            fader_write_and_settle(f, Fader[f]); // the damper jumps to the level
-            index_fader_is_manipulated[f] = 1;
-        }
-        fader_damper_is_on[f] = static_cast<unsigned char>(v2);
-        banger_event_text(was_on ? "Fader %d Damper On" : "Fader %d Damper Off", ev.v1);
-        break;
-    }
-    case 35:
-        if (v2 < 0 || v2 > 127) break;
-        fader_damper_decay(f, v2);
-        banger_event_text("Fader %d Damper Decay at %d level", ev.v1, v2);
-        break;
-    case 36: // the time step as the damper panel and MIDI give it: v / 1270
-        if (v2 < 0 || v2 > 127) break;
-        fader_damper_time_step(f, v2);
-        banger_event_text("Fader %d Damper Delta at %d level", ev.v1, v2);
-        break;
-    case 37:
-        if (v2 < 0 || v2 > 2) break;
-        Fader_dampered[f].set_damper_mode(v2);
-        banger_event_text("Fader %d Damper Mode is %d", ev.v1, v2);
-        break;
-    case 38: // wraps within the docks in use
-        fader_dock_previous(f);
-        banger_event_text("Fader %d Dock --", ev.v1);
-        break;
-    case 39:
-        fader_dock_next(f);
-        banger_event_text("Fader %d Dock ++", ev.v1);
-        break;
-    case 40: { // FX mode
-        static const char* const modes[6] = {"Normal", "OFF", "Substract", "Add", "Screen", "Exclusion"};
-        if (v2 < 0 || v2 > 5) break;
-        fader_mode_with_buffers[f] = v2;
-        banger_event_text("Fader %d FX %s", ev.v1, modes[v2]);
-        break;
-    }
-    case 41: // Render Buffer
-        fader_fx_route[f] = v2 != 0;
-        banger_event_text(v2 ? "Fader %d render to Cuelist" : "Fader %d render to Faders", ev.v1);
-        break;
-    default: break;
-    }
-}
-
-void bang_back_faders(const BangerEventValues& ev) {
-    if (ev.v1 < 1 || ev.v1 > faders_in_use()) return;
-    const int f = ev.v1 - 1, v2 = ev.v2;
-    const int* saved = remember_state_of_banged_fader[f];
-    switch (ev.action) {
-    case 0: // the lock as the GO hook found it
-        fader_set_lock(f, saved[0] != 0);
-        banger_event_text("BACK:Lock Fader %d", ev.v1);
-        break;
-    case 1: // Up becomes a fall, Down a rise
-    case 2:
-        start_time_for_delays[f] = actual_time;
-        if (v2 == 0) lfo_mode_is[f] = 0;
-        else if (v2 == 1) fader_lfo_start(f, ev.action == 1 ? 2 : 1);
-        lfo_cycle_is_on[f] = 0;
-        banger_event_text(ev.action == 1 ? "BACK:UP Fader %d" : "BACK:Down Fader %d", ev.v1);
-        break;
-    case 3: // Saw
-        start_time_for_delays[f] = actual_time;
-        if (v2 == 0) fader_saw_start(f);
-        else if (v2 == 1) fader_lfo_start(f, 2);
-        banger_event_text("BACK:Saw Fader %d", ev.v1);
-        break;
-    case 4:
-    case 5: {
-        const int way = ev.action == 4 ? 0 : 1;
-        if (v2 == 0) {
-            lfo_do_next_step[f][way] = 1;
-            lfo_do_next_step[f][1 - way] = 0;
-        } else if (v2 == 1) {
-            lfo_do_next_step[f][way] = 0;
-        }
-        banger_event_text(way == 0 ? "BACK:Prev Dock Fader %d" : "BACK:Next Dock Fader %d", ev.v1);
-        break;
-    }
-    case 6:
-        if (v2 == 0 || v2 == 1) lfo_cycle_steps[f] = static_cast<unsigned char>(toggle(v2));
-        banger_event_text("BACK:Up-Down Fader %d", ev.v1);
-        break;
-    case 7: {
-        const int d = detect_dock_used(f);
-        dock_selected_for_record = d;
-        if (v2 == 0 || v2 == 1) is_dock_for_lfo_selected[f][d] = static_cast<unsigned char>(toggle(v2));
-        banger_event_text("BACK:Dock looped Fader %d", ev.v1);
-        break;
-    }
-    case 8:
-        if (v2 == 0 || v2 == 1)
-            for (int d = 0; d < (v2 == 0 ? docks_in_use() : NB_DOCKS); d++) is_dock_for_lfo_selected[f][d] = v2 == 0;
-        banger_event_text("BACK:All Looped Fader %d", ev.v1);
-        break;
-    case 9: { // the dock played when the GO hook backed the fader up
-        const int d = saved[2];
-        if (v2 >= 1 && v2 <= NB_DOCKS && d >= 0 && d < NB_DOCKS) {
-            DockIsSelected[f][d] = 1;
-            Unselect_other_docks(f, d);
-        }
-        banger_event_text("BACK:Select dock Fader %d", ev.v1);
-        break;
-    }
-    case 10: {
-        const int speed = constrain_data_to_midi_range(saved[3]);
-        fader_set_lfo_speed(f, speed);
-        midi_value_with_feedback(MIDI_FADER_LFO_SPEED_FIRST + f, speed);
-        banger_event_text("BACK:Set Speed Fader %d", ev.v1);
-        break;
-    }
-    case 11:
-        fader_set_level(f, constrain_data_to_dmx_range(saved[1]));
-        stop_moves(f);
-        banger_event_text("BACK:Set Fader %d", ev.v1);
-        break;
-    case 12:
-        StopPosOn[f] = 1;
-        LevelStopPos[f] = PreviousLevelStopPos[f];
-        do_light_setpos[f] = 1;
-        banger_event_text("BACK:SetStopPos at %d Fader %d", LevelStopPos[f], ev.v1);
-        break;
-    case 13:
-        if (v2 != 0 && v2 != 1) break;
-        ActionnateStopOn[f] = static_cast<unsigned char>(toggle(v2));
-        do_light_setpos[f] = 1;
-        banger_event_text(v2 == 0 ? "BACK: ENDPOS ON Fader %d" : "BACK: ENDPOS OFF Fader %d", ev.v1);
-        break;
-    case 14: banger_event_text("NO BACK: Paste Fader %d", ev.v1); break;
-    case 15:
-        if (v2 == 0 || v2 == 1) midi_send_out[MIDI_FADER_LEVEL_FIRST + f] = v2 == 0;
-        banger_event_text("BACK:MidiOut Fader %d", ev.v1);
-        break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22: {
-        const unsigned char* s = stockage_all_at_zero_state;
-        do_recall_fadersstate(s[0], s[1], s[2], s[3], s[4]);
-        break;
-    }
-    case 24: // toggles the preset back; presets are 1..8 whatever the faders in use
-        if (ev.v1 <= NB_LOCK_PRESETS) do_lock_preset(ev.v1 - 1);
-        break;
-    case 25: {
-        const int curve = before_bang_FaderCurves[f];
-        if (curve >= 0 && curve < NB_CURVES) FaderCurves[f] = curve;
-        banger_event_text("BACK: Fader %d Curve %d", ev.v1, FaderCurves[f] + 1);
-        break;
-    }
-    case 27:
-    case 29: {
-        const bool play = ev.action == 27;
-        const int d = played_dock(f), c = chaser_in_dock(f, d);
-        if (v2 != 0 && v2 != 1) {
-            banger_event_text(play ? "Play Chaser entry must be 0 or 1s" : "BACK: LOOP Chaser entry must be 0 or 1");
-            break;
-        }
-        if (c < 0) {
-            banger_event_text("BACK: No Chaser loaded in Fader %d Dock %d ", ev.v1, d + 1);
-            break;
-        }
-        (play ? chaser_is_playing : chaser_is_in_loop)[c] = v2 != 1;
-        // the chaser as ChaserAffectedToDck holds it
-        if (play) banger_event_text(v2 == 0 ? "BACK: PLAY Chaser %d in Fader %d Dock %d " : "BACK: STOP Chaser %d in Fader %d Dock %d ", c, ev.v1, d + 1);
-        else banger_event_text(v2 == 0 ? "BACK: LOOP ON Chaser %d in Fader %d Dock %d " : "BACK: LOOP OFF Chaser %d in Fader %d Dock %d ", c, ev.v1, d + 1);
-        break;
-    }
-    case 28: {
-        const int d = played_dock(f), c = chaser_in_dock(f, d);
-        if (c < 0) {
-            banger_event_text("BACK: No Chaser loaded in Fader %d Dock %d ", ev.v1, d + 1);
-            break;
-        }
-        index_progression_chaser_step[c] = previous_index_progression_chaser_step[c];
-        chaser_step_is[c] = std::clamp(previous_chaser_step_is[c], 0, NB_CHASER_STEPS - 1);
-        banger_event_text("BACK: Seek At Beg Chaser %d in Fader %d Dock %d ", c, ev.v1, d + 1);
-        break;
-    }
-    default: break;
-    }
-}
+void bang_faders(const BangerEventValues& ev) { run_fader_row(ev, false); }
+void bang_back_faders(const BangerEventValues& ev) { run_fader_row(ev, true); }
 
 // ---- MiniFaders ----
 

@@ -17,6 +17,7 @@ constexpr const char* faders[] = {
     "Damper On/Off", "Damper SetDecay", "Damper SetDelta", "Damper Mode", "Dock --", "Dock ++", "FX mode",
     "Render Buffer",
 };
+static_assert(std::size(faders) == BANGER_FADER_ACTIONS);
 constexpr const char* send_midi[] = {
     "Key-On V:127", "Key-On V:0", "Key-Off V:127", "Ctrl-Change V:127", "Ctrl-Change V:0", "Ctrl-Change Ch:0",
     "Ctrl-Change Ch:1", "Ctrl-Change Ch:2", "Ctrl-Change Ch:3", "Ctrl-Change Ch:4", "Ctrl-Change Ch:5",
@@ -95,6 +96,7 @@ constexpr const char* echo[] = {
     "S.SetChanPos", "E.EchoMode", "E.SetFader", "E.SnapFader", "E.Bounce !", "E. S-K-B !", "E.BackFader",
     "E.ChanMode", "E.SetGravity", "E.SetMass", "E.SetEnergy", "E.SetChanPos", "E.ClearEcho",
 };
+static_assert(std::size(echo) == BANGER_ECHO_ACTIONS);
 constexpr const char* wave[] = {
     "Set Slider", "Set Pos Brush", "Set Chan.Pr", "Set Brush Pr", "Set Decay", "Set Delta", "Set Damper Mod",
     "Clear Wave", "Clear Brush", "Clear Buffer", "Set Play", "Seek", "Set BPM",

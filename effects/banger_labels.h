@@ -2,6 +2,11 @@
 // The banger families and the labels of their actions, as the banger window and the PDF export
 // show them. Constant tables: any context.
 
+// The number of actions of the families whose actions are rows (commands/banger_rows.h); the
+// label tables and the rows are held to it.
+inline constexpr int BANGER_FADER_ACTIONS = 42;
+inline constexpr int BANGER_ECHO_ACTIONS = 26;
+
 int banger_family_highest_action(int family); // -1 when the family's actions are not bounded
 const char* banger_family_label(int family);
 // The label of an action as the banger window shows it; "-" outside the family's table.
