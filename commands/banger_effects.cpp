@@ -29,13 +29,6 @@ bool switch_value(int v) { return v == 0 || v == 1; }
 
 // ---- Chasers ----
 
-void toggle_track(int c, int v2, int shown) {
-    if (v2 < 1 || v2 > in_use(core_user_define_nb_tracks_per_chasers, NB_CHASER_TRACKS)) return;
-    unsigned char& on = track_is_on[c][v2 - 1];
-    on = static_cast<unsigned char>(toggle(on));
-    banger_event_text(on ? "Chaser %d Track %d ON " : "Chaser %d Track %d OFF", shown, v2);
-}
-
 // A chaser flag from a 0/1 Val 2, with its two texts.
 void chaser_flag(unsigned char* flags, int c, int v1, int v2, const char* off, const char* on) {
     if (!switch_value(v2)) return;
@@ -43,79 +36,113 @@ void chaser_flag(unsigned char* flags, int c, int v1, int v2, const char* off, c
     banger_event_text(v2 ? on : off, v1);
 }
 
+// ---- Chasers: Val 1 is the chaser, but for the selected chaser's track level ----
+struct ChaserEvent {
+    int c, v1, v2;
+};
+using CE = ChaserEvent;
+
+void select_chaser(const CE& x) {
+    chaser_selected = x.c;
+    refresh_chaser_midi_out();
+    banger_event_text("Chaser %d in Ch.Window", x.v1);
+}
+void play(const CE& x) {
+    if (!switch_value(x.v2)) return;
+    chaser_is_playing[x.c] = static_cast<unsigned char>(x.v2);
+    if (x.v2) chaser_step_is[x.c] = std::clamp(chaser_step_is[x.c], 0, NB_CHASER_STEPS - 1); // a run-out chaser plays again
+    banger_event_text(x.v2 ? "Chaser %d PLAY ON" : "Chaser %d PLAY OFF", x.v1);
+}
+void seek(const CE& x) {
+    chaser_seek_at_beg(x.c);
+    banger_event_text("Chaser %d SEEK at beg", x.v1);
+}
+void loop(const CE& x) { chaser_flag(chaser_is_in_loop, x.c, x.v1, x.v2, "Chaser %d LOOP OFF", "Chaser %d LOOP ON"); }
+void way(const CE& x) { chaser_flag(chaser_way, x.c, x.v1, x.v2, "Chaser %d FORWARD way", "Chaser %d BACKWARD way"); }
+void aller_retour(const CE& x) {
+    chaser_flag(chaser_aller_retour, x.c, x.v1, x.v2, "Chaser %d OFF aller-retour", "Chaser %d ON aller-retour");
+}
+void time_mode(const CE& x) { chaser_flag(chaser_time_mode, x.c, x.v1, x.v2, "Chaser %d Time-STD", "Chaser %d TimeJoin "); }
+void slave(const CE& x) {
+    chaser_flag(index_slave_chaser_to_accelerometre, x.c, x.v1, x.v2, "Chaser %d Slaviness OFF", "Chaser %d Slaviness ON");
+}
+void begin_point(const CE& x) { // the begin point stays below the end point
+    if (x.v2 < 1 || x.v2 > NB_CHASER_STEPS || chaser_end_step_is[x.c] < x.v2) return;
+    chaser_begin_step_is[x.c] = x.v2 - 1;
+    banger_event_text("Chaser %d Set BegStep %d", x.v1, x.v2);
+}
+void end_point(const CE& x) {
+    if (x.v2 < 1 || x.v2 > NB_CHASER_STEPS || x.v2 - 1 <= chaser_begin_step_is[x.c]) return;
+    chaser_end_step_is[x.c] = x.v2 - 1;
+    banger_event_text(" Chaser %d Set EndStep %d", x.v1, x.v2);
+}
+void position(const CE& x) {
+    if (x.v2 < 1 || x.v2 > NB_CHASER_STEPS) return;
+    chaser_step_is[x.c] = x.v2 - 1;
+    banger_event_text("Chaser %d StepPosition Is %d ", x.v1, x.v2);
+}
+void toggle_track(const CE& x) {
+    if (x.v2 < 1 || x.v2 > in_use(core_user_define_nb_tracks_per_chasers, NB_CHASER_TRACKS)) return;
+    unsigned char& on = track_is_on[x.c][x.v2 - 1];
+    on = static_cast<unsigned char>(toggle(on));
+    banger_event_text(on ? "Chaser %d Track %d ON " : "Chaser %d Track %d OFF", x.v1, x.v2);
+}
+void all_tracks_on(const CE& x) {
+    chaser_select_all_track(x.c);
+    banger_event_text("Chaser %d ALL ON/OFF ", x.v1);
+}
+void tracks_inverted(const CE& x) {
+    chaser_select_inv_track(x.c);
+    banger_event_text("Chaser %d INV ON/OFF ", x.v1);
+}
+void all_tracks_off(const CE& x) {
+    chaser_select_off_all_track(x.c);
+    banger_event_text("Chaser %d ALL ON/OFF ", x.v1);
+}
+void tracks_preset(const CE& x) {
+    if (x.v2 < 1 || x.v2 > NB_CHASER_PRESETS) return;
+    chaser_load_from_preset(x.c, x.v2 - 1);
+    banger_event_text("Chaser %d ON/OFF Preset %d", x.v1, x.v2);
+}
+void selected_track_level(const CE& x) { // Val 1 is a track of the selected chaser
+    const int c = chaser_selected;
+    if (c < 0 || c >= NB_CHASERS || x.v1 < 1 || x.v1 > in_use(core_user_define_nb_tracks_per_chasers, NB_CHASER_TRACKS) ||
+        x.v2 < 0 || x.v2 > 127)
+        return;
+    track_level[c][x.v1 - 1] = x.v2;
+    banger_event_text("Selected Chaser track %d at Level %d", x.v1, x.v2);
+}
+
+// In the order of the family's labels: the index is the action number. No chaser action has an
+// undo.
+constexpr BangerRow<ChaserEvent> chaser_rows[] = {
+    {select_chaser, no_undo},       // Ch.Sel. Is
+    {play, no_undo},                // Play
+    {seek, no_undo},                // Seek
+    {loop, no_undo},                // Loop
+    {way, no_undo},                 // Way
+    {aller_retour, no_undo},        // Aller-Retour
+    {time_mode, no_undo},           // Time Mode
+    {slave, no_undo},               // Slave
+    {begin_point, no_undo},         // Set Beg Point
+    {end_point, no_undo},           // Set End Point
+    {position, no_undo},            // Set Position
+    {toggle_track, no_undo},        // Toggle Track
+    {all_tracks_on, no_undo},       // ALL ON
+    {tracks_inverted, no_undo},     // ON INV
+    {all_tracks_off, no_undo},      // ALL OFF
+    {tracks_preset, no_undo},       // ON Preset
+    {selected_track_level, no_undo}, // Ch.Sel. Level Track
+};
+static_assert(std::size(chaser_rows) == BANGER_CHASER_ACTIONS, "one row per chaser action");
+constexpr int SELECTED_TRACK_LEVEL = BANGER_CHASER_ACTIONS - 1;
+
 } // namespace
 
 void bang_chasers(const BangerEventValues& ev) {
-    const int v1 = ev.v1, v2 = ev.v2;
-    if (ev.action == 16) { // Val 1 is a track of the selected chaser
-        const int c = chaser_selected;
-        if (c < 0 || c >= NB_CHASERS || v1 < 1 || v1 > in_use(core_user_define_nb_tracks_per_chasers, NB_CHASER_TRACKS) ||
-            v2 < 0 || v2 > 127)
-            return;
-        track_level[c][v1 - 1] = v2;
-        banger_event_text("Selected Chaser track %d at Level %d", v1, v2);
-        return;
-    }
-    if (v1 < 1 || v1 > in_use(core_user_define_nb_chasers, NB_CHASERS)) return;
-    const int c = v1 - 1;
-    switch (ev.action) {
-    case 0:
-        chaser_selected = c;
-        refresh_chaser_midi_out();
-        banger_event_text("Chaser %d in Ch.Window", v1);
-        break;
-    case 1:
-        if (!switch_value(v2)) break;
-        chaser_is_playing[c] = static_cast<unsigned char>(v2);
-        if (v2) chaser_step_is[c] = std::clamp(chaser_step_is[c], 0, NB_CHASER_STEPS - 1); // a run-out chaser plays again
-        banger_event_text(v2 ? "Chaser %d PLAY ON" : "Chaser %d PLAY OFF", v1);
-        break;
-    case 2:
-        chaser_seek_at_beg(c);
-        banger_event_text("Chaser %d SEEK at beg", v1);
-        break;
-    case 3: chaser_flag(chaser_is_in_loop, c, v1, v2, "Chaser %d LOOP OFF", "Chaser %d LOOP ON"); break;
-    case 4: chaser_flag(chaser_way, c, v1, v2, "Chaser %d FORWARD way", "Chaser %d BACKWARD way"); break;
-    case 5: chaser_flag(chaser_aller_retour, c, v1, v2, "Chaser %d OFF aller-retour", "Chaser %d ON aller-retour"); break;
-    case 6: chaser_flag(chaser_time_mode, c, v1, v2, "Chaser %d Time-STD", "Chaser %d TimeJoin "); break;
-    case 7:
-        chaser_flag(index_slave_chaser_to_accelerometre, c, v1, v2, "Chaser %d Slaviness OFF", "Chaser %d Slaviness ON");
-        break;
-    case 8: // the begin point stays below the end point
-        if (v2 < 1 || v2 > NB_CHASER_STEPS || chaser_end_step_is[c] < v2) break;
-        chaser_begin_step_is[c] = v2 - 1;
-        banger_event_text("Chaser %d Set BegStep %d", v1, v2);
-        break;
-    case 9:
-        if (v2 < 1 || v2 > NB_CHASER_STEPS || v2 - 1 <= chaser_begin_step_is[c]) break;
-        chaser_end_step_is[c] = v2 - 1;
-        banger_event_text(" Chaser %d Set EndStep %d", v1, v2);
-        break;
-    case 10:
-        if (v2 < 1 || v2 > NB_CHASER_STEPS) break;
-        chaser_step_is[c] = v2 - 1;
-        banger_event_text("Chaser %d StepPosition Is %d ", v1, v2);
-        break;
-    case 11: toggle_track(c, v2, v1); break;
-    case 12:
-        chaser_select_all_track(c);
-        banger_event_text("Chaser %d ALL ON/OFF ", v1);
-        break;
-    case 13:
-        chaser_select_inv_track(c);
-        banger_event_text("Chaser %d INV ON/OFF ", v1);
-        break;
-    case 14:
-        chaser_select_off_all_track(c);
-        banger_event_text("Chaser %d ALL ON/OFF ", v1);
-        break;
-    case 15:
-        if (v2 < 1 || v2 > NB_CHASER_PRESETS) break;
-        chaser_load_from_preset(c, v2 - 1);
-        banger_event_text("Chaser %d ON/OFF Preset %d", v1, v2);
-        break;
-    default: break;
-    }
+    const bool on_a_chaser = ev.action != SELECTED_TRACK_LEVEL;
+    if (on_a_chaser && (ev.v1 < 1 || ev.v1 > in_use(core_user_define_nb_chasers, NB_CHASERS))) return;
+    run_banger_row(chaser_rows, ev.action, ChaserEvent{ev.v1 - 1, ev.v1, ev.v2});
 }
 
 // ---- GridPlayer ----
@@ -161,140 +188,205 @@ void player_flag(bool* flags, int p, int v1, int v2, const char* on, const char*
     banger_event_text(v2 ? on : off, v1);
 }
 
+// Val 1 is the player for the actions after the eight loads, whose player is the action's.
+struct GridEvent {
+    int action;
+    int p, v1, v2;
+    int g, s; // the player's grid and step, on the tables
+};
+using GE = GridEvent;
+
+void load_and_play(const GE& x) { load_step(x.action % NB_GRID_PLAYERS, x.v1, x.v2, true); }
+void stop_and_load(const GE& x) { load_step(x.action % NB_GRID_PLAYERS, x.v1, x.v2, false); }
+void play_pause(const GE& x) {
+    if (!switch_value(x.v2)) return;
+    grider_is_playing[x.p] = x.v2 != 0;
+    if (x.v2) grid_crossfade_start_time[x.p] = actual_time;
+    banger_event_text(x.v2 ? "Play GridPl %d" : "Stop GridPl %d", x.v1);
+}
+void seek_step(const GE& x) { // to the step after the current step's SeekStep macro
+    const int to = std::clamp(grid_seekpos[x.g][x.s] + 1, 0, NB_GRID_STEPS - 1);
+    index_grider_step_is[x.p] = to;
+    if (grider_seekto_mode[x.p]) index_grider_seek_pos[x.p] = grid_seekpos[x.g][to];
+    gridder_prepare_cross(x.p, x.g, to);
+    masters_at_rest(x.p);
+    banger_event_text("Seek GridPl %d to Step %d", x.v1, to + 1);
+}
+void autostop(const GE& x) { player_flag(grider_autostopmode, x.p, x.v1, x.v2, "GridPl %d Autostop /On", "GridPl %d Autostop /Off"); }
+void macro_goto(const GE& x) { player_flag(grider_goto_mode, x.p, x.v1, x.v2, "GridPl %d MacroGoto /On", "GridPl %d MacroGoto /Off"); }
+void macro_seek(const GE& x) { player_flag(grider_seekto_mode, x.p, x.v1, x.v2, "GridPl %d MacroSeek /On", "GridPl %d MacroSeek /Off"); }
+void macro_stop_play(const GE& x) {
+    player_flag(grider_stoplay_mode, x.p, x.v1, x.v2, "GridPl %d MacroStopPlay /On", "GridPl %d MacroStopPlay /Off");
+}
+void set_seek(const GE& x) {
+    if (x.v2 < 1 || x.v2 > LAST_TYPED_STEP) return;
+    index_grider_seek_pos[x.p] = x.v2 - 1;
+    banger_event_text("GridPl %d Set Seek in %d", x.v1, x.v2);
+}
+void set_acceleration(const GE& x) { // the speed is taken at the next preparation
+    if (x.v2 < 0 || x.v2 > 127) return;
+    grid_crossfade_speed[x.p] = x.v2;
+    banger_event_text("GridPl %d Set Accel at %d", x.v1, x.v2);
+}
+void set_slave(const GE& x) { player_flag(grid_player_slave, x.p, x.v1, x.v2, "GridPl %d Slave /On", "GridPl %d Slave /Off"); }
+void snap_fader(const GE& x) {
+    if (x.v2 < 1 || x.v2 > in_use(core_user_define_nb_faders, NB_FADERS)) return;
+    GplSnapFader[x.p] = x.v2 - 1;
+    gridplayer_take_fader(x.p, x.v2 - 1);
+    banger_event_text("GridPl %d SnapFader %d", x.v1, x.v2);
+}
+void next_step(const GE& x) { gridplayer_step_plus(x.p); }
+void previous_step(const GE& x) { gridplayer_step_minus(x.p); }
+void goto_seek_step(const GE& x) {
+    grid_goto[x.g][x.s][0] = x.g;
+    grid_goto[x.g][x.s][1] = index_grider_seek_pos[x.p];
+}
+void define_as_seek_step(const GE& x) {
+    index_grider_seek_pos[x.p] = x.s;
+    banger_event_text("Redefined SeekPts as %d in Grid %d", x.s + 1, x.g + 1);
+}
+void clear_seek_steps(const GE& x) { // the last step keeps its macro
+    for (int step = 0; step < LAST_TYPED_STEP; step++) grid_seekpos[x.g][step] = 0;
+    banger_event_text("GridPl %d Cleared SeekPts in %d", x.v1, x.g + 1);
+}
+void clear_grid(const GE& x) { // at once, without confirmation
+    grid_to_clear = x.g;
+    clear_a_grid(x.g);
+    banger_event_text("GridPl %d Cleared Grid %d", x.v1, x.g + 1);
+}
+
+// In the order of the family's labels: the index is the action number. No grid player action
+// has an undo.
+constexpr BangerRow<GridEvent> grid_player_rows[] = {
+    {load_and_play, no_undo},       // 1-Load&Play
+    {load_and_play, no_undo},       // 2-Load&Play
+    {load_and_play, no_undo},       // 3-Load&Play
+    {load_and_play, no_undo},       // 4-Load&Play
+    {stop_and_load, no_undo},       // 1-Stop&Load
+    {stop_and_load, no_undo},       // 2-Stop&Load
+    {stop_and_load, no_undo},       // 3-Stop&Load
+    {stop_and_load, no_undo},       // 4-Stop&Load
+    {play_pause, no_undo},          // Play/Pause
+    {seek_step, no_undo},           // Seek
+    {autostop, no_undo},            // Autostop
+    {macro_goto, no_undo},          // Macro Goto
+    {macro_seek, no_undo},          // Macro Seek
+    {macro_stop_play, no_undo},     // Macro StopPlay
+    {set_seek, no_undo},            // Set Seek
+    {set_acceleration, no_undo},    // Set Accel.
+    {set_slave, no_undo},           // Set Slave
+    {snap_fader, no_undo},          // SnapFader
+    {next_step, no_undo},           // Next Step
+    {previous_step, no_undo},       // Previous Step
+    {goto_seek_step, no_undo},      // Goto=SeekStep
+    {define_as_seek_step, no_undo}, // Def.as SeekSt.
+    {clear_seek_steps, no_undo},    // Clear SeekSteps!
+    {clear_grid, no_undo},          // Clear Grid in GPL !!!
+};
+static_assert(std::size(grid_player_rows) == BANGER_GRID_PLAYER_ACTIONS, "one row per grid player action");
+constexpr int LOADS = 2 * NB_GRID_PLAYERS;
+static_assert(LOADS == 8, "four Load&Play rows and four Stop&Load rows, one a player");
+
 } // namespace
 
 void bang_gridplayer(const BangerEventValues& ev) {
-    const int v1 = ev.v1, v2 = ev.v2;
-    if (ev.action >= 0 && ev.action <= 7) {
-        load_step(ev.action % NB_GRID_PLAYERS, v1, v2, ev.action < NB_GRID_PLAYERS);
+    if (ev.action >= 0 && ev.action < LOADS) {
+        run_banger_row(grid_player_rows, ev.action, GridEvent{ev.action, 0, ev.v1, ev.v2, 0, 0});
         return;
     }
-    if (v1 < 1 || v1 > NB_GRID_PLAYERS) return;
-    const int p = v1 - 1;
+    if (ev.v1 < 1 || ev.v1 > NB_GRID_PLAYERS) return;
+    const int p = ev.v1 - 1;
     if (!player_on_tables(p)) return;
-    const int g = index_grider_selected[p], s = index_grider_step_is[p];
-    switch (ev.action) {
-    case 8:
-        if (!switch_value(v2)) break;
-        grider_is_playing[p] = v2 != 0;
-        if (v2) grid_crossfade_start_time[p] = actual_time;
-        banger_event_text(v2 ? "Play GridPl %d" : "Stop GridPl %d", v1);
-        break;
-    case 9: { // to the step after the current step's SeekStep macro
-        const int to = std::clamp(grid_seekpos[g][s] + 1, 0, NB_GRID_STEPS - 1);
-        index_grider_step_is[p] = to;
-        if (grider_seekto_mode[p]) index_grider_seek_pos[p] = grid_seekpos[g][to];
-        gridder_prepare_cross(p, g, to);
-        masters_at_rest(p);
-        banger_event_text("Seek GridPl %d to Step %d", v1, to + 1);
-        break;
-    }
-    case 10: player_flag(grider_autostopmode, p, v1, v2, "GridPl %d Autostop /On", "GridPl %d Autostop /Off"); break;
-    case 11: player_flag(grider_goto_mode, p, v1, v2, "GridPl %d MacroGoto /On", "GridPl %d MacroGoto /Off"); break;
-    case 12: player_flag(grider_seekto_mode, p, v1, v2, "GridPl %d MacroSeek /On", "GridPl %d MacroSeek /Off"); break;
-    case 13: player_flag(grider_stoplay_mode, p, v1, v2, "GridPl %d MacroStopPlay /On", "GridPl %d MacroStopPlay /Off"); break;
-    case 14:
-        if (v2 < 1 || v2 > LAST_TYPED_STEP) break;
-        index_grider_seek_pos[p] = v2 - 1;
-        banger_event_text("GridPl %d Set Seek in %d", v1, v2);
-        break;
-    case 15: // the speed is taken at the next preparation
-        if (v2 < 0 || v2 > 127) break;
-        grid_crossfade_speed[p] = v2;
-        banger_event_text("GridPl %d Set Accel at %d", v1, v2);
-        break;
-    case 16: player_flag(grid_player_slave, p, v1, v2, "GridPl %d Slave /On", "GridPl %d Slave /Off"); break;
-    case 17:
-        if (v2 < 1 || v2 > in_use(core_user_define_nb_faders, NB_FADERS)) break;
-        GplSnapFader[p] = v2 - 1;
-        gridplayer_take_fader(p, v2 - 1);
-        banger_event_text("GridPl %d SnapFader %d", v1, v2);
-        break;
-    case 18: gridplayer_step_plus(p); break;
-    case 19: gridplayer_step_minus(p); break;
-    case 20:
-        grid_goto[g][s][0] = g;
-        grid_goto[g][s][1] = index_grider_seek_pos[p];
-        break;
-    case 21:
-        index_grider_seek_pos[p] = s;
-        banger_event_text("Redefined SeekPts as %d in Grid %d", s + 1, g + 1);
-        break;
-    case 22: // the last step keeps its macro
-        for (int step = 0; step < LAST_TYPED_STEP; step++) grid_seekpos[g][step] = 0;
-        banger_event_text("GridPl %d Cleared SeekPts in %d", v1, g + 1);
-        break;
-    case 23: // at once, without confirmation
-        grid_to_clear = g;
-        clear_a_grid(g);
-        banger_event_text("GridPl %d Cleared Grid %d", v1, g + 1);
-        break;
-    default: break;
-    }
+    run_banger_row(grid_player_rows, ev.action,
+                   GridEvent{ev.action, p, ev.v1, ev.v2, index_grider_selected[p], index_grider_step_is[p]});
 }
 
 // ---- Draw ----
 
+namespace {
+
+// Val 1 is the draw preset.
+struct DrawEvent {
+    int d, v1, v2;
+    float fraction() const { return constrain_data_to_midi_range(v2) / 127.0f; }
+};
+using DE = DrawEvent;
+
+void select_matrix(const DE& x) {
+    draw_preset_selected = x.d;
+    recalculate_draw_sizes(x.d);
+    banger_event_text("Draw Matrix %d selected", x.v1);
+}
+void brush(const DE& x) {
+    draw_brush_type[x.d] = std::clamp(x.v2, 0, 1);
+    banger_event_text("DrawBrush %d on Matrix %d", x.v2, x.v1);
+}
+void draw_mode_is(const DE& x) {
+    draw_mode[x.d] = std::clamp(x.v2, 0, 3);
+    banger_event_text("DrawMode %d on Matrix %d", x.v2, x.v1);
+}
+void pressure(const DE& x) {
+    draw_level_to_do[x.d] = x.fraction();
+    banger_event_text("Draw Pressure %d on Matrix %d", x.v2, x.v1);
+}
+void damper(const DE& x) {
+    draw_damper_decay_factor[x.d] = x.fraction();
+    banger_event_text("Draw Angle %d on Matrix %d", x.v2, x.v1);
+}
+void ghost(const DE& x) {
+    draw_ghost_to_do[x.d] = x.fraction();
+    banger_event_text("Draw Ghost %d on Matrix %d", x.v2, x.v1);
+}
+void grid_player_of_draw(const DE& x) {
+    draw_get_gpl[x.d] = constrain_int_data_to_this_range(x.v2, 1, NB_GRID_PLAYERS);
+    banger_event_text("Draw %d SetGPL %d", x.v1, x.v2);
+}
+void offset(const DE& x) {
+    draw_offset_gpl[x.d] = constrain_int_data_to_this_range(x.v2, 1, LAST_CHANNEL);
+    banger_event_text("Draw %d SetOffset %d", x.v1, x.v2);
+}
+void clear_drawing(const DE& x) {
+    draw_erase_drawing(x.d);
+    banger_event_text("Draw %d Clear !", x.v1);
+}
+void snap_from_fader(const DE& x) { // each cell takes its channel's level from the fader's output
+    if (x.v2 < 1 || x.v2 > in_use(core_user_define_nb_faders, NB_FADERS)) return;
+    for (int i = 0; i < DRAW_CELLS; i++) {
+        const int r = draw_preset_channel_routing[x.d][i];
+        if (is_channel(r)) draw_preset_levels[x.d][i] = FaderDoDmx[x.v2 - 1][r] / 255.0f;
+    }
+}
+void snap_from_grid_player(const DE& x) { // and from a grid player's output, whose element 0 is channel B
+    if (x.v2 < 1 || x.v2 > NB_GRID_PLAYERS) return;
+    const int b = std::clamp(grider_begin_channel_is, 1, LAST_CHANNEL);
+    for (int i = 0; i < DRAW_CELLS; i++) {
+        const int r = draw_preset_channel_routing[x.d][i];
+        if (r >= b && r <= LAST_CHANNEL) draw_preset_levels[x.d][i] = buffer_gridder[x.v2 - 1][r - b] / 255.0f;
+    }
+}
+
+// In the order of the family's labels: the index is the action number. No draw action has an
+// undo.
+constexpr BangerRow<DrawEvent> draw_rows[] = {
+    {select_matrix, no_undo},         // Select Matrix
+    {brush, no_undo},                 // Set Brush
+    {draw_mode_is, no_undo},          // Set DrawMode
+    {pressure, no_undo},              // Set Pressure
+    {damper, no_undo},                // Set Damper
+    {ghost, no_undo},                 // Set Ghost
+    {grid_player_of_draw, no_undo},   // Set GPL
+    {offset, no_undo},                // Set Offset
+    {clear_drawing, no_undo},         // Clear Drawing
+    {snap_from_fader, no_undo},       // Snap Fader
+    {snap_from_grid_player, no_undo}, // Snap GridPl.
+};
+static_assert(std::size(draw_rows) == BANGER_DRAW_ACTIONS, "one row per draw action");
+
+} // namespace
+
 void bang_draw(const BangerEventValues& ev) {
     if (ev.v1 < 1 || ev.v1 > NB_DRAW_PRESETS) return;
-    const int d = ev.v1 - 1, v1 = ev.v1, v2 = ev.v2;
-    const float fraction = constrain_data_to_midi_range(v2) / 127.0f;
-    switch (ev.action) {
-    case 0:
-        draw_preset_selected = d;
-        recalculate_draw_sizes(d);
-        banger_event_text("Draw Matrix %d selected", v1);
-        break;
-    case 1:
-        draw_brush_type[d] = std::clamp(v2, 0, 1);
-        banger_event_text("DrawBrush %d on Matrix %d", v2, v1);
-        break;
-    case 2:
-        draw_mode[d] = std::clamp(v2, 0, 3);
-        banger_event_text("DrawMode %d on Matrix %d", v2, v1);
-        break;
-    case 3:
-        draw_level_to_do[d] = fraction;
-        banger_event_text("Draw Pressure %d on Matrix %d", v2, v1);
-        break;
-    case 4:
-        draw_damper_decay_factor[d] = fraction;
-        banger_event_text("Draw Angle %d on Matrix %d", v2, v1);
-        break;
-    case 5:
-        draw_ghost_to_do[d] = fraction;
-        banger_event_text("Draw Ghost %d on Matrix %d", v2, v1);
-        break;
-    case 6:
-        draw_get_gpl[d] = constrain_int_data_to_this_range(v2, 1, NB_GRID_PLAYERS);
-        banger_event_text("Draw %d SetGPL %d", v1, v2);
-        break;
-    case 7:
-        draw_offset_gpl[d] = constrain_int_data_to_this_range(v2, 1, LAST_CHANNEL);
-        banger_event_text("Draw %d SetOffset %d", v1, v2);
-        break;
-    case 8:
-        draw_erase_drawing(d);
-        banger_event_text("Draw %d Clear !", v1);
-        break;
-    case 9: // each cell takes its channel's level from the fader's output
-        if (v2 < 1 || v2 > in_use(core_user_define_nb_faders, NB_FADERS)) break;
-        for (int i = 0; i < DRAW_CELLS; i++) {
-            const int r = draw_preset_channel_routing[d][i];
-            if (is_channel(r)) draw_preset_levels[d][i] = FaderDoDmx[v2 - 1][r] / 255.0f;
-        }
-        break;
-    case 10: { // and from a grid player's output, whose element 0 is channel B
-        if (v2 < 1 || v2 > NB_GRID_PLAYERS) break;
-        const int b = std::clamp(grider_begin_channel_is, 1, LAST_CHANNEL);
-        for (int i = 0; i < DRAW_CELLS; i++) {
-            const int r = draw_preset_channel_routing[d][i];
-            if (r >= b && r <= LAST_CHANNEL) draw_preset_levels[d][i] = buffer_gridder[v2 - 1][r - b] / 255.0f;
-        }
-        break;
-    }
-    default: break;
-    }
+    run_banger_row(draw_rows, ev.action, DrawEvent{ev.v1 - 1, ev.v1, ev.v2});
 }
 
 // ---- Echo ----
@@ -466,59 +558,80 @@ constexpr int LAST_SLOT = NB_WAVE_SLOTS - 1;
 // Val 1 counted from 1, as an index held to 0..last: held before the subtraction, so the lowest
 // int a damaged show holds does not wrap.
 int from_one(int v, int last) { return constrain_int_data_to_this_range(v, 1, last + 1) - 1; }
+
+// Val 1 is the setting; the wave's tables are under its lock, taken by the caller of the row.
+struct WaveEvent {
+    int action, v1;
+};
+using WE = WaveEvent;
+
+void set_slider(const WE& x) {
+    const int cursor = from_one(x.v1, LAST_SLOT);
+    waver_control = cursor;
+    set_midi_value_with_feedback(MIDI_WAVE_CURSOR, cursor * 5, Feedback::none);
+    clear_wave_slots();
+    previous_waver_control = cursor - 1; // differs: the brush is laid again at the cursor
+    wave_calculations();
+}
+void brush_position(const WE& x) {
+    const int b = std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1);
+    lead_brush_reading[b] = from_one(x.v1, LAST_SLOT);
+    set_new_values_in_wave();
+    previous_lead_brush_reading[b] = lead_brush_reading[b];
+}
+void channel_preset(const WE& x) { wave_channel_preset_selected = from_one(x.v1, NB_WAVE_CHANNEL_PRESETS - 1); }
+void brush_preset(const WE& x) {
+    brush_selected = from_one(x.v1, NB_WAVE_BRUSHES - 1);
+    set_new_values_in_wave();
+}
+void decay(const WE& x) { // Val 1 itself
+    const int v = constrain_int_data_to_this_range(x.v1, 0, 127);
+    for (SmoothData& d : Wave_Dampered) d.set_damper_decay(v / 127.0f);
+    set_midi_value_with_feedback(MIDI_WAVE_DECAY, v, Feedback::always);
+}
+void time_step(const WE& x) { // Val 1 - 1, a tenth of the scale
+    const int v = from_one(x.v1, 127);
+    for (SmoothData& d : Wave_Dampered) d.set_damper_dt(v / 127.0f / 10.0f);
+    set_midi_value_with_feedback(MIDI_WAVE_DT, v, Feedback::always);
+}
+void damper_mode(const WE& x) {
+    const int mode = constrain_int_data_to_this_range(x.v1, 0, 2);
+    for (SmoothData& d : Wave_Dampered) d.set_damper_mode(mode);
+}
+void clear_slots(const WE&) { clear_wave_slots(); }
+void clear_brush(const WE&) { clear_wave_brush(std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1)); }
+void clear_buffer(const WE&) { clear_wave_buffer(); }
+void set_play(const WE& x) { wave_play_state = constrain_int_data_to_this_range(x.v1, 0, 1) != 0; }
+void seek_wave(const WE&) { seek_to_beg_wave(); }
+void set_tempo(const WE& x) { set_wave_tempo(constrain_int_data_to_this_range(x.v1, 1, 6000)); }
+
+// In the order of the family's labels: the index is the action number. No wave action has an
+// undo.
+constexpr BangerRow<WaveEvent> wave_rows[] = {
+    {set_slider, no_undo},     // Set Slider
+    {brush_position, no_undo}, // Set Pos Brush
+    {channel_preset, no_undo}, // Set Chan.Pr
+    {brush_preset, no_undo},   // Set Brush Pr
+    {decay, no_undo},          // Set Decay
+    {time_step, no_undo},      // Set Delta
+    {damper_mode, no_undo},    // Set Damper Mod
+    {clear_slots, no_undo},    // Clear Wave
+    {clear_brush, no_undo},    // Clear Brush
+    {clear_buffer, no_undo},   // Clear Buffer
+    {set_play, no_undo},       // Set Play
+    {seek_wave, no_undo},      // Seek
+    {set_tempo, no_undo},      // Set BPM
+};
+static_assert(std::size(wave_rows) == BANGER_WAVE_ACTIONS, "one row per wave action");
+constexpr int SET_BPM = BANGER_WAVE_ACTIONS - 1;
 } // namespace
 
 void bang_wave(const BangerEventValues& ev) {
-    const int v1 = ev.v1;
-    if (ev.action == 12) { // outside the wave lock: installing the beat waits for the timer table
-        set_wave_tempo(constrain_int_data_to_this_range(v1, 1, 6000));
+    const WaveEvent x{ev.action, ev.v1};
+    if (ev.action == SET_BPM) { // outside the wave lock: installing the beat waits for the timer table
+        run_banger_row(wave_rows, ev.action, x);
         return;
     }
     std::lock_guard<std::recursive_mutex> lock(wave_lock());
-    switch (ev.action) {
-    case 0: {
-        const int cursor = from_one(v1, LAST_SLOT);
-        waver_control = cursor;
-        set_midi_value_with_feedback(MIDI_WAVE_CURSOR, cursor * 5, Feedback::none);
-        clear_wave_slots();
-        previous_waver_control = cursor - 1; // differs: the brush is laid again at the cursor
-        wave_calculations();
-        break;
-    }
-    case 1: {
-        const int b = std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1);
-        lead_brush_reading[b] = from_one(v1, LAST_SLOT);
-        set_new_values_in_wave();
-        previous_lead_brush_reading[b] = lead_brush_reading[b];
-        break;
-    }
-    case 2: wave_channel_preset_selected = from_one(v1, NB_WAVE_CHANNEL_PRESETS - 1); break;
-    case 3:
-        brush_selected = from_one(v1, NB_WAVE_BRUSHES - 1);
-        set_new_values_in_wave();
-        break;
-    case 4:
-    case 5: {
-        // decay takes Val 1 itself, the time step Val 1 - 1, a tenth of the scale
-        const int v = ev.action == 4 ? constrain_int_data_to_this_range(v1, 0, 127) : from_one(v1, 127);
-        for (SmoothData& d : Wave_Dampered) {
-            if (ev.action == 4) d.set_damper_decay(v / 127.0f);
-            else d.set_damper_dt(v / 127.0f / 10.0f);
-        }
-        const int id = ev.action == 4 ? MIDI_WAVE_DECAY : MIDI_WAVE_DT;
-        set_midi_value_with_feedback(id, v, Feedback::always);
-        break;
-    }
-    case 6: {
-        const int mode = constrain_int_data_to_this_range(v1, 0, 2);
-        for (SmoothData& d : Wave_Dampered) d.set_damper_mode(mode);
-        break;
-    }
-    case 7: clear_wave_slots(); break;
-    case 8: clear_wave_brush(std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1)); break;
-    case 9: clear_wave_buffer(); break;
-    case 10: wave_play_state = constrain_int_data_to_this_range(v1, 0, 1) != 0; break;
-    case 11: seek_to_beg_wave(); break;
-    default: break;
-    }
+    run_banger_row(wave_rows, ev.action, x);
 }

@@ -45,6 +45,7 @@ constexpr const char* chasers[] = {
     "Set End Point", "Set Position", "Toggle Track", "ALL ON", "ON INV", "ALL OFF", "ON Preset",
     "Ch.Sel. Level Track",
 };
+static_assert(std::size(chasers) == BANGER_CHASER_ACTIONS);
 constexpr const char* minifaders[] = {
     "Select Num.", "Select All", "Sel. Flash", "Sel. Tog.Lock", "Sel. Tog.Loop", "Sel. Tog.Up",
     "Sel. Tog.Down", "Sel. Tog.Saw", "Sel. Tog. AllLoop", "Sel. AllAt", "Sel. Tog.StopPos.", "Sel. ToPrev",
@@ -74,6 +75,7 @@ constexpr const char* gridplayer[] = {
     "Set Accel.", "Set Slave", "SnapFader", "Next Step", "Previous Step", "Goto=SeekStep", "Def.as SeekSt.",
     "Clear SeekSteps!", "Clear Grid in GPL !!!",
 };
+static_assert(std::size(gridplayer) == BANGER_GRID_PLAYER_ACTIONS);
 constexpr const char* hardware[] = {
     "Arduino ON/Off", "Arduino Baudrate", "Analog input ON", "Rescan Midi",
 };
@@ -90,6 +92,7 @@ constexpr const char* draw[] = {
     "Select Matrix", "Set Brush", "Set DrawMode", "Set Pressure", "Set Damper", "Set Ghost", "Set GPL",
     "Set Offset", "Clear Drawing", "Snap Fader", "Snap GridPl.",
 };
+static_assert(std::size(draw) == BANGER_DRAW_ACTIONS);
 constexpr const char* echo[] = {
     "Select Echo", "S.Set Fader", "S.ChanMode ", "S.SetChan /255", "S.SetChan /100", "S.Echo Mode",
     "S.SnapFader", "S.Bounce !", "S. S-K-B !", "S.BackFader", "S.SetGravity", "S.SetMass", "S.SetEnergy",
@@ -101,6 +104,7 @@ constexpr const char* wave[] = {
     "Set Slider", "Set Pos Brush", "Set Chan.Pr", "Set Brush Pr", "Set Decay", "Set Delta", "Set Damper Mod",
     "Clear Wave", "Clear Brush", "Clear Buffer", "Set Play", "Seek", "Set BPM",
 };
+static_assert(std::size(wave) == BANGER_WAVE_ACTIONS);
 
 struct Family {
     const char* label;

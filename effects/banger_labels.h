@@ -6,6 +6,10 @@
 // label tables and the rows are held to it.
 inline constexpr int BANGER_FADER_ACTIONS = 42;
 inline constexpr int BANGER_ECHO_ACTIONS = 26;
+inline constexpr int BANGER_CHASER_ACTIONS = 17;
+inline constexpr int BANGER_GRID_PLAYER_ACTIONS = 24;
+inline constexpr int BANGER_DRAW_ACTIONS = 11;
+inline constexpr int BANGER_WAVE_ACTIONS = 13;
 
 int banger_family_highest_action(int family); // -1 when the family's actions are not bounded
 const char* banger_family_label(int family);
