@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "control/midi_out.h"
 #include "control/midi_clock.h"
@@ -13,6 +14,8 @@
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "commands/banger_actions.h"
+#include "commands/banger_rows.h"
+#include "effects/banger_labels.h"
 #include "effects/chaser_midi.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
@@ -35,120 +38,155 @@ void note(int type, int channel, int pitch, int velocity) {
     send_my_midi_note(type, channel, pitch, velocity, NOTE_DURATION);
 }
 
+// ---- the MIDI sends: Val 1 is the channel, Val 2 the pitch, each held to its range ----
+struct MidiEvent {
+    int action;
+    int v1, v2;
+    int channel, pitch;
+};
+using ME = MidiEvent;
+
+void key_on_full(const ME& x) {
+    note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 127);
+    banger_event_text("KEY-ON Ch:%d P:%d V:127", x.channel, x.pitch);
+}
+void back_key_on_full(const ME& x) {
+    if (cheat_key_off) note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 0);
+    else note(MIDI_EVENT_KEY_OFF, x.channel, x.pitch, 127);
+    banger_event_text("BACK:key-on Ch:%d P:%d V:127", x.channel, x.pitch);
+}
+void key_on_zero(const ME& x) {
+    note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 0);
+    banger_event_text("KEY-ON Ch:%d P:%d V:0", x.channel, x.pitch);
+}
+void back_key_on_zero(const ME& x) {
+    note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 127);
+    banger_event_text("BACK:key-on Ch:%d P:%d V:0", x.channel, x.pitch);
+}
+void key_off(const ME& x) {
+    note(MIDI_EVENT_KEY_OFF, x.channel, x.pitch, 127);
+    banger_event_text("KEY-OFF Ch:%d P:%d V:127", x.channel, x.pitch);
+}
+void back_key_off(const ME& x) {
+    note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 127);
+    banger_event_text("BACK:key-on Ch:%d P:%d V:127", x.channel, x.pitch);
+}
+void control_full(const ME& x) {
+    note(MIDI_EVENT_CTRL_CHANGE, x.channel, x.pitch, 127);
+    banger_event_text("CTRL-CHANGE Ch:%d P:%d V:127", x.channel, x.pitch);
+}
+void back_control_full(const ME& x) {
+    note(MIDI_EVENT_CTRL_CHANGE, x.channel, x.pitch, 0);
+    banger_event_text("BACK:ctrl-change Ch:%d P:%d V:0", x.channel, x.pitch);
+}
+void control_zero(const ME& x) {
+    note(MIDI_EVENT_CTRL_CHANGE, x.channel, x.pitch, 0);
+    banger_event_text("CTRL-CHANGE Ch:%d P:%d V:0", x.channel, x.pitch);
+}
+void back_control_zero(const ME& x) {
+    note(MIDI_EVENT_CTRL_CHANGE, x.channel, x.pitch, 127);
+    banger_event_text("BACK:ctrl-change Ch:%d P:%d V:127", x.channel, x.pitch);
+}
+// a control change on channel N = action - 5: controller Val 1, value Val 2
+void control_on_channel(const ME& x) {
+    const int on_channel = x.action - 5, controller = data_byte(x.v1);
+    note(MIDI_EVENT_CTRL_CHANGE, on_channel, controller, x.pitch);
+    banger_event_text("CTRL-CHANGE Ch:%d P:%d V:%d", on_channel, controller, x.pitch);
+}
+void faders_midi_out(const ME& x) {
+    index_global_midi_send_on_faders = x.v2 != 0;
+    set_all_faders_midi_out(index_global_midi_send_on_faders);
+    do_light_midi_send_on_faders = 1;
+    banger_event_text(x.v2 ? "Midi Out on Faders LFos ON" : "Midi Out on Faders LFos OFF");
+}
+void chaser_tracks_midi_out(const ME& x) {
+    const bool on = x.v2 != 0;
+    refresh_midi_chasers = on;
+    set_refresh_mode_for_chaser(on);
+    for (int t = 0; t < NB_CHASER_TRACKS; t++) midi_send_out[MIDI_CHASER_TRACK_LEVEL + t] = on;
+    banger_event_text(on ? "Midi Out Chasers Tracks ON" : "Midi Out Chasers Tracks OFF");
+}
+void resend_all(const ME&) {
+    mark_all_midi_feedback();
+    banger_event_text("Resend all Midi states !");
+}
+void clock_on(const ME&) {
+    index_midi_clock_on = true;
+    banger_event_text("MidiClock ON !");
+}
+void clock_off(const ME&) {
+    index_midi_clock_on = false;
+    banger_event_text("MidiClock OFF !");
+}
+void clock_rate(const ME& x) {
+    // A tempo whose period would be under one timer unit is no tempo.
+    if (x.v1 <= 0 || TIMER_UNITS_PER_MINUTE_OF_BEATS / (static_cast<int64_t>(x.v1) * CLOCKS_PER_BEAT) < 1) return;
+    set_midi_clock_tempo(x.v1);
+    banger_event_text("MidiClock at RATE %d BPM", midi_BPM);
+}
+void message_start(const ME&) {
+    midi_send_type_message(MIDI_EVENT_START);
+    banger_event_text("Midi Msg START");
+}
+void message_stop(const ME&) {
+    midi_send_type_message(MIDI_EVENT_STOP);
+    banger_event_text("Midi Msg STOP");
+}
+void message_continue(const ME&) {
+    midi_send_type_message(MIDI_EVENT_CONTINUE);
+    banger_event_text("Midi Msg CONTINUE");
+}
+void program_change(const ME& x) {
+    midi_send_program_change(x.channel, static_cast<short>(x.pitch));
+    banger_event_text("Midi Prg Change %d CH %d", x.pitch, x.channel);
+}
+
+// In the order of the family's labels: the index is the action number.
+constexpr BangerRow<MidiEvent> send_midi_rows[] = {
+    {key_on_full, back_key_on_full},   // Key-On V:127
+    {key_on_zero, back_key_on_zero},   // Key-On V:0
+    {key_off, back_key_off},           // Key-Off V:127
+    {control_full, back_control_full}, // Ctrl-Change V:127
+    {control_zero, back_control_zero}, // Ctrl-Change V:0
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:0
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:1
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:2
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:3
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:4
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:5
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:6
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:7
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:8
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:9
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:10
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:11
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:12
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:13
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:14
+    {control_on_channel, no_undo},     // Ctrl-Change Ch:15
+    {faders_midi_out, no_undo},        // Set Faders/Sp Out
+    {chaser_tracks_midi_out, no_undo}, // Set ChasersTr Out
+    {resend_all, no_undo},             // Re-emit ALL Out
+    {clock_on, no_undo},               // MidiClock ON
+    {clock_off, no_undo},              // MidiClock OFF
+    {clock_rate, no_undo},             // MidiClock RATE
+    {message_start, no_undo},          // Msg START
+    {message_stop, no_undo},           // Msg STOP
+    {message_continue, no_undo},       // Msg CONTINUE
+    {program_change, no_undo},         // Send Prg Change
+};
+static_assert(std::size(send_midi_rows) == BANGER_SEND_MIDI_ACTIONS, "one row per MIDI send action");
+
+// the undo sends on the forward event's own channel and pitch, held the same way
+void run_send_midi_row(const BangerEventValues& ev, bool back) {
+    const MidiEvent x{ev.action, ev.v1, ev.v2, midi_channel(ev.v1), data_byte(ev.v2)};
+    run_banger_row(send_midi_rows, ev.action, x, back);
+}
+
 } // namespace
 
-void bang_send_midi(const BangerEventValues& ev) {
-    const int channel = midi_channel(ev.v1), pitch = data_byte(ev.v2);
-    switch (ev.action) {
-    case 0:
-        note(MIDI_EVENT_KEY_ON, channel, pitch, 127);
-        banger_event_text("KEY-ON Ch:%d P:%d V:127", channel, pitch);
-        break;
-    case 1:
-        note(MIDI_EVENT_KEY_ON, channel, pitch, 0);
-        banger_event_text("KEY-ON Ch:%d P:%d V:0", channel, pitch);
-        break;
-    case 2:
-        note(MIDI_EVENT_KEY_OFF, channel, pitch, 127);
-        banger_event_text("KEY-OFF Ch:%d P:%d V:127", channel, pitch);
-        break;
-    case 3:
-        note(MIDI_EVENT_CTRL_CHANGE, channel, pitch, 127);
-        banger_event_text("CTRL-CHANGE Ch:%d P:%d V:127", channel, pitch);
-        break;
-    case 4:
-        note(MIDI_EVENT_CTRL_CHANGE, channel, pitch, 0);
-        banger_event_text("CTRL-CHANGE Ch:%d P:%d V:0", channel, pitch);
-        break;
-    case 21:
-        index_global_midi_send_on_faders = ev.v2 != 0;
-        set_all_faders_midi_out(index_global_midi_send_on_faders);
-        do_light_midi_send_on_faders = 1;
-        banger_event_text(ev.v2 ? "Midi Out on Faders LFos ON" : "Midi Out on Faders LFos OFF");
-        break;
-    case 22: {
-        const bool on = ev.v2 != 0;
-        refresh_midi_chasers = on;
-        set_refresh_mode_for_chaser(on);
-        for (int t = 0; t < NB_CHASER_TRACKS; t++) midi_send_out[MIDI_CHASER_TRACK_LEVEL + t] = on;
-        banger_event_text(on ? "Midi Out Chasers Tracks ON" : "Midi Out Chasers Tracks OFF");
-        break;
-    }
-    case 23:
-        mark_all_midi_feedback();
-        banger_event_text("Resend all Midi states !");
-        break;
-    case 24:
-        index_midi_clock_on = true;
-        banger_event_text("MidiClock ON !");
-        break;
-    case 25:
-        index_midi_clock_on = false;
-        banger_event_text("MidiClock OFF !");
-        break;
-    case 26: {
-        // A tempo whose period would be under one timer unit is no tempo.
-        if (ev.v1 <= 0 || TIMER_UNITS_PER_MINUTE_OF_BEATS / (static_cast<int64_t>(ev.v1) * CLOCKS_PER_BEAT) < 1) break;
-        set_midi_clock_tempo(ev.v1);
-        banger_event_text("MidiClock at RATE %d BPM", midi_BPM);
-        break;
-    }
-    case 27:
-        midi_send_type_message(MIDI_EVENT_START);
-        banger_event_text("Midi Msg START");
-        break;
-    case 28:
-        midi_send_type_message(MIDI_EVENT_STOP);
-        banger_event_text("Midi Msg STOP");
-        break;
-    case 29:
-        midi_send_type_message(MIDI_EVENT_CONTINUE);
-        banger_event_text("Midi Msg CONTINUE");
-        break;
-    case 30:
-        midi_send_program_change(channel, static_cast<short>(pitch));
-        banger_event_text("Midi Prg Change %d CH %d", pitch, channel);
-        break;
-    default:
-        if (ev.action < 5 || ev.action > 20) break;
-        {
-            // a control change on channel N = action - 5: controller Val 1, value Val 2
-            const int on_channel = ev.action - 5, controller = data_byte(ev.v1);
-            note(MIDI_EVENT_CTRL_CHANGE, on_channel, controller, pitch);
-            banger_event_text("CTRL-CHANGE Ch:%d P:%d V:%d", on_channel, controller, pitch);
-        }
-        break;
-    }
-}
-
-void bang_back_send_midi(const BangerEventValues& ev) {
-    // the forward event's own channel and pitch, held the same way
-    const int channel = midi_channel(ev.v1), pitch = data_byte(ev.v2);
-    switch (ev.action) {
-    case 0:
-        if (cheat_key_off) note(MIDI_EVENT_KEY_ON, channel, pitch, 0);
-        else note(MIDI_EVENT_KEY_OFF, channel, pitch, 127);
-        banger_event_text("BACK:key-on Ch:%d P:%d V:127", channel, pitch);
-        break;
-    case 1:
-        note(MIDI_EVENT_KEY_ON, channel, pitch, 127);
-        banger_event_text("BACK:key-on Ch:%d P:%d V:0", channel, pitch);
-        break;
-    case 2:
-        note(MIDI_EVENT_KEY_ON, channel, pitch, 127);
-        banger_event_text("BACK:key-on Ch:%d P:%d V:127", channel, pitch);
-        break;
-    case 3:
-        note(MIDI_EVENT_CTRL_CHANGE, channel, pitch, 0);
-        banger_event_text("BACK:ctrl-change Ch:%d P:%d V:0", channel, pitch);
-        break;
-    case 4:
-        note(MIDI_EVENT_CTRL_CHANGE, channel, pitch, 127);
-        banger_event_text("BACK:ctrl-change Ch:%d P:%d V:127", channel, pitch);
-        break;
-    default: break;
-    }
-}
+void bang_send_midi(const BangerEventValues& ev) { run_send_midi_row(ev, false); }
+void bang_back_send_midi(const BangerEventValues& ev) { run_send_midi_row(ev, true); }
 
 // ---- AudioPlayers ----
 
@@ -194,172 +232,191 @@ void set_value(int p, AudioSetting which, int v) {
     else audio_set_pitch(p, v);
 }
 
+// Val 1 is the player.
+struct AudioEvent {
+    int action;
+    int p, n, v2; // player index, its number, Val 2
+    bool loaded() const { return player_ignited[p]; }
+    bool switch_value() const { return v2 == 0 || v2 == 1; }
+};
+using AE = AudioEvent;
+
+void clear_player(const AE& x) {
+    if (!x.loaded()) return;
+    keep_player_state(x.p);
+    for (int w = AUDIO_VOLUME; w <= AUDIO_PITCH; w++) set_value(x.p, static_cast<AudioSetting>(w), 64);
+    audio_set_repeat(x.p, false);
+    audiofile_name[0] = '\0';
+    audio_clear_player(x.p);
+    player_is_onloop[x.p] = false;
+    banger_event_text("Cleared Player %d", x.n);
+}
+void back_clear_player(const AE& x) { // the cleared file again, with the state it had, once it is in
+    const int p = x.p;
+    const AudioPlayerState was{audio_volume_was[p], audio_pan_was[p], audio_pitch_was[p],
+                               audio_position_was[p], audio_cue_in_was[p], audio_cue_out_was[p],
+                               player_was_playing[p] != 0, player_was_onloop[p] != 0, player_was_onloopCue[p] != 0};
+    audio_reopen(p, audiofile_name_was[p], &was);
+    banger_event_text("BACK: Reloaded the Cleared Player %d", x.n);
+}
+
+void load(const AE& x) {
+    if (load_entry(x.p, x.v2, false)) banger_event_text("Affected Audio %d to Player %d", x.v2, x.n);
+}
+void back_load(const AE& x) {
+    audio_reopen(x.p, audiofile_name_was[x.p], nullptr);
+    banger_event_text("BACK: Audio %d taken off Player %d", x.v2, x.n);
+}
+
+void set_play(const AE& x) {
+    if (!x.loaded() || !x.switch_value()) return;
+    if (x.v2) audio_play(x.p);
+    else audio_stop(x.p);
+    banger_event_text(x.v2 ? "Player %d PLAY" : "Player %d STOP", x.n);
+}
+void stop_player(const AE& x) {
+    audio_stop(x.p);
+    player_is_playing[x.p] = false;
+    banger_event_text("BACK: Player %d STOP", x.n);
+}
+void back_set_play(const AE& x) {
+    if (!x.loaded()) return;
+    if (x.v2 == 1) {
+        stop_player(x);
+    } else if (x.v2 == 0) {
+        audio_play(x.p);
+        player_is_playing[x.p] = true;
+        banger_event_text("BACK: Player %d PLAY", x.n);
+    }
+}
+
+void load_and_play(const AE& x) { // plays once the file is in
+    if (!load_entry(x.p, x.v2, true)) return;
+    if (audiofile_name[0] != '\0') banger_event_text("Player %d PLAY", x.n);
+    else banger_event_text("Affected Audio %d to Player %d", x.v2, x.n);
+}
+void back_load_and_play(const AE& x) {
+    if (x.loaded()) stop_player(x);
+    audio_reopen(x.p, audiofile_name_was[x.p], nullptr);
+}
+
+void set_loop(const AE& x) {
+    if (!x.loaded() || !x.switch_value()) return;
+    audio_set_repeat(x.p, x.v2 != 0);
+    banger_event_text(x.v2 ? "Player %d Loop ON" : "Player %d Loop OFF", x.n);
+}
+void back_set_loop(const AE& x) {
+    if (!x.loaded() || !x.switch_value()) return;
+    audio_set_repeat(x.p, x.v2 == 0);
+    banger_event_text(x.v2 ? "BACK: Player %d Loop OFF" : "BACK: Player %d Loop ON", x.n);
+}
+
+void seek_to_start(const AE& x) {
+    midi_show_flash_seektouch[x.p] = true;
+    if (!x.loaded()) return;
+    audio_position_was[x.p] = position_of_file_in_player[x.p];
+    audio_seek_to_start(x.p);
+    banger_event_text("Player %d SeekToZero", x.n);
+}
+void back_seek_to_start(const AE& x) {
+    if (!x.loaded()) return;
+    set_player_position(x.p, audio_position_was[x.p]);
+    banger_event_text("BACK: Player %d SeekToZero", x.n);
+}
+
+// Volume, pan and pitch: 0..127, the value before kept for the undo.
+void set_setting(const AE& x, AudioSetting which, int* was, const int* now, const char* text) {
+    if (!x.loaded() || x.v2 < 0 || x.v2 > 127) return;
+    was[x.p] = now[x.p];
+    set_value(x.p, which, x.v2);
+    banger_event_text(text, x.n, x.v2);
+}
+void back_setting(const AE& x, AudioSetting which, const int* was, const char* text) {
+    if (!x.loaded() || x.v2 < 0 || x.v2 > 127) return;
+    set_value(x.p, which, was[x.p]);
+    banger_event_text(text, x.n, std::clamp(was[x.p], 0, 127));
+}
+void set_volume(const AE& x) { set_setting(x, AUDIO_VOLUME, audio_volume_was, player_niveauson, "Player %d SetVolume at %d"); }
+void back_volume(const AE& x) { back_setting(x, AUDIO_VOLUME, audio_volume_was, "BACK: Player %d SetVolume at %d"); }
+void set_pan(const AE& x) { set_setting(x, AUDIO_PAN, audio_pan_was, player_pan, "Player %d SetPan at %d"); }
+void back_pan(const AE& x) { back_setting(x, AUDIO_PAN, audio_pan_was, "BACK: Player %d SetPan at %d"); }
+void set_pitch(const AE& x) { set_setting(x, AUDIO_PITCH, audio_pitch_was, player_pitch, "Player %d SetPitch at %d"); }
+void back_pitch(const AE& x) { back_setting(x, AUDIO_PITCH, audio_pitch_was, "BACK: Player %d SetPitch at %d"); }
+
+void set_cue(const AE& x) {
+    if (!x.loaded() || !x.switch_value()) return;
+    audio_set_cue_repeat(x.p, x.v2 != 0);
+    banger_event_text(x.v2 ? "Player %d CUE ON" : "Player %d CUE OFF", x.n);
+}
+void back_set_cue(const AE& x) {
+    if (!x.loaded() || !x.switch_value()) return;
+    audio_set_cue_repeat(x.p, x.v2 == 0);
+    banger_event_text(x.v2 ? "BACK: Player %d CUE OFF" : "BACK: Player %d CUE ON", x.n);
+}
+
+void seek_to_cue_in(const AE& x) {
+    if (!x.loaded() || x.v2 != 1) return;
+    audio_position_was[x.p] = position_of_file_in_player[x.p];
+    audio_seek_to_cue_in(x.p);
+    banger_event_text("Player %d SeekToCueIn", x.n);
+}
+void back_seek_to_cue_in(const AE& x) {
+    if (!x.loaded() || x.v2 != 1) return;
+    set_player_position(x.p, audio_position_was[x.p]);
+    banger_event_text("BACK: Player %d SeekToCueIn", x.n);
+}
+
+void previous_track(const AE& x) { audio_previous_file(x.p); }
+void next_track(const AE& x) { audio_next_file(x.p); }
+void autoload(const AE& x) {
+    if (!x.switch_value()) return;
+    audio_autoload[x.p] = x.v2 != 0;
+    banger_event_text(x.v2 ? "Player %d Autoload ON" : "Player %d Autoload OFF", x.n);
+}
+void autopause(const AE& x) {
+    if (x.switch_value()) audio_autopause[x.p] = x.v2 != 0;
+}
+
+void player_midi_out(int p, bool on) {
+    for (int id : MIDI_AUDIO_IDS) midi_send_out[id + p] = on;
+}
+void set_midi_out(const AE& x) {
+    player_midi_out(x.p, x.v2 != 0);
+    if (x.switch_value()) banger_event_text(x.v2 ? "Player %d SetMidiOut ON" : "Player %d SetMidiOut OFF", x.n);
+}
+void back_midi_out(const AE& x) {
+    const bool on = toggle(x.v2) != 0;
+    player_midi_out(x.p, on);
+    banger_event_text(on ? "BACK: Player %d SetMidiOut ON" : "BACK: Player %d SetMidiOut OFF", x.n);
+}
+
+// In the order of the family's labels: the index is the action number.
+constexpr BangerRow<AudioEvent> audio_rows[] = {
+    {clear_player, back_clear_player},     // Clear Player
+    {load, back_load},                     // Load in Player
+    {set_play, back_set_play},             // SetPlay Player
+    {load_and_play, back_load_and_play},   // Load & Play
+    {set_loop, back_set_loop},             // SetLoop Player
+    {seek_to_start, back_seek_to_start},   // Seek Player
+    {set_volume, back_volume},             // SetVolume Player
+    {set_cue, back_set_cue},               // Set Cue Player
+    {seek_to_cue_in, back_seek_to_cue_in}, // Seek to CueIn Pl.
+    {set_pan, back_pan},                   // SetPan Player
+    {set_pitch, back_pitch},               // SetPitch Player
+    {previous_track, no_undo},             // Prev.Tr. Player
+    {next_track, no_undo},                 // Next.Tr. Player
+    {autoload, no_undo},                   // AutoLoad Player
+    {autopause, no_undo},                  // AutoPause Player
+    {set_midi_out, back_midi_out},         // SetMidiOut Player
+};
+static_assert(std::size(audio_rows) == BANGER_AUDIO_ACTIONS, "one row per audio action");
+
+void run_audio_row(const BangerEventValues& ev, bool back) {
+    if (ev.v1 < 1 || ev.v1 > NB_AUDIO_PLAYERS) return;
+    run_banger_row(audio_rows, ev.action, AudioEvent{ev.action, ev.v1 - 1, ev.v1, ev.v2}, back);
+}
+
 } // namespace
 
-void bang_audio(const BangerEventValues& ev) {
-    if (ev.v1 < 1 || ev.v1 > NB_AUDIO_PLAYERS) return;
-    const int p = ev.v1 - 1, v2 = ev.v2;
-    const bool loaded = player_ignited[p];
-    const bool switch_value = v2 == 0 || v2 == 1;
-    switch (ev.action) {
-    case 0: // Clear Player
-        if (!loaded) break;
-        keep_player_state(p);
-        for (int w = AUDIO_VOLUME; w <= AUDIO_PITCH; w++) set_value(p, static_cast<AudioSetting>(w), 64);
-        audio_set_repeat(p, false);
-        audiofile_name[0] = '\0';
-        audio_clear_player(p);
-        player_is_onloop[p] = false;
-        banger_event_text("Cleared Player %d", ev.v1);
-        break;
-    case 1:
-        if (load_entry(p, v2, false)) banger_event_text("Affected Audio %d to Player %d", v2, ev.v1);
-        break;
-    case 3: // Load & Play: plays once the file is in
-        if (!load_entry(p, v2, true)) break;
-        if (audiofile_name[0] != '\0') banger_event_text("Player %d PLAY", ev.v1);
-        else banger_event_text("Affected Audio %d to Player %d", v2, ev.v1);
-        break;
-    case 2:
-        if (!loaded || !switch_value) break;
-        if (v2) audio_play(p);
-        else audio_stop(p);
-        banger_event_text(v2 ? "Player %d PLAY" : "Player %d STOP", ev.v1);
-        break;
-    case 4:
-        if (!loaded || !switch_value) break;
-        audio_set_repeat(p, v2 != 0);
-        banger_event_text(v2 ? "Player %d Loop ON" : "Player %d Loop OFF", ev.v1);
-        break;
-    case 5:
-        midi_show_flash_seektouch[p] = true;
-        if (!loaded) break;
-        audio_position_was[p] = position_of_file_in_player[p];
-        audio_seek_to_start(p);
-        banger_event_text("Player %d SeekToZero", ev.v1);
-        break;
-    case 6:
-        if (!loaded || v2 < 0 || v2 > 127) break;
-        audio_volume_was[p] = player_niveauson[p];
-        audio_set_volume(p, v2);
-        banger_event_text("Player %d SetVolume at %d", ev.v1, v2);
-        break;
-    case 7:
-        if (!loaded || !switch_value) break;
-        audio_set_cue_repeat(p, v2 != 0);
-        banger_event_text(v2 ? "Player %d CUE ON" : "Player %d CUE OFF", ev.v1);
-        break;
-    case 8:
-        if (!loaded || v2 != 1) break;
-        audio_position_was[p] = position_of_file_in_player[p];
-        audio_seek_to_cue_in(p);
-        banger_event_text("Player %d SeekToCueIn", ev.v1);
-        break;
-    case 9:
-        if (!loaded || v2 < 0 || v2 > 127) break;
-        audio_pan_was[p] = player_pan[p];
-        audio_set_pan(p, v2);
-        banger_event_text("Player %d SetPan at %d", ev.v1, v2);
-        break;
-    case 10:
-        if (!loaded || v2 < 0 || v2 > 127) break;
-        audio_pitch_was[p] = player_pitch[p];
-        audio_set_pitch(p, v2);
-        banger_event_text("Player %d SetPitch at %d", ev.v1, v2);
-        break;
-    case 11: audio_previous_file(p); break;
-    case 12: audio_next_file(p); break;
-    case 13:
-        if (!switch_value) break;
-        audio_autoload[p] = v2 != 0;
-        banger_event_text(v2 ? "Player %d Autoload ON" : "Player %d Autoload OFF", ev.v1);
-        break;
-    case 14:
-        if (switch_value) audio_autopause[p] = v2 != 0;
-        break;
-    case 15:
-        for (int id : MIDI_AUDIO_IDS) midi_send_out[id + p] = v2 != 0;
-        if (switch_value) banger_event_text(v2 ? "Player %d SetMidiOut ON" : "Player %d SetMidiOut OFF", ev.v1);
-        break;
-    default: break;
-    }
-}
-
-void bang_back_audio(const BangerEventValues& ev) {
-    if (ev.v1 < 1 || ev.v1 > NB_AUDIO_PLAYERS) return;
-    const int p = ev.v1 - 1, v2 = ev.v2;
-    const bool loaded = player_ignited[p];
-    switch (ev.action) {
-    case 0: { // the cleared file again, with the state it had, once it is in
-        const AudioPlayerState was{audio_volume_was[p], audio_pan_was[p], audio_pitch_was[p],
-                                   audio_position_was[p], audio_cue_in_was[p], audio_cue_out_was[p],
-                                   player_was_playing[p] != 0, player_was_onloop[p] != 0, player_was_onloopCue[p] != 0};
-        audio_reopen(p, audiofile_name_was[p], &was);
-        banger_event_text("BACK: Reloaded the Cleared Player %d", ev.v1);
-        break;
-    }
-    case 1:
-        audio_reopen(p, audiofile_name_was[p], nullptr);
-        banger_event_text("BACK: Audio %d taken off Player %d", v2, ev.v1);
-        break;
-    case 2:
-        if (!loaded) break;
-        if (v2 == 1) {
-            audio_stop(p);
-            player_is_playing[p] = false;
-            banger_event_text("BACK: Player %d STOP", ev.v1);
-        } else if (v2 == 0) {
-            audio_play(p);
-            player_is_playing[p] = true;
-            banger_event_text("BACK: Player %d PLAY", ev.v1);
-        }
-        break;
-    case 3:
-        if (loaded) {
-            audio_stop(p);
-            player_is_playing[p] = false;
-            banger_event_text("BACK: Player %d STOP", ev.v1);
-        }
-        audio_reopen(p, audiofile_name_was[p], nullptr);
-        break;
-    case 4:
-        if (!loaded || (v2 != 0 && v2 != 1)) break;
-        audio_set_repeat(p, v2 == 0);
-        banger_event_text(v2 ? "BACK: Player %d Loop OFF" : "BACK: Player %d Loop ON", ev.v1);
-        break;
-    case 5:
-        if (!loaded) break;
-        set_player_position(p, audio_position_was[p]);
-        banger_event_text("BACK: Player %d SeekToZero", ev.v1);
-        break;
-    case 6:
-    case 9:
-    case 10: {
-        if (!loaded || v2 < 0 || v2 > 127) break;
-        const AudioSetting which = ev.action == 6 ? AUDIO_VOLUME : ev.action == 9 ? AUDIO_PAN : AUDIO_PITCH;
-        const int was = which == AUDIO_VOLUME ? audio_volume_was[p] : which == AUDIO_PAN ? audio_pan_was[p] : audio_pitch_was[p];
-        set_value(p, which, was);
-        static const char* const texts[3] = {"BACK: Player %d SetVolume at %d", "BACK: Player %d SetPan at %d",
-                                             "BACK: Player %d SetPitch at %d"};
-        banger_event_text(texts[which], ev.v1, std::clamp(was, 0, 127));
-        break;
-    }
-    case 7:
-        if (!loaded || (v2 != 0 && v2 != 1)) break;
-        audio_set_cue_repeat(p, v2 == 0);
-        banger_event_text(v2 ? "BACK: Player %d CUE OFF" : "BACK: Player %d CUE ON", ev.v1);
-        break;
-    case 8:
-        if (!loaded || v2 != 1) break;
-        set_player_position(p, audio_position_was[p]);
-        banger_event_text("BACK: Player %d SeekToCueIn", ev.v1);
-        break;
-    case 15: {
-        const bool on = toggle(v2) != 0;
-        for (int id : MIDI_AUDIO_IDS) midi_send_out[id + p] = on;
-        banger_event_text(on ? "BACK: Player %d SetMidiOut ON" : "BACK: Player %d SetMidiOut OFF", ev.v1);
-        break;
-    }
-    default: break;
-    }
-}
+void bang_audio(const BangerEventValues& ev) { run_audio_row(ev, false); }
+void bang_back_audio(const BangerEventValues& ev) { run_audio_row(ev, true); }

@@ -26,6 +26,7 @@ constexpr const char* send_midi[] = {
     "Set Faders/Sp Out", "Set ChasersTr Out", "Re-emit ALL Out", "MidiClock ON", "MidiClock OFF",
     "MidiClock RATE", "Msg START", "Msg STOP", "Msg CONTINUE", "Send Prg Change",
 };
+static_assert(std::size(send_midi) == BANGER_SEND_MIDI_ACTIONS);
 constexpr const char* windows[] = {
     "-", "Sequences", "Fader space", "MiniFaders", "Banger", "Audio Players", "Time Window", "Plot Window",
     "List Window", "Trichromy", "Video-tracking", "Chasers Window", "GridPlayers", "Draw Window",
@@ -36,6 +37,7 @@ constexpr const char* audio[] = {
     "SetVolume Player", "Set Cue Player", "Seek to CueIn Pl.", "SetPan Player", "SetPitch Player",
     "Prev.Tr. Player", "Next.Tr. Player", "AutoLoad Player", "AutoPause Player", "SetMidiOut Player",
 };
+static_assert(std::size(audio) == BANGER_AUDIO_ACTIONS);
 constexpr const char* sequences[] = {
     "SetMem onStage", "SetMem onPreset", "SetSpeed at", "SetLink On", "SetBanger On", "Reload Stage",
     "Reload Preset", "GO", "Set Blind",

@@ -5,6 +5,8 @@
 // The number of actions of the families whose actions are rows (commands/banger_rows.h); the
 // label tables and the rows are held to it.
 inline constexpr int BANGER_FADER_ACTIONS = 42;
+inline constexpr int BANGER_SEND_MIDI_ACTIONS = 31;
+inline constexpr int BANGER_AUDIO_ACTIONS = 16;
 inline constexpr int BANGER_ECHO_ACTIONS = 26;
 inline constexpr int BANGER_CHASER_ACTIONS = 17;
 inline constexpr int BANGER_GRID_PLAYER_ACTIONS = 24;
