@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "channels/crossfade.h"
 #include "channels/memories.h"
@@ -18,6 +19,8 @@
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "commands/banger_actions.h"
+#include "commands/banger_rows.h"
+#include "effects/banger_labels.h"
 #include "effects/banger_scheduler.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
@@ -172,78 +175,104 @@ void bang_back_alarm(const BangerEventValues& ev) {
 
 // ---- Sequences ----
 
-void bang_sequences(const BangerEventValues& ev) {
-    switch (ev.action) {
-    case 0:
-    case 1: {
-        // memory V1.V2: computed wide, so a huge V1 never wraps onto an existing memory
-        if (ev.v2 < 0 || ev.v2 > 9) break;
-        const int64_t asked = static_cast<int64_t>(ev.v1) * 10 + ev.v2;
-        if (asked < 0 || asked > LAST_MEMORY) break;
-        const int m = static_cast<int>(asked);
-        memoire_asked_in_bang = m;
-        if (!MemoiresExistantes[m]) {
-            banger_event_text(ev.action == 0 ? "mem %d.%d doesn't exist !" : "Mem %d.%d doesn't exist !", m / 10, m % 10);
-            break;
-        }
-        if (ev.action == 0) {
-            position_onstage = m;
-            refresh_mem_onstage(m);
-            detect_mem_before_one();
-            detect_mem_preset();
-            refresh_mem_onpreset(position_preset);
-            banger_event_text("load onstage mem %d.%d", m / 10, m % 10);
-        } else {
-            position_preset = m;
-            refresh_mem_onpreset(m); // with the memory's crossfade curve
-            banger_event_text("load in preset mem %d.%d", m / 10, m % 10);
-        }
-        refresh_integrated_gridplayer1();
-        break;
-    }
-    case 2:
-        if (ev.v1 >= 0 && ev.v1 <= 127) {
-            set_crossfade_speed(ev.v1);
-            banger_event_text("set speed at %d ", ev.v1);
-        } else {
-            banger_event_text("speed not good !!! ");
-        }
-        break;
-    case 3:
-        if (ev.v1 < 0) break;
-        index_link_is_on = ev.v1 > 0;
-        banger_event_text(ev.v1 > 0 ? "Link on " : "Link off ");
-        break;
-    case 4:
-        if (ev.v1 < 0) break;
-        index_banger_is_on = ev.v1 > 0;
-        banger_event_text(ev.v1 > 0 ? "Banger on " : "Banger off ");
-        break;
-    case 5:
-        refresh_stage();
-        banger_event_text("Stage reloaded ");
-        break;
-    case 6:
-        refresh_mem_onpreset(position_preset);
-        banger_event_text("Preset reloaded ");
-        break;
-    case 7: // GO, as the GO key does it, with the preset memory's banger
-        if (Midi_Force_Go && index_go) do_double_go_function();
-        else do_go_function();
-        if (Midi_Force_Go) index_pause = false;
-        if (index_go && !index_pause) do_send_bang();
-        break;
-    case 8:
-        if (ev.v2 <= 1) index_blind = ev.v2 != 0;
-        break;
-    default: break;
+namespace {
+struct Event {
+    int action, v1, v2;
+};
+
+// memory V1.V2: computed wide, so a huge V1 never wraps onto an existing memory; -1 when it
+// does not exist (said)
+int memory_asked(const Event& x) {
+    if (x.v2 < 0 || x.v2 > 9) return -1;
+    const int64_t asked = static_cast<int64_t>(x.v1) * 10 + x.v2;
+    if (asked < 0 || asked > LAST_MEMORY) return -1;
+    const int m = static_cast<int>(asked);
+    memoire_asked_in_bang = m;
+    if (MemoiresExistantes[m]) return m;
+    banger_event_text(x.action == 0 ? "mem %d.%d doesn't exist !" : "Mem %d.%d doesn't exist !", m / 10, m % 10);
+    return -1;
+}
+void memory_on_stage(const Event& x) {
+    const int m = memory_asked(x);
+    if (m < 0) return;
+    position_onstage = m;
+    refresh_mem_onstage(m);
+    detect_mem_before_one();
+    detect_mem_preset();
+    refresh_mem_onpreset(position_preset);
+    banger_event_text("load onstage mem %d.%d", m / 10, m % 10);
+    refresh_integrated_gridplayer1();
+}
+void memory_on_preset(const Event& x) {
+    const int m = memory_asked(x);
+    if (m < 0) return;
+    position_preset = m;
+    refresh_mem_onpreset(m); // with the memory's crossfade curve
+    banger_event_text("load in preset mem %d.%d", m / 10, m % 10);
+    refresh_integrated_gridplayer1();
+}
+void speed(const Event& x) {
+    if (x.v1 >= 0 && x.v1 <= 127) {
+        set_crossfade_speed(x.v1);
+        banger_event_text("set speed at %d ", x.v1);
+    } else {
+        banger_event_text("speed not good !!! ");
     }
 }
+void link_on(const Event& x) {
+    if (x.v1 < 0) return;
+    index_link_is_on = x.v1 > 0;
+    banger_event_text(x.v1 > 0 ? "Link on " : "Link off ");
+}
+void banger_on(const Event& x) {
+    if (x.v1 < 0) return;
+    index_banger_is_on = x.v1 > 0;
+    banger_event_text(x.v1 > 0 ? "Banger on " : "Banger off ");
+}
+void reload_stage(const Event&) {
+    refresh_stage();
+    banger_event_text("Stage reloaded ");
+}
+void reload_preset(const Event&) {
+    refresh_mem_onpreset(position_preset);
+    banger_event_text("Preset reloaded ");
+}
+void go(const Event&) { // as the GO key does it, with the preset memory's banger
+    if (Midi_Force_Go && index_go) do_double_go_function();
+    else do_go_function();
+    if (Midi_Force_Go) index_pause = false;
+    if (index_go && !index_pause) do_send_bang();
+}
+void blind(const Event& x) {
+    if (x.v2 <= 1) index_blind = x.v2 != 0;
+}
+
+// In the order of the family's labels: the index is the action number. No action of this file's
+// families below has an undo.
+constexpr BangerRow<Event> sequence_rows[] = {
+    {memory_on_stage, no_undo},  // SetMem onStage
+    {memory_on_preset, no_undo}, // SetMem onPreset
+    {speed, no_undo},            // SetSpeed at
+    {link_on, no_undo},          // SetLink On
+    {banger_on, no_undo},        // SetBanger On
+    {reload_stage, no_undo},     // Reload Stage
+    {reload_preset, no_undo},    // Reload Preset
+    {go, no_undo},               // GO
+    {blind, no_undo},            // Set Blind
+};
+static_assert(std::size(sequence_rows) == BANGER_SEQUENCE_ACTIONS, "one row per sequence action");
+
+Event event_of(const BangerEventValues& ev) { return {ev.action, ev.v1, ev.v2}; }
+} // namespace
+
+void bang_sequences(const BangerEventValues& ev) { run_banger_row(sequence_rows, ev.action, event_of(ev)); }
 
 // ---- Remoxa (the phone remote) ----
 
 namespace {
 bool remote_live() { return enable_Remoxa == 1 && Remoxa_serveur_is_initialized; }
+
+int page_shown() { return RemoxaPageis >= 0 && RemoxaPageis < NB_REMOTE_PAGES ? RemoxaPageis : 0; }
 
 void call_remote_page(int page) {
     RemoxaPageis = page;
@@ -251,211 +280,277 @@ void call_remote_page(int page) {
     load_Remoxa_page(page);
     do_send_Remoxa_init_page = true;
 }
+
+void page_number(const Event& x) {
+    if (x.v1 < 1 || x.v1 > NB_REMOTE_PAGES) return;
+    call_remote_page(x.v1 - 1);
+    banger_event_text("Called Remoxa page %d", x.v1);
+}
+void page_minus(const Event&) {
+    const int page = page_shown();
+    call_remote_page(page > 0 ? page - 1 : NB_REMOTE_PAGES - 1);
+    banger_event_text("Called Remoxa Page -");
+}
+void page_plus(const Event&) {
+    const int page = page_shown();
+    call_remote_page(page < NB_REMOTE_PAGES - 1 ? page + 1 : 0);
+    banger_event_text("Called Remoxa Page +");
+}
+void refresh_page(const Event&) {
+    if (remote_live()) do_refresh_Remoxa(page_shown());
+    banger_event_text("Refreshed Remoxa Page");
+}
+void toggle_orientation(const Event&) {
+    const int page = page_shown();
+    int& orientation = Remoxa_preset_orientation[page];
+    orientation = orientation >= 0 && orientation < 2 ? orientation + 1 : 0;
+    if (orientation == 0) set_remote_surface(160, 240);
+    else set_remote_surface(240, 160);
+    if (remote_live()) do_refresh_Remoxa(page);
+    banger_event_text("Toggled orientation Remoxa Page");
+}
+
+constexpr BangerRow<Event> remote_rows[] = {
+    {page_number, no_undo},        // Select Page Num
+    {page_minus, no_undo},         // Select Page -
+    {page_plus, no_undo},          // Select Page +
+    {refresh_page, no_undo},       // Refresh Page
+    {toggle_orientation, no_undo}, // Toggle Orientation
+};
+static_assert(std::size(remote_rows) == BANGER_REMOTE_ACTIONS, "one row per remote action");
 } // namespace
 
-void bang_remote(const BangerEventValues& ev) {
-    const int page = RemoxaPageis >= 0 && RemoxaPageis < NB_REMOTE_PAGES ? RemoxaPageis : 0;
-    switch (ev.action) {
-    case 0:
-        if (ev.v1 < 1 || ev.v1 > NB_REMOTE_PAGES) break;
-        call_remote_page(ev.v1 - 1);
-        banger_event_text("Called Remoxa page %d", ev.v1);
-        break;
-    case 1:
-        call_remote_page(page > 0 ? page - 1 : NB_REMOTE_PAGES - 1);
-        banger_event_text("Called Remoxa Page -");
-        break;
-    case 2:
-        call_remote_page(page < NB_REMOTE_PAGES - 1 ? page + 1 : 0);
-        banger_event_text("Called Remoxa Page +");
-        break;
-    case 3:
-        if (remote_live()) do_refresh_Remoxa(page);
-        banger_event_text("Refreshed Remoxa Page");
-        break;
-    case 4: {
-        int& orientation = Remoxa_preset_orientation[page];
-        orientation = orientation >= 0 && orientation < 2 ? orientation + 1 : 0;
-        if (orientation == 0) set_remote_surface(160, 240);
-        else set_remote_surface(240, 160);
-        if (remote_live()) do_refresh_Remoxa(page);
-        banger_event_text("Toggled orientation Remoxa Page");
-        break;
-    }
-    default: break;
-    }
-}
+void bang_remote(const BangerEventValues& ev) { run_banger_row(remote_rows, ev.action, event_of(ev)); }
 
 // ---- Chrono ----
 
-void bang_chrono(const BangerEventValues& ev) {
-    switch (ev.action) {
-    case 0:
-        Chrono_Reset();
-        banger_event_text("Reseted Chrono");
-        break;
-    case 1:
-        if (ev.v1 != 0 && ev.v1 != 1) break;
-        index_play_chrono = ev.v1 == 1;
-        banger_event_text(ev.v1 ? "Played Chrono" : "Paused Chrono");
-        break;
-    case 2:
-        if (ev.v1 < 0 || ev.v1 > 2) break;
-        time_wheel_datatype_is = ev.v1;
-        banger_event_text("Setted Chrono Page %d", ev.v1);
-        break;
-    default: break;
-    }
+namespace {
+void clear_chrono(const Event&) {
+    Chrono_Reset();
+    banger_event_text("Reseted Chrono");
+}
+void play_chrono(const Event& x) {
+    if (x.v1 != 0 && x.v1 != 1) return;
+    index_play_chrono = x.v1 == 1;
+    banger_event_text(x.v1 ? "Played Chrono" : "Paused Chrono");
+}
+void chrono_page(const Event& x) {
+    if (x.v1 < 0 || x.v1 > 2) return;
+    time_wheel_datatype_is = x.v1;
+    banger_event_text("Setted Chrono Page %d", x.v1);
 }
 
+constexpr BangerRow<Event> chrono_rows[] = {
+    {clear_chrono, no_undo}, // Clear Chrono
+    {play_chrono, no_undo},  // Play Chrono
+    {chrono_page, no_undo},  // Set Chrono Page
+};
+static_assert(std::size(chrono_rows) == BANGER_CHRONO_ACTIONS, "one row per chrono action");
+} // namespace
+
+void bang_chrono(const BangerEventValues& ev) { run_banger_row(chrono_rows, ev.action, event_of(ev)); }
+
 // ---- SetChannel ----
+
+namespace {
+// Val 1 is the channel, Val 2 a level or a channel
+struct ChannelEvent {
+    int action, ch, v2;
+    uint8_t& level() const { return (index_blind ? bufferBlind : bufferSaisie)[ch]; }
+    bool per_100() const { return action < 3; }
+    int amount() const { return per_100() ? percent_to_level(v2) : std::min(v2, 255); }
+};
+using CE = ChannelEvent;
+
+void level_at(const CE& x) {
+    x.level() = static_cast<uint8_t>(x.amount());
+    banger_event_text(x.per_100() ? "SetChan %d at %d/100" : "SetChan %d at %d/255", x.ch, x.v2);
+}
+void level_plus(const CE& x) {
+    const int up = x.level() + x.amount();
+    x.level() = static_cast<uint8_t>(up <= 254 ? up : 255);
+    banger_event_text(x.per_100() ? "SetChan %d + %d/100" : "SetChan %d + %d/255", x.ch, x.v2);
+}
+void level_minus(const CE& x) {
+    const int down = x.level() - x.amount();
+    x.level() = static_cast<uint8_t>(down > 0 ? down : 0);
+    banger_event_text(x.per_100() ? "SetChan %d - %d/100" : "SetChan %d - %d/255", x.ch, x.v2);
+}
+void macro_on_off(const CE& x) {
+    if (x.v2 < 1 || x.v2 > nbre_macros_per_channel) return;
+    const bool on = x.action == 6;
+    macro_channel_on[x.ch][x.v2 - 1] = on;
+    banger_event_text(on ? "SetChan %d - Macro %d ON" : "SetChan %d - Macro %d OFF", x.ch, x.v2);
+}
+// macros 1..4 on (actions 8..11) or off (12..15) from channel Val 1 to channel Val 2
+void from_to_macro(const CE& x) {
+    if (!is_channel(x.v2)) return;
+    const bool on = x.action <= 11;
+    const int macro = on ? x.action - 8 : x.action - 12;
+    for (int c = x.ch; c <= x.v2; c++) macro_channel_on[c][macro] = on;
+    banger_event_text(on ? "SetFrom %d To %d Chan - Macro%d ON" : "SetFrom %d To %d Chan - Macro%d OFF", x.ch, x.v2, macro + 1);
+}
+
+constexpr BangerRow<ChannelEvent> set_channel_rows[] = {
+    {level_at, no_undo},      // /100 Set At
+    {level_plus, no_undo},    // /100 Set +
+    {level_minus, no_undo},   // /100 Set -
+    {level_at, no_undo},      // /255 Set At
+    {level_plus, no_undo},    // /255 Set +
+    {level_minus, no_undo},   // /255 Set -
+    {macro_on_off, no_undo},  // Macro ON
+    {macro_on_off, no_undo},  // Macro OFF
+    {from_to_macro, no_undo}, // FromTo Macro1 ON
+    {from_to_macro, no_undo}, // FromTo Macro2 ON
+    {from_to_macro, no_undo}, // FromTo Macro3 ON
+    {from_to_macro, no_undo}, // FromTo Macro4 ON
+    {from_to_macro, no_undo}, // FromTo Macro1 OFF
+    {from_to_macro, no_undo}, // FromTo Macro2 OFF
+    {from_to_macro, no_undo}, // FromTo Macro3 OFF
+    {from_to_macro, no_undo}, // FromTo Macro4 OFF
+};
+static_assert(std::size(set_channel_rows) == BANGER_SET_CHANNEL_ACTIONS, "one row per channel action");
+} // namespace
 
 void bang_set_channel(const BangerEventValues& ev) {
     // Val 2 is a level or a channel from 0 up: a negative one asks nothing
     if (!is_channel(ev.v1) || ev.v2 < 0) return;
-    const int ch = ev.v1, v2 = ev.v2;
-    bang_the_chan_is = ch;
-    bang_val_the_chan_is = v2;
-    uint8_t& level = (index_blind ? bufferBlind : bufferSaisie)[ch];
-    const int by_percent = percent_to_level(v2), by_level = std::min(v2, 255);
-    switch (ev.action) {
-    case 0:
-    case 3:
-        level = static_cast<uint8_t>(ev.action == 0 ? by_percent : by_level);
-        banger_event_text(ev.action == 0 ? "SetChan %d at %d/100" : "SetChan %d at %d/255", ch, v2);
-        break;
-    case 1:
-    case 4: {
-        const int up = level + (ev.action == 1 ? by_percent : by_level);
-        level = static_cast<uint8_t>(up <= 254 ? up : 255);
-        banger_event_text(ev.action == 1 ? "SetChan %d + %d/100" : "SetChan %d + %d/255", ch, v2);
-        break;
-    }
-    case 2:
-    case 5: {
-        const int down = level - (ev.action == 2 ? by_percent : by_level);
-        level = static_cast<uint8_t>(down > 0 ? down : 0);
-        banger_event_text(ev.action == 2 ? "SetChan %d - %d/100" : "SetChan %d - %d/255", ch, v2);
-        break;
-    }
-    case 6:
-    case 7:
-        if (v2 < 1 || v2 > nbre_macros_per_channel) break;
-        macro_channel_on[ch][v2 - 1] = ev.action == 6;
-        banger_event_text(ev.action == 6 ? "SetChan %d - Macro %d ON" : "SetChan %d - Macro %d OFF", ch, v2);
-        break;
-    default: {
-        if (ev.action < 8 || ev.action > 15 || !is_channel(v2)) break;
-        const bool on = ev.action <= 11;
-        const int macro = on ? ev.action - 8 : ev.action - 12;
-        for (int c = ch; c <= v2; c++) macro_channel_on[c][macro] = on;
-        banger_event_text(on ? "SetFrom %d To %d Chan - Macro%d ON" : "SetFrom %d To %d Chan - Macro%d OFF", ch, v2, macro + 1);
-        break;
-    }
-    }
+    bang_the_chan_is = ev.v1;
+    bang_val_the_chan_is = ev.v2;
+    run_banger_row(set_channel_rows, ev.action, ChannelEvent{ev.action, ev.v1, ev.v2});
 }
 
 // ---- SetBanger ----
 
+namespace {
+// Val 1 is the banger, Val 2 0 or 1
+void on_off(const Event& x) {
+    const int t = x.v1 - 1;
+    if (x.v2 == 1) {
+        launch_banger(t); // a running banger restarts from now
+    } else {
+        bang_is_sended[t] = 1;
+        banger_event_text("SetBanger %d OFF", x.v1);
+    }
+}
+void roll_back(const Event& x) { roll_back_banger(x.v1 - 1); } // running or not
+void loop_on(const Event& x) {
+    const int t = x.v1 - 1;
+    do_loop_banger[t] = 1;
+    ticker_loop_banger[t] = 0;
+    launch_banger(t);
+}
+void loop_off(const Event& x) {
+    const int t = x.v1 - 1;
+    do_loop_banger[t] = 0;
+    bang_is_sended[t] = 1;
+}
+
+constexpr BangerRow<Event> set_banger_rows[] = {
+    {on_off, no_undo},    // On/Off
+    {roll_back, no_undo}, // RollBack
+    {loop_on, no_undo},   // Loop ON
+    {loop_off, no_undo},  // Loop OFF
+};
+static_assert(std::size(set_banger_rows) == BANGER_SET_BANGER_ACTIONS, "one row per banger action");
+} // namespace
+
 void bang_set_banger(const BangerEventValues& ev) {
     if (ev.v1 < 1 || ev.v1 > NB_BANGERS_RUN || (ev.v2 != 0 && ev.v2 != 1)) return;
-    const int t = ev.v1 - 1;
-    switch (ev.action) {
-    case 0:
-        if (ev.v2 == 1) {
-            launch_banger(t); // a running banger restarts from now
-        } else {
-            bang_is_sended[t] = 1;
-            banger_event_text("SetBanger %d OFF", ev.v1);
-        }
-        break;
-    case 1: roll_back_banger(t); break; // running or not
-    case 2:
-        do_loop_banger[t] = 1;
-        ticker_loop_banger[t] = 0;
-        launch_banger(t);
-        break;
-    case 3:
-        do_loop_banger[t] = 0;
-        bang_is_sended[t] = 1;
-        break;
-    default: break;
-    }
+    run_banger_row(set_banger_rows, ev.action, event_of(ev));
 }
 
 // ---- MidiMute ----
 
+namespace {
+// The catch-up armed or not on one control; Val 1 picks the control within a family, -1 none.
+int faders_in_use() { return std::clamp(core_user_define_nb_faders, 0, NB_FADERS); }
+int grand_master(int) { return MIDI_GRAND_MASTER; }
+int fader_level(int v1) { return v1 >= 1 && v1 <= faders_in_use() ? MIDI_FADER_LEVEL_FIRST + v1 - 1 : -1; }
+int fader_lfo(int v1) { return v1 >= 1 && v1 <= faders_in_use() ? MIDI_FADER_LFO_SPEED_FIRST + v1 - 1 : -1; }
+int stage(int v1) { return v1 >= 1 && v1 <= 3 ? MIDI_STAGE_MASTER + v1 - 1 : -1; } // X1, X2, speed
+int colour_wheel(int) { return MIDI_COLOUR_WHEEL; }
+int tracking_wheel(int) { return MIDI_TRACKING_DECAY_WHEEL; }
+// each catch-up on its own player control: level, pan, pitch
+int player_control(int first, int v1) { return v1 >= 1 && v1 <= NB_AUDIO_PLAYERS ? first + v1 - 1 : -1; }
+int audio_level(int v1) { return player_control(MIDI_AUDIO_VOLUME_FIRST, v1); }
+int audio_pan(int v1) { return player_control(MIDI_AUDIO_PAN_FIRST, v1); }
+int audio_pitch(int v1) { return player_control(MIDI_AUDIO_PITCH_FIRST, v1); }
+
+template <int (*control)(int)>
+void mute_one(const Event& x) {
+    const int id = control(x.v1);
+    if (id >= 0) is_raccrochage_midi_remote[id] = x.v2 == 1;
+}
+void mute_all(const Event& x) {
+    const bool on = x.v2 == 1;
+    for (bool& armed : is_raccrochage_midi_remote) armed = on;
+    index_midi_mute = on;
+}
+
+constexpr BangerRow<Event> midi_mute_rows[] = {
+    {mute_all, no_undo},                   // [GLOBAL]
+    {mute_one<grand_master>, no_undo},     // GrandMaster
+    {mute_one<fader_level>, no_undo},      // Fader
+    {mute_one<fader_lfo>, no_undo},        // LFO
+    {mute_one<stage>, no_undo},            // Sequences
+    {mute_one<colour_wheel>, no_undo},     // Trichromy
+    {mute_one<tracking_wheel>, no_undo},   // VideoTracking
+    {mute_one<audio_level>, no_undo},      // Audio Level
+    {mute_one<audio_pan>, no_undo},        // Audio Pan
+    {mute_one<audio_pitch>, no_undo},      // Audio Pitch
+};
+static_assert(std::size(midi_mute_rows) == BANGER_MIDI_MUTE_ACTIONS, "one row per MIDI catch-up action");
+} // namespace
+
 void bang_midi_mute(const BangerEventValues& ev) {
     if (ev.v2 != 0 && ev.v2 != 1) return;
-    const bool on = ev.v2 == 1;
-    const int faders = std::clamp(core_user_define_nb_faders, 0, NB_FADERS);
-    int id = -1;
-    switch (ev.action) {
-    case 0:
-        for (bool& armed : is_raccrochage_midi_remote) armed = on;
-        index_midi_mute = on;
-        return;
-    case 1: id = MIDI_GRAND_MASTER; break;
-    case 2:
-        if (ev.v1 >= 1 && ev.v1 <= faders) id = MIDI_FADER_LEVEL_FIRST + ev.v1 - 1;
-        break;
-    case 3:
-        if (ev.v1 >= 1 && ev.v1 <= faders) id = MIDI_FADER_LFO_SPEED_FIRST + ev.v1 - 1;
-        break;
-    case 4:
-        if (ev.v1 >= 1 && ev.v1 <= 3) id = MIDI_STAGE_MASTER + ev.v1 - 1; // X1, X2, speed
-        break;
-    case 5: id = MIDI_COLOUR_WHEEL; break;
-    case 6: id = MIDI_TRACKING_DECAY_WHEEL; break;
-    case 7:
-    case 8:
-    case 9: {
-        // each catch-up on its own player control: level, pan, pitch
-        static const int first[3] = {MIDI_AUDIO_VOLUME_FIRST, MIDI_AUDIO_PAN_FIRST, MIDI_AUDIO_PITCH_FIRST};
-        if (ev.v1 >= 1 && ev.v1 <= NB_AUDIO_PLAYERS) id = first[ev.action - 7] + ev.v1 - 1;
-        break;
-    }
-    default: break;
-    }
-    if (id >= 0) is_raccrochage_midi_remote[id] = on;
+    run_banger_row(midi_mute_rows, ev.action, event_of(ev));
 }
 
 // ---- Hardware ----
 
-void bang_hardware(const BangerEventValues& ev) {
-    static const int rates[] = {300, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
-    switch (ev.action) {
-    case 0:
-        if (ev.v2 == 0) {
-            arduino_close(0);
-            arduino_device_0_is_ignited = false;
-            banger_event_text("Arduino COM %d /Off", ev.v1);
-        } else if (ev.v2 == 1 && ev.v1 >= 0) {
-            arduino_com0 = ev.v1;
-            arduino_init(0);
-            banger_event_text("Arduino COM %d /On", ev.v1);
-        }
-        break;
-    case 1:
-        if (std::find(std::begin(rates), std::end(rates), ev.v2) == std::end(rates)) break;
-        if (arduino_device_0_is_ignited) arduino_close(0);
-        arduino_baud_rate0 = ev.v2;
+namespace {
+void arduino_on_off(const Event& x) {
+    if (x.v2 == 0) {
+        arduino_close(0);
+        arduino_device_0_is_ignited = false;
+        banger_event_text("Arduino COM %d /Off", x.v1);
+    } else if (x.v2 == 1 && x.v1 >= 0) {
+        arduino_com0 = x.v1;
         arduino_init(0);
-        banger_event_text("Arduino BaudRate %d", ev.v2);
-        break;
-    case 2:
-        if (ev.v1 < 1 || ev.v1 > ARDUINO_ANALOG_INPUTS - 2) break; // inputs 1..62
-        ventilate_analog_data[ev.v1 - 1] = ev.v2 != 0;
-        banger_event_text(ev.v2 ? "Arduino Analog %d ON" : "Arduino Analog %d OFF", ev.v1);
-        break;
-    case 3:
-        // the client is closed and opened by the main loop, never inside a MIDI event
-        request_midi_restart();
-        banger_event_text("Midi Rescan done !");
-        break;
-    default: break;
+        banger_event_text("Arduino COM %d /On", x.v1);
     }
 }
+void arduino_rate(const Event& x) {
+    static const int rates[] = {300, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
+    if (std::find(std::begin(rates), std::end(rates), x.v2) == std::end(rates)) return;
+    if (arduino_device_0_is_ignited) arduino_close(0);
+    arduino_baud_rate0 = x.v2;
+    arduino_init(0);
+    banger_event_text("Arduino BaudRate %d", x.v2);
+}
+void analog_input(const Event& x) {
+    if (x.v1 < 1 || x.v1 > ARDUINO_ANALOG_INPUTS - 2) return; // inputs 1..62
+    ventilate_analog_data[x.v1 - 1] = x.v2 != 0;
+    banger_event_text(x.v2 ? "Arduino Analog %d ON" : "Arduino Analog %d OFF", x.v1);
+}
+void rescan_midi(const Event&) {
+    // the client is closed and opened by the main loop, never inside a MIDI event
+    request_midi_restart();
+    banger_event_text("Midi Rescan done !");
+}
+
+constexpr BangerRow<Event> hardware_rows[] = {
+    {arduino_on_off, no_undo}, // Arduino ON/Off
+    {arduino_rate, no_undo},   // Arduino Baudrate
+    {analog_input, no_undo},   // Analog input ON
+    {rescan_midi, no_undo},    // Rescan Midi
+};
+static_assert(std::size(hardware_rows) == BANGER_HARDWARE_ACTIONS, "one row per hardware action");
+} // namespace
+
+void bang_hardware(const BangerEventValues& ev) { run_banger_row(hardware_rows, ev.action, event_of(ev)); }
 
 // ---- Emulate Kbd ----
 

@@ -42,6 +42,7 @@ constexpr const char* sequences[] = {
     "SetMem onStage", "SetMem onPreset", "SetSpeed at", "SetLink On", "SetBanger On", "Reload Stage",
     "Reload Preset", "GO", "Set Blind",
 };
+static_assert(std::size(sequences) == BANGER_SEQUENCE_ACTIONS);
 constexpr const char* chasers[] = {
     "Ch.Sel. Is", "Play", "Seek", "Loop", "Way", "Aller-Retour", "Time Mode", "Slave", "Set Beg Point",
     "Set End Point", "Set Position", "Toggle Track", "ALL ON", "ON INV", "ALL OFF", "ON Preset",
@@ -56,21 +57,26 @@ constexpr const char* minifaders[] = {
 constexpr const char* remote[] = {
     "Select Page Num", "Select Page -", "Select Page +", "Refresh Page", "Toggle Orientation",
 };
+static_assert(std::size(remote) == BANGER_REMOTE_ACTIONS);
 constexpr const char* chrono[] = {
     "Clear Chrono", "Play Chrono", "Set Chrono Page",
 };
+static_assert(std::size(chrono) == BANGER_CHRONO_ACTIONS);
 constexpr const char* set_channel[] = {
     "/100 Set At", "/100 Set +", "/100 Set -", "/255 Set At", "/255 Set +", "/255 Set -", "Macro ON",
     "Macro OFF", "FromTo Macro1 ON", "FromTo Macro2 ON", "FromTo Macro3 ON", "FromTo Macro4 ON",
     "FromTo Macro1 OFF", "FromTo Macro2 OFF", "FromTo Macro3 OFF", "FromTo Macro4 OFF",
 };
+static_assert(std::size(set_channel) == BANGER_SET_CHANNEL_ACTIONS);
 constexpr const char* set_banger[] = {
     "On/Off", "RollBack", "Loop ON", "Loop OFF",
 };
+static_assert(std::size(set_banger) == BANGER_SET_BANGER_ACTIONS);
 constexpr const char* midi_mute[] = {
     "[GLOBAL]", "GrandMaster", "Fader", "LFO", "Sequences", "Trichromy", "VideoTracking", "Audio Level",
     "Audio Pan", "Audio Pitch",
 };
+static_assert(std::size(midi_mute) == BANGER_MIDI_MUTE_ACTIONS);
 constexpr const char* gridplayer[] = {
     "1-Load&Play", "2-Load&Play", "3-Load&Play", "4-Load&Play", "1-Stop&Load", "2-Stop&Load", "3-Stop&Load",
     "4-Stop&Load", "Play/Pause", "Seek", "Autostop", "Macro Goto", "Macro Seek", "Macro StopPlay", "Set Seek",
@@ -81,6 +87,7 @@ static_assert(std::size(gridplayer) == BANGER_GRID_PLAYER_ACTIONS);
 constexpr const char* hardware[] = {
     "Arduino ON/Off", "Arduino Baudrate", "Analog input ON", "Rescan Midi",
 };
+static_assert(std::size(hardware) == BANGER_HARDWARE_ACTIONS);
 constexpr const char* keyboard[] = {
     "Kbd A", "Kbd B", "Kbd C", "Kbd D", "Kbd E", "Kbd F", "Kbd G", "Kbd H", "Kbd I", "Kbd J", "Kbd K", "Kbd L",
     "Kbd M", "Kbd N", "Kbd O", "Kbd P", "Kbd Q", "Kbd R", "Kbd S", "Kbd T", "Kbd U", "Kbd V", "Kbd W", "Kbd X",

@@ -7,6 +7,13 @@
 inline constexpr int BANGER_FADER_ACTIONS = 42;
 inline constexpr int BANGER_SEND_MIDI_ACTIONS = 31;
 inline constexpr int BANGER_AUDIO_ACTIONS = 16;
+inline constexpr int BANGER_SEQUENCE_ACTIONS = 9;
+inline constexpr int BANGER_REMOTE_ACTIONS = 5;
+inline constexpr int BANGER_CHRONO_ACTIONS = 3;
+inline constexpr int BANGER_SET_CHANNEL_ACTIONS = 16;
+inline constexpr int BANGER_SET_BANGER_ACTIONS = 4;
+inline constexpr int BANGER_MIDI_MUTE_ACTIONS = 10;
+inline constexpr int BANGER_HARDWARE_ACTIONS = 4;
 inline constexpr int BANGER_ECHO_ACTIONS = 26;
 inline constexpr int BANGER_CHASER_ACTIONS = 17;
 inline constexpr int BANGER_GRID_PLAYER_ACTIONS = 24;
