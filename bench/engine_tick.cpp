@@ -40,7 +40,7 @@ void cycle_a_spline_bank() {
     tracker_mode = true;
     index_spline = index_cycle = true;
     index_move_crossfade_is_on = false;
-    ShowSpline(bank); // the tangents the paths are laid along
+    lay_spline_path(bank); // the tangents the paths are laid along
     mover_go();
 }
 

@@ -183,7 +183,7 @@ inline void movers_full() {
     tracker_mode = true;
     index_spline = index_cycle = true;
     index_move_crossfade_is_on = false;
-    ShowSpline(dock_move_selected); // the tangents the paths are laid along
+    lay_spline_path(dock_move_selected); // the tangents the paths are laid along
     mover_go();
 }
 // Draw: the presets traced every tick (a touch held on each), the grid-player brush on 25 x 20

@@ -38,15 +38,21 @@ void TimeShift(int bank);
 void Clear_the_Move(int bank);     // one default step: X, Y, fine X, fine Y 127, time 1000 ticks
 int convert_bytes_to_int(int high, int low); // 16-bit axis value, each byte's low 8 bits
 
-// Spline path (fixed-point values 16.16).
+// Spline path, in pad units 0..255 (fixed-point values 16.16 inside).
 int32_t node_dist(NODE a, NODE b);
 NODE dummy_node(NODE node, NODE prev);
 void calc_tangents();
 void get_control_points(NODE a, NODE b, int points[8]);
 void get_control_points_backward(NODE a, NODE b, int points[8]);
-void draw_spline(NODE a, NODE b);
-void draw_splines(int bank);
-void ShowSpline(int bank);
+// The preview of a bank's loop: the tangents laid again (repeated each frame, the loop's extra
+// nodes settle) and nodes 1..count placed on the steps; the count of steps to show, 0 when
+// there is none or while a forward move heads for a goto bank (its path is in the nodes). The
+// loop is the curves from node i to i + 1 for i < count, and from node count + 1 to node 1.
+int lay_spline_path(int bank);
+// One curve between two nodes as the preview samples it: 4..SPLINE_CURVE_POINTS points, finer
+// for longer handles; the count written.
+constexpr int SPLINE_CURVE_POINTS = 64;
+int spline_curve(NODE a, NODE b, int xs[SPLINE_CURVE_POINTS], int ys[SPLINE_CURVE_POINTS]);
 void Prepare_Cross_Spline(int bank);
 
 // Crossfade and output (engine tick; prepare_move_values also from GO and GO BACK).

@@ -9,11 +9,9 @@
 
 #include "core/tables/core.h"
 #include "motion/mover.h"
-#include "core/tables/ui.h"
 
 namespace {
 constexpr int X = 0, Y = 1, IRIS = 2, FOCUS = 3, ZOOM = 4;
-constexpr int PAD_INSET = 20;
 
 // The value an axis moves by: coarse * 256 + fine in 16-bit mode, the coarse byte otherwise.
 int axis_value(int coarse, int fine) { return tracker_mode ? convert_bytes_to_int(coarse, fine) : coarse; }
@@ -72,8 +70,8 @@ void move_in_progress(int bank) {
     const int e = move_elapsed_time;
     if (index_spline) {
         const int p = spline_point();
-        mover_params[X][0] = std::clamp(my_spline_path_X[p] - (xmover_window + PAD_INSET), 0, 255);
-        mover_params[Y][0] = std::clamp(my_spline_path_Y[p] - (ymover_window + PAD_INSET), 0, 255);
+        mover_params[X][0] = std::clamp(my_spline_path_X[p], 0, 255);
+        mover_params[Y][0] = std::clamp(my_spline_path_Y[p], 0, 255);
     } else {
         set_axis(X, straight(x_val_at_beg[bank], x_val_at_end[bank], x_fract[bank], e));
         set_axis(Y, straight(y_val_at_beg[bank], y_val_at_end[bank], y_fract[bank], e));

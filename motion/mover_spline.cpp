@@ -1,29 +1,23 @@
 // The mover's curved path: one node per step with a tangent, two extra nodes that close the
 // bank's loop, Bezier handles along the tangents at the bank's curviness, all in 16.16 fixed
-// point so that a path comes out as the pad draws it. The preview (ShowSpline) runs in the
-// main thread with the window; Prepare_Cross_Spline runs where its move starts.
+// point, in pad units (0..255 on each axis, the values the output takes), so that where the
+// window stands changes nothing on stage. The preview (lay_spline_path, drawn by the mover
+// window) runs in the main thread; Prepare_Cross_Spline runs where its move starts.
 #include <algorithm>
 #include <cmath>
 
 #include "motion/mover.h"
 #include "platform/fixmath/fixmath.h"
-#include "platform/gfx/gfx.h"
-#include "core/tables/ui.h"
 
 namespace {
-constexpr int PAD_INSET = 20; // the pad starts 20 pixels inside the window
-constexpr gfx::Rgba SPLINE_COLOUR{0, 200 / 255.0f, 0};
-
 // Pad values from a show or the remote are held to the pad so that the fixed-point squares
 // cannot overflow.
 int pad(int v) { return std::clamp(v, 0, 255); }
-int screen_x(int v) { return pad(v) + xmover_window + PAD_INSET; }
-int screen_y(int v) { return pad(v) + ymover_window + PAD_INSET; }
 
-// Moves a node to the screen place of a step, keeping its tangent.
+// Moves a node to the pad place of a step, keeping its tangent.
 void place(NODE& n, int bank, int step) {
-    n.x = screen_x(dock_move_xy[bank][step][0]);
-    n.y = screen_y(dock_move_xy[bank][step][1]);
+    n.x = pad(dock_move_xy[bank][step][0]);
+    n.y = pad(dock_move_xy[bank][step][1]);
 }
 
 // Sample count of one drawn curve: finer for longer handles, as the curve drawing does.
@@ -33,7 +27,7 @@ float held_ratio(float r) { return r >= 0.0f ? std::min(r, 1.0f) : 0.0f; }
 int samples_of(const int p[8]) {
     double length = 0;
     for (int i = 0; i < 3; i++) length += std::hypot(p[2 * i + 2] - p[2 * i], p[2 * i + 3] - p[2 * i + 1]);
-    return std::clamp(static_cast<int>(std::sqrt(length) * 2), 4, 64);
+    return std::clamp(static_cast<int>(std::sqrt(length) * 2), 4, SPLINE_CURVE_POINTS);
 }
 } // namespace
 
@@ -85,33 +79,25 @@ void get_control_points(NODE a, NODE b, int points[8]) { control_points(a, b, 1,
 // A backward move leaves against the tangents: both handles reversed.
 void get_control_points_backward(NODE a, NODE b, int points[8]) { control_points(a, b, -1, points); }
 
-void draw_spline(NODE a, NODE b) {
+int spline_curve(NODE a, NODE b, int xs[SPLINE_CURVE_POINTS], int ys[SPLINE_CURVE_POINTS]) {
     int p[8];
     get_control_points(a, b, p);
     const int n = samples_of(p);
-    int xs[64], ys[64];
     fx_calc_spline(p, n, xs, ys);
-    gfx::Point line[64];
-    for (int i = 0; i < n; i++) line[i] = {static_cast<float>(xs[i]), static_cast<float>(ys[i])};
-    gfx::polyline({line, static_cast<size_t>(n)}, SPLINE_COLOUR);
+    return n;
 }
 
-void draw_splines(int bank) {
-    const int count = mover_step_count(bank);
-    if (count < 1) return;
-    for (int i = 1; i <= count; i++) place(nodes[i], bank, i);
-    for (int i = 1; i < count; i++) draw_spline(nodes[i], nodes[i + 1]);
-    draw_spline(nodes[count + 1], nodes[1]);
-}
-
-void ShowSpline(int bank) {
-    if (!is_mover_bank(bank)) return;
+int lay_spline_path(int bank) {
+    if (!is_mover_bank(bank)) return 0;
     node_count = mover_step_count(bank);
     curviness = fx_ftofix(held_ratio(spline_ratio[bank]));
     calc_tangents();
     // While a forward move heads for a goto bank, the path of that move is in the nodes.
     const int from = std::clamp(actual_step_node, 0, NB_MOVER_STEPS - 1);
-    if (mover_goto_bank(bank, from) == 0 || index_move_back) draw_splines(bank);
+    if (mover_goto_bank(bank, from) != 0 && !index_move_back) return 0;
+    const int count = mover_step_count(bank);
+    for (int i = 1; i <= count; i++) place(nodes[i], bank, i);
+    return count;
 }
 
 void Prepare_Cross_Spline(int bank) {
@@ -119,8 +105,8 @@ void Prepare_Cross_Spline(int bank) {
     const int count = mover_step_count(bank);
     const int a = mover_current_step(bank);
     actual_step_node = a;
-    nodes[a].x = screen_x(mover_params[0][0]);
-    nodes[a].y = screen_y(mover_params[1][0]);
+    nodes[a].x = pad(mover_params[0][0]);
+    nodes[a].y = pad(mover_params[1][0]);
     // The move starts from the live position even where the target shares the start's node
     // (a one-step bank, a goto entering at the same step number).
     const NODE from = nodes[a];

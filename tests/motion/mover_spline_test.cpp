@@ -1,11 +1,11 @@
-// The spline path: distances and handles in fixed point, the sampled path of a move and the
-// way a run walks it, the loop preview.
+// The spline path in pad units: distances and handles in fixed point, the sampled path of a
+// move and the way a run walks it, the loop laid for the preview; the output does not depend on
+// where the window stands.
 #include <cmath>
 #include <vector>
 
 #include "mover_fixture.h"
 #include "platform/fixmath/fixmath.h"
-#include "platform/gfx/gfx.h"
 
 namespace {
 NODE node(int x, int y, int32_t tangent = 0) { return NODE{x, y, tangent}; }
@@ -32,8 +32,7 @@ TEST_F(MoverRun, ExtraNodesCloseTheLoop) {
     const int square[5][2] = {{}, {0, 0}, {100, 0}, {100, 100}, {0, 100}};
     for (int s = 1; s <= 4; s++) step(3, s, square[s][0], square[s][1], 10);
     spline_ratio[3] = 0.5f;
-    gfx::use_recorder();
-    for (int frame = 0; frame < 20; frame++) ShowSpline(3);
+    for (int frame = 0; frame < 20; frame++) EXPECT_EQ(lay_spline_path(3), 4);
     EXPECT_EQ(nodes[0].x, nodes[4].x);
     EXPECT_EQ(nodes[0].y, nodes[4].y);
     EXPECT_EQ(nodes[5].x, nodes[4].x);
@@ -45,29 +44,22 @@ TEST_F(MoverRun, ExtraNodesCloseTheLoop) {
     EXPECT_EQ(node_count, 5);
 }
 
-TEST_F(MoverRun, ThePreviewDrawsOneGreenCurvePerMove) {
+TEST_F(MoverRun, ThePreviewIsLaidOnThePadNotWhileAGotoMoveHeadsForItsBank) {
     for (int s = 1; s <= 3; s++) step(3, s, 40 * s, 20 * s, 10);
-    spline_ratio[3] = 0.3f;
-    gfx::use_recorder();
-    ShowSpline(3);
-    const gfx::DrawList& l = gfx::recorded();
-    ASSERT_EQ(gfx::count_kind(l, gfx::Kind::Polyline), 3) << "two moves and the closing one";
-    for (const gfx::DrawCmd& c : l.cmds) {
-        if (c.kind != gfx::Kind::Polyline) continue;
-        EXPECT_EQ(c.color, gfx::Rgba(0, 200 / 255.0f, 0));
-        EXPECT_GE(c.count, 4u);
-    }
-    const auto first = l.pts(l.cmds[0]);
-    EXPECT_EQ(first.front(), (gfx::Point{120 + 40, 220 + 20})) << "step 1 on screen";
-    EXPECT_EQ(first.back(), (gfx::Point{120 + 80, 220 + 40}));
+    ASSERT_EQ(lay_spline_path(3), 3);
+    EXPECT_EQ(nodes[1].x, 40) << "step 1 in pad units";
+    EXPECT_EQ(nodes[3].y, 60);
+    int xs[SPLINE_CURVE_POINTS], ys[SPLINE_CURVE_POINTS];
+    const int n = spline_curve(nodes[1], nodes[2], xs, ys);
+    EXPECT_GE(n, 4);
+    EXPECT_EQ(xs[0], 40);
+    EXPECT_EQ(xs[n - 1], 80);
 
-    gfx::recorder_clear();
     step(7, 1, 0, 0, 10);
     GotoMoves[3][2] = 7;
     actual_step_node = 2;
     index_move_back = false;
-    ShowSpline(3);
-    EXPECT_EQ(gfx::count_kind(gfx::recorded(), gfx::Kind::Polyline), 0) << "the path to a goto bank is not previewed";
+    EXPECT_EQ(lay_spline_path(3), 0) << "the path to a goto bank is not previewed";
 }
 
 TEST_F(MoverRun, ARunWalksThePathPointByPoint) {
@@ -78,10 +70,10 @@ TEST_F(MoverRun, ARunWalksThePathPointByPoint) {
     at(3, 1);
     mover_go();
     EXPECT_FLOAT_EQ(spline_tick_fraction, 2.56f);
-    EXPECT_EQ(my_spline_path_X[0], 120) << "from the live position on screen";
-    EXPECT_EQ(my_spline_path_X[255], 120 + 255);
+    EXPECT_EQ(my_spline_path_X[0], 0) << "from the live position";
+    EXPECT_EQ(my_spline_path_X[255], 255);
     // A path whose X is its point number shows which point each tick reads.
-    for (int i = 0; i < SPLINE_PATH_POINTS; i++) my_spline_path_X[i] = xmover_window + 20 + i;
+    for (int i = 0; i < SPLINE_PATH_POINTS; i++) my_spline_path_X[i] = i;
     std::vector<int> read;
     for (int t = 0; t < 100; t++) {
         mover_tick();
@@ -107,9 +99,9 @@ TEST_F(MoverRun, CurvinessZeroIsTheStraightEasedSegment) {
     nodes[1].tangent = nodes[2].tangent = fx_itofix(40);
     curviness = 0;
     mover_go();
-    const int x0 = 120, x3 = 320;
+    const int x0 = 0, x3 = 200;
     for (int i = 0; i < SPLINE_PATH_POINTS; i++) {
-        EXPECT_EQ(my_spline_path_Y[i], 200 + 20 + 100) << i;
+        EXPECT_EQ(my_spline_path_Y[i], 100) << i;
         const double t = i / 255.0, eased = x0 + (x3 - x0) * (3 * t * t - 2 * t * t * t);
         EXPECT_NEAR(my_spline_path_X[i], eased, 1.0) << i;
     }
@@ -122,13 +114,12 @@ TEST_F(MoverRun, AOneStepBankMovesFromTheLivePositionBackToItsStep) {
     at(3, 1);
     mover_params[0][0] = 10;
     mover_params[1][0] = 10;
-    gfx::use_recorder();
     spline_ratio[3] = 0.5f;
-    ShowSpline(3);
+    lay_spline_path(3);
     mover_go();
-    EXPECT_EQ(my_spline_path_X[0], 130);
-    EXPECT_EQ(my_spline_path_X[255], 220);
-    EXPECT_EQ(my_spline_path_Y[255], 270);
+    EXPECT_EQ(my_spline_path_X[0], 10);
+    EXPECT_EQ(my_spline_path_X[255], 100);
+    EXPECT_EQ(my_spline_path_Y[255], 50);
     ticks(22);
     EXPECT_FALSE(running());
     EXPECT_EQ(dock_move_actual_step[3], 1);
@@ -146,9 +137,42 @@ TEST_F(MoverRun, AForwardGotoPathEndsAtTheEntryStepOfTheGotoBank) {
     mover_go();
     EXPECT_EQ(numero_de_dock_goto_spline, 7);
     EXPECT_EQ(next_step_node, 3);
-    EXPECT_EQ(my_spline_path_X[255], 120 + 150);
-    EXPECT_EQ(my_spline_path_Y[255], 220 + 200);
+    EXPECT_EQ(my_spline_path_X[255], 150);
+    EXPECT_EQ(my_spline_path_Y[255], 200);
     ticks(22);
     EXPECT_EQ(dock_move_selected, 7);
     EXPECT_EQ(dock_move_actual_step[7], 3);
+}
+
+// Dragging the window during a curved move changes nothing on stage.
+TEST_F(MoverRun, ACurvedMoveGivesTheSameOutputWhereverTheWindowStands) {
+    const auto run = [](bool drag) {
+        tracker_mode = false;
+        index_spline = true;
+        xmover_window = 100;
+        ymover_window = 200;
+        step(3, 1, 20, 200, 60);
+        step(3, 2, 230, 40, 60);
+        step(3, 3, 120, 120, 60);
+        spline_ratio[3] = 0.8f;
+        for (int frame = 0; frame < 5; frame++) lay_spline_path(3);
+        at(3, 1);
+        mover_go();
+        std::vector<int> frames;
+        for (int t = 0; t < 60; t++) {
+            if (drag && t == 30) {
+                xmover_window = 700;
+                ymover_window = 15;
+                lay_spline_path(3); // the window paints its preview at its new place
+            }
+            mover_tick();
+            frames.push_back(mover_params[0][0] * 256 + mover_params[1][0]);
+        }
+        return frames;
+    };
+    const std::vector<int> still = run(false);
+    SetUp();
+    const std::vector<int> dragged = run(true);
+    EXPECT_EQ(still, dragged);
+    EXPECT_NE(still.front(), still.back()) << "the light moved";
 }

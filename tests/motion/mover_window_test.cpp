@@ -294,6 +294,24 @@ TEST_F(MoverWindow, RunButtonsAndTheRunLine) {
     EXPECT_GT(gfx::count_kind(paint(), gfx::Kind::Polyline), 0) << "the path preview";
 }
 
+TEST_F(MoverWindow, ThePathPreviewDrawsOneGreenCurvePerMoveOnThePad) {
+    for (int s = 1; s <= 4; s++) dock_move_xy[3][s][0] = dock_move_xy[3][s][1] = 0;
+    dock_moves_contains_steps[3] = 0;
+    for (int s = 1; s <= 3; s++) step(3, s, 40 * s, 20 * s, 10);
+    spline_ratio[3] = 0.3f;
+    index_spline = true;
+    const gfx::DrawList& l = paint();
+    std::vector<const gfx::DrawCmd*> curves;
+    for (const gfx::DrawCmd& c : l.cmds)
+        if (c.kind == gfx::Kind::Polyline && c.color == gfx::Rgba(0, 200 / 255.0f, 0)) curves.push_back(&c);
+    ASSERT_EQ(curves.size(), 3u) << "two moves and the closing one";
+    for (const gfx::DrawCmd* c : curves) EXPECT_GE(c->count, 4u);
+    const auto first = l.pts(*curves[0]);
+    const float pad_x = X0 + 20, pad_y = Y0 + 20;
+    EXPECT_EQ(first.front(), (gfx::Point{pad_x + 40, pad_y + 20})) << "step 1 on the pad";
+    EXPECT_EQ(first.back(), (gfx::Point{pad_x + 80, pad_y + 40}));
+}
+
 TEST_F(MoverWindow, ModeSwitches) {
     click("16 Bits");
     EXPECT_FALSE(tracker_mode);

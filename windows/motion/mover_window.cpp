@@ -134,6 +134,24 @@ void button(int x, int y, const Button& b) {
 
 // ---- Pad ----
 
+constexpr gfx::Rgba SPLINE_COLOUR{0, 200 / 255.0f, 0};
+
+// One curve of the bank's loop, laid by the engine in pad units, on the pad at (px, py).
+void draw_curve(NODE a, NODE b, int px, int py) {
+    int xs[SPLINE_CURVE_POINTS], ys[SPLINE_CURVE_POINTS];
+    const int n = spline_curve(a, b, xs, ys);
+    gfx::Point line[SPLINE_CURVE_POINTS];
+    for (int i = 0; i < n; i++) line[i] = {static_cast<float>(px + xs[i]), static_cast<float>(py + ys[i])};
+    gfx::polyline({line, static_cast<size_t>(n)}, SPLINE_COLOUR);
+}
+
+void draw_spline_path(int bank, int px, int py) {
+    const int count = lay_spline_path(bank);
+    if (count < 1) return;
+    for (int i = 1; i < count; i++) draw_curve(nodes[i], nodes[i + 1], px, py);
+    draw_curve(nodes[count + 1], nodes[1], px, py);
+}
+
 void pad(int x, int y) {
     const int px = x + PAD_INSET, py = y + PAD_INSET, centre = PAD_SIZE / 2;
     const bool fine = fine_editing();
@@ -158,7 +176,7 @@ void pad(int x, int y) {
         if (over) gfx::circle_fill(fx, fy, 10, CouleurYellow);
         gfx::circle_outline(fx, fy, 10, CouleurYellow);
     }
-    if (index_spline) ShowSpline(selected());
+    if (index_spline) draw_spline_path(selected(), px, py);
     if (index_show_points) Print_Points(selected());
 
     if (!over || !button_down()) return;
