@@ -21,6 +21,9 @@ def test_a_full_screen_of_another_size_starts():
             check(bool(up), "start-up finished, with its log", c.log()[-400:])
             check("X Error" not in c.output() and "X error" not in c.log(), "no X error",
                   c.output()[-800:])
+            said = f"Full screen at the desktop's size, {SCREEN_W} x {SCREEN_H} ({w} x {h} asked)"
+            check((said in c.log()) == ((w, h) != (SCREEN_W, SCREEN_H)), "the log says which size it took",
+                  c.log()[-400:])
             window = c.wait_window()
             g = c.geometry(window)
             check((g.get("X"), g.get("Y"), g.get("WIDTH"), g.get("HEIGHT")) == (0, 0, SCREEN_W, SCREEN_H),
