@@ -389,10 +389,14 @@ bool decode_image_file(const char* path, Image& out) {
   const bool png = e == "png", jpeg = e == "jpg" || e == "jpeg", bmp = e == "bmp", tga = e == "tga";
   std::vector<uint8_t> bytes;
   char why[160];
-  Refusal refusal = png || jpeg || bmp || tga ? read_file(path, bytes, why, sizeof why) : "not a picture type known (PNG, JPEG, BMP, TGA)";
+  Refusal refusal = png || jpeg || bmp || tga ? read_file(path, bytes, why, sizeof why)
+                                               : "not a picture type known (PNG, JPEG, BMP, TGA)";
   if (!refusal) {
     out.w = out.h = 0;
-    refusal = png ? decode_png(bytes, out) : jpeg ? decode_jpeg(bytes, out) : bmp ? decode_bmp(bytes, out) : decode_tga(bytes, out);
+    refusal = png ? decode_png(bytes, out)
+              : jpeg ? decode_jpeg(bytes, out)
+              : bmp ? decode_bmp(bytes, out)
+                    : decode_tga(bytes, out);
   }
   if (!refusal) return true;
   out.rgba.clear();

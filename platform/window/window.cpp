@@ -300,7 +300,8 @@ void take_the_desktop_size(int x, int y, int& width, int& height) {
   SDL_Rect r;
   if (SDL_GetDisplayBounds(chosen, &r) != 0 || r.w <= 0 || r.h <= 0 || (r.w == width && r.h == height)) return;
   char text[160];
-  std::snprintf(text, sizeof text, "Full screen at the desktop's size, %d x %d (%d x %d asked)", r.w, r.h, width, height);
+  std::snprintf(text, sizeof text, "Full screen at the desktop's size, %d x %d (%d x %d asked)", r.w, r.h, width,
+                height);
   log_line(text);
   width = r.w;
   height = r.h;

@@ -66,8 +66,7 @@ Bytes png_of(uint32_t w, uint32_t h, uint32_t rows, size_t keep = 0) {
   if (keep != 0) {
     data.resize(std::min(keep, data.size()));
     b.insert(b.end(), {0, 0, 0, 0}); // length and CRC as a cut file leaves them: the data ends first
-    b[b.size() - 4] = static_cast<uint8_t>(data.size() >> 24), b[b.size() - 3] = static_cast<uint8_t>(data.size() >> 16);
-    b[b.size() - 2] = static_cast<uint8_t>(data.size() >> 8), b[b.size() - 1] = static_cast<uint8_t>(data.size());
+    for (int i = 0; i < 4; ++i) b[b.size() - 4 + i] = static_cast<uint8_t>(data.size() >> (24 - 8 * i));
     b.insert(b.end(), {'I', 'D', 'A', 'T'});
     b.insert(b.end(), data.begin(), data.end());
     return b;
@@ -216,7 +215,8 @@ Loaded load_in_child(const std::string& path) {
     rlimit cap{};
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmSize:", 0) == 0) cap.rlim_cur = cap.rlim_max = (std::stoul(line.substr(7)) << 10) + (768ul << 20);
+      if (line.rfind("VmSize:", 0) == 0)
+        cap.rlim_cur = cap.rlim_max = (std::stoul(line.substr(7)) << 10) + (768ul << 20);
     setrlimit(RLIMIT_AS, &cap);
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
@@ -241,10 +241,12 @@ Loaded load_in_child(const std::string& path) {
 
 TEST_F(GfxPictures, AHostilePictureIsRefusedBeforeItTakesMemoryAndLogged) {
   const Hostile table[] = {
-      {"progressive.jpg", declaring(jpeg_of(16, 16, true), 40000, 40000), "40000 x 40000) refused: larger than 8192 x 8192"},
+      {"progressive.jpg", declaring(jpeg_of(16, 16, true), 40000, 40000),
+       "40000 x 40000) refused: larger than 8192 x 8192"},
       {"progressive_8000.jpg", declaring(jpeg_of(16, 16, true), 8000, 8000),
        "8000 x 8000) refused: its data is too short for its size"},
-      {"baseline_cut.jpg", first_half(jpeg_of(2048, 2048, false)), "2048 x 2048) refused: its data is cut short or damaged"},
+      {"baseline_cut.jpg", first_half(jpeg_of(2048, 2048, false)),
+       "2048 x 2048) refused: its data is cut short or damaged"},
       {"huge.png", png_of(16384, 16384, 4), "16384 x 16384) refused: larger than 8192 x 8192"},
       {"cut.png", png_of(8192, 8192, 8192, 4000), "8192 x 8192) refused: its data is too short for its size"},
       {"lying.png", png_of(4096, 4096, 8), "4096 x 4096) refused: its data is too short for its size"},
@@ -288,7 +290,8 @@ TEST_F(GfxPictures, AnyKindOfGoodPictureLoadsWhole) {
         uint8_t p[4];
         ASSERT_TRUE(gfx::bitmap_pixel(b, x, y, p));
         const bool grey = std::strncmp(g.name, "grey", 4) == 0;
-        const int want[4] = {g.exact ? x * 40 : 200, g.exact ? (grey ? x * 40 : y * 60) : 40, g.exact ? (grey ? x * 40 : 7) : 90, 255};
+        const int want[4] = {g.exact ? x * 40 : 200, g.exact ? (grey ? x * 40 : y * 60) : 40,
+                             g.exact ? (grey ? x * 40 : 7) : 90, 255};
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(p[c], want[c], g.exact ? 0 : 6) << x << "," << y << " channel " << c;
       }
     gfx::bitmap_free(b);
