@@ -17,12 +17,14 @@
 #include "control/midi_input.h"
 #include "core/command_hook.h"
 #include "core/confirmation_requests.h"
+#include "core/messages.h"
 #include "core/show_events.h"
 #include "core/tables/storage.h"
 #include "effects/banger_scheduler.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "faders/faders.h"
+#include "platform/gfx/gfx.h"
 #include "windows/shell/main_menu.h"
 #include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
@@ -41,6 +43,8 @@ void connect_seams() {
     midi_control_action = do_midi_job;
     arduino_input_actions = {.digital = arduino_do_digital_in_ombrelux, .analog = arduino_do_analog_in_ombrelux};
     banger_events = {.run = Bang_event, .undo = Bang_event_back, .before_launch = back_up_fader_if_a_fader_inside};
+    // The drawing kit logs the pictures it refuses itself.
+    gfx::set_log([](const char* line) { write_text_to_log_file(line); });
     cue_list_neighbours = {
         .gridder_prepare_cross = gridder_prepare_cross,
         .fire_memory_banger = do_send_bang,

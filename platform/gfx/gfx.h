@@ -135,8 +135,12 @@ struct Bitmap {
   bool ok() const { return id >= 0; }
 };
 // PNG, JPEG, BMP or TGA by extension; a relative name is taken as given (callers build
-// paths from mondirectory). A failed load returns a Bitmap with ok() false.
+// paths from mondirectory). A failed load returns a Bitmap with ok() false and is logged with
+// the file's name, its size and why. A picture of more than 8192 x 8192 is refused from its
+// header, and one whose data is short of its size before its pixels take their memory.
 Bitmap bitmap_load(const char* path);
+// Where the kit's refusals go (log_file.txt); unset, nowhere. Set it first; any thread then.
+void set_log(void (*log)(const char* line));
 // An image made from memory: RGBA bytes, w*h*4. Copies the pixels.
 Bitmap bitmap_from_rgba(int w, int h, const uint8_t* rgba);
 // Replaces the pixels of an existing bitmap of the same size (camera pictures, pickers).

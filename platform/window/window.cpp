@@ -161,11 +161,53 @@ void catch_crashes_of_a_lost_display() {
   for (int sig : {SIGSEGV, SIGBUS, SIGABRT}) sigaction(sig, &a, nullptr);
 }
 
+// A request the X server refused. Xlib's own handler prints it and ends the process there and
+// then, nothing saved and nothing logged. Here it is logged; while the screen opens it refuses
+// the opening (a full screen then falls back to a window), afterwards it is the display lost.
+// Called with the display's lock held, on the thread whose request or reply met it.
+std::atomic<bool> screen_opening{false};
+std::atomic<bool> screen_refused{false};
+
+int on_display_error(Display* display, XErrorEvent* e) {
+  char what[160] = "";
+  using TextFn = int (*)(Display*, int, char*, int);
+  if (auto text = reinterpret_cast<TextFn>(dlsym(RTLD_DEFAULT, "XGetErrorText")))
+    text(display, e->error_code, what, sizeof what);
+  const bool opening = screen_opening.load();
+  char line[400];
+  std::snprintf(line, sizeof line, "X error: %s (request %d.%d, serial %lu): %s", what[0] ? what : "unknown",
+                e->request_code, e->minor_code, e->serial,
+                opening ? "the screen cannot be opened this way" : "the display is taken as lost");
+  std::fprintf(stderr, "%s\n", line);
+  log_line(line);
+  if (opening) {
+    screen_refused = true;
+    return 0;
+  }
+  gfx::screen_lost();
+  if (!display_lost.exchange(true) && display_lost_handler != nullptr) display_lost_handler();
+  return 0; // with no handler to end the process, Xlib goes on; the paint loop sees the loss
+}
+
 // Xlib comes with SDL's X11 video (loaded at run time): its calls are taken from there.
-void hook_display_io_errors() {
-  using HandlerFn = int (*)(XDisplay*);
+void hook_display_errors() {
+  using IoHandlerFn = int (*)(XDisplay*);
+  using SetIoFn = IoHandlerFn (*)(IoHandlerFn);
+  if (auto set = reinterpret_cast<SetIoFn>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) set(on_display_io_error);
+  using HandlerFn = int (*)(Display*, XErrorEvent*);
   using SetFn = HandlerFn (*)(HandlerFn);
-  if (auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) set(on_display_io_error);
+  if (auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"))) set(on_display_error);
+}
+
+// What the X server has still to say about the requests sent so far (errors included).
+void sync_display() {
+  SDL_Window* w = gfx::gl_window();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (w == nullptr || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+    return;
+  using SyncFn = int (*)(Display*, int);
+  if (auto sync = reinterpret_cast<SyncFn>(dlsym(RTLD_DEFAULT, "XSync"))) sync(info.info.x11.display, 0);
 }
 
 void measure_desktop() {
@@ -189,7 +231,7 @@ void window_set_log(void (*log)(const char* line)) { log_sink = log; }
 
 void window_on_display_lost(void (*handler)()) {
   display_lost_handler = handler;
-  hook_display_io_errors();
+  hook_display_errors();
   catch_crashes_of_a_lost_display();
 }
 
@@ -209,7 +251,7 @@ bool window_system_init() {
   // be told before its first call.
   using InitThreadsFn = int (*)();
   if (auto init_threads = reinterpret_cast<InitThreadsFn>(dlsym(RTLD_DEFAULT, "XInitThreads"))) init_threads();
-  hook_display_io_errors();
+  hook_display_errors();
   int status = 0;
   {
     DisplayWatch watch("opening it");
@@ -224,7 +266,7 @@ bool window_system_init() {
     report(text);
     return false;
   }
-  hook_display_io_errors(); // over any handler the library set for itself
+  hook_display_errors(); // over the handlers the library set for itself
   measure_desktop();
   system_up = true;
   return true;
@@ -240,13 +282,53 @@ void window_system_exit() {
 
 const char* window_last_error() { return last_error; }
 
+namespace {
+
+// A full screen takes the desktop of the monitor under its place as it is, and its window is
+// made at that size: made at another size and resized to the desktop, its first frame was drawn
+// at one size and copied at the other, which the X server refused (BadValue in X_ShmPutImage).
+void take_the_desktop_size(int x, int y, int& width, int& height) {
+  int chosen = 0;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) {
+      chosen = i;
+      break;
+    }
+  }
+  SDL_Rect r;
+  if (SDL_GetDisplayBounds(chosen, &r) != 0 || r.w <= 0 || r.h <= 0 || (r.w == width && r.h == height)) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "Full screen at the desktop's size, %d x %d (%d x %d asked)", r.w, r.h, width,
+                height);
+  log_line(text);
+  width = r.w;
+  height = r.h;
+}
+
+} // namespace
+
 bool window_open_screen(int width, int height, bool fullscreen, int x, int y, const char* title) {
+  if (fullscreen && system_up) take_the_desktop_size(x, y, width, height);
   bool ok = false;
+  screen_refused = false;
+  screen_opening = true;
   {
     DisplayWatch watch("opening the window");
     ok = gfx::screen_open(width, height, fullscreen, title, x, y);
+    hook_display_errors();
+    if (ok) { // a first frame, black: what the server refuses of the window shows here
+      gfx::canvas_fill(gfx::Rgba::BLACK);
+      gfx::refresh();
+      sync_display();
+    }
   }
-  hook_display_io_errors();
+  screen_opening = false;
+  if (ok && screen_refused.load()) {
+    gfx::screen_close();
+    return false;
+  }
   return ok;
 }
 

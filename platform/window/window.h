@@ -18,7 +18,11 @@ void window_system_exit();
 const char* window_last_error();
 
 // The main window and its GL screen (through the drawing kit, platform/gfx), at its place,
-// under the same time limit. False with the reason in gfx::screen_error().
+// under the same time limit. A full screen takes the size of the desktop's monitor under
+// (x, y), whatever size is asked. False with the reason in gfx::screen_error(), or when the X
+// server refused a request meanwhile (logged).
+// From then on an X error never ends the process through Xlib: it is logged, and taken for the
+// display lost (window_on_display_lost).
 bool window_open_screen(int width, int height, bool fullscreen, int x, int y, const char* title);
 // Moves the main window, keeping its size; false when there is no system window to move.
 bool window_move(int x, int y);

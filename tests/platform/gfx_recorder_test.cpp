@@ -1,5 +1,6 @@
 // The drawing kit under the recording back end: what painters draw is what a test reads back.
 #include "platform/gfx/gfx.h"
+#include "core/tables/core.h"
 
 #include <gtest/gtest.h>
 
@@ -177,8 +178,12 @@ TEST(GfxBitmap, ImagesRoundTripThroughFilesAndBadFilesAreRefused) {
     h[24] = 0x01, h[28] = 24;
     std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(h.data()), h.size());
   }
+  char saved_dir[sizeof mondirectory];
+  std::snprintf(saved_dir, sizeof saved_dir, "%s", mondirectory);
+  std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir.c_str()); // their refusals are logged there
   for (const std::string& f : {garbage, truncated_jpg, bmp, (dir / "missing.png").string(), png + ".gif"})
     EXPECT_FALSE(gfx::bitmap_load(f.c_str()).ok()) << f;
+  std::snprintf(mondirectory, sizeof mondirectory, "%s", saved_dir);
   gfx::bitmap_free(src);
 }
 
