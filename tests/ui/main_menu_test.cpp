@@ -24,6 +24,7 @@
 #include "commands/confirmation.h"
 #include "windows/shell/main_menu.h"
 #include "core/status.h"
+#include "core/ticks.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
@@ -336,7 +337,11 @@ TEST_F(Menu, HelpSaysWhenThePageCannotBeOpened) {
     EXPECT_EQ(open_help_page(), c.started);
     if (c.started) // told by the opener's reaper once it has ended
       for (int i = 0; i < 500 && log().empty(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::string status = string_Last_Order;
+    std::string status;
+    {
+      std::lock_guard tables(tables_lock); // as a painter reads it
+      status = string_Last_Order;
+    }
     EXPECT_NE(status.find(c.why), std::string::npos) << status;
     EXPECT_NE(status.find(page), std::string::npos) << status;
     const std::string logged = log();
@@ -351,7 +356,10 @@ TEST_F(Menu, HelpSaysWhenThePageCannotBeOpened) {
   status_printf(">> before");
   EXPECT_TRUE(open_help_page());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(std::string(string_Last_Order), ">> before");
+  {
+    std::lock_guard tables(tables_lock);
+    EXPECT_EQ(std::string(string_Last_Order), ">> before");
+  }
   EXPECT_EQ(log(), "");
 
   setenv("PATH", saved_path.c_str(), 1);

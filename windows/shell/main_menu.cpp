@@ -32,6 +32,7 @@
 #include "core/confirmation_requests.h"
 #include "core/messages.h"
 #include "core/status.h"
+#include "core/ticks.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
@@ -281,6 +282,7 @@ bool open_help_page() {
         while (waitpid(pid, &status, 0) < 0)
           if (errno != EINTR) return;
         if (std::chrono::steady_clock::now() - start > HELP_OPENER_WATCH) return;
+        std::lock_guard tables(tables_lock); // the painters read the status line
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
           help_not_opened("xdg-open failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")", page);
         else if (WIFSIGNALED(status))
