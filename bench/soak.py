@@ -29,9 +29,9 @@ def own_network_namespace():
 
 
 class Xvfb:
-    def __init__(self):
+    def __init__(self, size="1400x900"):
         r, w = os.pipe()
-        self.p = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1400x900x24", "-nolisten", "tcp"],
+        self.p = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", size + "x24", "-nolisten", "tcp"],
                                   pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         num = b""
@@ -52,13 +52,13 @@ SO_TIMESTAMPNS = getattr(socket, "SO_TIMESTAMPNS", 35)
 
 
 class Receiver:
-    """The arrival time of every ArtDmx on 127.0.0.1:6454, as the kernel stamped it (wall clock):
+    """The arrival time of every ArtDmx on address:6454, as the kernel stamped it (wall clock):
     a late wake of this thread does not show as a late frame."""
-    def __init__(self):
+    def __init__(self, address="127.0.0.1"):
         self.s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 22)
         self.s.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
-        self.s.bind(("127.0.0.1", 6454))
+        self.s.bind((address, 6454))
         self.s.settimeout(0.2)
         self.times, self.stop_flag = [], False
         self.t = threading.Thread(target=self.run, daemon=True)
@@ -91,6 +91,17 @@ def threads(pid):
         except OSError:
             pass
     return out
+
+
+def cpu_by_thread(pid, a, b, seconds):
+    """Per cent of a core of each thread between two threads() readings; the rasteriser's
+    threads counted together, the first thread named main."""
+    groups = {}
+    for tid, (name, c1) in b.items():
+        c0 = a.get(tid, (name, 0))[1]
+        key = "main" if tid == pid else ("llvmpipe (all)" if name.startswith("llvmpipe") else "%s:%d" % (name, tid))
+        groups[key] = groups.get(key, 0) + 100.0 * (c1 - c0) / HZ / seconds
+    return groups
 
 
 def rss_mb(pid):
@@ -217,12 +228,7 @@ def main():
         print("  mean interval %.4f ms (%+.3f %% against %.3f ms), fitted over every frame %.4f ms (%+.3f %%); "
               "%d frames for %.0f ticks due, %+d" % (mean, 100.0 * (mean - period) / period, period, fitted,
                                                      100.0 * (fitted - period) / period, n - 1, due, round(n - 1 - due)))
-    el = t1 - t0
-    groups = {}
-    for tid, (name, c1) in b.items():
-        c0 = a.get(tid, (name, 0))[1]
-        key = "main" if tid == o.pid else ("llvmpipe (all)" if name.startswith("llvmpipe") else "%s:%d" % (name, tid))
-        groups[key] = groups.get(key, 0) + 100.0 * (c1 - c0) / HZ / el
+    groups = cpu_by_thread(o.pid, a, b, t1 - t0)
     print("  CPU %% of a core: total %.1f; " % sum(groups.values()) +
           ", ".join("%s %.1f" % kv for kv in sorted(groups.items(), key=lambda kv: -kv[1])[:6]))
     print("  resident memory: %.0f MB at the start, %.0f MB at the end" % (rss0, rss1))

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree. Usage: scripts/build.sh DIR [cmake args...]
+# Configures and builds one build tree.
+# Usage: scripts/build.sh DIR [cmake args...] [--target TARGET...]
+# The cmake arguments are given again at every call: ./run and ./test share build/, ./run
+# without the tests and benchmarks (OMBRELUX_TESTS=OFF, OMBRELUX_BENCH=OFF), ./test with them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
-if [ ! -f "$top/$dir/build.ninja" ]; then
-  cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
-fi
-cmake --build "$top/$dir" -- -j"$(nproc)"
+args=(); targets=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = "--target" ]; then shift; targets=("$@"); break; fi
+  args+=("$1"); shift
+done
+cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$top/$dir" ${targets[@]:+--target "${targets[@]}"} -- -j"$(nproc)"

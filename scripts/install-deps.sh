@@ -1,19 +1,57 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.d/*.txt that are missing.
-# One list for ./run, ./test and CI.
+# Installs the Debian packages of the named lists that are missing.
+# Usage: scripts/install-deps.sh LIST...   (run: building and running the console, scripts/packages.d/run/;
+# test: what the tests add, scripts/packages.d/test/). ./run installs run, ./test run and test.
+# Without root or sudo it names what is missing and the command that installs it, and fails.
+# A service that a package installs is stopped and not started at boot: OLA's daemon would hold
+# the console's Art-Net input port (UDP 6454) on the user's machine after every reboot.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(cat "$here"/packages.d/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
+[ $# -gt 0 ] || { echo "usage: $0 LIST... (run, test)" >&2; exit 2; }
+files=()
+for list in "$@"; do
+  [ -d "$here/packages.d/$list" ] || { echo "$0: no package list $list in $here/packages.d" >&2; exit 2; }
+  files+=("$here/packages.d/$list"/*.txt)
+done
+mapfile -t wanted < <(cat "${files[@]}" | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
 missing=()
 for p in "${wanted[@]}"; do
   st=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$st" == "install ok installed" ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
+command="apt-get install --no-install-recommends ${missing[*]}"
+echo "Missing packages: ${missing[*]}"
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "They cannot be installed from this account (not root, no sudo). As root, run:" >&2
+    echo "  $command" >&2
+    echo "then start ./run (or ./test) again." >&2
+    exit 1
+  fi
+  if ! sudo -n true 2>/dev/null; then
+    echo "Installing them needs root: sudo now asks for your password (or press Ctrl-C and run as root: $command)." >&2
+  fi
+  sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
 # tshark asks whether non-root users may capture: answer no, without a prompt
 echo "wireshark-common wireshark-common/install-setuid boolean false" | $sudo debconf-set-selections 2>/dev/null || true
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Services of what was just installed: not enabled at boot, not running now.
+for p in "${missing[@]}"; do
+  while read -r file; do
+    case "$file" in
+      /etc/init.d/*)
+        name=${file#/etc/init.d/}
+        $sudo update-rc.d "$name" disable >/dev/null 2>&1 || true
+        $sudo service "$name" stop >/dev/null 2>&1 || true ;;
+      /lib/systemd/system/*.service | /usr/lib/systemd/system/*.service)
+        name=${file##*/}
+        $sudo deb-systemd-helper disable "$name" >/dev/null 2>&1 || true
+        $sudo systemctl stop "$name" >/dev/null 2>&1 || true ;;
+    esac
+  done < <(dpkg-query -L "$p" 2>/dev/null || true)
+done

@@ -38,11 +38,7 @@ def test_help_from_a_folder_with_blanks_quotes_and_a_command():
         c.extra_env.update({"PATH": bin_dir + ":" + os.environ.get("PATH", ""), "OLUX_ARGV": record})
         c.start()
         console_up(c)
-        # the right button opens the main menu at the pointer; Help is its fifth column, fourth row
-        x, y = 400, 500
-        c.click(x, y, button=3)
-        time.sleep(0.5)
-        c.click(x + 10 + 4 * 70 + 30, y + 50 + 3 * 25 + 10)
+        click_help(c)
         check(bool(wait_until(lambda: os.path.exists(record), 10)), "Help started the opener")
         with open(record) as f:
             args = f.read().splitlines()
@@ -55,5 +51,31 @@ def test_help_from_a_folder_with_blanks_quotes_and_a_command():
         check(c.stop() == 0, "orderly stop")
 
 
+def click_help(c):
+    # the right button opens the main menu at the pointer; Help is its fifth column, fourth row
+    x, y = 400, 500
+    c.click(x, y, button=3)
+    time.sleep(0.5)
+    c.click(x + 10 + 4 * 70 + 30, y + 50 + 3 * 25 + 10)
+
+
+def test_help_without_an_opener_says_so():
+    """No xdg-open on PATH: the log names the missing program and the page, the console goes on."""
+    c = Console()
+    with c:
+        empty = os.path.join(c.tmp, "empty")
+        os.makedirs(empty)
+        c.extra_env.update({"PATH": empty})
+        c.start()
+        del c.extra_env["PATH"]  # the console keeps it; xdotool needs the usual one
+        console_up(c)
+        click_help(c)
+        page = os.path.join(c.folder, PAGE)
+        told = wait_until(lambda: "xdg-open not found" in c.log() and page in c.log(), 10)
+        check(bool(told), "log_file.txt names the missing opener and the page", c.log()[-400:])
+        check(c.proc.poll() is None, "the console goes on")
+        check(c.stop() == 0, "orderly stop")
+
+
 if __name__ == "__main__":
-    main(test_help_from_a_folder_with_blanks_quotes_and_a_command)
+    main(test_help_from_a_folder_with_blanks_quotes_and_a_command, test_help_without_an_opener_says_so)

@@ -24,6 +24,7 @@
 #include "commands/confirmation.h"
 #include "windows/shell/main_menu.h"
 #include "core/status.h"
+#include "core/ticks.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
@@ -288,6 +289,79 @@ TEST_F(Menu, HelpOpensTheSetPageWithXdgOpenAndNoShell) {
   EXPECT_EQ(help_page_address(), "https://example.org/a?b=1#c");
 
   fs::current_path(saved_cwd);
+  setenv("PATH", saved_path.c_str(), 1);
+  std::memcpy(mondirectory, saved_dir, sizeof saved_dir);
+  fs::remove_all(dir);
+}
+
+// Help on a machine whose opener is missing, cannot run or fails at once: the status line and
+// log_file.txt say which program and which page, and no opener is taken for started.
+TEST_F(Menu, HelpSaysWhenThePageCannotBeOpened) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("olux_help_fail_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  const fs::path run = dir / "run";
+  fs::create_directories(run / "user");
+  fs::create_directories(dir / "empty");
+  fs::create_directories(dir / "failing");
+  fs::create_directories(dir / "unrunnable");
+  std::ofstream(run / "user" / "config_help.txt") << "#arguments: help page\ndoc/export/introduction.htm\n";
+  std::ofstream(dir / "failing" / "xdg-open") << "#!/bin/sh\nexit 3\n";
+  fs::permissions(dir / "failing" / "xdg-open", fs::perms::owner_all);
+  std::ofstream(dir / "unrunnable" / "xdg-open") << "not a program\n"; // no execute bit
+  const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  char saved_dir[sizeof mondirectory];
+  std::memcpy(saved_dir, mondirectory, sizeof saved_dir);
+  std::snprintf(mondirectory, sizeof mondirectory, "%s/", run.c_str());
+  const std::string page = run.string() + "/doc/export/introduction.htm";
+  const auto log = [&] {
+    std::ifstream in(run / "log_file.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  struct Case {
+    const char* path_dir;
+    bool started;
+    const char* why;
+  } cases[] = {
+      {"empty", false, "xdg-open not found"},
+      {"unrunnable", false, "xdg-open could not be started"},
+      {"failing", true, "xdg-open failed (exit status 3)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path_dir);
+    setenv("PATH", (dir / c.path_dir).c_str(), 1);
+    fs::remove(run / "log_file.txt");
+    string_Last_Order[0] = '\0';
+    add_a_window(WINDOW_MAIN_MENU);
+    EXPECT_EQ(open_help_page(), c.started);
+    if (c.started) // told by the opener's reaper once it has ended
+      for (int i = 0; i < 500 && log().empty(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string status;
+    {
+      std::lock_guard tables(tables_lock); // as a painter reads it
+      status = string_Last_Order;
+    }
+    EXPECT_NE(status.find(c.why), std::string::npos) << status;
+    EXPECT_NE(status.find(page), std::string::npos) << status;
+    const std::string logged = log();
+    EXPECT_NE(logged.find(c.why), std::string::npos) << logged;
+    EXPECT_NE(logged.find(page), std::string::npos) << logged;
+  }
+
+  // an opener that succeeds leaves the status line and the log as they were
+  std::ofstream(dir / "failing" / "xdg-open") << "#!/bin/sh\nexit 0\n";
+  setenv("PATH", (dir / "failing").c_str(), 1);
+  fs::remove(run / "log_file.txt");
+  status_printf(">> before");
+  EXPECT_TRUE(open_help_page());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  {
+    std::lock_guard tables(tables_lock);
+    EXPECT_EQ(std::string(string_Last_Order), ">> before");
+  }
+  EXPECT_EQ(log(), "");
+
   setenv("PATH", saved_path.c_str(), 1);
   std::memcpy(mondirectory, saved_dir, sizeof saved_dir);
   fs::remove_all(dir);

@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,7 +30,9 @@
 #include "core/tables/storage.h"
 #include "core/action_modes.h"
 #include "core/confirmation_requests.h"
+#include "core/messages.h"
 #include "core/status.h"
+#include "core/ticks.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
@@ -219,12 +223,29 @@ std::string file_address(const std::string& path) {
   return a;
 }
 
+// The page as the setting names it: a path of the run folder made absolute, or the address.
+std::string help_page_shown() {
+  const std::string a = help_setting();
+  if (!a.empty() && a.find("://") == std::string::npos && a[0] != '/') return std::string(mondirectory) + a;
+  return a;
+}
+
+// What the operator reads when the page could not be opened: on the status line and in
+// log_file.txt (the status line may cut a long path; the log keeps it whole).
+void help_not_opened(const std::string& why, const std::string& page) {
+  status_printf(">> Help: %s, page %s", why.c_str(), page.c_str());
+  write_text_to_log_file("Help page not opened: " + why + ", page " + page);
+}
+
+// An opener that ends this soon with a failure did not show the page; one that waits for the
+// browser it started is not watched longer.
+constexpr auto HELP_OPENER_WATCH = std::chrono::seconds(10);
+
 } // namespace
 
 std::string help_page_address() {
-  std::string a = help_setting();
-  if (!a.empty() && a.find("://") == std::string::npos) // a path, of the run folder when relative
-    a = file_address(a[0] == '/' ? a : std::string(mondirectory) + a);
+  std::string a = help_page_shown();
+  if (!a.empty() && a.find("://") == std::string::npos) a = file_address(a);
   return safe_address(a) ? a : "";
 }
 
@@ -245,9 +266,29 @@ bool open_help_page() {
     std::string arg = address;
     char* argv[] = {opener, arg.data(), nullptr};
     pid_t pid = 0;
-    started = posix_spawnp(&pid, opener, nullptr, &attr, argv, environ) == 0;
+    const int error = posix_spawnp(&pid, opener, nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
-    if (started) std::thread([pid] { waitpid(pid, nullptr, 0); }).detach(); // reaped away from the tick
+    started = error == 0;
+    const std::string page = help_page_shown();
+    if (!started) {
+      help_not_opened(error == ENOENT ? "xdg-open not found (install xdg-utils)"
+                                      : std::string("xdg-open could not be started (") + std::strerror(error) + ")",
+                      page);
+    } else {
+      // reaped away from the tick; a failure told from there
+      std::thread([pid, page] {
+        const auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0)
+          if (errno != EINTR) return;
+        if (std::chrono::steady_clock::now() - start > HELP_OPENER_WATCH) return;
+        std::lock_guard tables(tables_lock); // the painters read the status line
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+          help_not_opened("xdg-open failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")", page);
+        else if (WIFSIGNALED(status))
+          help_not_opened("xdg-open ended by signal " + std::to_string(WTERMSIG(status)), page);
+      }).detach();
+    }
   }
   index_call_help = false;
   return started;

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""The console and QLC+ side by side, in the same time window, each on a virtual screen of its
+own: CPU of each process and of the console's threads (from /proc), resident memory, and the
+cadence of each one's ArtDmx frames.
+
+    python3 bench/side_by_side.py [--seconds 20] [--rounds 3] [--settle 8] [--run build/run]
+                                  [--console idle|fade512] [--qlc idle|chase512|none]
+
+--console idle: the default show at rest. fade512: memory 2.0 holds all 512 channels at full
+with a fade in that lasts the measure plus 3 s; once the console has settled the preset is
+moved to it (Shift+X) and GO pressed (Space), so every channel rises all through the measure.
+--qlc idle: a workspace of four dimmers, nothing running. chase512: 512 dimmers chased in four
+steps of 500 ms with 250 ms fades, started with the workspace. none: the console alone.
+The console sends universe 2 to 127.0.0.3, QLC+ universe 1 to 127.0.0.2, each received by a
+socket bound to that address (QLC+ drops Art-Net that arrives from its own interface address:
+bound to 127.0.0.1 beside a console sending there, it counts nothing). As root it runs in a
+network namespace of its own, so nothing meets another run on the machine and nothing leaves.
+QLC+ is Debian's qlcplus package (apt-get install qlcplus)."""
+import argparse, os, shutil, signal, statistics, struct, subprocess, sys, tempfile, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness import write_show_file  # noqa: E402
+from soak import HZ, Receiver, Xvfb, cpu_by_thread, own_network_namespace, rss_mb, threads  # noqa: E402
+
+CONSOLE_TO, QLC_TO = "127.0.0.3", "127.0.0.2"
+CONSOLE_UNIVERSE = 2
+FADE_MEMORY = 20  # memory 2.0
+
+
+def process_ticks(pid):
+    f = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+    return int(f[11]) + int(f[12])
+
+
+def cadence(times, t0, t1):
+    t = [x for x in times if t0 <= x <= t1]
+    if len(t) < 3:
+        return "%d frames" % len(t)
+    iv = sorted((b - a) * 1000 for a, b in zip(t, t[1:]))
+    return "%.2f frames/s, interval median %.3f ms, sd %.3f, p99 %.3f, largest %.3f" % (
+        (len(t) - 1) / (t[-1] - t[0]), statistics.median(iv), statistics.pstdev(iv), iv[int(0.99 * (len(iv) - 1))],
+        iv[-1])
+
+
+def set_setting(run, name, values_after_comment):
+    """Replaces the value lines of user/NAME, each the line after a comment, in order."""
+    path = os.path.join(run, "user", name)
+    lines = open(path, encoding="latin-1").read().split("\n")
+    at = [i + 1 for i, line in enumerate(lines) if line.startswith("#")]
+    for i, value in zip(at, values_after_comment):
+        lines[i] = value
+    open(path, "w", encoding="latin-1").write("\n".join(lines))
+
+
+def console_artnet(run):
+    set_setting(run, "config_artnet.txt", ["0 %d" % CONSOLE_UNIVERSE, CONSOLE_TO])  # unicast, universe, address
+    set_setting(run, "config_dmx.txt", ["0 / 1 / 0 / 0 / 0 / 0 /"])  # Art-Net alone
+
+
+def console_fade512(run, seconds):
+    """Memory 2.0: every channel at 255, fade in and out over the given time, no delays."""
+    write_show_file(run, "memories.omx", FADE_MEMORY * 514 + 1, b"\xff" * 512)
+    write_show_file(run, "memories_exists.omx", FADE_MEMORY, b"\x01")
+    write_show_file(run, "memories_times.omx", FADE_MEMORY * 16,
+                    struct.pack("<4f", 0.0, seconds, 0.0, seconds))
+
+
+def press_go(display):
+    env = dict(os.environ, DISPLAY=display)
+    w = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True, text=True,
+                       env=env).stdout.split()
+    if w:
+        subprocess.run(["xdotool", "windowfocus", "--sync", w[0]], env=env, capture_output=True)
+    subprocess.run(["xdotool", "key", "shift+x"], env=env, capture_output=True)
+    time.sleep(0.5)
+    subprocess.run(["xdotool", "key", "space"], env=env, capture_output=True)
+
+
+def qlc_workspace(kind):
+    """A QLC+ workspace: dimmers on universe 1, sent by Art-Net to QLC_TO; for chase512 a chaser
+    of four steps over 512 channels (channel c lit in step c % 4), started with the workspace."""
+    channels = 512 if kind == "chase512" else 4
+    steps = []
+    for step in range(4):
+        values = ",".join("%d,%d" % (c, 255 if c % 4 == step else 0) for c in range(channels))
+        steps.append('  <Function ID="%d" Type="Scene" Name="Step %d">\n'
+                     '   <Speed FadeIn="0" FadeOut="0" Duration="0"/>\n'
+                     '   <FixtureVal ID="0">%s</FixtureVal>\n  </Function>\n' % (step, step + 1, values))
+    chaser = ('  <Function ID="10" Type="Chaser" Name="Chase">\n'
+              '   <Speed FadeIn="250" FadeOut="250" Duration="500"/>\n'
+              '   <Direction>Forward</Direction>\n   <RunOrder>Loop</RunOrder>\n'
+              '   <SpeedModes FadeIn="Common" FadeOut="Common" Duration="Common"/>\n' +
+              "".join('   <Step Number="%d" FadeIn="0" Hold="0" FadeOut="0">%d</Step>\n' % (s, s) for s in range(4)) +
+              '  </Function>\n')
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE Workspace>\n'
+            '<Workspace xmlns="http://www.qlcplus.org/Workspace" CurrentWindow="VirtualConsole">\n'
+            ' <Creator>\n  <Name>Q Light Controller Plus</Name>\n  <Version>4.12.6</Version>\n'
+            '  <Author>ombrelux bench</Author>\n </Creator>\n'
+            ' <Engine%s>\n  <InputOutputMap>\n   <BeatGenerator BeatType="Disabled" BPM="0"/>\n'
+            '   <Universe Name="Universe 1" ID="0">\n    <Output Plugin="ArtNet" UID="127.0.0.1" Line="0">\n'
+            '     <PluginParameters outputIP="%s" outputUni="1" transmitMode="Full"/>\n    </Output>\n'
+            '   </Universe>\n  </InputOutputMap>\n'
+            '  <Fixture>\n   <Manufacturer>Generic</Manufacturer>\n   <Model>Generic</Model>\n'
+            '   <Mode>%d Channel</Mode>\n   <ID>0</ID>\n   <Name>Dimmers</Name>\n   <Universe>0</Universe>\n'
+            '   <Address>0</Address>\n   <Channels>%d</Channels>\n  </Fixture>\n%s%s </Engine>\n</Workspace>\n'
+            % (' Autostart="10"' if kind == "chase512" else "", QLC_TO, channels, channels, "".join(steps), chaser))
+
+
+def stop(p, seconds=30):
+    if p is None:
+        return
+    p.send_signal(signal.SIGTERM)
+    try:
+        p.wait(seconds)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+
+
+def one_round(args, n):
+    work = tempfile.mkdtemp(prefix="olux-side-by-side-")
+    run = os.path.join(work, "run")
+    shutil.copytree(args.run, run, symlinks=True)
+    console_artnet(run)
+    if args.console == "fade512":
+        console_fade512(run, args.seconds + 3)
+    rx_console, rx_qlc = Receiver(CONSOLE_TO), Receiver(QLC_TO)
+    x_console, x_qlc = Xvfb("1280x1024"), (Xvfb("1280x1024") if args.qlc != "none" else None)
+    o = q = None
+    try:
+        o = subprocess.Popen([os.path.join(run, "ombrelux")], cwd=run,
+                             env=dict(os.environ, DISPLAY=x_console.display, ALSOFT_DRIVERS="null"),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if x_qlc:
+            qhome = os.path.join(work, "qlc")
+            os.makedirs(qhome)
+            workspace = os.path.join(qhome, args.qlc + ".qxw")
+            with open(workspace, "w") as f:
+                f.write(qlc_workspace(args.qlc))
+            q = subprocess.Popen(["qlcplus", "-o", workspace, "-p"],
+                                 env=dict(os.environ, HOME=qhome, XDG_RUNTIME_DIR=qhome, DISPLAY=x_qlc.display,
+                                          QT_QPA_PLATFORM="xcb"),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(args.settle)
+        if args.console == "fade512":
+            press_go(x_console.display)
+            time.sleep(1)
+        if o.poll() is not None or (q and q.poll() is not None):
+            sys.exit("a program ended during start-up (console %s, QLC+ %s)" % (o.poll(), q and q.poll()))
+        a = (process_ticks(o.pid), q and process_ticks(q.pid), threads(o.pid), time.time())
+        time.sleep(args.seconds)
+        b = (process_ticks(o.pid), q and process_ticks(q.pid), threads(o.pid), time.time())
+        seconds = b[3] - a[3]
+        pct = lambda ticks: 100.0 * ticks / HZ / seconds  # noqa: E731
+        top = sorted(cpu_by_thread(o.pid, a[2], b[2], seconds).items(), key=lambda kv: -kv[1])[:5]
+        print("round %d, %.0f s, console %s, QLC+ %s, load %.1f" % (n, seconds, args.console, args.qlc,
+                                                                   os.getloadavg()[0]))
+        if q:
+            print("  CPU %% of a core: console %.1f, QLC+ %.1f, ratio %.1f"
+                  % (pct(b[0] - a[0]), pct(b[1] - a[1]), pct(b[0] - a[0]) / max(pct(b[1] - a[1]), 0.1)))
+            print("  resident MB: console %.0f, QLC+ %.0f" % (rss_mb(o.pid), rss_mb(q.pid)))
+        else:
+            print("  CPU %% of a core: console %.1f" % pct(b[0] - a[0]))
+            print("  resident MB: console %.0f" % rss_mb(o.pid))
+        print("  console threads: " + ", ".join("%s %.1f" % kv for kv in top))
+        print("  ArtDmx console: " + cadence(rx_console.times, a[3], b[3]))
+        if q:
+            print("  ArtDmx QLC+:    " + cadence(rx_qlc.times, a[3], b[3]))
+        sys.stdout.flush()
+    finally:
+        stop(o)
+        stop(q)
+        for x in (x_console, x_qlc):
+            if x:
+                x.stop()
+        rx_console.close()
+        rx_qlc.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--seconds", type=float, default=20, help="length of each measure")
+    ap.add_argument("--rounds", type=int, default=1)
+    ap.add_argument("--settle", type=float, default=8, help="seconds given to both programs to start")
+    ap.add_argument("--run", default="build/run", help="a built run folder (the ombrelux executable beside user/)")
+    ap.add_argument("--console", default="idle", choices=["idle", "fade512"])
+    ap.add_argument("--qlc", default="idle", choices=["idle", "chase512", "none"])
+    args = ap.parse_args()
+    if not os.path.exists(os.path.join(args.run, "ombrelux")):
+        sys.exit("no %s/ombrelux: build first (./run, or cmake --build build --target ombrelux)" % args.run)
+    if args.qlc != "none" and not shutil.which("qlcplus"):
+        sys.exit("no qlcplus: apt-get install qlcplus, or --qlc none for the console alone")
+    own_network_namespace()
+    for n in range(1, args.rounds + 1):
+        one_round(args, n)
+
+
+if __name__ == "__main__":
+    main()

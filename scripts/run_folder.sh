@@ -1,0 +1,64 @@
+# The run folder's choice and refresh, sourced by ./run (and by its tests).
+
+# Prints the run folder: $OMBRELUX_HOME, else ~/ombrelux where it already holds a run folder
+# (an existing user's show stays where it is), else ${XDG_DATA_HOME:-~/.local/share}/ombrelux.
+# Fails with a message on stderr when that folder is the source tree SOURCE or inside it: the
+# clone's own name is often ~/ombrelux, and a `git clean -fdx` there would delete the show.
+choose_run_folder() {
+  local source=$1 home kept=""
+  if [ -n "${OMBRELUX_HOME:-}" ]; then
+    home=$OMBRELUX_HOME
+  elif [ -x "$HOME/ombrelux/ombrelux" ] && [ -d "$HOME/ombrelux/user" ]; then
+    home=$HOME/ombrelux
+    kept=1
+  else
+    home=${XDG_DATA_HOME:-$HOME/.local/share}/ombrelux
+  fi
+  local real_home real_source
+  real_home=$(realpath -m -- "$home")
+  real_source=$(realpath -m -- "$source")
+  if [ "$real_home" = "$real_source" ] || [ "${real_home#"$real_source"/}" != "$real_home" ]; then
+    {
+      echo "The run folder $real_home is inside the source tree $real_source:"
+      echo "its shows and settings would sit among the sources (a git clean deletes them)."
+      echo "Set OMBRELUX_HOME to a folder outside it, for example"
+      echo "  OMBRELUX_HOME=${XDG_DATA_HOME:-$HOME/.local/share}/ombrelux ./run"
+      if [ -d "$real_home/saves" ]; then
+        echo "and copy the show and settings there first: cp -r $real_home/saves $real_home/user DEST/"
+      fi
+    } >&2
+    return 1
+  fi
+  if [ -n "$kept" ] && [ ! -e "$home/.run_folder_kept" ]; then
+    echo "The run folder stays $home, where your show already is; a new installation would use" \
+         "${XDG_DATA_HOME:-$HOME/.local/share}/ombrelux (set OMBRELUX_HOME to choose)." >&2
+    : >"$home/.run_folder_kept" 2>/dev/null || true
+  fi
+  printf '%s\n' "$home"
+}
+
+# True for a file the build makes: an executable or a module (ELF).
+is_program_file() {
+  [ -f "$1" ] && [ "$(head -c 4 -- "$1" 2>/dev/null | od -An -c | tr -d ' ')" = '177ELF' ]
+}
+
+# Brings the run folder DEST up to the build's run folder SRC: every program file is replaced
+# (a module and the console of two builds never meet), every other file is added where it is
+# missing (the settings, shows, audio, plans and the user's files already there are kept).
+# A program file is written beside its place and renamed over it, so a console still running
+# from DEST keeps the file it mapped.
+refresh_run_folder() {
+  local src=$1 dest=$2 rel
+  [ -d "$src" ] || { echo "No run folder built in $src" >&2; return 1; }
+  mkdir -p -- "$dest" || return 1
+  while IFS= read -r -d '' rel; do
+    rel=${rel#./}
+    if [ -d "$src/$rel" ]; then
+      mkdir -p -- "$dest/$rel" || return 1
+    elif is_program_file "$src/$rel"; then
+      cp -p -- "$src/$rel" "$dest/$rel.new" && mv -f -- "$dest/$rel.new" "$dest/$rel" || return 1
+    elif [ ! -e "$dest/$rel" ] && [ ! -L "$dest/$rel" ]; then
+      cp -p -- "$src/$rel" "$dest/$rel" || return 1
+    fi
+  done < <(cd "$src" && find . -mindepth 1 -print0)
+}
