@@ -11,5 +11,9 @@ while [ $# -gt 0 ]; do
   if [ "$1" = "--target" ]; then shift; targets=("$@"); break; fi
   args+=("$1"); shift
 done
+# a compiler cache where the machine has one: four trees of the same sources build much faster
+if command -v ccache >/dev/null 2>&1; then
+  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$top/$dir" ${targets[@]:+--target "${targets[@]}"} -- -j"$(nproc)"
