@@ -174,8 +174,8 @@ public:
   // Feeder thread, under the device's lock: the buffers played are refilled.
   void feed() {
     refill(QUEUED_BUFFERS);
-    // a source that ran dry before its file's end goes on
-    if (mode_ == Mode::playing && !fed_end_ && all_stopped() && !queued_.empty()) alSourcePlayv(count_, sources_);
+    // a source that ran dry goes on with what is queued now (every buffer left is unplayed)
+    if (mode_ == Mode::playing && all_stopped() && !queued_.empty()) alSourcePlayv(count_, sources_);
   }
   bool playing() {
     played_out();
@@ -284,9 +284,20 @@ private:
       if (state(i) != AL_STOPPED) return false;
     return true;
   }
-  // A playing stream whose sources stopped after the file's last frame has played out.
+  // Buffers of the queue the sources have played.
+  ALint processed() {
+    ALint n = QUEUED_BUFFERS;
+    for (int i = 0; i < count_; i++) {
+      ALint p = 0;
+      alGetSourcei(sources_[i], AL_BUFFERS_PROCESSED, &p);
+      n = std::min(n, p);
+    }
+    return n;
+  }
+  // A playing stream whose sources stopped after the file's last frame has played out (else
+  // they ran dry and the feeder starts them again).
   void played_out() {
-    if (mode_ == Mode::playing && fed_end_ && all_stopped()) mode_ = Mode::ended;
+    if (mode_ == Mode::playing && fed_end_ && all_stopped() && processed() >= (ALint)queued_.size()) mode_ = Mode::ended;
   }
   bool wraps() const {
     for (size_t i = 1; i < queued_.size(); i++)
@@ -297,7 +308,11 @@ private:
   int position_locked() {
     if (mode_ == Mode::ended) return length_;
     const ALint st = state(0);
-    if (st == AL_STOPPED) return fed_end_ ? length_ : next_;  // every buffer played
+    if (st == AL_STOPPED) {  // ran dry: at the first buffer not played
+      const size_t first = (size_t)processed();
+      if (first < queued_.size()) return queued_[first].start;
+      return fed_end_ ? length_ : next_;
+    }
     if (st == AL_INITIAL) return queued_.empty() ? next_ : queued_.front().start + start_offset_;
     ALint offset = 0;
     alGetSourcei(sources_[0], AL_SAMPLE_OFFSET, &offset);
@@ -355,13 +370,8 @@ private:
   // Takes back the buffers played and decodes into free ones, at most n.
   void refill(int n) {
     if (mode_ == Mode::ended) return;
-    ALint processed = QUEUED_BUFFERS;
-    for (int i = 0; i < count_; i++) {
-      ALint p = 0;
-      alGetSourcei(sources_[i], AL_BUFFERS_PROCESSED, &p);
-      processed = std::min(processed, p);
-    }
-    for (ALint k = 0; k < processed && !queued_.empty(); k++) {
+    const ALint played = processed();
+    for (ALint k = 0; k < played && !queued_.empty(); k++) {
       const Queued q = queued_.front();
       queued_.pop_front();
       for (int i = 0; i < count_; i++) {

@@ -165,3 +165,68 @@ TEST_F(RealDevice, PitchZeroPlaysAtTheSlowestRate) {
     EXPECT_TRUE(player_is_playing[3]);
     CloseSound();
 }
+
+namespace {
+// A ramp longer than a file held whole: frame i holds (i mod 32768) / 32768.
+constexpr int LONG_RAMP_FRAMES = 44100 * 12;
+void write_long_ramp(const std::string& path) {
+    std::vector<float> ramp(LONG_RAMP_FRAMES);
+    for (size_t i = 0; i < ramp.size(); i++) ramp[i] = (float)(i % 32768) / 32768;
+    write_sound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, ramp);
+}
+// The frame (mod 32768) heard at recording index at, from a least-squares line over the
+// 1000 frames from at + skip: out = g (N + k).
+double ramp_frame_at(const std::vector<float>& out, size_t at, int skip) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const int n = 1000;
+    for (int k = skip; k < skip + n; k++) {
+        const double y = out[at + k] * 32768.0;
+        sx += k, sy += y, sxx += (double)k * k, sxy += k * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return (sy - slope * sx) / n / slope;
+}
+} // namespace
+
+TEST_F(RealDevice, StreamedFileSeeksToTheFrameAsAShortOne) {
+    write_long_ramp(folder() + "/long_ramp.wav");
+    std::strcpy(list_audio_files[1], "long_ramp.wav");
+    open_entry(1, 1);
+    ASSERT_TRUE(player_ignited[1]);
+    EXPECT_EQ(length_of_file_in_player[1], LONG_RAMP_FRAMES);
+    set_player_position(1, 400000);
+    sound_core_processing();
+    EXPECT_EQ(position_of_file_in_player[1], 400000);
+    audio_set_pan(1, 0);
+    play_for_ms(1, 200);
+    Recording r = read_recording();
+    size_t j = 0;
+    while (j < r.left.size() && r.left[j] == 0) j++;
+    ASSERT_LT(j + 3000, r.left.size());
+    // as SeekIsFrameExact: the seeked frame is mixed silent, the next one is heard first
+    EXPECT_NEAR(ramp_frame_at(r.left, j, 1024), 400001 % 32768, 0.5);
+}
+
+TEST_F(RealDevice, StreamedRepeatGoesOnFromTheFirstFrame) {
+    write_long_ramp(folder() + "/long_ramp.wav");
+    std::strcpy(list_audio_files[1], "long_ramp.wav");
+    open_entry(1, 1);
+    ASSERT_TRUE(player_ignited[1]);
+    audio_set_repeat(1, true);
+    set_player_position(1, LONG_RAMP_FRAMES - 4410);
+    audio_set_pan(1, 0);
+    audio_play(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    sound_core_processing();
+    EXPECT_TRUE(player_is_playing[1]);
+    EXPECT_GT(position_of_file_in_player[1], 4410);
+    EXPECT_LT(position_of_file_in_player[1], 44100);
+    CloseSound();
+    Recording r = read_recording();
+    // the last frame, then the first: the ramp falls from (length - 1) mod 32768 to 0
+    size_t w = 1;
+    while (w < r.left.size() && !(r.left[w] < r.left[w - 1] - 0.05f)) w++;
+    ASSERT_LT(w + 3000, r.left.size());
+    EXPECT_NEAR(r.left[w - 1] * 32768.0, (LONG_RAMP_FRAMES - 1) % 32768, 2.0);
+    EXPECT_NEAR(ramp_frame_at(r.left, w, 10), 0, 0.5);
+}
