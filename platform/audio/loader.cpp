@@ -38,12 +38,12 @@ Loader::~Loader() {
 }
 
 void Loader::open(std::string path, bool streaming, Done done) {
-  {
-    std::lock_guard<std::mutex> g(state_->lock);
-    if (state_->quit) return;
-    state_->jobs.push_back(State::Job{std::move(path), streaming, std::move(done)});
-  }
-  state_->wake.notify_one();
+  // woken under the lock: once the job is in, its done may release this loader
+  State& s = *state_;
+  std::lock_guard<std::mutex> g(s.lock);
+  if (s.quit) return;
+  s.jobs.push_back(State::Job{std::move(path), streaming, std::move(done)});
+  s.wake.notify_one();
 }
 
 bool Loader::wait_idle(int ms) {

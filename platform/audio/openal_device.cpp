@@ -17,6 +17,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -130,7 +131,7 @@ class AlStream : public Stream {
 public:
   AlStream(Mixer& mixer, std::mutex& lock, std::string path, SNDFILE* file, int channels, int length, int rate)
       : mixer_(mixer), lock_(lock), path_(std::move(path)), file_(file), channels_(channels), length_(length), rate_(rate),
-        whole_(length <= WHOLE_SECONDS * rate), chunk_frames_(whole_ ? length : std::max(rate / 4, 1024)) {}
+        whole_(length <= (int64_t)WHOLE_SECONDS * rate), chunk_frames_(whole_ ? length : std::max(rate / 4, 1024)) {}
   ~AlStream() override {
     std::lock_guard<std::mutex> g(lock_);
     mixer_.remove(this);
