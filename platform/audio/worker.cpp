@@ -25,6 +25,8 @@ namespace {
 constexpr size_t MAX_QUEUED_CALLS = 4096;
 // While a stream plays, its position is read this often.
 constexpr auto WATCH_PERIOD = std::chrono::milliseconds(2);
+// A close waits this long for the device to give the worker back.
+constexpr auto CLOSE_WAIT = std::chrono::seconds(2);
 
 // What a stream answers its callers.
 struct View {
@@ -60,17 +62,40 @@ struct Call {
   std::function<void(Stream&)> run;  // empty: release the stream
 };
 
+// The queue and the thread's own state, shared with the thread: a worker held by the device
+// past its close is left to itself.
+struct Queue {
+  std::mutex lock;
+  std::condition_variable wake, ended;
+  std::deque<Call> calls;
+  bool quit = false, finished = false;
+  void run();
+};
+
 class Worker {
 public:
-  Worker() : thread_([this] { run(); }) {}
-  ~Worker() {
-    {
-      std::lock_guard<std::mutex> g(lock_);
-      quit_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-    else thread_.join();
+  Worker() : queue_(std::make_shared<Queue>()) {
+    thread_ = std::thread([q = queue_] {
+      q->run();
+      std::lock_guard<std::mutex> g(q->lock);
+      q->finished = true;
+      q->ended.notify_all();
+    });
+  }
+  ~Worker() { close(); }
+  // Runs the calls queued, releases the streams and ends the thread; false when the device
+  // holds the thread longer than CLOSE_WAIT (a sound server that hangs): the quit goes on.
+  bool close() {
+    if (!thread_.joinable()) return closed_;
+    std::unique_lock<std::mutex> g(queue_->lock);
+    queue_->quit = true;
+    queue_->wake.notify_all();
+    closed_ = thread_.get_id() != std::this_thread::get_id() &&
+              queue_->ended.wait_for(g, CLOSE_WAIT, [this] { return queue_->finished; });
+    g.unlock();
+    if (closed_) thread_.join();
+    else thread_.detach();
+    return closed_;
   }
 
   void watch(const std::shared_ptr<Shared>& s) {
@@ -80,68 +105,67 @@ public:
   }
   // The caller holds target->lock and has set the view to what the call gives.
   bool queue(Call c, bool always) {
+    Queue& q = *queue_;
     {
-      std::lock_guard<std::mutex> g(lock_);
-      if (!always && calls_.size() >= MAX_QUEUED_CALLS) return false;
-      calls_.push_back(std::move(c));
+      std::lock_guard<std::mutex> g(q.lock);
+      if (!always && q.calls.size() >= MAX_QUEUED_CALLS) return false;
+      q.calls.push_back(std::move(c));
     }
-    wake_.notify_one();
+    q.wake.notify_one();
     return true;
   }
 
 private:
-  void run() {
-    std::vector<std::shared_ptr<Shared>> watched;
-    for (;;) {
-      // a stream's lock is taken before the queue's by the callers: never inside it here
-      const bool any_playing = std::any_of(watched.begin(), watched.end(), [](const auto& s) {
+  std::shared_ptr<Queue> queue_;
+  std::thread thread_;
+  bool closed_ = false;
+};
+
+void Queue::run() {
+  std::vector<std::shared_ptr<Shared>> watched;
+  for (;;) {
+    // a stream's lock is taken before the queue's by the callers: never inside it here
+    const bool any_playing = std::any_of(watched.begin(), watched.end(), [](const auto& s) {
+      std::lock_guard<std::mutex> l(s->lock);
+      return s->view.playing;
+    });
+    std::unique_lock<std::mutex> g(lock);
+    if (any_playing) wake.wait_for(g, WATCH_PERIOD, [this] { return quit || !calls.empty(); });
+    else wake.wait(g, [this] { return quit || !calls.empty(); });
+    std::deque<Call> taken;
+    taken.swap(calls);
+    const bool quitting = quit;
+    g.unlock();
+    for (Call& c : taken) {
+      Shared& s = *c.target;
+      try {
+        if (!c.run) {
+          s.inner.reset();
+          watched.erase(std::remove(watched.begin(), watched.end(), c.target), watched.end());
+        } else {
+          if (std::find(watched.begin(), watched.end(), c.target) == watched.end()) watched.push_back(c.target);
+          c.run(*s.inner);
+        }
+      } catch (...) {
+        // a stream's fault stays with that stream: the next values read tell what it holds
+      }
+      s.done++;
+    }
+    taken.clear();
+    for (const auto& s : watched) {
+      try {
+        const View v = read_view(*s->inner);
         std::lock_guard<std::mutex> l(s->lock);
-        return s->view.playing;
-      });
-      std::unique_lock<std::mutex> g(lock_);
-      if (any_playing) wake_.wait_for(g, WATCH_PERIOD, [this] { return quit_ || !calls_.empty(); });
-      else wake_.wait(g, [this] { return quit_ || !calls_.empty(); });
-      std::deque<Call> calls;
-      calls.swap(calls_);
-      const bool quit = quit_;
-      g.unlock();
-      for (Call& c : calls) {
-        Shared& s = *c.target;
-        try {
-          if (!c.run) {
-            s.inner.reset();
-            watched.erase(std::remove(watched.begin(), watched.end(), c.target), watched.end());
-          } else {
-            if (std::find(watched.begin(), watched.end(), c.target) == watched.end()) watched.push_back(c.target);
-            c.run(*s.inner);
-          }
-        } catch (...) {
-          // a stream's fault stays with that stream: the next values read tell what it holds
-        }
-        s.done++;
-      }
-      calls.clear();
-      for (const auto& s : watched) {
-        try {
-          const View v = read_view(*s->inner);
-          std::lock_guard<std::mutex> l(s->lock);
-          if (s->asked == s->done) s->view = v; // else a newer call's values stand
-        } catch (...) {
-        }
-      }
-      if (quit) {
-        for (const auto& s : watched) s->inner.reset();
-        return;
+        if (s->asked == s->done) s->view = v; // else a newer call's values stand
+      } catch (...) {
       }
     }
+    if (quitting) {
+      for (const auto& s : watched) s->inner.reset();
+      return;
+    }
   }
-
-  std::mutex lock_;
-  std::condition_variable wake_;
-  std::deque<Call> calls_;
-  bool quit_ = false;
-  std::thread thread_;
-};
+}
 
 class QueuedStream : public Stream {
 public:
@@ -208,7 +232,11 @@ private:
 class QueuedDevice : public Device {
 public:
   explicit QueuedDevice(std::unique_ptr<Device> inner) : inner_(std::move(inner)), worker_(std::make_unique<Worker>()) {}
-  ~QueuedDevice() override { worker_.reset(); } // its queued releases run before the device goes
+  ~QueuedDevice() override {
+    // its queued releases run before the device goes; a device that holds its worker is left
+    // open (the worker may be inside one of its calls) rather than hold up the quit
+    if (!worker_->close()) (void)inner_.release();
+  }
   const char* name() override { return inner_->name(); }
   std::unique_ptr<Stream> open(const char* path, bool streaming) override {
     std::unique_ptr<Stream> s = inner_->open(path, streaming);

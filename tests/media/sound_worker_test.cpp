@@ -1,6 +1,7 @@
 // The players' calls never wait on the sound device: through calls_off_thread a device whose
 // pause blocks (as OpenAL's mixer pause can) leaves the tick's starts and stops free. And the
 // loader survives what runs on its thread.
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -12,7 +13,10 @@ namespace {
 // A stream whose stop (the device's pause) holds until the test lets it go.
 struct BlockingPauseStream : FakeStream {
     DecodeGate* pause_gate;
-    BlockingPauseStream(int length, DecodeGate* g) : FakeStream(length, 44100, nullptr), pause_gate(g) {}
+    std::atomic<bool>* released;
+    BlockingPauseStream(int length, DecodeGate* g, std::atomic<bool>* r)
+        : FakeStream(length, 44100, nullptr), pause_gate(g), released(r) {}
+    ~BlockingPauseStream() override { *released = true; }
     void stop() override {
         pause_gate->pass();
         FakeStream::stop();
@@ -21,10 +25,11 @@ struct BlockingPauseStream : FakeStream {
 
 struct BlockingPauseDevice : audio::Device {
     DecodeGate* pause_gate;
-    explicit BlockingPauseDevice(DecodeGate* g) : pause_gate(g) {}
+    std::atomic<bool>* released;
+    BlockingPauseDevice(DecodeGate* g, std::atomic<bool>* r) : pause_gate(g), released(r) {}
     const char* name() override { return "Blocking Device"; }
     std::unique_ptr<audio::Stream> open(const char*, bool) override {
-        return std::make_unique<BlockingPauseStream>(44100 * 60, pause_gate);
+        return std::make_unique<BlockingPauseStream>(44100 * 60, pause_gate, released);
     }
 };
 
@@ -32,7 +37,8 @@ struct BlockingPauseDevice : audio::Device {
 
 TEST_F(AudioFolder, StartAndStopFromTheTickDoNotWaitForThePause) {
     DecodeGate pause;
-    audio_use_device(audio::calls_off_thread(std::make_unique<BlockingPauseDevice>(&pause)));
+    std::atomic<bool> released{false};
+    audio_use_device(audio::calls_off_thread(std::make_unique<BlockingPauseDevice>(&pause, &released)));
     touch("a.wav");
     entry(1, "a.wav", 1);
     open_entry(0, 1);
@@ -63,6 +69,34 @@ TEST_F(AudioFolder, StartAndStopFromTheTickDoNotWaitForThePause) {
     tick.join();
     audio_use_device(nullptr);  // the queued calls run, the stream goes before its device
     EXPECT_EQ(pause.entered, 2);
+    EXPECT_TRUE(released);
+}
+
+TEST_F(AudioFolder, CloseSoundGoesOnWhileTheDeviceHoldsItsPause) {
+    DecodeGate pause;
+    std::atomic<bool> released{false};
+    audio_use_device(audio::calls_off_thread(std::make_unique<BlockingPauseDevice>(&pause, &released)));
+    touch("a.wav");
+    entry(1, "a.wav", 1);
+    open_entry(0, 1);
+    ASSERT_TRUE(player_ignited[0]);
+    pause.shut = true;
+    audio_play(0);
+    audio_stop(0);
+    ASSERT_TRUE(pause.wait_entered(1));
+    // the quit closes the devices before it saves: the close does not wait for the pause
+    auto closed = std::async(std::launch::async, [] { CloseSound(); });
+    EXPECT_EQ(closed.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    {
+        std::lock_guard<std::mutex> l(pause.m);
+        EXPECT_TRUE(pause.shut);  // still held there
+    }
+    EXPECT_FALSE(player_ignited[0]);
+    pause.release();
+    closed.wait();
+    // the worker left to itself ends its call and releases the stream
+    for (int i = 0; i < 1000 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(released);
 }
 
 TEST(SoundLoader, LoaderReleasedFromItsOwnThreadEnds) {
