@@ -33,17 +33,25 @@ struct BlockingPauseDevice : audio::Device {
     }
 };
 
+// Player 1 holds a file of the blocking device, reached through the worker; its pause is shut.
+class BlockingPause : public AudioFolder {
+public:
+    DecodeGate pause;  // outlives the device: the fixture's members go after its TearDown
+    std::atomic<bool> released{false};
+    void SetUp() override {
+        AudioFolder::SetUp();
+        audio_use_device(audio::calls_off_thread(std::make_unique<BlockingPauseDevice>(&pause, &released)));
+        touch("a.wav");
+        entry(1, "a.wav", 1);
+        open_entry(0, 1);
+        ASSERT_TRUE(player_ignited[0]);
+        pause.shut = true;
+    }
+};
+
 } // namespace
 
-TEST_F(AudioFolder, StartAndStopFromTheTickDoNotWaitForThePause) {
-    DecodeGate pause;
-    std::atomic<bool> released{false};
-    audio_use_device(audio::calls_off_thread(std::make_unique<BlockingPauseDevice>(&pause, &released)));
-    touch("a.wav");
-    entry(1, "a.wav", 1);
-    open_entry(0, 1);
-    ASSERT_TRUE(player_ignited[0]);
-    pause.shut = true;
+TEST_F(BlockingPause, StartAndStopFromTheTickDoNotWaitForThePause) {
     // the tick's thread: start, stop, start, stop, a seek and the player pass
     std::promise<void> done;
     std::thread tick([&] {
@@ -72,15 +80,7 @@ TEST_F(AudioFolder, StartAndStopFromTheTickDoNotWaitForThePause) {
     EXPECT_TRUE(released);
 }
 
-TEST_F(AudioFolder, CloseSoundGoesOnWhileTheDeviceHoldsItsPause) {
-    DecodeGate pause;
-    std::atomic<bool> released{false};
-    audio_use_device(audio::calls_off_thread(std::make_unique<BlockingPauseDevice>(&pause, &released)));
-    touch("a.wav");
-    entry(1, "a.wav", 1);
-    open_entry(0, 1);
-    ASSERT_TRUE(player_ignited[0]);
-    pause.shut = true;
+TEST_F(BlockingPause, CloseSoundGoesOnWhileTheDeviceHoldsItsPause) {
     audio_play(0);
     audio_stop(0);
     ASSERT_TRUE(pause.wait_entered(1));
