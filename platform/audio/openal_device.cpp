@@ -64,7 +64,7 @@ constexpr int SEEK_LEAD_FRAMES = 256;
 // The device's mixer, paused while none of its streams plays; under the device's lock.
 class Mixer {
 public:
-  explicit Mixer(ALCdevice* d) : device_(d) {
+  Mixer(ALCdevice* d, std::condition_variable* feeder) : device_(d), feeder_(feeder) {
     if (!driver_writes_a_file() && alcIsExtensionPresent(d, "ALC_SOFT_pause_device")) {
       pause_ = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(d, "alcDevicePauseSOFT"));
       resume_ = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(d, "alcDeviceResumeSOFT"));
@@ -76,10 +76,11 @@ public:
   void add(AlStream* s) { streams_.insert(s); }
   void remove(AlStream* s) { streams_.erase(s); }
   const std::set<AlStream*>& streams() const { return streams_; }
-  // Before a source starts.
+  // Before a source starts: the mixer and the feeder, which sleeps while nothing plays.
   void wake() {
     if (paused_ && resume_) resume_(device_);
     paused_ = false;
+    feeder_->notify_one();
   }
   // After a source may have stopped (paused, played out, seeked to its end): pauses the mixer
   // when nothing plays.
@@ -87,6 +88,7 @@ public:
 
 private:
   ALCdevice* device_;
+  std::condition_variable* feeder_;
   void (*pause_)(ALCdevice*) = nullptr;
   void (*resume_)(ALCdevice*) = nullptr;
   std::set<AlStream*> streams_;
@@ -458,7 +460,7 @@ void Mixer::settle() {
 
 class AlDevice : public Device {
 public:
-  AlDevice(ALCdevice* d, ALCcontext* c) : device_(d), context_(c), mixer_(std::make_unique<Mixer>(d)) {
+  AlDevice(ALCdevice* d, ALCcontext* c) : device_(d), context_(c), mixer_(std::make_unique<Mixer>(d, &wake_)) {
     const ALCchar* n = alcGetString(d, ALC_DEVICE_SPECIFIER);
     name_ = n ? n : "";
     {
@@ -507,22 +509,25 @@ private:
   void feed() {
     std::unique_lock<std::mutex> g(lock_);
     while (!quit_) {
+      bool playing = false;
       for (AlStream* s : mixer_->streams()) {
         try {
           s->feed();
+          playing = playing || s->playing();
         } catch (...) {
           // out of memory for one buffer: that stream runs dry, the others play
         }
       }
-      wake_.wait_for(g, FEED_PERIOD, [this] { return quit_; });
+      if (playing) wake_.wait_for(g, FEED_PERIOD, [this] { return quit_; });
+      else wake_.wait(g); // until a source starts (Mixer::wake) or the device closes
     }
   }
 
   ALCdevice* device_;
   ALCcontext* context_;
   std::mutex lock_;
+  std::condition_variable wake_;  // the feeder's
   std::unique_ptr<Mixer> mixer_;
-  std::condition_variable wake_;
   bool quit_ = false;
   std::thread feeder_;
   std::string name_;
