@@ -230,3 +230,39 @@ TEST_F(RealDevice, StreamedRepeatGoesOnFromTheFirstFrame) {
     EXPECT_NEAR(r.left[w - 1] * 32768.0, (LONG_RAMP_FRAMES - 1) % 32768, 2.0);
     EXPECT_NEAR(ramp_frame_at(r.left, w, 10), 0, 0.5);
 }
+
+TEST_F(RealDevice, StreamedStereoFileKeepsItsTwoSidesTogether) {
+    // left: the ramp; right: the ramp falling
+    std::vector<float> frames((size_t)LONG_RAMP_FRAMES * 2);
+    for (int i = 0; i < LONG_RAMP_FRAMES; i++) {
+        frames[(size_t)i * 2] = (float)(i % 32768) / 32768;
+        frames[(size_t)i * 2 + 1] = -(float)(i % 32768) / 32768;
+    }
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open((folder() + "/stereo_ramp.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    sf_writef_float(f, frames.data(), LONG_RAMP_FRAMES);
+    sf_close(f);
+    std::strcpy(list_audio_files[1], "stereo_ramp.wav");
+    open_entry(0, 1);
+    ASSERT_TRUE(player_ignited[0]);
+    // 12 x 32768 + 100: the ramp's values stay below 16384 over what is checked, where the
+    // file's 16-bit rounding leaves each frame its own value
+    const int from = 12 * 32768 + 100;
+    set_player_position(0, from);
+    play_for_ms(0, 400);
+    Recording r = read_recording();
+    size_t j = 0;
+    while (j < r.left.size() && r.left[j] == 0) j++;
+    ASSERT_LT(j + 3000, r.left.size());
+    std::vector<float> right(r.right.size());
+    std::transform(r.right.begin(), r.right.end(), right.begin(), [](float x) { return -x; });
+    // both sides, and both again past the first buffer's end: no frame lost nor played twice
+    for (int skip : {1024, 12000}) {
+        EXPECT_NEAR(ramp_frame_at(r.left, j, skip), 101, 0.5) << skip;
+        EXPECT_NEAR(ramp_frame_at(right, j, skip), 101, 0.5) << skip;
+    }
+}
