@@ -24,14 +24,15 @@ const std::string wave_dir = [] {
     return dir;
 }();
 
-void write_sound(const std::string& path, int format, int rate, const std::vector<float>& mono) {
+// samples: interleaved, channels to a frame
+void write_sound(const std::string& path, int format, int rate, const std::vector<float>& samples, int channels = 1) {
     SF_INFO info{};
     info.samplerate = rate;
-    info.channels = 1;
+    info.channels = channels;
     info.format = format;
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
-    sf_writef_float(f, mono.data(), (sf_count_t)mono.size());
+    sf_writef_float(f, samples.data(), (sf_count_t)samples.size() / channels);
     sf_close(f);
 }
 
@@ -238,14 +239,7 @@ TEST_F(RealDevice, StreamedStereoFileKeepsItsTwoSidesTogether) {
         frames[(size_t)i * 2] = (float)(i % 32768) / 32768;
         frames[(size_t)i * 2 + 1] = -(float)(i % 32768) / 32768;
     }
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* f = sf_open((folder() + "/stereo_ramp.wav").c_str(), SFM_WRITE, &info);
-    ASSERT_NE(f, nullptr);
-    sf_writef_float(f, frames.data(), LONG_RAMP_FRAMES);
-    sf_close(f);
+    write_sound(folder() + "/stereo_ramp.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, frames, 2);
     std::strcpy(list_audio_files[1], "stereo_ramp.wav");
     open_entry(0, 1);
     ASSERT_TRUE(player_ignited[0]);
