@@ -3,6 +3,8 @@
 // frames of the file. The OpenAL Soft device below is the console's; tests hand the players a
 // device of their own (a fake that counts frames) through the same two interfaces.
 // Any thread may call a stream; the caller serialises the calls on one stream.
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,6 +17,11 @@ namespace audio {
 
 // The slowest play rate the layer gives: a pitch of 0 (a fader at its foot) plays at it.
 inline constexpr float MIN_PITCH = 1.0f / 64;
+
+// What a stream holds of a volume, pan or pitch it is given.
+inline float held_volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+inline float held_pan(float p) { return std::isfinite(p) ? std::clamp(p, -1.0f, 1.0f) : 0.0f; }
+inline float held_pitch(float p) { return std::isfinite(p) ? std::max(p, MIN_PITCH) : 1.0f; }
 
 class Stream {
 public:
@@ -46,8 +53,14 @@ public:
 };
 
 // The system's default output through OpenAL Soft; nullptr when there is none. Streams must
-// be released before their device.
+// be released before their device. A stream holds a few seconds of its file decoded ahead of
+// what plays, whatever the file's length. Its calls never wait on the device (see below).
 std::unique_ptr<Device> open_default_device();
+
+// The same device, every call on its streams run on a worker thread of its own: a call only
+// queues and returns, and a stream's values are those its calls give, then what the stream
+// says while it plays (read every few milliseconds). Opens still run on the caller's thread.
+std::unique_ptr<Device> calls_off_thread(std::unique_ptr<Device> inner);
 
 // Opens files on a thread of its own, one after another, so that no tick, MIDI callback or
 // window waits for a decode (a long MP3 takes seconds). The device outlives the loader.
@@ -65,18 +78,8 @@ public:
   bool wait_idle(int ms);
 
 private:
-  struct Job {
-    std::string path;
-    bool streaming;
-    Done done;
-  };
-  void run();
-
-  Device& device_;
-  std::mutex lock_;
-  std::condition_variable wake_, idle_;
-  std::deque<Job> jobs_;
-  bool busy_ = false, quit_ = false;
+  struct State;  // shared with the thread, which outlives a loader destroyed from inside it
+  std::shared_ptr<State> state_;
   std::thread thread_;
 };
 

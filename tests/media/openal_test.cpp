@@ -24,14 +24,15 @@ const std::string wave_dir = [] {
     return dir;
 }();
 
-void write_sound(const std::string& path, int format, int rate, const std::vector<float>& mono) {
+// samples: interleaved, channels to a frame
+void write_sound(const std::string& path, int format, int rate, const std::vector<float>& samples, int channels = 1) {
     SF_INFO info{};
     info.samplerate = rate;
-    info.channels = 1;
+    info.channels = channels;
     info.format = format;
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
-    sf_writef_float(f, mono.data(), (sf_count_t)mono.size());
+    sf_writef_float(f, samples.data(), (sf_count_t)samples.size() / channels);
     sf_close(f);
 }
 
@@ -164,4 +165,98 @@ TEST_F(RealDevice, PitchZeroPlaysAtTheSlowestRate) {
     EXPECT_FLOAT_EQ(show_pitch_value[3], audio::MIN_PITCH);
     EXPECT_TRUE(player_is_playing[3]);
     CloseSound();
+}
+
+namespace {
+// A ramp longer than a file held whole: frame i holds (i mod 32768) / 32768.
+constexpr int LONG_RAMP_FRAMES = 44100 * 12;
+void write_long_ramp(const std::string& path) {
+    std::vector<float> ramp(LONG_RAMP_FRAMES);
+    for (size_t i = 0; i < ramp.size(); i++) ramp[i] = (float)(i % 32768) / 32768;
+    write_sound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, ramp);
+}
+// The frame (mod 32768) heard at recording index at, from a least-squares line over the
+// 1000 frames from at + skip: out = g (N + k).
+double ramp_frame_at(const std::vector<float>& out, size_t at, int skip) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const int n = 1000;
+    for (int k = skip; k < skip + n; k++) {
+        const double y = out[at + k] * 32768.0;
+        sx += k, sy += y, sxx += (double)k * k, sxy += k * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return (sy - slope * sx) / n / slope;
+}
+} // namespace
+
+TEST_F(RealDevice, StreamedFileSeeksToTheFrameAsAShortOne) {
+    write_long_ramp(folder() + "/long_ramp.wav");
+    std::strcpy(list_audio_files[1], "long_ramp.wav");
+    open_entry(1, 1);
+    ASSERT_TRUE(player_ignited[1]);
+    EXPECT_EQ(length_of_file_in_player[1], LONG_RAMP_FRAMES);
+    set_player_position(1, 400000);
+    sound_core_processing();
+    EXPECT_EQ(position_of_file_in_player[1], 400000);
+    audio_set_pan(1, 0);
+    play_for_ms(1, 200);
+    Recording r = read_recording();
+    size_t j = 0;
+    while (j < r.left.size() && r.left[j] == 0) j++;
+    ASSERT_LT(j + 3000, r.left.size());
+    // as SeekIsFrameExact: the seeked frame is mixed silent, the next one is heard first
+    EXPECT_NEAR(ramp_frame_at(r.left, j, 1024), 400001 % 32768, 0.5);
+}
+
+TEST_F(RealDevice, StreamedRepeatGoesOnFromTheFirstFrame) {
+    write_long_ramp(folder() + "/long_ramp.wav");
+    std::strcpy(list_audio_files[1], "long_ramp.wav");
+    open_entry(1, 1);
+    ASSERT_TRUE(player_ignited[1]);
+    audio_set_repeat(1, true);
+    set_player_position(1, LONG_RAMP_FRAMES - 4410);
+    audio_set_pan(1, 0);
+    audio_play(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    sound_core_processing();
+    EXPECT_TRUE(player_is_playing[1]);
+    EXPECT_GT(position_of_file_in_player[1], 4410);
+    EXPECT_LT(position_of_file_in_player[1], 44100);
+    CloseSound();
+    Recording r = read_recording();
+    // the last frame, then the first: the ramp falls from (length - 1) mod 32768 to 0
+    size_t w = 1;
+    while (w < r.left.size() && !(r.left[w] < r.left[w - 1] - 0.05f)) w++;
+    ASSERT_LT(w + 3000, r.left.size());
+    EXPECT_NEAR(r.left[w - 1] * 32768.0, (LONG_RAMP_FRAMES - 1) % 32768, 2.0);
+    EXPECT_NEAR(ramp_frame_at(r.left, w, 10), 0, 0.5);
+}
+
+TEST_F(RealDevice, StreamedStereoFileKeepsItsTwoSidesTogether) {
+    // left: the ramp; right: the ramp falling
+    std::vector<float> frames((size_t)LONG_RAMP_FRAMES * 2);
+    for (int i = 0; i < LONG_RAMP_FRAMES; i++) {
+        frames[(size_t)i * 2] = (float)(i % 32768) / 32768;
+        frames[(size_t)i * 2 + 1] = -(float)(i % 32768) / 32768;
+    }
+    write_sound(folder() + "/stereo_ramp.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, frames, 2);
+    std::strcpy(list_audio_files[1], "stereo_ramp.wav");
+    open_entry(0, 1);
+    ASSERT_TRUE(player_ignited[0]);
+    // 12 x 32768 + 100: the ramp's values stay below 16384 over what is checked, where the
+    // file's 16-bit rounding leaves each frame its own value
+    const int from = 12 * 32768 + 100;
+    set_player_position(0, from);
+    play_for_ms(0, 400);
+    Recording r = read_recording();
+    size_t j = 0;
+    while (j < r.left.size() && r.left[j] == 0) j++;
+    ASSERT_LT(j + 3000, r.left.size());
+    std::vector<float> right(r.right.size());
+    std::transform(r.right.begin(), r.right.end(), right.begin(), [](float x) { return -x; });
+    // both sides, and both again past the first buffer's end: no frame lost nor played twice
+    for (int skip : {1024, 12000}) {
+        EXPECT_NEAR(ramp_frame_at(r.left, j, skip), 101, 0.5) << skip;
+        EXPECT_NEAR(ramp_frame_at(right, j, skip), 101, 0.5) << skip;
+    }
 }
