@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dmx/artnet_packets.h"
+#include "core/tables/core.h"
 #include "core/tables/dmx.h"
 #include "platform/net/udp.h"
 #include "core/messages.h"
@@ -43,28 +44,40 @@ bool sent_by_our_output(uint32_t from_addr, int from_port) {
 }
 
 // The output's sends that fail (no route, a full send buffer, ...) and their end, each told once
-// on the status line and in the log: never a line a frame. Guarded by out_mutex.
+// on the status line and in the log: never a line a frame. The end is told once sends have worked
+// for a second of engine ticks, so that a route that comes and goes is one trouble, not a line
+// each time. Guarded by out_mutex.
 struct SendTrouble {
-  bool failing = false;
-  uint32_t addr = 0; // the destination told failing
+  bool failing = false; // told as failing, its end not told yet
+  uint32_t addr = 0;    // the destination told failing
   int port = 0;
+  long lost = 0;        // frames lost since
+  int working_since = -1; // actual_time of the first send that worked again, -1 none
 };
 SendTrouble out_trouble;
 
-// After a send on the output socket (out_mutex held): the line to tell, "" when nothing changed.
-// A closed output sends nothing and says nothing.
+// After a send on the output socket (out_mutex held): the line to tell, "" when nothing is to be
+// told. A closed output sends nothing and says nothing.
 std::string judge_out_send(int sent, int err) {
   if (sockartnet == UDP_NO_SOCKET) return "";
+  SendTrouble& t = out_trouble;
   char where[40];
   udp_format_ipv4(out_dest_addr, where, sizeof where);
   char line[STATUS_LINE_SIZE] = "";
   if (sent < 0) {
-    if (out_trouble.failing && out_trouble.addr == out_dest_addr && out_trouble.port == out_dest_port) return "";
-    out_trouble = {true, out_dest_addr, out_dest_port};
+    t.working_since = -1;
+    if (t.failing && t.addr == out_dest_addr && t.port == out_dest_port) {
+      t.lost++;
+      return "";
+    }
+    t = {true, out_dest_addr, out_dest_port, 1, -1};
     snprintf(line, sizeof line, ">>Art-Net: frames to %s /port: %d are lost: %s", where, out_dest_port, strerror(err));
-  } else if (out_trouble.failing) {
-    out_trouble.failing = false;
-    snprintf(line, sizeof line, ">>Art-Net: frames reach %s /port: %d again", where, out_dest_port);
+  } else if (t.failing) {
+    const int now = actual_time.load(std::memory_order_relaxed);
+    if (t.working_since < 0) t.working_since = now;
+    if (now - t.working_since < BPS_RATE) return "";
+    t.failing = false;
+    snprintf(line, sizeof line, ">>Art-Net: frames reach %s /port: %d again (%ld lost)", where, out_dest_port, t.lost);
   }
   return line;
 }

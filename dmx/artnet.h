@@ -31,7 +31,8 @@ void ConstructArtPoll();
 void ConstructArtPollReply();
 // Sends ArtDmxBuffer to the output destination (engine tick); never waits. Frames that cannot
 // leave (no route, a full send buffer) are dropped: the first says why on the status line, in
-// log_file.txt and on stderr, and the first that leaves again says so; nothing more meanwhile.
+// log_file.txt and on stderr; once frames have left again for a second of engine ticks, that is
+// told the same way, with the number lost. Nothing more meanwhile.
 void artnet_send_dmx_frame();
 void artnet_send_poll();  // ArtPollBuffer to the output destination
 

@@ -2,6 +2,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <net/if.h>
+#include <net/route.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
@@ -197,53 +198,88 @@ TEST_F(ArtnetNode, RefusedBroadcastOptionDoesNotEndTheProgram) {
   EXPECT_EQ(r.said, "0|>>setsockopt (SO_BROADCAST) refused: Operation not permitted|ART-NET: broadcast refused");
 }
 
-// Frames that cannot leave, in a child with a network of its own: first with its loopback down
-// (every send refused: no route), then up (they leave again), then with every send refused as a
-// full buffer would (a seccomp filter). Each change is told once, on the status line and in the
-// log, whatever the number of frames; the frames that can leave reach the node.
+// In this process's network namespace: its loopback up; a host route to addr through it added
+// or removed. False when refused.
+bool bring_loopback_up() {
+  int s = socket(AF_INET, SOCK_DGRAM, 0);
+  ifreq lo{};
+  snprintf(lo.ifr_name, sizeof lo.ifr_name, "lo");
+  bool ok = ioctl(s, SIOCGIFFLAGS, &lo) == 0;
+  lo.ifr_flags = static_cast<short>(lo.ifr_flags | IFF_UP);
+  ok = ok && ioctl(s, SIOCSIFFLAGS, &lo) == 0;
+  close(s);
+  return ok;
+}
+bool route_through_loopback(uint32_t addr, bool add) {
+  rtentry rt{};
+  auto set = [](sockaddr& sa, uint32_t a) {
+    sockaddr_in in{};
+    in.sin_family = AF_INET;
+    in.sin_addr.s_addr = htonl(a);
+    memcpy(&sa, &in, sizeof in);
+  };
+  set(rt.rt_dst, addr);
+  set(rt.rt_genmask, 0xFFFFFFFFu);
+  rt.rt_flags = RTF_UP | RTF_HOST;
+  char lo[] = "lo";
+  rt.rt_dev = lo;
+  int s = socket(AF_INET, SOCK_DGRAM, 0);
+  const bool ok = ioctl(s, add ? SIOCADDRT : SIOCDELRT, &rt) == 0;
+  close(s);
+  return ok;
+}
+
+// Frames that cannot leave, in a child with a network of its own, where nothing leaves: first
+// to a destination with no route (every send refused), then with its route coming and going
+// faster than a second, then with the route for good (the frames leave, to be dropped on the
+// loopback), then with every send refused as a full buffer would (a seccomp filter). The loss is
+// told once with its reason and the return once, when frames have left for a second of ticks,
+// whatever the number of frames.
 TEST_F(ArtnetNode, FramesThatCannotLeaveAreToldOnceAndTheirReturnOnce) {
   ChildResult r = in_child([] {
     if (unshare(CLONE_NEWNET) != 0) _exit(3);
+    if (!bring_loopback_up()) _exit(4);
     std::string out;
-    auto frames = [&](int n) {
+    auto frames = [](int n) {
       for (int i = 0; i < n; i++) {
+        actual_time++; // one engine tick a frame
         DmxBlock[1] = static_cast<uint8_t>(i);
         ArtDmx();
         artnet_send_dmx_frame();
       }
-      out += string_Last_Order;
-      out += '\n';
     };
-    snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.1");
+    auto said = [&] { out += std::string(string_Last_Order) + '\n'; };
+    const uint32_t unroutable = 0x0AFFFF01; // 10.255.255.1
+    udp_format_ipv4(unroutable, ip_artnet, sizeof ip_artnet);
     clientport_artnet = 6454;
     do_DMX_out[DMX_KIND_ARTNET] = true;
     Init_A_specific_dmx_interface(DMX_KIND_ARTNET); // its poll is refused already
     frames(60);
-
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
-    ifreq lo{};
-    snprintf(lo.ifr_name, sizeof lo.ifr_name, "lo");
-    if (ioctl(s, SIOCGIFFLAGS, &lo) != 0) _exit(4);
-    lo.ifr_flags = static_cast<short>(lo.ifr_flags | IFF_UP);
-    if (ioctl(s, SIOCSIFFLAGS, &lo) != 0) _exit(4);
-    close(s);
-    UdpPeer node("127.0.0.1", 6454);
-    if (node.fd < 0) _exit(5);
+    said();
+    for (int flap = 0; flap < 20; flap++) {
+      if (!route_through_loopback(unroutable, true)) _exit(5);
+      frames(5);
+      if (!route_through_loopback(unroutable, false)) _exit(5);
+      frames(1);
+    }
+    said();
+    if (!route_through_loopback(unroutable, true)) _exit(5);
     frames(60);
-    out += std::to_string(node.drain()) + '\n';
+    said();
 
     if (!refuse_every_call(__NR_sendmsg, EAGAIN)) _exit(6);
     frames(60);
+    said();
     return out;
   });
   if (r.exit_status == 3) GTEST_SKIP() << "no network namespace of its own here";
   ASSERT_EQ(r.exit_status, 0) << "the child ended with " << r.exit_status;
-  const std::string& got = r.said;
 
-  const std::string unreachable = ">>Art-Net: frames to 127.0.0.1 /port: 6454 are lost: Network is unreachable";
-  const std::string back = ">>Art-Net: frames reach 127.0.0.1 /port: 6454 again";
-  const std::string full = ">>Art-Net: frames to 127.0.0.1 /port: 6454 are lost: Resource temporarily unavailable";
-  EXPECT_EQ(got, unreachable + "\n" + back + "\n60\n" + full + "\n");
+  const std::string unreachable = ">>Art-Net: frames to 10.255.255.1 /port: 6454 are lost: Network is unreachable";
+  // lost: the open's poll and universe, then 80 frames
+  const std::string back = ">>Art-Net: frames reach 10.255.255.1 /port: 6454 again (82 lost)";
+  const std::string full = ">>Art-Net: frames to 10.255.255.1 /port: 6454 are lost: Resource temporarily unavailable";
+  EXPECT_EQ(r.said, unreachable + "\n" + unreachable + "\n" + back + "\n" + full + "\n");
   const std::string log = folder.read("log_file.txt");
   auto count = [&](const std::string& line) {
     int n = 0;

@@ -2,7 +2,7 @@
 loopback up and no route, every frame to 10.255.255.1 is refused by the system (nothing
 leaves). The console says so once in log_file.txt, with the reason, however many frames fail;
 typed a loopback destination on the DMX page, its frames reach the node there and the console
-says once that they leave again. The quit saves all the same.
+says once that they leave again (once they have for a second). The quit saves all the same.
 
 Runs only in the private namespace: anywhere else the address could have a route."""
 import os
@@ -65,7 +65,7 @@ def test_lost_frames_are_told_once_and_their_return_once():
         c.click(*TO_IP)
         frame = node.wait_for(lambda d: d[:10] == ID + b"\x00\x50", 10)
         check(frame is not None and len(frame) == 530, "typed 127.0.0.1, the frames reach the node")
-        check(bool(wait_until(lambda: BACK in c.log()[mark:], 5)), "their return is told in log_file.txt",
+        check(bool(wait_until(lambda: BACK in c.log()[mark:], 10)), "their return is told in log_file.txt",
               c.log()[-800:])
         time.sleep(2)
         check(c.log()[mark:].count(BACK) == 1, "once")
