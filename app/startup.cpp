@@ -116,7 +116,8 @@ void enter_program_folder() {
 bool hold_the_run_folder() {
   std::string refused;
   if (hold_console_folders(&refused)) return true;
-  const std::string said = "Another console is running on this folder: " + refused + "; this one does not start";
+  const std::string said =
+      "Another console is running on this folder: " + refused + "; this one does not start";
   std::fprintf(stderr, "%s\n", said.c_str());
   write_text_to_log_file(said);
   return false;

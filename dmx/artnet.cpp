@@ -48,10 +48,10 @@ bool sent_by_our_output(uint32_t from_addr, int from_port) {
 // for a second of engine ticks, so that a route that comes and goes is one trouble, not a line
 // each time. Guarded by out_mutex.
 struct SendTrouble {
-  bool failing = false; // told as failing, its end not told yet
-  uint32_t addr = 0;    // the destination told failing
+  bool failing = false;   // told as failing, its end not told yet
+  uint32_t addr = 0;      // the destination told failing
   int port = 0;
-  long lost = 0;        // frames lost since
+  long lost = 0;          // frames lost since
   int working_since = -1; // actual_time of the first send that worked again, -1 none
 };
 SendTrouble out_trouble;
@@ -71,13 +71,15 @@ std::string judge_out_send(int sent, int err) {
       return "";
     }
     t = {true, out_dest_addr, out_dest_port, 1, -1};
-    snprintf(line, sizeof line, ">>Art-Net: frames to %s /port: %d are lost: %s", where, out_dest_port, strerror(err));
+    snprintf(line, sizeof line, ">>Art-Net: frames to %s /port: %d are lost: %s", where, out_dest_port,
+             strerror(err));
   } else if (t.failing) {
     const int now = actual_time.load(std::memory_order_relaxed);
     if (t.working_since < 0) t.working_since = now;
     if (now - t.working_since < BPS_RATE) return "";
     t.failing = false;
-    snprintf(line, sizeof line, ">>Art-Net: frames reach %s /port: %d again (%ld lost)", where, out_dest_port, t.lost);
+    snprintf(line, sizeof line, ">>Art-Net: frames reach %s /port: %d again (%ld lost)", where, out_dest_port,
+             t.lost);
   }
   return line;
 }

@@ -63,7 +63,9 @@ bool hold_console_folders(std::string* refused) {
         *refused = mondirectory;
         return false;
     }
-    for (auto [sub, lock] : {std::pair{"saves", &show_folder_lock}, std::pair{"user", &settings_folder_lock}}) {
+    const std::pair<const char*, FolderLock*> shared[] = {{"saves", &show_folder_lock},
+                                                          {"user", &settings_folder_lock}};
+    for (auto [sub, lock] : shared) {
         const std::string real = real_folder(sub);
         if (!real.empty() && lock->take(real) == FolderLock::Take::held_elsewhere) {
             *refused = real;

@@ -385,10 +385,14 @@ void recover_unfinished_save(const char* name) {
     std::vector<FolderLock> held;
     for (const std::string& suffix : news) {
         FolderLock lock;
-        if (lock.take(saves + new_prefix + suffix) == FolderLock::Take::held_elsewhere) live.push_back(suffix);
-        else held.push_back(std::move(lock));
+        if (lock.take(saves + new_prefix + suffix) == FolderLock::Take::held_elsewhere)
+            live.push_back(suffix);
+        else
+            held.push_back(std::move(lock));
     }
-    auto is_live = [&](const std::string& suffix) { return std::find(live.begin(), live.end(), suffix) != live.end(); };
+    auto is_live = [&](const std::string& suffix) {
+        return std::find(live.begin(), live.end(), suffix) != live.end();
+    };
     news.erase(std::remove_if(news.begin(), news.end(), is_live), news.end());
     olds.erase(std::remove_if(olds.begin(), olds.end(), is_live), olds.end());
     if (!file_layer_is_dir(final_path.c_str()) && !olds.empty()) {
