@@ -13,13 +13,12 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include "channels/channel_macros.h"
 #include "core/tables/channels.h"
 #include "windows/channels/windows.h"
+#include "storage/show/folder_lock.h"
 #include "storage/show/show_reset.h"
 #include "control/arduino.h"
 #include "control/launchpad.h"
@@ -112,19 +111,15 @@ void enter_program_folder() {
   }
 }
 
-// One console per run folder: an exclusive lock on the folder itself, held through an open
-// descriptor for the console's whole life and dropped by the kernel when the process ends, a
-// crash included, so no stale lock is ever left, and no file is made for it. False when another
-// console holds it (it said so on stderr and in the log).
+// One console per run folder, show folder and settings folder (storage/show/folder_lock.h).
+// False when another console holds one of them (it said so on stderr and in the log).
 bool hold_the_run_folder() {
-  const int fd = ::open(mondirectory[0] != '\0' ? mondirectory : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true; // a folder that cannot be opened holds nothing a console could save
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true; // fd stays open: the lock lives with it
-  const std::string said = std::string("Another console is running on this folder: ") + mondirectory +
-                           "; this one does not start";
+  std::string refused;
+  if (hold_console_folders(&refused)) return true;
+  const std::string said =
+      "Another console is running on this folder: " + refused + "; this one does not start";
   std::fprintf(stderr, "%s\n", said.c_str());
   write_text_to_log_file(said);
-  ::close(fd);
   return false;
 }
 

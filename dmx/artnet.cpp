@@ -5,10 +5,13 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "dmx/artnet_packets.h"
+#include "core/tables/core.h"
 #include "core/tables/dmx.h"
 #include "platform/net/udp.h"
+#include "core/messages.h"
 #include "core/report.h"
 #include "core/status.h"
 
@@ -38,6 +41,69 @@ void learn_own_out_port() {
 bool sent_by_our_output(uint32_t from_addr, int from_port) {
   const int own = own_out_port.load(std::memory_order_relaxed);
   return own != 0 && from_port == own && net_interface_of(from_addr) != 0;
+}
+
+// The output's sends that fail (no route, a full send buffer, ...) and their end, each told once
+// on the status line and in the log: never a line a frame. The end is told once sends have worked
+// for a second of engine ticks, so that a route that comes and goes is one trouble, not a line
+// each time. Guarded by out_mutex.
+struct SendTrouble {
+  bool failing = false;   // told as failing, its end not told yet
+  uint32_t addr = 0;      // the destination told failing
+  int port = 0;
+  long lost = 0;          // frames lost since
+  int working_since = -1; // actual_time of the first send that worked again, -1 none
+};
+SendTrouble out_trouble;
+
+// After a send on the output socket (out_mutex held): the line to tell, "" when nothing is to be
+// told. A closed output sends nothing and says nothing.
+std::string judge_out_send(int sent, int err) {
+  if (sockartnet == UDP_NO_SOCKET) return "";
+  SendTrouble& t = out_trouble;
+  char where[40];
+  udp_format_ipv4(out_dest_addr, where, sizeof where);
+  char line[STATUS_LINE_SIZE] = "";
+  if (sent < 0) {
+    t.working_since = -1;
+    if (t.failing && t.addr == out_dest_addr && t.port == out_dest_port) {
+      t.lost++;
+      return "";
+    }
+    t = {true, out_dest_addr, out_dest_port, 1, -1};
+    snprintf(line, sizeof line, ">>Art-Net: frames to %s /port: %d are lost: %s", where, out_dest_port,
+             strerror(err));
+  } else if (t.failing) {
+    const int now = actual_time.load(std::memory_order_relaxed);
+    if (t.working_since < 0) t.working_since = now;
+    if (now - t.working_since < BPS_RATE) return "";
+    t.failing = false;
+    snprintf(line, sizeof line, ">>Art-Net: frames reach %s /port: %d again (%ld lost)", where, out_dest_port,
+             t.lost);
+  }
+  return line;
+}
+
+// The status line, the log and stderr (known where no screen shows it), with out_mutex released:
+// the log is a file.
+void tell_out_send(const std::string& line) {
+  if (line.empty()) return;
+  status_printf("%s", line.c_str());
+  write_text_to_log_file(line);
+  fprintf(stderr, "%s\n", line.c_str());
+}
+
+// One datagram to the output destination.
+void send_out(const void* data, size_t size) {
+  std::string told;
+  {
+    std::lock_guard<std::mutex> lock(out_mutex);
+    int err = 0;
+    const int sent = udp_send(sockartnet, out_dest_addr, out_dest_port, data, size, 0, &err);
+    learn_own_out_port();
+    told = judge_out_send(sent, err);
+  }
+  tell_out_send(told);
 }
 
 const char ARTNET_CONF_LINE1[] = "#arguments: broadcast (1) ou unicast (0) // puis Univers Dmx surlequel envoyer ( 0 \xc3\xa0 15)";
@@ -280,17 +346,9 @@ void ConstructArtPollReply() {
   build_artpollreply(ArtPollReplyBuffer, own_address(0), clientport_artnet);
 }
 
-void artnet_send_dmx_frame() {
-  std::lock_guard<std::mutex> lock(out_mutex);
-  udp_send(sockartnet, out_dest_addr, out_dest_port, ArtDmxBuffer, ARTDMX_SIZE);
-  learn_own_out_port();
-}
+void artnet_send_dmx_frame() { send_out(ArtDmxBuffer, ARTDMX_SIZE); }
 
-void artnet_send_poll() {
-  std::lock_guard<std::mutex> lock(out_mutex);
-  udp_send(sockartnet, out_dest_addr, out_dest_port, ArtPollBuffer, ARTPOLL_SIZE);
-  learn_own_out_port();
-}
+void artnet_send_poll() { send_out(ArtPollBuffer, ARTPOLL_SIZE); }
 
 // Called with in_mutex held (from the receive paths).
 static void send_poll_reply_locked(uint32_t poller_addr, int poller_port, uint32_t local_addr) {

@@ -29,7 +29,10 @@ void fermeture_serveur_artnet();
 void ArtDmx();            // ArtDmxBuffer from DmxBlock and Univers
 void ConstructArtPoll();
 void ConstructArtPollReply();
-// Sends ArtDmxBuffer to the output destination (engine tick).
+// Sends ArtDmxBuffer to the output destination (engine tick); never waits. Frames that cannot
+// leave (no route, a full send buffer) are dropped: the first says why on the status line, in
+// log_file.txt and on stderr; once frames have left again for a second of engine ticks, that is
+// told the same way, with the number lost. Nothing more meanwhile.
 void artnet_send_dmx_frame();
 void artnet_send_poll();  // ArtPollBuffer to the output destination
 

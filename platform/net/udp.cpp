@@ -83,8 +83,12 @@ void udp_close(int sock) {
   close(sock);
 }
 
-int udp_send(int sock, uint32_t to_addr, int to_port, const void* data, size_t len, uint32_t from_addr) {
-  if (sock < 0) return -1;
+int udp_send(int sock, uint32_t to_addr, int to_port, const void* data, size_t len, uint32_t from_addr,
+             int* errno_out) {
+  if (sock < 0) {
+    if (errno_out) *errno_out = EBADF;
+    return -1;
+  }
   sockaddr_in to = make_addr(to_addr, to_port);
   iovec iov{const_cast<void*>(data), len};
   msghdr msg{};
@@ -104,8 +108,13 @@ int udp_send(int sock, uint32_t to_addr, int to_port, const void* data, size_t l
     info.ipi_spec_dst.s_addr = htonl(from_addr);
     memcpy(CMSG_DATA(c), &info, sizeof info);
   }
-  ssize_t n = sendmsg(sock, &msg, MSG_NOSIGNAL);
-  return n < 0 ? -1 : static_cast<int>(n);
+  // MSG_DONTWAIT as well as the socket's own flag: the engine tick sends here
+  ssize_t n = sendmsg(sock, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (n < 0) {
+    keep_errno(errno_out);
+    return -1;
+  }
+  return static_cast<int>(n);
 }
 
 UdpDatagram udp_receive(int sock, void* buffer, size_t size) {

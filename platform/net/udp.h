@@ -21,8 +21,10 @@ bool udp_bind(int sock, uint32_t addr, int port, bool reuse, int* errno_out = nu
 bool udp_local_address(int sock, uint32_t* addr, int* port);
 void udp_close(int sock);
 
-// Bytes sent, or -1. from_addr != 0 picks the source address (the one a request arrived on).
-int udp_send(int sock, uint32_t to_addr, int to_port, const void* data, size_t len, uint32_t from_addr = 0);
+// Bytes sent, or -1 (errno_out, when given, keeps why). Never waits: a full send buffer gives -1
+// with EAGAIN. from_addr != 0 picks the source address (the one a request arrived on).
+int udp_send(int sock, uint32_t to_addr, int to_port, const void* data, size_t len, uint32_t from_addr = 0,
+             int* errno_out = nullptr);
 
 struct UdpDatagram {
   bool arrived = false;    // a datagram was read (an empty one too)

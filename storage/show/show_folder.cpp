@@ -4,6 +4,7 @@
 // flushes it, and exchanges it with saves/<name> in one rename. A kill at any moment leaves the
 // old show or the new one, whole; a failed write leaves the old one untouched.
 #include "storage/show/show_folder.h"
+#include "storage/show/folder_lock.h"
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "media/audio.h"
@@ -227,11 +228,17 @@ std::string saves_folder() { return std::string(mondirectory) + rep_saves; }
 // ".<name>.new" and ".<name>.old", without a suffix.
 std::string hidden_prefix(const std::string& name, const char* kind) { return "." + name + kind; }
 
-// A fresh temporary folder for one save: "" when none can be made (the reason is kept).
-std::string make_save_folder(const std::string& name) {
-    std::string path = saves_folder() + hidden_prefix(name, ".new-") + "XXXXXX";
-    if (!file_layer_make_unique_dir(path.data())) return "";
-    return path;
+// A fresh temporary folder for one save, locked by held until the save has put it in place, so
+// that no recovery (another console's, on a shared saves folder) takes it for a killed save's:
+// "" when none can be made (the reason is kept).
+std::string make_save_folder(const std::string& name, FolderLock* held) {
+    for (int attempt = 0; attempt < 3; attempt++) {
+        std::string path = saves_folder() + hidden_prefix(name, ".new-") + "XXXXXX";
+        if (!file_layer_make_unique_dir(path.data())) return "";
+        // a recovery may take it between its making and its lock: it is then theirs to remove
+        if (held->take(path) == FolderLock::Take::taken) return path;
+    }
+    return "";
 }
 
 // The suffix of one of those folders ("-XXXXXX", or "" for the earlier names), or nullptr
@@ -255,7 +262,8 @@ std::string write_show_folder(const save_plan& plan, const std::string& saves, c
         return "folder " + saves + ": " + file_layer_failure_reason();
     }
     recover_unfinished_save(plan.name.c_str());
-    const std::string tmp = make_save_folder(plan.name);
+    FolderLock tmp_lock; // held to the end of this save
+    const std::string tmp = make_save_folder(plan.name, &tmp_lock);
     const std::string suffix = tmp.empty() ? "" : tmp.substr(tmp.size() - 7); // "-XXXXXX"
     const std::string old = saves + hidden_prefix(plan.name, ".old") + suffix;
     if (tmp.empty() || !file_layer_clone_files(final_path.c_str(), tmp.c_str())) {
@@ -370,6 +378,23 @@ void recover_unfinished_save(const char* name) {
         if (const char* suffix = leftover_suffix(entry, new_prefix)) news.push_back(suffix);
         else if (const char* suffix = leftover_suffix(entry, old_prefix)) olds.push_back(suffix);
     }
+    // A temporary folder whose lock cannot be taken belongs to a save under way (this console's
+    // or another's): it and its old folder are left to that save. The others are held while they
+    // are dealt with.
+    std::vector<std::string> live;
+    std::vector<FolderLock> held;
+    for (const std::string& suffix : news) {
+        FolderLock lock;
+        if (lock.take(saves + new_prefix + suffix) == FolderLock::Take::held_elsewhere)
+            live.push_back(suffix);
+        else
+            held.push_back(std::move(lock));
+    }
+    auto is_live = [&](const std::string& suffix) {
+        return std::find(live.begin(), live.end(), suffix) != live.end();
+    };
+    news.erase(std::remove_if(news.begin(), news.end(), is_live), news.end());
+    olds.erase(std::remove_if(olds.begin(), olds.end(), is_live), olds.end());
     if (!file_layer_is_dir(final_path.c_str()) && !olds.empty()) {
         // cut between the two renames: a new folder beside its old one was complete before the first
         const std::string& suffix = olds.front();

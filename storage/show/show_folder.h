@@ -46,4 +46,6 @@ std::string working_show_name();
 
 // A save that was killed between its two renames left saves/.<name>.new and .<name>.old:
 // put the whole one in place and drop the other. Runs before every save and load of that name.
+// A temporary folder a save under way holds (locked while it is written, in this console or
+// another) is left alone, and so is its old folder.
 void recover_unfinished_save(const char* name);

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <net/if.h>
+#include <net/route.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "dmx/artnet.h"
 #include "dmx/artnet_packets.h"
@@ -48,6 +54,46 @@ struct ArtnetNode : ::testing::Test {
     }
   }
 };
+
+// From now on, in this (child) process, every call of that system call fails with err.
+bool refuse_every_call(int call, int err) {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<unsigned>(err) & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog prog{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+}
+
+struct ChildResult {
+  int exit_status = -1; // -1 when it did not end by itself
+  std::string said;     // what body returned
+};
+// Runs body in a forked child (whose filters and namespaces the test keeps to itself); body may
+// end it early with _exit(code) when it cannot set itself up.
+ChildResult in_child(const std::function<std::string()>& body) {
+  ChildResult r;
+  int fds[2];
+  if (pipe(fds) != 0) return r;
+  pid_t child = fork();
+  if (child < 0) return r;
+  if (child == 0) {
+    close(fds[0]);
+    const std::string out = body();
+    if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(100);
+    _exit(0);
+  }
+  close(fds[1]);
+  char buf[1024];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) r.said.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status)) r.exit_status = WEXITSTATUS(status);
+  return r;
+}
 
 std::vector<uint8_t> artdmx(int universe, int length, uint8_t level) {
   uint8_t slots[512];
@@ -138,41 +184,110 @@ TEST_F(ArtnetNode, FailedOpensLeaveTheOutputClosed) {
 // in a child process): the console goes on, says so, and the output stays closed. The
 // destination is a unicast loopback address, so nothing could be broadcast either way.
 TEST_F(ArtnetNode, RefusedBroadcastOptionDoesNotEndTheProgram) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_setsockopt, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog prog{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) != 0) _exit(3);
+  ChildResult r = in_child([] {
+    if (!refuse_every_call(__NR_setsockopt, EPERM)) _exit(3);
     index_broadcast = 1;
     snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.1");
     clientport_artnet = free_udp_port();
     do_DMX_out[DMX_KIND_ARTNET] = true;
     Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
-    char out[512];
-    int n = snprintf(out, sizeof out, "%d|%s|%s", index_init_dmx_ok[DMX_KIND_ARTNET] ? 1 : 0, string_Last_Order,
-                     string_display_dmx_params);
-    if (write(fds[1], out, static_cast<size_t>(n)) != n) _exit(4);
-    _exit(0);
-  }
-  close(fds[1]);
-  char got[512] = {};
-  ssize_t n = read(fds[0], got, sizeof got - 1);
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the child ended (or could not filter) with " << WEXITSTATUS(status);
-  ASSERT_GT(n, 0);
-  EXPECT_STREQ(got, "0|>>setsockopt (SO_BROADCAST) refused: Operation not permitted|ART-NET: broadcast refused");
+    return std::string(index_init_dmx_ok[DMX_KIND_ARTNET] ? "1" : "0") + "|" + string_Last_Order + "|" +
+           string_display_dmx_params;
+  });
+  ASSERT_EQ(r.exit_status, 0) << "the child ended (or could not filter) with " << r.exit_status;
+  EXPECT_EQ(r.said, "0|>>setsockopt (SO_BROADCAST) refused: Operation not permitted|ART-NET: broadcast refused");
+}
+
+// In this process's network namespace: its loopback up; a host route to addr through it added
+// or removed. False when refused.
+bool bring_loopback_up() {
+  int s = socket(AF_INET, SOCK_DGRAM, 0);
+  ifreq lo{};
+  snprintf(lo.ifr_name, sizeof lo.ifr_name, "lo");
+  bool ok = ioctl(s, SIOCGIFFLAGS, &lo) == 0;
+  lo.ifr_flags = static_cast<short>(lo.ifr_flags | IFF_UP);
+  ok = ok && ioctl(s, SIOCSIFFLAGS, &lo) == 0;
+  close(s);
+  return ok;
+}
+bool route_through_loopback(uint32_t addr, bool add) {
+  rtentry rt{};
+  auto set = [](sockaddr& sa, uint32_t a) {
+    sockaddr_in in{};
+    in.sin_family = AF_INET;
+    in.sin_addr.s_addr = htonl(a);
+    memcpy(&sa, &in, sizeof in);
+  };
+  set(rt.rt_dst, addr);
+  set(rt.rt_genmask, 0xFFFFFFFFu);
+  rt.rt_flags = RTF_UP | RTF_HOST;
+  char lo[] = "lo";
+  rt.rt_dev = lo;
+  int s = socket(AF_INET, SOCK_DGRAM, 0);
+  const bool ok = ioctl(s, add ? SIOCADDRT : SIOCDELRT, &rt) == 0;
+  close(s);
+  return ok;
+}
+
+// Frames that cannot leave, in a child with a network of its own, where nothing leaves: first
+// to a destination with no route (every send refused), then with its route coming and going
+// faster than a second, then with the route for good (the frames leave, to be dropped on the
+// loopback), then with every send refused as a full buffer would (a seccomp filter). The loss is
+// told once with its reason and the return once, when frames have left for a second of ticks,
+// whatever the number of frames.
+TEST_F(ArtnetNode, FramesThatCannotLeaveAreToldOnceAndTheirReturnOnce) {
+  ChildResult r = in_child([] {
+    if (unshare(CLONE_NEWNET) != 0) _exit(3);
+    if (!bring_loopback_up()) _exit(4);
+    std::string out;
+    auto frames = [](int n) {
+      for (int i = 0; i < n; i++) {
+        actual_time++; // one engine tick a frame
+        DmxBlock[1] = static_cast<uint8_t>(i);
+        ArtDmx();
+        artnet_send_dmx_frame();
+      }
+    };
+    auto said = [&] { out += std::string(string_Last_Order) + '\n'; };
+    const uint32_t unroutable = 0x0AFFFF01; // 10.255.255.1
+    udp_format_ipv4(unroutable, ip_artnet, sizeof ip_artnet);
+    clientport_artnet = 6454;
+    do_DMX_out[DMX_KIND_ARTNET] = true;
+    Init_A_specific_dmx_interface(DMX_KIND_ARTNET); // its poll is refused already
+    frames(60);
+    said();
+    for (int flap = 0; flap < 20; flap++) {
+      if (!route_through_loopback(unroutable, true)) _exit(5);
+      frames(5);
+      if (!route_through_loopback(unroutable, false)) _exit(5);
+      frames(1);
+    }
+    said();
+    if (!route_through_loopback(unroutable, true)) _exit(5);
+    frames(60);
+    said();
+
+    if (!refuse_every_call(__NR_sendmsg, EAGAIN)) _exit(6);
+    frames(60);
+    said();
+    return out;
+  });
+  if (r.exit_status == 3) GTEST_SKIP() << "no network namespace of its own here";
+  ASSERT_EQ(r.exit_status, 0) << "the child ended with " << r.exit_status;
+
+  const std::string unreachable = ">>Art-Net: frames to 10.255.255.1 /port: 6454 are lost: Network is unreachable";
+  // lost: the open's poll and universe, then 80 frames
+  const std::string back = ">>Art-Net: frames reach 10.255.255.1 /port: 6454 again (82 lost)";
+  const std::string full = ">>Art-Net: frames to 10.255.255.1 /port: 6454 are lost: Resource temporarily unavailable";
+  EXPECT_EQ(r.said, unreachable + "\n" + unreachable + "\n" + back + "\n" + full + "\n");
+  const std::string log = folder.read("log_file.txt");
+  auto count = [&](const std::string& line) {
+    int n = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) n++;
+    return n;
+  };
+  for (const std::string& line : {unreachable, back, full}) EXPECT_EQ(count(line), 1) << line << "\nin:\n" << log;
+  EXPECT_EQ(count("Art-Net: frames"), 3) << log;
 }
 
 // No socket to be had (every descriptor taken): the open says so and the output stays closed.

@@ -13,7 +13,10 @@
 #include <cmath>
 #include <csignal>
 #include <map>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -382,6 +385,73 @@ TEST_F(ShowFolder, CutBetweenTheTwoRenamesIsCompletedAtNextLoad) {
     windows_position[0] = 0;
     Load_Show();
     EXPECT_EQ(windows_position[0], 3);
+    EXPECT_TRUE(hidden_entries(root + "/saves").empty());
+}
+
+namespace {
+// An flock of a folder, held as another console would hold it (its own open descriptor).
+struct HeldFolder {
+    int fd;
+    explicit HeldFolder(const std::string& path) : fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) ADD_FAILURE() << "cannot hold " << path;
+    }
+    ~HeldFolder() { close(fd); }
+};
+
+// Another console's recovery, run once while a save writes its first file.
+bool recovery_ran = false;
+bool run_a_recovery(const char* path) {
+    if (!recovery_ran && strstr(path, "/saves/.last_save.new-")) {
+        recovery_ran = true;
+        recover_unfinished_save("last_save");
+    }
+    return false;
+}
+} // namespace
+
+// A recovery removes what killed saves left, never a temporary folder a living save holds, nor
+// that save's old folder, even while the show folder itself is missing between its two renames.
+TEST_F(ShowFolder, RecoveryLeavesAFolderALivingSaveHolds) {
+    set_all_saves_indexes_at(true);
+    ASSERT_EQ(Save_Show(), 0);
+    const std::string live = show(".last_save.new-Ab12Cd"), live_old = show(".last_save.old-Ab12Cd");
+    const std::string dead = show(".last_save.new-Zz99Yy");
+    for (const std::string& f : {live, live_old, dead}) ASSERT_EQ(mkdir(f.c_str(), 0755), 0) << f;
+    write_file(live + "/memories.omx", "being written");
+    {
+        HeldFolder held(live);
+        recover_unfinished_save("last_save");
+        EXPECT_EQ(read_file(live + "/memories.omx"), "being written");
+        EXPECT_TRUE(file_layer_is_dir(live_old.c_str()));
+        EXPECT_FALSE(file_layer_exists(dead.c_str()));
+
+        ASSERT_EQ(rename(show().c_str(), (show() + "-aside").c_str()), 0); // between the two renames
+        recover_unfinished_save("last_save");
+        EXPECT_FALSE(file_layer_exists(show().c_str())) << "its old folder was put back under it";
+        EXPECT_TRUE(file_layer_is_dir(live.c_str()) && file_layer_is_dir(live_old.c_str()));
+        ASSERT_EQ(rename((show() + "-aside").c_str(), show().c_str()), 0);
+    }
+    recover_unfinished_save("last_save"); // no one holds them any more
+    EXPECT_TRUE(hidden_entries(root + "/saves").empty());
+    EXPECT_EQ(file_size(show() + "/ombrelux_version.txt"), (long)strlen(ombrelux_version) + 1);
+}
+
+// A save's temporary folder is held while it is written: another console's recovery meanwhile
+// leaves it, and the save reaches the disk whole.
+TEST_F(ShowFolder, ASaveUnderWayKeepsItsFolderFromARecovery) {
+    set_all_saves_indexes_at(true);
+    ASSERT_EQ(Save_Show(), 0);
+    windows_position[0] = 321;
+    recovery_ran = false;
+    file_layer_fault = run_a_recovery;
+    const int saved = Save_Show();
+    file_layer_fault = nullptr;
+    EXPECT_TRUE(recovery_ran);
+    EXPECT_EQ(saved, 0) << show_save_failure();
+    EXPECT_FALSE(there_is_an_error_on_save_load) << marked_lines();
+    windows_position[0] = 0;
+    Load_Show();
+    EXPECT_EQ(windows_position[0], 321);
     EXPECT_TRUE(hidden_entries(root + "/saves").empty());
 }
 
