@@ -5,7 +5,12 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <mutex>
 #include <random>
@@ -141,6 +146,77 @@ TEST_F(MidiOnJack, AHostileStreamNeverDeafensTheInput) {
     EXPECT_EQ(hardware.received().back(), control) << "the control change comes back through thru";
     ASSERT_TRUE(midi_thread_wait_idle(5s));
     EXPECT_EQ(niveauGMaster, 0x11 * 2) << "and drives the grand master";
+}
+
+// The server stopped, then killed under a console sending feedback: no send waits for it, the
+// loss is told once on the status line and in the log, the client opens again by itself when a
+// server answers, and what it sends reaches a controller there.
+TEST_F(MidiOnJack, ALostServerHoldsNoSendAndTheClientComesBack) {
+    char folder[] = "/tmp/olux-midi-lost-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", folder);
+    const std::string log = std::string(folder) + "/log_file.txt";
+    {
+        Controller hardware(true);
+        ASSERT_TRUE(hardware.ok());
+        InitMidi();
+        ASSERT_TRUE(hardware.wait_joined());
+
+        server.signal(SIGSTOP); // no cycle runs: nothing drains what is sent
+        std::atomic<bool> sent{false};
+        std::thread feedback([&] {
+            for (int i = 0; i < 20000; i++) send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 1, i % 128);
+            sent = true;
+        });
+        if (!eventually([&] { return sent.load(); }, 20)) {
+            std::fprintf(stderr, "a send waits for a stopped JACK server\n");
+            std::_Exit(1); // the thread spins inside the library: nothing else can end it
+        }
+        feedback.join();
+        EXPECT_GT(midi_port::sends_dropped(), 0u) << "what the server could not take was dropped";
+        serve_midi_requests();
+        EXPECT_STREQ(string_Last_Order, ">> MIDI OUT: the port takes no more, messages dropped");
+
+        server.signal(SIGKILL);
+        ASSERT_TRUE(eventually([] { return midi_port::server_lost(); }, 10)) << "the loss is noticed";
+        serve_midi_requests();
+        EXPECT_STREQ(string_Last_Order, "MIDI server lost");
+        EXPECT_FALSE(midi_port::is_open());
+        string_Last_Order[0] = '\0';
+        for (int i = 0; i < 3; i++) serve_midi_requests();
+        EXPECT_STREQ(string_Last_Order, "") << "told once";
+        EXPECT_FALSE(midi_send_event(MIDI_EVENT_CTRL_CHANGE, 0, 1, 1) && midi_port::is_open());
+    }
+
+    JackServer again;
+    ASSERT_TRUE(again.up());
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    EXPECT_TRUE(eventually(
+        [] {
+            serve_midi_requests();
+            return midi_port::is_open();
+        },
+        15))
+        << "the client opens again by itself";
+    EXPECT_STREQ(string_Last_Order, "MIDI server back: MIDI open again");
+    ASSERT_TRUE(hardware.wait_joined());
+    send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 7, 99);
+    ASSERT_TRUE(hardware.wait_received(1, 10s));
+    EXPECT_EQ(hardware.received().back(), (std::vector<uint8_t>{0xB0, 7, 99}));
+
+    std::string text;
+    if (FILE* f = std::fopen(log.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) text += line;
+        std::fclose(f);
+    }
+    EXPECT_EQ(text, ">> MIDI OUT: the port takes no more, messages dropped\nMIDI server lost\n"
+                    "MIDI server back: MIDI open again\n");
+    QuitMidi();
+    mondirectory[0] = '\0';
+    std::remove(log.c_str());
+    rmdir(folder);
 }
 
 // No server of that name: the console says so and goes on without MIDI.
