@@ -483,7 +483,7 @@ int QuitMidi() {
         return 0;
     }
     g_waiting_for_server = false;
-    midi_port::close();
+    if (!midi_port::close()) write_text_to_log_file(MIDI_SERVER_FROZEN);
     midi_thread_stop();
     return 0;
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -75,9 +76,10 @@ void deliver_jack_message(const uint8_t* bytes, size_t size) {
     if (g_handler != nullptr) g_handler(bytes, size, g_context);
 }
 
-int jack_process(jack_nframes_t frames, void*) {
+// A client whose close is still under way (see close_jack) is no longer ours: it touches nothing.
+int jack_process(jack_nframes_t frames, void* client) {
     std::unique_lock lock(g_jack_mutex, std::try_to_lock);
-    if (!lock || g_jack_in_port == nullptr || g_jack_out_port == nullptr) return 0;
+    if (!lock || client != g_jack || g_jack_in_port == nullptr || g_jack_out_port == nullptr) return 0;
     // What does not fit in this cycle's buffer waits for the next one.
     void* out = jack_port_get_buffer(g_jack_out_port, frames);
     jack_midi_clear_buffer(out);
@@ -104,9 +106,36 @@ void close_jack_locked() {
     g_jack_out_port = nullptr;
 }
 
-void close_jack() {
-    std::lock_guard lock(g_jack_mutex);
-    close_jack_locked();
+// A server that is there but frozen answers no close: the close runs on a thread of its own,
+// waited for two seconds at most, and past that the client is left to it, so that a quit goes
+// on to its save. False then.
+constexpr auto CLOSE_WAIT = std::chrono::seconds(2);
+
+bool close_jack() {
+    jack_client_t* client = nullptr;
+    {
+        std::lock_guard lock(g_jack_mutex);
+        client = g_jack;
+        g_jack = nullptr;
+        g_jack_in_port = nullptr;
+        g_jack_out_port = nullptr;
+    }
+    if (client == nullptr) return true;
+    struct Closing {
+        std::mutex mutex;
+        std::condition_variable done_cv;
+        bool done = false;
+    };
+    auto closing = std::make_shared<Closing>();
+    std::thread([client, closing] {
+        jack_deactivate(client);
+        jack_client_close(client);
+        std::lock_guard lock(closing->mutex);
+        closing->done = true;
+        closing->done_cv.notify_all();
+    }).detach();
+    std::unique_lock lock(closing->mutex);
+    return closing->done_cv.wait_for(lock, CLOSE_WAIT, [&] { return closing->done; });
 }
 
 enum class JackOpen { absent, refused, opened };
@@ -122,7 +151,7 @@ JackOpen open_jack_once() {
     g_jack_in_port = jack_port_register(g_jack, g_in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     g_jack_out_port = jack_port_register(g_jack, g_out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     if (g_jack_in_port == nullptr || g_jack_out_port == nullptr ||
-        jack_set_process_callback(g_jack, jack_process, nullptr) != 0) {
+        jack_set_process_callback(g_jack, jack_process, g_jack) != 0) {
         close_jack_locked();
         return JackOpen::refused;
     }
@@ -415,10 +444,10 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
     return r;
 }
 
-void close() {
+bool close() {
     g_open = false;
     stop_alsa_sender();
-    close_jack();
+    const bool answered = close_jack();
     try {
         if (g_in) {
             g_in->cancelCallback();
@@ -434,6 +463,7 @@ void close() {
     g_api = Api::none;
     g_own_in.clear();
     g_own_out.clear();
+    return answered;
 }
 
 Api current_api() { return g_api; }

@@ -30,7 +30,9 @@ struct OpenResult {
 // up to two seconds; otherwise it is asked once (a retry in the background).
 OpenResult open(const char* client, const char* in_port, const char* out_port, Api preferred,
                 InputHandler handler, void* context, bool patient = true);
-void close();
+// False when the JACK server did not answer the close within two seconds: the client is left
+// to it and the console goes on without.
+bool close();
 Api current_api(); // jack, alsa, or none when closed
 bool is_open();
 // The JACK server went away under the open client: nothing is sent any more, the client waits

@@ -219,6 +219,50 @@ TEST_F(MidiOnJack, ALostServerHoldsNoSendAndTheClientComesBack) {
     rmdir(folder);
 }
 
+// A server that is there but frozen answers no close: the close gives up after its bound (the
+// quit then goes on to its save) and says so in the log; once the server runs again the client
+// opens as before.
+TEST_F(MidiOnJack, AFrozenServerHoldsNoClose) {
+    char folder[] = "/tmp/olux-midi-frozen-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", folder);
+    const std::string log = std::string(folder) + "/log_file.txt";
+    InitMidi();
+    ASSERT_TRUE(midi_port::is_open());
+    server.signal(SIGSTOP);
+    std::atomic<bool> closed{false};
+    std::thread thaw([&] { // whatever happens, the server runs again before the test ends
+        eventually([&] { return closed.load(); }, 30);
+        server.signal(SIGCONT);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    QuitMidi();
+    closed = true;
+    const bool in_time = std::chrono::steady_clock::now() - start < 10s;
+    thaw.join();
+    EXPECT_TRUE(in_time) << "the close waited for the frozen server";
+    std::string text;
+    if (FILE* f = std::fopen(log.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) text += line;
+        std::fclose(f);
+    }
+    EXPECT_EQ(text, std::string(MIDI_SERVER_FROZEN) + "\n");
+
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    InitMidi();
+    EXPECT_TRUE(midi_port::is_open());
+    ASSERT_TRUE(hardware.wait_joined());
+    send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 7, 98);
+    ASSERT_TRUE(hardware.wait_received(1, 10s));
+    EXPECT_EQ(hardware.received().back(), (std::vector<uint8_t>{0xB0, 7, 98}));
+    QuitMidi();
+    mondirectory[0] = '\0';
+    std::remove(log.c_str());
+    rmdir(folder);
+}
+
 // No server of that name: the console says so and goes on without MIDI.
 TEST(MidiWithoutJack, NoServerIsReportedAndNothingBreaks) {
     setenv("OMBRELUX_MIDI", "jack", 1);
