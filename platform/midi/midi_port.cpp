@@ -338,8 +338,8 @@ bool open_alsa_ports() {
     return !g_port_error;
 }
 
-// The sequencer delivers a direct event to its subscribers at once, but RtMidi's handle is a
-// blocking one: the sends leave from this thread, never from the sender's.
+// The sequencer hands a direct event to its subscribers at once, but RtMidi's handle is a
+// blocking one: the messages leave from this thread, never from the thread that sent them.
 std::thread g_alsa_sender;
 std::atomic<bool> g_alsa_stop{false};
 int g_alsa_wake_fd = -1; // eventfd: a message queued, or the stop
