@@ -11,7 +11,7 @@ namespace midi_port {
 
 class Outbox {
 public:
-    static constexpr uint32_t CAPACITY = 1024; // two seconds of the busiest feedback
+    static constexpr uint32_t CAPACITY = 4096; // the feedback of every control at once (3072)
 
     // Producer. False when the message is not 1 to 3 bytes, or when the ring is full (dropped,
     // counted).

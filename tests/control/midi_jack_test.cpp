@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <chrono>
@@ -146,6 +147,33 @@ TEST_F(MidiOnJack, AHostileStreamNeverDeafensTheInput) {
     EXPECT_EQ(hardware.received().back(), control) << "the control change comes back through thru";
     ASSERT_TRUE(midi_thread_wait_idle(5s));
     EXPECT_EQ(niveauGMaster, 0x11 * 2) << "and drives the grand master";
+}
+
+// The feedback of every control pending at once (a show just loaded): one engine tick queues it
+// all without waiting, and every message reaches the controller, in order, over a few cycles.
+TEST_F(MidiOnJack, EveryControlsFeedbackInOneTickArrivesWhole) {
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    InitMidi();
+    ASSERT_TRUE(hardware.wait_joined());
+    std::vector<std::vector<uint8_t>> expected;
+    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
+        miditable[0][id] = MIDI_EVENT_CTRL_CHANGE;
+        miditable[1][id] = id / 128 % 16;
+        miditable[2][id] = id % 128;
+        midi_levels[id] = id / 2048 + 1;
+        midi_send_out[id] = true;
+        index_send_midi_out[id] = true;
+        expected.push_back({static_cast<uint8_t>(0xB0 | id / 128 % 16), static_cast<uint8_t>(id % 128),
+                            static_cast<uint8_t>(id / 2048 + 1)});
+    }
+    const uint64_t dropped = midi_port::sends_dropped();
+    emit_midi_out();
+    EXPECT_EQ(midi_port::sends_dropped(), dropped);
+    ASSERT_TRUE(hardware.wait_received(expected.size(), 10s)) << hardware.received().size();
+    EXPECT_EQ(hardware.received(), expected);
+    std::fill(std::begin(midi_send_out), std::end(midi_send_out), false);
+    std::fill(std::begin(index_send_midi_out), std::end(index_send_midi_out), false);
 }
 
 // The server stopped, then killed under a console sending feedback: no send waits for it, the
