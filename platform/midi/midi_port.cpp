@@ -94,73 +94,109 @@ int jack_process(jack_nframes_t frames, void* client) {
     return 0;
 }
 
-// libjack's own thread, the server gone: the client is dead, nothing is drained any more.
-void on_jack_shutdown(jack_status_t, const char*, void*) { g_server_lost = true; }
+// The client the process callback and the shutdown notice belong to (g_jack, for libjack's
+// threads, which do not take g_jack_mutex to read it).
+std::atomic<jack_client_t*> g_live_jack{nullptr};
 
-void close_jack_locked() {
-    if (g_jack == nullptr) return;
-    jack_deactivate(g_jack);
-    jack_client_close(g_jack);
-    g_jack = nullptr;
-    g_jack_in_port = nullptr;
-    g_jack_out_port = nullptr;
+// libjack's own thread, the server gone: the client is dead, nothing is drained any more.
+void on_jack_shutdown(jack_status_t, const char*, void* client) {
+    if (client == g_live_jack.load()) g_server_lost = true;
 }
 
-// A server that is there but frozen answers no close: the close runs on a thread of its own,
-// waited for two seconds at most, and past that the client is left to it, so that a quit goes
-// on to its save. False then.
-constexpr auto CLOSE_WAIT = std::chrono::seconds(2);
+// ---- Waits on the server, bounded ----
+// A server that is there but frozen answers neither an open nor a close. Both run on a thread
+// of their own, waited for a few seconds at most; past that the work is left to finish by
+// itself (an open so left closes what it opened), so that a start-up, a retry or a quit goes on.
+struct Pending {
+    std::mutex mutex;
+    std::condition_variable done_cv;
+    bool done = false, abandoned = false;
+};
 
+// Runs work(pending) on its own thread; true when it ended within `wait`. work marks the end
+// itself (finish), so that it can learn under the same lock whether it was abandoned.
+template <class Work> bool bounded(std::chrono::milliseconds wait, Work work) {
+    auto pending = std::make_shared<Pending>();
+    std::thread([pending, work] { work(*pending); }).detach();
+    std::unique_lock lock(pending->mutex);
+    if (pending->done_cv.wait_for(lock, wait, [&] { return pending->done; })) return true;
+    pending->abandoned = true;
+    return false;
+}
+
+// True when the waiter is still there.
+bool finish(Pending& pending) {
+    std::lock_guard lock(pending.mutex);
+    pending.done = true;
+    pending.done_cv.notify_all();
+    return !pending.abandoned;
+}
+
+void close_client(jack_client_t* client) {
+    jack_deactivate(client);
+    jack_client_close(client);
+}
+
+constexpr auto CLOSE_WAIT = std::chrono::milliseconds(2000);
+
+// False when the server did not answer in time: the client is left to its close.
 bool close_jack() {
     jack_client_t* client = nullptr;
     {
         std::lock_guard lock(g_jack_mutex);
         client = g_jack;
         g_jack = nullptr;
+        g_live_jack = nullptr;
         g_jack_in_port = nullptr;
         g_jack_out_port = nullptr;
     }
     if (client == nullptr) return true;
-    struct Closing {
-        std::mutex mutex;
-        std::condition_variable done_cv;
-        bool done = false;
-    };
-    auto closing = std::make_shared<Closing>();
-    std::thread([client, closing] {
-        jack_deactivate(client);
-        jack_client_close(client);
-        std::lock_guard lock(closing->mutex);
-        closing->done = true;
-        closing->done_cv.notify_all();
-    }).detach();
-    std::unique_lock lock(closing->mutex);
-    return closing->done_cv.wait_for(lock, CLOSE_WAIT, [&] { return closing->done; });
+    return bounded(CLOSE_WAIT, [client](Pending& pending) {
+        close_client(client);
+        finish(pending);
+    });
 }
 
-enum class JackOpen { absent, refused, opened };
+enum class JackOpen { absent, refused, opened, no_answer };
 
-JackOpen open_jack_once() {
-    std::lock_guard lock(g_jack_mutex);
+struct Opened {
+    JackOpen status = JackOpen::absent;
+    jack_client_t* client = nullptr;
+    jack_port_t *in = nullptr, *out = nullptr;
+};
+
+// A client with both ports, running; its callbacks do nothing until it is made ours (publish).
+Opened open_jack_once(const std::string& name, const std::string& in_port, const std::string& out_port) {
+    Opened o;
     jack_status_t status;
-    g_jack = jack_client_open(g_client.c_str(), JackNoStartServer, &status);
-    if (g_jack == nullptr) return JackOpen::absent;
+    o.client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    if (o.client == nullptr) return o;
+    o.in = jack_port_register(o.client, in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    o.out = jack_port_register(o.client, out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    bool ok = o.in != nullptr && o.out != nullptr && jack_set_process_callback(o.client, jack_process, o.client) == 0;
+    if (ok) {
+        jack_on_info_shutdown(o.client, on_jack_shutdown, o.client);
+        ok = jack_activate(o.client) == 0;
+    }
+    if (!ok) {
+        jack_client_close(o.client);
+        o.client = nullptr;
+        o.status = JackOpen::refused;
+        return o;
+    }
+    o.status = JackOpen::opened;
+    return o;
+}
+
+void publish(const Opened& o) {
+    std::lock_guard lock(g_jack_mutex);
     g_jack_stream = InputStream();
     g_outbox.discard(); // what was sent while no port was open goes nowhere
     g_server_lost = false;
-    g_jack_in_port = jack_port_register(g_jack, g_in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    g_jack_out_port = jack_port_register(g_jack, g_out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    if (g_jack_in_port == nullptr || g_jack_out_port == nullptr ||
-        jack_set_process_callback(g_jack, jack_process, g_jack) != 0) {
-        close_jack_locked();
-        return JackOpen::refused;
-    }
-    jack_on_info_shutdown(g_jack, on_jack_shutdown, nullptr);
-    if (jack_activate(g_jack) != 0) {
-        close_jack_locked();
-        return JackOpen::refused;
-    }
-    return JackOpen::opened;
+    g_jack = o.client;
+    g_jack_in_port = o.in;
+    g_jack_out_port = o.out;
+    g_live_jack = o.client;
 }
 
 // ---- JACK ----
@@ -174,19 +210,37 @@ bool jack_server_socket_exists() {
     return access(path.c_str(), F_OK) == 0;
 }
 
+// Opens left to themselves and not yet ended: while one is, no other is tried.
+std::atomic<int> g_opens_left{0};
+
 // Our client is also how we learn that a server answers: no client of ours is opened and
 // closed just to ask (see jack_query_client). A loaded server can refuse a client for a while:
 // tried for up to two seconds while its socket is there, when patient.
 JackOpen open_jack(bool patient) {
+    if (g_opens_left > 0) return JackOpen::no_answer;
     jack_set_error_function(jack_quiet);
     jack_set_info_function(jack_quiet);
-    JackOpen r = JackOpen::absent;
-    for (int attempt = 0; attempt < (patient ? 20 : 1); attempt++) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        r = open_jack_once();
-        if (r == JackOpen::opened || !jack_server_socket_exists()) return r;
+    auto result = std::make_shared<Opened>();
+    const bool answered = bounded(std::chrono::milliseconds(patient ? 5000 : 2000),
+                                  [result, patient, name = g_client, in = g_in_port, out = g_out_port](Pending& pending) {
+        Opened o;
+        for (int attempt = 0; attempt < (patient ? 20 : 1); attempt++) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            o = open_jack_once(name, in, out);
+            if (o.status == JackOpen::opened || !jack_server_socket_exists()) break;
+        }
+        *result = o;
+        if (!finish(pending)) {
+            if (o.client != nullptr) close_client(o.client);
+            g_opens_left--;
+        }
+    });
+    if (!answered) {
+        g_opens_left++;
+        return JackOpen::no_answer;
     }
-    return r;
+    if (result->status == JackOpen::opened) publish(*result);
+    return result->status;
 }
 
 // Queries and connections go through our own client (our only JACK client): a client opened and
@@ -410,7 +464,7 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
         const JackOpen j = open_jack(patient);
         if (j != JackOpen::absent) {
             r.api = Api::jack;
-            if (j == JackOpen::refused) {
+            if (j != JackOpen::opened) { // refused, or no answer in time
                 r.status = OpenStatus::port_refused;
                 return r;
             }

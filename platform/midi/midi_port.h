@@ -27,7 +27,9 @@ struct OpenResult {
 
 // Client `client` with ports `in_port` and `out_port`; input goes to handler. Never throws.
 // Patient, a JACK server that refuses a client while its socket is there is asked again for
-// up to two seconds; otherwise it is asked once (a retry in the background).
+// up to two seconds; otherwise it is asked once (a retry in the background). A JACK server that
+// does not answer at all (frozen) is waited for five seconds at most (two when not patient):
+// port_refused then.
 OpenResult open(const char* client, const char* in_port, const char* out_port, Api preferred,
                 InputHandler handler, void* context, bool patient = true);
 // False when the JACK server did not answer the close within two seconds: the client is left

@@ -247,10 +247,10 @@ TEST_F(MidiOnJack, ALostServerHoldsNoSendAndTheClientComesBack) {
     rmdir(folder);
 }
 
-// A server that is there but frozen answers no close: the close gives up after its bound (the
-// quit then goes on to its save) and says so in the log; once the server runs again the client
-// opens as before.
-TEST_F(MidiOnJack, AFrozenServerHoldsNoClose) {
+// A server that is there but frozen answers neither a close nor an open: each gives up after
+// its bound (a quit then goes on to its save, a start-up to the show) and says so; once the
+// server runs again the client opens as before.
+TEST_F(MidiOnJack, AFrozenServerHoldsNeitherCloseNorOpen) {
     char folder[] = "/tmp/olux-midi-frozen-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::snprintf(mondirectory, sizeof mondirectory, "%s/", folder);
@@ -258,17 +258,24 @@ TEST_F(MidiOnJack, AFrozenServerHoldsNoClose) {
     InitMidi();
     ASSERT_TRUE(midi_port::is_open());
     server.signal(SIGSTOP);
-    std::atomic<bool> closed{false};
+    std::atomic<bool> done{false};
     std::thread thaw([&] { // whatever happens, the server runs again before the test ends
-        eventually([&] { return closed.load(); }, 30);
+        eventually([&] { return done.load(); }, 60);
         server.signal(SIGCONT);
     });
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     QuitMidi();
-    closed = true;
-    const bool in_time = std::chrono::steady_clock::now() - start < 10s;
+    const bool closed_in_time = std::chrono::steady_clock::now() - start < 10s;
+    string_Last_Order[0] = '\0';
+    start = std::chrono::steady_clock::now();
+    InitMidi();
+    const bool opened_in_time = std::chrono::steady_clock::now() - start < 10s;
+    done = true;
     thaw.join();
-    EXPECT_TRUE(in_time) << "the close waited for the frozen server";
+    EXPECT_TRUE(closed_in_time) << "the close waited for the frozen server";
+    EXPECT_TRUE(opened_in_time) << "the open waited for the frozen server";
+    EXPECT_STREQ(string_Last_Order, "MidiOpen failed!");
+    EXPECT_FALSE(midi_port::is_open());
     std::string text;
     if (FILE* f = std::fopen(log.c_str(), "r")) {
         char line[256];
@@ -279,8 +286,12 @@ TEST_F(MidiOnJack, AFrozenServerHoldsNoClose) {
 
     Controller hardware(true);
     ASSERT_TRUE(hardware.ok());
-    InitMidi();
-    EXPECT_TRUE(midi_port::is_open());
+    EXPECT_TRUE(eventually(
+        [] {
+            InitMidi();
+            return midi_port::is_open();
+        },
+        15));
     ASSERT_TRUE(hardware.wait_joined());
     send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 7, 98);
     ASSERT_TRUE(hardware.wait_received(1, 10s));
