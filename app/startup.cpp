@@ -427,6 +427,7 @@ void main_loop() {
     if (window_display_lost()) for (;;) pause();
     if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
     serve_midi_requests(); // a MIDI restart asked from another thread (outside the lock)
+    arduino_tell_losses();
     // What this pass records again: everything after input or a change, the blinking parts after
     // a tick, else nothing (the last frame's parts are copied).
     const ScreenCounts now = screen_counts();

@@ -4,6 +4,7 @@
 #include "control/arduino.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "core/tables/channels.h"
 #include "control/arduino_port.h"
 #include "core/helpers.h"
+#include "core/messages.h"
+#include "core/status.h"
 #include "core/tables/core.h"
 #include "core/ticks.h"
 #include "core/tables/dmx.h"
@@ -67,6 +70,10 @@ int send(const char* bytes, int n) {
     return sent;
 }
 
+// Frames dropped before the port's last opening, and whether the first drop since was told.
+std::atomic<int> g_dropped_at_open{0};
+std::atomic<bool> g_drop_told{false};
+
 void set_status(const char* text) { snprintf(string_Arduino_status, sizeof string_Arduino_status, "%s", text); }
 } // namespace
 
@@ -96,6 +103,8 @@ int arduino_init(int device) {
         // The USB DMX search must not take the board's port for a widget.
         if (std::strlen(serial0.device()) < sizeof enttec_pro_skip_port)
             std::memcpy(enttec_pro_skip_port, serial0.device(), std::strlen(serial0.device()) + 1);
+        g_dropped_at_open = arduino_frames_dropped.load();
+        g_drop_told = false;
         arduino_device_0_is_ignited = true;
     } else {
         snprintf(string_Arduino_status, sizeof string_Arduino_status, ">> Open Arduino on PORT %d >> FAILED !", port);
@@ -112,6 +121,13 @@ int arduino_close(int device) {
     snprintf(string_Arduino_status, sizeof string_Arduino_status, ">> Closed Arduino on PORT %d >> OK !",
              arduino_com0);
     return 0;
+}
+
+void arduino_tell_losses() {
+    if (g_drop_told || arduino_frames_dropped.load() <= g_dropped_at_open) return;
+    g_drop_told = true;
+    status_printf("%s", ARDUINO_FRAMES_DROPPED);
+    write_text_to_log_file(ARDUINO_FRAMES_DROPPED);
 }
 
 // ---- The exchange ----

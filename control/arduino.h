@@ -21,6 +21,10 @@ constexpr int ARDUINO_RATE_MIN = 1, ARDUINO_RATE_MAX = 150;
 int arduino_init(int device);         // opens the port; the outcome in string_Arduino_status
 int arduino_close(int device);        // closes it and clears arduino_device_0_is_ignited
 void ticker_arduino();                // timer callback, ARDUINO_RATE a second
+// Main loop: the first frame the board's driver did not take since the port opened is told
+// once, on the status line and in log_file.txt (the exchange itself never waits, nor writes).
+void arduino_tell_losses();
+inline constexpr const char* ARDUINO_FRAMES_DROPPED = ">>ARDUINO : the board takes no more data, frames dropped";
 bool install_ticker_arduino();        // at ARDUINO_RATE a second; false (status line) when refused
 int arduino_merge_and_do_data_out();  // the request, then the output frame
 int arduino_read();                   // the request again, then the answer read and decoded

@@ -25,6 +25,7 @@
 #include "core/tables/core.h"
 #include "core/ticks.h"
 #include "platform/midi/midi_port.h"
+#include "core/messages.h"
 #include "core/status.h"
 
 const char* const AppliName = "Ombrelux";
@@ -292,6 +293,50 @@ void on_port_bytes(const uint8_t* bytes, size_t size, void*) {
     push(q);
 }
 
+// ---- The client's life on the main thread: its server lost, and back ----
+// The sends only queue (midi_port::send): opening and closing never hold the send lock, so
+// that a server slow to answer an open cannot hold up a tick's feedback.
+bool g_waiting_for_server = false; // main thread
+Clock::time_point g_next_reopen;   // main thread
+uint64_t g_drops_before = 0;       // main thread: full-queue drops before this opening
+bool g_drops_told = false;         // main thread
+constexpr auto REOPEN_EVERY = std::chrono::seconds(2);
+
+void tell(const char* text) {
+    status_printf("%s", text);
+    write_text_to_log_file(text);
+}
+
+midi_port::OpenStatus open_client(bool patient) {
+    const auto r = midi_port::open(AppliName, "in", "out", midi_port::preferred_api_from_environment(), on_port_bytes,
+                                   nullptr, patient);
+    if (r.status == midi_port::OpenStatus::opened) midi_port::connect_physical_ports();
+    g_drops_before = midi_port::sends_dropped();
+    g_drops_told = false;
+    return r.status;
+}
+
+// Each pass of the main loop: a lost server is told once and the client closed; then every
+// two seconds one quick try to open it again (asked once, so a pass waits for no server).
+void watch_the_server() {
+    if (midi_port::server_lost()) {
+        midi_port::close();
+        tell("MIDI server lost");
+        g_waiting_for_server = true;
+        g_next_reopen = Clock::now() + REOPEN_EVERY;
+    } else if (g_waiting_for_server && Clock::now() >= g_next_reopen) {
+        g_next_reopen = Clock::now() + REOPEN_EVERY;
+        if (open_client(false) == midi_port::OpenStatus::opened) {
+            g_waiting_for_server = false;
+            tell("MIDI server back: MIDI open again");
+        }
+    }
+    if (!g_drops_told && midi_port::sends_dropped() > g_drops_before) {
+        tell(">> MIDI OUT: the port takes no more, messages dropped");
+        g_drops_told = true;
+    }
+}
+
 std::atomic<bool> g_restart_requested{false};
 std::thread::id g_client_owner; // the thread that opened the client first (the main thread)
 bool off_owner_thread() { return g_client_owner != std::thread::id() && std::this_thread::get_id() != g_client_owner; }
@@ -423,16 +468,11 @@ int InitMidi() {
     g_client_owner = std::this_thread::get_id();
     InitTblLibEv();
     midi_thread_start();
-    midi_port::OpenResult r;
-    {
-        std::lock_guard lock(g_send_mutex);
-        r = midi_port::open(AppliName, "in", "out", midi_port::preferred_api_from_environment(), on_port_bytes,
-                            nullptr);
-    }
-    switch (r.status) {
+    g_waiting_for_server = false;
+    switch (open_client(true)) {
     case midi_port::OpenStatus::no_system: status_printf("MidiShare not available\n"); break;
     case midi_port::OpenStatus::port_refused: status_printf("MidiOpen failed!"); break;
-    case midi_port::OpenStatus::opened: midi_port::connect_physical_ports(); break;
+    case midi_port::OpenStatus::opened: break;
     }
     return 0;
 }
@@ -442,10 +482,8 @@ int QuitMidi() {
         request_midi_restart();
         return 0;
     }
-    {
-        std::lock_guard lock(g_send_mutex);
-        midi_port::close();
-    }
+    g_waiting_for_server = false;
+    if (!midi_port::close()) write_text_to_log_file(MIDI_SERVER_FROZEN);
     midi_thread_stop();
     return 0;
 }
@@ -453,6 +491,7 @@ int QuitMidi() {
 void request_midi_restart() { g_restart_requested = true; }
 
 void serve_midi_requests() {
+    watch_the_server();
     if (!g_restart_requested.exchange(false)) return;
     QuitMidi();
     InitMidi();

@@ -38,7 +38,8 @@ using MidiPauseHook = void (*)(int ms);
 void set_midi_pause_hook(MidiPauseHook hook); // tests: record the pauses; nullptr restores
 
 // ---- Output (any thread; one lock) ----
-// Sends now (nothing leaves while no port is open); false when the message is refused (see
+// Sends now, never waiting: the port's queue takes it, or it is dropped (nothing leaves while
+// no port is open, or the queue is full); false when the message is refused (see
 // midi_bytes_for).
 bool midi_send_event(int type, int channel, int pitch, int value);
 // The same, at a time from now (ms, 0..65535), from the MIDI thread's queue; false too when
@@ -51,11 +52,16 @@ void set_midi_send_tap(MidiSendTap tap);
 
 // ---- Restart (other threads ask; the main loop serves) ----
 void request_midi_restart();
-void serve_midi_requests(); // main loop: QuitMidi then InitMidi when asked
+// Main loop: QuitMidi then InitMidi when asked. Also tells a lost server once ("MIDI server
+// lost"), opens the client again when a server answers (one quick try every two seconds), and
+// tells the first message dropped by a full output queue since the opening.
+void serve_midi_requests();
 
 // ---- The client (main thread) ----
 int InitMidi(); // opens the client; failures to the status line
 int QuitMidi();
+// In log_file.txt when QuitMidi's close was not answered in time (the server frozen).
+inline constexpr const char* MIDI_SERVER_FROZEN = "MIDI server does not answer: MIDI closed without it";
 // One message as the MIDI library hands it over (status byte, data bytes): decoded into an
 // event and passed to EvAquire; anything short or unknown is dropped. MIDI thread.
 int midi_receive_message(const unsigned char* bytes, int size);

@@ -1,23 +1,31 @@
-// The MIDI client on RtMidi, and the physical-port connections done with the system's own
-// library (JACK or the ALSA sequencer): RtMidi connects a port to one other port only.
-// On JACK the input port is our own client: RtMidi's JACK input keeps an unterminated SysEx
-// open until some event ends in F7, which would deafen the console; InputStream ends it at the
-// next status byte. The ALSA sequencer already cuts SysEx from other messages itself.
+// The MIDI client: on JACK our own client with both ports, on the ALSA sequencer RtMidi's, and
+// the physical-port connections done with the system's own library (RtMidi connects a port to
+// one other port only).
+// On JACK both ports are ours: RtMidi's JACK input keeps an unterminated SysEx open until some
+// event ends in F7, which would deafen the console (InputStream ends it at the next status
+// byte), and RtMidi's JACK output spins until its ring has room, for ever once the server is
+// gone. The ALSA sequencer already cuts SysEx from other messages itself.
+// Every send only queues into the outbox, drained by JACK's process thread or, on ALSA, by a
+// sender thread of ours: no sender ever waits for the system.
 // Open, close and connect run on the main thread; send on whichever thread holds the caller's
 // send lock; the input handler on the library's thread (JACK's process thread).
 #include "platform/midi/midi_port.h"
 #include "platform/midi/midi_input_stream.h"
+#include "platform/midi/midi_outbox.h"
 
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <rtmidi/RtMidi.h>
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -29,7 +37,9 @@ namespace midi_port {
 namespace {
 
 std::unique_ptr<RtMidiIn> g_in;
-std::unique_ptr<RtMidiOut> g_out;
+std::unique_ptr<RtMidiOut> g_out; // ALSA only: used by the sender thread alone while it runs
+Outbox g_outbox;
+std::atomic<bool> g_server_lost{false};
 std::atomic<Api> g_api{Api::none};   // read by senders on any thread
 std::atomic<bool> g_open{false};
 std::string g_client, g_in_port, g_out_port;
@@ -47,16 +57,17 @@ void on_input(double, std::vector<unsigned char>* message, void*) {
     if (g_handler != nullptr && message != nullptr) g_handler(message->data(), message->size(), g_context);
 }
 
-// ---- JACK input, our own client ----
-// Open and close change what the process callback reads (the port, the stream's state, the
+// ---- JACK: our own client, both ports ----
+// Open and close change what the process callback reads (the ports, the stream's state, the
 // handler). The callback only tries this lock and skips a cycle it would have to wait for, so
 // JACK's thread never blocks; outside an open or a close the lock is always free. It also orders
 // one client's process thread before the next one's for ThreadSanitizer, which cannot see the
 // library's own hand-over.
-std::mutex g_jack_input_mutex;
-jack_client_t* g_jack_in = nullptr;
+std::mutex g_jack_mutex;
+jack_client_t* g_jack = nullptr;
 jack_port_t* g_jack_in_port = nullptr;
-InputStream g_jack_stream; // under g_jack_input_mutex
+jack_port_t* g_jack_out_port = nullptr;
+InputStream g_jack_stream; // under g_jack_mutex
 
 // What RtMidi's ignoreTypes(true, true, true) leaves out on ALSA: timing (F1, F8) and active
 // sensing (FE); SysEx never comes out of the stream.
@@ -65,9 +76,14 @@ void deliver_jack_message(const uint8_t* bytes, size_t size) {
     if (g_handler != nullptr) g_handler(bytes, size, g_context);
 }
 
-int jack_input_process(jack_nframes_t frames, void*) {
-    std::unique_lock lock(g_jack_input_mutex, std::try_to_lock);
-    if (!lock || g_jack_in_port == nullptr) return 0;
+// A client whose close is still under way (see close_jack) is no longer ours: it touches nothing.
+int jack_process(jack_nframes_t frames, void* client) {
+    std::unique_lock lock(g_jack_mutex, std::try_to_lock);
+    if (!lock || client != g_jack || g_jack_in_port == nullptr || g_jack_out_port == nullptr) return 0;
+    // What does not fit in this cycle's buffer waits for the next one.
+    void* out = jack_port_get_buffer(g_jack_out_port, frames);
+    jack_midi_clear_buffer(out);
+    g_outbox.drain([out](const uint8_t* bytes, size_t size) { return jack_midi_event_write(out, 0, bytes, size) == 0; });
     void* buffer = jack_port_get_buffer(g_jack_in_port, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
     for (jack_nframes_t i = 0; i < count; i++) {
@@ -78,32 +94,109 @@ int jack_input_process(jack_nframes_t frames, void*) {
     return 0;
 }
 
-void close_jack_input_locked() {
-    if (g_jack_in == nullptr) return;
-    jack_deactivate(g_jack_in);
-    jack_client_close(g_jack_in);
-    g_jack_in = nullptr;
-    g_jack_in_port = nullptr;
+// The client the process callback and the shutdown notice belong to (g_jack, for libjack's
+// threads, which do not take g_jack_mutex to read it).
+std::atomic<jack_client_t*> g_live_jack{nullptr};
+
+// libjack's own thread, the server gone: the client is dead, nothing is drained any more.
+void on_jack_shutdown(jack_status_t, const char*, void* client) {
+    if (client == g_live_jack.load()) g_server_lost = true;
 }
 
-void close_jack_input() {
-    std::lock_guard lock(g_jack_input_mutex);
-    close_jack_input_locked();
+// ---- Waits on the server, bounded ----
+// A server that is there but frozen answers neither an open nor a close. Both run on a thread
+// of their own, waited for a few seconds at most; past that the work is left to finish by
+// itself (an open so left closes what it opened), so that a start-up, a retry or a quit goes on.
+struct Pending {
+    std::mutex mutex;
+    std::condition_variable done_cv;
+    bool done = false, abandoned = false;
+};
+
+// Runs work(pending) on its own thread; true when it ended within `wait`. work marks the end
+// itself (finish), so that it can learn under the same lock whether it was abandoned.
+template <class Work> bool bounded(std::chrono::milliseconds wait, Work work) {
+    auto pending = std::make_shared<Pending>();
+    std::thread([pending, work] { work(*pending); }).detach();
+    std::unique_lock lock(pending->mutex);
+    if (pending->done_cv.wait_for(lock, wait, [&] { return pending->done; })) return true;
+    pending->abandoned = true;
+    return false;
 }
 
-bool open_jack_input() {
-    std::lock_guard lock(g_jack_input_mutex);
-    jack_status_t status;
-    g_jack_in = jack_client_open(g_client.c_str(), JackNoStartServer, &status);
-    if (g_jack_in == nullptr) return false;
-    g_jack_stream = InputStream();
-    g_jack_in_port = jack_port_register(g_jack_in, g_in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    if (g_jack_in_port == nullptr || jack_set_process_callback(g_jack_in, jack_input_process, nullptr) != 0 ||
-        jack_activate(g_jack_in) != 0) {
-        close_jack_input_locked();
-        return false;
+// True when the waiter is still there.
+bool finish(Pending& pending) {
+    std::lock_guard lock(pending.mutex);
+    pending.done = true;
+    pending.done_cv.notify_all();
+    return !pending.abandoned;
+}
+
+void close_client(jack_client_t* client) {
+    jack_deactivate(client);
+    jack_client_close(client);
+}
+
+constexpr auto CLOSE_WAIT = std::chrono::milliseconds(2000);
+
+// False when the server did not answer in time: the client is left to its close.
+bool close_jack() {
+    jack_client_t* client = nullptr;
+    {
+        std::lock_guard lock(g_jack_mutex);
+        client = g_jack;
+        g_jack = nullptr;
+        g_live_jack = nullptr;
+        g_jack_in_port = nullptr;
+        g_jack_out_port = nullptr;
     }
-    return true;
+    if (client == nullptr) return true;
+    return bounded(CLOSE_WAIT, [client](Pending& pending) {
+        close_client(client);
+        finish(pending);
+    });
+}
+
+enum class JackOpen { absent, refused, opened, no_answer };
+
+struct Opened {
+    JackOpen status = JackOpen::absent;
+    jack_client_t* client = nullptr;
+    jack_port_t *in = nullptr, *out = nullptr;
+};
+
+// A client with both ports, running; its callbacks do nothing until it is made ours (publish).
+Opened open_jack_once(const std::string& name, const std::string& in_port, const std::string& out_port) {
+    Opened o;
+    jack_status_t status;
+    o.client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    if (o.client == nullptr) return o;
+    o.in = jack_port_register(o.client, in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    o.out = jack_port_register(o.client, out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    bool ok = o.in != nullptr && o.out != nullptr && jack_set_process_callback(o.client, jack_process, o.client) == 0;
+    if (ok) {
+        jack_on_info_shutdown(o.client, on_jack_shutdown, o.client);
+        ok = jack_activate(o.client) == 0;
+    }
+    if (!ok) {
+        jack_client_close(o.client);
+        o.client = nullptr;
+        o.status = JackOpen::refused;
+        return o;
+    }
+    o.status = JackOpen::opened;
+    return o;
+}
+
+void publish(const Opened& o) {
+    std::lock_guard lock(g_jack_mutex);
+    g_jack_stream = InputStream();
+    g_outbox.discard(); // what was sent while no port was open goes nowhere
+    g_server_lost = false;
+    g_jack = o.client;
+    g_jack_in_port = o.in;
+    g_jack_out_port = o.out;
+    g_live_jack = o.client;
 }
 
 // ---- JACK ----
@@ -117,25 +210,45 @@ bool jack_server_socket_exists() {
     return access(path.c_str(), F_OK) == 0;
 }
 
-// Our input client is also how we learn that a server answers: no client of ours is opened and
-// closed just to ask (see jack_query_client).
-bool open_jack_input_waiting() {
+// Opens left to themselves and not yet ended: while one is, no other is tried.
+std::atomic<int> g_opens_left{0};
+
+// Our client is also how we learn that a server answers: no client of ours is opened and
+// closed just to ask (see jack_query_client). A loaded server can refuse a client for a while:
+// tried for up to two seconds while its socket is there, when patient.
+JackOpen open_jack(bool patient) {
+    if (g_opens_left > 0) return JackOpen::no_answer;
     jack_set_error_function(jack_quiet);
     jack_set_info_function(jack_quiet);
-    for (int attempt = 0; attempt < 10; attempt++) {
-        if (open_jack_input()) return true;
-        if (!jack_server_socket_exists()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto result = std::make_shared<Opened>();
+    const bool answered = bounded(std::chrono::milliseconds(patient ? 5000 : 2000),
+                                  [result, patient, name = g_client, in = g_in_port, out = g_out_port](Pending& pending) {
+        Opened o;
+        for (int attempt = 0; attempt < (patient ? 20 : 1); attempt++) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            o = open_jack_once(name, in, out);
+            if (o.status == JackOpen::opened || !jack_server_socket_exists()) break;
+        }
+        *result = o;
+        if (!finish(pending)) {
+            if (o.client != nullptr) close_client(o.client);
+            g_opens_left--;
+        }
+    });
+    if (!answered) {
+        g_opens_left++;
+        return JackOpen::no_answer;
     }
-    return false;
+    if (result->status == JackOpen::opened) publish(*result);
+    return result->status;
 }
 
-// Queries and connections go through our own input client (the only JACK client of ours beside
-// RtMidi's): a client opened and closed for each of them could be closed while its thread handled
-// the server's notice of the connection just made, and libjack then cancelled that thread holding
-// its own lock, so that every later open or close in the process (the quit's among them) waited
-// forever. While JACK is the API in use our input client is open.
-jack_client_t* jack_query_client() { return g_jack_in; }
+// Queries and connections go through our own client (our only JACK client): a client opened and
+// closed for each of them could be closed while its thread handled the server's notice of the
+// connection just made, and libjack then cancelled that thread holding its own lock, so that
+// every later open or close in the process (the quit's among them) waited forever. While JACK is
+// the API in use our client is open.
+jack_client_t* jack_query_client() { return g_jack; }
 
 std::vector<PortName> jack_ports(jack_client_t* c) {
     std::vector<PortName> out;
@@ -193,12 +306,6 @@ snd_seq_t* alsa_helper_open() {
     snd_seq_t* seq = nullptr;
     if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0) return nullptr;
     return seq;
-}
-
-std::set<std::string> names_of(const std::vector<PortName>& ports) {
-    std::set<std::string> s;
-    for (const auto& p : ports) s.insert(p.name);
-    return s;
 }
 
 std::vector<PortName> ports_of_system() {
@@ -262,21 +369,17 @@ void find_own_ports(const std::set<std::string>& before) {
     }
 }
 
-bool open_ports(RtMidi::Api api) {
+// ---- ALSA: RtMidi's ports, and our sender thread ----
+bool open_alsa_ports() {
     g_port_error = false;
-    const bool jack = api == RtMidi::UNIX_JACK; // on JACK the input is our own client, opened before
     try {
-        if (!jack) {
-            g_in = std::make_unique<RtMidiIn>(api, g_client, 1024);
-            g_in->setErrorCallback(on_rtmidi_error);
-        }
-        g_out = std::make_unique<RtMidiOut>(api, g_client);
+        g_in = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, g_client, 1024);
+        g_in->setErrorCallback(on_rtmidi_error);
+        g_out = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, g_client);
         g_out->setErrorCallback(on_rtmidi_error);
-        if (g_in) {
-            g_in->ignoreTypes(true, true, true);
-            g_in->setCallback(on_input);
-            g_in->openVirtualPort(g_in_port);
-        }
+        g_in->ignoreTypes(true, true, true);
+        g_in->setCallback(on_input);
+        g_in->openVirtualPort(g_in_port);
         g_out->openVirtualPort(g_out_port);
     } catch (const RtMidiError&) {
         g_port_error = true;
@@ -287,6 +390,51 @@ bool open_ports(RtMidi::Api api) {
         g_out.reset();
     }
     return !g_port_error;
+}
+
+// The sequencer hands a direct event to its subscribers at once, but RtMidi's handle is a
+// blocking one: the messages leave from this thread, never from the thread that sent them.
+std::thread g_alsa_sender;
+std::atomic<bool> g_alsa_stop{false};
+int g_alsa_wake_fd = -1; // eventfd: a message queued, or the stop
+
+void wake_alsa_sender() {
+    if (g_alsa_wake_fd < 0) return;
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = write(g_alsa_wake_fd, &one, sizeof one);
+}
+
+void alsa_sender_main() {
+    while (!g_alsa_stop) {
+        g_outbox.drain([](const uint8_t* bytes, size_t size) {
+            try {
+                g_out->sendMessage(bytes, size);
+            } catch (const RtMidiError&) {
+            }
+            return true;
+        });
+        pollfd p{g_alsa_wake_fd, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            uint64_t n;
+            [[maybe_unused]] ssize_t r = read(g_alsa_wake_fd, &n, sizeof n);
+        }
+    }
+}
+
+bool start_alsa_sender() {
+    if (g_alsa_wake_fd < 0) g_alsa_wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (g_alsa_wake_fd < 0) return false;
+    g_outbox.discard();
+    g_alsa_stop = false;
+    g_alsa_sender = std::thread(alsa_sender_main);
+    return true;
+}
+
+void stop_alsa_sender() {
+    if (!g_alsa_sender.joinable()) return;
+    g_alsa_stop = true;
+    wake_alsa_sender();
+    g_alsa_sender.join();
 }
 
 } // namespace
@@ -301,7 +449,7 @@ Api preferred_api_from_environment() {
 }
 
 OpenResult open(const char* client, const char* in_port, const char* out_port, Api preferred,
-                InputHandler handler, void* context) {
+                InputHandler handler, void* context, bool patient) {
     close();
     OpenResult r;
     if (preferred == Api::none) return r;
@@ -313,26 +461,16 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
 
     // JACK, when a server answers (RtMidi itself would only warn).
     if (preferred == Api::jack || preferred == Api::automatic) {
-        if (open_jack_input_waiting()) {
-            const auto before = names_of(jack_ports(g_jack_in));
-            g_api = Api::jack;
+        const JackOpen j = open_jack(patient);
+        if (j != JackOpen::absent) {
             r.api = Api::jack;
-            // A loaded server can refuse a client for a while: tried for up to two seconds while it
-            // is there.
-            bool opened = false;
-            for (int attempt = 0; attempt < 10 && !opened; attempt++) {
-                opened = open_ports(RtMidi::UNIX_JACK);
-                if (!opened && !jack_server_socket_exists()) break;
-                if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            }
-            if (!opened) {
-                close();
+            if (j != JackOpen::opened) { // refused, or no answer in time
                 r.status = OpenStatus::port_refused;
-                r.api = Api::jack;
                 return r;
             }
-            find_own_ports(before);
-            g_own_in = jack_port_name(g_jack_in_port); // there before the list was taken
+            g_api = Api::jack;
+            g_own_in = jack_port_name(g_jack_in_port);
+            g_own_out = jack_port_name(g_jack_out_port);
             g_open = true;
             r.status = OpenStatus::opened;
             return r;
@@ -348,7 +486,7 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
     snd_seq_close(seq);
     g_api = Api::alsa;
     r.api = Api::alsa;
-    if (!open_ports(RtMidi::LINUX_ALSA)) {
+    if (!open_alsa_ports() || !start_alsa_sender()) {
         close();
         r.status = OpenStatus::port_refused;
         r.api = Api::alsa;
@@ -360,9 +498,10 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
     return r;
 }
 
-void close() {
+bool close() {
     g_open = false;
-    close_jack_input();
+    stop_alsa_sender();
+    const bool answered = close_jack();
     try {
         if (g_in) {
             g_in->cancelCallback();
@@ -373,21 +512,22 @@ void close() {
     }
     g_in.reset();
     g_out.reset();
+    g_outbox.discard();
+    g_server_lost = false;
     g_api = Api::none;
     g_own_in.clear();
     g_own_out.clear();
+    return answered;
 }
 
 Api current_api() { return g_api; }
 bool is_open() { return g_open; }
+bool server_lost() { return g_server_lost; }
+uint64_t sends_dropped() { return g_outbox.dropped(); }
 
 bool send(const uint8_t* bytes, size_t size) {
-    if (!g_out || bytes == nullptr || size == 0) return false;
-    try {
-        g_out->sendMessage(bytes, size);
-    } catch (const RtMidiError&) {
-        return false;
-    }
+    if (!g_open || g_server_lost || !g_outbox.push(bytes, size)) return false;
+    if (g_api == Api::alsa) wake_alsa_sender();
     return true;
 }
 

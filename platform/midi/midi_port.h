@@ -1,7 +1,7 @@
 #pragma once
-// The console's MIDI client on RtMidi: one input port and one output port, on JACK when a JACK
-// server answers, else on the ALSA sequencer. Only one client exists; open and close from one
-// thread (the main thread).
+// The console's MIDI client: one input port and one output port, on JACK when a JACK server
+// answers, else on the ALSA sequencer (through RtMidi). Only one client exists; open and close
+// from one thread (the main thread).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,14 +26,26 @@ struct OpenResult {
 };
 
 // Client `client` with ports `in_port` and `out_port`; input goes to handler. Never throws.
+// Patient, a JACK server that refuses a client while its socket is there is asked again for
+// up to two seconds; otherwise it is asked once (a retry in the background). A JACK server that
+// does not answer at all (frozen) is waited for five seconds at most (two when not patient):
+// port_refused then.
 OpenResult open(const char* client, const char* in_port, const char* out_port, Api preferred,
-                InputHandler handler, void* context);
-void close();
+                InputHandler handler, void* context, bool patient = true);
+// False when the JACK server did not answer the close within two seconds: the client is left
+// to it and the console goes on without.
+bool close();
 Api current_api(); // jack, alsa, or none when closed
 bool is_open();
+// The JACK server went away under the open client: nothing is sent any more, the client waits
+// to be closed (and opened again when a server answers). Any thread.
+bool server_lost();
 
-// One whole message, sent now. False when no output port is open. Callers serialise sends.
+// One whole message of 1 to 3 bytes, queued for the system and never waited for: false when no
+// port is open, the server is lost, or the queue is full (then dropped and counted). Callers
+// serialise sends.
 bool send(const uint8_t* bytes, size_t size);
+uint64_t sends_dropped(); // full-queue drops since the start
 
 // Connects our input to every physical MIDI source and our output to every physical MIDI
 // destination of the system in use; returns the number of connections made.

@@ -5,12 +5,15 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/tables/channels.h"
 #include "control/arduino.h"
 #include "control/arduino_port.h"
 #include "core/tables/core.h"
+#include "core/status.h"
 #include "core/tables/dmx.h"
 #include "core/tables/faders.h"
 #include "tests/control/arduino_board.h"
@@ -191,5 +194,37 @@ TEST_F(ArduinoLink, ABoardThatReadsNothingNeverHoldsTheExchange) {
     EXPECT_GT(arduino_frames_dropped - dropped, 1000);
     EXPECT_EQ(nBytesSendtoArduino, 0) << "the last request was refused";
     EXPECT_TRUE(arduino_device_0_is_ignited);
+
+    // The loss is told once, by the main loop, on the status line and in the log.
+    string_Last_Order[0] = '\0';
+    arduino_tell_losses();
+    EXPECT_STREQ(string_Last_Order, ARDUINO_FRAMES_DROPPED);
+    string_Last_Order[0] = '\0';
+    for (int i = 0; i < 50; i++) ticker_arduino();
+    arduino_tell_losses();
+    EXPECT_STREQ(string_Last_Order, "") << "told once";
+    std::ifstream log(board.folder() + "/log_file.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(text.str(), std::string(ARDUINO_FRAMES_DROPPED) + "\n");
+
+    // Open again: a new loss is told again.
+    arduino_close(0);
+    arduino_init(0);
+    const int before = arduino_frames_dropped;
+    for (int i = 0; i < 5000 && arduino_frames_dropped == before; i++) ticker_arduino();
+    arduino_tell_losses();
+    EXPECT_STREQ(string_Last_Order, ARDUINO_FRAMES_DROPPED);
+}
+
+// A board that reads everything: nothing is dropped, nothing told.
+TEST_F(ArduinoLink, ABoardThatReadsIsNeverToldLost) {
+    string_Last_Order[0] = '\0';
+    for (int i = 0; i < 20; i++) {
+        ticker_arduino();
+        board.received(0);
+    }
+    arduino_tell_losses();
+    EXPECT_STREQ(string_Last_Order, "");
 }
 } // namespace

@@ -33,6 +33,10 @@ public:
     }
     bool up() const { return up_; }
     const std::string& name() const { return name_; }
+    // SIGSTOP: a server that runs no cycle; SIGKILL: one gone at once, its socket left behind.
+    void signal(int sig) const {
+        if (pid_ > 0) kill(pid_, sig);
+    }
 
 private:
     static constexpr int NAMES = 8;

@@ -5,7 +5,13 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <mutex>
 #include <random>
@@ -141,6 +147,159 @@ TEST_F(MidiOnJack, AHostileStreamNeverDeafensTheInput) {
     EXPECT_EQ(hardware.received().back(), control) << "the control change comes back through thru";
     ASSERT_TRUE(midi_thread_wait_idle(5s));
     EXPECT_EQ(niveauGMaster, 0x11 * 2) << "and drives the grand master";
+}
+
+// The feedback of every control pending at once (a show just loaded): one engine tick queues it
+// all without waiting, and every message reaches the controller, in order, over a few cycles.
+TEST_F(MidiOnJack, EveryControlsFeedbackInOneTickArrivesWhole) {
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    InitMidi();
+    ASSERT_TRUE(hardware.wait_joined());
+    std::vector<std::vector<uint8_t>> expected;
+    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
+        miditable[0][id] = MIDI_EVENT_CTRL_CHANGE;
+        miditable[1][id] = id / 128 % 16;
+        miditable[2][id] = id % 128;
+        midi_levels[id] = id / 2048 + 1;
+        midi_send_out[id] = true;
+        index_send_midi_out[id] = true;
+        expected.push_back({static_cast<uint8_t>(0xB0 | id / 128 % 16), static_cast<uint8_t>(id % 128),
+                            static_cast<uint8_t>(id / 2048 + 1)});
+    }
+    const uint64_t dropped = midi_port::sends_dropped();
+    emit_midi_out();
+    EXPECT_EQ(midi_port::sends_dropped(), dropped);
+    ASSERT_TRUE(hardware.wait_received(expected.size(), 10s)) << hardware.received().size();
+    EXPECT_EQ(hardware.received(), expected);
+    std::fill(std::begin(midi_send_out), std::end(midi_send_out), false);
+    std::fill(std::begin(index_send_midi_out), std::end(index_send_midi_out), false);
+}
+
+// The server stopped, then killed under a console sending feedback: no send waits for it, the
+// loss is told once on the status line and in the log, the client opens again by itself when a
+// server answers, and what it sends reaches a controller there.
+TEST_F(MidiOnJack, ALostServerHoldsNoSendAndTheClientComesBack) {
+    char folder[] = "/tmp/olux-midi-lost-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", folder);
+    const std::string log = std::string(folder) + "/log_file.txt";
+    {
+        Controller hardware(true);
+        ASSERT_TRUE(hardware.ok());
+        InitMidi();
+        ASSERT_TRUE(hardware.wait_joined());
+
+        server.signal(SIGSTOP); // no cycle runs: nothing drains what is sent
+        std::atomic<bool> sent{false};
+        std::thread feedback([&] {
+            for (int i = 0; i < 20000; i++) send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 1, i % 128);
+            sent = true;
+        });
+        if (!eventually([&] { return sent.load(); }, 20)) {
+            std::fprintf(stderr, "a send waits for a stopped JACK server\n");
+            std::_Exit(1); // the thread spins inside the library: nothing else can end it
+        }
+        feedback.join();
+        EXPECT_GT(midi_port::sends_dropped(), 0u) << "what the server could not take was dropped";
+        serve_midi_requests();
+        EXPECT_STREQ(string_Last_Order, ">> MIDI OUT: the port takes no more, messages dropped");
+
+        server.signal(SIGKILL);
+        ASSERT_TRUE(eventually([] { return midi_port::server_lost(); }, 10)) << "the loss is noticed";
+        serve_midi_requests();
+        EXPECT_STREQ(string_Last_Order, "MIDI server lost");
+        EXPECT_FALSE(midi_port::is_open());
+        string_Last_Order[0] = '\0';
+        for (int i = 0; i < 3; i++) serve_midi_requests();
+        EXPECT_STREQ(string_Last_Order, "") << "told once";
+        EXPECT_FALSE(midi_send_event(MIDI_EVENT_CTRL_CHANGE, 0, 1, 1) && midi_port::is_open());
+    }
+
+    JackServer again;
+    ASSERT_TRUE(again.up());
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    EXPECT_TRUE(eventually(
+        [] {
+            serve_midi_requests();
+            return midi_port::is_open();
+        },
+        15))
+        << "the client opens again by itself";
+    EXPECT_STREQ(string_Last_Order, "MIDI server back: MIDI open again");
+    ASSERT_TRUE(hardware.wait_joined());
+    send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 7, 99);
+    ASSERT_TRUE(hardware.wait_received(1, 10s));
+    EXPECT_EQ(hardware.received().back(), (std::vector<uint8_t>{0xB0, 7, 99}));
+
+    std::string text;
+    if (FILE* f = std::fopen(log.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) text += line;
+        std::fclose(f);
+    }
+    EXPECT_EQ(text, ">> MIDI OUT: the port takes no more, messages dropped\nMIDI server lost\n"
+                    "MIDI server back: MIDI open again\n");
+    QuitMidi();
+    mondirectory[0] = '\0';
+    std::remove(log.c_str());
+    rmdir(folder);
+}
+
+// A server that is there but frozen answers neither a close nor an open: each gives up after
+// its bound (a quit then goes on to its save, a start-up to the show) and says so; once the
+// server runs again the client opens as before.
+TEST_F(MidiOnJack, AFrozenServerHoldsNeitherCloseNorOpen) {
+    char folder[] = "/tmp/olux-midi-frozen-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", folder);
+    const std::string log = std::string(folder) + "/log_file.txt";
+    InitMidi();
+    ASSERT_TRUE(midi_port::is_open());
+    server.signal(SIGSTOP);
+    std::atomic<bool> done{false};
+    std::thread thaw([&] { // whatever happens, the server runs again before the test ends
+        eventually([&] { return done.load(); }, 60);
+        server.signal(SIGCONT);
+    });
+    auto start = std::chrono::steady_clock::now();
+    QuitMidi();
+    const bool closed_in_time = std::chrono::steady_clock::now() - start < 10s;
+    string_Last_Order[0] = '\0';
+    start = std::chrono::steady_clock::now();
+    InitMidi();
+    const bool opened_in_time = std::chrono::steady_clock::now() - start < 10s;
+    done = true;
+    thaw.join();
+    EXPECT_TRUE(closed_in_time) << "the close waited for the frozen server";
+    EXPECT_TRUE(opened_in_time) << "the open waited for the frozen server";
+    EXPECT_STREQ(string_Last_Order, "MidiOpen failed!");
+    EXPECT_FALSE(midi_port::is_open());
+    std::string text;
+    if (FILE* f = std::fopen(log.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) text += line;
+        std::fclose(f);
+    }
+    EXPECT_EQ(text, std::string(MIDI_SERVER_FROZEN) + "\n");
+
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    EXPECT_TRUE(eventually(
+        [] {
+            InitMidi();
+            return midi_port::is_open();
+        },
+        15));
+    ASSERT_TRUE(hardware.wait_joined());
+    send_immidiateley_my_midi_cc(MIDI_EVENT_CTRL_CHANGE, 0, 7, 98);
+    ASSERT_TRUE(hardware.wait_received(1, 10s));
+    EXPECT_EQ(hardware.received().back(), (std::vector<uint8_t>{0xB0, 7, 98}));
+    QuitMidi();
+    mondirectory[0] = '\0';
+    std::remove(log.c_str());
+    rmdir(folder);
 }
 
 // No server of that name: the console says so and goes on without MIDI.

@@ -428,17 +428,29 @@ class JackServer:
                 lock.close()
                 continue
             self.name = f"olux-test-{i}"
-            self.proc = subprocess.Popen(["jackd", "-n", self.name, "-S", "--no-realtime", "-t", "5000", "-d", "dummy",
-                                          "-r", "48000", "-p", "256"], stdout=self.log, stderr=self.log,
-                                         preexec_fn=_die_with_parent)
-            up = subprocess.run(["jack_wait", "-w", "-t", "10"], env={**os.environ, **self.env()},
-                                capture_output=True).returncode == 0
-            if up and self.proc.poll() is None:
+            if self._launch():
                 self.lock = lock
                 return True
             self._stop()
             lock.close()
         return False
+
+    def _launch(self):
+        self.proc = subprocess.Popen(["jackd", "-n", self.name, "-S", "--no-realtime", "-t", "5000", "-d", "dummy",
+                                      "-r", "48000", "-p", "256"], stdout=self.log, stderr=self.log,
+                                     preexec_fn=_die_with_parent)
+        up = subprocess.run(["jack_wait", "-w", "-t", "10"], env={**os.environ, **self.env()},
+                            capture_output=True).returncode == 0
+        return up and self.proc.poll() is None
+
+    def kill(self):
+        """The server gone at once (SIGKILL), as a crash leaves it: its socket stays behind."""
+        self.proc.kill()
+        self.proc.wait()
+
+    def start_again(self):
+        """The same server name up again after kill(); True once it answers."""
+        return self._launch()
 
     def env(self):
         return {"JACK_DEFAULT_SERVER": self.name}
