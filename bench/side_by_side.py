@@ -4,11 +4,14 @@ own: CPU of each process and of the console's threads (from /proc), resident mem
 cadence of each one's ArtDmx frames.
 
     python3 bench/side_by_side.py [--seconds 20] [--rounds 3] [--settle 8] [--run build/run]
-                                  [--console idle|fade512] [--qlc idle|chase512|none]
+                                  [--console idle|fade1|fade512] [--qlc idle|chase512|none]
 
 --console idle: the default show at rest. fade512: memory 2.0 holds all 512 channels at full
 with a fade in that lasts the measure plus 3 s; once the console has settled the preset is
 moved to it (Shift+X) and GO pressed (Space), so every channel rises all through the measure.
+fade1: the same with channel 1 alone at full, over 20 s or the measure plus 3 s if longer: one
+level changing, what a show does most. Each round also gives the time from each program's exec
+to its first ArtDmx frame.
 --qlc idle: a workspace of four dimmers, nothing running. chase512: 512 dimmers chased in four
 steps of 500 ms with 250 ms fades, started with the workspace. none: the console alone.
 The console sends universe 2 to 127.0.0.3, QLC+ universe 1 to 127.0.0.2, each received by a
@@ -58,9 +61,9 @@ def console_artnet(run):
     set_setting(run, "config_dmx.txt", ["0 / 1 / 0 / 0 / 0 / 0 /"])  # Art-Net alone
 
 
-def console_fade512(run, seconds):
-    """Memory 2.0: every channel at 255, fade in and out over the given time, no delays."""
-    write_show_file(run, "memories.omx", FADE_MEMORY * 514 + 1, b"\xff" * 512)
+def console_fade(run, seconds, channels=512):
+    """Memory 2.0: the first channels at 255, fade in and out over the given time, no delays."""
+    write_show_file(run, "memories.omx", FADE_MEMORY * 514 + 1, b"\xff" * channels + b"\x00" * (512 - channels))
     write_show_file(run, "memories_exists.omx", FADE_MEMORY, b"\x01")
     write_show_file(run, "memories_times.omx", FADE_MEMORY * 16,
                     struct.pack("<4f", 0.0, seconds, 0.0, seconds))
@@ -124,11 +127,15 @@ def one_round(args, n):
     shutil.copytree(args.run, run, symlinks=True)
     console_artnet(run)
     if args.console == "fade512":
-        console_fade512(run, args.seconds + 3)
+        console_fade(run, args.seconds + 3)
+    elif args.console == "fade1":
+        console_fade(run, max(20.0, args.seconds + 3), channels=1)
     rx_console, rx_qlc = Receiver(CONSOLE_TO), Receiver(QLC_TO)
     x_console, x_qlc = Xvfb("1280x1024"), (Xvfb("1280x1024") if args.qlc != "none" else None)
     o = q = None
+    started = {}
     try:
+        started["console"] = time.time()
         o = subprocess.Popen([os.path.join(run, "ombrelux")], cwd=run,
                              env=dict(os.environ, DISPLAY=x_console.display, ALSOFT_DRIVERS="null"),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -138,12 +145,13 @@ def one_round(args, n):
             workspace = os.path.join(qhome, args.qlc + ".qxw")
             with open(workspace, "w") as f:
                 f.write(qlc_workspace(args.qlc))
+            started["qlc"] = time.time()
             q = subprocess.Popen(["qlcplus", "-o", workspace, "-p"],
                                  env=dict(os.environ, HOME=qhome, XDG_RUNTIME_DIR=qhome, DISPLAY=x_qlc.display,
                                           QT_QPA_PLATFORM="xcb"),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(args.settle)
-        if args.console == "fade512":
+        if args.console in ("fade512", "fade1"):
             press_go(x_console.display)
             time.sleep(1)
         if o.poll() is not None or (q and q.poll() is not None):
@@ -165,6 +173,9 @@ def one_round(args, n):
             print("  resident MB: console %.0f" % rss_mb(o.pid))
         print("  console threads: " + ", ".join("%s %.1f" % kv for kv in top))
         print("  ArtDmx console: " + cadence(rx_console.times, a[3], b[3]))
+        first = lambda rx, who: "%.2f s" % (rx.times[0] - started[who]) if rx.times else "none"  # noqa: E731
+        print("  exec to first ArtDmx: console %s%s" % (first(rx_console, "console"),
+                                                       ", QLC+ " + first(rx_qlc, "qlc") if q else ""))
         if q:
             print("  ArtDmx QLC+:    " + cadence(rx_qlc.times, a[3], b[3]))
         sys.stdout.flush()
@@ -185,7 +196,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=1)
     ap.add_argument("--settle", type=float, default=8, help="seconds given to both programs to start")
     ap.add_argument("--run", default="build/run", help="a built run folder (the ombrelux executable beside user/)")
-    ap.add_argument("--console", default="idle", choices=["idle", "fade512"])
+    ap.add_argument("--console", default="idle", choices=["idle", "fade1", "fade512"])
     ap.add_argument("--qlc", default="idle", choices=["idle", "chase512", "none"])
     args = ap.parse_args()
     if not os.path.exists(os.path.join(args.run, "ombrelux")):
