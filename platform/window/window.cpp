@@ -197,8 +197,8 @@ bool window_display_lost() { return display_lost.load(); }
 
 bool window_system_init() {
   if (system_up) return true;
-  // SIGINT and SIGTERM are ours (window_install_quit_requests); SDL would turn them into a quit
-  // event of its own. The screen saver behaves as the desktop sets it.
+  // SIGINT, SIGTERM and SIGHUP are ours (window_install_quit_requests); SDL would turn the first
+  // two into a quit event of its own. The screen saver behaves as the desktop sets it.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A desktop's display only (SDL would go on without a screen, off-screen): Wayland natively
@@ -312,6 +312,7 @@ void quit_signal_set(sigset_t* set) {
   sigemptyset(set);
   sigaddset(set, SIGTERM);
   sigaddset(set, SIGINT);
+  sigaddset(set, SIGHUP); // the terminal closed, the session ended: quit in order, show saved
 }
 
 // Programs started from here get the signals back.

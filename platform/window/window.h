@@ -44,8 +44,8 @@ int window_set_background_mode();
 // A blocking system message box, xmessage or SDL's own (and the same text on stderr).
 void window_message_box(const char* text);
 
-// Requests to end the program: SIGTERM, SIGINT and the window's close button only raise a
-// flag here; the main loop reads it and quits in order, the show saved.
+// Requests to end the program: SIGTERM, SIGINT, SIGHUP and the window's close button only raise
+// a flag here; the main loop reads it and quits in order, the show saved.
 // The signals: first thing in main, before any thread exists. The close button: once the
 // system is up.
 void window_install_quit_requests();
