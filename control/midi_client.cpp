@@ -437,17 +437,29 @@ int InitMidi() {
     return 0;
 }
 
-int QuitMidi() {
-    if (off_owner_thread()) {
-        request_midi_restart();
-        return 0;
-    }
+namespace {
+void close_client() {
     {
         std::lock_guard lock(g_send_mutex);
         midi_port::close();
     }
     midi_thread_stop();
+}
+} // namespace
+
+int QuitMidi() {
+    if (off_owner_thread()) {
+        request_midi_restart();
+        return 0;
+    }
+    close_client();
     return 0;
+}
+
+void close_midi_for_shut_down() {
+    if (on_midi_thread()) return; // it would wait for itself
+    g_restart_requested = false;
+    close_client();
 }
 
 void request_midi_restart() { g_restart_requested = true; }
