@@ -31,6 +31,7 @@
 #include "core/tables/control.h"
 #include "core/screen_changes.h"
 #include "core/tables/core.h"
+#include "app/command_line.h"
 #include "app/seams.h"
 #include "app/timers.h"
 #include "dmx/artnet.h"
@@ -750,8 +751,9 @@ void show_title() {
 }
 
 int olux_main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
+  On_Open_name_of_directory(); // the usage names the run folder
+  const int answered = answer_command_line(argc, argv, mondirectory);
+  if (answered >= 0) return answered; // nothing opened, nothing written
   connect_seams();
   window_on_quit_request(ask_for_the_quit);
   window_install_quit_requests();
