@@ -202,7 +202,8 @@ StartUp start_up() {
   // 5. periodic tasks at their compiled-in rates
   install_ticker_dmxIn();
   install_ticker_artnet();
-  wait_ms(100);
+  // the engine tick at once: it idles until start-up is done, and a pause here only put off the
+  // first light on the wire
   install_ticker();
   install_ticker_arduino();
   install_ticker_wave();
