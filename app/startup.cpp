@@ -97,6 +97,7 @@ std::atomic<bool> quit_asked{false};
 std::atomic<bool> load_begun{false};     // the working show is being loaded: a quit waits for it
 std::atomic<bool> start_up_ended{false}; // a quit cut start-up short and the main thread ends it
 std::atomic<bool> loop_entered{false};   // the paint loop runs: the quit is served at once
+std::atomic<bool> loop_left{false};      // its last pass is over: no painter reads a device
 std::atomic<bool> quit_served{false};    // devices closed, show saved: the process may end
 std::atomic<int> quit_status{0};         // 0, or 1 when something was not saved
 std::mutex shown_line_lock;
@@ -530,6 +531,7 @@ void main_loop() {
     }
     if (!unpaced) wait_for_something_to_show(seen, pass_began);
   }
+  loop_left = true;
 }
 
 void close_devices() {
@@ -625,7 +627,10 @@ bool close_and_save(bool take_tables) {
 constexpr int DISPLAY_HELD_MS = 300;
 // A quit asked before the load that start-up has not served by then is served without it.
 constexpr auto START_UP_QUIT_LIMIT = std::chrono::seconds(1);
-// Once the show is saved, how long the main thread has to end the process in order.
+// How long the loop's pass under way may take to end before the devices close all the same (a
+// display that hangs holds it), and once the show is saved, how long the main thread has to end
+// the process in order.
+constexpr auto LOOP_END_LIMIT = std::chrono::milliseconds(100);
 constexpr auto MAIN_THREAD_END_LIMIT = std::chrono::milliseconds(500);
 
 void ask_for_the_quit() {
@@ -661,6 +666,8 @@ void ask_for_the_quit() {
   }
   index_quit = true;
   window_wake_waiter();
+  const auto quit_taken = std::chrono::steady_clock::now();
+  while (!main_thread_held && !loop_left && std::chrono::steady_clock::now() - quit_taken < LOOP_END_LIMIT) wait_ms(5);
   quit_status = close_and_save(true) ? 0 : 1;
   quit_served = true;
   window_wake_waiter();
