@@ -53,15 +53,15 @@ def check_saved(c, what, status, log, asked_at):
 
 
 def test_a_quit_is_served_while_the_display_is_stopped():
-    # (when the X server stops, counted from the launch or from the end of start-up)
-    for stop_at, after_start_up in ((1.5, True), (0.3, False), (1.0, False)):
-        what = f"X server stopped {stop_at} s after {'start-up' if after_start_up else 'the launch'}"
+    # when the X server stops: so long after a start-up line reached the log, or after the launch
+    for stop_at, after_line in ((1.5, "Init Backamnesia"), (0.0, "Init Keyboard"), (0.3, None), (1.0, None)):
+        what = f"X server stopped {stop_at} s after {after_line or 'the launch'}"
         with Console() as c:
             c.start_xvfb()
             before = digest(c.folder)
             c.start()
-            if after_start_up:
-                check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), f"{what}: started")
+            if after_line:
+                check(bool(wait_until(lambda: after_line in c.log(), 30, 0.001)), f"{what}: it came")
             time.sleep(stop_at)
             c.xvfb.send_signal(signal.SIGSTOP)
             try:
