@@ -1,9 +1,10 @@
-/* The program as the operator starts it: blocks SIGTERM and SIGINT, then becomes the console
- * (ombrelux-console beside it) in the same process. The console links some two hundred shared
- * libraries, whose loading takes a few hundred milliseconds before any of its code runs: a quit
- * asked meanwhile would kill it by the signal's default action. Blocked here, within a
- * millisecond of the start, the signal waits across the exec until the console takes it as a
- * quit request. Only the C library: nothing to load first. */
+/* The program as the operator starts it: blocks SIGTERM, SIGINT and SIGHUP (the terminal it
+ * runs in closed), then becomes the console (ombrelux-console beside it) in the same process.
+ * The console links some two hundred shared libraries, whose loading takes a few hundred
+ * milliseconds before any of its code runs: a quit asked meanwhile would kill it by the
+ * signal's default action. Blocked here, within a millisecond of the start, the signal waits
+ * across the exec until the console takes it as a quit request. Only the C library: nothing to
+ * load first. */
 #define _GNU_SOURCE /* memrchr */
 #include <errno.h>
 #include <signal.h>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   sigemptyset(&quit);
   sigaddset(&quit, SIGTERM);
   sigaddset(&quit, SIGINT);
+  sigaddset(&quit, SIGHUP);
   sigprocmask(SIG_BLOCK, &quit, NULL);
 
   char path[4096];

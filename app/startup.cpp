@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "channels/channel_macros.h"
@@ -29,6 +30,7 @@
 #include "core/tables/control.h"
 #include "core/screen_changes.h"
 #include "core/tables/core.h"
+#include "app/command_line.h"
 #include "app/seams.h"
 #include "app/timers.h"
 #include "dmx/artnet.h"
@@ -50,6 +52,7 @@
 #include "core/tables/remote.h"
 #include "platform/audio/library_messages.h"
 #include "platform/midi/midi_port.h"
+#include "platform/gfx/display_call.h"
 #include "platform/window/window.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
@@ -80,11 +83,33 @@ const char* const kTitle = "Ombrelux";
 const char* const kLogoPath = "gfx/logo.png";
 
 // How far the shut-down went: a display lost on the way finishes what is left.
-enum ShutDownStage { running = 0, closing_devices, saving, saved };
+enum ShutDownStage { running = 0, closing_devices, saving, saved, ended };
 std::atomic<int> shut_down_stage{running};
 std::atomic<bool> show_loaded{false}; // the working show is in the tables: a quit may save it
 
+// The quit (SIGTERM, SIGINT, SIGHUP, the close button, the quit confirmed) is served on a thread
+// of its own, so that a display that hangs (its server stopped) never holds it up: that thread
+// closes the devices and saves, its progress lines go to the log, and the main thread, while the
+// screen answers, only shows them. Trivially destructible state only: the thread may still run
+// while the process ends.
+std::atomic<bool> quit_asked{false};
+std::atomic<bool> load_begun{false};     // the working show is being loaded: a quit waits for it
+std::atomic<bool> start_up_ended{false}; // a quit cut start-up short and the main thread ends it
+std::atomic<bool> loop_entered{false};   // the paint loop runs: the quit is served at once
+std::atomic<bool> loop_left{false};      // its last pass is over: no painter reads a device
+std::atomic<bool> quit_served{false};    // devices closed, show saved: the process may end
+std::atomic<int> quit_status{0};         // 0, or 1 when something was not saved
+std::mutex shown_line_lock;
+char shown_line[PROGRESS_MESSAGE_MAX + 1] = ""; // the last progress line, for the screen
+const char* const QUIT_BEFORE_THE_LOAD = "Quit asked during start-up: the show was not loaded, nothing is saved";
+
 void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A deadline for the frame wait, in monotonic nanoseconds.
+int64_t deadline_in(std::chrono::milliseconds from_now) {
+  const auto t = std::chrono::steady_clock::now() + from_now;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
 
 // Every mouse event reaches the click logic through here (fast tick): the paint loop then draws
 // the next frame at once.
@@ -94,7 +119,21 @@ void mouse_hook(int flags) {
 }
 
 // A progress line of start-up or shut-down: the centred box and three lines of the log file.
-void progress(const char* message) { save_load_print_to_screen(message); }
+// Another thread's line only goes to the log here; the main thread shows it when it can.
+void progress(const char* message) {
+  save_load_print_to_screen(message);
+  if (on_main_thread()) return;
+  {
+    std::lock_guard<std::mutex> hold(shown_line_lock);
+    std::snprintf(shown_line, sizeof shown_line, "%s", message);
+  }
+  window_wake_waiter();
+}
+
+std::string line_to_show() {
+  std::lock_guard<std::mutex> hold(shown_line_lock);
+  return shown_line;
+}
 
 void log_library_message(const char* line) { write_text_to_log_file(line); }
 
@@ -159,7 +198,8 @@ StartUp start_up() {
   // 5. periodic tasks at their compiled-in rates
   install_ticker_dmxIn();
   install_ticker_artnet();
-  wait_ms(100);
+  // the engine tick at once: it idles until start-up is done, and a pause here only put off the
+  // first light on the wire
   install_ticker();
   install_ticker_arduino();
   install_ticker_wave();
@@ -263,6 +303,7 @@ bool start_up_after_logo() {
   progress("Init Sound");
   InitSound();
   if (audio_device_name[0] == '\0') write_text_to_log_file("no sound card: audio players are silent");
+  load_begun = true; // a quit asked from here waits for the show to be in the tables, then saves it
   if (quit_before_the_load()) return false;
   Load_Show();
   show_loaded = true;
@@ -413,6 +454,15 @@ void log_frames_swapped(bool now_anyway = false) {
   swaps_then = swaps;
 }
 
+// The devices are closed by the thread that serves the quit while the paint loop may still be
+// on its last pass: a MIDI restart it serves meanwhile would open them again.
+std::mutex devices_lock;
+
+void serve_midi_requests_until_closed() {
+  std::lock_guard<std::mutex> hold(devices_lock);
+  if (shut_down_stage == running) serve_midi_requests(); // outside the tables' lock
+}
+
 void main_loop() {
   // OMBRELUX_PAINT_UNPACED: the loop as fast as the driver swaps, every frame drawn whole (to
   // measure what the pacing saves)
@@ -421,12 +471,13 @@ void main_loop() {
   ScreenCounts seen;
   bool first = true;
   auto shown_all = std::chrono::steady_clock::now();
+  loop_entered = true;
   while (!index_quit) {
     const auto pass_began = std::chrono::steady_clock::now();
     // the display is gone: the thread that met the loss ends the program, this one waits
     if (window_display_lost()) for (;;) pause();
     if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
-    serve_midi_requests(); // a MIDI restart asked from another thread (outside the lock)
+    serve_midi_requests_until_closed(); // a MIDI restart asked from another thread
     arduino_tell_losses();
     // What this pass records again: everything after input or a change, the blinking parts after
     // a tick, else nothing (the last frame's parts are copied).
@@ -476,9 +527,11 @@ void main_loop() {
     }
     if (!unpaced) wait_for_something_to_show(seen, pass_began);
   }
+  loop_left = true;
 }
 
 void close_devices() {
+  std::lock_guard<std::mutex> hold(devices_lock);
   shut_down_stage = closing_devices;
   progress("Closing dmx");
   Close_dmx_interface();
@@ -489,7 +542,7 @@ void close_devices() {
   CloseSound();
   progress("Closing midi");
   if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
-  QuitMidi();
+  close_midi_for_shut_down();
 }
 
 // False when the show or an installation file did not reach the disk (each failure is told in
@@ -515,16 +568,44 @@ bool save_on_quit() {
   return all_saved;
 }
 
-// Step 1: from here on the periodic tasks do no work.
-void stop_the_ticks() {
-  entered_main = false;
-  substract_a_window(WINDOW_CONFIRM);
-  window_focus_id = window_who_is_on_top();
-  init_done = false;
+// Step 1: from here on the periodic tasks do no work. With take_tables the paint loop's pass,
+// which reads the window stack, ends first (the thread that met a lost display may hold the
+// lock already: it goes on without).
+void stop_the_ticks(bool take_tables) {
+  {
+    std::unique_lock<std::mutex> tables(tables_lock, std::defer_lock);
+    if (take_tables) tables.lock();
+    entered_main = false;
+    substract_a_window(WINDOW_CONFIRM);
+    window_focus_id = window_who_is_on_top();
+    init_done = false;
+  }
   // A quick save the tenth tick started before init_done fell may still be writing the show:
   // saving again over it would mix two saves in one folder.
   wait_for_show_save();
   stop_pdf_export(); // a PDF still writing is left unwritten: its old file stays
+}
+
+// Steps 1 and 3 to 5 but the screen's, on whichever thread serves the quit or met a lost
+// display: a second caller waits for the first and finds the work done, so the show is saved
+// once. False when something was not saved.
+std::mutex shut_down_work;
+bool all_saved_on_quit = true;
+bool close_and_save(bool take_tables) {
+  std::lock_guard<std::mutex> one_at_a_time(shut_down_work);
+  if (shut_down_stage == running) {
+    stop_the_ticks(take_tables);
+    progress("Quitting");
+    close_devices();
+  }
+  if (shut_down_stage < saved) all_saved_on_quit = save_on_quit();
+  if (shut_down_stage == saved) {
+    remove_periodic_tasks();
+    // The network library: the Art-Net input socket is the last one open.
+    if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
+    shut_down_stage = ended;
+  }
+  return all_saved_on_quit;
 }
 
 // The display is gone (its server died, the session closed): the orderly quit without a screen,
@@ -532,45 +613,96 @@ void stop_the_ticks() {
 // short before the show was loaded saves nothing: the folder on disk is the show.
 [[noreturn]] void quit_without_display() {
   write_text_to_log_file("Display lost: the console quits");
-  if (show_loaded) {
-    if (shut_down_stage == running) {
-      stop_the_ticks();
-      close_devices();
-    }
-    if (shut_down_stage != saved) save_on_quit(); // the exit status is 1 whichever way it went
-    remove_periodic_tasks();
-    if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
-  }
+  if (show_loaded) close_and_save(false); // the exit status is 1 whichever way it went
   write_text_to_log_file("Display lost: quit done");
   _exit(1);
 }
 
-// False when something was not saved.
+// What the quit's thread asks of the main thread's display calls: one held past this is taken
+// as a display that does not answer (a frame's present takes milliseconds).
+constexpr int DISPLAY_HELD_MS = 300;
+// A quit asked before the load that start-up has not served by then is served without it.
+constexpr auto START_UP_QUIT_LIMIT = std::chrono::seconds(1);
+// How long the loop's pass under way may take to end before the devices close all the same (a
+// display that hangs holds it), and once the show is saved, how long the main thread has to end
+// the process in order.
+constexpr auto LOOP_END_LIMIT = std::chrono::milliseconds(100);
+constexpr auto MAIN_THREAD_END_LIMIT = std::chrono::milliseconds(500);
+
+void ask_for_the_quit() {
+  if (!quit_asked.exchange(true)) quit_asked.notify_one();
+}
+
+// The quit's thread. Before the load a quit ends start-up, which the main thread does at its
+// next step; if the display holds it, this thread ends the process (nothing to save). After the
+// load, once the loop runs or when the display holds start-up, the devices are closed and the
+// show saved here.
+[[noreturn]] void serve_the_quit() {
+  pthread_setname_np(pthread_self(), "quit");
+  quit_asked.wait(false);
+  const auto asked_at = std::chrono::steady_clock::now();
+  bool main_thread_held = false;
+  for (;;) {
+    if (window_display_lost()) for (;;) pause(); // the thread that met the loss quits in order
+    if (show_loaded) {
+      if (loop_entered) break;
+      if ((main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) break;
+    } else if (gfx::take_over_display_thread(DISPLAY_HELD_MS) ||
+               ((!load_begun || start_up_ended) && std::chrono::steady_clock::now() - asked_at >= START_UP_QUIT_LIMIT)) {
+      // held in a display call, or ending start-up: nothing it does now can be cut
+      if (show_loaded) { // the load ended meanwhile: its show is saved after all
+        main_thread_held = true;
+        break;
+      }
+      if (!start_up_ended) write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
+      write_text_to_log_file("The display does not answer: the quit is done without it");
+      _exit(0);
+    }
+    wait_ms(20);
+  }
+  index_quit = true;
+  window_wake_waiter();
+  const auto quit_taken = std::chrono::steady_clock::now();
+  while (!main_thread_held && !loop_left && std::chrono::steady_clock::now() - quit_taken < LOOP_END_LIMIT) wait_ms(5);
+  quit_status = close_and_save(true) ? 0 : 1;
+  quit_served = true;
+  window_wake_waiter();
+  const auto served_at = std::chrono::steady_clock::now();
+  while (!main_thread_held && std::chrono::steady_clock::now() - served_at < MAIN_THREAD_END_LIMIT)
+    if (!(main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) wait_ms(10);
+  write_text_to_log_file("The display does not answer: the quit is done without it");
+  _exit(quit_status);
+}
+
+// False when something was not saved. The quit's thread closes and saves; the screen shows its
+// lines as they come.
 bool shut_down() {
   log_frames_swapped(true);
-  // 1.
-  stop_the_ticks();
+  ask_for_the_quit(); // the quit confirmed in its window comes this way
   // 2.
   gfx::refresh();
   fill_screen();
-  progress("Quitting");
-  show_report_once();
-  // 3.
-  close_devices();
-  // 4.
-  const bool all_saved = save_on_quit();
-  // 5.
+  std::string shown;
+  for (bool served = false; !served;) {
+    served = quit_served;
+    const std::string line = line_to_show();
+    if (!line.empty() && line != shown) {
+      show_progress_box(line);
+      if (shown.empty()) show_report_once(); // under "Quitting", once
+      shown = line;
+    }
+    if (!served) gfx::wait_until(deadline_in(std::chrono::milliseconds(100)));
+  }
+  if (quit_status != 0) show_report_once();
   gfx::bitmap_free(bmp_buffer_trichro);
-  remove_periodic_tasks();
-  // The network library: the Art-Net input socket is the last one open.
-  if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
-  return all_saved;
+  return quit_status == 0;
 }
 
 // Ends a start-up a quit request cut short before the show was loaded: what is open so far is
 // closed, nothing is saved, and the exit status is 0 (the quit asked for is done).
 int end_start_up_on_quit() {
-  write_text_to_log_file("Quit asked during start-up: the show was not loaded, nothing is saved");
+  start_up_ended = true;
+  write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
   CloseSound();
   QuitMidi();
   remove_periodic_tasks();
@@ -623,10 +755,13 @@ void show_title() {
 }
 
 int olux_main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
+  On_Open_name_of_directory(); // the usage names the run folder
+  const int answered = answer_command_line(argc, argv, mondirectory);
+  if (answered >= 0) return answered; // nothing opened, nothing written
   connect_seams();
+  window_on_quit_request(ask_for_the_quit);
   window_install_quit_requests();
+  std::thread(serve_the_quit).detach(); // after the quit signals are blocked: never its target
   window_set_log([](const char* line) { write_text_to_log_file(line); });
   // Mesa's software rasteriser (no GPU: Xvfb, a bare laptop) draws on a thread per core unless
   // told otherwise: a frame redraws only its damage, a few thousand pixels, and waking a thread

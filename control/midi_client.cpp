@@ -477,15 +477,27 @@ int InitMidi() {
     return 0;
 }
 
+namespace {
+void close_client() {
+    g_waiting_for_server = false;
+    if (!midi_port::close()) write_text_to_log_file(MIDI_SERVER_FROZEN);
+    midi_thread_stop();
+}
+} // namespace
+
 int QuitMidi() {
     if (off_owner_thread()) {
         request_midi_restart();
         return 0;
     }
-    g_waiting_for_server = false;
-    if (!midi_port::close()) write_text_to_log_file(MIDI_SERVER_FROZEN);
-    midi_thread_stop();
+    close_client();
     return 0;
+}
+
+void close_midi_for_shut_down() {
+    if (on_midi_thread()) return; // it would wait for itself
+    g_restart_requested = false;
+    close_client();
 }
 
 void request_midi_restart() { g_restart_requested = true; }

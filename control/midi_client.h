@@ -60,8 +60,11 @@ void serve_midi_requests();
 // ---- The client (main thread) ----
 int InitMidi(); // opens the client; failures to the status line
 int QuitMidi();
-// In log_file.txt when QuitMidi's close was not answered in time (the server frozen).
+// In log_file.txt when a close was not answered in time (the server frozen).
 inline constexpr const char* MIDI_SERVER_FROZEN = "MIDI server does not answer: MIDI closed without it";
+// The shut-down's close, from the thread that serves the quit (any thread but the MIDI thread's
+// own): the client is closed for good, whichever thread opened it.
+void close_midi_for_shut_down();
 // One message as the MIDI library hands it over (status byte, data bytes): decoded into an
 // event and passed to EvAquire; anything short or unknown is dropped. MIDI thread.
 int midi_receive_message(const unsigned char* bytes, int size);

@@ -52,15 +52,19 @@ void log_failure(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+namespace {
+void draw_progress_box(const std::string& m) {
+  const int W = ui_screen_width(), H = ui_screen_height();
+  if (!index_do_quick_save && command_hook.title_screen) command_hook.title_screen();
+  gfx::rect_fill(W / 2 - 200, H / 2 - 100, 400, 70, CouleurSurvol, 15);
+  gfx::rect_outline(W / 2 - 200, H / 2 - 100, 400, 70, CouleurLigne, 15, 3 * epaisseur_ligne_fader);
+  neuro.Print(m, W / 2 - 150, H / 2 - 60);
+}
+} // namespace
+
 void save_load_print_to_screen(const std::string& message) {
   const std::string m = cut(message, PROGRESS_MESSAGE_MAX);
-  if (on_main_thread()) {
-    const int W = ui_screen_width(), H = ui_screen_height();
-    if (!index_do_quick_save && command_hook.title_screen) command_hook.title_screen();
-    gfx::rect_fill(W / 2 - 200, H / 2 - 100, 400, 70, CouleurSurvol, 15);
-    gfx::rect_outline(W / 2 - 200, H / 2 - 100, 400, 70, CouleurLigne, 15, 3 * epaisseur_ligne_fader);
-    neuro.Print(m, W / 2 - 150, H / 2 - 60);
-  }
+  if (on_main_thread()) draw_progress_box(m);
   {
     std::lock_guard lock(g_log_mutex);
     append_line_locked("");
@@ -68,6 +72,12 @@ void save_load_print_to_screen(const std::string& message) {
     append_line_locked(cut(std::string(rep, strnlen(rep, sizeof rep)), sizeof rep));
   }
   if (on_main_thread()) gfx::refresh();
+}
+
+void show_progress_box(const std::string& message) {
+  if (!on_main_thread()) return;
+  draw_progress_box(cut(message, PROGRESS_MESSAGE_MAX));
+  gfx::refresh();
 }
 
 void Procedure(const std::string& title, const std::string& text) {

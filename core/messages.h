@@ -12,6 +12,9 @@ constexpr int NOTICE_TEXT_MAX = 120;
 // the last folder path built (rep). From a thread other than the main one it only logs:
 // only the main thread draws.
 void save_load_print_to_screen(const std::string& message);
+// Its box alone, drawn and swapped, with nothing logged (main thread): a line another thread
+// logged already.
+void show_progress_box(const std::string& message);
 
 // Appends one line and a line feed to mondirectory + "log_file.txt"; a file that cannot be
 // opened is skipped silently.

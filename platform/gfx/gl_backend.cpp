@@ -1,6 +1,7 @@
 // GL back end on an SDL window: the frame's draw list becomes batched triangles (client vertex
 // arrays), text comes from our own glyph atlas (GL_ALPHA pages), bitmaps are RGBA textures.
 #include "platform/gfx/damage.h"
+#include "platform/gfx/display_call.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/gl_window.h"
@@ -422,6 +423,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
 }
 
 void gl_present(const std::vector<Box>& damage, int sw, int sh) {
+  const DisplayCall waits_on_the_server; // the copy or swap ends in a round trip to it
   switch (g_present) {
   case Present::CopySub: {
     Display* d = glXGetCurrentDisplay();

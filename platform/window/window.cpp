@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include "platform/gfx/display_call.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gl_window.h"
 #include "platform/window/keys.h"
@@ -48,6 +49,13 @@ bool system_up = false;
 bool input_up = false;
 char last_error[512] = "";
 std::atomic<bool> quit_request{false};
+std::atomic<void (*)()> quit_listener{nullptr};
+
+// SIGTERM, SIGINT, SIGHUP or the close button (signal thread or main thread).
+void request_quit() {
+  quit_request.store(true);
+  if (auto told = quit_listener.load()) told();
+}
 std::atomic<void (*)(const char*)> log_sink{nullptr};
 int desktop_w = 0, desktop_h = 0;
 
@@ -239,8 +247,8 @@ bool window_display_lost() { return display_lost.load(); }
 
 bool window_system_init() {
   if (system_up) return true;
-  // SIGINT and SIGTERM are ours (window_install_quit_requests); SDL would turn them into a quit
-  // event of its own. The screen saver behaves as the desktop sets it.
+  // SIGINT, SIGTERM and SIGHUP are ours (window_install_quit_requests); SDL would turn the first
+  // two into a quit event of its own. The screen saver behaves as the desktop sets it.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A desktop's display only (SDL would go on without a screen, off-screen): Wayland natively
@@ -394,6 +402,7 @@ void quit_signal_set(sigset_t* set) {
   sigemptyset(set);
   sigaddset(set, SIGTERM);
   sigaddset(set, SIGINT);
+  sigaddset(set, SIGHUP); // the terminal closed, the session ended: quit in order, show saved
 }
 
 // Programs started from here get the signals back.
@@ -418,7 +427,7 @@ void window_install_quit_requests() {
   std::thread([set] {
     for (;;) {
       int sig = 0;
-      if (sigwait(&set, &sig) == 0) quit_request.store(true);
+      if (sigwait(&set, &sig) == 0) request_quit();
     }
   }).detach();
 }
@@ -428,6 +437,7 @@ void window_install_quit_requests() {
 void window_hook_close_button() {}
 
 bool window_quit_requested() { return quit_request.load(); }
+void window_on_quit_request(void (*listener)()) { quit_listener = listener; }
 void window_clear_quit_request() { quit_request.store(false); }
 
 bool window_executable_path(char* out, int size) {
@@ -645,11 +655,11 @@ void take_event(const SDL_Event& e) {
     break;
   }
   case SDL_WINDOWEVENT:
-    if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_request.store(true);
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) request_quit();
     else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) gfx::screen_exposed();
     break;
   case SDL_QUIT:
-    quit_request.store(true);
+    request_quit();
     break;
   default:
     break;
@@ -717,7 +727,10 @@ void window_wait_events_until(int64_t deadline_ns) {
         sleep_until_deadline();
         return;
       }
-      SDL_PumpEvents();
+      {
+        const gfx::DisplayCall reads_the_server;
+        SDL_PumpEvents();
+      }
       take_events();
       if (take_wake(false) || woken) return;
       pollfd p[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
@@ -755,7 +768,10 @@ void window_wake_waiter() {
 
 void window_read_events() {
   if (!input_up || display_lost.load()) return;
-  SDL_PumpEvents();
+  {
+    const gfx::DisplayCall reads_the_server;
+    SDL_PumpEvents();
+  }
   take_events();
 }
 

@@ -48,14 +48,17 @@ int window_set_background_mode();
 // A blocking system message box, xmessage or SDL's own (and the same text on stderr).
 void window_message_box(const char* text);
 
-// Requests to end the program: SIGTERM, SIGINT and the window's close button only raise a
-// flag here; the main loop reads it and quits in order, the show saved.
+// Requests to end the program: SIGTERM, SIGINT, SIGHUP and the window's close button only raise
+// a flag here and tell the listener; the program quits in order, the show saved.
 // The signals: first thing in main, before any thread exists. The close button: once the
 // system is up.
 void window_install_quit_requests();
 void window_hook_close_button();
 bool window_quit_requested();
 void window_clear_quit_request();
+// Called at each request, on the thread that took it (the signals' own, or the main thread for
+// the close button): it only hands the request on.
+void window_on_quit_request(void (*listener)());
 
 // A lost display (the X server died, the session closed): Xlib would end the process from
 // whichever thread met the broken connection while the others run on. Instead the handler runs

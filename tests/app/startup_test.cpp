@@ -70,9 +70,9 @@ TEST(Keyboard, NoInputBeforeTheWindowLayerIsUp) {
   EXPECT_EQ(window_mouse_b(), 0);
 }
 
-TEST(QuitRequests, TermAndIntOnlyRaiseTheFlag) {
+TEST(QuitRequests, TermIntAndHupOnlyRaiseTheFlag) {
   window_install_quit_requests();
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     window_clear_quit_request();
     ASSERT_FALSE(window_quit_requested());
     ASSERT_EQ(kill(getpid(), sig), 0); // the process survives: the loop will quit in order
