@@ -252,8 +252,9 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
     show_type_midi(midi_id, text.c_str());
     outline(x, y, w, h, r, CouleurBlind);
   }
-  // a label longer than the button ("Remoxa Builder") is drawn smaller, from the same place
-  gfx::print_fitted({&petitpetitchiffre, &minichiffre}, label, x + 5, y + 12, w - 5);
+  // a label that would not keep its 5-pixel margin clear of the outline on the right ("MY WINDOW",
+  // "Remoxa Builder") is drawn smaller, from the same place
+  gfx::print_fitted({&petitpetitchiffre, &minichiffre}, label, x + 5, y + 12, w - 2 * 5 - 1);
 }
 
 void MoveCloseBox(int x, int y, int id) {
