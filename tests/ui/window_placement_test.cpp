@@ -47,10 +47,12 @@ class Placement : public ::testing::Test {
     my_callback(MOUSE_HOOK_LEFT_UP);
     return dragging;
   }
+  // The handle's cross and "M" below the bar and on the screen.
   static bool reachable(int hx, int hy) {
-    return hy - HANDLE_RADIUS > hauteur_ChannelMenu && hy + HANDLE_RADIUS < hauteur_ecran &&
-           hx - HANDLE_RADIUS >= 0 && hx + HANDLE_MOVE_DX + HANDLE_RADIUS < largeur_ecran;
+    return hy - HANDLE_MARKS_ABOVE > hauteur_ChannelMenu && hy + HANDLE_MARKS_BELOW < hauteur_ecran &&
+           hx - HANDLE_MARKS_LEFT >= 0 && hx + HANDLE_MARKS_RIGHT < largeur_ecran;
   }
+  static constexpr int LOWEST_REACHABLE = 30 + 1 + 6;
   const int kept_w = largeur_ecran, kept_h = hauteur_ecran;
   uitest::KeptWindowOrigins origins;
 };
@@ -74,7 +76,7 @@ TEST_F(Placement, EveryWindowsHandleIsWithinReach) {
       EXPECT_EQ(*r.x, dx); // a default within reach is kept
       EXPECT_EQ(*r.y, dy);
     } else {
-      EXPECT_EQ(hy, hauteur_ChannelMenu + 1 + HANDLE_RADIUS) << "shifted just enough";
+      EXPECT_EQ(hy, LOWEST_REACHABLE) << "shifted just enough";
     }
 
     // Under the bar: an opening brings it down just enough, and the handle then drags it.
@@ -82,7 +84,7 @@ TEST_F(Placement, EveryWindowsHandleIsWithinReach) {
     *r.y = 20 - r.handle_dy;
     add_a_window(id);
     ASSERT_TRUE(window_handle_point(id, hx, hy));
-    EXPECT_EQ(hy, hauteur_ChannelMenu + 1 + HANDLE_RADIUS);
+    EXPECT_EQ(hy, LOWEST_REACHABLE);
     EXPECT_EQ(*r.x, dx);
     if (r.paint && r.movable) EXPECT_TRUE(drag_starts_on_handle(r));
     substract_a_window(id);
@@ -90,7 +92,9 @@ TEST_F(Placement, EveryWindowsHandleIsWithinReach) {
   // The colour mixer's default handle sat at y 19, under the bar.
   reset_window_positions();
   EXPECT_EQ(xtrichro_window, 600);
-  EXPECT_EQ(ytrichro_window, 200 + (46 - 19));
+  EXPECT_EQ(ytrichro_window, 200 + (37 - 19));
+  // the page builder's default handle at y 40 is within reach: kept
+  EXPECT_EQ(*window_row(WINDOW_REMOTE_BUILDER)->y, 20);
 }
 
 // Both sides of each edge: the last reachable place is kept, one pixel past is brought back.
@@ -99,10 +103,10 @@ TEST_F(Placement, OnlyPlacesOutOfReachMove) {
   hauteur_ecran = 800;
   const WindowRow& r = *window_row(WINDOW_TEMPLATE); // handle at x+20, y+20
   struct { int hx, hy, want_hx, want_hy; } cases[] = {
-      {300, 46, 300, 46},   {300, 45, 300, 46},   {300, -200, 300, 46},
-      {15, 300, 15, 300},   {14, 300, 15, 300},   {-500, 300, 15, 300},
-      {1312, 300, 1312, 300}, {1313, 300, 1312, 300}, {4000, 300, 1312, 300},
-      {300, 784, 300, 784}, {300, 785, 300, 784}, {9000, 9000, 1312, 784},
+      {300, 37, 300, 37},     {300, 36, 300, 37},     {300, -200, 300, 37},
+      {5, 300, 5, 300},       {4, 300, 5, 300},       {-500, 300, 5, 300},
+      {1322, 300, 1322, 300}, {1323, 300, 1322, 300}, {4000, 300, 1322, 300},
+      {300, 794, 300, 794},   {300, 795, 300, 794},   {9000, 9000, 1322, 794},
   };
   for (auto c : cases) {
     *r.x = c.hx - r.handle_dx;
@@ -127,7 +131,7 @@ TEST_F(Placement, ADragKeepsTheHandleBelowTheBar) {
   ui_mouse_override(true, 700, 31);
   move_window(window_focus_id);
   ASSERT_TRUE(window_handle_point(mixer.id, hx, hy));
-  EXPECT_EQ(hy, 46);
+  EXPECT_EQ(hy, LOWEST_REACHABLE);
   EXPECT_EQ(xtrichro_window, 700 + mixer.drag_dx);
   EXPECT_NEAR(position_curseur_hue_y, ytrichro_window + std::sin(angle_snap) * 125, 1.0);
   ui_mouse_override(true, 700, 400); // within reach: the drag's own offset

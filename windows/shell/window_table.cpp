@@ -335,10 +335,10 @@ bool keep_handle_within_reach(const WindowRow& r) {
   if (!r.handle || !r.x || !r.y) return false;
   const int hx = *r.x + r.handle_dx, hy = *r.y + r.handle_dy;
   const int w = ui_screen_width(), h = ui_screen_height();
-  // a press at y <= hauteur_ChannelMenu is the bar's
-  const int top = hauteur_ChannelMenu + 1 + HANDLE_RADIUS;
-  const int dx = shift_into(hx, HANDLE_RADIUS, w > 0 ? w - 1 - HANDLE_MOVE_DX - HANDLE_RADIUS : INT_MAX);
-  const int dy = shift_into(hy, top, h > 0 ? h - 1 - HANDLE_RADIUS : INT_MAX);
+  // a press at y <= hauteur_ChannelMenu is the bar's, and the bar is painted over the windows
+  const int top = hauteur_ChannelMenu + 1 + HANDLE_MARKS_ABOVE;
+  const int dx = shift_into(hx, HANDLE_MARKS_LEFT, w > 0 ? w - 1 - HANDLE_MARKS_RIGHT : INT_MAX);
+  const int dy = shift_into(hy, top, h > 0 ? h - 1 - HANDLE_MARKS_BELOW : INT_MAX);
   if (dx == 0 && dy == 0) return false;
   *r.x += dx;
   *r.y += dy;
