@@ -168,6 +168,31 @@ TEST_F(Ticks, DampedFaderArrivesOnItsLevel) {
     fader_set_level(2, 0);
 }
 
+// A damped fader on a direct channel, at rest on its level, keeps driving the channel: it does
+// not fall back to showing the cue list's level, and the damper does not pull it back each tick.
+TEST_F(Ticks, DampedDirectChannelFaderHoldsItsLevelOnceArrived) {
+    const int f = 4, ch = 12;
+    DockTypeIs[f][0] = DOCK_DIRECT_CHANNEL;
+    DockIsSelected[f][0] = 1;
+    FaderDirectChan[f][0] = ch;
+    bufferSequenciel[ch] = 40; // the cue list's level of the channel
+    SmoothData& d = Fader_dampered[f];
+    d.set_damper_mode(0);
+    d.set_damper_decay(1.0f);
+    d.set_damper_dt(0.1f);
+    d.fix_all_damper_state_value(0);
+    fader_damper_is_on[f] = 1;
+    fader_set_level(f, 255);
+    for (int tick = 0; tick < 8 * 50; tick++) ticker();
+    for (int tick = 0; tick < 20; tick++) {
+        ticker();
+        EXPECT_EQ(Fader[f], 255) << tick;
+        EXPECT_EQ(bufferSaisie[ch], 255) << tick;
+    }
+    fader_damper_is_on[f] = 0;
+    FaderDirectChan[f][0] = 0;
+}
+
 TEST_F(Ticks, ChronometerAtEveryRate) {
     struct { int ticks, bps, m, s, h; } cases[] = {
         {1, 50, 0, 0, 2},    {49, 50, 0, 0, 98},        {50, 50, 0, 1, 0},   {1, 10, 0, 0, 10},
