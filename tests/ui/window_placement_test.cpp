@@ -60,8 +60,10 @@ class Placement : public ::testing::Test {
 // Defaults, and an origin that puts the handle under the bar, for every window of the table.
 TEST_F(Placement, EveryWindowsHandleIsWithinReach) {
   int started[LAST_WINDOW_ID - FIRST_WINDOW_ID + 1][2];
-  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id)
-    started[id - FIRST_WINDOW_ID][0] = *window_row(id)->x, started[id - FIRST_WINDOW_ID][1] = *window_row(id)->y;
+  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id) {
+    started[id - FIRST_WINDOW_ID][0] = *window_row(id)->x; // the value at start stands for no reset
+    started[id - FIRST_WINDOW_ID][1] = *window_row(id)->y;
+  }
   reset_window_positions();
   for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id) {
     SCOPED_TRACE(id);
