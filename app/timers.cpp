@@ -101,7 +101,10 @@ void step_fader_dampers() {
         Fader[f] = static_cast<unsigned char>(d.getdmxvalue_dampered());
         const bool moved = Fader[f] != Fader_before[f];
         set_midi_value_with_feedback(f, Fader[f] / 2, moved ? Feedback::always : Feedback::none);
-        index_fader_is_manipulated[f] = d.calculating() ? 1 : 0;
+        // arrived on its target the damper stops calculating, but the level is still the one set:
+        // a direct channel keeps taking it rather than showing the cue list's
+        const bool at_target = d.getdmxvalue_dampered() == d.gettarget();
+        index_fader_is_manipulated[f] = d.calculating() || at_target ? 1 : 0;
     }
 }
 

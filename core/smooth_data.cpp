@@ -1,5 +1,11 @@
 #include "core/smooth_data.h"
 
+#include <cmath>
+
+namespace {
+constexpr float HALF_LEVEL = 0.5f / 255.0f;
+}
+
 void SmoothData::fix_all_damper_state_value(int v) {
     target = v;
     const float n = static_cast<float>(v) / 255.0f;
@@ -43,6 +49,12 @@ void SmoothData::damper() {
         velocity = e * decay;
         value = value + velocity * dt;
         break;
+    }
+    // The value only approaches its target, and in floats it stops a rounding short (0.99999976
+    // in mode 0): the output, truncated, would never give full. Within half a level it arrives.
+    if (std::fabs(normalised_target - value) < HALF_LEVEL) {
+        value = normalised_target;
+        is_calculating = false;
     }
     if (value < 0.0f) {
         value = 0.0f;

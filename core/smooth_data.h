@@ -24,7 +24,7 @@ public:
 
 private:
     int target = 0;
-    bool is_calculating = false;  // 0 after a step that had to clamp the value
+    bool is_calculating = false;  // 0 after a step that had to clamp the value or arrived
     bool blocking_mode = false;   // never set; kept for the layout
     int damper_mode = 0;
     int output = 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "channels/preset_time_texts.h"
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "core/tables/faders.h"
@@ -248,6 +249,7 @@ int To_Remoxa_DrawString(int n, int x, int y, int kind, int item) {
     char text[REMOTE_COMMAND_SIZE];
     std::snprintf(text, sizeof text, "%.*s", MEMORY_TEXT_SIZE - 1, descriptif_memoires[m]);
     further_model("StrDesc", n, text, X, Y + (big ? 26 : 24) * r, r);
+    if (item <= 2) build_preset_time_texts(); // the page can be drawn in the tick of a GO
     if (item == 1) {
         std::snprintf(text, sizeof text, "D.Out: %s OUT: %s  ", cross_dout, cross_out);
         further_model("StrTime", n, text, X, Y + 36 * r, r);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "channels/preset_time_texts.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
@@ -384,7 +385,10 @@ void refresh_continuously_Remoxa_trackerzones() {
 // ---- Text zones ----
 
 namespace {
+// Built again here: a GO changes the preset in this tick, the tenth rebuilds the texts later.
 void send_time_text(int n, int item) {
+    if (item != 1 && item != 2) return;
+    build_preset_time_texts();
     if (item == 1) remote_sendf("model StrTime%d text D.Out: %s OUT: %s  ", n, cross_dout, cross_out);
     else if (item == 2) remote_sendf("model StrTime%d text D.In: %s IN: %s  ", n, cross_din, cross_in);
 }

@@ -9,6 +9,7 @@
 
 #include "channels/crossfade.h"
 #include "channels/memories.h"
+#include "channels/preset_time_texts.h"
 #include "core/time_format.h"
 #include "core/tables/effects.h"
 #include "faders/faders.h"
@@ -57,22 +58,8 @@ static void cue_list_texts() {
         format_time(string_time_memonstage[i], Times_Memoires[stage][i]);
 
     int preset = memory_index_is_valid(position_preset) ? position_preset : 0;
-    const float* t = Times_Memoires[preset];
-    float din = crossfade_scaled_time(t[0], crossfade_speed),
-          tin = crossfade_scaled_time(t[1], crossfade_speed);
-    float dout = crossfade_scaled_time(t[2], crossfade_speed),
-          tout = crossfade_scaled_time(t[3], crossfade_speed);
-    if (t[0] > 0)
-        format_time(cross_din, din);
-    else
-        cross_din[0] = '\0';
-    if (t[2] > 0)
-        format_time(cross_dout, dout);
-    else
-        cross_dout[0] = '\0';
-    format_time(cross_in, tin);
-    format_time(cross_out, tout);
-    float total = larger(din, dout) + larger(tin, tout);
+    const PresetTimes scaled = build_preset_time_texts();
+    float total = larger(scaled.delay_in, scaled.delay_out) + larger(scaled.in, scaled.out);
     format_time(string_total_time_is, total);
     if ((index_go || index_go_back) && !index_pause) {
         int rate = BPS_RATE > 0 ? BPS_RATE : 1;

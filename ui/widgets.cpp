@@ -75,12 +75,37 @@ void play_button_view(int x, int y, bool on) {
   midi_learn_outline(x, y);
 }
 
-void seek_button_view(int x, int y, bool on) {
-  left_triangle(x, y);
-  ln(x + 4, y + 4, x + 4, y + 16);
+namespace {
+// The seek buttons' frame around their icon, drawn first.
+void seek_frame(int x, int y, bool on) {
   outline(x, y, kButton, kButton, kRound, CouleurLigne);
   on_fill(x, y, on);
   midi_learn_outline(x, y);
+}
+} // namespace
+
+void seek_button_view(int x, int y, bool on) {
+  left_triangle(x, y);
+  ln(x + 4, y + 4, x + 4, y + 16);
+  seek_frame(x, y, on);
+}
+
+void seek_end_button_view(int x, int y, bool on) {
+  ln(x + 4, y + 4, x + 4, y + 16); // the start's icon mirrored: triangle pointing at the bar
+  ln(x + 4, y + 4, x + 14, y + 10);
+  ln(x + 14, y + 10, x + 4, y + 16);
+  ln(x + 16, y + 4, x + 16, y + 16);
+  seek_frame(x, y, on);
+}
+
+void seek_cue_in_button_view(int x, int y, bool on) {
+  ln(x + 4, y + 4, x + 4, y + 16); // "[" with the triangle pointing back at it
+  ln(x + 4, y + 4, x + 7, y + 4);
+  ln(x + 4, y + 16, x + 7, y + 16);
+  ln(x + 16, y + 4, x + 16, y + 16);
+  ln(x + 16, y + 4, x + 9, y + 10);
+  ln(x + 9, y + 10, x + 16, y + 16);
+  seek_frame(x, y, on);
 }
 
 void loop_button_view(int x, int y, bool on) {
@@ -227,8 +252,9 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
     show_type_midi(midi_id, text.c_str());
     outline(x, y, w, h, r, CouleurBlind);
   }
-  // a label longer than the button ("Remoxa Builder") is drawn smaller, from the same place
-  gfx::print_fitted({&petitpetitchiffre, &minichiffre}, label, x + 5, y + 12, w - 5);
+  // a label that would not keep its 5-pixel margin clear of the outline on the right ("MY WINDOW",
+  // "Remoxa Builder") is drawn smaller, from the same place
+  gfx::print_fitted({&petitpetitchiffre, &minichiffre}, label, x + 5, y + 12, w - 2 * 5 - 1);
 }
 
 void MoveCloseBox(int x, int y, int id) {

@@ -20,7 +20,9 @@ bool widget_clicked(int x, int y, int w, int h);
 
 // 20 x 20 media buttons, roundness 4.
 void play_button_view(int x, int y, bool on);
-void seek_button_view(int x, int y, bool on);
+void seek_button_view(int x, int y, bool on);          // to the start: bar and left triangle
+void seek_end_button_view(int x, int y, bool on);      // to the end: right triangle and bar
+void seek_cue_in_button_view(int x, int y, bool on);   // to the cue in: bracket and triangle
 void loop_button_view(int x, int y, bool on);
 void playstop_button_view(int x, int y, bool playing);
 void autolaunch_button_view(int x, int y, bool on);

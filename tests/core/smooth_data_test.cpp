@@ -98,8 +98,63 @@ TEST(SmoothData, ClampsAndRests) {
         j.fix_all_damper_state_value(v);
         j.damper();
         EXPECT_EQ(j.getdmxvalue_dampered(), v);
-        EXPECT_TRUE(j.calculating()) << v; // target equals value: nothing moves
+        EXPECT_FALSE(j.calculating()) << v; // target equals value: nothing moves, nothing to do
         j.damper();
         EXPECT_EQ(j.getdmxvalue_dampered(), v);
     }
+}
+
+namespace {
+
+// The step as written before arrival was added: the walk up to arrival must follow it exactly.
+struct PlainStep {
+    int mode;
+    float decay, dt, value = 0.0f;
+    void step(int target) {
+        const float e = static_cast<float>(target) / 255.0f - value;
+        if (mode == 1) value = value + e * decay / 2.0f * dt * decay;
+        else if (mode == 2) value = value + e * decay * dt * decay;
+        else value = value + e * decay * dt;
+    }
+};
+
+} // namespace
+
+TEST(SmoothData, ArrivesOnItsTargetAndStops) {
+    struct { int mode; float decay; int from, target; } cases[] = {
+        {0, 1.0f, 0, 255}, {1, 1.0f, 0, 255}, {2, 1.0f, 0, 255}, {0, 1.0f, 0, 128}, {1, 1.0f, 0, 128},
+        {2, 1.0f, 0, 128}, {0, 0.6f, 0, 255}, {1, 0.3f, 0, 128},  {2, 0.5f, 0, 255}, {0, 1.0f, 255, 0},
+        {1, 1.0f, 200, 128},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " decay " << c.decay << " " << c.from << " to " << c.target);
+        SmoothData d = fader_damper(c.mode);
+        d.set_damper_decay(c.decay);
+        d.fix_all_damper_state_value(c.from);
+        PlainStep plain{c.mode, c.decay, 0.1f, static_cast<float>(c.from) / 255.0f};
+        d.set_target_val(c.target);
+        const float goal = static_cast<float>(c.target) / 255.0f;
+        int step = 0;
+        for (; step < 20000; step++) {
+            plain.step(c.target);
+            d.damper();
+            if (std::fabs(goal - plain.value) < 0.5f / 255.0f) break;
+            ASSERT_EQ(d.getvalue_dampered(), plain.value) << "step " << step; // unchanged, bit for bit
+            ASSERT_EQ(d.getdmxvalue_dampered(), static_cast<int>(plain.value * 255.0f)) << "step " << step;
+            ASSERT_TRUE(d.calculating()) << "step " << step;
+        }
+        ASSERT_LT(step, 20000);
+        // Arrived, and stays there for good: 8 s of engine ticks and more.
+        for (int later = 0; later < 500; later++) {
+            EXPECT_EQ(d.getdmxvalue_dampered(), c.target) << "step " << step + later;
+            EXPECT_EQ(d.getvalue_dampered(), goal);
+            EXPECT_FALSE(d.calculating());
+            d.damper();
+        }
+    }
+    // Undamped use: a jump gives the level at once.
+    SmoothData jump = fader_damper(0);
+    jump.fix_all_damper_state_value(255);
+    jump.damper();
+    EXPECT_EQ(jump.getdmxvalue_dampered(), 255);
 }

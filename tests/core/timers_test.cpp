@@ -11,6 +11,7 @@
 #include "app/timers.h"
 #include "engine_fixture.h"
 #include "core/tables/faders.h"
+#include "faders/faders.h"
 #include "core/tables/motion.h"
 #include "core/file_layer.h"
 #include "storage/show/show_folder.h"
@@ -138,6 +139,58 @@ TEST_F(Ticks, FaderDamperMovesOneStepATickWithFeedback) {
     fader_damper_is_on[1] = 0; // damper off: the tick leaves the fader alone
     step_fader_dampers();
     EXPECT_EQ(Fader[1], previous);
+}
+
+// A damped fader pushed to full gives full, and to 128 gives 128, in each mode, and stays there;
+// undamped it gives the level at once.
+TEST_F(Ticks, DampedFaderArrivesOnItsLevel) {
+    for (int mode : {0, 1, 2}) {
+        for (int level : {255, 128}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " level " << level);
+            SmoothData& d = Fader_dampered[2];
+            d.set_damper_mode(mode);
+            d.set_damper_decay(1.0f);
+            d.set_damper_dt(0.1f);
+            fader_damper_is_on[2] = 0;
+            fader_set_level(2, 0);
+            fader_damper_is_on[2] = 1;
+            fader_set_level(2, level);
+            for (int tick = 0; tick < 8 * 50; tick++) step_fader_dampers();
+            EXPECT_EQ(Fader[2], level);
+            EXPECT_EQ(midi_levels[2], level / 2);
+            for (int tick = 0; tick < 50; tick++) step_fader_dampers();
+            EXPECT_EQ(Fader[2], level); // and later
+        }
+    }
+    fader_damper_is_on[2] = 0;
+    fader_set_level(2, 255);
+    EXPECT_EQ(Fader[2], 255);
+    fader_set_level(2, 0);
+}
+
+// A damped fader on a direct channel, at rest on its level, keeps driving the channel: it does
+// not fall back to showing the cue list's level, and the damper does not pull it back each tick.
+TEST_F(Ticks, DampedDirectChannelFaderHoldsItsLevelOnceArrived) {
+    const int f = 4, ch = 12;
+    DockTypeIs[f][0] = DOCK_DIRECT_CHANNEL;
+    DockIsSelected[f][0] = 1;
+    FaderDirectChan[f][0] = ch;
+    bufferSequenciel[ch] = 40; // the cue list's level of the channel
+    SmoothData& d = Fader_dampered[f];
+    d.set_damper_mode(0);
+    d.set_damper_decay(1.0f);
+    d.set_damper_dt(0.1f);
+    d.fix_all_damper_state_value(0);
+    fader_damper_is_on[f] = 1;
+    fader_set_level(f, 255);
+    for (int tick = 0; tick < 8 * 50; tick++) ticker();
+    for (int tick = 0; tick < 20; tick++) {
+        ticker();
+        EXPECT_EQ(Fader[f], 255) << tick;
+        EXPECT_EQ(bufferSaisie[ch], 255) << tick;
+    }
+    fader_damper_is_on[f] = 0;
+    FaderDirectChan[f][0] = 0;
 }
 
 TEST_F(Ticks, ChronometerAtEveryRate) {

@@ -2,6 +2,8 @@
 // recording back end.
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 
@@ -206,6 +208,51 @@ TEST_F(AudioWindow, LabelsStayInTheirBoxesAndClearOfTheCircles) {
         }
     }
     EXPECT_GE(values, 4);
+}
+
+namespace {
+using Segment = std::array<float, 4>; // from the box's corner, endpoints in order
+std::vector<Segment> icon_in_box(const gfx::DrawList& l, float bx, float by) {
+    std::vector<Segment> icon;
+    for (const gfx::DrawCmd& d : l.cmds) {
+        if (d.kind != gfx::Kind::Line) continue;
+        const bool inside = d.x >= bx && d.x <= bx + 20 && d.x2 >= bx && d.x2 <= bx + 20 && d.y >= by &&
+                            d.y <= by + 20 && d.y2 >= by && d.y2 <= by + 20;
+        if (!inside) continue;
+        Segment s{d.x - bx, d.y - by, d.x2 - bx, d.y2 - by};
+        if (std::make_pair(s[0], s[1]) > std::make_pair(s[2], s[3])) s = {s[2], s[3], s[0], s[1]};
+        icon.push_back(s);
+    }
+    std::sort(icon.begin(), icon.end());
+    return icon;
+}
+} // namespace
+
+// Seek to start, to end and to cue in each draw their own icon in their own 20 x 20 box: a
+// bar and a left triangle, a right triangle and a bar, a bracket and a triangle.
+TEST_F(AudioWindow, TransportIconsTellTheirControlsApart) {
+    gfx::use_recorder();
+    ui_mouse_override(true, 0, 0);
+    fenetre_audio(AX, AY);
+    const gfx::DrawList& l = gfx::recorded();
+    const float sx = AX + 5, sy = AY + 70; // strip 0
+    const std::vector<Segment> start = icon_in_box(l, sx + 25, sy + 30), end = icon_in_box(l, sx + 75, sy + 30),
+                               cue_in = icon_in_box(l, sx + 210, sy + 30);
+    const std::vector<Segment> bar_and_left_triangle = {
+        {4, 4, 4, 16}, {6, 10, 16, 4}, {6, 10, 16, 16}, {16, 4, 16, 16}};
+    const std::vector<Segment> right_triangle_and_bar = {
+        {4, 4, 4, 16}, {4, 4, 14, 10}, {4, 16, 14, 10}, {16, 4, 16, 16}};
+    const std::vector<Segment> bracket_and_triangle = {
+        {4, 4, 4, 16}, {4, 4, 7, 4}, {4, 16, 7, 16}, {9, 10, 16, 4}, {9, 10, 16, 16}, {16, 4, 16, 16}};
+    EXPECT_EQ(start, bar_and_left_triangle);
+    EXPECT_EQ(end, right_triangle_and_bar);
+    EXPECT_EQ(cue_in, bracket_and_triangle);
+    for (float bx : {sx + 25, sx + 75, sx + 210}) { // the same boxes as before, outlined
+        bool outlined = false;
+        for (const gfx::DrawCmd& d : l.cmds)
+            outlined |= d.kind == gfx::Kind::RectOutline && d.x == bx && d.y == sy + 30 && d.w == 20 && d.h == 20;
+        EXPECT_TRUE(outlined) << bx - sx;
+    }
 }
 
 namespace {

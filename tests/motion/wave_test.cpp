@@ -104,6 +104,21 @@ TEST_F(Wave, OutputKeepsTheHighestDampedLevelPerChannel) {
     EXPECT_EQ(buffer_wave[40], 1);
 }
 
+// A slot pushed to full or to 128 reaches the level on its channel, in each damper mode, and stays.
+TEST_F(Wave, DampedSlotArrivesOnItsTarget) {
+    for (int mode : {0, 1, 2}) {
+        for (int target : {255, 128}) {
+            reset_wave_for_test();
+            for (SmoothData& d : Wave_Dampered) d.set_damper_mode(mode);
+            channel_slots[0][4] = 12;
+            Wave_Dampered[4].set_target_val(target);
+            for (int tick = 0; tick < 50 * 30; tick++) do_wave_output();
+            EXPECT_EQ(buffer_wave[12], target) << "mode " << mode;
+            EXPECT_FALSE(Wave_Dampered[4].calculating()) << "mode " << mode;
+        }
+    }
+}
+
 // The beat is installed at 71590860 / tempo timer units: 715908 at 100 BPM, 0.6 s.
 TEST_F(Wave, TempoInstallsTheBeat) {
     struct { int bpm; bool taken; int stored, period; } cases[] = {

@@ -222,6 +222,9 @@ TEST_F(Menu, EveryLabelEndsInsideItsButton) {
   Menus(x_mainmenu, y_mainmenu);
   EXPECT_NE(gfx::find_text(drawn(), "Remoxa Builder"), nullptr);
   EXPECT_EQ(uitest::labels_past_their_boxes(drawn()), std::vector<std::string>{});
+  // "MY WINDOW" touched its button's edge; the smallest face is the last resort ("Remoxa Builder")
+  EXPECT_EQ(uitest::labels_near_their_outlines(drawn(), 3),
+            std::vector<std::string>{});
 }
 
 TEST_F(Menu, HelpOpensTheSetPageWithXdgOpenAndNoShell) {

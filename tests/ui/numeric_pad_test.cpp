@@ -94,6 +94,15 @@ TEST_F(Pad, EveryLabelEndsInsideItsKey) {
   r->paint(*r->x, *r->y);
   EXPECT_NE(gfx::find_text(drawn(), "down"), nullptr);
   EXPECT_EQ(uitest::labels_past_their_boxes(drawn()), std::vector<std::string>{});
+  // The labels the pad places itself keep clear of their keys' outlines ("CHECK +" crossed its
+  // 55-pixel key's), from the same place.
+  EXPECT_EQ(uitest::labels_near_their_outlines(drawn(), 3, {"CHECK +", "CHECK -", "AT FULL", "AT ZERO"}),
+            std::vector<std::string>{});
+  for (const char* check : {"CHECK +", "CHECK -"}) {
+    const gfx::DrawCmd* t = gfx::find_text(drawn(), check);
+    ASSERT_NE(t, nullptr) << check;
+    EXPECT_EQ(t->x, X + 330 + 5) << check;
+  }
 }
 
 TEST_F(Pad, SevenThenAtGivesTheTypedLevelAsTheKeysWould) {

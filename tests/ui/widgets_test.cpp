@@ -39,6 +39,8 @@ TEST_F(Widgets, MediaButtonsFillWhenOnAndOutlineInLearnModeUnderTheMouse) {
   const Case cases[] = {
       {"play", play_button_view, CouleurFader, 3, true},
       {"seek", seek_button_view, CouleurFader, 4, true},
+      {"seek end", seek_end_button_view, CouleurFader, 4, true},
+      {"seek cue in", seek_cue_in_button_view, CouleurFader, 6, true},
       {"playstop", playstop_button_view, CouleurBlind, 7, true},
       {"autolaunch", autolaunch_button_view, CouleurFader, 3, true},
       {"next", next_button_view, CouleurBlind, 3, false},

@@ -57,6 +57,7 @@ struct StripButton {
     Lit lit;
     bool* flash;         // flash flag of the MIDI action, nullptr none
     void (*act)(int p);
+    void (*icon)(int x, int y, bool on) = nullptr; // for a picture: its painter, 20 x 20
 };
 
 void act_cue_in(int p) {
@@ -84,13 +85,13 @@ void act_load(int p) {
 
 const StripButton strip_buttons[] = {
     {{0, 20, 30, 50}, MIDI_AUDIO_PLAY_FIRST, "Play Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::playing,
-     nullptr, audio_play_stop},
+     nullptr, audio_play_stop, playstop_button_view},
     {{25, 45, 30, 50}, MIDI_AUDIO_SEEK_START_FIRST, "Play Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::none,
-     midi_show_flash_seektouch, audio_seek_to_start},
+     midi_show_flash_seektouch, audio_seek_to_start, seek_button_view},
     {{50, 70, 30, 50}, MIDI_AUDIO_LOOP_FIRST, "Loop Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::loop, nullptr,
-     audio_loop_toggle},
+     audio_loop_toggle, loop_button_view},
     {{75, 95, 30, 50}, MIDI_AUDIO_SEEK_END_FIRST, "SeekToEnd %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::none,
-     nullptr, audio_seek_to_end},
+     nullptr, audio_seek_to_end, seek_end_button_view},
     {{0, 28, 60, 76}, MIDI_AUDIO_BACKWARD_FIRST, "Backward Player %d is Ch: %d Pitch: %d Typ: %s", "<<", Lit::none,
      midi_show_flash_backwardtouch, audio_backward},
     {{35, 63, 60, 76}, MIDI_AUDIO_FORWARD_FIRST, "Forward Player %d is Ch: %d Pitch: %d Typ: %s", ">>", Lit::none,
@@ -110,7 +111,7 @@ const StripButton strip_buttons[] = {
     {{260, 280, 0, 20}, MIDI_AUDIO_CUE_LOOP_FIRST, "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s", "cue",
      Lit::cue_loop, nullptr, audio_cue_loop_toggle},
     {{210, 230, 30, 50}, MIDI_AUDIO_SEEK_CUE_FIRST, "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s", nullptr,
-     Lit::none, midi_show_flash_cueSeektouch, audio_seek_to_cue_in},
+     Lit::none, midi_show_flash_cueSeektouch, audio_seek_to_cue_in, seek_cue_in_button_view},
 };
 constexpr int CUE_IN_ROW = 11, CUE_OUT_ROW = 12;
 
@@ -238,12 +239,8 @@ void paint_strip(int sx, int sy, int p, bool focused) {
             petitchiffre.Print(text, sx + 80, sy + 72);
         } else if (b.label) {
             paint_button(b.area, sx, sy, on, b.label, flash);
-        } else if (b.midi_first == MIDI_AUDIO_PLAY_FIRST) {
-            playstop_button_view(sx + b.area.x0, sy + b.area.y0, on);
-        } else if (b.midi_first == MIDI_AUDIO_LOOP_FIRST) {
-            loop_button_view(sx + b.area.x0, sy + b.area.y0, on);
-        } else {
-            seek_button_view(sx + b.area.x0, sy + b.area.y0, on || flash);
+        } else if (b.icon) {
+            b.icon(sx + b.area.x0, sy + b.area.y0, on || flash);
         }
         if (learning() && focused && b.area.over(sx, sy)) b.area.outline(sx, sy, CouleurBlind);
     }

@@ -186,11 +186,16 @@ void run_editor(const Editor& e, int ex, int ey) {
     const bool may_edit = !e.zone || active;
     auto slot_click = [&](int x, int y, int w, int h) { return may_edit && selected > 0 && clicked(x, y, w, h); };
 
-    // Header.
-    box(ex - 15, ey - 10, 105, 20, 4);
-    if (active) gfx::rect_fill(ex - 15, ey - 10, 105, 20, CouleurSurvol, 4);
-    petitchiffre.Print(e.header, ex + 10, ey + 2);
-    if (clicked(ex - 15, ey - 10, 105, 20)) {
+    // Header: one box for paint and click; the label starts 25 in.
+    constexpr int HEADER_W = 105, HEADER_H = 20, LABEL_DX = 25;
+    constexpr float HEADER_ROUNDNESS = 4;
+    const int hx = ex - 15, hy = ey - 10;
+    box(hx, hy, HEADER_W, HEADER_H, HEADER_ROUNDNESS);
+    if (active) gfx::rect_fill(hx, hy, HEADER_W, HEADER_H, CouleurSurvol, HEADER_ROUNDNESS);
+    // "Tracking Zones" in a smaller face, 5 pixels clear of the outline on the right
+    gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e.header, hx + LABEL_DX, ey + 2,
+                      HEADER_W - LABEL_DX - 5 - 1);
+    if (clicked(hx, hy, HEADER_W, HEADER_H)) {
         if (index_main_clear) {
             index_ask_Remoxa_selectiv_clear = true;
             index_ask_confirm = true;

@@ -28,6 +28,7 @@ namespace {
 
 constexpr float TWO_PI = 6.2831853f;
 constexpr int WHEEL_DX = 270, WHEEL_DY = 35; // ring centre from the window origin
+constexpr float KEY_ROUNDNESS = 7.5f;
 
 struct PadKey {
   int x0, x1, y0, y1;      // click box, strict, from the origin
@@ -213,10 +214,13 @@ void visual_numeric_pad(int x, int y) {
   gfx::rect_outline(x, y, 480, 300, window_focus_id == WINDOW_NUMERIC_PAD ? CouleurFader : CouleurLigne, 15,
                     triple_epaisseur_ligne_fader);
   for (const PadKey& k : pad_keys) {
-    gfx::rect_outline(x + k.px, y + k.py, k.pw, k.ph, CouleurLigne, 7.5f, 1);
-    if (k.small_label) petitchiffre.Print(k.label, x + k.px + 5, y + k.py + 14);
+    gfx::rect_outline(x + k.px, y + k.py, k.pw, k.ph, CouleurLigne, KEY_ROUNDNESS, 1);
+    if (k.small_label) // a smaller face where the label would not keep its 5-pixel margin clear of
+                       // the outline on the right ("CHECK +" crossed it)
+      gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, k.label, x + k.px + 5, y + k.py + 14,
+                        k.pw - 2 * 5 - 1);
     else doom.Print(k.label, x + k.px + (k.pw - doom.Width(k.label)) / 2, y + k.py + 38); // centred: "down" is wide
-    learn_outline(x + k.px, y + k.py, k.pw, k.ph, 7.5f);
+    learn_outline(x + k.px, y + k.py, k.pw, k.ph, KEY_ROUNDNESS);
   }
   level_wheel(x + WHEEL_DX, y + WHEEL_DY, rayon_wheel_level);
 }

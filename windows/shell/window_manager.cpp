@@ -182,7 +182,7 @@ void move_window(int id) {
   if (!r || !r->movable) return;
   *r->x = mx + r->drag_dx;
   *r->y = my + r->drag_dy;
-  if (r->after_drag) r->after_drag();
+  if (!keep_handle_within_reach(*r) && r->after_drag) r->after_drag();
   im_moving_a_window = true;
 }
 
@@ -214,6 +214,7 @@ void recall_windows() {
   index_type = recall_windows_onoff[1];
   for (int s = 2; s < NB_RECALL_WINDOW_SLOTS; ++s)
     if (const WindowRow* r = snapshot_row(s)) window_row_store_shown(*r, recall_windows_onoff[s]);
+  keep_handles_within_reach(); // the windows shown again at the places they had
 }
 
 void write_window_indexes_from_list_of_windows() {
@@ -225,6 +226,7 @@ void write_window_indexes_from_list_of_windows() {
 }
 
 void initiate_windows() {
+  keep_handles_within_reach(); // the origins just loaded
   // Reads the stack as it changes: each add raises its window, so the loaded order ends reversed.
   for (int i = 0; i < NB_WINDOW_SLOTS_USED; ++i) {
     const int id = window_opened[i];

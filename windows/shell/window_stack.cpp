@@ -28,6 +28,8 @@ void set_window_shown_flag(int id, bool v) {
 }
 
 void add_a_window(int id) {
+  // an origin loaded, recalled or typed in may have put the handle out of reach
+  if (const WindowRow* r = window_row(id)) keep_handle_within_reach(*r);
   std::lock_guard lock(g_stack_mutex);
   window_focus_id = id;
   int32_t rebuilt[NB_WINDOW_SLOTS] = {};
@@ -118,13 +120,16 @@ void window_stack_copy(int32_t out[NB_WINDOW_SLOTS]) {
 }
 
 void reset_window_positions() {
-  std::lock_guard lock(g_stack_mutex);
-  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id) {
-    const WindowRow& r = *window_row(id);
-    if (r.reset_x != ORIGIN_NOT_RESET) *r.x = r.reset_x;
-    if (r.reset_y != ORIGIN_NOT_RESET) *r.y = r.reset_y;
+  {
+    std::lock_guard lock(g_stack_mutex);
+    for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id) {
+      const WindowRow& r = *window_row(id);
+      if (r.reset_x != ORIGIN_NOT_RESET) *r.x = r.reset_x;
+      if (r.reset_y != ORIGIN_NOT_RESET) *r.y = r.reset_y;
+    }
+    window_focus_id = 0;
   }
-  window_focus_id = 0;
+  keep_handles_within_reach(); // the colour mixer's default origin puts its handle under the bar
 }
 
 void reset_window_opened_indexes() {

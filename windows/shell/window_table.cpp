@@ -44,6 +44,7 @@
 #include "windows/shell/main_menu.h"
 #include "windows/shell/numeric_pad.h"
 #include "core/tables/ui.h"
+#include "core/messages.h"
 #include "windows/remote/builder.h"
 #include "windows/plan/plan_window.h"
 #include "windows/motion/windows.h"
@@ -319,3 +320,32 @@ void window_row_set_shown(const WindowRow& r, bool shown) {
 }
 
 static_assert(rows_in_id_order(), "rows sit at id - FIRST_WINDOW_ID");
+
+namespace {
+// The shift that brings v into lo..hi; the low bound wins on a screen too small for both.
+int shift_into(int v, int lo, int hi) {
+  int d = 0;
+  if (hi >= lo && v > hi) d = hi - v;
+  if (v + d < lo) d = lo - v;
+  return d;
+}
+} // namespace
+
+bool keep_handle_within_reach(const WindowRow& r) {
+  if (!r.handle || !r.x || !r.y) return false;
+  const int hx = *r.x + r.handle_dx, hy = *r.y + r.handle_dy;
+  const int w = ui_screen_width(), h = ui_screen_height();
+  // a press at y <= hauteur_ChannelMenu is the bar's, and the bar is painted over the windows
+  const int top = hauteur_ChannelMenu + 1 + HANDLE_MARKS_ABOVE;
+  const int dx = shift_into(hx, HANDLE_MARKS_LEFT, w > 0 ? w - 1 - HANDLE_MARKS_RIGHT : INT_MAX);
+  const int dy = shift_into(hy, top, h > 0 ? h - 1 - HANDLE_MARKS_BELOW : INT_MAX);
+  if (dx == 0 && dy == 0) return false;
+  *r.x += dx;
+  *r.y += dy;
+  if (r.after_drag) r.after_drag(); // what follows the origin (the hue and wheel cursors)
+  return true;
+}
+
+void keep_handles_within_reach() {
+  for (const WindowRow& r : rows) keep_handle_within_reach(r);
+}

@@ -50,3 +50,14 @@ bool window_row_shown(const WindowRow& r);
 void window_row_set_shown(const WindowRow& r, bool shown);
 // Any value, as the layout recall restores it.
 void window_row_store_shown(const WindowRow& r, bool shown);
+
+// The handle's two circles (ui/widgets.h MoveCloseBox): close at the handle point, move 40 to
+// its right, radius 15. Its marks, the close cross and the "M", cover 5 left of the point to 45
+// right of it and 6 above it to 5 below.
+constexpr int HANDLE_RADIUS = 15, HANDLE_MOVE_DX = 40;
+constexpr int HANDLE_MARKS_LEFT = 5, HANDLE_MARKS_RIGHT = 45, HANDLE_MARKS_ABOVE = 6, HANDLE_MARKS_BELOW = 5;
+// Shifts a window just enough that its handle's marks show below the channel menu bar, where
+// presses reach windows, and on the screen; an origin already within reach is kept. True when
+// it moved. Whoever places a window calls it: the defaults, a drag, an opening, a load, a recall.
+bool keep_handle_within_reach(const WindowRow& r);
+void keep_handles_within_reach(); // every window of the table
