@@ -158,7 +158,7 @@ void key_escape(const KeyMods& m) {
   if (window_focus_id == WINDOW_CONFIRM) { // a confirmation window left without its request
     const int previous = previous_window_focus_id;
     substract_a_window(WINDOW_CONFIRM);
-    mouse_released = 1;
+    take_click();
     if (previous >= FIRST_WINDOW_ID && window_is_open(previous)) window_bring_to_front(previous);
   }
 }
@@ -474,11 +474,11 @@ void do_keyboard_conf(int x, int y) {
     petitpetitchiffre.Print(text, x + 75, y + 40 + 30 * i);
     if (!widget_hit(bx, by, 50, 25)) continue;
     gfx::rect_outline(bx, by, 50, 25, CouleurLevel, 7.5f, 1);
-    if (mouse_button == 1 && mouse_released == 0) {
+    if (fresh_click()) {
       const int code = typed_integer();
       if (valid_user_key(code)) mapping_temporaire[i] = code;
       reset_numeric_entry();
-      mouse_released = 1;
+      take_click();
     }
   }
 }

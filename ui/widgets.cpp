@@ -65,7 +65,7 @@ bool widget_hit(int x, int y, int w, int h) {
 }
 
 bool widget_clicked(int x, int y, int w, int h) {
-  return mouse_button == 1 && mouse_released == 0 && widget_hit(x, y, w, h);
+  return fresh_click() && widget_hit(x, y, w, h);
 }
 
 void play_button_view(int x, int y, bool on) {
@@ -238,7 +238,7 @@ void MoveCloseBox(int x, int y, int id) {
       gfx::circle_fill(x, y, 15, CouleurSurvol);
     } else if (mx > x + 25 && mx < x + 55) {
       gfx::circle_fill(x + 40, y, 15, CouleurSurvol);
-      if (mouse_released == 1 || (mouse_button == 1 && mouse_released == 0))
+      if (mouse_released == 1 || fresh_click())
         gfx::circle_fill(x + 40, y, 15, CouleurFader);
     }
   }

@@ -30,7 +30,7 @@ bool focused() { return window_focus_id == WINDOW_WIZARD; }
 // A fresh press inside: the caller acts, the press is used up.
 bool clicked(int x, int y, int w, int h) {
     if (!focused() || mouse_button != 1 || mouse_released != 0 || !widget_hit(x, y, w, h)) return false;
-    mouse_released = 1;
+    take_click();
     return true;
 }
 

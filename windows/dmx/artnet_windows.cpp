@@ -31,7 +31,7 @@ void light(int universe, int x, int y, Rgba c, float alpha) {
 }
 
 // A fresh press on the configuration window, the only time the boxes act.
-bool fresh_press() { return window_focus_id == WINDOW_CONFIG && mouse_button == 1 && mouse_released == 0; }
+bool fresh_press() { return window_focus_id == WINDOW_CONFIG && fresh_click(); }
 
 // Corners given as two points, open bounds.
 bool mouse_inside(int x0, int y0, int x1, int y1) {
@@ -107,7 +107,7 @@ void Box_IP_routing(int x, int y) {
   petitchiffre.Print("Rescan", x + 135, y - 55);
   if (over_rescan && fresh_press()) {
     detection_reseaux();
-    mouse_released = 1;
+    take_click();
   }
 
   for (int k = 0; k < NB_DETECTED_ADDRESSES; k++) {
@@ -125,7 +125,7 @@ void Box_IP_routing(int x, int y) {
       if (has_address && fresh_press() && mouse_inside(bx, by, bx + 10, by + 10)) {
         copy_address(c.chosen, c.size, row);
         request_confirmation(*c.request);
-        mouse_released = 1;
+        take_click();
       }
     }
   }
@@ -142,7 +142,7 @@ void do_artnet_affect_config(int x, int y) {
     allow_artnet_in = !allow_artnet_in;
     if (allow_artnet_in) initialisation_serveur_artnet();
     else fermeture_serveur_artnet();
-    mouse_released = 1;
+    take_click();
   }
 
   gfx::rect_fill(x, y + 17, 100, 15,
@@ -152,7 +152,7 @@ void do_artnet_affect_config(int x, int y) {
   if (fresh_press() && mouse_inside(x, y + 17, x + 100, y + 32)) {
     index_do_affect_net_to_dock = !index_do_affect_net_to_dock;
     index_do_dock = index_do_affect_net_to_dock;
-    mouse_released = 1;
+    take_click();
   }
 
   const bool over_field = mouse_inside(x + 140, y + 25, x + 190, y + 47);
@@ -166,6 +166,6 @@ void do_artnet_affect_config(int x, int y) {
     reset_numeric_entry();
     if (is_universe(u)) select_artnet_to_listen = u;
     else status_printf("Universe must be from 0 to 15");
-    mouse_released = 1;
+    take_click();
   }
 }

@@ -25,7 +25,7 @@ constexpr int PAD_INSET = 20, PAD_SIZE = 255;
 
 bool focused() { return window_focus_id == WINDOW_MOVER; }
 bool button_down() { return focused() && mouse_button == 1; }
-bool fresh_click() { return button_down() && mouse_released == 0; }
+bool focused_click() { return button_down() && mouse_released == 0; }
 bool pad_is_free() { return !index_mouse_is_tracking; }
 // The pad and the level bars set the fine bytes: only in 16-bit mode.
 bool fine_editing() { return tracker_mode && tracker_16b_edit; }
@@ -126,9 +126,9 @@ void button(int x, int y, const Button& b) {
     if (light > 0) gfx::rect_fill(bx, by, b.w, b.h, (b.red ? CouleurRed : CouleurFader).WithAlpha(light), 5);
     gfx::rect_outline(bx, by, b.w, b.h, CouleurLigne, 5);
     gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, b.caption(), bx + 3, by + b.h - 7, b.w - 3);
-    if (fresh_click() && (!b.needs_free_pad || pad_is_free()) && widget_hit(bx, by, b.w, b.h)) {
+    if (focused_click() && (!b.needs_free_pad || pad_is_free()) && widget_hit(bx, by, b.w, b.h)) {
         b.action();
-        mouse_released = 1;
+        take_click();
     }
 }
 
@@ -281,9 +281,9 @@ void bank_buttons(int x, int y) {
             gfx::rect_outline(bx, by, 30, 25, CouleurLigne, 5);
             std::snprintf(text, sizeof text, "%d", n);
             print(petitchiffre, text, bx + 8, by + 17);
-            if (fresh_click() && widget_hit(bx, by, 30, 25)) {
+            if (focused_click() && widget_hit(bx, by, 30, 25)) {
                 bank_clicked(n);
-                mouse_released = 1;
+                take_click();
             }
         }
 }
@@ -334,9 +334,9 @@ int param_editor(int ex, int ey) {
         gfx::rect_outline(ex + 60, ry, 30, 12, CouleurLigne);
         std::snprintf(text, sizeof text, "%d", *addresses[r]);
         print(petitpetitchiffre, text, ex + 63, ry + 10);
-        if (fresh_click() && index_do_dock && mx > ex + 60 && mx < ex + 90 && my > ry && my < ry + 10) {
+        if (focused_click() && index_do_dock && mx > ex + 60 && mx < ex + 90 && my > ry && my < ry + 10) {
             address_typed(r);
-            mouse_released = 1;
+            take_click();
         }
         std::snprintf(text, sizeof text, "%d %d", mover_params[r][0], mover_params[r][1]);
         print(petitchiffre, text, ex + 110, ey + 15 + 15 * r);
@@ -349,17 +349,17 @@ int param_editor(int ex, int ey) {
         if (r < FIRST_SELECTABLE_ROW) continue;
         if (param_selected[r]) gfx::rect_fill(ex + 445, ry, 10, 10, CouleurFader);
         gfx::rect_outline(ex + 445, ry, 10, 10, CouleurLigne);
-        if (fresh_click() && widget_hit(ex + 445, ry, 10, 10)) {
+        if (focused_click() && widget_hit(ex + 445, ry, 10, 10)) {
             param_selected[r] = !param_selected[r];
-            mouse_released = 1;
+            take_click();
         }
     }
     if (index_copy_params) gfx::rect_fill(ex + 5, ey + 130, 100, 20, CouleurFader, 5);
     gfx::rect_outline(ex + 5, ey + 130, 100, 20, CouleurLigne, 5);
     print(petitchiffre, "Set To Bank", ex + 15, ey + 143);
-    if (fresh_click() && pad_is_free() && widget_hit(ex + 5, ey + 130, 100, 20)) {
+    if (focused_click() && pad_is_free() && widget_hit(ex + 5, ey + 130, 100, 20)) {
         index_copy_params = !index_copy_params;
-        mouse_released = 1;
+        take_click();
     }
     return 0;
 }

@@ -117,7 +117,7 @@ void plot_legend_menu(int x, int y) {
         }
         reset_numeric_entry();
         if (index_text_auto_close) index_type = false;
-        mouse_released = 1;
+        take_click();
     }
     for (int k = 0; k < 2; k++) print_line(plot_renseignements[CREDIT_LINES[k]], x + TEXT_X, y + CREDIT_Y[k]);
 
@@ -128,7 +128,7 @@ void plot_legend_menu(int x, int y) {
         gfx::rect_outline(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H, CouleurLigne.WithAlpha(0.6f), 5);
         if (widget_clicked(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H)) {
             legend_view = !legend_view;
-            mouse_released = 1;
+            take_click();
         }
     }
 }

@@ -178,7 +178,7 @@ void run_editor(const Editor& e, int ex, int ey) {
 
     // A click the editor takes: consumed and, but for the tracking zones, the editor made active.
     auto take = [&] {
-        mouse_released = 1;
+        take_click();
         if (!e.zone) editing_GUI_type_Remoxa = e.kind;
     };
     // Controls that change the selected slot: refused with none selected, and for the tracking
@@ -197,7 +197,7 @@ void run_editor(const Editor& e, int ex, int ey) {
         } else {
             editing_GUI_type_Remoxa = active ? REMOTE_EDIT_NONE : e.kind;
         }
-        mouse_released = 1;
+        take_click();
         active = editing_GUI_type_Remoxa == e.kind;
     }
 

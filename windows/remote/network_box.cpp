@@ -127,7 +127,7 @@ int BoxRemoxa(int x, int y) {
         else gfx::rect_outline(bx, by, r.w, r.h, CouleurLigne, 5);
         if (widget_clicked(bx, by, r.w, r.h)) {
             field_clicked(static_cast<Field>(f));
-            mouse_released = 1;
+            take_click();
         }
     }
     return 0;

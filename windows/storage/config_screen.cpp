@@ -29,7 +29,7 @@ namespace {
 
 bool focused() { return window_focus_id == WINDOW_CONFIG; }
 bool over(int x, int y, const ConfigBox& h) { return focused() && widget_hit(x + h.x, y + h.y, h.w, h.h); }
-bool clicked(int x, int y, const ConfigBox& h) { return over(x, y, h) && mouse_button == 1 && mouse_released == 0; }
+bool clicked(int x, int y, const ConfigBox& h) { return over(x, y, h) && fresh_click(); }
 void print(int x, int y, int dx, int dy, const char* t) { petitchiffre.Print(t, x + dx, y + dy); }
 
 // A 55 x 15 toggle: lit while on, hovered in CouleurSurvol; true on a fresh click in its hit area.
@@ -39,7 +39,7 @@ bool toggle_box(int x, int y, int bx, int by, const ConfigBox& hit, bool on) {
     if (on) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFader, 5);
     if (!clicked(x, y, hit)) return false;
     gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFader, 5); // the frame of the click
-    mouse_released = 1;
+    take_click();
     return true;
 }
 // A 65 x 30 entry field; true on a fresh click while it is unlocked (the caller consumes it).
@@ -79,7 +79,7 @@ void take_typed_size(int& value, int least, const char* refusal) {
     } else {
         status_printf("%s", refusal);
     }
-    mouse_released = 1;
+    take_click();
 }
 
 } // namespace
@@ -168,7 +168,7 @@ int do_screen_config(int x, int y, int, int) {
         if (entry_field(x, y, 330, fy, index_set_pos)) {
             *value = typed_integer();
             reset_numeric_entry();
-            mouse_released = 1;
+            take_click();
         }
         config_text(x, y, 350, ty, std::to_string(*value));
     }
@@ -192,7 +192,7 @@ int do_screen_config(int x, int y, int, int) {
         if (k == index_color_user_selected) gfx::rect_outline(x + sx, y + sy, 30, 30, CouleurFader, 5, epaisseur_ligne_fader);
         if (clicked(x, y, {sx, sy, 30, 30})) {
             index_color_user_selected = k;
-            mouse_released = 1;
+            take_click();
         }
     }
     receive_user_colour();

@@ -112,10 +112,10 @@ int do_panel_config(int x, int y) {
     petitchiffre.Print("SAVE CFG", x + 730, y + 270);
     if (focused() && widget_hit(x + b.x, y + b.y, b.w, b.h)) {
         gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLevel, 15);
-        if (mouse_button == 1 && mouse_released == 0) {
+        if (fresh_click()) {
             gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurLevel, 15);
             p.save(); // each writer reports its own outcome
-            mouse_released = 1;
+            take_click();
         }
     }
     return 0;
@@ -131,11 +131,11 @@ int config_general_menu() {
         gfx::rect_fill(tx, y + 5, 90, 40, CouleurBleuProcedure.WithAlpha(0.8f), 7.5f);
         if (config_page_is == i + 1) gfx::rect_fill(tx, y + 5, 90, 40, CouleurSurvol, 7.5f);
         neuromoyen.Print(pages[i].tab, tx + 5, y + 30);
-        if (focused() && mouse_button == 1 && mouse_released == 0 && widget_hit(tx, y + 5, 90, 40)) {
+        if (focused() && fresh_click() && widget_hit(tx, y + 5, 90, 40)) {
             reset_indexes_conf();
             *pages[i].flag = true;
             config_page_is = i + 1;
-            mouse_released = 1;
+            take_click();
         }
     }
     return do_panel_config(x, y + CONFIG_TABS_H);
@@ -146,11 +146,10 @@ bool config_box(int px, int py, const ConfigBox& b, Rgba hover, float alpha) {
     gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, CouleurFond.WithAlpha(alpha), 7.5f);
     if (!focused() || !widget_hit(px + b.x, py + b.y, b.w, b.h)) return false;
     gfx::rect_outline(px + b.x, py + b.y, b.w, b.h, hover, 7.5f, epaisseur_ligne_fader);
-    return mouse_button == 1 && mouse_released == 0;
+    return fresh_click();
 }
 
 void config_flash(int px, int py, const ConfigBox& b, Rgba c) { gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, c, 7.5f); }
-void config_consume() { mouse_released = 1; }
 
 void config_text(int px, int py, int dx, int dy, const std::string& text) { petitchiffre.Print(text, px + dx, py + dy); }
 
