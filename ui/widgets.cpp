@@ -59,9 +59,17 @@ void ui_mouse_override(bool on, int x, int y) {
   g_oy = y;
 }
 
-bool widget_hit(int x, int y, int w, int h) {
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  return mx > x && mx < x + w && my > y && my < y + h;
+bool ControlBox::contains(int px, int py) const {
+  if (edges == Edges::closed) return px >= x && px <= x + w && py >= y && py <= y + h;
+  return px > x && px < x + w && py > y && py < y + h;
+}
+
+bool ControlBox::over() const { return contains(ui_mouse_x(), ui_mouse_y()); }
+
+bool widget_hit(int x, int y, int w, int h) { return ControlBox{x, y, w, h}.over(); }
+
+void faint_box_view(const ControlBox& b, float roundness) {
+  gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFond.WithAlpha(0.4f), roundness);
 }
 
 bool widget_clicked(int x, int y, int w, int h) {
