@@ -54,7 +54,7 @@ void confirm(Confirmed how) {
     if (ob_askConfirmWindowIsOpen()) substract_a_window(WINDOW_CONFIRM); // gives the focus back
     return;
   }
-  mouse_released = 1;
+  take_click();
   substract_a_window(WINDOW_CONFIRM);
   window_focus_id = previous;
   // The window that had the focus comes to the front again, unless the operation closed it for
@@ -70,7 +70,7 @@ void cancel_by_button() {
   reset_index_actions();
   const int previous = previous_window_focus_id;
   substract_a_window(WINDOW_CONFIRM);
-  mouse_released = 1;
+  take_click();
   window_focus_id = previous;
   if (previous != 0 && window_is_open(previous)) { // closed and opened again: to the front
     substract_a_window(previous);
@@ -86,7 +86,7 @@ bool dialog_button(int x, int y, const char* label, int label_dx) {
   bool clicked = false;
   if (window_focus_id == WINDOW_CONFIRM && widget_hit(x, y, 70, 30)) {
     gfx::rect_fill(x, y, 70, 30, CouleurFader, 7.5f);
-    clicked = mouse_button == 1 && mouse_released == 0;
+    clicked = fresh_click();
   }
   gfx::rect_outline(x, y, 70, 30, CouleurLigne, 7.5f, 1);
   petitchiffre.Print(label, x + label_dx, y + 18);

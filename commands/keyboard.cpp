@@ -158,7 +158,7 @@ void key_escape(const KeyMods& m) {
   if (window_focus_id == WINDOW_CONFIRM) { // a confirmation window left without its request
     const int previous = previous_window_focus_id;
     substract_a_window(WINDOW_CONFIRM);
-    mouse_released = 1;
+    take_click();
     if (previous >= FIRST_WINDOW_ID && window_is_open(previous)) window_bring_to_front(previous);
   }
 }
@@ -467,18 +467,18 @@ void do_keyboard_conf(int x, int y) {
                 string_key_id);
   petitchiffre.Print(text, x, y + 20);
   for (int i = 0; i < nbre_key_persos; i++) {
-    const int bx = x + 60, by = y + 25 + 30 * i;
-    gfx::rect_fill(bx, by, 50, 25, CouleurFond.WithAlpha(0.5f), 7.5f);
-    petitpetitchiffre.Print(user_commands[i].label, x, y + 40 + 30 * i);
-    std::snprintf(text, sizeof text, "%d", mapping_temporaire[i]);
-    petitpetitchiffre.Print(text, x + 75, y + 40 + 30 * i);
-    if (!widget_hit(bx, by, 50, 25)) continue;
-    gfx::rect_outline(bx, by, 50, 25, CouleurLevel, 7.5f, 1);
-    if (mouse_button == 1 && mouse_released == 0) {
+    const ControlBox b{x + 60, y + 25 + 30 * i, 50, 25};
+    const auto look = [&](ControlState c) {
+      gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFond.WithAlpha(0.5f), 7.5f);
+      petitpetitchiffre.Print(user_commands[i].label, x, y + 40 + 30 * i);
+      std::snprintf(text, sizeof text, "%d", mapping_temporaire[i]);
+      petitpetitchiffre.Print(text, x + 75, y + 40 + 30 * i);
+      if (c.over) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLevel, 7.5f, 1);
+    };
+    if (widget_button(b, true, look)) {
       const int code = typed_integer();
       if (valid_user_key(code)) mapping_temporaire[i] = code;
       reset_numeric_entry();
-      mouse_released = 1;
     }
   }
 }

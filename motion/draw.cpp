@@ -81,11 +81,11 @@ int Draw_point_and_perform_level_on_area_NEW(int p, int x, int y) {
         });
         reset_numeric_entry();
         index_do_dock = false;
-        mouse_released = 1;
+        take_click();
     } else if (index_main_clear && !index_do_dock) {
         for_recorded_cells(p, column, row, [&](int cell, int) { draw_preset_channel_routing[p][cell] = 0; });
         index_main_clear = false;
-        mouse_released = 1;
+        take_click();
     }
     return 0;
 }

@@ -47,7 +47,7 @@ void click(const CatchUpShape& s, int x, int y, int id, int dx, int dy) {
     const int bx = x + dx, by = y + dy;
     if (mx > bx + s.x0 && mx < bx + s.x1 && my >= by + s.y0 && my <= by + s.y1) {
         is_raccrochage_midi_remote[id] = !is_raccrochage_midi_remote[id];
-        mouse_released = 1;
+        take_click();
     }
 }
 
@@ -163,7 +163,7 @@ int button_midi_out_core(int x, int y, int id) {
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     if (mx > x - 10 && mx < x + 10 && my > y - 10 && my < y + 10) {
         midi_send_out[id] = !midi_send_out[id];
-        mouse_released = 1;
+        take_click();
     }
     return 0;
 }

@@ -59,13 +59,21 @@ void ui_mouse_override(bool on, int x, int y) {
   g_oy = y;
 }
 
-bool widget_hit(int x, int y, int w, int h) {
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  return mx > x && mx < x + w && my > y && my < y + h;
+bool ControlBox::contains(int px, int py) const {
+  if (edges == Edges::closed) return px >= x && px <= x + w && py >= y && py <= y + h;
+  return px > x && px < x + w && py > y && py < y + h;
+}
+
+bool ControlBox::over() const { return contains(ui_mouse_x(), ui_mouse_y()); }
+
+bool widget_hit(int x, int y, int w, int h) { return ControlBox{x, y, w, h}.over(); }
+
+void faint_box_view(const ControlBox& b, float roundness) {
+  gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFond.WithAlpha(0.4f), roundness);
 }
 
 bool widget_clicked(int x, int y, int w, int h) {
-  return mouse_button == 1 && mouse_released == 0 && widget_hit(x, y, w, h);
+  return fresh_click() && widget_hit(x, y, w, h);
 }
 
 void play_button_view(int x, int y, bool on) {
@@ -264,7 +272,7 @@ void MoveCloseBox(int x, int y, int id) {
       gfx::circle_fill(x, y, 15, CouleurSurvol);
     } else if (mx > x + 25 && mx < x + 55) {
       gfx::circle_fill(x + 40, y, 15, CouleurSurvol);
-      if (mouse_released == 1 || (mouse_button == 1 && mouse_released == 0))
+      if (mouse_released == 1 || fresh_click())
         gfx::circle_fill(x + 40, y, 15, CouleurFader);
     }
   }

@@ -1,7 +1,10 @@
 #pragma once
-// The small widget painters other windows place. They only draw (through the kit); the clicks
-// are handled by the logic of the window that places them, with widget_hit below.
+// The small widget painters other windows place, and widget_button(): a box drawn, hit-tested and
+// clicked in one call. The painters only draw (through the kit); their clicks are handled by the
+// logic of the window that places them, with widget_button() or widget_hit below.
 #include <string_view>
+
+#include "core/tables/ui.h" // the click protocol
 
 // A window's size in pixels, as its own painter and the window table read it.
 struct WindowSize {
@@ -13,10 +16,51 @@ int ui_mouse_x();
 int ui_mouse_y();
 void ui_mouse_override(bool on, int x = 0, int y = 0);
 
+// Whether a control's edges belong to it: open, the pointer must lie strictly inside; closed,
+// on an edge is inside too.
+enum class Edges { open, closed };
+
+// A control's box in screen pixels, for its hit test and its look alike.
+struct ControlBox {
+  int x, y, w, h;
+  Edges edges = Edges::open;
+  bool contains(int px, int py) const;
+  bool over() const; // the pointer (ui_mouse_x/y) in the box
+};
+
 // Strictly inside (x, y, w, h): the widgets' hover and click test.
 bool widget_hit(int x, int y, int w, int h);
-// A fresh left click strictly inside: the window logic then consumes it (mouse_released = 1).
+// A fresh left click strictly inside: the window logic then takes it (take_click).
 bool widget_clicked(int x, int y, int w, int h);
+
+// What a control's look is told of this pass.
+struct ControlState {
+  bool over;    // the pointer in the box
+  bool clicked; // this pass took the click
+};
+struct NoAction {
+  void operator()() const {}
+};
+
+// One control in one call, as a button: the box serves the hit test and the look. A fresh click
+// in the box, when `enabled`, is taken (one press, one action) and `act` runs; then `look(state)`
+// draws the control, so the frame of the click shows what it did. True when clicked; the caller
+// may act then instead of passing `act` (its look then shows the state before the click).
+// The thread of the caller: painters of one-pass windows (main thread) or click logic.
+template <class Look, class Act = NoAction>
+bool widget_button(const ControlBox& box, bool enabled, Look&& look, Act&& act = {}) {
+  const bool over = box.over();
+  const bool clicked = enabled && over && fresh_click();
+  if (clicked) {
+    take_click();
+    act();
+  }
+  look(ControlState{over, clicked});
+  return clicked;
+}
+
+// The usual look: the faint box (CouleurFond at 0.4) of the given roundness.
+void faint_box_view(const ControlBox& box, float roundness);
 
 // 20 x 20 media buttons, roundness 4.
 void play_button_view(int x, int y, bool on);

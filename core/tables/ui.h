@@ -71,8 +71,12 @@ extern bool index_over_channelspace;
 extern std::atomic<bool> im_moving_a_window;
 // The channel menu bar strip (hauteur_ChannelMenu, largeur_ChannelMenu) is in core/tables/channels.h.
 
-// The click protocol: one press, one action (the handler that acts sets mouse_released to 1).
+// The click protocol: one press, one action (the handler that acts takes the click).
 extern std::atomic<int> mouse_button, mouse_released, mouse_R_button, mouse_R_released;
+// A fresh press not yet taken; taking it makes one press act once. A continuous control (slider,
+// wheel, drag) leaves it untaken and acts on every tick until the release.
+inline bool fresh_click() { return mouse_button == 1 && mouse_released == 0; }
+inline void take_click() { mouse_released = 1; }
 extern int original_posx, original_posy;
 extern std::atomic<bool> right_click_for_menu;
 

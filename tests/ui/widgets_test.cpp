@@ -118,6 +118,73 @@ TEST_F(Widgets, CommandButtonLooksFollowTheirMidiId) {
   }
 }
 
+TEST_F(Widgets, AButtonHitsItsBoxWithTheEdgesItIsGiven) {
+  // Both sides of each edge of (100, 50, 40, 20), open and closed.
+  struct Case { int mx, my; bool open_in, closed_in; };
+  const Case cases[] = {
+      {99, 60, false, false},  {100, 60, false, true}, {101, 60, true, true},
+      {139, 60, true, true},   {140, 60, false, true}, {141, 60, false, false},
+      {120, 49, false, false}, {120, 50, false, true}, {120, 51, true, true},
+      {120, 69, true, true},   {120, 70, false, true}, {120, 71, false, false},
+  };
+  for (const Edges edges : {Edges::open, Edges::closed}) {
+    for (const Case& c : cases) {
+      const bool in = edges == Edges::open ? c.open_in : c.closed_in;
+      ui_mouse_override(true, c.mx, c.my);
+      mouse_button = 1;
+      mouse_released = 0;
+      int looks = 0, acts = 0;
+      ControlState seen{};
+      const bool clicked = widget_button(
+          {100, 50, 40, 20, edges}, true,
+          [&](ControlState s) {
+            seen = s;
+            ++looks;
+          },
+          [&] { ++acts; });
+      const char* name = edges == Edges::open ? "open" : "closed";
+      EXPECT_EQ(clicked, in) << name << " " << c.mx << "," << c.my;
+      EXPECT_EQ(acts, in ? 1 : 0) << name << " " << c.mx << "," << c.my;
+      EXPECT_EQ(mouse_released, in ? 1 : 0) << name << " " << c.mx << "," << c.my;
+      EXPECT_EQ(looks, 1) << "drawn on every pass";
+      EXPECT_EQ(seen.over, in) << name << " " << c.mx << "," << c.my;
+      EXPECT_EQ(seen.clicked, in) << name << " " << c.mx << "," << c.my;
+    }
+  }
+}
+
+TEST_F(Widgets, AButtonTakesTheClickOnceAndItsLookShowsWhatTheClickDid) {
+  ui_mouse_override(true, 120, 60);
+  mouse_button = 1;
+  mouse_released = 0;
+  const ControlBox b{100, 50, 40, 20};
+  int value = 0, drawn_value = -1;
+  bool second_over = false;
+  // Disabled: the pointer is over it, the click stays for the next control.
+  EXPECT_FALSE(widget_button(b, false, [&](ControlState s) { second_over = s.over; }));
+  EXPECT_TRUE(second_over);
+  EXPECT_EQ(mouse_released, 0);
+  // The first enabled control takes it; its look sees the value its action set.
+  EXPECT_TRUE(widget_button(b, true, [&](ControlState) { drawn_value = value; }, [&] { ++value; }));
+  EXPECT_EQ(drawn_value, 1);
+  // A second control on the same box in the same pass, and the next tick, find it taken.
+  EXPECT_FALSE(widget_button(b, true, [](ControlState) {}, [&] { ++value; }));
+  EXPECT_FALSE(widget_button(b, true, [](ControlState) {}, [&] { ++value; }));
+  EXPECT_EQ(value, 1);
+  // The usual look: one faint box where the box is.
+  gfx::recorder_clear();
+  faint_box_view(b, 4);
+  ASSERT_EQ(drawn().cmds.size(), 1u);
+  const gfx::DrawCmd& d = drawn().cmds[0];
+  EXPECT_EQ(d.kind, gfx::Kind::Rect);
+  EXPECT_TRUE(same_colour(d.color, CouleurFond.WithAlpha(0.4f)));
+  EXPECT_EQ(d.x, 100);
+  EXPECT_EQ(d.y, 50);
+  EXPECT_EQ(d.w, 40);
+  EXPECT_EQ(d.h, 20);
+  EXPECT_EQ(d.roundness, 4);
+}
+
 TEST_F(Widgets, TemplateWindowToggleAndSliders) {
   const int x = 100, y = 100;
   window_focus_id = 927;

@@ -82,7 +82,7 @@ int Channel_macros_core(int x, int y) {
         for (const Column& c : columns)
             if (over(x, y, i, c)) {
                 channel_macro_edit(last_ch_selected, i, c.field);
-                mouse_released = 1;
+                take_click();
                 return 0;
             }
     return 0;

@@ -104,7 +104,7 @@ int do_logical_ChannelsMenuSelection(int x, int y) {
             attribute_midi_solo_affectation(ID_CLASSICAL, Midi_Faders_Affectation_Mode);
         else
             ClassicalChannelView = !ClassicalChannelView;
-        mouse_released = 1;
+        take_click();
         return 0;
     }
     for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
@@ -127,7 +127,7 @@ int do_logical_ChannelsMenuSelection(int x, int y) {
             else index_ask_clear_selection_of_view = true;
             index_ask_confirm = true;
         }
-        mouse_released = 1;
+        take_click();
         return 0;
     }
     for (const MenuBarButton& b : menu_bar_buttons())

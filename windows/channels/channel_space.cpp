@@ -280,7 +280,7 @@ int do_logical_ChannelScroller(int x, int y) {
     if (!mouse_free_for_channels() || mouse_released != 0) return 0;
     if (Midi_Faders_Affectation_Type != 0) {
         attribute_midi_solo_affectation(MIDI_CHANNELS_HANDLE, Midi_Faders_Affectation_Mode);
-        mouse_released = 1;
+        take_click();
         return 0;
     }
     scroll_channelspace = my - y;

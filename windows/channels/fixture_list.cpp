@@ -124,7 +124,7 @@ int do_logical_liste_projecteurs(int x, int y) {
         if (!is_channel(ch) || !mouse_in(x + 60, y + 35 + 25 * i, x + 245, y + 58 + 25 * i)) continue;
         if (index_type && index_edit_listproj) {
             rename_channel(ch);
-            mouse_released = 1;
+            take_click();
         } else {
             select_line(ch);
         }
@@ -132,13 +132,13 @@ int do_logical_liste_projecteurs(int x, int y) {
     if (mouse_released == 0) {
         if (mouse_in(x + 290, y + 16, x + 330, y + 36)) {
             index_edit_listproj = !index_edit_listproj;
-            mouse_released = 1;
+            take_click();
         } else if (mouse_in(x + 290, y + 51, x + 330, y + 71)) {
             if (line_list_is > 0) line_list_is--;
-            mouse_released = 1;
+            take_click();
         } else if (mouse_in(x + 290, y + 81, x + 330, y + 101)) {
             if (line_list_is <= LAST_CHANNEL) line_list_is++;
-            mouse_released = 1;
+            take_click();
         }
     }
     int mx = ui_mouse_x(), my = ui_mouse_y();

@@ -211,7 +211,7 @@ void click_number(MemoryListRowKind kind, int m) {
         if (moving) {
             reset_indexs_confirmation();
             ask(index_do_jump_while_cross);
-            mouse_released = 1;
+            take_click();
             return;
         }
         call_stage = false;
@@ -224,7 +224,7 @@ void click_number(MemoryListRowKind kind, int m) {
         return;
     }
     do_call_time_and_rec_f1_f2_f3(m);
-    mouse_released = 1;
+    take_click();
 }
 
 // One click in a row's band; true when the band took it.
@@ -236,30 +236,30 @@ bool click_row(int x, int y, MemoryListRowKind kind, const MemoryListRow& r, int
     case LIST_CELL_TIME_2: {
         static const int slot[2][2] = {{2, 3}, {0, 1}}; // stage row: delay out, out; preset: delay in, in
         affect_time_entry_to_mem(slot[kind == LIST_ROW_PRESET][cell == LIST_CELL_TIME_2], position_preset);
-        mouse_released = 1;
+        take_click();
         break;
     }
     case LIST_CELL_NUMBER: click_number(kind, m); break;
     case LIST_CELL_EXCLUSION:
         toggle_memory_exclusion(m);
-        mouse_released = 1;
+        take_click();
         break;
     case LIST_CELL_LINK:
         request_link(kind, m);
-        mouse_released = 1;
+        take_click();
         break;
     case LIST_CELL_BANGER:
         request_banger(kind, m);
-        mouse_released = 1;
+        take_click();
         break;
     case LIST_CELL_STEP:
         request_step(kind, m);
-        mouse_released = 1;
+        take_click();
         break;
     case LIST_CELL_TEXT:
         if (!index_type) break;
         store_text(kind, r, y, m);
-        mouse_released = 1;
+        take_click();
         break;
     case LIST_CELL_NONE: break;
     }

@@ -35,7 +35,7 @@ bool learning() {
 
 void learn(int id) {
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
-    mouse_released = 1;
+    take_click();
 }
 
 // The block's controls: where each is drawn and its open hit box, relative to the block's origin
@@ -228,7 +228,7 @@ int do_logical_x1_x2(int x, int y) {
     else if (over_inclusive_y(x, y, x2_fader))
         master_drag(y, MIDI_PRESET_MASTER, "Preset Fader is Ch: %d Pitch: %d Typ: %s", x + 580);
     if (band && crossfade_complete_by_hand()) {
-        mouse_released = 1;
+        take_click();
         return 0;
     }
     if (mouse_released != 0) return 0;
@@ -237,7 +237,7 @@ int do_logical_x1_x2(int x, int y) {
     if (mouse_released != 0) return 0;
     if (over(x, y, coupling)) {
         index_x1_x2_together = !index_x1_x2_together;
-        mouse_released = 1;
+        take_click();
     } else if (over(x, y, curve_handle)) {
         crossfade_curve_set(my - (y + 310));
     } else if (over(x, y, go)) {
@@ -248,7 +248,7 @@ int do_logical_x1_x2(int x, int y) {
         }
         do_go_function();
         fire_go_bang_if_running();
-        mouse_released = 1;
+        take_click();
     } else if (over(x, y, go_back)) {
         write_midi_assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", MIDI_GO_BACK);
         if (learning()) {
@@ -258,7 +258,7 @@ int do_logical_x1_x2(int x, int y) {
         do_go_back_function();
         int b = memory_index_is_valid(position_preset) ? Banger_Memoire[position_preset] : 0;
         if (b >= 1 && b <= 127) do_go_back_bang(b - 1);
-        mouse_released = 1;
+        take_click();
     } else if (over(x, y, double_go)) {
         if (learning()) {
             learn(MIDI_DOUBLE_GO);
@@ -266,7 +266,7 @@ int do_logical_x1_x2(int x, int y) {
         }
         do_double_go_function();
         fire_go_bang_if_running();
-        mouse_released = 1;
+        take_click();
     } else if (over_speed(x, y)) {
         write_midi_assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
         if (learning()) {
@@ -278,17 +278,17 @@ int do_logical_x1_x2(int x, int y) {
     } else if (over(x, y, masters_feedback)) {
         midi_send_out[MIDI_STAGE_MASTER] = !midi_send_out[MIDI_STAGE_MASTER];
         midi_send_out[MIDI_PRESET_MASTER] = midi_send_out[MIDI_STAGE_MASTER];
-        mouse_released = 1;
+        take_click();
     } else if (over(x, y, speed_feedback)) {
         midi_send_out[MIDI_CUELIST_SPEED] = !midi_send_out[MIDI_CUELIST_SPEED];
-        mouse_released = 1;
+        take_click();
     } else if (over(x, y, auto_reset)) {
         if (learning()) {
             learn(MIDI_AUTO_RESET);
             return 0;
         }
         auto_reset_crossfade_speed_on_link = !auto_reset_crossfade_speed_on_link;
-        mouse_released = 1;
+        take_click();
     }
     if (mouse_released == 0) raccrochage_midi_logical_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
     return 0;

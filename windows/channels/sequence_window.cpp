@@ -143,7 +143,7 @@ void do_logical_gridplayer1_panel(int x, int y) {
             int grid = index_grider_selected[0] + g.step;
             if (grid >= 0 && grid < NB_GRIDS) index_grider_selected[0] = grid;
         }
-        mouse_released = 1;
+        take_click();
     }
     if (mouse_released == 0) do_logical_TheStepBox(x + 660, y + 90, 0);
     if (mouse_released == 0) do_logical_ThePlayCommands(x + 760, y + 90, 0);
@@ -154,7 +154,7 @@ void do_logical_gridplayer1_panel(int x, int y) {
         } else {
             toggle_gridplayer1_speed_follows_cue_list();
         }
-        mouse_released = 1;
+        take_click();
     }
 }
 
@@ -208,7 +208,7 @@ int do_logical_Sequenciel_Window(int x, int y, int, int) {
     for (const Switch& s : switches)
         if (in_open(x + s.hit_dx, y + 50, x + s.hit_dx + s.hit_width, y + 65)) {
             *s.flag = !*s.flag;
-            mouse_released = 1;
+            take_click();
             return 0;
         }
     int yb = buttons_y(y);
@@ -219,7 +219,7 @@ int do_logical_Sequenciel_Window(int x, int y, int, int) {
             attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
         else
             b.action();
-        mouse_released = 1;
+        take_click();
         return 0;
     }
     if (show_gridplayer_in_seq) do_logical_gridplayer1_panel(x, y);

@@ -303,7 +303,7 @@ int do_logical_Time_Window(int x, int y, int r) {
         if (over_wheel_learn_box(x, y)) {
             write_midi_assignment_text("TIMEWHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_TIME_WHEEL);
             attribute_midi_solo_affectation(MIDI_TIME_WHEEL, Midi_Faders_Affectation_Mode);
-            mouse_released = 1;
+            take_click();
             return 0;
         }
     } else if (!index_play_chrono) {
@@ -316,12 +316,12 @@ int do_logical_Time_Window(int x, int y, int r) {
             write_midi_assignment_text(c.info, c.midi_id);
             if (midi_learn_is_armed()) {
                 attribute_midi_solo_affectation(c.midi_id, Midi_Faders_Affectation_Mode);
-                mouse_released = 1;
+                take_click();
                 return 0;
             }
         }
         c.action();
-        mouse_released = 1;
+        take_click();
         return 0;
     }
     button_midi_out_core(x + 250, y + 250, MIDI_TIME_WHEEL);

@@ -76,7 +76,7 @@ void build_view_click(int v) {
     } else {
         return;
     }
-    mouse_released = 1;
+    take_click();
 }
 
 } // namespace
@@ -105,7 +105,7 @@ int Draw_Channel_Preset_Title(int x, int y, int v) {
     const TitleButtonRow& build = title_buttons[TITLE_BUILD];
     if (over(x, y, build.dx, build.w)) {
         gfx::rect_outline(x + build.dx, y, build.w, BAR_H, CouleurFader.WithAlpha(0.5f), 3);
-        if (mouse_button == 1 && mouse_released == 0) build_view_click(v);
+        if (fresh_click()) build_view_click(v);
     }
     return 0;
 }
@@ -119,7 +119,7 @@ int do_logical_Draw_Channel_Preset_Title(int x, int y, int v) {
         channel_view_Name[v][CHANNEL_VIEW_NAME_SIZE - 1] = '\0';
         reset_numeric_entry();
         numeric_postext = 0;
-        mouse_released = 1;
+        take_click();
         return 0;
     }
     int& type = channel_view_type_of_behaviour[v];
@@ -132,6 +132,6 @@ int do_logical_Draw_Channel_Preset_Title(int x, int y, int v) {
     } else {
         return 0;
     }
-    mouse_released = 1;
+    take_click();
     return 0;
 }

@@ -27,11 +27,10 @@ Rgba shaded() { return CouleurFond.WithAlpha(0.5f); }
 
 bool focused() { return window_focus_id == WINDOW_WIZARD; }
 
-// A fresh press inside: the caller acts, the press is used up.
-bool clicked(int x, int y, int w, int h) {
-    if (!focused() || mouse_button != 1 || mouse_released != 0 || !widget_hit(x, y, w, h)) return false;
-    mouse_released = 1;
-    return true;
+// The window's controls act only with its focus; each one takes its click.
+template <class Look>
+bool button(const ControlBox& b, Look&& look) {
+    return widget_button(b, focused(), look);
 }
 
 void print_int(const gfx::TextRenderer& font, int v, int x, int y) {
@@ -88,8 +87,11 @@ void scroll_pair(int x, int y_down, int y_up, int& position) {
 // A list panel that stores the selection in Dock mode and clears the list in Clear mode.
 void list_panel_click(int x, int y, int w, int h, int (*store)(), int (*clear)()) {
     if (!index_do_dock && !index_main_clear) return;
-    if (widget_hit(x, y, w, h)) gfx::rect_outline(x, y, w, h, CouleurBlind, 15);
-    if (!clicked(x, y, w, h)) return;
+    const ControlBox b{x, y, w, h};
+    const auto look = [&](ControlState c) {
+        if (c.over) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurBlind, 15);
+    };
+    if (!button(b, look)) return;
     if (index_do_dock) {
         store();
     } else {
@@ -100,8 +102,9 @@ void list_panel_click(int x, int y, int w, int h, int (*store)(), int (*clear)()
 
 // A 50 x 20 choice box, filled while chosen.
 bool choice_box(int x, int y, bool chosen) {
-    gfx::rect_fill(x, y, 50, 20, chosen ? CouleurFader : shaded(), 7.5f);
-    return clicked(x, y, 50, 20);
+    const ControlBox b{x, y, 50, 20};
+    const Rgba fill = chosen ? CouleurFader : shaded();
+    return button(b, [&](ControlState) { gfx::rect_fill(b.x, b.y, b.w, b.h, fill, 7.5f); });
 }
 
 const char* const memory_operations[] = {
@@ -133,18 +136,23 @@ void memory_mode(int x, int y) {
     }
     if (wizard_action_mem == 0)
         for (int j = 0; j < 3; j++) {
-            const int bx = x + 300, by = y + 200 + 20 * j;
-            gfx::rect_fill(bx, by, 30, 15, shaded(), 5);
-            if (j == mode_rebuild) gfx::rect_outline(bx, by, 30, 15, CouleurLevel, 5, epaisseur_ligne_fader);
-            petitchiffre.Print(rebuild_steps[j], x + 360, y + 210 + 20 * j);
-            if (clicked(bx, by, 30, 15)) mode_rebuild = j;
+            const ControlBox b{x + 300, y + 200 + 20 * j, 30, 15};
+            const auto look = [&](ControlState) {
+                gfx::rect_fill(b.x, b.y, b.w, b.h, shaded(), 5);
+                if (j == mode_rebuild)
+                    gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLevel, 5, epaisseur_ligne_fader);
+                petitchiffre.Print(rebuild_steps[j], x + 360, y + 210 + 20 * j);
+            };
+            if (button(b, look)) mode_rebuild = j;
         }
     if (wizard_action_mem == 1 || wizard_action_mem == 3 || wizard_action_mem == 4) {
-        gfx::rect_fill(x + 410, y + 190, 60, 30, shaded(), 5);
-        if (widget_hit(x + 410, y + 190, 60, 20))
-            gfx::rect_outline(x + 410, y + 190, 60, 30, CouleurLevel, 5, epaisseur_ligne_fader);
-        print_memory(variable_wizard_mem, x + 430, y + 210);
-        if (clicked(x + 410, y + 190, 60, 20)) take_typed_memory(variable_wizard_mem);
+        const ControlBox hit{x + 410, y + 190, 60, 20}; // the box drawn is 10 pixels taller
+        const auto look = [&](ControlState c) {
+            gfx::rect_fill(hit.x, hit.y, hit.w, 30, shaded(), 5);
+            if (c.over) gfx::rect_outline(hit.x, hit.y, hit.w, 30, CouleurLevel, 5, epaisseur_ligne_fader);
+            print_memory(variable_wizard_mem, x + 430, y + 210);
+        };
+        if (button(hit, look)) take_typed_memory(variable_wizard_mem);
     }
     if (wizard_action_mem == 4) {
         petitchiffre.Print("Mem contains  :", x + 20, y + 285);
@@ -153,11 +161,14 @@ void memory_mode(int x, int y) {
 }
 
 void channel_mode(int x, int y) {
-    const bool pressed = focused() && mouse_button == 1 && widget_hit(x + 415, y + 10, 50, 20);
-    gfx::rect_fill(x + 415, y + 10, 50, 20, pressed ? CouleurFader : shaded(), 6);
-    gfx::rect_outline(x + 415, y + 10, 50, 20, CouleurBlanc.WithAlpha(0.5f), 6);
-    petitchiffre.Print("Select unused Channels", x + 260, y + 25);
-    if (clicked(x + 415, y + 10, 50, 20)) {
+    const ControlBox unused{x + 415, y + 10, 50, 20};
+    const auto unused_look = [&](ControlState c) {
+        const bool pressed = focused() && mouse_button == 1 && c.over;
+        gfx::rect_fill(unused.x, unused.y, unused.w, unused.h, pressed ? CouleurFader : shaded(), 6);
+        gfx::rect_outline(unused.x, unused.y, unused.w, unused.h, CouleurBlanc.WithAlpha(0.5f), 6);
+        petitchiffre.Print("Select unused Channels", x + 260, y + 25);
+    };
+    if (button(unused, unused_look)) {
         for (int c = 1; c <= LAST_CHANNEL; c++) Selected_Channel[c] = false;
         wizard_detect_unused_channels(wizard_from_mem, wizard_to_mem);
     }
@@ -177,10 +188,13 @@ void channel_mode(int x, int y) {
     if (choice_box(x + 170, y + 240, wizard_action == 4)) wizard_action = 4;
     petitchiffre.Print("Swap", x + 230, y + 255);
 
-    gfx::rect_fill(x + 190, y + 180, 60, 30, shaded(), 7.5f);
-    if (widget_hit(x + 190, y + 180, 60, 30)) gfx::rect_outline(x + 190, y + 180, 60, 30, CouleurLigne, 7.5f);
-    print_int(petitchiffre, wizard_level_is, x + 213, y + 199);
-    if (clicked(x + 190, y + 180, 60, 30)) {
+    const ControlBox level{x + 190, y + 180, 60, 30};
+    const auto level_look = [&](ControlState c) {
+        gfx::rect_fill(level.x, level.y, level.w, level.h, shaded(), 7.5f);
+        if (c.over) gfx::rect_outline(level.x, level.y, level.w, level.h, CouleurLigne, 7.5f);
+        print_int(petitchiffre, wizard_level_is, x + 213, y + 199);
+    };
+    if (button(level, level_look)) {
         wizard_level_is = std::clamp(typed_integer(), 0, dmx_view == 1 ? 255 : 100);
         reset_numeric_entry();
     }
@@ -203,6 +217,15 @@ void channel_mode(int x, int y) {
     }
 }
 
+// The two buttons at the foot: shaded under the pointer, outlined.
+bool bottom_button(const ControlBox& b, const char* label, int lx, int ly) {
+    return button(b, [&](ControlState c) {
+        if (c.over) gfx::rect_fill(b.x, b.y, b.w, b.h, shaded(), 15);
+        gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 15, epaisseur_ligne_fader);
+        petitchiffre.Print(label, lx, ly);
+    });
+}
+
 } // namespace
 
 void Box_mem_to_mem(int bx, int by) {
@@ -223,11 +246,14 @@ void Box_mem_to_mem(int bx, int by) {
         int* field;
     } fields[] = {{200, &wizard_from_mem}, {235, &wizard_to_mem}};
     for (const auto& f : fields) {
-        const int fx = bx + 410, fy = by + f.dy;
-        gfx::rect_fill(fx, fy, 60, 30, shaded(), 7.5f);
-        if (!wizard_amplitude_is_global && widget_hit(fx, fy, 60, 30)) gfx::rect_outline(fx, fy, 60, 30, CouleurLigne, 7.5f);
-        print_memory(*f.field, bx + 425, fy + 20);
-        if (!wizard_amplitude_is_global && clicked(fx, fy, 60, 30)) {
+        const ControlBox b{bx + 410, by + f.dy, 60, 30};
+        const bool editable = !wizard_amplitude_is_global;
+        const auto look = [&](ControlState c) {
+            gfx::rect_fill(b.x, b.y, b.w, b.h, shaded(), 7.5f);
+            if (editable && c.over) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 7.5f);
+            print_memory(*f.field, bx + 425, b.y + 20);
+        };
+        if (widget_button(b, editable && focused(), look)) {
             take_typed_memory(*f.field);
             wizard_calcul_nbre_de_mem();
         }
@@ -238,10 +264,12 @@ int fenetre_wizard(int x, int y) {
     gfx::rect_fill(x, y, 480, 420, CouleurBleuProcedure, 15);
     gfx::rect_outline(x, y, 480, 420, focused() ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
 
-    if (widget_hit(x + 105, y + 3, 130, 30)) gfx::rect_fill(x + 105, y + 3, 130, 30, CouleurFader, 15);
-    gfx::rect_outline(x + 105, y + 3, 130, 30, CouleurLigne, 15, epaisseur_ligne_fader);
-    neuro.Print(index_wizard_ch_mode ? " Wizard  CH" : "Wizard MEM", x + 110, y + 25);
-    const bool toggle_mode = clicked(x + 105, y + 3, 130, 30);
+    const ControlBox mode{x + 105, y + 3, 130, 30};
+    const bool toggle_mode = button(mode, [&](ControlState c) {
+        if (c.over) gfx::rect_fill(mode.x, mode.y, mode.w, mode.h, CouleurFader, 15);
+        gfx::rect_outline(mode.x, mode.y, mode.w, mode.h, CouleurLigne, 15, epaisseur_ligne_fader);
+        neuro.Print(index_wizard_ch_mode ? " Wizard  CH" : "Wizard MEM", x + 110, y + 25);
+    });
 
     gfx::rect_fill(x + 10, y + 270, 460, 100, shaded(), 15);
     scroll_pair(x, y + 290, y + 350, position_ligne_wizard_out);
@@ -255,16 +283,10 @@ int fenetre_wizard(int x, int y) {
         memory_mode(x, y);
     }
 
-    const bool over_reload = widget_hit(x + 85, y + 380, 110, 30);
-    if (over_reload) gfx::rect_fill(x + 85, y + 380, 110, 30, shaded(), 15);
-    gfx::rect_outline(x + 85, y + 380, 110, 30, CouleurLigne, 15, epaisseur_ligne_fader);
-    petitchiffre.Print("Reload from disk", x + 90, y + 400);
-    if (clicked(x + 85, y + 380, 110, 30)) request(index_wizard_do_reload_from_disk);
-
-    if (widget_hit(x + 285, y + 380, 110, 30)) gfx::rect_fill(x + 285, y + 380, 110, 30, shaded(), 15);
-    gfx::rect_outline(x + 285, y + 380, 110, 30, CouleurLigne, 15, epaisseur_ligne_fader);
-    petitchiffre.Print("DO IT !", x + 320, y + 400);
-    if (clicked(x + 285, y + 380, 110, 30)) request(index_wizard_ch_mode ? index_do_wizard_ch : index_do_wizard_mem);
+    if (bottom_button({x + 85, y + 380, 110, 30}, "Reload from disk", x + 90, y + 400))
+        request(index_wizard_do_reload_from_disk);
+    if (bottom_button({x + 285, y + 380, 110, 30}, "DO IT !", x + 320, y + 400))
+        request(index_wizard_ch_mode ? index_do_wizard_ch : index_do_wizard_mem);
 
     // after the mode's own elements, so that one press acts in one mode only
     if (toggle_mode) index_wizard_ch_mode = !index_wizard_ch_mode;

@@ -111,7 +111,6 @@ void hold_scroll_positions() {
 Box g_flashed{0, 0, 0, 0}; // the box that acted, filled once by the painter
 
 bool over(int x, int y, Box b) { return widget_hit(x + b.x, y + b.y, b.w, b.h); }
-bool fresh_click() { return mouse_button == 1 && mouse_released == 0; }
 bool page_has_focus() { return window_focus_id == WINDOW_CONFIG; }
 bool over_circle(int x, int y, int cx, int cy) {
     const int dx = ui_mouse_x() - (x + cx), dy = ui_mouse_y() - (y + cy);
@@ -119,7 +118,7 @@ bool over_circle(int x, int y, int cx, int cy) {
 }
 
 void consume(Box b) {
-    mouse_released = 1;
+    take_click();
     g_flashed = b;
 }
 

@@ -22,7 +22,7 @@ constexpr double TWO_PI = 6.283185307;
 
 bool learn_armed() { return Midi_Faders_Affectation_Type != 0; }
 bool fresh_click_in_config() {
-    return mouse_button == 1 && mouse_released == 0 && window_focus_id == WINDOW_CONFIG;
+    return fresh_click() && window_focus_id == WINDOW_CONFIG;
 }
 bool mouse_inside(float x0, float y0, float x1, float y1) {
     const int mx = ui_mouse_x(), my = ui_mouse_y();
@@ -89,16 +89,16 @@ int clock_wheel(int x, int y, int r, float a0) {
         describe_assignment("CLOCK LEVEL WHEEL", MIDI_CLOCK_WHEEL_ID);
         if (over_wheel) {
             attribute_midi_solo_affectation(MIDI_CLOCK_WHEEL_ID, Midi_Faders_Affectation_Mode);
-            mouse_released = 1;
+            take_click();
         }
     }
     if (mouse_inside(box_x, box_y, box_x + 15, box_y + 15)) {
         clocklevel_absolutemode = !clocklevel_absolutemode;
-        mouse_released = 1;
+        take_click();
     }
     if (mouse_inside(x + r + 3, y + r + 3, x + r + 17, y + r + 17)) {
         midi_send_out[MIDI_CLOCK_WHEEL_ID] = !midi_send_out[MIDI_CLOCK_WHEEL_ID];
-        mouse_released = 1;
+        take_click();
     }
     return 0;
 }
@@ -137,20 +137,20 @@ int midi_clock_part(int x, int y) {
     if (!fresh_click_in_config()) return 0;
     if (mouse_inside(x, y + 15, x + 50, y + 35)) {
         index_midi_clock_on = !index_midi_clock_on;
-        mouse_released = 1;
+        take_click();
     } else if (mouse_inside(x, y + 45, x + 60, y + 65)) {
         gfx::rect_outline(x, y + 45, 60, 20, CouleurLigne, 4.5f);
         if (typed_number() > 0) {
             set_midi_clock_tempo(typed_number());
             reset_numeric_entry();
-            mouse_released = 1;
+            take_click();
         }
     } else if (mouse_inside(x + 120, y + 45, x + 150, y + 65)) {
         if (typed_number() > 0) {
             relativ_encoder_midi_clock_value = typed_number();
             reset_numeric_entry();
         }
-        mouse_released = 1;
+        take_click();
     }
     for (int k = 0; k < NB_BPM_PRESETS; k++) {
         const float bx = x + (k % 4) * 65, by = y + 75 + (k / 4) * 30;
@@ -165,7 +165,7 @@ int midi_clock_part(int x, int y) {
             else if (bpm_personnal[k] > 0) set_midi_clock_tempo(bpm_personnal[k]);
             reset_numeric_entry();
         }
-        mouse_released = 1;
+        take_click();
     }
     return 0;
 }

@@ -33,7 +33,6 @@ struct Box {
     int x, y, w, h;
 };
 bool over(int x, int y, Box b) { return widget_hit(x + b.x, y + b.y, b.w, b.h); }
-bool fresh_click() { return mouse_button == 1 && mouse_released == 0; }
 bool page_has_focus() { return window_focus_id == WINDOW_CONFIG; }
 bool clicked(int x, int y, Box b) { return page_has_focus() && fresh_click() && over(x, y, b); }
 bool over_circle(int cx, int cy, int r) {
@@ -122,13 +121,13 @@ void devices_logic(int x, int y) {
         for (int r = 0; r < count; r++) {
             if (!clicked(x, y, device_row(out, r))) continue;
             (out ? do_connect_out : do_connect_in)[r] = 1;
-            mouse_released = 1;
+            take_click();
             midi_list_and_choose_devices();
             return;
         }
     }
     if (clicked(x, y, rescan_button)) {
-        mouse_released = 1;
+        take_click();
         // The window pass holds the tables' lock, which the MIDI thread takes for each event:
         // closing the client here would wait for that thread forever. The main loop reopens it
         // outside the lock; the page lists the ports again meanwhile.
@@ -193,7 +192,7 @@ void options_logic(int x, int y) {
     for (int i = 0; i < 8; i++) {
         if (!clicked(x, y, option_box(i))) continue;
         options[i].flip();
-        mouse_released = 1;
+        take_click();
         return;
     }
 }
@@ -247,7 +246,7 @@ void reaction_logic(int x, int y) {
     if (!fresh_click()) return;
     if (over(x, y, reaction_channel_box)) {
         change_vel_midichan_selected = edited_channel() < NB_MIDI_CHANNELS - 1 ? edited_channel() + 1 : 0;
-        mouse_released = 1;
+        take_click();
         return;
     }
     for (int r = 0; r < REACTION_ROWS; r++) {
@@ -256,7 +255,7 @@ void reaction_logic(int x, int y) {
         if (pitch >= NB_MIDI_PITCHES || !over(x, y, {b.x, b.y, 110, b.h})) continue;
         int& reaction = midi_change_vel_type[edited_channel()][pitch];
         reaction = reaction >= 0 && reaction < REACTIONS - 1 ? reaction + 1 : 0;
-        mouse_released = 1;
+        take_click();
         return;
     }
 }
@@ -306,7 +305,7 @@ void affect_logic(int x, int y) {
                 status_printf("A midi channel is from 0 to 15");
             }
         }
-        mouse_released = 1;
+        take_click();
     } else if (clicked(x, y, fake_pitch_box)) {
         if (take_typed_integer(&n)) {
             fakemidipitch = n;
@@ -315,31 +314,31 @@ void affect_logic(int x, int y) {
                 status_printf("A midi pitch is from 0 to 127");
             }
         }
-        mouse_released = 1;
+        take_click();
     } else if (clicked(x, y, fake_type_box)) {
         fakemiditype = fakemiditype == MIDI_EVENT_KEY_ON    ? MIDI_EVENT_KEY_OFF
                        : fakemiditype == MIDI_EVENT_KEY_OFF ? MIDI_EVENT_CTRL_CHANGE
                                                             : MIDI_EVENT_KEY_ON;
-        mouse_released = 1;
+        take_click();
     } else if (clicked(x, y, learn_toggle(1))) {
         index_midi_affectation_autoclose = !index_midi_affectation_autoclose;
-        mouse_released = 1;
+        take_click();
     } else if (clicked(x, y, learn_toggle(2))) {
         Midi_Faders_Affectation_Mode = Midi_Faders_Affectation_Mode == 0 ? 1 : 0;
-        mouse_released = 1;
+        take_click();
     } else if (clicked(x, y, learn_toggle(3))) {
         Midi_Faders_Affectation_Mode = Midi_Faders_Affectation_Mode == 2 ? 0 : 2;
-        mouse_released = 1;
+        take_click();
     } else if (clicked(x, y, serial_way_box)) {
         toggle_numerical_midi_way = !toggle_numerical_midi_way;
-        mouse_released = 1;
+        take_click();
     } else if (clicked(x, y, learn_type_box)) {
         int& type = miditable[0][LEARN_BUTTON];
         type = type == MIDI_EVENT_NOTE      ? MIDI_EVENT_KEY_ON
                : type == MIDI_EVENT_KEY_ON  ? MIDI_EVENT_KEY_OFF
                : type == MIDI_EVENT_KEY_OFF ? MIDI_EVENT_CTRL_CHANGE
                                             : MIDI_EVENT_NOTE;
-        mouse_released = 1;
+        take_click();
     } else if (clicked(x, y, learn_channel_box) || clicked(x, y, learn_pitch_box)) {
         const bool channel = over(x, y, learn_channel_box);
         // A number past the field's range stays typed.
@@ -350,7 +349,7 @@ void affect_logic(int x, int y) {
                 reset_numeric_entry();
             }
         }
-        mouse_released = 1;
+        take_click();
     }
 }
 
@@ -400,12 +399,12 @@ void history_logic(int x, int y) {
     if (!page_has_focus() || !fresh_click()) return;
     if (over_circle(x + HISTORY_SCROLL_X, y + HISTORY_PLUS_Y, SCROLL_R)) {
         position_midi_historic = std::min(history_position() + 1, MIDI_HISTORY_LINES - 1);
-        mouse_released = 1;
+        take_click();
         return;
     }
     if (over_circle(x + HISTORY_SCROLL_X, y + HISTORY_MINUS_Y, SCROLL_R)) {
         position_midi_historic = std::max(history_position() - 1, 0);
-        mouse_released = 1;
+        take_click();
         return;
     }
     const int position = history_position();
@@ -417,7 +416,7 @@ void history_logic(int x, int y) {
         ispitch = signal[2];
         std::snprintf(my_midi_string, sizeof my_midi_string, "Type: %s Ch: %d Pitch: %d",
                       midi_type_name(istyp, "-"), ischan, ispitch);
-        mouse_released = 1;
+        take_click();
         return;
     }
 }
@@ -446,7 +445,7 @@ void colours_logic(int x, int y) {
     if (clicked(x, y, rows_box)) {
         int n = 0;
         if (take_typed_integer(&n)) chaser_midi_rows = std::clamp(n, 1, 8);
-        mouse_released = 1;
+        take_click();
     }
     for (int i = 0; i < 6; i++) {
         if (!clicked(x, y, colour_box(i))) continue;
@@ -455,7 +454,7 @@ void colours_logic(int x, int y) {
             launchpad_color[i] = n;
             refresh_launchpad_color_callibration();
         }
-        mouse_released = 1;
+        take_click();
     }
 }
 
@@ -540,7 +539,7 @@ void midi_config_logic(int x, int y) {
     for (int i = 0; i < 3; i++) {
         if (!clicked(x, y, page_button(i))) continue;
         midi_page = i;
-        mouse_released = 1;
+        take_click();
         return;
     }
     switch (midi_page) {

@@ -30,13 +30,8 @@ void light(int universe, int x, int y, Rgba c, float alpha) {
   gfx::circle_fill(x + 10 + 20 * universe, y + 10, 5, c.WithAlpha(alpha));
 }
 
-// A fresh press on the configuration window, the only time the boxes act.
-bool fresh_press() { return window_focus_id == WINDOW_CONFIG && mouse_button == 1 && mouse_released == 0; }
-
-// Corners given as two points, open bounds.
-bool mouse_inside(int x0, int y0, int x1, int y1) {
-  return widget_hit(x0, y0, x1 - x0, y1 - y0);
-}
+// The boxes act only on the configuration window.
+bool config_focused() { return window_focus_id == WINDOW_CONFIG; }
 
 void request_confirmation(bool& flag) {
   flag = true;
@@ -101,14 +96,13 @@ void Box_IP_routing(int x, int y) {
   petitchiffre.Print("out", x + 125, y - 15);
   petitchiffre.Print("Remoxa", x + 155, y - 25);
 
-  const bool over_rescan = mouse_inside(x + 130, y - 67, x + 190, y - 47);
-  gfx::rect_fill(x + 130, y - 67, 60, 20, CouleurFond.WithAlpha(0.4f));
-  gfx::rect_outline(x + 130, y - 67, 60, 20, CouleurLigne.WithAlpha(over_rescan ? 1.0f : 0.5f));
-  petitchiffre.Print("Rescan", x + 135, y - 55);
-  if (over_rescan && fresh_press()) {
-    detection_reseaux();
-    mouse_released = 1;
-  }
+  const ControlBox rescan{x + 130, y - 67, 60, 20};
+  const auto rescan_look = [&](ControlState c) {
+    faint_box_view(rescan, 0);
+    gfx::rect_outline(rescan.x, rescan.y, rescan.w, rescan.h, CouleurLigne.WithAlpha(c.over ? 1.0f : 0.5f));
+    petitchiffre.Print("Rescan", x + 135, y - 55);
+  };
+  if (widget_button(rescan, config_focused(), rescan_look)) detection_reseaux();
 
   for (int k = 0; k < NB_DETECTED_ADDRESSES; k++) {
     const char* address = IP_detected_dmxOUT[k];
@@ -119,13 +113,15 @@ void Box_IP_routing(int x, int y) {
     std::memcpy(row, address, length < ARTNET_ADDRESS_SIZE ? length : ARTNET_ADDRESS_SIZE - 1);
     const bool has_address = std::strcmp(row, "-") > 0;
     for (const RoutingColumn& c : columns) {
-      const int bx = x + c.dx, by = y + 20 * k - 10;
-      if (length > 0 && std::strncmp(row, c.chosen, c.size) == 0) gfx::rect_fill(bx, by, 10, 10, *c.colour);
-      gfx::rect_outline(bx, by, 10, 10, CouleurLigne.WithAlpha(0.3f));
-      if (has_address && fresh_press() && mouse_inside(bx, by, bx + 10, by + 10)) {
+      const ControlBox b{x + c.dx, y + 20 * k - 10, 10, 10};
+      const auto look = [&](ControlState) {
+        const bool chosen = length > 0 && std::strncmp(row, c.chosen, c.size) == 0;
+        if (chosen) gfx::rect_fill(b.x, b.y, b.w, b.h, *c.colour);
+        gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne.WithAlpha(0.3f));
+      };
+      if (widget_button(b, has_address && config_focused(), look)) {
         copy_address(c.chosen, c.size, row);
         request_confirmation(*c.request);
-        mouse_released = 1;
       }
     }
   }
@@ -133,39 +129,44 @@ void Box_IP_routing(int x, int y) {
 
 void do_artnet_affect_config(int x, int y) {
   petitchiffre.Print("ArtNet IN is :", x, y);
-  const bool over_switch = mouse_inside(x + 140, y - 13, x + 190, y + 7);
-  gfx::rect_fill(x + 140, y - 13, 50, 20, allow_artnet_in ? CouleurFader : CouleurFond.WithAlpha(0.5f));
-  if (over_switch) gfx::rect_outline(x + 140, y - 13, 50, 20, CouleurNiveau);
-  if (allow_artnet_in) petitchiffre.Print("/On", x + 155, y);
-  else petitchiffre.Print("/Off", x + 150, y);
-  if (over_switch && fresh_press()) {
+  const ControlBox art_in{x + 140, y - 13, 50, 20};
+  const auto art_in_look = [&](ControlState c) {
+    const Rgba fill = allow_artnet_in ? CouleurFader : CouleurFond.WithAlpha(0.5f);
+    gfx::rect_fill(art_in.x, art_in.y, art_in.w, art_in.h, fill);
+    if (c.over) gfx::rect_outline(art_in.x, art_in.y, art_in.w, art_in.h, CouleurNiveau);
+    if (allow_artnet_in) petitchiffre.Print("/On", x + 155, y);
+    else petitchiffre.Print("/Off", x + 150, y);
+  };
+  if (widget_button(art_in, config_focused(), art_in_look)) {
     allow_artnet_in = !allow_artnet_in;
     if (allow_artnet_in) initialisation_serveur_artnet();
     else fermeture_serveur_artnet();
-    mouse_released = 1;
   }
 
-  gfx::rect_fill(x, y + 17, 100, 15,
-                 CouleurBlind.WithAlpha(index_do_affect_net_to_dock ? alpha_blinker : 0.0f));
-  gfx::rect_outline(x, y + 17, 100, 15, CouleurLigne.WithAlpha(0.7f));
-  petitchiffre.Print("Affect to dock", x + 5, y + 27);
-  if (fresh_press() && mouse_inside(x, y + 17, x + 100, y + 32)) {
+  const ControlBox to_dock{x, y + 17, 100, 15};
+  const auto to_dock_look = [&](ControlState) {
+    const Rgba fill = CouleurBlind.WithAlpha(index_do_affect_net_to_dock ? alpha_blinker : 0.0f);
+    gfx::rect_fill(to_dock.x, to_dock.y, to_dock.w, to_dock.h, fill);
+    gfx::rect_outline(to_dock.x, to_dock.y, to_dock.w, to_dock.h, CouleurLigne.WithAlpha(0.7f));
+    petitchiffre.Print("Affect to dock", x + 5, y + 27);
+  };
+  if (widget_button(to_dock, config_focused(), to_dock_look)) {
     index_do_affect_net_to_dock = !index_do_affect_net_to_dock;
     index_do_dock = index_do_affect_net_to_dock;
-    mouse_released = 1;
   }
 
-  const bool over_field = mouse_inside(x + 140, y + 25, x + 190, y + 47);
-  gfx::rect_fill(x + 140, y + 12, 50, 25, CouleurFond.WithAlpha(0.5f));
-  if (over_field) gfx::rect_outline(x + 140, y + 12, 50, 25, CouleurLigne.WithAlpha(0.6f));
+  const ControlBox universe{x + 140, y + 25, 50, 22}; // the box drawn starts 13 pixels higher
   char text[16];
-  std::snprintf(text, sizeof text, "%d", select_artnet_to_listen);
-  petitchiffre.Print(text, x + 160, y + 27);
-  if (over_field && fresh_press()) {
+  const auto universe_look = [&](ControlState c) {
+    gfx::rect_fill(universe.x, y + 12, universe.w, 25, CouleurFond.WithAlpha(0.5f));
+    if (c.over) gfx::rect_outline(universe.x, y + 12, universe.w, 25, CouleurLigne.WithAlpha(0.6f));
+    std::snprintf(text, sizeof text, "%d", select_artnet_to_listen);
+    petitchiffre.Print(text, x + 160, y + 27);
+  };
+  if (widget_button(universe, config_focused(), universe_look)) {
     const int u = typed_integer();
     reset_numeric_entry();
     if (is_universe(u)) select_artnet_to_listen = u;
     else status_printf("Universe must be from 0 to 15");
-    mouse_released = 1;
   }
 }

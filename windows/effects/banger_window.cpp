@@ -38,8 +38,6 @@ struct Box {
     }
 };
 
-bool fresh() { return fresh_click(); }
-void consume() { take_click(); }
 bool learning() { return midi_learning(); }
 bool focused() { return window_focus_id == WINDOW_BANGERS; }
 
@@ -245,8 +243,8 @@ int fenetre_banger(int x, int y) {
 
 int do_logical_fenetre_banger(int x, int y) {
     const int b = selected_banger();
-    if (fresh() && number_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && number_zone.over(x, y)) {
+        take_click();
         if (!index_main_clear) {
             const int n = typed_entry_int();
             if (n >= 1 && n <= NB_BANGERS_RUN) { // else the entry stays typed
@@ -260,38 +258,38 @@ int do_logical_fenetre_banger(int x, int y) {
         }
     }
     for (const Stepper* s : {&plus_button, &minus_button}) {
-        if (!fresh() || !s->zone.over(x, y)) continue;
-        consume();
+        if (!fresh_click() || !s->zone.over(x, y)) continue;
+        take_click();
         if (midi_info_and_learn(s->info, 0, s->midi_id, false)) continue;
         const int step = s == &plus_button ? 1 : -1;
         index_banger_selected = (selected_banger() + step + NB_BANGERS_RUN) % NB_BANGERS_RUN;
     }
-    if (fresh() && copy_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && copy_zone.over(x, y)) {
+        take_click();
         index_copy_banger = !index_copy_banger;
     }
-    if (fresh() && edit_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && edit_zone.over(x, y)) {
+        take_click();
         index_enable_edit_banger = !index_enable_edit_banger;
     }
-    if (fresh() && loop_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && loop_zone.over(x, y)) {
+        take_click();
         do_loop_banger[b] = do_loop_banger[b] ? 0 : 1;
         ticker_loop_banger[b] = 0;
         if (do_loop_banger[b]) launch_banger(b);
     }
-    if (fresh() && period_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && period_zone.over(x, y)) {
+        take_click();
         time_loop_banger[b] = take_typed_float();
     }
-    if (fresh() && bang_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && bang_zone.over(x, y)) {
+        take_click();
         if (!midi_info_and_learn("Bang It Button is Ch: %d Pitch: %d Typ: %s", 0, MIDI_BANG_IT, false))
             launch_banger(b);
     }
     const bool edit = index_enable_edit_banger;
-    if (edit && fresh() && name_zone.over(x, y)) {
-        consume();
+    if (edit && fresh_click() && name_zone.over(x, y)) {
+        take_click();
         char typed[maxchar_numeric + 1];
         typed_entry_text(typed);
         std::memset(bangers_name[b], 0, BANGER_NAME_SIZE);
@@ -303,33 +301,33 @@ int do_logical_fenetre_banger(int x, int y) {
         status_printf(">>GIVED A NAME FOR BANGER %d ", b + 1);
     }
     for (int e = 0; e < NB_BANGER_EVENTS; e++) {
-        if (fresh() && solo_zone(e).over(x, y)) {
+        if (fresh_click() && solo_zone(e).over(x, y)) {
             const bool learnt =
                 midi_info_and_learn("BangSolo %d is Ch: %d Pitch: %d Typ: %s", e + 1, MIDI_BANG_SOLO_FIRST + e, true);
             if (!learnt && banger_events.run) banger_events.run(b, e);
-            consume();
+            take_click();
         }
         if (!edit) continue;
-        if (focused() && fresh() && family_cell(e).zone.over(x, y)) {
-            consume();
+        if (focused() && fresh_click() && family_cell(e).zone.over(x, y)) {
+            take_click();
             bangers_type[b][e]++;
             reset_banger_event(b, e);
             constrain_banger_type(e);
         }
-        if (focused() && fresh() && action_cell(e).zone.over(x, y)) {
-            consume();
+        if (focused() && fresh_click() && action_cell(e).zone.over(x, y)) {
+            take_click();
             bangers_action[b][e]++;
             reset_banger_params(b, e);
             constrain_banger_param(e);
         }
         for (int v = 0; v < 2; v++) {
-            if (fresh() && value_cell(e, v).zone.over(x, y)) {
-                consume();
+            if (fresh_click() && value_cell(e, v).zone.over(x, y)) {
+                take_click();
                 bangers_params[b][e][v] = take_typed_int();
             }
         }
-        if (fresh() && delay_cell(e).zone.over(x, y)) {
-            consume();
+        if (fresh_click() && delay_cell(e).zone.over(x, y)) {
+            take_click();
             bangers_delay[b][e] = take_typed_float();
         }
     }
@@ -373,7 +371,7 @@ int feedback_banger(int x, int y) {
 int do_logical_feedback_banger(int x, int y) {
     if (!focused()) return 0;
     const int cells = grid_cells();
-    for (int n = 0; n < cells && fresh(); n++) {
+    for (int n = 0; n < cells && fresh_click(); n++) {
         if (!grid_cell(n).over(x, y)) continue;
         if (learning()) {
             attribute_midi_to_control(MIDI_BANGER_FIRST + n, Midi_Faders_Affectation_Type,
@@ -385,7 +383,7 @@ int do_logical_feedback_banger(int x, int y) {
         } else {
             toggle_banger(n);
         }
-        consume();
+        take_click();
     }
     return 0;
 }

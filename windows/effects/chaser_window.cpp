@@ -29,8 +29,6 @@ using gfx::Rgba;
 
 namespace {
 
-bool fresh() { return fresh_click(); }
-void consume() { take_click(); }
 bool learning() { return midi_learning(); }
 bool focused() { return window_focus_id == WINDOW_CHASERS; }
 
@@ -225,7 +223,7 @@ void text_int(const gfx::TextRenderer& font, int v, float x, float y) {
 }
 std::string_view name_text(const char* name) { return {name, strnlen(name, CHASER_NAME_SIZE)}; }
 
-bool held_on(const Zone& z, int x, int y) { return focused() && fresh() && z.over(x, y); }
+bool held_on(const Zone& z, int x, int y) { return focused() && fresh_click() && z.over(x, y); }
 Rgba learn_or(const Zone& z, int x, int y, Rgba otherwise) {
     return learning() && focused() && z.over(x, y) ? CouleurBlind : otherwise;
 }
@@ -452,8 +450,8 @@ int Track_draw_logical(int x, int y, int t) {
     if (t < 0 || t >= NB_CHASER_TRACKS) return 0;
     const int on_id = MIDI_CHASER_TRACK_ON + t, level_id = MIDI_CHASER_TRACK_LEVEL + t;
     char label[48];
-    if (fresh() && on_box.over(x, y)) {
-        consume();
+    if (fresh_click() && on_box.over(x, y)) {
+        take_click();
         std::snprintf(label, sizeof label, "Chaser Track ON %d", t + 1);
         show_type_midi(on_id, label);
         if (learning()) {
@@ -474,12 +472,12 @@ int Track_draw_logical(int x, int y, int t) {
             else if (modes == 0 && index_type) copy_typed_name(chaser_track_name[c][t]);
         }
     }
-    if (fresh() && level_slider.over(x, y)) { // drag: the click is left held
+    if (fresh_click() && level_slider.over(x, y)) { // drag: the click is left held
         std::snprintf(label, sizeof label, "Chaser Track LEVEL %d", t + 1);
         show_type_midi(level_id, label);
         if (learning()) {
             attribute_midi_to_control(level_id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
-            consume();
+            take_click();
         } else {
             level_slider.confine(x, y);
             int v = ui_mouse_x() - x - 30;
@@ -488,13 +486,13 @@ int Track_draw_logical(int x, int y, int t) {
             set_midi_value_with_feedback(level_id, v);
         }
     }
-    if (fresh() && level_midi_out.over(x, y)) {
-        consume();
+    if (fresh_click() && level_midi_out.over(x, y)) {
+        take_click();
         midi_send_out[level_id] = !midi_send_out[level_id];
     }
-    if (fresh()) raccrochage_midi_logical_horizontal_little(x + 30, y, level_id, 127, 10);
+    if (fresh_click()) raccrochage_midi_logical_horizontal_little(x + 30, y, level_id, 127, 10);
     const int row = t - first_shown_track(c);
-    for (int s = 0; s < NB_CHASER_STEPS && fresh(); s++) {
+    for (int s = 0; s < NB_CHASER_STEPS && fresh_click(); s++) {
         if (!step_cell(s).over(x, y)) continue;
         const int pad = launchpad_pad(c, row, s);
         if (pad >= 0) {
@@ -502,12 +500,12 @@ int Track_draw_logical(int x, int y, int t) {
             show_type_midi(pad, label);
             if (learning()) {
                 attribute_midi_to_control(pad, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
-                consume();
+                take_click();
                 break;
             }
         }
         if (!index_enable_edit_chaser) break;
-        consume();
+        take_click();
         int& op = chaser_step_operation[c][t][s];
         op = op == chaser_operator_is ? STEP_OFF : chaser_operator_is;
         refresh_launchpad_on_chaser();
@@ -518,10 +516,10 @@ int Track_draw_logical(int x, int y, int t) {
 int do_logical_fenetre_chasers(int x, int y) {
     const int c = selected();
     for (const Button& b : buttons) {
-        if (!fresh() || !b.zone.over(x, y)) continue;
+        if (!fresh_click() || !b.zone.over(x, y)) continue;
         const bool launchpad_key = b.act == launchpad_minus || b.act == launchpad_plus;
         if (launchpad_key && !launchpad_chaser_mode) continue; // not drawn outside Launchpad mode
-        consume();
+        take_click();
         show_assignment(b.midi_id, b.label);
         if (b.midi_id >= 0 && learning()) {
             attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
@@ -529,8 +527,8 @@ int do_logical_fenetre_chasers(int x, int y) {
         }
         b.act(c);
     }
-    if (fresh() && name_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && name_zone.over(x, y)) {
+        take_click();
         if (index_enable_edit_chaser && index_type) {
             copy_typed_name(chaser_name[c]);
         } else if (index_enable_edit_chaser && index_main_clear) {
@@ -541,8 +539,8 @@ int do_logical_fenetre_chasers(int x, int y) {
         }
     }
     for (int p = 0; p < NB_CHASER_PRESETS; p++) {
-        if (!fresh() || !preset_zone(p).over(x, y)) continue;
-        consume();
+        if (!fresh_click() || !preset_zone(p).over(x, y)) continue;
+        take_click();
         char label[64];
         std::snprintf(label, sizeof label, "Chaser Track Preset %d in Chaser %d", p + 1, c + 1);
         show_type_midi(MIDI_CHASER_PRESET + p, label);
@@ -569,11 +567,11 @@ int do_logical_fenetre_chasers(int x, int y) {
                             {end_zone, MIDI_CHASER_END, "Chaser Set END POINT"},
                             {timeline_zone, MIDI_CHASER_TIMELINE, "Chaser Set TIMELINE POSITION"}};
     for (const Ruler& r : rulers) {
-        if (!fresh() || !r.zone.over(x, y)) continue;
+        if (!fresh_click() || !r.zone.over(x, y)) continue;
         show_type_midi(r.id, r.label);
         if (learning()) {
             attribute_midi_solo_affectation(r.id, Midi_Faders_Affectation_Mode);
-            consume();
+            take_click();
             continue;
         }
         r.zone.confine(x, y);

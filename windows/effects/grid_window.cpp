@@ -32,8 +32,6 @@ using gfx::Rgba;
 
 namespace {
 
-bool fresh() { return fresh_click(); }
-void consume() { take_click(); }
 bool learning() { return midi_learning(); }
 bool window_focused() { return window_focus_id == WINDOW_GRIDS; }
 // The boxes of grid player 1 also live in the sequence window.
@@ -357,8 +355,8 @@ void Grid_player(int a, int b, int p) {
 
 // ---- click logic ----
 void logic_call_box(int x, int y, int p) {
-    if (fresh() && call_grid_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && call_grid_zone.over(x, y)) {
+        take_click();
         if (learned(MIDI_GRIDPLAYER1_CALL_GRID + p)) return;
         if (typed_entry_is_present()) {
             const int g = typed_entry_int();
@@ -372,16 +370,16 @@ void logic_call_box(int x, int y, int p) {
             index_ask_confirm = true;
         }
     }
-    if (fresh() && name_zone.over(x, y) && index_type) {
-        consume();
+    if (fresh_click() && name_zone.over(x, y) && index_type) {
+        take_click();
         gridplayer_write_name(p);
     }
-    if (fresh() && grid_minus_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && grid_minus_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_GRID_MINUS + p) && index_grider_selected[p] > 0) index_grider_selected[p]--;
     }
-    if (fresh() && grid_plus_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && grid_plus_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_GRID_PLUS + p) && index_grider_selected[p] < NB_GRIDS - 1) index_grider_selected[p]++;
     }
 }
@@ -397,8 +395,8 @@ void ask_from_step(bool& request, int p) {
 
 void logic_divers(int x, int y, int p) {
     const bool edit = index_enable_edit_Grider;
-    if (fresh() && affect_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && affect_zone.over(x, y)) {
+        take_click();
         if (gridplayer_to_affect_is == p) {
             reset_index_actions();
             gridplayer_to_affect_is = -1;
@@ -409,44 +407,44 @@ void logic_divers(int x, int y, int p) {
             index_do_dock = true;
         }
     }
-    if (p == 0 && fresh() && cuelist_speed_zone.over(x, y)) {
-        consume();
+    if (p == 0 && fresh_click() && cuelist_speed_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST)) toggle_gridplayer1_speed_follows_cue_list();
     }
     if (!edit) return;
     const int s = step_of(p);
-    if (fresh() && range_mode_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && range_mode_zone.over(x, y)) {
+        take_click();
         to_step_editing_mode[p] = !to_step_editing_mode[p];
     }
-    if (fresh() && range_end_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && range_end_zone.over(x, y)) {
+        take_click();
         const int v = take_typed() - 1;
         if (v > s && v <= LAST_EDITED_STEP) index_StepTo[p] = v;
     }
-    if (fresh() && copy_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && copy_zone.over(x, y)) {
+        take_click();
         index_grid_tostep_or_not = to_step_editing_mode[p];
         from_gridstep_to = index_StepTo[p];
         destination_grid_for_copy = index_Grid_copyto[p][0];
         ask_from_step(index_for_copy_grid, p);
     }
-    if (fresh() && insert_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && insert_zone.over(x, y)) {
+        take_click();
         ask_from_step(index_for_insert_grid, p); // the copy-to step is the count of steps
     }
-    if (fresh() && copyto_grid_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && copyto_grid_zone.over(x, y)) {
+        take_click();
         const int v = take_typed() - 1;
         if (v >= 0 && v <= NB_GRIDS - 2) index_Grid_copyto[p][0] = v;
     }
-    if (fresh() && copyto_step_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && copyto_step_zone.over(x, y)) {
+        take_click();
         const int v = take_typed() - 1;
         if (v >= 0 && v <= LAST_EDITED_STEP) index_Grid_copyto[p][1] = v;
     }
-    if (fresh() && snap_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && snap_zone.over(x, y)) {
+        take_click();
         if (index_do_dock && typed_entry_is_present()) {
             const int f = take_typed() - 1;
             if (f >= 0 && f < NB_FADERS) GplSnapFader[p] = f;
@@ -458,8 +456,8 @@ void logic_divers(int x, int y, int p) {
 }
 
 void logic_matrix(int x, int y, int p) {
-    if (!fresh() || !index_enable_edit_Grider || !over_matrix(x, y)) return;
-    consume();
+    if (!fresh_click() || !index_enable_edit_Grider || !over_matrix(x, y)) return;
+    take_click();
     const int e = matrix_element(x, y);
     if (e <= LAST_ELEMENT) gridplayer_write_cell(p, e);
     reset_numeric_entry();
@@ -474,20 +472,20 @@ void logic_global_viewer(int x, int y) {
     const Typed typed[] = {{view_grid_zone, grid_selected_for_view, NB_GRIDS - 1},
                            {view_step_zone, grid_step_view, NB_GRID_STEPS - 1}};
     for (const Typed& t : typed) {
-        if (!fresh() || !t.zone.over(x, y)) continue;
-        consume();
+        if (!fresh_click() || !t.zone.over(x, y)) continue;
+        take_click();
         const int v = typed_entry_int();
         if (typed_entry_is_present() && v >= 1 && v <= t.last) { // else the entry stays
             t.value = v - 1;
             reset_numeric_entry();
         }
     }
-    if (fresh() && view_minus_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && view_minus_zone.over(x, y)) {
+        take_click();
         if (grid_step_view > 0) grid_step_view--;
     }
-    if (fresh() && view_plus_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && view_plus_zone.over(x, y)) {
+        take_click();
         if (grid_step_view < LAST_EDITED_STEP) grid_step_view++;
     }
 }
@@ -550,8 +548,8 @@ int Grider_Box(int x, int y) {
 
 int do_logical_Grider_Box(int x, int y) {
     for (int p = 0; p < players_in_use(); p++) {
-        if (!fresh() || !view_toggle(p).over(x, y)) continue;
-        consume();
+        if (!fresh_click() || !view_toggle(p).over(x, y)) continue;
+        take_click();
         if (learned(MIDI_GRIDPLAYER1_VIEW + p)) continue;
         index_show_grid_player[p] = !index_show_grid_player[p];
         refresh_hauteur_fenetre_grider();
@@ -565,20 +563,20 @@ int do_logical_Grider_Box(int x, int y) {
                                 {columns_zone, grider_nb_col, 1, 24},
                                 {rows_zone, grider_nb_row, 1, 24}};
     for (const Setting& s : settings) {
-        if (!fresh() || !index_enable_edit_Grider || !s.zone.over(x, y)) continue;
-        consume();
+        if (!fresh_click() || !index_enable_edit_Grider || !s.zone.over(x, y)) continue;
+        take_click();
         const int v = take_typed();
         if (v >= s.first && v <= s.last) s.value = v;
         refresh_hauteur_fenetre_grider();
     }
-    if (fresh() && edit_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && edit_zone.over(x, y)) {
+        take_click();
         index_enable_edit_Grider = !index_enable_edit_Grider;
         if (!index_enable_edit_Grider)
             for (bool& range : to_step_editing_mode) range = false;
     }
-    if (fresh() && global_view_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && global_view_zone.over(x, y)) {
+        take_click();
         show_global_view_grider = !show_global_view_grider;
         refresh_hauteur_fenetre_grider();
     }
@@ -609,20 +607,20 @@ int TheStepBox(int x, int y, int p) {
 
 int do_logical_TheStepBox(int x, int y, int p) {
     if (!player_ok(p)) return 0;
-    if (fresh() && step_minus_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && step_minus_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_STEP_MINUS + p)) gridplayer_step_minus(p);
     }
-    if (fresh() && step_plus_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && step_plus_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_STEP_PLUS + p)) gridplayer_step_plus(p);
     }
-    if (fresh() && step_x7_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && step_x7_zone.over(x, y)) {
+        take_click();
         learned(MIDI_GRIDPLAYER1_CALL_STEP_X7 + p);
     }
-    if (!fresh() || !step_field_zone.over(x, y)) return 0;
-    consume();
+    if (!fresh_click() || !step_field_zone.over(x, y)) return 0;
+    take_click();
     if (learned(MIDI_GRIDPLAYER1_CALL_STEP + p)) return 0;
     const bool typed = typed_entry_is_present(), edit = index_enable_edit_Grider;
     if (typed && !index_affect_time && !index_main_clear && !index_do_dock) {
@@ -684,19 +682,19 @@ int ThePlayCommands(int x, int y, int p) {
 
 int do_logical_ThePlayCommands(int x, int y, int p) {
     if (!player_ok(p)) return 0;
-    if (fresh() && play_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && play_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_PLAY + p)) {
             grider_is_playing[p] = !grider_is_playing[p];
             if (grider_is_playing[p]) grid_crossfade_start_time[p] = actual_time;
         }
     }
-    if (fresh() && seek_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && seek_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_SEEK + p)) gridplayer_seek(p);
     }
-    if (fresh() && autostop_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && autostop_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_AUTOSTOP + p)) grider_autostopmode[p] = !grider_autostopmode[p];
     }
     return 0;
@@ -772,9 +770,9 @@ int TheGrid_commands(int x, int y, int p) {
 
 int do_logical_TheGrid_commands(int x, int y, int p) {
     if (!player_ok(p)) return 0;
-    if (fresh() && !grid_player_slave[p] && over_speed_bar(x, y)) {
+    if (fresh_click() && !grid_player_slave[p] && over_speed_bar(x, y)) {
         if (learned(MIDI_GRIDPLAYER1_SPEED + p)) {
-            consume();
+            take_click();
         } else { // a drag: the click stays held and the bar follows the pointer every tick
             window_set_mouse_range(x - 5, y + 30, x + 132, y + 40);
             int v = ui_mouse_x() - x;
@@ -787,13 +785,13 @@ int do_logical_TheGrid_commands(int x, int y, int p) {
             gridder_prepare_cross(p, grid_of(p), step_of(p));
         }
     }
-    if (fresh() && slave_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && slave_zone.over(x, y)) {
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_SLAVE + p)) grid_player_slave[p] = !grid_player_slave[p];
     }
     for (int i = 0; i < 4; i++) {
-        if (!fresh() || !mode_zone(i).over(x, y)) continue;
-        consume();
+        if (!fresh_click() || !mode_zone(i).over(x, y)) continue;
+        take_click();
         if (!learned(MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p)) *mode_flag(i, p) = !*mode_flag(i, p);
     }
     if (!index_enable_edit_Grider) return 0;
@@ -802,12 +800,12 @@ int do_logical_TheGrid_commands(int x, int y, int p) {
                                                              {count_zone, GRID_MACRO_COUNT},
                                                              {seekstep_zone, GRID_MACRO_SEEKSTEP}};
     for (const auto& [zone, macro] : macros) {
-        if (!fresh() || !zone.over(x, y)) continue;
-        consume();
+        if (!fresh_click() || !zone.over(x, y)) continue;
+        take_click();
         gridplayer_write_macro(p, macro);
     }
-    if (fresh() && stoplay_zone.over(x, y)) {
-        consume();
+    if (fresh_click() && stoplay_zone.over(x, y)) {
+        take_click();
         gridplayer_toggle_stoplay(p);
     }
     return 0;

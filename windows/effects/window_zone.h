@@ -1,6 +1,7 @@
 #pragma once
 // What the effect windows' painters and click logic share: a zone measured from an origin, and
-// the click protocol. Painters (main thread) and logic (fast input tick) read the same zones.
+// the click protocol (core/tables/ui.h). Painters (main thread) and logic (fast input tick) read
+// the same zones.
 #include "core/tables/control.h"
 #include "platform/window/window.h"
 #include "core/tables/ui.h"
@@ -22,7 +23,4 @@ struct Zone {
     }
 };
 
-// A fresh press not yet taken; taking it makes one press act once.
-inline bool fresh_click() { return mouse_button == 1 && mouse_released == 0; }
-inline void take_click() { mouse_released = 1; }
 inline bool midi_learning() { return Midi_Faders_Affectation_Type != 0; }

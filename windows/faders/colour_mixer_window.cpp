@@ -196,7 +196,7 @@ int trichro_back_buffer(int cx, int cy, int r, int /*w*/) {
         do_colors();
         set_midi_value_with_feedback(MIDI_COLOUR_WHEEL, static_cast<int>(a / RADIANS_PER_MIDI_STEP));
         index_snap_color_wheel_levels = true;
-        mouse_released = 1;
+        take_click();
     }
     // The wheel by MIDI, the window open or not, while its message is the last one received.
     if (istyp == miditable[0][MIDI_COLOUR_WHEEL] && ischan == miditable[1][MIDI_COLOUR_WHEEL] &&
@@ -408,14 +408,14 @@ void paint_gel_list(int x, int y) {
 }
 
 void gel_list_logic(int x, int y) {
-    if (over(BRAND, x, y)) gel_brand_next(), consume();
-    if (over(LIST_LABEL, x, y)) show_designer_list = !show_designer_list, consume();
-    if (over(REFERENCE, x, y)) gel_reference_search(), consume();
-    if (over(MINUS, x, y)) gel_list_back(), consume();
-    if (over(PLUS, x, y)) gel_list_on(), consume();
-    if (over(TRANSMISSION, x, y)) index_use_transmission = !index_use_transmission, consume();
+    if (over(BRAND, x, y)) gel_brand_next(), take_click();
+    if (over(LIST_LABEL, x, y)) show_designer_list = !show_designer_list, take_click();
+    if (over(REFERENCE, x, y)) gel_reference_search(), take_click();
+    if (over(MINUS, x, y)) gel_list_back(), take_click();
+    if (over(PLUS, x, y)) gel_list_on(), take_click();
+    if (over(TRANSMISSION, x, y)) index_use_transmission = !index_use_transmission, take_click();
     for (int i = 0; i < GEL_ROWS_SHOWN; i++)
-        if (over(gel_row_box(i), x, y)) gel_row_click(i), consume();
+        if (over(gel_row_box(i), x, y)) gel_row_click(i), take_click();
 }
 
 } // namespace
@@ -433,15 +433,15 @@ int Interface_Trichromie(int x, int y, int r, int /*w*/) {
 
 int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
     if (learning()) midi_text("COLOR WHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_COLOUR_WHEEL);
-    if (over(MODE, x, y)) colour_mode_toggle(), consume();
-    if (over(GEL_LIST, x, y)) show_gel_list = !show_gel_list, consume();
-    if (over(AFFECT, x, y)) colour_affect_to_dock_toggle(), consume();
-    if (learning() && wheel_reach(x, y)) learn_solo(MIDI_COLOUR_WHEEL), consume();
+    if (over(MODE, x, y)) colour_mode_toggle(), take_click();
+    if (over(GEL_LIST, x, y)) show_gel_list = !show_gel_list, take_click();
+    if (over(AFFECT, x, y)) colour_affect_to_dock_toggle(), take_click();
+    if (learning() && wheel_reach(x, y)) learn_solo(MIDI_COLOUR_WHEEL), take_click();
     for (int i = 0; i < NB_COLOR_ROLES; i++)
-        if (over(roles[i].box, x, y)) colour_role_button(i), consume();
+        if (over(roles[i].box, x, y)) colour_role_button(i), take_click();
     if (over(WHEEL_MIDI_OUT, x, y)) {
         midi_send_out[MIDI_COLOUR_WHEEL] = !midi_send_out[MIDI_COLOUR_WHEEL];
-        consume();
+        take_click();
     }
     raccrochage_midi_logical_circulaire(x - 6, y, MIDI_COLOUR_WHEEL, 125, 125);
     for (int p = 0; p < NB_COLOR_PRESETS; p++) {
@@ -450,11 +450,11 @@ int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
         else if (Midi_Faders_Affectation_Type == 2 && p == 0)
             attribute_midi_to_control(MIDI_COLOUR_PRESET_FIRST, 2, Midi_Faders_Affectation_Mode);
         else learn_solo(MIDI_COLOUR_PRESET_FIRST + p);
-        consume();
+        take_click();
     }
     if (fresh_click() && focused_902() && over(PASTE, x, y)) {
         index_paste_on_the_fly = !index_paste_on_the_fly;
-        consume();
+        take_click();
     }
     if (show_gel_list) gel_list_logic(x, y);
     return 0;

@@ -189,11 +189,11 @@ void damper_button(const Box& b, int x, int y, int f, int first_id, const char* 
     if (learning()) {
         learn(first_id + f);
         midi_text(learn_text, first_id + f);
-        if (learn_consumes) consume();
+        if (learn_consumes) take_click();
         return;
     }
     action(f);
-    consume();
+    take_click();
 }
 constexpr int midi_out_x(int i) { return 130 + 20 * i; }
 
@@ -232,17 +232,17 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
     for (int i = 0; i < docks_in_use(); i++) {
         if (!pressed(loop_dot_box(dot_x, i), X, y)) continue;
         is_dock_for_lfo_selected[f][i] = toggle(is_dock_for_lfo_selected[f][i]);
-        consume();
+        take_click();
     }
     for (const LfoButton& b : lfo_buttons) {
         if (!pressed(button_box(b), X, y)) continue;
         if (learning()) {
             learn(b.first_id + f);
             if (b.learn_text) midi_text(b.learn_text, b.first_id + f);
-            consume();
+            take_click();
         } else if (b.action) {
             b.action(f);
-            consume();
+            take_click();
         }
     }
     const int speed_id = MIDI_FADER_LFO_SPEED_FIRST + f;
@@ -250,7 +250,7 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
         if (learning()) {
             learn(speed_id);
             midi_text("LFO SPEED is Ch: %d Pitch: %d Typ: %s", speed_id);
-            consume();
+            take_click();
         } else {
             // Held, not consumed: the handle follows the drag.
             window_set_mouse_range(X, y + SPEED_Y, X + SPEED_SPAN + 5, y + SPEED_Y + 25);
@@ -261,7 +261,7 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
     }
     if (pressed(SPEED_MIDI_OUT, X, y)) {
         midi_send_out[speed_id] = !midi_send_out[speed_id];
-        consume();
+        take_click();
     }
     raccrochage_midi_logical_horizontal(X, y, speed_id, SPEED_CATCH_UP_DX, SPEED_CATCH_UP_DY);
     return 0;
@@ -310,7 +310,7 @@ int do_logical_fader_damper_commands(int x, int y, int f) {
         if (learning()) {
             learn(id);
             midi_text(s.learn_text, id);
-            consume();
+            take_click();
             continue;
         }
         // Held, not consumed: the bar follows the drag.

@@ -421,7 +421,7 @@ void fader_dragged(int f, int X, int Y) {
     window_set_mouse_range(X, Y, X + 40, Y + 255);
     if (index_main_clear) {
         ask(index_do_clear_on_faders, f, 0);
-        consume();
+        take_click();
         return;
     }
     fader_level_by_hand(f, constrain_data_to_dmx_range(Y + 255 - ui_mouse_y()));
@@ -433,12 +433,12 @@ void column_logic(int f, int x, int y, int X, int pitch) {
     const int Y = y;
     if (pressed(ROUTE, X, Y)) {
         fader_fx_route[f] = fader_fx_route[f] ? 0 : 1;
-        consume();
+        take_click();
     }
     if (pressed(BLEND, X, Y)) {
         if (learning()) learn(MIDI_FADER_BLEND_FIRST + f);
         else fader_next_blend_mode(f);
-        consume();
+        take_click();
     }
     if (pressed(FADER, X, Y)) fader_dragged(f, X, Y);
     if (pressed(CALL, X, Y)) {
@@ -450,25 +450,25 @@ void column_logic(int f, int x, int y, int X, int pitch) {
     for (int d = 0; d < docks_in_use(); d++) {
         if (!pressed(dock_box(d), X, Y)) continue;
         dock_clicked(f, d);
-        consume();
+        take_click();
     }
     if (pressed(MIDI_OUT, X, Y)) {
         midi_send_out[MIDI_FADER_LEVEL_FIRST + f] = !midi_send_out[MIDI_FADER_LEVEL_FIRST + f];
-        consume();
+        take_click();
     }
     raccrochage_midi_logical_vertical_dmx(X, Y, MIDI_FADER_LEVEL_FIRST + f, 40, 255);
     if (pressed(LOCK, X, Y)) {
         midi_text("LOCK is Ch: %d Pitch: %d Type: %s", MIDI_FADER_LOCK_FIRST + f);
         if (learning()) learn(MIDI_FADER_LOCK_FIRST + f);
         else fader_lock_toggle(f);
-        consume();
+        take_click();
     }
     if (index_do_dock && pressed(CURVE, X, Y)) {
         fader_selected_for_record = f;
         curve_asked_for_fader = typed_curve();
         index_ask_curv_to_fader = true;
         index_ask_confirm = true;
-        consume();
+        take_click();
     }
     do_logical_lfo_fader_functions(f, x - 8, y, 50, pitch);
 }
@@ -494,7 +494,7 @@ void player_row_logic(int f, int X, int Y) {
         show_type_midi(b.first_id + f, b.label);
         if (learning()) learn_solo(b.first_id + f);
         else b.action(f);
-        consume();
+        take_click();
     }
 }
 

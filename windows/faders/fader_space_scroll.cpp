@@ -70,7 +70,7 @@ int do_logical_MoveFaderSpace(int yb) {
         if (fresh_click()) {
             if (right_half) learn_solo(MIDI_FADER_SPACE_TOP);
             else if (left_half) learn_solo(MIDI_FADER_SPACE_SCROLL);
-            consume();
+            take_click();
         }
     } else if (on_bar) {
         index_moving_fader_space = true;

@@ -56,7 +56,7 @@ int do_logical_grand_master(int x, int y, int w) {
         if (learning()) {
             learn_solo(MIDI_GRAND_MASTER);
             midi_text("MIDI GRAND MASTER:Ch: %d Pitch: %d Type: %s", MIDI_GRAND_MASTER);
-            consume();
+            take_click();
         }
     }
     // The switches lie under any window that covers them: a press or a drag on that window
@@ -64,7 +64,7 @@ int do_logical_grand_master(int x, int y, int w) {
     if (window_focus_id != 0) return 0;
     if (fresh_click() && mx > x + w + 20 && mx < x + w + 40 && my > y + 240 && my < y + 260) {
         midi_send_out[MIDI_GRAND_MASTER] = !midi_send_out[MIDI_GRAND_MASTER];
-        consume();
+        take_click();
     }
     raccrochage_midi_logical_vertical_dmx(x, y, MIDI_GRAND_MASTER, w, STRIP_HEIGHT);
     return 0;

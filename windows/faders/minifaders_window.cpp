@@ -171,7 +171,7 @@ void flash_command_press(int xc, int y) {
     if (fresh_click()) {
         if (learning()) {
             learn_solo(MIDI_MINIFADERS_FLASH);
-            consume();
+            take_click();
         } else {
             for (int f = 0; f < faders_in_use(); f++)
                 if (minifaders_selected[f]) FaderIsFlash[f] = 1;
@@ -348,7 +348,7 @@ void column_logic(int xc, int y) {
             continue;
         }
         minifader_position_step(b == PREVIOUS_BUTTON ? -1 : 1);
-        consume();
+        take_click();
     }
     if (pressed(all.box, xc, y)) {
         if (learning()) learn_solo(all.midi_id);
@@ -360,7 +360,7 @@ void column_logic(int xc, int y) {
         if (learning()) learn_solo(s.midi_id);
         else if (b == SELECT_BUTTON) minifader_toggle_current();
         else minifaders_unselect_all();
-        consume();
+        take_click();
     }
     for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
         if (!pressed(command_box(k), xc, y)) continue;
@@ -373,7 +373,7 @@ void column_logic(int xc, int y) {
             continue;
         }
         do_action_on_selected_minifaders(k);
-        consume();
+        take_click();
     }
     for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
         if (pressed(selection_preset_box(p), xc, y)) {
@@ -411,7 +411,7 @@ void column_logic(int xc, int y) {
             do_lock_preset(p);
             status_printf(">> Lock State %d called ", p + 1);
         }
-        consume();
+        take_click();
     }
 }
 
@@ -489,7 +489,7 @@ void number_box_clicked(int f) {
         ask(index_do_clear_dock);
     }
     refresh_minifader_state_view_core(f);
-    consume();
+    take_click();
 }
 
 void track_dragged(int f, int X, int Y, int w) {
@@ -500,7 +500,7 @@ void track_dragged(int f, int X, int Y, int w) {
     if (index_main_clear) {
         fader_selected_for_record = f;
         ask(index_do_clear_on_faders);
-        consume();
+        take_click();
         return;
     }
     // The pointer is held on the track, so the level tops at 254.
@@ -513,14 +513,14 @@ void strip_logic(int f, int X, int Y, int w) {
     if (focused_922() && pressed(BLEND, X, Y)) {
         if (learning()) learn(MIDI_FADER_BLEND_FIRST + f);
         else fader_next_blend_mode(f);
-        consume();
+        take_click();
     }
     if (pressed(NUMBER, X, Y)) number_box_clicked(f);
     if (pressed(TRACK, X, Y)) track_dragged(f, X, Y, w);
     if (pressed(DAMPER, X, Y)) {
         if (learning()) learn(MIDI_DAMPER_ON_FIRST + f);
         else fader_damper_toggle(f);
-        consume();
+        take_click();
     }
 }
 
@@ -608,7 +608,7 @@ int all_at_zero_panel_core(int px, int py) {
         if (!pressed(at_zero_box(i), px, py)) continue;
         if (learning()) learn_solo(MIDI_ALL_AT_ZERO_FIRST + i);
         else faders_all_at_zero(i);
-        consume();
+        take_click();
     }
     return 0;
 }
@@ -630,7 +630,7 @@ int midi_send_faders_button_logical(int bx, int by, int window) {
     if (window_focus_id != window || !pressed(MIDI_OUT_BUTTON, bx, by)) return 0;
     if (learning()) learn_solo(MIDI_FADERS_MIDI_OUT);
     else faders_midi_out_toggle();
-    consume();
+    take_click();
     return 0;
 }
 

@@ -16,8 +16,6 @@ namespace fader_window {
 
 bool focused() { return window_focus_id == WINDOW_FADERS; }
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
-bool fresh_click() { return mouse_button == 1 && mouse_released == 0; }
-void consume() { mouse_released = 1; }
 bool over(const Box& b, int ox, int oy) { return b.contains(ox, oy, ui_mouse_x(), ui_mouse_y()); }
 bool pressed(const Box& b, int ox, int oy) { return fresh_click() && over(b, ox, oy); }
 

@@ -2,14 +2,13 @@
 // Pieces the faders window, its panels and the grand master share: the boxes that paint and
 // click read alike, the click protocol, MIDI learn and the assignment text of a control.
 // Painters on the main thread, logic in the fast input tick.
+#include "core/tables/ui.h" // the click protocol
 #include "windows/motion/window_parts.h"
 
 namespace fader_window {
 
 bool focused();      // window 906 has the focus
 bool learning();     // MIDI learn armed
-bool fresh_click();  // the left button down with the press not consumed
-void consume();
 // The pointer over b placed at (ox, oy); a press still pending there.
 bool over(const Box& b, int ox, int oy);
 bool pressed(const Box& b, int ox, int oy);

@@ -40,7 +40,7 @@ struct Area {
 };
 
 bool fresh() { return mouse_released == 0; }
-void consume() { mouse_released = 1; }
+void consume() { take_click(); }
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
 
 int visible_players() {

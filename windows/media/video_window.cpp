@@ -39,7 +39,7 @@ struct Box {
 constexpr int PICTURE_LEFT = 15, PICTURE_TOP = 61;
 
 bool fresh() { return mouse_released == 0; }
-void consume() { mouse_released = 1; }
+void consume() { take_click(); }
 } // namespace
 
 // The mouse in the picture's pixels: the picture sits at PICTURE_LEFT, PICTURE_TOP in the window.

@@ -182,7 +182,7 @@ void paint_learn_outline(int x, int y) {
 bool learned(const Box& b, int id, int x, int y) {
     if (!learning() || !on(b, x, y)) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
-    mouse_released = 1;
+    take_click();
     return true;
 }
 
@@ -191,7 +191,6 @@ bool take(const Box& b, int id, int x, int y) {
     return on(b, x, y);
 }
 
-void consume() { mouse_released = 1; }
 
 bool preset_clicked(int x, int y) {
     for (int i = 0; i < NB_DRAW_PRESETS; i++) {
@@ -204,7 +203,7 @@ bool preset_clicked(int x, int y) {
             ask_clear_draw_preset = true;
             index_ask_confirm = true;
         }
-        consume();
+        take_click();
         return true;
     }
     return false;
@@ -224,7 +223,7 @@ bool midi_out_switches(int x, int y) {
     for (int j = 0; j < 3; j++) {
         if (!on(midi_out_box(j), x, y)) continue;
         midi_send_out[MIDI_FIRST_PARAM + j] = !midi_send_out[MIDI_FIRST_PARAM + j];
-        consume();
+        take_click();
         return true;
     }
     return false;
@@ -245,7 +244,7 @@ bool edit_and_grid(int x, int y, int p) {
     } else {
         return false;
     }
-    consume();
+    take_click();
     return true;
 }
 
@@ -262,13 +261,13 @@ bool player_and_offset(int x, int y, int p) {
     if (on(GRID_PLAYER, x, y)) {
         draw_get_gpl[p] = std::clamp(typed_integer(), 1, 4);
         reset_numeric_entry();
-        consume();
+        take_click();
         return true;
     }
     if (on(OFFSET, x, y) && index_enable_edit_Draw && numeric_postext > 0) {
         draw_offset_gpl[p] = std::clamp(typed_integer(), 1, LAST_CHANNEL);
         reset_numeric_entry();
-        consume();
+        take_click();
         return true;
     }
     return false;
@@ -337,32 +336,32 @@ int do_logical_Draw_Window(int x, int y) {
         if (take(BRUSH_TYPE, MIDI_BRUSH_TYPE, x, y)) {
             draw_brush_type[p] = draw_brush_type[p] == 0 ? 1 : 0;
             status_printf(draw_brush_type[p] == 0 ? "DOT brush selected" : "GridPlayer selected");
-            consume();
+            take_click();
             return 0;
         }
         if (preset_clicked(x, y)) return 0;
         if (take(MODE, MIDI_MODE, x, y)) {
             draw_mode[p] = draw_mode[p] >= 3 || draw_mode[p] < 0 ? 0 : draw_mode[p] + 1;
-            consume();
+            take_click();
             return 0;
         }
         sliders(x, y, p);
         if (midi_out_switches(x, y)) return 0;
         if (take(ERASE, MIDI_ERASE, x, y)) {
             draw_erase_drawing(p);
-            consume();
+            take_click();
             return 0;
         }
         if (on(RECORDING_MODE, x, y)) {
             draw_channel_recording_mode = draw_channel_recording_mode >= 3 || draw_channel_recording_mode < 0
                                               ? 0
                                               : draw_channel_recording_mode + 1;
-            consume();
+            take_click();
             return 0;
         }
         if (on(AFFECT, x, y)) {
             toggle_affect_to_dock(index_affect_draw_to_dock);
-            consume();
+            take_click();
             return 0;
         }
         if (edit_and_grid(x, y, p)) return 0;

@@ -53,7 +53,6 @@ bool focused() { return window_focus_id == WINDOW_ECHO; }
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
 bool hovered(const Box& b, int x, int y) { return b.contains(x, y, ui_mouse_x(), ui_mouse_y()); }
 bool on(const Box& b, int x, int y) { return mouse_released == 0 && hovered(b, x, y); }
-void consume() { mouse_released = 1; }
 
 // The selection and the strip position as indexes: a damaged show or a banger may hold others.
 int selected() { return std::clamp(echo_selected, 0, NB_ECHO_PRESETS - 1); }
@@ -73,7 +72,7 @@ const char* slider_label(int e, int k, char* text, int size) {
 bool learned_solo(const Box& b, int id, int x, int y) {
     if (!learning() || !on(b, x, y)) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
-    consume();
+    take_click();
     return true;
 }
 
@@ -215,7 +214,7 @@ bool preset_clicked(int x, int y) {
         } else {
             echo_selected = p;
         }
-        consume();
+        take_click();
         return true;
     }
     return false;
@@ -244,7 +243,7 @@ bool typed_fields(int x, int y, int e) {
         return false;
     }
     reset_numeric_entry();
-    consume();
+    take_click();
     return true;
 }
 
@@ -252,7 +251,7 @@ void window_items(int x, int y) {
     const int e = selected();
     if (on(EDIT, x, y)) {
         index_enable_edit_echo = !index_enable_edit_echo;
-        consume();
+        take_click();
         return;
     }
     if (preset_clicked(x, y) || typed_fields(x, y, e)) return;
@@ -260,12 +259,12 @@ void window_items(int x, int y) {
         if (learned_solo(command_box(i), MIDI_FIRST_COMMAND + i, x, y)) return;
         if (!on(command_box(i), x, y)) continue;
         run_command(i, e);
-        consume();
+        take_click();
         return;
     }
     if (on(AFFECT, x, y)) {
         toggle_affect_to_dock(index_affect_echo_to_dock);
-        consume();
+        take_click();
         return;
     }
     if (learned_solo(LEVEL_GROUND, MIDI_LEVEL_GROUND, x, y)) return;
@@ -277,7 +276,7 @@ void window_items(int x, int y) {
         } else {
             echo_channel_manipulate_mode[e] = !echo_channel_manipulate_mode[e];
         }
-        consume();
+        take_click();
         return;
     }
     for (int k = 0; k < 3; k++) {
@@ -292,7 +291,7 @@ void window_items(int x, int y) {
     for (int k = 0; k < 3; k++) {
         if (!on(midi_out_box(k), x, y)) continue;
         midi_send_out[MIDI_FIRST_SLIDER + k] = !midi_send_out[MIDI_FIRST_SLIDER + k];
-        consume();
+        take_click();
         return;
     }
 }
@@ -344,10 +343,10 @@ int do_logical_Echo_Aera(int x, int y) {
     if (learned_solo(PREVIOUS, MIDI_PREVIOUS, x, y) || learned_solo(NEXT, MIDI_NEXT, x, y)) return 0;
     if (on(PREVIOUS, x, y)) {
         if (echo_grid_channel_position[e] > 0) echo_grid_channel_position[e] = position - 1;
-        consume();
+        take_click();
     } else if (on(NEXT, x, y)) {
         if (position < LAST_STRIP_POSITION) echo_grid_channel_position[e] = position + 1;
-        consume();
+        take_click();
     }
     return 0;
 }

@@ -25,7 +25,6 @@ constexpr int PAD_INSET = 20, PAD_SIZE = 255;
 
 bool focused() { return window_focus_id == WINDOW_MOVER; }
 bool button_down() { return focused() && mouse_button == 1; }
-bool fresh_click() { return button_down() && mouse_released == 0; }
 bool pad_is_free() { return !index_mouse_is_tracking; }
 // The pad and the level bars set the fine bytes: only in 16-bit mode.
 bool fine_editing() { return tracker_mode && tracker_16b_edit; }
@@ -121,15 +120,16 @@ const Button buttons[] = {
 };
 
 void button(int x, int y, const Button& b) {
-    const int bx = x + b.dx, by = y + b.dy;
-    const float light = b.light();
-    if (light > 0) gfx::rect_fill(bx, by, b.w, b.h, (b.red ? CouleurRed : CouleurFader).WithAlpha(light), 5);
-    gfx::rect_outline(bx, by, b.w, b.h, CouleurLigne, 5);
-    gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, b.caption(), bx + 3, by + b.h - 7, b.w - 3);
-    if (fresh_click() && (!b.needs_free_pad || pad_is_free()) && widget_hit(bx, by, b.w, b.h)) {
-        b.action();
-        mouse_released = 1;
-    }
+    const ControlBox box{x + b.dx, y + b.dy, b.w, b.h};
+    const auto look = [&](ControlState) {
+        const float light = b.light();
+        const Rgba fill = (b.red ? CouleurRed : CouleurFader).WithAlpha(light);
+        if (light > 0) gfx::rect_fill(box.x, box.y, box.w, box.h, fill, 5);
+        gfx::rect_outline(box.x, box.y, box.w, box.h, CouleurLigne, 5);
+        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, b.caption(), box.x + 3,
+                          box.y + box.h - 7, box.w - 3);
+    };
+    if (widget_button(box, focused() && (!b.needs_free_pad || pad_is_free()), look)) b.action();
 }
 
 // ---- Pad ----
@@ -276,15 +276,15 @@ void bank_buttons(int x, int y) {
     char text[8];
     for (int r = 0; r < 6; r++)
         for (int c = 0; c < 5; c++) {
-            const int n = 5 * r + c + 1, bx = x + 300 + 40 * c, by = y + 30 * r;
-            if (n == selected()) gfx::rect_fill(bx, by, 30, 25, CouleurFader, 5);
-            gfx::rect_outline(bx, by, 30, 25, CouleurLigne, 5);
-            std::snprintf(text, sizeof text, "%d", n);
-            print(petitchiffre, text, bx + 8, by + 17);
-            if (fresh_click() && widget_hit(bx, by, 30, 25)) {
-                bank_clicked(n);
-                mouse_released = 1;
-            }
+            const int n = 5 * r + c + 1;
+            const ControlBox b{x + 300 + 40 * c, y + 30 * r, 30, 25};
+            const auto look = [&](ControlState) {
+                if (n == selected()) gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFader, 5);
+                gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 5);
+                std::snprintf(text, sizeof text, "%d", n);
+                print(petitchiffre, text, b.x + 8, b.y + 17);
+            };
+            if (widget_button(b, focused(), look)) bank_clicked(n);
         }
 }
 
@@ -331,13 +331,13 @@ int param_editor(int ex, int ey) {
     for (int r = 0; r < EDITOR_ROWS; r++) {
         const int ry = ey + 5 + 15 * r;
         print(petitchiffre, row_names[r], ex, ey + 15 + 15 * r);
-        gfx::rect_outline(ex + 60, ry, 30, 12, CouleurLigne);
-        std::snprintf(text, sizeof text, "%d", *addresses[r]);
-        print(petitpetitchiffre, text, ex + 63, ry + 10);
-        if (fresh_click() && index_do_dock && mx > ex + 60 && mx < ex + 90 && my > ry && my < ry + 10) {
-            address_typed(r);
-            mouse_released = 1;
-        }
+        const ControlBox address{ex + 60, ry, 30, 10}; // drawn 2 pixels taller
+        const auto address_look = [&](ControlState) {
+            gfx::rect_outline(address.x, address.y, address.w, 12, CouleurLigne);
+            std::snprintf(text, sizeof text, "%d", *addresses[r]);
+            print(petitpetitchiffre, text, ex + 63, ry + 10);
+        };
+        if (widget_button(address, focused() && index_do_dock, address_look)) address_typed(r);
         std::snprintf(text, sizeof text, "%d %d", mover_params[r][0], mover_params[r][1]);
         print(petitchiffre, text, ex + 110, ey + 15 + 15 * r);
         gfx::rect_fill(ex + 180, ry, std::clamp(mover_params[r][col], 0, 255), 10, CouleurNiveau);
@@ -347,20 +347,21 @@ int param_editor(int ex, int ey) {
             mover_params[r][col] = std::clamp(mx - (ex + 170), 0, 255);
         }
         if (r < FIRST_SELECTABLE_ROW) continue;
-        if (param_selected[r]) gfx::rect_fill(ex + 445, ry, 10, 10, CouleurFader);
-        gfx::rect_outline(ex + 445, ry, 10, 10, CouleurLigne);
-        if (fresh_click() && widget_hit(ex + 445, ry, 10, 10)) {
-            param_selected[r] = !param_selected[r];
-            mouse_released = 1;
-        }
+        const ControlBox tick{ex + 445, ry, 10, 10};
+        const auto tick_look = [&](ControlState) {
+            if (param_selected[r]) gfx::rect_fill(tick.x, tick.y, tick.w, tick.h, CouleurFader);
+            gfx::rect_outline(tick.x, tick.y, tick.w, tick.h, CouleurLigne);
+        };
+        if (widget_button(tick, focused(), tick_look)) param_selected[r] = !param_selected[r];
     }
-    if (index_copy_params) gfx::rect_fill(ex + 5, ey + 130, 100, 20, CouleurFader, 5);
-    gfx::rect_outline(ex + 5, ey + 130, 100, 20, CouleurLigne, 5);
-    print(petitchiffre, "Set To Bank", ex + 15, ey + 143);
-    if (fresh_click() && pad_is_free() && widget_hit(ex + 5, ey + 130, 100, 20)) {
+    const ControlBox to_bank{ex + 5, ey + 130, 100, 20};
+    const auto to_bank_look = [&](ControlState) {
+        if (index_copy_params) gfx::rect_fill(to_bank.x, to_bank.y, to_bank.w, to_bank.h, CouleurFader, 5);
+        gfx::rect_outline(to_bank.x, to_bank.y, to_bank.w, to_bank.h, CouleurLigne, 5);
+        print(petitchiffre, "Set To Bank", ex + 15, ey + 143);
+    };
+    if (widget_button(to_bank, focused() && pad_is_free(), to_bank_look))
         index_copy_params = !index_copy_params;
-        mouse_released = 1;
-    }
     return 0;
 }
 

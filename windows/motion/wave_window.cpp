@@ -49,10 +49,9 @@ constexpr Box brush_button_box(int i) { return {285 + 15 * i, 206, 10, 10}; }
 
 bool focused() { return window_focus_id == WINDOW_WAVE; }
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
-bool pending() { return focused() && mouse_button == 1 && mouse_released == 0; }
+bool pending() { return focused() && fresh_click(); }
 bool hovered(const Box& b, int x, int y) { return b.contains(x, y, ui_mouse_x(), ui_mouse_y()); }
 bool on(const Box& b, int x, int y) { return pending() && hovered(b, x, y); }
-void consume() { mouse_released = 1; }
 
 // The tables as the window may index them: the indexes file and MIDI keep them in range, a
 // damaged show may not.
@@ -83,7 +82,7 @@ bool learn(int x, int y, const Box& b, int id, const char* name) {
     else show_type_midi(id, "Wave Cursor");
     if (!pending()) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
-    consume();
+    take_click();
     return true;
 }
 
@@ -96,7 +95,7 @@ void buffer_and_affect(int x, int y) {
         clear_wave_buffer();
         clear_wave_slots();
         index_main_clear = false;
-        consume();
+        take_click();
     }
     const gfx::Rgba armed = CouleurBlind.WithAlpha(alpha_blinker);
     frame(x, y, AFFECT, index_affect_wave_to_dock ? &armed : nullptr);
@@ -105,7 +104,7 @@ void buffer_and_affect(int x, int y) {
     if (on(AFFECT, x, y)) {
         index_affect_wave_to_dock = !index_affect_wave_to_dock;
         index_do_dock = index_affect_wave_to_dock;
-        consume();
+        take_click();
     }
 }
 
@@ -126,7 +125,7 @@ void slot_bars(int x, int y) {
             const int typed = typed_integer();
             if (typed >= 1 && typed <= LAST_SLOT_CHANNEL) channel = typed;
             reset_numeric_entry();
-            consume();
+            take_click();
             continue;
         }
         const double from_top = (ui_mouse_y() - (y + b.y)) / static_cast<double>(b.h);
@@ -140,12 +139,12 @@ int play_seek_and_tempo(int x, int y) {
     play_button_view(x + PLAY.x, y + PLAY.y, wave_play_state);
     if (on(PLAY, x, y)) {
         wave_play_state = !wave_play_state;
-        consume();
+        take_click();
     }
     seek_button_view(x + SEEK.x, y + SEEK.y, focused() && mouse_button == 1 && hovered(SEEK, x, y));
     if (on(SEEK, x, y)) {
         seek_to_beg_wave();
-        consume();
+        take_click();
     }
     frame(x, y, TEMPO);
     print_int(petitchiffre, BPM_WAVE_RATE, x + 300, y + 135);
@@ -154,7 +153,7 @@ int play_seek_and_tempo(int x, int y) {
     const int typed = typed_integer();
     if (typed < 1 || typed > 6000) return 0; // refused, and the click goes on
     reset_numeric_entry();
-    consume();
+    take_click();
     return typed;
 }
 
@@ -181,7 +180,7 @@ void channel_presets(int x, int y) {
         } else {
             wave_channel_preset_selected = i;
         }
-        consume();
+        take_click();
     }
 }
 
@@ -191,7 +190,7 @@ void dampers(int x, int y) {
     if (!learn(x, y, MODE, MIDI_WAVE_MODE, "WAVE Damper Mode") && on(MODE, x, y)) {
         const int mode = Wave_Dampered[0].getdampermode() + 1;
         for (SmoothData& d : Wave_Dampered) d.set_damper_mode(mode); // 3 comes back as 0
-        consume();
+        take_click();
     }
     const char* const labels[2] = {"Decay", "Delta"};
     const char* const names[2] = {"Wave Decay", "Wave DT"};
@@ -219,7 +218,7 @@ void dampers(int x, int y) {
     if (pending() && dx * dx + dy * dy < MIDI_OUT_REACH * MIDI_OUT_REACH) {
         midi_send_out[MIDI_WAVE_DECAY] = !out_on;
         midi_send_out[MIDI_WAVE_DT] = midi_send_out[MIDI_WAVE_CURSOR] = !out_on;
-        consume();
+        take_click();
     }
 }
 
@@ -249,7 +248,7 @@ void brush_editor(int x, int y) {
         if (hovered(value_box, x, y)) print_int(petitpetitchiffre, shown_level(value), x + value_box.x, y + 160);
         if (index_do_dock && numeric_postext > 0 && on(brush_column(s), x, y)) {
             typed_brush_value(value);
-            consume();
+            take_click();
         } else if (on(value_box, x, y)) {
             const float from_top = (ui_mouse_y() - (y + value_box.y)) / static_cast<float>(value_box.h);
             value = std::clamp(1 - from_top, 0.0f, 1.0f); // laid at the next laying
@@ -272,7 +271,7 @@ void brush_editor(int x, int y) {
         } else {
             brush_selected = i; // laid at the next laying
         }
-        consume();
+        take_click();
     }
 }
 

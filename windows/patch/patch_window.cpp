@@ -101,7 +101,7 @@ void click_dimmer(int d) {
     Dimmers_selected[d] = Dimmers_selected[d] ? 0 : 1;
     if (index_affect_patch) affect_dimmer(d);
     generate_channel_view_list_from_patched_circuits();
-    mouse_released = 1;
+    take_click();
 }
 
 // ---- Curve editor ----
@@ -174,10 +174,10 @@ void click_curve_button(int curve) {
         // the dimmers on this curve follow the nodes now shown, not only after the next drag
         if (!which->writes_table) write_curve();
         *which->armed = false;
-        mouse_released = 1;
+        take_click();
     } else if (armed == 0 && mouse_released == 0) {
         load_curve_in_temp_curve();
-        mouse_released = 1;
+        take_click();
     }
 }
 
@@ -240,7 +240,7 @@ void do_logical_PatchBox(int x, int y, float scroll_factor) {
     for (int k = 0; k < static_cast<int>(std::size(side_buttons)); k++)
         if (mouse_inside(x + 345, button_top(y, k), x + 435, button_top(y, k) + 20)) {
             side_buttons[k].click();
-            mouse_released = 1;
+            take_click();
             return;
         }
 
@@ -311,7 +311,7 @@ void do_logical_menu_curve(int X, int Y) {
     if (mouse_released != 0) return;
     if (mouse_inside(X + 30, Y + 10, X + 80, Y + 30)) {
         index_enable_curve_editing = !index_enable_curve_editing;
-        mouse_released = 1;
+        take_click();
         return;
     }
     for (int i = 0; i < 4; i++)
@@ -325,13 +325,13 @@ void do_logical_menu_curve(int X, int Y) {
             const bool was_armed = *presets[i].armed;
             dessafect_index_curves();
             *presets[i].armed = !was_armed;
-            mouse_released = 1;
+            take_click();
             return;
         }
     if (mouse_inside(X + 65, Y + 560, X + 265, Y + 590)) {
         do_curve_affectation();
         patch_unselect_all_dimmers();
         status_printf(">>Affected Curve  %d to Dimmer", curve_selected + 1);
-        mouse_released = 1;
+        take_click();
     }
 }

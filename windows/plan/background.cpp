@@ -80,7 +80,7 @@ void value_box_clicked(int i) {
         }
         editing_plan_data_type = i + 1;
         reset_numeric_entry();
-        mouse_released = 1;
+        take_click();
     } else if (!picture_drag()) {
         index_editing_theatre_plan = true;
         editing_plan_data_type = i + 1;
@@ -232,12 +232,12 @@ int logical_menu_plan(int x, int y) {
         if (!picture_drag()) {
             if (in_strict(mx, my, x + 40, y + 195, x + 80, y + 215)) {
                 plot_quadrillage_size = plot_quadrillage_size + GRID_STEP > GRID_MOST ? 0 : plot_quadrillage_size + GRID_STEP;
-                mouse_released = 1;
+                take_click();
                 return 0;
             }
             if (in_strict(mx, my, x + 100, y + 195, x + 140, y + 215)) {
                 plot_grid_type = plot_grid_type == 0 ? 1 : 0;
-                mouse_released = 1;
+                take_click();
                 return 0;
             }
             if (in_strict(mx, my, x + 145, y + 200, x + 210, y + 210))
@@ -252,7 +252,7 @@ int logical_menu_plan(int x, int y) {
         else {
             if (in_incl(mx, my, x + 146, y + 111, x + 154, y + 119)) {
                 lock_background_proportions = lock_background_proportions ? 0 : 1;
-                mouse_released = 1;
+                take_click();
                 return 0;
             }
             if (in_incl(mx, my, x + 10, y + 140, x + 115, y + 150))
@@ -262,7 +262,7 @@ int logical_menu_plan(int x, int y) {
                     const int bx = x + 140 + 15 * k, by = y + 125 + 15 * j;
                     if (!in_strict(mx, my, bx, by, bx + 10, by + 10)) continue;
                     if (pad_turns[j][k] >= 0) orientation_plan_theatre = pad_turns[j][k];
-                    mouse_released = 1;
+                    take_click();
                     return 0;
                 }
             if (in_incl(mx, my, x + 5, y + 180, x + 115, y + 190))
@@ -282,7 +282,7 @@ int logical_menu_plan(int x, int y) {
             if (typed()) {
                 s.size = s.bounded(typed_int());
                 reset_numeric_entry();
-                mouse_released = 1;
+                take_click();
                 return 0;
             }
             s.dragging = true;
@@ -373,7 +373,7 @@ int logical_deroule_repertoire_plans(int x, int y) {
             load_plan_of_theatre(name, true);
             const plan_edit_guard guard;
             alpha_plan = 1.0f;
-            mouse_released = 1;
+            take_click();
             return 0;
         }
     // Holding "-" or "+" scrolls a row a frame.
@@ -387,7 +387,7 @@ int logical_deroule_repertoire_plans(int x, int y) {
     }
     if (mouse_released == 0 && !sizing && in_strict(mx, my, u + 150, v + 345, u + 210, v + 365)) {
         scan_planfolder();
-        mouse_released = 1;
+        take_click();
     }
     return 0;
 }

@@ -108,27 +108,29 @@ void plot_legend_menu(int x, int y) {
     for (int i = 0; i <= FREE_LINES; i++) {
         const legend_line l = editable_line(i);
         print_line(plot_renseignements[l.line], x + TEXT_X, y + l.text_y);
-        if (!plan_has_focus() || !index_edit_light_plot || !widget_hit(x + LINE_X, y + l.hit_y, LINE_W, LINE_H)) continue;
-        gfx::rect_outline(x + LINE_X, y + l.box_y, LINE_W, LINE_H, CouleurPlotLine.WithAlpha(0.6f), 5);
-        if (!widget_clicked(x + LINE_X, y + l.hit_y, LINE_W, LINE_H)) continue;
+        const bool editable = plan_has_focus() && index_edit_light_plot;
+        const auto look = [&](ControlState c) {
+            const Rgba edge = CouleurPlotLine.WithAlpha(0.6f);
+            if (editable && c.over) gfx::rect_outline(x + LINE_X, y + l.box_y, LINE_W, LINE_H, edge, 5);
+        };
+        if (!widget_button({x + LINE_X, y + l.hit_y, LINE_W, LINE_H}, editable, look)) continue;
         {
             const plan_edit_guard guard;
             typed_entry_text(plot_renseignements[l.line]); // an empty entry empties the line
         }
         reset_numeric_entry();
         if (index_text_auto_close) index_type = false;
-        mouse_released = 1;
     }
     for (int k = 0; k < 2; k++) print_line(plot_renseignements[CREDIT_LINES[k]], x + TEXT_X, y + CREDIT_Y[k]);
 
-    const bool symbols = legend_view;
-    gfx::rect_fill(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H, symbols ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f), 5);
-    petitchiffrenoir.Print(symbols ? "LEGEND MODE" : " LIST MODE", x + TEXT_X, y + SWITCH_Y + 12);
-    if (plan_has_focus() && widget_hit(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H)) {
-        gfx::rect_outline(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H, CouleurLigne.WithAlpha(0.6f), 5);
-        if (widget_clicked(x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H)) {
-            legend_view = !legend_view;
-            mouse_released = 1;
-        }
-    }
+    const ControlBox mode{x + LINE_X, y + SWITCH_Y, SWITCH_W, LINE_H};
+    const auto mode_look = [&](ControlState c) {
+        const bool symbols = legend_view;
+        const Rgba fill = symbols ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f);
+        gfx::rect_fill(mode.x, mode.y, mode.w, mode.h, fill, 5);
+        petitchiffrenoir.Print(symbols ? "LEGEND MODE" : " LIST MODE", x + TEXT_X, y + SWITCH_Y + 12);
+        if (plan_has_focus() && c.over)
+            gfx::rect_outline(mode.x, mode.y, mode.w, mode.h, CouleurLigne.WithAlpha(0.6f), 5);
+    };
+    if (widget_button(mode, plan_has_focus(), mode_look)) legend_view = !legend_view;
 }

@@ -266,7 +266,7 @@ int logical_plot_menu_bare(int x, int y) {
         const plan_edit_guard guard;
         if (index_click_inside_relativ_xy || index_click_inside_plot) return 0;
         if (plan_control_clicked(x, y, mx, my)) {
-            mouse_released = 1;
+            take_click();
             return 0;
         }
     }
@@ -275,7 +275,7 @@ int logical_plot_menu_bare(int x, int y) {
                                commands[i].number);
     if (mouse_released != 0) return 0;
     const plan_edit_guard guard;
-    if (export_clicked(x, y, mx, my)) mouse_released = 1;
+    if (export_clicked(x, y, mx, my)) take_click();
     return 0;
 }
 
@@ -288,7 +288,7 @@ int plot_menu_bar_midi(int id) {
     const int l = id - MIDI_PLOT_LAYER_FIRST;
     if (l < 0 || l >= NB_PLOT_LAYERS) return 0;
     // A solo takes the pending click, as the box's own click would.
-    if (plot_layer_mode && !index_main_clear && !index_plot_send_to_mode) mouse_released = 1;
+    if (plot_layer_mode && !index_main_clear && !index_plot_send_to_mode) take_click();
     layer_top_acts(l); // the legend lists rebuilt wherever the layers change
     return 0;
 }

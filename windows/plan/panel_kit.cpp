@@ -23,8 +23,6 @@ pointer pointer::from(int ox, int oy) { return {ui_mouse_x() - ox, ui_mouse_y() 
 bool focused() { return window_focus_id == WINDOW_PLAN; }
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
 bool held() { return mouse_button == 1; }
-bool fresh_press() { return mouse_button == 1 && mouse_released == 0; }
-void consume() { mouse_released = 1; }
 int edited_layer() { return std::clamp<int>(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1); }
 int symbols_on(int layer) { return std::clamp(nbre_symbols_on_plot[layer], 0, PLOT_MAX_SYMBOLS); }
 int shapes_on_plot() { return std::clamp(nbre_shapes_on_plot, 0, PLOT_MAX_SYMBOLS); }
@@ -78,7 +76,7 @@ bool press_command(std::span<const command> list, const pointer& p) {
         if (!p.in(b.at)) continue;
         if (b.midi_id != 0 && learning()) learn(b.midi_id);
         else b.act();
-        consume();
+        take_click();
         return true;
     }
     return false;
@@ -134,13 +132,13 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
         const bool up = p.in(LIST_UP);
         if (learning()) learn(up ? MIDI_PLOT_LIST_UP : MIDI_PLOT_LIST_DOWN);
         else a.step(up ? 1 : -1);
-        consume();
+        take_click();
         return true;
     }
     if (p.in(LIST_GAUGE_CLICK)) {
         if (learning()) {
             learn(MIDI_PLOT_LIST_CC);
-            consume();
+            take_click();
             return true;
         }
         // Held: the pointer is kept on the gauge until the release frees it.
@@ -151,7 +149,7 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
     if (p.in(LIST_ADD)) {
         if (learning()) learn(MIDI_PLOT_ADD);
         else a.add();
-        consume();
+        take_click();
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/tables/ui.h" // the click protocol
 #include "platform/gfx/gfx.h"
 
 namespace plan_panel {
@@ -40,8 +41,6 @@ struct pointer {
 bool focused();      // window 912 has the focus
 bool learning();     // MIDI learn is armed
 bool held();         // the left button is down
-bool fresh_press();  // down, and no handler has acted on this press yet
-void consume();      // this press has acted
 int edited_layer();  // view_plot_calc_number_is within 0..3
 int symbols_on(int layer);
 int shapes_on_plot();

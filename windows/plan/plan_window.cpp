@@ -519,15 +519,15 @@ int do_logical_Plot_window(int x, int y) {
         // A hit consumes the click: the held button then drags nothing.
         switch (index_menus_lighting_plot) {
         case 1:
-            if (check_select_deselect_shape(ox, oy, mx, my)) mouse_released = 1;
+            if (check_select_deselect_shape(ox, oy, mx, my)) take_click();
             store_plot_position_of_shapes();
             break;
         case 2:
-            if (check_select_deselect_symbol(ox, oy, mx, my)) mouse_released = 1;
+            if (check_select_deselect_symbol(ox, oy, mx, my)) take_click();
             store_plot_position_of_activ_calc(view_plot_calc_number_is);
             break;
         case 4:
-            if (check_select_deselect_symbol(ox, oy, mx, my)) mouse_released = 1;
+            if (check_select_deselect_symbol(ox, oy, mx, my)) take_click();
             break;
         default: break;
         }

@@ -163,7 +163,7 @@ int plot_shape_list(int x, int y) {
 }
 
 int logical_plot_shape_list(int x, int y) {
-    if (!focused() || !fresh_press()) return 0;
+    if (!focused() || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (index_adjusting_shape_x || index_adjusting_shape_y) return 0;
     const pointer p = pointer::from(x, y);
@@ -184,7 +184,7 @@ int logical_plot_shape_list(int x, int y) {
                 for (int s = 1; s <= shapes_on_plot(); s++)
                     if (shape_groups[s] == group) shape_selected[s] = true;
         }
-        consume();
+        take_click();
     }
     return 0;
 }
@@ -291,7 +291,7 @@ int logical_shape_edition(int x, int y) {
     const plan_edit_guard guard;
     if (!index_edit_light_plot) return 0;
     const pointer p = pointer::from(x, y);
-    const bool fresh = fresh_press();
+    const bool fresh = fresh_click();
     const bool dragging_legend = index_click_inside_relativ_xy;
     const bool blocked = index_adjusting_shape_x || index_adjusting_shape_y || dragging_legend;
     const int kind = current_kind();
@@ -300,7 +300,7 @@ int logical_shape_edition(int x, int y) {
         if (p.in(ROTATE_CLICK)) {
             if (fresh && learning()) {
                 learn(MIDI_PLOT_ROTATE);
-                consume();
+                take_click();
             } else {
                 shapes_rotate((p.x - 10) / 100.0f); // follows the pointer while held
             }
@@ -309,12 +309,12 @@ int logical_shape_edition(int x, int y) {
         if (fresh && p.in(ROTATE_ENTRY)) {
             shapes_rotate(static_cast<float>(std::clamp(typed_decimal(), 0.0, 1.0)));
             take_typed_entry();
-            consume();
+            take_click();
             return 0;
         }
         if (float a; fresh && direction_at(p, COMPASS, angle_shape_selected, a)) {
             shapes_rotate(a);
-            consume();
+            take_click();
             return 0;
         }
         // No confirmation for any of them: "Delete" removes the selected shapes at once.
@@ -328,14 +328,14 @@ int logical_shape_edition(int x, int y) {
             general_shape_size_to_apply = limited(typed_decimal(), SIZE_LEAST, SIZE_MOST);
             affect_size_to_shape(general_shape_size_to_apply);
             take_typed_entry();
-            consume();
+            take_click();
             return 0;
         }
         if (fresh && kind != KIND_TEXT && p.in(SWATCH)) {
             const int next = color_pattern_selected + 1;
             color_pattern_selected = next >= 0 && next < patterns_of(kind) ? next : 0;
             affect_color_pattern_to_shape(color_pattern_selected);
-            consume();
+            take_click();
             return 0;
         }
     }
@@ -348,7 +348,7 @@ int logical_shape_edition(int x, int y) {
                     (on_x ? shape_rect_size_x : shape_rect_size_y) = static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX));
                 take_typed_entry();
                 affect_size_to_rect(shape_rect_size_x, shape_rect_size_y);
-                consume();
+                take_click();
                 return 0;
             }
             (on_x ? index_adjusting_shape_x : index_adjusting_shape_y) = true; // held till the release
@@ -364,7 +364,7 @@ int logical_shape_edition(int x, int y) {
             nbre_branches_polygon = std::clamp(typed_number(), CORNERS_LEAST, CORNERS_MOST);
             take_typed_entry();
             affect_polygon_nbr_of_corners(nbre_branches_polygon);
-            consume();
+            take_click();
             return 0;
         }
         if (kind == KIND_TEXT && p.in(FIELD_X_CLICK)) {
@@ -376,12 +376,12 @@ int logical_shape_edition(int x, int y) {
                 fonttype_selected = fonttype_selected >= FONT_MOST || fonttype_selected < 0 ? 0 : fonttype_selected + 1;
             }
             affect_font_to_texts(fonttype_selected);
-            consume();
+            take_click();
             return 0;
         }
         if (p.in(SHOW_IDS_CLICK)) {
             index_show_shape_id = index_show_shape_id ? 0 : 1;
-            consume();
+            take_click();
             return 0;
         }
     }
@@ -389,7 +389,7 @@ int logical_shape_edition(int x, int y) {
         affect_size_to_rect(shape_rect_size_x, shape_rect_size_y);
     if (fresh && index_type && !dragging_legend && p.in(LEGEND_NAME)) {
         edit_shape_name();
-        consume();
+        take_click();
         return 0;
     }
     if (!blocked && fresh && p.in(LEGEND_PAD)) {

@@ -74,7 +74,7 @@ int plot_symbol_edition(int x, int y) {
 }
 
 int logical_plot_symbol_edition(int x, int y) {
-    if (!focused() || !fresh_press()) return 0;
+    if (!focused() || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (index_click_inside_relativ_xy) return 0;
     const pointer p = pointer::from(x, y);
@@ -82,7 +82,7 @@ int logical_plot_symbol_edition(int x, int y) {
     if (p.in(ANGLE_CLICK)) {
         if (learning()) {
             learn(MIDI_PLOT_ROTATE);
-            consume();
+            take_click();
         } else {
             symbols_rotate((p.x - 10) / 100.0f); // follows the pointer while held
         }
@@ -91,12 +91,12 @@ int logical_plot_symbol_edition(int x, int y) {
     if (p.in(TYPED_ANGLE)) {
         symbols_rotate(static_cast<float>(std::clamp(typed_decimal(), 0.0, 1.0)));
         take_typed_entry();
-        consume();
+        take_click();
         return 0;
     }
     if (float a; direction_at(p, DIRECTIONS, angle_projo_selectionne, a)) {
         symbols_rotate(a);
-        consume();
+        take_click();
         return 0;
     }
     if (!index_edit_light_plot) return 0;

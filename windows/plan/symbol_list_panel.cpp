@@ -89,7 +89,7 @@ int plot_symbol_list(int x, int y) {
 }
 
 int logical_plot_symbol_list(int x, int y) {
-    if (!focused() || !fresh_press()) return 0;
+    if (!focused() || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (index_click_inside_relativ_xy) return 0;
     const pointer p = pointer::from(x, y);
@@ -102,7 +102,7 @@ int logical_plot_symbol_list(int x, int y) {
     if (press_list_control(x, y, p, actions)) return 0;
     if (p.in(EDIT)) {
         index_edit_symbol_plot = !index_edit_symbol_plot;
-        consume();
+        take_click();
         return 0;
     }
     if (index_edit_symbol_plot) {
@@ -110,7 +110,7 @@ int logical_plot_symbol_list(int x, int y) {
             if (index_type) {
                 edit_symbol_name();
                 plot_generate_appareils_list();
-                consume();
+                take_click();
             }
             return 0;
         }
@@ -130,7 +130,7 @@ int logical_plot_symbol_list(int x, int y) {
         symbol_id_to_select = n;
         take_typed_entry();
         if (n > 0) symbol_is_selected[layer][n] = true;
-        consume();
+        take_click();
     }
     return 0;
 }

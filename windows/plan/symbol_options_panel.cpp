@@ -221,7 +221,7 @@ bool control_pressed(const pointer& p, int layer) {
         for (int i = 0; i < c.count; i++)
             if (p.in(c.at(i))) {
                 if (!c.act(layer, i)) return false;
-                consume();
+                take_click();
                 return true;
             }
     return false;
@@ -236,10 +236,10 @@ void pad_pressed(const pointer& p, int layer) {
                 if (adjust_xy_type[k]) relatif_plot_xy[layer][s][k][0] = relatif_plot_xy[layer][s][k][1] = 0;
         });
         index_main_clear = false;
-        consume();
+        take_click();
         return;
     }
-    if (!index_click_inside_relativ_xy && fresh_press()) {
+    if (!index_click_inside_relativ_xy && fresh_click()) {
         // The window moves the labels from here while the button is held (not consumed).
         index_click_inside_relativ_xy = true;
         store_relativ_xy_position_of_activ_calc(layer);
@@ -389,7 +389,7 @@ int symbol_edition_options(int x, int y) {
 }
 
 int logical_symbol_edition_options(int x, int y) {
-    if (!focused() || !fresh_press()) return 0;
+    if (!focused() || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (!index_edit_light_plot) return 0;
     const pointer p = pointer::from(x, y);

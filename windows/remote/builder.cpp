@@ -42,7 +42,7 @@ bool midi_control(int x, int y, int w, int h, int id, const char* fmt, int page_
     media_midi_info(fmt, page_number, id, page_number > 0);
     if (!clicked(x, y, w, h)) return false;
     attribute_midi_to_control(id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
-    mouse_released = 1;
+    take_click();
     return true;
 }
 
@@ -72,7 +72,7 @@ void top_row(int x, int y) {
     if (!im_moving_a_window && clicked(x + 20, ty, 70, 20)) {
         surface_type = surface_type == 0 ? 1 : 0;
         recalculate_RemoxaBuilder_window_size();
-        mouse_released = 1;
+        take_click();
     }
 
     toggling_bar_view(x + 100, ty, false, orientation_label(Remoxa_preset_orientation[page]));
@@ -82,7 +82,7 @@ void top_row(int x, int y) {
         Remoxa_preset_orientation[page] = o >= 0 && o < 2 ? o + 1 : 0;
         recalculate_RemoxaBuilder_window_size();
         do_refresh_Remoxa(page);
-        mouse_released = 1;
+        take_click();
     }
 
     box(x + 180, ty, 45, 20, 5, 0.4f);
@@ -95,7 +95,7 @@ void top_row(int x, int y) {
         typed_entry_text(typed);
         grid_Remoxa_modulo = std::clamp(std::atoi(typed), 1, 50);
         reset_numeric_entry();
-        mouse_released = 1;
+        take_click();
     }
 
     box(x + 240, ty, 45, 20, 5, 0.4f);
@@ -104,14 +104,14 @@ void top_row(int x, int y) {
     if (clicked(x + 240, ty, 45, 20)) {
         index_remoxa_copyPage = !index_remoxa_copyPage;
         RemoxaPageToCopyIn = page;
-        mouse_released = 1;
+        take_click();
     }
 
     toggling_bar_view(x + 300, ty, false, "  Refresh");
     if (!midi_control(x + 300, ty, 70, 20, MIDI_REMOTE_REFRESH, "Remoxa Page Refresh is Ch: %d Pitch: %d Type: %s") &&
         clicked(x + 300, ty, 70, 20)) {
         do_refresh_Remoxa(page);
-        mouse_released = 1;
+        take_click();
     }
 
     struct Step {
@@ -127,7 +127,7 @@ void top_row(int x, int y) {
         if (midi_control(x + s.dx, ty, 50, 20, s.id, s.fmt) || !clicked(x + s.dx, ty, 50, 20)) continue;
         const int next = s.id == MIDI_REMOTE_PAGE_MINUS ? page - 1 : page + 1;
         show_page(next < 0 ? NB_REMOTE_PAGES - 1 : (next >= NB_REMOTE_PAGES ? 0 : next));
-        mouse_released = 1;
+        take_click();
     }
 }
 
@@ -154,7 +154,7 @@ void page_buttons(int x, int y) {
         } else {
             show_page(i);
         }
-        mouse_released = 1;
+        take_click();
     }
 }
 

@@ -152,11 +152,6 @@ const char* size_label(int r, bool zone) {
 }
 
 bool focused() { return window_focus_id == WINDOW_REMOTE_BUILDER; }
-bool clicked(int x, int y, int w, int h) { return focused() && widget_clicked(x, y, w, h); }
-
-void box(int x, int y, int w, int h, float roundness) {
-    gfx::rect_fill(x, y, w, h, CouleurFond.WithAlpha(0.4f), roundness);
-}
 
 int typed_value() {
     char typed[maxchar_numeric + 1];
@@ -164,7 +159,8 @@ int typed_value() {
     return std::atoi(typed);
 }
 
-// The editor at (ex, ey) on the current page.
+// The editor at (ex, ey) on the current page. Each control is drawn and clicked in one call,
+// its click taken there.
 void run_editor(const Editor& e, int ex, int ey) {
     if (RemoxaPageis < 0 || RemoxaPageis >= NB_REMOTE_PAGES) return;
     const int page = RemoxaPageis;
@@ -176,66 +172,70 @@ void run_editor(const Editor& e, int ex, int ey) {
     bool active = editing_GUI_type_Remoxa == e.kind;
     char text[32];
 
-    // A click the editor takes: consumed and, but for the tracking zones, the editor made active.
-    auto take = [&] {
-        mouse_released = 1;
+    // A click the editor takes makes it the active one, but for the tracking zones.
+    auto activate = [&] {
         if (!e.zone) editing_GUI_type_Remoxa = e.kind;
     };
     // Controls that change the selected slot: refused with none selected, and for the tracking
     // zones while their editor is inactive.
     const bool may_edit = !e.zone || active;
-    auto slot_click = [&](int x, int y, int w, int h) { return may_edit && selected > 0 && clicked(x, y, w, h); };
+    auto slot_editable = [&] { return focused() && may_edit && selected > 0; };
 
     // Header: one box for paint and click; the label starts 25 in.
-    constexpr int HEADER_W = 105, HEADER_H = 20, LABEL_DX = 25;
-    constexpr float HEADER_ROUNDNESS = 4;
-    const int hx = ex - 15, hy = ey - 10;
-    box(hx, hy, HEADER_W, HEADER_H, HEADER_ROUNDNESS);
-    if (active) gfx::rect_fill(hx, hy, HEADER_W, HEADER_H, CouleurSurvol, HEADER_ROUNDNESS);
-    // "Tracking Zones" in a smaller face, 5 pixels clear of the outline on the right
-    gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e.header, hx + LABEL_DX, ey + 2,
-                      HEADER_W - LABEL_DX - 5 - 1);
-    if (clicked(hx, hy, HEADER_W, HEADER_H)) {
+    constexpr int LABEL_DX = 25;
+    const ControlBox header{ex - 15, ey - 10, 105, 20};
+    const auto header_look = [&](ControlState) {
+        faint_box_view(header, 4);
+        if (active) gfx::rect_fill(header.x, header.y, header.w, header.h, CouleurSurvol, 4);
+        // "Tracking Zones" in a smaller face, 5 pixels clear of the outline on the right
+        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e.header, header.x + LABEL_DX, ey + 2,
+                          header.w - LABEL_DX - 5 - 1);
+    };
+    if (widget_button(header, focused(), header_look)) {
         if (index_main_clear) {
             index_ask_Remoxa_selectiv_clear = true;
             index_ask_confirm = true;
         } else {
             editing_GUI_type_Remoxa = active ? REMOTE_EDIT_NONE : e.kind;
         }
-        mouse_released = 1;
         active = editing_GUI_type_Remoxa == e.kind;
     }
 
     // Selection.
-    const bool previous = clicked(ex - 15, ey + 15, 20, 20), next = !previous && clicked(ex + 50, ey + 15, 20, 20);
-    if (previous) {
-        selected = selected == 0 ? count : selected - 1;
-        take();
-    } else if (next) {
-        if (selected < count) selected++;
-        else if (e.next_wraps) selected = 0;
-        take();
-    }
-    previous_button_view(ex - 15, ey + 15, previous);
-    next_button_view(ex + 50, ey + 15, next);
-    box(ex + 10, ey + 15, 35, 20, 4);
+    const ControlBox previous{ex - 15, ey + 15, 20, 20}, next{ex + 50, ey + 15, 20, 20};
+    widget_button(
+        previous, focused(), [&](ControlState c) { previous_button_view(previous.x, previous.y, c.clicked); },
+        [&] {
+            selected = selected == 0 ? count : selected - 1;
+            activate();
+        });
+    widget_button(
+        next, focused(), [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
+        [&] {
+            if (selected < count) selected++;
+            else if (e.next_wraps) selected = 0;
+            activate();
+        });
+    faint_box_view({ex + 10, ey + 15, 35, 20}, 4);
     std::snprintf(text, sizeof text, "%d /%d", selected, count);
     petitpetitchiffre.Print(text, ex + 12, ey + 27);
 
     // Count.
-    const bool minus = may_edit && clicked(ex + 75, ey + 15, 15, 15);
-    const bool plus = !minus && may_edit && clicked(ex + 75, ey + 35, 15, 15);
-    if (minus) {
-        if (count > 0) count--;
-        selected = std::min(selected, count);
-        take();
-    } else if (plus) {
-        if (count < t.limit) count++;
-        selected = count;
-        take();
-    }
-    case_moins_view(ex + 75, ey + 15, minus);
-    case_plus_view(ex + 75, ey + 35, plus);
+    const ControlBox minus{ex + 75, ey + 15, 15, 15}, plus{ex + 75, ey + 35, 15, 15};
+    widget_button(
+        minus, focused() && may_edit, [&](ControlState c) { case_moins_view(minus.x, minus.y, c.clicked); },
+        [&] {
+            if (count > 0) count--;
+            selected = std::min(selected, count);
+            activate();
+        });
+    widget_button(
+        plus, focused() && may_edit, [&](ControlState c) { case_plus_view(plus.x, plus.y, c.clicked); },
+        [&] {
+            if (count < t.limit) count++;
+            selected = count;
+            activate();
+        });
 
     const int* position = t.position(page, selected);
     std::snprintf(text, sizeof text, "X: %d Y: %d", position[0], position[1]);
@@ -243,75 +243,96 @@ void run_editor(const Editor& e, int ex, int ey) {
 
     // Size.
     int& size = *e.size(page, selected);
-    if (slot_click(ex - 12, ey + 55, 30, 20)) {
-        if (e.zone) size = size >= 0 && size < 4 ? size + 1 : 0;
-        else size = size >= 1 && size < 3 ? size + 1 : 1;
-        take();
-    }
-    pulse_bar_view(ex - 12, ey + 55, size_label(size, e.zone));
+    const ControlBox size_box{ex - 12, ey + 55, 30, 20};
+    widget_button(
+        size_box, slot_editable(),
+        [&](ControlState) { pulse_bar_view(size_box.x, size_box.y, size_label(size, e.zone)); },
+        [&] {
+            if (e.zone) size = size >= 0 && size < 4 ? size + 1 : 0;
+            else size = size >= 1 && size < 3 ? size + 1 : 1;
+            activate();
+        });
 
     // Orientation.
     if (e.oriented) {
         bool& horizontal = Remoxa_orientation_slider[page][selected];
-        if (slot_click(ex + 20, ey + 55, 60, 20)) {
+        const ControlBox bar{ex + 20, ey + 55, 60, 20};
+        const auto bar_look = [&](ControlState) {
+            toggling_bar_view(bar.x, bar.y, horizontal, horizontal ? "   Horizontal" : "     Vertical");
+        };
+        widget_button(bar, slot_editable(), bar_look, [&] {
             horizontal = !horizontal;
-            take();
-        }
-        toggling_bar_view(ex + 20, ey + 55, horizontal, horizontal ? "   Horizontal" : "     Vertical");
+            activate();
+        });
     }
 
     // Kind.
     int& type = *e.type(page, selected);
-    if (slot_click(ex - 15, ey + 95, 100, 20)) {
+    const ControlBox kind_box{ex - 15, ey + 95, 100, 20};
+    const auto kind_look = [&](ControlState) {
+        if (!e.zone) petitpetitchiffre.Print("Type:", ex - 15, ey + 90);
+        faint_box_view(kind_box, 4);
+        petitpetitchiffre.Print(label_of(e.kinds, type), ex - 7, ey + 107);
+    };
+    widget_button(kind_box, slot_editable(), kind_look, [&] {
         type = type >= 0 && type < e.kinds.count - 1 ? type + 1 : 0;
         if (e.action) *e.action(page, selected) = 0;
         if (e.action_resets_target) *e.target(page, selected) = 0;
-        take();
-    }
-    if (!e.zone) petitpetitchiffre.Print("Type:", ex - 15, ey + 90);
-    box(ex - 15, ey + 95, 100, 20, 4);
-    petitpetitchiffre.Print(label_of(e.kinds, type), ex - 7, ey + 107);
+        activate();
+    });
 
     // Action or item.
     if (e.action) {
         int& action = *e.action(page, selected);
         const LabelList actions = e.actions(type);
-        if (slot_click(ex - 15, ey + 125, 100, 20)) {
+        const ControlBox action_box{ex - 15, ey + 125, 100, 20};
+        const auto action_look = [&](ControlState) {
+            petitpetitchiffre.Print("Action:", ex - 15, ey + 122);
+            faint_box_view(action_box, 4);
+            petitpetitchiffre.Print(label_of(actions, action), ex - 7, ey + 137);
+        };
+        widget_button(action_box, slot_editable(), action_look, [&] {
             action = action >= 0 && action < actions.count - 1 ? action + 1 : 0;
             if (e.action_resets_target) *e.target(page, selected) = 0;
-            take();
-        }
-        petitpetitchiffre.Print("Action:", ex - 15, ey + 122);
-        box(ex - 15, ey + 125, 100, 20, 4);
-        petitpetitchiffre.Print(label_of(actions, action), ex - 7, ey + 137);
+            activate();
+        });
     }
 
     // Target: a text zone has one only for the cue list.
     const int bound = e.bound(type);
     const bool has_target = e.kind != REMOTE_EDIT_STRINGS || type == STRING_SEQUENCES;
     if (has_target) {
-        const int ty = ey + e.target_y;
+        const ControlBox target_box{ex + 40, ey + e.target_y, 45, 20};
         int& target = *e.target(page, selected);
-        const bool over = focused() && widget_hit(ex + 40, ty, 45, 20);
+        const bool over = focused() && target_box.over();
         // Resting on a button's or a cue-list zone's target makes its editor the one the surface drags.
-        if (over && (e.kind == REMOTE_EDIT_BUTTONS || e.kind == REMOTE_EDIT_STRINGS)) editing_GUI_type_Remoxa = e.kind;
-        if (slot_click(ex + 40, ty, 45, 20)) {
+        if (over && (e.kind == REMOTE_EDIT_BUTTONS || e.kind == REMOTE_EDIT_STRINGS))
+            editing_GUI_type_Remoxa = e.kind;
+        const auto target_look = [&](ControlState) {
+            const ControlBox& b = target_box;
+            faint_box_view(b, 5);
+            if (over && may_edit) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 5);
+            std::snprintf(text, sizeof text, "%d", target);
+            petitpetitchiffre.Print(text, ex + 55, target_box.y + 12);
+        };
+        widget_button(target_box, slot_editable(), target_look, [&] {
             if (bound != 0) {
                 const int v = typed_value();
                 target = bound == NO_BOUND ? v : std::min(v, bound);
                 reset_numeric_entry();
             }
-            take();
-        }
-        gfx::rect_fill(ex + 40, ty, 45, 20, CouleurFond.WithAlpha(0.4f), 5);
-        if (over && may_edit) gfx::rect_outline(ex + 40, ty, 45, 20, CouleurLigne, 5);
-        std::snprintf(text, sizeof text, "%d", target);
-        petitpetitchiffre.Print(text, ex + 55, ty + 12);
+            activate();
+        });
     }
 
     // Dub: the selected slot (slot 0 when none) copied into a new last slot, one snap step away.
     if (e.dubbed) {
-        if (clicked(ex - 15, ey + 150, 30, 15)) {
+        const ControlBox dub{ex - 15, ey + 150, 30, 15};
+        const auto dub_look = [&](ControlState) {
+            faint_box_view(dub, 4);
+            petitpetitchiffre.Print("Dub", ex - 10, ey + 160);
+        };
+        widget_button(dub, focused(), dub_look, [&] {
             if (count < t.limit) {
                 const int from = selected, to = count + 1;
                 const int step = grid_Remoxa_modulo;
@@ -328,10 +349,8 @@ void run_editor(const Editor& e, int ex, int ey) {
                 selected = to;
                 status_printf("%s", e.dubbed);
             }
-            take();
-        }
-        box(ex - 15, ey + 150, 30, 15, 4);
-        petitpetitchiffre.Print("Dub", ex - 10, ey + 160);
+            activate();
+        });
     }
 }
 } // namespace

@@ -111,24 +111,23 @@ int BoxRemoxa(int x, int y) {
     const bool focused = window_focus_id == WINDOW_CONFIG;
     for (int f = 0; f < NB_FIELDS; f++) {
         const FieldRow& r = rows[f];
-        const int bx = x + r.x, by = y + r.y;
-        petitchiffre.Print(r.label, x, y + r.label_y);
-        gfx::rect_fill(bx, by, r.w, r.h, CouleurFond.WithAlpha(0.5f), 5);
-        switch (f) {
-        case ADDRESS: std::snprintf(value, sizeof value, "%s", specified_SP_ip); break;
-        case SERVER_PORT: std::snprintf(value, sizeof value, "%d", serveurport_Remoxa); break;
-        case CLIENT_PORT: std::snprintf(value, sizeof value, "%d", clientport_Remoxa); break;
-        case ITERATIONS: std::snprintf(value, sizeof value, "%d", nbre_d_envois_de_l_info); break;
-        default: value[0] = '\0'; break;
-        }
-        if (value[0]) petitchiffre.Print(value, x + r.value_x, y + r.label_y);
-        if (!focused || !widget_hit(bx, by, r.w, r.h)) continue;
-        if (f == RELOAD) gfx::rect_fill(bx, by, r.w, r.h, CouleurBlind.WithAlpha(alpha_blinker), 5);
-        else gfx::rect_outline(bx, by, r.w, r.h, CouleurLigne, 5);
-        if (widget_clicked(bx, by, r.w, r.h)) {
-            field_clicked(static_cast<Field>(f));
-            mouse_released = 1;
-        }
+        const ControlBox b{x + r.x, y + r.y, r.w, r.h};
+        const auto look = [&](ControlState c) {
+            petitchiffre.Print(r.label, x, y + r.label_y);
+            gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFond.WithAlpha(0.5f), 5);
+            switch (f) {
+            case ADDRESS: std::snprintf(value, sizeof value, "%s", specified_SP_ip); break;
+            case SERVER_PORT: std::snprintf(value, sizeof value, "%d", serveurport_Remoxa); break;
+            case CLIENT_PORT: std::snprintf(value, sizeof value, "%d", clientport_Remoxa); break;
+            case ITERATIONS: std::snprintf(value, sizeof value, "%d", nbre_d_envois_de_l_info); break;
+            default: value[0] = '\0'; break;
+            }
+            if (value[0]) petitchiffre.Print(value, x + r.value_x, y + r.label_y);
+            if (!focused || !c.over) return;
+            if (f == RELOAD) gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurBlind.WithAlpha(alpha_blinker), 5);
+            else gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 5);
+        };
+        if (widget_button(b, focused, look)) field_clicked(static_cast<Field>(f));
     }
     return 0;
 }

@@ -361,7 +361,7 @@ int command_button_clicked(int x, int y, int midi_id, int command) {
   else if (Midi_Faders_Affectation_Type > 0) attribute_midi_solo_affectation(midi_id, 1);
   else run_menu_command(command);
   if (index_show_main_menu) window_bring_to_front(WINDOW_MAIN_MENU);
-  mouse_released = 1;
+  take_click();
   return 0;
 }
 
@@ -369,7 +369,7 @@ void do_logical_Menus(int x, int y) {
   if (window_focus_id != WINDOW_MAIN_MENU) return;
   if (mouse_button == 1 && mouse_released == 0 && widget_hit(x + 330, y + 8, 30, 15)) {
     index_text_auto_close = !index_text_auto_close;
-    mouse_released = 1;
+    take_click();
     return;
   }
   for (const MenuButton& b : menu_buttons)

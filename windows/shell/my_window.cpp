@@ -26,7 +26,7 @@ void do_logical_my_window_Box(int x, int y) {
   if (window_focus_id != WINDOW_TEMPLATE || mouse_button != 1 || mouse_released != 0) return;
   if (widget_hit(x + 260, y + 100, 20, 20)) {
     my_window_variable_boolean = !my_window_variable_boolean;
-    mouse_released = 1;
+    take_click();
     return;
   }
   const int my = ui_mouse_y();

@@ -86,7 +86,6 @@ const ColumnButton column[] = {
 };
 
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
-bool fresh_click() { return mouse_button == 1 && mouse_released == 0; }
 
 bool inside_strict(int x0, int x1, int y0, int y1) {
   const int mx = ui_mouse_x(), my = ui_mouse_y();
@@ -109,7 +108,7 @@ void key_clicked(int midi_id, const char* learn_text, int scancode, bool check) 
   } else {
     window_simulate_keypress(scancode << 8);
   }
-  mouse_released = 1;
+  take_click();
 }
 
 void place_cursor(float angle, int cx, int cy, int r) {
@@ -147,7 +146,7 @@ void do_logical_FunctionBoxChannel(int x, int y, int w, int h, int gap) {
     } else {
       if (i == 3) channel_copy();
       else channel_paste();
-      mouse_released = 1;
+      take_click();
     }
     return;
   }
@@ -167,16 +166,16 @@ void level_wheel_core(int cx, int cy, int r, float a0) {
     media_midi_info("LEVELWHEEL FADER is Ch: %d Pitch: %d Typ: %s", 0, MIDI_LEVEL_WHEEL, false);
     if (inside_strict(cx - r - 5, cx + r + 5, cy - r - 5, cy + r + 5)) {
       attribute_midi_solo_affectation(MIDI_LEVEL_WHEEL, Midi_Faders_Affectation_Mode);
-      mouse_released = 1;
+      take_click();
     }
   }
   if (inside_strict(cx + r + 10, cx + r + 25, cy - r, cy - r + 15)) {
     wheellevel_absolutemode = wheellevel_absolutemode == 0 ? 1 : 0;
-    mouse_released = 1;
+    take_click();
   }
   if (inside_strict(cx + r + 3, cx + r + 17, cy + r + 3, cy + r + 17)) {
     midi_send_out[MIDI_LEVEL_WHEEL] = !midi_send_out[MIDI_LEVEL_WHEEL];
-    mouse_released = 1;
+    take_click();
   }
 }
 

@@ -116,7 +116,7 @@ void my_callback(int flags) {
   }
   if (flags & MOUSE_HOOK_LEFT_UP) {
     mouse_button = 0;
-    mouse_released = 1;
+    take_click();
     end_drags();
   }
   if (flags & MOUSE_HOOK_RIGHT_DOWN) {
@@ -168,7 +168,7 @@ void do_logical_MoveCloseBox(int x, int y, int id) {
   if (mx > x - 15 && mx < x + 15) {
     if (mouse_button == 1 && mouse_released == 0 && !im_moving_a_window && in_place) {
       substract_a_window(id);
-      mouse_released = 1;
+      take_click();
     }
   } else if (((mx > x + 25 && mx < x + 55) || im_moving_a_window) && in_place) {
     move_window(id);

@@ -14,7 +14,6 @@ struct ConfigBox {
 bool config_box(int px, int py, const ConfigBox& b, Rgba hover = CouleurLevel, float alpha = 0.5f);
 // The box filled for the frame of the click.
 void config_flash(int px, int py, const ConfigBox& b, Rgba c);
-void config_consume();
 // A label or value in petitchiffre at panel offset (dx, dy).
 void config_text(int px, int py, int dx, int dy, const std::string& text);
 // A heading with its underline from dx to end_dx at uy.

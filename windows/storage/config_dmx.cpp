@@ -26,7 +26,7 @@ namespace {
 
 bool focused() { return window_focus_id == WINDOW_CONFIG; }
 bool hovered(int x, int y, const ConfigBox& h) { return focused() && widget_hit(x + h.x, y + h.y, h.w, h.h); }
-bool clicked(int x, int y, const ConfigBox& h) { return hovered(x, y, h) && mouse_button == 1 && mouse_released == 0; }
+bool clicked(int x, int y, const ConfigBox& h) { return hovered(x, y, h) && fresh_click(); }
 
 struct Control {
     ConfigBox box, hit;
@@ -84,7 +84,7 @@ int affect_dmx_in(int x, int y) {
             index_affect_dmxin = true;
         }
         index_do_dock = index_affect_dmxin;
-        mouse_released = 1;
+        take_click();
     }
     return 0;
 }
@@ -135,14 +135,14 @@ int do_dmx_config(int x, int y, int, int) {
     for (int k = 0; k < 4; k++)
         if (clicked(x, y, output_rows[k].hit)) {
             SelectDmxDevice(k + 1);
-            mouse_released = 1;
+            take_click();
         }
     const bool artnet_on = do_DMX_out[1];
     if (artnet_on && clicked(x, y, UNIVERSE.hit)) {
         const int u = typed_integer();
         Univers = u < 0 ? 0 : u > 15 ? 15 : u; // a universe is 0..15
         reset_numeric_entry();
-        mouse_released = 1;
+        take_click();
     }
     if (artnet_on && numeric_postext > 0 && clicked(x, y, TO_IP.hit)) {
         Close_A_specific_dmx_interface(1);
@@ -151,7 +151,7 @@ int do_dmx_config(int x, int y, int, int) {
         std::snprintf(ip_artnet, sizeof ip_artnet, "%.16s", typed);
         reset_numeric_entry();
         Init_A_specific_dmx_interface(1);
-        mouse_released = 1;
+        take_click();
     }
     if (artnet_on && clicked(x, y, MODE.hit)) {
         Close_A_specific_dmx_interface(1);
@@ -159,11 +159,11 @@ int do_dmx_config(int x, int y, int, int) {
             index_broadcast = toggle(index_broadcast);
             Init_A_specific_dmx_interface(1);
         }
-        mouse_released = 1;
+        take_click();
     }
     if (clicked(x, y, CALL.hit)) {
         poll_call();
-        mouse_released = 1;
+        take_click();
     }
     if (clicked(x, y, PRO_IN.hit)) {
         if (index_init_EnttecPROIN_ok) {
@@ -173,11 +173,11 @@ int do_dmx_config(int x, int y, int, int) {
             Detect_EnttecProIn();
             Open_ProIn();
         }
-        mouse_released = 1;
+        take_click();
     }
     if (do_DMX_out[4] && clicked(x, y, SUNLITE_IN.hit)) {
         index_allow_sunlite_dmxIN = !index_allow_sunlite_dmxIN;
-        mouse_released = 1;
+        take_click();
     }
     gfx::rect_fill(x + 10, y + 265, 560, 25, CouleurFond.WithAlpha(0.5f), 5);
     print(x, y, 20, 280, "DMX feedback: >>");

@@ -39,7 +39,7 @@ int Box_artnet_udpport(int x, int y) {
             } else {
                 status_printf(">> Port %d refused: a UDP port is 1..65535", port);
             }
-            config_consume();
+            take_click();
         }
         config_text(x, y, f.text_x, 20, std::to_string(*f.port));
     }

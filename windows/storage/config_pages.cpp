@@ -52,7 +52,7 @@ void paint_rows(int x, int y, const Row* rows, int n, Rgba hover = CouleurLevel)
         const bool hit = config_box(x, y, r.box, hover);
         if (hit) {
             if (r.flash) config_flash(x, y, r.box, CouleurBlind);
-            if (r.click() == Click::taken) config_consume();
+            if (r.click() == Click::taken) take_click();
         }
         config_text(x, y, r.value_x, r.value_y, r.value());
     }
@@ -212,7 +212,7 @@ int do_core_config(int x, int y, int, int) {
                         for (int d = 0; d < NB_DOCKS; d++) docks[d] = d == 0;
                 if (l.value == &core_user_define_nb_tracks_per_chasers) nbre_track_visualisables = v > 8 ? 8 : v;
                 reset_numeric_entry();
-                config_consume();
+                take_click();
             }
         }
         config_text(x, y, l.value_x, 75 + 30 * r, num(*l.value));
@@ -224,7 +224,7 @@ int do_core_config(int x, int y, int, int) {
         if (core_do_calculations[s] == 1) config_flash(x, y, box, CouleurFader);
         if (hit) {
             core_do_calculations[s] = toggle(core_do_calculations[s]);
-            config_consume();
+            take_click();
         }
         config_text(x, y, 200, 75 + 25 * s, switch_labels[s]);
         config_text(x, y, 310, 75 + 25 * s, core_do_calculations[s] == 1 ? "/On" : "/Off");
@@ -238,7 +238,7 @@ int do_core_config(int x, int y, int, int) {
             // A refused rate changes nothing but still takes the click.
             bool (*set_rate)(int) = k == 0 ? command_hook.set_engine_rate : command_hook.set_dmxin_rate;
             if (set_rate && set_rate(v)) reset_numeric_entry();
-            config_consume();
+            take_click();
         }
         config_text(x, y, 485, 75 + 30 * k, num(k == 0 ? BPS_RATE : dmxINrate));
     }

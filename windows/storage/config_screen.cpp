@@ -28,26 +28,27 @@ int XGConfig = 670, YGConfig = 250;
 namespace {
 
 bool focused() { return window_focus_id == WINDOW_CONFIG; }
-bool over(int x, int y, const ConfigBox& h) { return focused() && widget_hit(x + h.x, y + h.y, h.w, h.h); }
-bool clicked(int x, int y, const ConfigBox& h) { return over(x, y, h) && mouse_button == 1 && mouse_released == 0; }
 void print(int x, int y, int dx, int dy, const char* t) { petitchiffre.Print(t, x + dx, y + dy); }
 
-// A 55 x 15 toggle: lit while on, hovered in CouleurSurvol; true on a fresh click in its hit area.
+// A 55 x 15 toggle: lit while on, hovered in CouleurSurvol; true on a fresh click in its hit area,
+// which is taken.
 bool toggle_box(int x, int y, int bx, int by, const ConfigBox& hit, bool on) {
-    gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFond.WithAlpha(0.5f), 5);
-    if (over(x, y, hit)) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurSurvol, 5);
-    if (on) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFader, 5);
-    if (!clicked(x, y, hit)) return false;
-    gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFader, 5); // the frame of the click
-    mouse_released = 1;
-    return true;
+    const auto look = [&](ControlState c) {
+        gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFond.WithAlpha(0.5f), 5);
+        if (focused() && c.over) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurSurvol, 5);
+        if (on) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFader, 5);
+        if (c.clicked) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFader, 5); // the frame of the click
+    };
+    return widget_button({x + hit.x, y + hit.y, hit.w, hit.h}, focused(), look);
 }
-// A 65 x 30 entry field; true on a fresh click while it is unlocked (the caller consumes it).
+// A 65 x 30 entry field; true on a fresh click while it is unlocked, which is taken.
 bool entry_field(int x, int y, int fx, int fy, bool unlocked) {
-    const ConfigBox box{fx, fy, 65, 30};
-    gfx::rect_fill(x + fx, y + fy, 65, 30, CouleurFond.WithAlpha(0.5f), 7.5f);
-    if (over(x, y, box)) gfx::rect_outline(x + fx, y + fy, 65, 30, CouleurLigne, 7.5f);
-    return unlocked && clicked(x, y, box);
+    const ControlBox b{x + fx, y + fy, 65, 30};
+    const auto look = [&](ControlState c) {
+        gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFond.WithAlpha(0.5f), 7.5f);
+        if (focused() && c.over) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 7.5f);
+    };
+    return widget_button(b, focused() && unlocked, look);
 }
 
 struct Slot {
@@ -79,7 +80,6 @@ void take_typed_size(int& value, int least, const char* refusal) {
     } else {
         status_printf("%s", refusal);
     }
-    mouse_released = 1;
 }
 
 } // namespace
@@ -168,7 +168,6 @@ int do_screen_config(int x, int y, int, int) {
         if (entry_field(x, y, 330, fy, index_set_pos)) {
             *value = typed_integer();
             reset_numeric_entry();
-            mouse_released = 1;
         }
         config_text(x, y, 350, ty, std::to_string(*value));
     }
@@ -186,14 +185,14 @@ int do_screen_config(int x, int y, int, int) {
     print(x, y, 730, 120, "Trichromy");
     if (toggle_box(x, y, 665, 105, {665, 105, 55, 15}, receive_from_trichro)) receive_from_trichro = !receive_from_trichro;
     for (int k = 0; k < NB_LIVE_COLOURS; k++) {
-        const int sx = 660 + 40 * (k % 4), sy = 140 + 40 * (k / 4);
-        gfx::rect_fill(x + sx, y + sy, 30, 30, *CouleurUser[k], 5);
-        gfx::rect_outline(x + sx, y + sy, 30, 30, CouleurLigne, 5);
-        if (k == index_color_user_selected) gfx::rect_outline(x + sx, y + sy, 30, 30, CouleurFader, 5, epaisseur_ligne_fader);
-        if (clicked(x, y, {sx, sy, 30, 30})) {
-            index_color_user_selected = k;
-            mouse_released = 1;
-        }
+        const ControlBox b{x + 660 + 40 * (k % 4), y + 140 + 40 * (k / 4), 30, 30};
+        const auto look = [&](ControlState) {
+            gfx::rect_fill(b.x, b.y, b.w, b.h, *CouleurUser[k], 5);
+            gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 5);
+            if (k == index_color_user_selected)
+                gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurFader, 5, epaisseur_ligne_fader);
+        };
+        if (widget_button(b, focused(), look)) index_color_user_selected = k;
     }
     receive_user_colour();
     config_text(x, y, 660, 70, std::string(descriptif_colors_user_conf, strnlen(descriptif_colors_user_conf, sizeof descriptif_colors_user_conf)));

@@ -107,17 +107,14 @@ int do_panel_config(int x, int y) {
         petitchiffre.Print(string_title_panel_config, x + 20, y + 20);
     }
     if (!p.save) return 0;
-    const ConfigBox& b = SAVE_CFG;
-    gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurFond.WithAlpha(0.5f), 15);
-    petitchiffre.Print("SAVE CFG", x + 730, y + 270);
-    if (focused() && widget_hit(x + b.x, y + b.y, b.w, b.h)) {
-        gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLevel, 15);
-        if (mouse_button == 1 && mouse_released == 0) {
-            gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurLevel, 15);
-            p.save(); // each writer reports its own outcome
-            mouse_released = 1;
-        }
-    }
+    const ControlBox b{x + SAVE_CFG.x, y + SAVE_CFG.y, SAVE_CFG.w, SAVE_CFG.h};
+    const auto look = [&](ControlState c) {
+        gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFond.WithAlpha(0.5f), 15);
+        petitchiffre.Print("SAVE CFG", x + 730, y + 270);
+        if (focused() && c.over) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLevel, 15);
+        if (c.clicked) gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurLevel, 15);
+    };
+    if (widget_button(b, focused(), look)) p.save(); // each writer reports its own outcome
     return 0;
 }
 
@@ -127,15 +124,16 @@ int config_general_menu() {
     gfx::rect_outline(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H + CONFIG_TABS_H, focused() ? CouleurBlind : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);
     for (int i = 0; i < NB_CONFIG_PAGES; i++) {
-        const int tx = x + 100 + 100 * i;
-        gfx::rect_fill(tx, y + 5, 90, 40, CouleurBleuProcedure.WithAlpha(0.8f), 7.5f);
-        if (config_page_is == i + 1) gfx::rect_fill(tx, y + 5, 90, 40, CouleurSurvol, 7.5f);
-        neuromoyen.Print(pages[i].tab, tx + 5, y + 30);
-        if (focused() && mouse_button == 1 && mouse_released == 0 && widget_hit(tx, y + 5, 90, 40)) {
+        const ControlBox tab{x + 100 + 100 * i, y + 5, 90, 40};
+        const auto look = [&](ControlState) {
+            gfx::rect_fill(tab.x, tab.y, tab.w, tab.h, CouleurBleuProcedure.WithAlpha(0.8f), 7.5f);
+            if (config_page_is == i + 1) gfx::rect_fill(tab.x, tab.y, tab.w, tab.h, CouleurSurvol, 7.5f);
+            neuromoyen.Print(pages[i].tab, tab.x + 5, y + 30);
+        };
+        if (widget_button(tab, focused(), look)) {
             reset_indexes_conf();
             *pages[i].flag = true;
             config_page_is = i + 1;
-            mouse_released = 1;
         }
     }
     return do_panel_config(x, y + CONFIG_TABS_H);
@@ -146,11 +144,10 @@ bool config_box(int px, int py, const ConfigBox& b, Rgba hover, float alpha) {
     gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, CouleurFond.WithAlpha(alpha), 7.5f);
     if (!focused() || !widget_hit(px + b.x, py + b.y, b.w, b.h)) return false;
     gfx::rect_outline(px + b.x, py + b.y, b.w, b.h, hover, 7.5f, epaisseur_ligne_fader);
-    return mouse_button == 1 && mouse_released == 0;
+    return fresh_click();
 }
 
 void config_flash(int px, int py, const ConfigBox& b, Rgba c) { gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, c, 7.5f); }
-void config_consume() { mouse_released = 1; }
 
 void config_text(int px, int py, int dx, int dy, const std::string& text) { petitchiffre.Print(text, px + dx, py + dy); }
 

@@ -36,9 +36,7 @@ struct Point {
 bool focused(int id = WINDOW_SAVE) { return window_focus_id == id; }
 // Strictly inside, and only for the window that has the focus.
 bool over(int x, int y, const Box& b, int id = WINDOW_SAVE) { return focused(id) && widget_hit(x + b.x, y + b.y, b.w, b.h); }
-bool fresh_click() { return mouse_button == 1 && mouse_released == 0; }
 bool clicked(int x, int y, const Box& b) { return fresh_click() && over(x, y, b); }
-void consume() { mouse_released = 1; }
 void print(gfx::TextRenderer& font, std::string_view text, int x, int y, Point at) { font.Print(text, x + at.x, y + at.y); }
 std::string_view entry_text(const char* e) { return {e, strnlen(e, LISTED_FILE_NAME_SIZE)}; }
 
@@ -178,7 +176,7 @@ bool browser_logic(const Browser& b, int x, int y) {
     if (!focused()) return false;
     for (int i = 0; i < LINES; i++) {
         if (!clicked(x, y, line_box(LINE_HIT, i))) continue;
-        consume();
+        take_click();
         const char* e = line_entry(b, i);
         if (!e) return false; // past the last entry: no click
         *b.selected = *b.first_line + i;
@@ -186,7 +184,7 @@ bool browser_logic(const Browser& b, int x, int y) {
         return true;
     }
     if (clicked(x, y, b.name_hit) && index_type) {
-        consume();
+        take_click();
         char typed[maxchar_numeric + 1];
         typed_entry_text(typed);
         reset_numeric_entry();
@@ -244,14 +242,14 @@ int selecteur_binary_save_solo_global(int x, int y) {
 int do_logical_selecteur_binary_save_solo_global(int x, int y) {
     if (clicked(x, y, GLOBAL_BUTTON)) {
         set_part_flags(!index_save_global_is);
-        consume();
+        take_click();
         return 0;
     }
     const int flag = clicked_toggle(x, y, part_columns);
     if (flag >= 0) {
         specify_who_to_save_load[flag] = !specify_who_to_save_load[flag];
         index_save_global_is = false;
-        consume();
+        take_click();
     }
     return 0;
 }
@@ -285,7 +283,7 @@ int do_logical_choose_personnal_preset_binary_save_load(int x, int y) {
             index_save_global_is = false;
             status_printf("Called Personnal Save-Load Preset %d", i + 1);
         }
-        consume();
+        take_click();
         return 0;
     }
     return 0;
@@ -305,17 +303,17 @@ int do_logical_deroule_repertoire_classical_save(int x, int y, const char*) {
         if (savefile_name[0] == '\0') std::snprintf(savefile_name, sizeof savefile_name, "unnamed");
         index_do_saveshow = true;
         index_ask_confirm = true;
-        consume();
+        take_click();
     } else if (clicked(x, y, LOAD_BUTTON.box)) {
         if (savefile_name[0] != '\0') {
             index_do_loadshow = true;
             index_ask_confirm = true;
         }
-        consume();
+        take_click();
     } else if (clicked(x, y, RESET_BUTTON.box)) {
         index_do_resetshow = true;
         index_ask_confirm = true;
-        consume();
+        take_click();
     }
     return 0;
 }
@@ -341,11 +339,11 @@ int do_logical_deroule_repertoire_export_import(int x, int y, const char*) {
     if (enable_export && clicked(x, y, SAVE_BUTTON.box)) {
         index_do_export = true;
         index_ask_confirm = true;
-        consume();
+        take_click();
     } else if (enable_import && clicked(x, y, LOAD_BUTTON.box)) {
         index_do_import = true;
         index_ask_confirm = true;
-        consume();
+        take_click();
     }
     return 0;
 }
@@ -360,7 +358,7 @@ int do_logical_selecteur_PDF_save_solo_global(int x, int y) {
     const int flag = clicked_toggle(x, y, pdf_columns);
     if (flag >= 0) {
         specify_who_to_save_PDF[flag] = !specify_who_to_save_PDF[flag];
-        consume();
+        take_click();
     }
     return 0;
 }
@@ -409,14 +407,14 @@ int do_logical_Save_Menu(int x, int y) {
     if (!focused()) return 0;
     if (clicked(x, y, TAB)) {
         index_save_mode_export_or_binary = !index_save_mode_export_or_binary;
-        consume();
+        take_click();
     }
     for (const Piece& p : tab_pieces[index_save_mode_export_or_binary])
         if (p.logic && (!p.only_for_pdf || isPdf)) p.logic(x + p.at.x, y + p.at.y);
     if (clicked(x, y, REPORT_TOGGLE)) {
         index_show_save_load_report = !index_show_save_load_report;
         there_is_change_on_show_save_state = true;
-        consume();
+        take_click();
     }
     return 0;
 }
