@@ -13,7 +13,9 @@ own_network_namespace()
 
 ARTNET_PORT = 6454
 ARTDMX = b"Art-Net\x00\x00\x50"
-WX, WY = 100, 0                          # the plan window, placed high enough for its whole panel
+# the plan window, placed high enough for its whole panel: the highest place whose move handle
+# (25 below the origin) stays within reach below the channel menu bar, where the console keeps it
+WX, WY = 100, 12
 LIST = (WX + 10, WY + 50)                # the symbol list panel
 EDITION = (WX + 10, WY + 200)            # the symbol edition panel
 OPTIONS = (WX + 10, WY + 275)            # the symbol options panel
