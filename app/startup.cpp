@@ -139,6 +139,8 @@ bool open_screen() {
   window_install_input();
   // The paint loop sleeps in the window's event wait, which another thread's change ends.
   screen_use_waiter(gfx::wait_until, window_wake_waiter);
+  // An exposure is drawn at once, as input is.
+  gfx::set_exposure_listener(screen_input_taken);
   if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();
   return true;
 }
@@ -468,7 +470,7 @@ void main_loop() {
     // something new to show: input, ticks and output run on their own threads meanwhile
     screen_blink_shown(frame_blinks());
     if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
-      gfx::screen_exposed();
+      gfx::screen_show_all_again();
       shown_all = std::chrono::steady_clock::now();
     }
     gfx::refresh();

@@ -25,6 +25,7 @@ std::string g_error;
 bool g_shown = false;
 detail::FrameShape g_last_shape, g_next_shape;
 std::vector<detail::Box> g_damage;
+std::vector<detail::Box> g_whole; // the whole screen, for an exposure
 // Boxes a frame's damage is joined into: each is one more pass over the list.
 constexpr int MAX_DAMAGE_BOXES = 16;
 FrameStats g_stats;
@@ -35,6 +36,7 @@ int64_t g_next_frame_ns = 0;
 bool g_every_frame = false;
 void (*g_frame_waiter)(int64_t) = nullptr;
 std::atomic<bool> g_exposed{false};
+std::atomic<void (*)()> g_exposure_listener{nullptr};
 
 void sleep_until(int64_t deadline_ns) {
   const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
@@ -161,7 +163,12 @@ void wait_until(int64_t deadline_ns) {
   else sleep_until(deadline_ns);
 }
 
-void screen_exposed() { g_exposed = true; }
+void screen_show_all_again() { g_exposed = true; }
+void screen_exposed() {
+  g_exposed = true;
+  if (auto told = g_exposure_listener.load()) told();
+}
+void set_exposure_listener(void (*told)()) { g_exposure_listener = told; }
 const char* screen_error() { return g_error.c_str(); }
 int screen_width() { return g_w; }
 int screen_height() { return g_h; }
@@ -239,12 +246,13 @@ void refresh() {
     long long area = 0;
     for (const detail::Box& b : g_damage) area += b.area();
     const int64_t cpu0 = process_cpu_ns();
-    if (!g_damage.empty()) {
-      detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
-      detail::gl_present(g_damage, g_w, g_h);
+    if (!g_damage.empty()) detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
+    // The window lost what it showed: all of the kept frame goes to it, with what changed.
+    if (exposed) g_whole.assign(1, screen);
+    const std::vector<detail::Box>& shown = exposed ? g_whole : g_damage;
+    if (!shown.empty()) {
+      detail::gl_present(shown, g_w, g_h);
       g_swaps++;
-    } else if (exposed) {
-      detail::gl_present(std::vector<detail::Box>(1, screen), g_w, g_h); // the window lost what it showed
     }
     g_stats = {static_cast<int>(g_damage.size()), area, static_cast<long long>(g_w) * g_h, t1 - t0,
                monotonic_ns() - t1, process_cpu_ns() - cpu0};
