@@ -300,21 +300,22 @@ bool make_offscreen(int w, int h) {
 
 void scissor(const Box& b, int sh) { glScissor(b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0); }
 
-// An opaque fill of the whole screen is a clear; one cut by the scissor is a quad of the batch:
-// the driver draws a cut clear as a quad too, with its whole state saved and set again around it.
+// An opaque fill is a clear, cut by the scissor: the driver draws a cut clear as a quad too, with
+// its state saved and set again around it, but a quad with neither texture nor blending, which
+// costs less than one of the batch over a region's pixels.
 void clear_to(Rgba c) {
   g_batch.flush();
   glClearColor(c.r, c.g, c.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh, bool whole_screen) {
+void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
   switch (c.kind) {
   case Kind::Clip:
   case Kind::ClipOff:
     break;
   case Kind::Fill:
-    if (c.color.a >= 1.0f && whole_screen) {
+    if (c.color.a >= 1.0f) {
       clear_to(c.color);
       break;
     }
@@ -383,37 +384,31 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
   g_batch.texture = ~0u;
   g_batch.v.clear();
   glEnable(GL_SCISSOR_TEST);
-  // Each box starts from black, as a whole frame does; then every command that may touch it,
-  // in order, cut to the box and to the command's clip. The boxes do not overlap, so a command
-  // is drawn box after box and each box still sees the commands in order.
-  // The black is one batch of quads on the boxes' pixels, or a clear of the whole screen.
-  const Box screen{0, 0, sw, sh};
-  Box all;
-  for (const Box& b : damage) all = unite(all, b);
-  scissor(all, sh);
-  if (damage.size() == 1 && all == screen) {
-    clear_to(Rgba(0, 0, 0, 1));
-  } else {
-    g_batch.use(shape_texture());
-    for (const Box& b : damage)
-      push_rect(g_batch.v, static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
-                static_cast<float>(b.y1 - b.y0), Rgba(0, 0, 0, 1));
-  }
-  Box current = all;
+  // Region after region: each starts from black, as a whole frame does, then every command that
+  // meets it, in order, cut to the region and to the command's clip. The regions do not overlap,
+  // so each sees the commands in order; the scissor changes and the batch is flushed only where
+  // the region or a clip changes, and a command is drawn once for each region it meets.
   const size_t n = std::min(l.cmds.size(), s.bounds.size());
-  for (size_t i = 0; i < n; ++i) {
-    const Box& bounds = s.bounds[i];
-    if (!bounds.meets(all)) continue;
-    for (const Box& b : damage) {
-      if (!bounds.meets(b)) continue;
-      const Box cut = intersect(b, s.clips[i]);
+  // An opaque fill of the whole screen first (the usual background) makes the black needless.
+  size_t first = 0;
+  while (first < n && !draws_pixels(l.cmds[first].kind)) ++first;
+  const bool filled_first = first < n && l.cmds[first].kind == Kind::Fill && l.cmds[first].color.a >= 1.0f;
+  for (const Box& region : damage) {
+    if (region.empty()) continue;
+    g_batch.flush();
+    scissor(region, sh);
+    Box current = region;
+    if (!filled_first) clear_to(Rgba(0, 0, 0, 1));
+    for (size_t i = 0; i < n; ++i) {
+      if (!s.bounds[i].meets(region)) continue;
+      const Box cut = intersect(region, s.clips[i]);
       if (cut.empty()) continue;
       if (!(cut == current)) {
         g_batch.flush();
         scissor(cut, sh);
         current = cut;
       }
-      draw_command(l, l.cmds[i], sw, sh, cut == screen);
+      draw_command(l, l.cmds[i], sw, sh);
     }
   }
   g_batch.flush();

@@ -1,7 +1,8 @@
 // Drawing only what changed: a frame drawn over the one on the screen shows, pixel for pixel,
 // what drawing it whole shows, over a long run of frames where shapes move, appear, go, change
-// colour, text and clip, pictures change and highlights blink; and the damage stays near what
-// changed.
+// colour, text and clip, pictures change, highlights blink, cells side by side and translucent
+// shapes over each other change (damaged boxes that touch and overlap, joined into regions), and
+// now and then most of the screen changes at once; and the damage stays near what changed.
 #include "platform/gfx/damage.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_internal.h"
@@ -115,12 +116,17 @@ struct Item {
 
 struct Scene {
   std::vector<Item> items;
+  // A table of cells side by side (their boxes touch) and a pile of translucent squares, each
+  // over the next (their boxes overlap): some of each change colour every frame.
+  std::vector<gfx::Rgba> cells, pile;
   gfx::Rgba back = gfx::Rgba(0.1f, 0.1f, 0.2f);
   float clip_x = 40, clip_w = 150;
   int frame = 0;
 };
 
 constexpr int KINDS = 12;
+constexpr int CELLS_ACROSS = 12, CELLS_DOWN = 4;
+constexpr float CELL_W = 20, CELL_H = 14;
 
 Scene make_scene(std::mt19937& rng) {
   Scene s;
@@ -133,6 +139,8 @@ Scene make_scene(std::mt19937& rng) {
     it.c = gfx::Rgba(u(rng), u(rng), u(rng), i % 3 == 0 ? 1.0f : 0.3f + 0.6f * u(rng));
     s.items.push_back(it);
   }
+  for (int i = 0; i < CELLS_ACROSS * CELLS_DOWN; ++i) s.cells.push_back(gfx::Rgba(u(rng), u(rng), u(rng), 0.4f + 0.6f * u(rng)));
+  for (int i = 0; i < 9; ++i) s.pile.push_back(gfx::Rgba(u(rng), u(rng), u(rng), 0.3f + 0.5f * u(rng)));
   return s;
 }
 
@@ -151,6 +159,11 @@ void change(Scene& s, std::mt19937& rng) {
     }
   }
   if (rng() % 23 == 0) s.back = gfx::Rgba(u(rng) * 0.3f, u(rng) * 0.3f, u(rng) * 0.3f);
+  const auto recolour = [&](gfx::Rgba& c) { c = gfx::Rgba(u(rng), u(rng), u(rng), c.a); };
+  for (int k = static_cast<int>(rng() % 6); k-- > 0;) recolour(s.cells[rng() % s.cells.size()]);
+  for (int k = static_cast<int>(rng() % 3); k-- > 0;) recolour(s.pile[rng() % s.pile.size()]);
+  if (rng() % 9 == 0) // most of the screen at once: every item moves
+    for (Item& it : s.items) it.x += u(rng) * 6 - 3, it.y += u(rng) * 4 - 2;
   s.frame++;
 }
 
@@ -183,6 +196,11 @@ void paint(const Scene& s, const gfx::TextRenderer& t, gfx::Bitmap pic) {
     }
     if (clipped) gfx::clip_clear();
   }
+  for (int i = 0; i < CELLS_ACROSS * CELLS_DOWN; ++i)
+    gfx::rect_fill(4 + CELL_W * static_cast<float>(i % CELLS_ACROSS), 180 + CELL_H * static_cast<float>(i / CELLS_ACROSS),
+                   CELL_W, CELL_H, s.cells[i]);
+  for (size_t i = 0; i < s.pile.size(); ++i)
+    gfx::rect_fill(250 + 6 * static_cast<float>(i), 120 + 5 * static_cast<float>(i), 30, 30, s.pile[i], i % 2 ? 5.0f : 0.0f);
   // A blinking highlight: its alpha steps every frame.
   gfx::circle_fill(300, 20, 8, gfx::Rgba::GREEN.WithAlpha(0.2f + 0.05f * static_cast<float>(s.frame % 16)));
 }
