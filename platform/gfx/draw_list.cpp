@@ -26,6 +26,11 @@ bool g_shown = false;
 detail::FrameShape g_last_shape, g_next_shape;
 std::vector<detail::Box> g_damage;
 std::vector<detail::Box> g_whole; // the whole screen, for an exposure
+const std::vector<detail::Box> g_none;
+// Damage up to this many pixels is read back before and after it is drawn: a frame whose pixels
+// did not change is not shown (reading a few boxes costs far less than showing them).
+constexpr long long COMPARED_PIXELS = 32 * 1024;
+std::vector<uint8_t> g_before, g_after, g_box_pixels;
 // Boxes a frame's damage is joined into: each is one more pass over the list.
 constexpr int MAX_DAMAGE_BOXES = 16;
 FrameStats g_stats;
@@ -37,6 +42,16 @@ bool g_every_frame = false;
 void (*g_frame_waiter)(int64_t) = nullptr;
 std::atomic<bool> g_exposed{false};
 std::atomic<void (*)()> g_exposure_listener{nullptr};
+
+// The kept frame's pixels in the boxes, one after the other; false when one cannot be read.
+bool damaged_pixels(const std::vector<detail::Box>& boxes, std::vector<uint8_t>& out) {
+  out.clear();
+  for (const detail::Box& b : boxes) {
+    if (!detail::gl_read_pixels(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, g_box_pixels)) return false;
+    out.insert(out.end(), g_box_pixels.begin(), g_box_pixels.end());
+  }
+  return true;
+}
 
 void sleep_until(int64_t deadline_ns) {
   const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
@@ -246,10 +261,19 @@ void refresh() {
     long long area = 0;
     for (const detail::Box& b : g_damage) area += b.area();
     const int64_t cpu0 = process_cpu_ns();
-    if (!g_damage.empty()) detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
+    bool same_pixels = false;
+    if (!g_damage.empty()) {
+      // A small damage is compared with what the screen shows: a frame whose commands changed
+      // but not its pixels (a shape moved less than a pixel, a colour no pixel shows) is drawn
+      // into the kept frame, which stays what the screen shows, and not shown.
+      const bool compare = detail::gl_keeps_frame() && !exposed && !g_every_frame && area <= COMPARED_PIXELS &&
+                           damaged_pixels(g_damage, g_before);
+      detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
+      same_pixels = compare && damaged_pixels(g_damage, g_after) && g_after == g_before;
+    }
     // The window lost what it showed: all of the kept frame goes to it, with what changed.
     if (exposed) g_whole.assign(1, screen);
-    const std::vector<detail::Box>& shown = exposed ? g_whole : g_damage;
+    const std::vector<detail::Box>& shown = exposed ? g_whole : same_pixels ? g_none : g_damage;
     if (!shown.empty()) {
       detail::gl_present(shown, g_w, g_h);
       g_swaps++;

@@ -239,6 +239,52 @@ void same_as_whole_frames(gfx::detail::Present mode) {
   gfx::screen_close();
 }
 
+// A frame whose commands differ from the screen's but whose pixels do not is not shown; one
+// whose pixels differ is, and the screen then holds each frame's pixels.
+void same_pixels_not_shown(gfx::detail::Present mode) {
+  gfx::detail::gl_force_present(mode);
+  ASSERT_TRUE(gfx::screen_open(W, H, false, "same pixels test")) << gfx::screen_error();
+  struct Case {
+    const char* what;
+    float x;       // the square's left
+    float red, a;  // the red and alpha of a faint mark beside it
+    gfx::Rgba hidden; // a shape drawn under an opaque one
+    bool shown;
+  };
+  const Case cases[] = {
+      {"the first frame", 10, 0, 0, gfx::Rgba::GREEN, true},
+      {"the square moved less than a pixel's centre", 10.3f, 0, 0, gfx::Rgba::GREEN, false},
+      {"a mark no alpha shows changed colour", 10.3f, 1, 0, gfx::Rgba::GREEN, false},
+      {"a shape under an opaque one changed", 10.3f, 1, 0, gfx::Rgba::BLUE, false},
+      {"the square moved a pixel", 11.3f, 1, 0, gfx::Rgba::BLUE, true},
+      {"the mark shows", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, true},
+      {"nothing changed", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, false},
+  };
+  for (const Case& c : cases) {
+    const int before = gfx::frames_swapped();
+    gfx::canvas_fill(gfx::Rgba::BLACK);
+    gfx::rect_fill(c.x, 20, 30, 30, gfx::Rgba::RED);
+    gfx::rect_fill(100, 20, 8, 10, gfx::Rgba(c.red, 1, 1, c.a));
+    gfx::circle_fill(160, 35, 5, c.hidden);
+    gfx::rect_fill(150, 25, 20, 20, gfx::Rgba::WHITE);
+    gfx::refresh();
+    EXPECT_EQ(gfx::frames_swapped() - before, c.shown ? 1 : 0) << c.what;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(gfx::screen_read(0, 0, W, H, px));
+    const auto red_at = [&](int x) { return px[(25 * W + x) * 4] > 200; };
+    const int left = static_cast<int>(std::floor(c.x + 0.5f));
+    EXPECT_TRUE(red_at(left) && !red_at(left - 1)) << c.what << ": the square's left edge at " << left;
+  }
+  gfx::screen_close();
+}
+
+TEST(GfxDamageGL, AFrameWithTheSamePixelsIsNotShown) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  for (auto mode : {gfx::detail::Present::CopySub, gfx::detail::Present::Offscreen})
+    testx::in_child([mode] { same_pixels_not_shown(mode); });
+}
+
 TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesCopiedBoxByBox) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
