@@ -1,7 +1,8 @@
 """Another program's window laid over the console and closed leaves no picture behind: on an X
 server without a compositor (Xvfb here) the console draws what the window covered again, within
 0.2 s, also while a level changes during the exposure; the screen then equals the screen before,
-pixel for pixel, outside the clock and the sending light."""
+pixel for pixel, outside the clock and the sending light. So does the console's own window
+unmapped and mapped again."""
 import subprocess
 import threading
 import time
@@ -78,6 +79,10 @@ def test_closed_window_leaves_no_picture():
             covered = c.screenshot()
             check(differing_pixels(before, covered) > 10000, "xlogo covers part of the console")
             shown_back(c, before, close_logo(logo), f"round {round + 1}: the console shows again what xlogo covered")
+        # unmapped, the window keeps nothing of its picture; mapped again, it is all drawn again
+        c.xdotool("windowunmap", "--sync", c.window)
+        c.xdotool("windowmap", "--sync", c.window)
+        shown_back(c, before, time.monotonic(), "the console mapped again shows all of its screen")
         check(c.stop() == 0, "the console stops in order")
 
 
