@@ -260,7 +260,9 @@ void refresh() {
     const int64_t t1 = monotonic_ns();
     long long area = 0;
     for (const detail::Box& b : g_damage) area += b.area();
-    const int64_t cpu0 = process_cpu_ns();
+    // the process's CPU time sums every thread's: read only around a drawing
+    const bool drawing = !g_damage.empty() || exposed;
+    const int64_t cpu0 = drawing ? process_cpu_ns() : 0;
     bool same_pixels = false;
     if (!g_damage.empty()) {
       // A small damage is compared with what the screen shows: a frame whose commands changed
@@ -279,7 +281,7 @@ void refresh() {
       g_swaps++;
     }
     g_stats = {static_cast<int>(g_damage.size()), area, static_cast<long long>(g_w) * g_h, t1 - t0,
-               monotonic_ns() - t1, process_cpu_ns() - cpu0};
+               monotonic_ns() - t1, drawing ? process_cpu_ns() - cpu0 : 0};
     g_shown = true;
     std::swap(g_last_shape, g_next_shape);
   }
