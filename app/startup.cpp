@@ -352,8 +352,8 @@ constexpr int FRAMES_PER_SECOND = 60;
 // of the screen keep their drawing to this share of a core, waiting at most MAX_SHOW_FRAME_WAIT:
 // under a software rasteriser a frame that changes every cell of the channel grid costs some
 // 6 ms of CPU, 30 % of a core at 50 frames a second. A frame after input (or an exposure) is
-// drawn at once, as is one that changes less than SMALL_DAMAGE of the screen (a camera picture,
-// a fader's level, a light) once the period has passed.
+// drawn at once, as is one that changes less than SMALL_DAMAGE of the screen (a fader's level, a
+// light) once the period has passed, and a camera picture.
 constexpr auto SHOW_FRAME_PERIOD = std::chrono::milliseconds(40); // 25 a second
 constexpr double SHOW_FRAMES_SHARE = 0.06;
 constexpr auto MAX_SHOW_FRAME_WAIT = std::chrono::milliseconds(250);
@@ -390,7 +390,9 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
     const gfx::FrameStats& last = gfx::last_frame_stats();
     const bool small = last.damaged_pixels <= static_cast<long long>(SMALL_DAMAGE * static_cast<double>(last.screen_pixels));
     const auto cost = std::chrono::nanoseconds(static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE));
-    const auto paid = std::max(pass_began + SHOW_FRAME_PERIOD,
+    // the camera's pictures come at their own rate: each is shown
+    const auto period = camera_is_on ? std::chrono::milliseconds(0) : SHOW_FRAME_PERIOD;
+    const auto paid = std::max(pass_began + period,
                                small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost));
     const auto look_around = drawn + LOOK_AROUND;
     screen_ticks_matter_from(seen.ticks + ticks_a_blink_frame());
