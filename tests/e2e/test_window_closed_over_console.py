@@ -90,7 +90,7 @@ def test_closed_window_leaves_no_picture_while_a_level_changes():
     with Console() as c:
         c.start()
         console_up(c)
-        c.key("1", "KP_Add", "5", "0", "Return")  # channel 1 at 50 %, selected
+        c.key("1", "KP_Add", "1", "0", "Return")  # channel 1 at 10 %, selected: room to step up
         before = steady_screen(c)
         logo = logo_over(c)
         # Channel 1 steps up during the exposure (the keyboard stays the console's): every frame
@@ -103,7 +103,7 @@ def test_closed_window_leaves_no_picture_while_a_level_changes():
 
         stepping = threading.Thread(target=steps)
         stepping.start()
-        time.sleep(0.5)
+        time.sleep(0.3)
         closed_at = close_logo(logo)
         time.sleep(0.1)
         stop.set()
