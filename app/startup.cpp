@@ -173,6 +173,8 @@ bool open_screen() {
   window_install_input();
   // The paint loop sleeps in the window's event wait, which another thread's change ends.
   screen_use_waiter(gfx::wait_until, window_wake_waiter);
+  // An exposure is drawn at once, as input is.
+  gfx::set_exposure_listener(screen_input_taken);
   if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();
   return true;
 }
@@ -380,11 +382,15 @@ bool start_up_after_logo() {
 // The paint loop's rate: a frame more often than the screen shows them is heat and nothing else.
 constexpr int FRAMES_PER_SECOND = 60;
 
-// Frames that follow the show alone (levels moving, no input) and change much of the screen
-// keep their drawing to this share of a core, waiting at most MAX_SHOW_FRAME_WAIT: under a
-// software rasteriser a frame that changes every cell of the channel grid costs some 6 ms of
-// CPU, 30 % of a core at 50 frames a second. A frame after input, and one that changes less than
-// SMALL_DAMAGE of the screen (a camera picture, a fader's level, a light), is drawn at once.
+// Frames that follow the show alone (levels moving, no input) come at most every
+// SHOW_FRAME_PERIOD, what a person reads of a moving number: the ticks change the tables 50 times
+// a second, and a frame for each drew the blink's step again for no one. Those that change much
+// of the screen keep their drawing to this share of a core, waiting at most MAX_SHOW_FRAME_WAIT:
+// under a software rasteriser a frame that changes every cell of the channel grid costs some
+// 6 ms of CPU, 30 % of a core at 50 frames a second. A frame after input (or an exposure) is
+// drawn at once, as is one that changes less than SMALL_DAMAGE of the screen (a fader's level, a
+// light) once the period has passed, and a camera picture.
+constexpr auto SHOW_FRAME_PERIOD = std::chrono::milliseconds(40); // 25 a second
 constexpr double SHOW_FRAMES_SHARE = 0.06;
 constexpr auto MAX_SHOW_FRAME_WAIT = std::chrono::milliseconds(250);
 constexpr double SMALL_DAMAGE = 0.10;
@@ -420,7 +426,10 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
     const gfx::FrameStats& last = gfx::last_frame_stats();
     const bool small = last.damaged_pixels <= static_cast<long long>(SMALL_DAMAGE * static_cast<double>(last.screen_pixels));
     const auto cost = std::chrono::nanoseconds(static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE));
-    const auto paid = small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost);
+    // the camera's pictures come at their own rate: each is shown
+    const auto period = camera_is_on ? std::chrono::milliseconds(0) : SHOW_FRAME_PERIOD;
+    const auto paid = std::max(pass_began + period,
+                               small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost));
     const auto look_around = drawn + LOOK_AROUND;
     screen_ticks_matter_from(seen.ticks + ticks_a_blink_frame());
     for (;;) {
@@ -515,7 +524,7 @@ void main_loop() {
     // something new to show: input, ticks and output run on their own threads meanwhile
     screen_blink_shown(frame_blinks());
     if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
-      gfx::screen_exposed();
+      gfx::screen_show_all_again();
       shown_all = std::chrono::steady_clock::now();
     }
     gfx::refresh();

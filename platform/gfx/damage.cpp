@@ -79,8 +79,6 @@ Box clip_box(const DrawCmd& c, int sw, int sh) {
   return intersect(Box{x, y, x + w, y + h}, Box{0, 0, sw, sh});
 }
 
-bool draws(Kind k) { return k != Kind::Clip && k != Kind::ClipOff; }
-
 constexpr int64_t NOT_COPIED = -1;
 
 // Clips and keys of every command, bounds left empty (the caller fills them). A command of a part
@@ -264,10 +262,14 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
   for (size_t j = 0; j < m; ++j) {
     if (matched[j]) continue;
     const DrawCmd& c = next.cmds[j];
-    next_shape.bounds[j] = draws(c.kind) ? intersect(command_bounds(next, c, sw, sh), next_shape.clips[j]) : Box{};
+    next_shape.bounds[j] = draws_pixels(c.kind) ? intersect(command_bounds(next, c, sw, sh), next_shape.clips[j]) : Box{};
     damage.push_back(next_shape.bounds[j]);
   }
   join_boxes(damage, max_boxes);
+  // Damage over much of the screen: one region of all of it (a clear, no cut, a single pass).
+  long long area = 0;
+  for (const Box& b : damage) area += b.area();
+  if (area * 2 >= static_cast<long long>(sw) * sh) damage.assign(1, Box{0, 0, sw, sh});
 }
 
 } // namespace gfx::detail

@@ -18,6 +18,8 @@ struct Box {
   constexpr bool operator==(const Box&) const = default;
 };
 Box intersect(const Box& a, const Box& b);
+// Clip and ClipOff only change the clip in force; every other kind may touch pixels.
+inline bool draws_pixels(Kind k) { return k != Kind::Clip && k != Kind::ClipOff; }
 Box unite(const Box& a, const Box& b); // an empty box adds nothing
 
 // Per command of a list: its key (every field that shows, its text and points, the clip it is
@@ -31,7 +33,8 @@ struct FrameShape {
 };
 
 // The boxes to draw again when `next` follows `shown` on a screen of sw x sh pixels, at most
-// max_boxes (nearby boxes are joined). Fills next_shape (commands equal to one of the shown
+// max_boxes, none overlapping another (nearby boxes are joined; half the screen or more is the
+// whole screen). Fills next_shape (commands equal to one of the shown
 // frame take its bounds). A shown frame with no commands is a blank screen: all of it.
 void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const DrawList& next,
                   FrameShape& next_shape, int sw, int sh, int max_boxes, std::vector<Box>& damage);

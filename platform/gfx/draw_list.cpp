@@ -25,6 +25,12 @@ std::string g_error;
 bool g_shown = false;
 detail::FrameShape g_last_shape, g_next_shape;
 std::vector<detail::Box> g_damage;
+std::vector<detail::Box> g_whole; // the whole screen, for an exposure
+const std::vector<detail::Box> g_none;
+// Damage up to this many pixels is read back before and after it is drawn: a frame whose pixels
+// did not change is not shown (reading a few boxes costs far less than showing them).
+constexpr long long COMPARED_PIXELS = 32 * 1024;
+std::vector<uint8_t> g_before, g_after, g_box_pixels;
 // Boxes a frame's damage is joined into: each is one more pass over the list.
 constexpr int MAX_DAMAGE_BOXES = 16;
 FrameStats g_stats;
@@ -35,6 +41,17 @@ int64_t g_next_frame_ns = 0;
 bool g_every_frame = false;
 void (*g_frame_waiter)(int64_t) = nullptr;
 std::atomic<bool> g_exposed{false};
+std::atomic<void (*)()> g_exposure_listener{nullptr};
+
+// The kept frame's pixels in the boxes, one after the other; false when one cannot be read.
+bool damaged_pixels(const std::vector<detail::Box>& boxes, std::vector<uint8_t>& out) {
+  out.clear();
+  for (const detail::Box& b : boxes) {
+    if (!detail::gl_read_pixels(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, g_box_pixels)) return false;
+    out.insert(out.end(), g_box_pixels.begin(), g_box_pixels.end());
+  }
+  return true;
+}
 
 void sleep_until(int64_t deadline_ns) {
   const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
@@ -161,7 +178,12 @@ void wait_until(int64_t deadline_ns) {
   else sleep_until(deadline_ns);
 }
 
-void screen_exposed() { g_exposed = true; }
+void screen_show_all_again() { g_exposed = true; }
+void screen_exposed() {
+  g_exposed = true;
+  if (auto told = g_exposure_listener.load()) told();
+}
+void set_exposure_listener(void (*told)()) { g_exposure_listener = told; }
 const char* screen_error() { return g_error.c_str(); }
 int screen_width() { return g_w; }
 int screen_height() { return g_h; }
@@ -238,16 +260,28 @@ void refresh() {
     const int64_t t1 = monotonic_ns();
     long long area = 0;
     for (const detail::Box& b : g_damage) area += b.area();
-    const int64_t cpu0 = process_cpu_ns();
+    // the process's CPU time sums every thread's: read only around a drawing
+    const bool drawing = !g_damage.empty() || exposed;
+    const int64_t cpu0 = drawing ? process_cpu_ns() : 0;
+    bool same_pixels = false;
     if (!g_damage.empty()) {
+      // A small damage is compared with what the screen shows: a frame whose commands changed
+      // but not its pixels (a shape moved less than a pixel, a colour no pixel shows) is drawn
+      // into the kept frame, which stays what the screen shows, and not shown.
+      const bool compare = detail::gl_keeps_frame() && !exposed && !g_every_frame && area <= COMPARED_PIXELS &&
+                           damaged_pixels(g_damage, g_before);
       detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
-      detail::gl_present(g_damage, g_w, g_h);
+      same_pixels = compare && damaged_pixels(g_damage, g_after) && g_after == g_before;
+    }
+    // The window lost what it showed: all of the kept frame goes to it, with what changed.
+    if (exposed) g_whole.assign(1, screen);
+    const std::vector<detail::Box>& shown = exposed ? g_whole : same_pixels ? g_none : g_damage;
+    if (!shown.empty()) {
+      detail::gl_present(shown, g_w, g_h);
       g_swaps++;
-    } else if (exposed) {
-      detail::gl_present(std::vector<detail::Box>(1, screen), g_w, g_h); // the window lost what it showed
     }
     g_stats = {static_cast<int>(g_damage.size()), area, static_cast<long long>(g_w) * g_h, t1 - t0,
-               monotonic_ns() - t1, process_cpu_ns() - cpu0};
+               monotonic_ns() - t1, drawing ? process_cpu_ns() - cpu0 : 0};
     g_shown = true;
     std::swap(g_last_shape, g_next_shape);
   }

@@ -73,9 +73,13 @@ void wait_for_next_frame(int per_second);
 void set_frame_waiter(void (*wait_until)(int64_t deadline_ns));
 // Waits as the frame waiter does until the deadline (monotonic nanoseconds).
 void wait_until(int64_t deadline_ns);
-// The window system lost what the window showed (uncovered, mapped again): the next refresh
-// shows the whole frame again even when the list did not change. Any thread.
+// The window system lost what the window showed (uncovered, restored, mapped again, resized):
+// the next refresh shows the whole frame again, whatever else changed, and the listener is told
+// (the paint loop, so that the next refresh comes at once). Any thread.
 void screen_exposed();
+void set_exposure_listener(void (*told)());
+// The next refresh shows the whole frame again, as after an exposure; no listener is told.
+void screen_show_all_again();
 // What the last refresh did: damaged boxes and pixels (of the screen's), the ns spent finding
 // them and drawing and showing them, and the CPU time the process spent meanwhile (every
 // thread: a software rasteriser draws on threads of its own).

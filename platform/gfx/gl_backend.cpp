@@ -137,6 +137,58 @@ void text_quads(const DrawList& l, const DrawCmd& c) {
   });
 }
 
+// Rounded rectangles as one quad through a mask of their own size in the atlas: the triangles of
+// their corners cost a software rasteriser far more than their pixels (a cell of the channel grid
+// has two). A mask holds the pixels whose centre the outline holds, as the triangles cover them;
+// only whole-pixel places and small sizes have one, and only so many sizes.
+struct RoundMask {
+  int w = 0, h = 0, r = 0;
+  Glyph place; // its place in the atlas
+};
+std::vector<RoundMask> g_round_masks;
+constexpr int MASK_SIDE_MAX = 128, MASKS_MAX = 64;
+
+const Glyph* round_mask(int w, int h, int r) {
+  for (RoundMask& m : g_round_masks)
+    if (m.w == w && m.h == h && m.r == r) return m.place.atlas_page >= 0 ? &m.place : nullptr;
+  if (static_cast<int>(g_round_masks.size()) >= MASKS_MAX) return nullptr;
+  RoundMask& m = g_round_masks.emplace_back();
+  m.w = w, m.h = h, m.r = r;
+  static std::vector<Point> ring; // main thread only
+  rounded_rect_outline_points(0, 0, static_cast<float>(w), static_cast<float>(h), static_cast<float>(r), ring);
+  m.place.bw = w, m.place.bh = h;
+  m.place.alpha.assign(static_cast<size_t>(w) * h, 0);
+  // The outline is convex and runs clockwise on screen: inside lies right of every edge.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      bool inside = true;
+      for (size_t i = 0; i < ring.size() && inside; ++i) {
+        const Point a = ring[i], b = ring[(i + 1) % ring.size()];
+        inside = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x) >= 0;
+      }
+      if (inside) m.place.alpha[static_cast<size_t>(y) * w + x] = 255;
+    }
+  if (!place_glyph(m.place)) return nullptr;
+  m.place.alpha.clear();
+  return &m.place;
+}
+
+// False when the rectangle has no mask (the triangles draw it).
+bool masked_round_rect(const DrawCmd& c) {
+  const auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
+  if (!whole(c.x) || !whole(c.y) || !whole(c.w) || !whole(c.h) || !whole(c.roundness)) return false;
+  if (c.w <= 0 || c.h <= 0 || c.w > MASK_SIDE_MAX || c.h > MASK_SIDE_MAX) return false;
+  const int w = static_cast<int>(c.w), h = static_cast<int>(c.h);
+  const int r = std::min(static_cast<int>(c.roundness), std::min(w, h) / 2 + 1);
+  const Glyph* g = round_mask(w, h, r);
+  if (!g) return false;
+  g_batch.use(g_pages[g->atlas_page].texture);
+  const float k = 1.0f / ATLAS_SIDE;
+  push_textured_quad(g_batch.v, c.x, c.y, c.w, c.h, g->ax * k, g->ay * k, (g->ax + w) * k, (g->ay + h) * k, c.color);
+  return true;
+}
+
 void release_freed_textures() {
   for (int i = 0; i < image_slots(); ++i) {
     Image* img = image_slot(i);
@@ -192,12 +244,14 @@ void gl_init_state() {
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   g_pages.clear();
+  g_round_masks.clear();
 }
 
 void gl_release() {
   release_offscreen();
   for (AtlasPage& p : g_pages) glDeleteTextures(1, &p.texture);
   g_pages.clear();
+  g_round_masks.clear();
   for (int i = 0; i < image_slots(); ++i)
     if (Image* img = image_slot(i); img && img->texture) glDeleteTextures(1, &img->texture);
 }
@@ -301,21 +355,22 @@ bool make_offscreen(int w, int h) {
 
 void scissor(const Box& b, int sh) { glScissor(b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0); }
 
-// An opaque fill of the whole screen is a clear; one cut by the scissor is a quad of the batch:
-// the driver draws a cut clear as a quad too, with its whole state saved and set again around it.
+// An opaque fill is a clear, cut by the scissor: the driver draws a cut clear as a quad too, with
+// its state saved and set again around it, but a quad with neither texture nor blending, which
+// costs less than one of the batch over a region's pixels.
 void clear_to(Rgba c) {
   g_batch.flush();
   glClearColor(c.r, c.g, c.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh, bool whole_screen) {
+void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
   switch (c.kind) {
   case Kind::Clip:
   case Kind::ClipOff:
     break;
   case Kind::Fill:
-    if (c.color.a >= 1.0f && whole_screen) {
+    if (c.color.a >= 1.0f) {
       clear_to(c.color);
       break;
     }
@@ -333,6 +388,9 @@ void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh, bool whol
     bitmap_quad(g_batch.v, c);
     break;
   }
+  case Kind::Rect:
+    if (c.roundness > 0 && masked_round_rect(c)) break;
+    [[fallthrough]];
   default:
     g_batch.use(shape_texture());
     shape_triangles(g_batch.v, l, c);
@@ -384,37 +442,31 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
   g_batch.texture = ~0u;
   g_batch.v.clear();
   glEnable(GL_SCISSOR_TEST);
-  // Each box starts from black, as a whole frame does; then every command that may touch it,
-  // in order, cut to the box and to the command's clip. The boxes do not overlap, so a command
-  // is drawn box after box and each box still sees the commands in order.
-  // The black is one batch of quads on the boxes' pixels, or a clear of the whole screen.
-  const Box screen{0, 0, sw, sh};
-  Box all;
-  for (const Box& b : damage) all = unite(all, b);
-  scissor(all, sh);
-  if (damage.size() == 1 && all == screen) {
-    clear_to(Rgba(0, 0, 0, 1));
-  } else {
-    g_batch.use(shape_texture());
-    for (const Box& b : damage)
-      push_rect(g_batch.v, static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
-                static_cast<float>(b.y1 - b.y0), Rgba(0, 0, 0, 1));
-  }
-  Box current = all;
+  // Region after region: each starts from black, as a whole frame does, then every command that
+  // meets it, in order, cut to the region and to the command's clip. The regions do not overlap,
+  // so each sees the commands in order; the scissor changes and the batch is flushed only where
+  // the region or a clip changes, and a command is drawn once for each region it meets.
   const size_t n = std::min(l.cmds.size(), s.bounds.size());
-  for (size_t i = 0; i < n; ++i) {
-    const Box& bounds = s.bounds[i];
-    if (!bounds.meets(all)) continue;
-    for (const Box& b : damage) {
-      if (!bounds.meets(b)) continue;
-      const Box cut = intersect(b, s.clips[i]);
+  // An opaque fill of the whole screen first (the usual background) makes the black needless.
+  size_t first = 0;
+  while (first < n && !draws_pixels(l.cmds[first].kind)) ++first;
+  const bool filled_first = first < n && l.cmds[first].kind == Kind::Fill && l.cmds[first].color.a >= 1.0f;
+  for (const Box& region : damage) {
+    if (region.empty()) continue;
+    g_batch.flush();
+    scissor(region, sh);
+    Box current = region;
+    if (!filled_first) clear_to(Rgba(0, 0, 0, 1));
+    for (size_t i = 0; i < n; ++i) {
+      if (!s.bounds[i].meets(region)) continue;
+      const Box cut = intersect(region, s.clips[i]);
       if (cut.empty()) continue;
       if (!(cut == current)) {
         g_batch.flush();
         scissor(cut, sh);
         current = cut;
       }
-      draw_command(l, l.cmds[i], sw, sh, cut == screen);
+      draw_command(l, l.cmds[i], sw, sh);
     }
   }
   g_batch.flush();

@@ -655,8 +655,20 @@ void take_event(const SDL_Event& e) {
     break;
   }
   case SDL_WINDOWEVENT:
-    if (e.window.event == SDL_WINDOWEVENT_CLOSE) request_quit();
-    else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) gfx::screen_exposed();
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      request_quit();
+      break;
+    // what the window showed is lost (without a compositor nothing keeps it): shown again whole
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+      gfx::screen_exposed();
+      break;
+    default:
+      break;
+    }
     break;
   case SDL_QUIT:
     request_quit();

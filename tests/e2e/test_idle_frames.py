@@ -1,8 +1,9 @@
-"""An idle console paints at most its frame rate and swaps a frame only when something changed."""
+"""An idle console paints at most its frame rate and swaps a frame only when something changed; a
+fading level is shown at most 25 frames a second."""
 import re
 import time
 
-from harness import Console, check, main, own_network_namespace
+from harness import Console, check, console_up, main, own_network_namespace
 
 # The console listens on the Art-Net port: Art-Net from other test runs on the machine
 # would light its input marks every frame.
@@ -32,5 +33,31 @@ def test_idle_console_swaps_at_most_its_frame_rate():
         check(rate <= 15, "an idle console swaps few frames", f"{swaps} in {seconds} s")
 
 
+def test_a_fading_level_is_shown_at_most_25_frames_a_second():
+    """The ticks change the tables 50 times a second while a level fades; the screen follows at
+    what a person reads."""
+    with Console() as c:
+        c.start()
+        console_up(c)
+        c.key("1", "KP_Add", "9", "9", "9", "Return")  # channel 1 at full
+        time.sleep(0.5)
+        c.key("shift+F1")  # recorded as a memory
+        time.sleep(0.4)
+        c.key("Return")
+        time.sleep(0.3)
+        c.key("2", "0", "l")  # the next memory comes in 20 s
+        time.sleep(0.3)
+        c.key("space")  # GO: channel 1 falls for 20 s
+        time.sleep(12)
+        check(c.stop() == 0, "exit status 0 after SIGTERM")
+        found = re.findall(r"Frames swapped: (\d+) in ([0-9.]+) s", c.log())
+        check(len(found) > 0, "the log says how many frames were swapped", c.log()[-1500:])
+        swaps, seconds = int(found[-1][0]), float(found[-1][1])
+        rate = swaps / seconds
+        print(f"fading: {swaps} frames swapped in {seconds} s, start-up and keys included")
+        # a frame at every tick would be 50 a second; the run's start and its keys are at most as many
+        check(rate <= 26, "at most 25 frames a second, and a few for the keys", f"{rate:.1f}/s")
+
+
 if __name__ == "__main__":
-    main(test_idle_console_swaps_at_most_its_frame_rate)
+    main(test_idle_console_swaps_at_most_its_frame_rate, test_a_fading_level_is_shown_at_most_25_frames_a_second)

@@ -1,7 +1,8 @@
 // Drawing only what changed: a frame drawn over the one on the screen shows, pixel for pixel,
 // what drawing it whole shows, over a long run of frames where shapes move, appear, go, change
-// colour, text and clip, pictures change and highlights blink; and the damage stays near what
-// changed.
+// colour, text and clip, pictures change, highlights blink, cells side by side and translucent
+// shapes over each other change (damaged boxes that touch and overlap, joined into regions), and
+// now and then most of the screen changes at once; and the damage stays near what changed.
 #include "platform/gfx/damage.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_internal.h"
@@ -115,12 +116,17 @@ struct Item {
 
 struct Scene {
   std::vector<Item> items;
+  // A table of cells side by side (their boxes touch) and a pile of translucent squares, each
+  // over the next (their boxes overlap): some of each change colour every frame.
+  std::vector<gfx::Rgba> cells, pile;
   gfx::Rgba back = gfx::Rgba(0.1f, 0.1f, 0.2f);
   float clip_x = 40, clip_w = 150;
   int frame = 0;
 };
 
 constexpr int KINDS = 12;
+constexpr int CELLS_ACROSS = 12, CELLS_DOWN = 4;
+constexpr float CELL_W = 20, CELL_H = 14;
 
 Scene make_scene(std::mt19937& rng) {
   Scene s;
@@ -133,6 +139,8 @@ Scene make_scene(std::mt19937& rng) {
     it.c = gfx::Rgba(u(rng), u(rng), u(rng), i % 3 == 0 ? 1.0f : 0.3f + 0.6f * u(rng));
     s.items.push_back(it);
   }
+  for (int i = 0; i < CELLS_ACROSS * CELLS_DOWN; ++i) s.cells.push_back(gfx::Rgba(u(rng), u(rng), u(rng), 0.4f + 0.6f * u(rng)));
+  for (int i = 0; i < 9; ++i) s.pile.push_back(gfx::Rgba(u(rng), u(rng), u(rng), 0.3f + 0.5f * u(rng)));
   return s;
 }
 
@@ -151,6 +159,11 @@ void change(Scene& s, std::mt19937& rng) {
     }
   }
   if (rng() % 23 == 0) s.back = gfx::Rgba(u(rng) * 0.3f, u(rng) * 0.3f, u(rng) * 0.3f);
+  const auto recolour = [&](gfx::Rgba& c) { c = gfx::Rgba(u(rng), u(rng), u(rng), c.a); };
+  for (int k = static_cast<int>(rng() % 6); k-- > 0;) recolour(s.cells[rng() % s.cells.size()]);
+  for (int k = static_cast<int>(rng() % 3); k-- > 0;) recolour(s.pile[rng() % s.pile.size()]);
+  if (rng() % 9 == 0) // most of the screen at once: every item moves
+    for (Item& it : s.items) it.x += u(rng) * 6 - 3, it.y += u(rng) * 4 - 2;
   s.frame++;
 }
 
@@ -183,6 +196,11 @@ void paint(const Scene& s, const gfx::TextRenderer& t, gfx::Bitmap pic) {
     }
     if (clipped) gfx::clip_clear();
   }
+  for (int i = 0; i < CELLS_ACROSS * CELLS_DOWN; ++i)
+    gfx::rect_fill(4 + CELL_W * static_cast<float>(i % CELLS_ACROSS), 180 + CELL_H * static_cast<float>(i / CELLS_ACROSS),
+                   CELL_W, CELL_H, s.cells[i]);
+  for (size_t i = 0; i < s.pile.size(); ++i)
+    gfx::rect_fill(250 + 6 * static_cast<float>(i), 120 + 5 * static_cast<float>(i), 30, 30, s.pile[i], i % 2 ? 5.0f : 0.0f);
   // A blinking highlight: its alpha steps every frame.
   gfx::circle_fill(300, 20, 8, gfx::Rgba::GREEN.WithAlpha(0.2f + 0.05f * static_cast<float>(s.frame % 16)));
 }
@@ -219,6 +237,52 @@ void same_as_whole_frames(gfx::detail::Present mode) {
   EXPECT_LE(shown, FRAMES); // at most one showing a frame
   gfx::bitmap_free(pic);
   gfx::screen_close();
+}
+
+// A frame whose commands differ from the screen's but whose pixels do not is not shown; one
+// whose pixels differ is, and the screen then holds each frame's pixels.
+void same_pixels_not_shown(gfx::detail::Present mode) {
+  gfx::detail::gl_force_present(mode);
+  ASSERT_TRUE(gfx::screen_open(W, H, false, "same pixels test")) << gfx::screen_error();
+  struct Case {
+    const char* what;
+    float x;       // the square's left
+    float red, a;  // the red and alpha of a faint mark beside it
+    gfx::Rgba hidden; // a shape drawn under an opaque one
+    bool shown;
+  };
+  const Case cases[] = {
+      {"the first frame", 10, 0, 0, gfx::Rgba::GREEN, true},
+      {"the square moved less than a pixel's centre", 10.3f, 0, 0, gfx::Rgba::GREEN, false},
+      {"a mark no alpha shows changed colour", 10.3f, 1, 0, gfx::Rgba::GREEN, false},
+      {"a shape under an opaque one changed", 10.3f, 1, 0, gfx::Rgba::BLUE, false},
+      {"the square moved a pixel", 11.3f, 1, 0, gfx::Rgba::BLUE, true},
+      {"the mark shows", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, true},
+      {"nothing changed", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, false},
+  };
+  for (const Case& c : cases) {
+    const int before = gfx::frames_swapped();
+    gfx::canvas_fill(gfx::Rgba::BLACK);
+    gfx::rect_fill(c.x, 20, 30, 30, gfx::Rgba::RED);
+    gfx::rect_fill(100, 20, 8, 10, gfx::Rgba(c.red, 1, 1, c.a));
+    gfx::circle_fill(160, 35, 5, c.hidden);
+    gfx::rect_fill(150, 25, 20, 20, gfx::Rgba::WHITE);
+    gfx::refresh();
+    EXPECT_EQ(gfx::frames_swapped() - before, c.shown ? 1 : 0) << c.what;
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(gfx::screen_read(0, 0, W, H, px));
+    const auto red_at = [&](int x) { return px[(25 * W + x) * 4] > 200; };
+    const int left = static_cast<int>(std::floor(c.x + 0.5f));
+    EXPECT_TRUE(red_at(left) && !red_at(left - 1)) << c.what << ": the square's left edge at " << left;
+  }
+  gfx::screen_close();
+}
+
+TEST(GfxDamageGL, AFrameWithTheSamePixelsIsNotShown) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  for (auto mode : {gfx::detail::Present::CopySub, gfx::detail::Present::Offscreen})
+    testx::in_child([mode] { same_pixels_not_shown(mode); });
 }
 
 TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesCopiedBoxByBox) {

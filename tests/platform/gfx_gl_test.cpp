@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -137,6 +138,41 @@ void draw_and_check() {
   gfx::bitmap_free(blue);
   gfx::screen_close();
   EXPECT_EQ(gfx::backend(), gfx::Backend::Recorder);
+}
+
+// A small rounded rectangle at a whole pixel goes to the screen as one quad through a mask, a
+// large one as triangles: the corners of both, of the same radius, cover the same pixels, once
+// (translucent, a pixel covered twice would be brighter).
+void rounded_corners_alike() {
+  ASSERT_TRUE(gfx::screen_open(320, 240, false, "gfx corners test")) << gfx::screen_error();
+  for (const int r : {2, 3, 5, 10, 16}) {
+    const gfx::Rgba c = gfx::Rgba(1, 0.5f, 0.25f, 0.6f);
+    gfx::canvas_fill(gfx::Rgba::BLACK);
+    gfx::rect_fill(10, 10, 40, 40, c, static_cast<float>(r));   // small: through its mask
+    gfx::rect_fill(60, 10, 250, 220, c, static_cast<float>(r)); // large: triangles
+    gfx::refresh();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(gfx::screen_read(0, 0, 320, 240, px));
+    const auto same_block = [&](int ax, int ay, int bx, int by, const char* corner) {
+      for (int y = 0; y < r + 2; ++y)
+        for (int x = 0; x < r + 2; ++x)
+          for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(px[((ay + y) * 320 + ax + x) * 4 + k], px[((by + y) * 320 + bx + x) * 4 + k])
+                << "radius " << r << ", " << corner << " corner, pixel " << x << ", " << y;
+    };
+    same_block(9, 9, 59, 9, "top left");
+    same_block(49 - r, 9, 309 - r, 9, "top right");
+    same_block(9, 49 - r, 59, 229 - r, "bottom left");
+    same_block(49 - r, 49 - r, 309 - r, 229 - r, "bottom right");
+    EXPECT_EQ(px[(30 * 320 + 30) * 4], px[(100 * 320 + 150) * 4]) << "radius " << r << ": the insides alike";
+  }
+  gfx::screen_close();
+}
+
+TEST(GfxGL, SmallRoundedRectanglesCoverThePixelsTheirTrianglesCover) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(rounded_corners_alike);
 }
 
 } // namespace
