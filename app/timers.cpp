@@ -108,15 +108,10 @@ void step_fader_dampers() {
     }
 }
 
-void ticker() {
-    time_doing();
-    if (!engine_may_work()) return;
-    engine_calculations();
-    for (int p = 0; p < NB_DRAW_PRESETS; p++) merge_draw_and_grid_player(p);
-    mover_tick();
-    step_fader_dampers();
-    do_wave_output();
-    Merger();
+namespace {
+
+// Steps 9 to 13, at every tick: the output goes out, the feedback and the requests are served.
+void ticker_output() {
     SendData_to_interface();
     ventilation_midi_sur_crossfade();
     emit_midi_out();
@@ -127,6 +122,42 @@ void ticker() {
         initialisation_clientserveur_Remoxa();
     }
     do_autolaunch();
+}
+
+// A tick at rest: the counters move and the output goes out as at every tick; the engines and
+// the merge are passed over, their tables stay as the last ticks left them.
+void ticker_at_rest() {
+    time_doing();
+    if (!engine_may_work()) return;
+    mover_tick_at_rest();
+    ticker_output();
+}
+
+// A small table of flags or modes with any entry other than 0: one compare of its bytes.
+template <class T, size_t N>
+bool any_set(const T (&a)[N]) {
+    return !all_bytes_zero(a, sizeof a);
+}
+
+} // namespace
+
+void ticker() {
+    time_doing();
+    if (!engine_may_work()) return;
+    engine_calculations();
+    for (int p = 0; p < NB_DRAW_PRESETS; p++) merge_draw_and_grid_player(p);
+    mover_tick();
+    step_fader_dampers();
+    do_wave_output();
+    Merger();
+    ticker_output();
+}
+
+bool engines_running() {
+    // What moves with the tick counters or the blink rather than with the tables alone.
+    return index_go || index_go_back || index_move_crossfade_is_on || camera_is_on || any_set(chaser_is_playing) ||
+           any_set(grider_is_playing) || any_set(lfo_mode_is) || any_set(lfo_cycle_is_on) || any_set(do_bounce) ||
+           any_set(draw_point_is_traced) || any_set(player_is_playing);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,12 +301,45 @@ WatchedTables& tenth_tables() {
 
 } // namespace
 
+namespace {
+
+// The engine at rest: two full ticks in a row changed none of the watched tables, nothing was
+// told meanwhile (every writer outside the tick tells: keys, clicks, MIDI, the remote, the
+// inputs, the players, the other tasks), and nothing runs that moves with the tick counters.
+// The next full tick would compute the same tables again: it is passed over until one of those
+// changes, and the output still goes out at every tick.
+struct Rest {
+    ScreenCounts expected{}; // the counts as this task left them at its last run
+    int unchanged_runs = 0;
+};
+// On the heap, out of the program's tables: a test compares every byte of those across a tick.
+Rest& rest = *new Rest;
+
+bool told_since_last_tick(const ScreenCounts& now) {
+    return now.inputs != rest.expected.inputs || now.changes != rest.expected.changes;
+}
+
+} // namespace
+
+bool engine_at_rest() { return rest.unchanged_runs >= 2; }
+
 void engine_tick_for_screen() {
-    ticker();
+    const ScreenCounts before = screen_counts();
+    const bool working = engine_may_work();
+    if (told_since_last_tick(before) || !working || engines_running()) rest.unchanged_runs = 0;
+    const bool at_rest = engine_at_rest();
+    if (at_rest) ticker_at_rest();
+    else ticker();
     screen_ticked();
     // The camera's pictures come on its own thread: while it runs the video window changes.
-    const bool bouncing = std::any_of(std::begin(do_bounce), std::end(do_bounce), [](auto b) { return b != 0; });
-    if (engine_tables().changed() || camera_is_on || bouncing) screen_changed();
+    const bool bouncing = any_set(do_bounce);
+    const bool changed = !at_rest && engine_tables().changed();
+    if (!at_rest && working) rest.unchanged_runs = changed ? 0 : rest.unchanged_runs + 1;
+    const bool tell = changed || camera_is_on || bouncing;
+    if (tell) screen_changed();
+    // Another thread's change during this run counts as told at the next one.
+    rest.expected = before;
+    if (tell) rest.expected.changes++;
 }
 
 void tenth_tick_for_screen() {

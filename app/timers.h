@@ -20,8 +20,13 @@ bool fast_tick_busy();
 // The engine and tenth ticks as the timer runs them: the tick, then what it tells the paint loop
 // (core/screen_changes.h): the blink stepped, and a change when a table it writes that painters
 // read changed. The watches say which tables they compare.
+// Once two full ticks in a row changed nothing, nothing was told since and no engine runs
+// (engines_running), engine_tick_for_screen passes the engines, the merge and the comparison
+// over (engine_at_rest) and only counts and sends, until anything is told or starts.
 void engine_tick_for_screen();
 void tenth_tick_for_screen();
+bool engines_running(); // a GO, a chaser, grid player, LFO, mover run, echo, pen, camera or player
+bool engine_at_rest();
 bool engine_tick_watches(const void* p);
 bool tenth_tick_watches(const void* p);
 

@@ -150,6 +150,25 @@ int write_show(const char* dir) {
     return there_is_an_error_on_save_load ? 1 : 0;
 }
 
+// The default show at rest as the timer runs its engine task: the tick and what it tells the
+// screen (the watched tables compared, or passed over at rest).
+void run_at_rest(int ticks) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child != 0) {
+        if (child > 0) waitpid(child, nullptr, 0);
+        return;
+    }
+    fresh_console();
+    std::printf("a show at rest, the engine task as the timer runs it:\n");
+    measure(ticks / 10, engine_tick_for_screen);
+    const Figures f = measure(ticks, engine_tick_for_screen);
+    std::printf("  engine task: median %.2f us, p99 %.2f us; its own CPU time: median %.2f us, p99 %.2f us\n", f.median,
+                f.p99, f.cpu_median, f.cpu_p99);
+    std::fflush(stdout);
+    _exit(0);
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-show") == 0) return write_show(argv[2]);
     const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
@@ -157,5 +176,6 @@ int main(int argc, char** argv) {
     run_alone("full load", Show::full, ticks, 1000.0);
     run_alone("typical show (16 faders, 4 chasers, one grid player, the cue list fading)", Show::typical_core, ticks, 50.0);
     run_alone("typical show and the later engines' typical loads", Show::typical, ticks, 50.0);
+    run_at_rest(ticks);
     return 0;
 }

@@ -188,7 +188,7 @@ inline void movers_full() {
 }
 // Draw: the presets traced every tick (a touch held on each), the grid-player brush on 25 x 20
 // cells at full load; one preset under a DOT brush in a typical show.
-int draw_presets_held = 0;
+inline int draw_presets_held = 0;
 inline void draw(int presets, int columns, int rows, int brush) {
     for (int p = 0; p < presets; p++) {
         draw_preset_parameters[p][0] = columns;
@@ -219,7 +219,7 @@ inline void draw_alone() {
 
 // Echo: presets bouncing over grounds above 0, so that levels are lifted onto their grounds and
 // the stop test runs; a preset back at rest bounces again from its snapshot.
-int echo_presets_bouncing = 0;
+inline int echo_presets_bouncing = 0;
 inline void echo(int presets, int channels) {
     core_user_define_nb_echo = NB_ECHO_PRESETS;
     for (int e = 0; e < presets; e++) {

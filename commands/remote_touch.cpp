@@ -11,6 +11,7 @@
 #include "channels/sequence_commands.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/helpers.h"
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "effects/banger_scheduler.h"
@@ -574,13 +575,11 @@ int check_tracker_zone(int p) {
     return 0;
 }
 
+// Asked at every pass of the fast tick: three compares of whole tables.
 bool remote_touch_held() {
-    for (int page = 0; page < NB_REMOTE_PAGES; page++) {
-        for (bool t : button_is_touched[page]) if (t) return true;
-        for (bool t : slider_is_touched[page]) if (t) return true;
-        for (bool t : zone_is_touched[page]) if (t) return true;
-    }
-    return false;
+    return !all_bytes_zero(button_is_touched, sizeof button_is_touched) ||
+           !all_bytes_zero(slider_is_touched, sizeof slider_is_touched) ||
+           !all_bytes_zero(zone_is_touched, sizeof zone_is_touched);
 }
 
 void DoJobStylopadTouch() {

@@ -60,6 +60,8 @@ void prepare_move_values(int bank);
 void Move_do_crossfade(int bank);
 // One engine tick of the mover: the selected bank's run, the output, then the move clocks.
 void mover_tick();
+// The move clocks alone, for a tick at rest (no run, the output as the last tick left it).
+void mover_tick_at_rest();
 // GO and GO BACK of the window on the selected bank (main thread).
 void mover_go();
 void mover_go_back();

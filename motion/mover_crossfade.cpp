@@ -155,13 +155,24 @@ void Move_do_crossfade(int bank) {
     else if (move_current_time > move_end_value) move_over(bank);
 }
 
+namespace {
+void count_move_tick() {
+    ticks_move++;
+    actual_spline_tick += spline_tick_fraction;
+    move_current_time = ticks_move;
+}
+} // namespace
+
 void mover_tick() {
     std::lock_guard lock(mover_mutex);
     Move_do_crossfade(dock_move_selected);
     ventilation_niveaux_mover();
-    ticks_move++;
-    actual_spline_tick += spline_tick_fraction;
-    move_current_time = ticks_move;
+    count_move_tick();
+}
+
+void mover_tick_at_rest() {
+    std::lock_guard lock(mover_mutex);
+    count_move_tick();
 }
 
 void mover_go() {

@@ -41,6 +41,21 @@ TEST(ProgramFolder, APathThatDoesNotFitIsRefusedNotCut) {
   }
 }
 
+// Leaves the stack below the caller full of non-zero bytes.
+[[gnu::noinline]] void dirty_the_stack() {
+  volatile unsigned char junk[512];
+  for (unsigned char& b : const_cast<unsigned char(&)[512]>(junk)) b = 0xA5;
+}
+
+// The text is compared byte for byte at every tenth (the tenth tick's watched tables): what
+// follows its end is the same at every call, whatever the stack held.
+TEST(WallClock, TheBytesAfterTheTextAreAlwaysTheSame) {
+  dirty_the_stack();
+  get_current_time();
+  const size_t n = std::strlen(tmp_time);
+  for (size_t i = n; i < sizeof tmp_time; i++) EXPECT_EQ(tmp_time[i], '\0') << "byte " << i;
+}
+
 TEST(WallClock, HoursMinutesSecondsOfTheLocalTime) {
   std::time_t before = std::time(nullptr);
   get_current_time();
