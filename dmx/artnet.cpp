@@ -30,7 +30,9 @@ uint32_t out_dest_addr = 0;  // the destination parsed at the last open
 int out_dest_port = ARTNET_PORT;
 DatagramNetwork* in_net = &system_udp(); // the input's network: the last one opened on
 int in_if_index = 0;         // interface kept by the input, 0 = every one
-ArtnetIdentity (*in_identity)() = nullptr;
+ArtnetIdentity identity_from_tables();
+// What the poll reply gives as ours: the tables' until an input is opened with another.
+ArtnetIdentity (*in_identity)() = identity_from_tables;
 // The local port our output sends from (0 = not known yet): sent to this computer or broadcast
 // on its network, our own frames come back to our input and must not be taken as a peer's.
 std::atomic<int> own_out_port{0};
@@ -301,6 +303,7 @@ static void close_input_locked() {
   for (auto& s : in_socks) s.reset();
   sock = UDP_NO_SOCKET;
   in_net = &system_udp(); // a network handed for a while may be gone after the close
+  in_identity = identity_from_tables;
   artnet_serveur_is_initialized = false;
 }
 

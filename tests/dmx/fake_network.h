@@ -41,7 +41,7 @@ public:
     d.arrived = true;
     d.length = static_cast<int>(a.bytes.size() < size ? a.bytes.size() : size);
     d.truncated = a.bytes.size() > size;
-    memcpy(buffer, a.bytes.data(), static_cast<size_t>(d.length));
+    if (d.length > 0) memcpy(buffer, a.bytes.data(), static_cast<size_t>(d.length));
     d.from_addr = a.from_addr;
     d.from_port = a.from_port;
     d.local_addr = a.local_addr;
