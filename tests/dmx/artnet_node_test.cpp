@@ -1,3 +1,5 @@
+// The Art-Net node on real sockets: loopback, a network namespace of its own, what the system
+// refuses. Its logic on a recording network is in artnet_node_fake_test.cpp.
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
