@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "dmx/artnet_packets.h"
 #include "core/tables/core.h"
 #include "core/tables/dmx.h"
+#include "platform/net/datagram_socket.h"
 #include "platform/net/udp.h"
 #include "core/messages.h"
 #include "core/report.h"
@@ -21,11 +23,16 @@ namespace {
 std::mutex out_mutex;
 std::mutex in_mutex;
 std::mutex poll_list_mutex;
-uint32_t out_dest_addr = 0;  // ip_artnet parsed at the last open
-// clientport_artnet at the last open: a port typed on the network page waits for its confirmed
+std::unique_ptr<DatagramSocket> out_socket; // nullptr while the output is closed; sockartnet its number
+uint32_t out_dest_addr = 0;  // the destination parsed at the last open
+// The port at the last open: a port typed on the network page waits for its confirmed
 // re-opening, and the page changes the global at once.
 int out_dest_port = ARTNET_PORT;
+DatagramNetwork* in_net = &system_udp(); // the input's network: the last one opened on
 int in_if_index = 0;         // interface kept by the input, 0 = every one
+ArtnetIdentity identity_from_tables();
+// What the poll reply gives as ours: the tables' until an input is opened with another.
+ArtnetIdentity (*in_identity)() = identity_from_tables;
 // The local port our output sends from (0 = not known yet): sent to this computer or broadcast
 // on its network, our own frames come back to our input and must not be taken as a peer's.
 std::atomic<int> own_out_port{0};
@@ -35,12 +42,13 @@ void learn_own_out_port() {
   if (own_out_port.load(std::memory_order_relaxed) != 0) return;
   uint32_t addr = 0;
   int port = 0;
-  if (udp_local_address(sockartnet, &addr, &port)) own_out_port.store(port, std::memory_order_relaxed);
+  if (out_socket && out_socket->local_address(&addr, &port)) own_out_port.store(port, std::memory_order_relaxed);
 }
 
+// in_mutex held.
 bool sent_by_our_output(uint32_t from_addr, int from_port) {
   const int own = own_out_port.load(std::memory_order_relaxed);
-  return own != 0 && from_port == own && net_interface_of(from_addr) != 0;
+  return own != 0 && from_port == own && in_net->interface_of(from_addr) != 0;
 }
 
 // The output's sends that fail (no route, a full send buffer, ...) and their end, each told once
@@ -59,7 +67,7 @@ SendTrouble out_trouble;
 // After a send on the output socket (out_mutex held): the line to tell, "" when nothing is to be
 // told. A closed output sends nothing and says nothing.
 std::string judge_out_send(int sent, int err) {
-  if (sockartnet == UDP_NO_SOCKET) return "";
+  if (!out_socket) return "";
   SendTrouble& t = out_trouble;
   char where[40];
   udp_format_ipv4(out_dest_addr, where, sizeof where);
@@ -98,8 +106,9 @@ void send_out(const void* data, size_t size) {
   std::string told;
   {
     std::lock_guard<std::mutex> lock(out_mutex);
+    if (!out_socket) return; // a closed output sends nothing and says nothing
     int err = 0;
-    const int sent = udp_send(sockartnet, out_dest_addr, out_dest_port, data, size, 0, &err);
+    const int sent = out_socket->send(out_dest_addr, out_dest_port, data, size, 0, &err);
     learn_own_out_port();
     told = judge_out_send(sent, err);
   }
@@ -111,11 +120,23 @@ const char ARTNET_CONF_LINE3[] = "#arguments: si en broadcast: l'adresse doit et
 
 // This node's address for its ArtPollReply: the chosen input address, else the chosen output
 // address, else the one the poll came in on.
-uint32_t own_address(uint32_t arrival) {
-  uint32_t a = 0;
-  if (udp_parse_ipv4(IP_artnet_IN, &a) && a != 0) return a;
-  if (udp_parse_ipv4(IP_artnet_OUT, &a) && a != 0) return a;
+uint32_t own_address(const ArtnetIdentity& id, uint32_t arrival) {
+  if (id.input_addr != 0) return id.input_addr;
+  if (id.output_addr != 0) return id.output_addr;
   return arrival;
+}
+
+// Read at each answer: the routing box and the network page change them at once.
+ArtnetIdentity identity_from_tables() {
+  ArtnetIdentity id;
+  if (!udp_parse_ipv4(IP_artnet_IN, &id.input_addr)) id.input_addr = 0;
+  if (!udp_parse_ipv4(IP_artnet_OUT, &id.output_addr)) id.output_addr = 0;
+  id.port = clientport_artnet;
+  return id;
+}
+
+void dmx_status(const char* text) {
+  snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "%s", text);
 }
 
 void copy_text(char* dst, size_t size, const char* src) {
@@ -191,122 +212,143 @@ void detection_mise_en_place_carte_reseaux() {
   detection_reseaux();
 }
 
+ArtnetOutputSettings artnet_output_settings() {
+  ArtnetOutputSettings o;
+  o.address = ip_artnet;
+  o.port = clientport_artnet;
+  o.broadcast = index_broadcast == 1;
+  o.universe = Univers;
+  o.local_address = IP_artnet_OUT;
+  return o;
+}
+
+ArtnetInputSettings artnet_input_settings() {
+  ArtnetInputSettings in;
+  in.address = IP_artnet_IN;
+  in.port = serveurport_artnet;
+  in.identity = identity_from_tables;
+  return in;
+}
+
 int initialisation_client_artnet() {
   detection_mise_en_place_carte_reseaux();
+  return artnet_open_output(artnet_output_settings(), system_udp());
+}
+
+int artnet_open_output(const ArtnetOutputSettings& o, DatagramNetwork& net) {
   std::lock_guard<std::mutex> lock(out_mutex);
-  if (sockartnet >= 0) { // reopened without a close: drop the old one
-    udp_close(sockartnet);
-    sockartnet = UDP_NO_SOCKET;
-  }
+  out_socket.reset(); // reopened without a close: drop the old one
+  sockartnet = UDP_NO_SOCKET;
   client_artnet_is_closed = true;
   uint32_t dest = 0;
-  if (!udp_parse_ipv4(ip_artnet, &dest)) {
-    status_printf(">>Art-Net: \"%s\" is not an IPv4 address", ip_artnet);
-    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: no address");
+  if (!udp_parse_ipv4(o.address, &dest)) {
+    status_printf(">>Art-Net: \"%s\" is not an IPv4 address", o.address);
+    dmx_status("ART-NET: no address");
     return -1;
   }
   int err = 0;
-  int s = udp_open(&err);
-  if (s == UDP_NO_SOCKET) {
+  std::unique_ptr<DatagramSocket> s = net.open(&err);
+  if (!s) {
     status_printf(">>Art-Net: socket refused (%s)", strerror(err));
-    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: no socket");
+    dmx_status("ART-NET: no socket");
     return -1;
   }
-  if (index_broadcast == 1 && !udp_set_broadcast(s, &err)) {
+  if (o.broadcast && !s->set_broadcast(&err)) {
     status_printf(">>setsockopt (SO_BROADCAST) refused: %s", strerror(err));
-    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: broadcast refused");
-    udp_close(s);
+    dmx_status("ART-NET: broadcast refused");
     return -1;
   }
   // Bound to a chosen local address only, never to the destination: that would take the
   // destination's port from any receiver on this computer, our own input included.
   uint32_t local = 0;
-  if (udp_parse_ipv4(IP_artnet_OUT, &local) && local != 0 && net_interface_of(local) != 0 &&
-      !udp_bind(s, local, 0, false, &err)) {
-    status_printf(">>Art-Net: cannot send from %s (%s)", IP_artnet_OUT, strerror(err));
-    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: bind refused");
-    udp_close(s);
+  if (udp_parse_ipv4(o.local_address, &local) && local != 0 && net.interface_of(local) != 0 &&
+      !s->bind(local, 0, false, &err)) {
+    status_printf(">>Art-Net: cannot send from %s (%s)", o.local_address, strerror(err));
+    dmx_status("ART-NET: bind refused");
     return -1;
   }
-  sockartnet = s;
+  out_socket = std::move(s);
+  sockartnet = out_socket->descriptor();
   own_out_port = 0;
   out_dest_addr = dest;
-  out_dest_port = clientport_artnet;
-  status_printf(">>Init Art-net OK:  %s /port: %d", ip_artnet, clientport_artnet);
-  if (index_broadcast == 1)
-    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: Broadcast to network %s Univ. %d", ip_artnet, Univers);
+  out_dest_port = o.port;
+  status_printf(">>Init Art-net OK:  %s /port: %d", o.address, o.port);
+  if (o.broadcast)
+    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: Broadcast to network %s Univ. %d",
+             o.address, o.universe);
   else
-    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: Unicast to %s Univ. %d", ip_artnet, Univers);
+    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "ART-NET: Unicast to %s Univ. %d", o.address,
+             o.universe);
   client_artnet_is_closed = false;
   return 0;
 }
 
 void fermeture_client_artnet() {
   std::lock_guard<std::mutex> lock(out_mutex);
-  udp_close(sockartnet);
+  out_socket.reset();
   sockartnet = UDP_NO_SOCKET;
   own_out_port = 0;
   status_printf(">>Closed Art-Net Client");
   client_artnet_is_closed = true;
 }
 
-// The input sockets: `sock` on the chosen address (every address when none is chosen), and,
-// with a chosen address, the sockets that take its interface's broadcasts.
+// The input sockets (`sock` the first one's number): the first on the chosen address (every
+// address when none is chosen), and, with a chosen address, the sockets that take its
+// interface's broadcasts.
 constexpr int ARTNET_IN_SOCKETS = 3;
-static int in_extra[ARTNET_IN_SOCKETS - 1] = {UDP_NO_SOCKET, UDP_NO_SOCKET};
+static std::unique_ptr<DatagramSocket> in_socks[ARTNET_IN_SOCKETS];
 static int in_next = 0; // the socket read first on the next receive
 
 static void close_input_locked() {
-  udp_close(sock);
+  for (auto& s : in_socks) s.reset();
   sock = UDP_NO_SOCKET;
-  for (int& s : in_extra) {
-    udp_close(s);
-    s = UDP_NO_SOCKET;
-  }
+  in_net = &system_udp(); // a network handed for a while may be gone after the close
+  in_identity = identity_from_tables;
   artnet_serveur_is_initialized = false;
 }
 
 // The port is shared with any other Art-Net node of this computer (address reuse). Unicast
 // goes to the most specific binding: bound to the chosen address, we neither lose our own
 // traffic to another node's all-address socket nor take theirs.
-static int open_input_socket(uint32_t addr, int* err) {
-  int s = udp_open(err);
-  if (s == UDP_NO_SOCKET) return s;
-  if (!udp_bind(s, addr, serveurport_artnet, true, err)) {
-    udp_close(s);
-    return UDP_NO_SOCKET;
-  }
+static std::unique_ptr<DatagramSocket> open_input_socket(DatagramNetwork& net, uint32_t addr, int port, int* err) {
+  std::unique_ptr<DatagramSocket> s = net.open(err);
+  if (s && !s->bind(addr, port, true, err)) s.reset();
   return s;
 }
 
-int initialisation_serveur_artnet() {
+int initialisation_serveur_artnet() { return artnet_open_input(artnet_input_settings(), system_udp()); }
+
+int artnet_open_input(const ArtnetInputSettings& settings, DatagramNetwork& net) {
   std::lock_guard<std::mutex> lock(in_mutex);
   close_input_locked();
+  in_net = &net;
+  in_identity = settings.identity;
   uint32_t in_addr = 0;
   in_if_index = 0;
-  if (IP_artnet_IN[0] && udp_parse_ipv4(IP_artnet_IN, &in_addr) && in_addr != 0) {
-    in_if_index = net_interface_of(in_addr);
+  if (settings.address[0] && udp_parse_ipv4(settings.address, &in_addr) && in_addr != 0) {
+    in_if_index = net.interface_of(in_addr);
     if (in_if_index == 0) {
-      status_printf(">>Art-Net Server: %s is not an address of this computer", IP_artnet_IN);
+      status_printf(">>Art-Net Server: %s is not an address of this computer", settings.address);
       return -1;
     }
-  } else if (IP_artnet_IN[0]) {
-    status_printf(">>Art-Net Server: \"%s\" is not an IPv4 address", IP_artnet_IN);
+  } else if (settings.address[0]) {
+    status_printf(">>Art-Net Server: \"%s\" is not an IPv4 address", settings.address);
     return -1;
   }
   int err = 0;
-  sock = open_input_socket(in_addr, &err);
-  if (sock == UDP_NO_SOCKET) {
-    status_printf(">>Art-Net Server: port %d refused (%s)", serveurport_artnet, strerror(err));
+  in_socks[0] = open_input_socket(net, in_addr, settings.port, &err);
+  if (!in_socks[0]) {
+    status_printf(">>Art-Net Server: port %d refused (%s)", settings.port, strerror(err));
     return -1;
   }
   if (in_addr != 0) {
     // A socket bound to one unicast address never sees broadcasts: take the interface's
     // directed broadcast and the limited broadcast too, kept to this interface.
     uint32_t bcast = 0;
-    if (net_broadcast_of(in_addr, &bcast)) in_extra[0] = open_input_socket(bcast, &err);
-    if (!((in_addr >> 24) == 127)) in_extra[1] = open_input_socket(0xFFFFFFFFu, &err);
+    if (net.broadcast_of(in_addr, &bcast)) in_socks[1] = open_input_socket(net, bcast, settings.port, &err);
+    if (!((in_addr >> 24) == 127)) in_socks[2] = open_input_socket(net, 0xFFFFFFFFu, settings.port, &err);
   }
+  sock = in_socks[0]->descriptor();
   status_printf("Art-Net Server initialized");
   memset(artnet_message, 0, sizeof artnet_message);
   detection_reseaux();
@@ -323,11 +365,10 @@ void fermeture_serveur_artnet() {
 // One datagram from whichever input socket has one, taking them in turn; only the chosen
 // interface's traffic is kept.
 static UdpDatagram receive_input_locked(uint8_t* buffer, size_t size) {
-  int socks[ARTNET_IN_SOCKETS] = {sock, in_extra[0], in_extra[1]};
   for (int i = 0; i < ARTNET_IN_SOCKETS; i++) {
-    int s = socks[(in_next + i) % ARTNET_IN_SOCKETS];
-    if (s == UDP_NO_SOCKET) continue;
-    UdpDatagram d = udp_receive(s, buffer, size);
+    DatagramSocket* s = in_socks[(in_next + i) % ARTNET_IN_SOCKETS].get();
+    if (!s) continue;
+    UdpDatagram d = s->receive(buffer, size);
     if (d.length <= 0) continue;
     in_next = (in_next + i + 1) % ARTNET_IN_SOCKETS;
     if (in_if_index != 0 && d.if_index != in_if_index) return UdpDatagram{}; // another interface's
@@ -336,14 +377,15 @@ static UdpDatagram receive_input_locked(uint8_t* buffer, size_t size) {
   return UdpDatagram{};
 }
 
-void ArtDmx() {
-  build_artdmx(ArtDmxBuffer, Univers, &DmxBlock[1]);
-}
+void ArtDmx() { artnet_build_dmx(Univers, DmxBlock); }
+
+void artnet_build_dmx(int universe, const uint8_t* block) { build_artdmx(ArtDmxBuffer, universe, &block[1]); }
 
 void ConstructArtPoll() { build_artpoll(ArtPollBuffer); }
 
 void ConstructArtPollReply() {
-  build_artpollreply(ArtPollReplyBuffer, own_address(0), clientport_artnet);
+  const ArtnetIdentity id = identity_from_tables();
+  build_artpollreply(ArtPollReplyBuffer, own_address(id, 0), id.port);
 }
 
 void artnet_send_dmx_frame() { send_out(ArtDmxBuffer, ARTDMX_SIZE); }
@@ -352,10 +394,13 @@ void artnet_send_poll() { send_out(ArtPollBuffer, ARTPOLL_SIZE); }
 
 // Called with in_mutex held (from the receive paths).
 static void send_poll_reply_locked(uint32_t poller_addr, int poller_port, uint32_t local_addr) {
-  build_artpollreply(ArtPollReplyBuffer, own_address(local_addr), clientport_artnet);
+  const ArtnetIdentity id = in_identity ? in_identity() : ArtnetIdentity{};
+  build_artpollreply(ArtPollReplyBuffer, own_address(id, local_addr), id.port);
   // A socket bound to the chosen address sends from it; one on every address picks the
   // address the poll came in on.
-  udp_send(sock, poller_addr, poller_port, ArtPollReplyBuffer, ARTPOLLREPLY_SIZE, in_if_index ? 0 : local_addr);
+  if (in_socks[0])
+    in_socks[0]->send(poller_addr, poller_port, ArtPollReplyBuffer, ARTPOLLREPLY_SIZE, in_if_index ? 0 : local_addr,
+                      nullptr);
   status_printf(">>Polled !");
 }
 

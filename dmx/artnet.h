@@ -4,7 +4,14 @@
 // Threads: the engine tick sends (artnet_send_dmx_frame), the fast input tick receives
 // (artnet_input_tick), the main loop collects poll replies (artnet_poll_receive) and the
 // configuration pages open and close. The sockets are guarded inside artnet.cpp.
+// The node is handed its settings and the network it makes its sockets on
+// (artnet_open_output, artnet_open_input); the calls without arguments read them from the
+// tables and open on this computer's network.
 #include <cstdint>
+
+#include "core/tables/dmx.h"
+
+class DatagramNetwork;
 
 // user/config_artnet.txt: 0 read, 1 not read (settings kept as they were).
 int load_artnet_conf();
@@ -15,6 +22,33 @@ void init_artnet_variables();
 void detection_mise_en_place_carte_reseaux(); // host name and address list
 void detection_reseaux();                     // IP_detected_dmxOUT from the network cards
 void clear_ip_artnet();                       // the address list to "-"
+
+// What the output is opened with. The texts are copied at the open.
+struct ArtnetOutputSettings {
+  const char* address = "";       // the destination, dotted (ip_artnet); a broadcast address in broadcast mode
+  int port = ARTNET_PORT;         // the destination port (clientport_artnet)
+  bool broadcast = false;         // index_broadcast == 1
+  int universe = 0;               // shown on the DMX status line (Univers)
+  const char* local_address = ""; // the address frames leave from (IP_artnet_OUT), "" any
+};
+// The address and port this node gives in its ArtPollReply, read at each answer.
+struct ArtnetIdentity {
+  uint32_t input_addr = 0;  // the chosen input address, 0 none
+  uint32_t output_addr = 0; // the chosen output address, 0 none
+  int port = ARTNET_PORT;   // the output port
+};
+struct ArtnetInputSettings {
+  const char* address = "";               // this computer's address to keep (IP_artnet_IN), "" every one
+  int port = ARTNET_PORT;                  // serveurport_artnet
+  ArtnetIdentity (*identity)() = nullptr;  // nullptr: no chosen address, port 6454
+};
+ArtnetOutputSettings artnet_output_settings(); // from the tables
+ArtnetInputSettings artnet_input_settings();   // from the tables
+
+// Opens the output on a socket made on net; as initialisation_client_artnet.
+int artnet_open_output(const ArtnetOutputSettings& settings, DatagramNetwork& net);
+// Opens the input on sockets made on net; as initialisation_serveur_artnet.
+int artnet_open_input(const ArtnetInputSettings& settings, DatagramNetwork& net);
 
 // Output. 0 when the socket is made (and bound, when a local address is chosen); -1 otherwise,
 // with the reason on the status line and the output left closed.
@@ -27,6 +61,7 @@ int initialisation_serveur_artnet();
 void fermeture_serveur_artnet();
 
 void ArtDmx();            // ArtDmxBuffer from DmxBlock and Univers
+void artnet_build_dmx(int universe, const uint8_t* block); // ArtDmxBuffer from a DmxBlock (514)
 void ConstructArtPoll();
 void ConstructArtPollReply();
 // Sends ArtDmxBuffer to the output destination (engine tick); never waits. Frames that cannot

@@ -30,9 +30,9 @@ void dmx_status(const char* fmt, const char* text) {
 
 // Index (in the sorted port list) of the first port from `first` on that another link does
 // not use; -1 when none. name receives its path.
-int find_port(int first, char* name, size_t size, bool* dir_ok) {
+int find_port(const char* folder, int first, char* name, size_t size, bool* dir_ok) {
   char ports[ENTTEC_PRO_MAX_PORTS][256];
-  int n = serial_list_ports(enttec_pro_device_dir, enttec_pro_device_match, ports, ENTTEC_PRO_MAX_PORTS);
+  int n = serial_list_ports(folder, enttec_pro_device_match, ports, ENTTEC_PRO_MAX_PORTS);
   *dir_ok = n >= 0;
   for (int i = first < 0 ? 0 : first; i < n; i++) {
     if (enttec_pro_skip_port[0] && serial_same_device(ports[i], enttec_pro_skip_port)) continue;
@@ -56,10 +56,12 @@ void input_loop() {
 }
 } // namespace
 
-void Detect_EnttecProOut() {
+void Detect_EnttecProOut() { Detect_EnttecProOut(enttec_pro_device_dir); }
+
+void Detect_EnttecProOut(const char* folder) {
   com_handle_ = SERIAL_NO_PORT;
   bool dir_ok = false;
-  istheresomeone_in_enttecpro = find_port(0, DeviceName, sizeof DeviceName, &dir_ok);
+  istheresomeone_in_enttecpro = find_port(folder, 0, DeviceName, sizeof DeviceName, &dir_ok);
   if (!dir_ok) {
     dmx_status("%s", "No VCOM drivers installed !");
     return;
@@ -93,6 +95,8 @@ void Close_EnttecProOut() {
   dmx_status("%s", "ENTTEC PRO OUT : Closed...");
 }
 
+bool enttec_pro_out_is_open() { return com_handle_ != SERIAL_NO_PORT; }
+
 int Enttec_Pro_SendData(int label, const uint8_t* data, int length) {
   if (com_handle_ == SERIAL_NO_PORT || length < 0 || length > 600) return -1;
   const uint8_t header[4] = {ENTTEC_PRO_START, static_cast<uint8_t>(label), static_cast<uint8_t>(length & 0xff),
@@ -108,7 +112,8 @@ int Enttec_Pro_SendData(int label, const uint8_t* data, int length) {
 void Detect_EnttecProIn() {
   com_handle_IN = SERIAL_NO_PORT;
   bool dir_ok = false;
-  int found = find_port(istheresomeone_in_enttecpro + 1, DeviceNameIN, sizeof DeviceNameIN, &dir_ok);
+  int found = find_port(enttec_pro_device_dir, istheresomeone_in_enttecpro + 1, DeviceNameIN,
+                        sizeof DeviceNameIN, &dir_ok);
   if (!dir_ok) {
     dmx_status("%s", "No VCOM drivers installed !");
     return;

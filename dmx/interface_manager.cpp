@@ -13,6 +13,7 @@
 #include "core/tables/dmx.h"
 #include "core/report.h"
 #include "core/status.h"
+#include "platform/net/datagram_socket.h"
 
 namespace {
 // Held by the engine tick while it sends, and by open/close only to set a mark or take a
@@ -76,6 +77,135 @@ void Save_my_dmx_conf() {
   else status_printf(">>DMX configuration NOT saved: cannot write %s", ok ? "user/config_artnet.txt" : "user/config_dmx.txt");
 }
 
+// The rows. Each runs its driver with what it is handed; the marks are the manager's.
+namespace {
+// Art-Net: the poll, then the universe, as soon as the output is open.
+bool artnet_open(const DmxOutputSettings& s, const DmxFrame& first) {
+  if (!s.network) return false;
+  detection_mise_en_place_carte_reseaux();
+  if (artnet_open_output(s.artnet, *s.network) != 0) return false; // the status line says why
+  ConstructArtPoll();
+  ConstructArtPollReply();
+  artnet_send_poll();
+  artnet_build_dmx(first.universe, first.block);
+  artnet_send_dmx_frame();
+  return true;
+}
+
+// do_send_on_change when block differs from the last frame sent, or a refresh is due.
+void note_dmx_change(const uint8_t* block) {
+  if (artnet_refresh_due.exchange(false)) {
+    do_send_on_change = true;
+    return;
+  }
+  if (memcmp(artnet_backup, block, NB_CHANNEL_ROWS - 1) != 0) do_send_on_change = true;
+}
+
+// Sends only what changed, and the whole universe when the housekeeping tick asks for it.
+void artnet_send(const DmxFrame& f) {
+  artnet_build_dmx(f.universe, f.block);
+  note_dmx_change(f.block);
+  if (!do_send_on_change) return;
+  artnet_send_dmx_frame();
+  do_send_on_change = false;
+  memcpy(artnet_backup, f.block, NB_CHANNEL_ROWS - 1);
+}
+
+// The Open DMX driver wants slot 1 first.
+void rebase_for_open_dmx(const uint8_t* block) {
+  for (int j = 0; j < NB_CHANNEL_ROWS - 1; j++) DmxBlockEnttecOpen[j] = block[j + 1];
+}
+
+void open_dmx_close() {
+  Open_USB_DMX* driver = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(outputs_mutex);
+    driver = pUsbDmx;
+    pUsbDmx = nullptr;
+  }
+  if (!driver) return;
+  driver->close_dmx_devices();
+  dmx_status("Interface Closed");
+  wait_ms(100);
+  delete driver;
+  dmx_status("Pointer Deleted");
+}
+
+bool open_dmx_open(const DmxOutputSettings& s, const DmxFrame& first) {
+  open_dmx_close(); // a second open replaces the first driver
+  auto* driver = new Open_USB_DMX(s.ftdi_ports);
+  dmx_status("Pointer Created");
+  wait_ms(100);
+  int r = driver->open_dmx_devices();
+  snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "Enttec Open Dmx return :%d", r);
+  if (r == 0) dmx_status("Impossible to open interface, is it PLUGGED ?");
+  if (r != 1) {
+    delete driver;
+    return false;
+  }
+  rebase_for_open_dmx(first.block);
+  driver->send_dmx_packet(DmxBlockEnttecOpen);
+  std::lock_guard<std::mutex> lock(outputs_mutex);
+  pUsbDmx = driver;
+  return true;
+}
+
+void open_dmx_send(const DmxFrame& f) {
+  rebase_for_open_dmx(f.block);
+  if (pUsbDmx) pUsbDmx->send_dmx_packet(DmxBlockEnttecOpen);
+}
+
+bool enttec_pro_open(const DmxOutputSettings& s, const DmxFrame&) {
+  if (enttec_pro_out_is_open()) Close_EnttecProOut();
+  Detect_EnttecProOut(s.enttec_pro_ports);
+  if (istheresomeone_in_enttecpro < 0) {
+    dmx_status("Impossible to open ENTTEC PRO Out, is it PLUGGED ?");
+    return false;
+  }
+  Open_EnttecProOut();
+  return enttec_pro_out_is_open();
+}
+
+// The start code, slots 1..512 and the spare: 514 bytes.
+void enttec_pro_send(const DmxFrame& f) {
+  Enttec_Pro_SendData(ENTTEC_PRO_LABEL_SEND_DMX, f.block, NB_CHANNEL_ROWS);
+}
+
+void enttec_pro_receive() {
+  if (index_init_EnttecPROIN_ok) enttec_pro_take_input();
+}
+
+bool sunlite_open(const DmxOutputSettings& s, const DmxFrame&) { return open_sunlite(s.sunlite_library); }
+
+void sunlite_send(const DmxFrame& f) { sunlite_send_data(f.block); }
+
+void sunlite_receive() {
+  if (dasusbcommand && !index_quit && index_allow_sunlite_dmxIN) Receive_sunlite_dmxIN();
+}
+
+constexpr DmxInterface NO_OUTPUT{nullptr, nullptr, nullptr, nullptr};
+constexpr DmxInterface ARTNET{artnet_open, fermeture_client_artnet, artnet_send, nullptr};
+constexpr DmxInterface ENTTEC_OPEN{open_dmx_open, open_dmx_close, open_dmx_send, nullptr};
+constexpr DmxInterface ENTTEC_PRO{enttec_pro_open, Close_EnttecProOut, enttec_pro_send, enttec_pro_receive};
+constexpr DmxInterface SUNLITE{sunlite_open, close_sunlite, sunlite_send, sunlite_receive};
+} // namespace
+
+// By kind: 0 none, 1 Art-Net, 2 Enttec Open DMX, 3 Enttec DMX USB Pro, 4 Sunlite, 5 none.
+const DmxInterface* dmx_interfaces[NB_DMX_KINDS] = {&NO_OUTPUT,   &ARTNET,  &ENTTEC_OPEN,
+                                                    &ENTTEC_PRO, &SUNLITE, &NO_OUTPUT};
+static_assert(DMX_KIND_ARTNET == 1 && DMX_KIND_ENTTEC_OPEN == 2 && DMX_KIND_ENTTEC_PRO == 3 &&
+              DMX_KIND_SUNLITE == 4 && NB_DMX_KINDS == 6);
+
+DmxOutputSettings dmx_output_settings() {
+  DmxOutputSettings s;
+  s.artnet = artnet_output_settings();
+  s.network = &system_udp();
+  s.ftdi_ports = open_dmx_port_factory;
+  s.enttec_pro_ports = enttec_pro_device_dir;
+  s.sunlite_library = sunlite_library_name;
+  return s;
+}
+
 void Init_dmx_interface() {
   for (int k = 0; k < NB_DMX_KINDS; k++)
     if (do_DMX_out[k]) Init_A_specific_dmx_interface(k);
@@ -88,86 +218,16 @@ void Close_dmx_interface() {
 }
 
 void Init_A_specific_dmx_interface(int kind) {
-  switch (kind) {
-    case DMX_KIND_ARTNET: {
-      dmx_mark_open(kind, false);
-      if (initialisation_client_artnet() != 0) return; // the status line says why
-      ConstructArtPoll();
-      ConstructArtPollReply();
-      artnet_send_poll();
-      ArtDmx();
-      artnet_send_dmx_frame();
-      dmx_mark_open(kind, true);
-      return;
-    }
-    case DMX_KIND_ENTTEC_OPEN: {
-      Close_A_specific_dmx_interface(kind); // a second open replaces the first driver
-      auto* driver = new Open_USB_DMX();
-      dmx_status("Pointer Created");
-      wait_ms(100);
-      int r = driver->open_dmx_devices();
-      snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "Enttec Open Dmx return :%d", r);
-      if (r == 0) dmx_status("Impossible to open interface, is it PLUGGED ?");
-      if (r != 1) {
-        delete driver;
-        return;
-      }
-      for (int j = 0; j < NB_CHANNEL_ROWS - 1; j++) DmxBlockEnttecOpen[j] = DmxBlock[j + 1];
-      driver->send_dmx_packet(DmxBlockEnttecOpen);
-      std::lock_guard<std::mutex> lock(outputs_mutex);
-      pUsbDmx = driver;
-      index_init_dmx_ok[kind] = true;
-      return;
-    }
-    case DMX_KIND_ENTTEC_PRO:
-      if (index_init_dmx_ok[kind]) Close_A_specific_dmx_interface(kind);
-      Detect_EnttecProOut();
-      if (istheresomeone_in_enttecpro >= 0) Open_EnttecProOut(); // marks kind 3 on success
-      else dmx_status("Impossible to open ENTTEC PRO Out, is it PLUGGED ?");
-      return;
-    case DMX_KIND_SUNLITE:
-      dmx_mark_open(kind, false);
-      if (open_sunlite()) dmx_mark_open(kind, true);
-      return;
-    default:
-      return;
-  }
+  if (!valid_kind(kind) || !dmx_interfaces[kind]->open) return;
+  dmx_mark_open(kind, false);
+  const bool open = dmx_interfaces[kind]->open(dmx_output_settings(), DmxFrame{DmxBlock, Univers});
+  dmx_mark_open(kind, open);
 }
 
 void Close_A_specific_dmx_interface(int kind) {
-  switch (kind) {
-    case DMX_KIND_ARTNET:
-      dmx_mark_open(kind, false);
-      fermeture_client_artnet();
-      return;
-    case DMX_KIND_ENTTEC_OPEN: {
-      Open_USB_DMX* driver = nullptr;
-      {
-        std::lock_guard<std::mutex> lock(outputs_mutex);
-        index_init_dmx_ok[kind] = false;
-        driver = pUsbDmx;
-        pUsbDmx = nullptr;
-      }
-      if (driver) {
-        driver->close_dmx_devices();
-        dmx_status("Interface Closed");
-        wait_ms(100);
-        delete driver;
-        dmx_status("Pointer Deleted");
-      }
-      return;
-    }
-    case DMX_KIND_ENTTEC_PRO:
-      dmx_mark_open(kind, false);
-      Close_EnttecProOut();
-      return;
-    case DMX_KIND_SUNLITE:
-      dmx_mark_open(kind, false);
-      close_sunlite();
-      return;
-    default:
-      return;
-  }
+  if (!valid_kind(kind) || !dmx_interfaces[kind]->close) return;
+  dmx_mark_open(kind, false);
+  dmx_interfaces[kind]->close();
 }
 
 void SelectDmxDevice(int kind) {
@@ -177,49 +237,17 @@ void SelectDmxDevice(int kind) {
   else Close_A_specific_dmx_interface(kind);
 }
 
-void check_if_dmx_change() {
-  if (artnet_refresh_due.exchange(false)) {
-    do_send_on_change = true;
-    return;
-  }
-  if (memcmp(artnet_backup, DmxBlock, NB_CHANNEL_ROWS - 1) != 0) do_send_on_change = true;
-}
+void check_if_dmx_change() { note_dmx_change(DmxBlock); }
 
 void SendData_to_interface() {
   std::lock_guard<std::mutex> lock(outputs_mutex);
-  for (int k = 0; k < NB_DMX_KINDS; k++) {
-    if (!do_DMX_out[k] || !index_init_dmx_ok[k]) continue;
-    switch (k) {
-      case DMX_KIND_ARTNET:
-        ArtDmx();
-        check_if_dmx_change();
-        if (do_send_on_change) {
-          artnet_send_dmx_frame();
-          do_send_on_change = false;
-          memcpy(artnet_backup, DmxBlock, NB_CHANNEL_ROWS - 1);
-        }
-        break;
-      case DMX_KIND_ENTTEC_OPEN:
-        for (int j = 0; j < NB_CHANNEL_ROWS - 1; j++) DmxBlockEnttecOpen[j] = DmxBlock[j + 1];
-        if (pUsbDmx) pUsbDmx->send_dmx_packet(DmxBlockEnttecOpen);
-        break;
-      case DMX_KIND_ENTTEC_PRO:
-        // The start code, slots 1..512 and the spare: 514 bytes.
-        Enttec_Pro_SendData(ENTTEC_PRO_LABEL_SEND_DMX, DmxBlock, NB_CHANNEL_ROWS);
-        break;
-      case DMX_KIND_SUNLITE:
-        sunlite_send_data();
-        break;
-      default:
-        break;
-    }
-  }
+  const DmxFrame frame{DmxBlock, Univers};
+  for (int k = 0; k < NB_DMX_KINDS; k++)
+    if (do_DMX_out[k] && index_init_dmx_ok[k] && dmx_interfaces[k]->send) dmx_interfaces[k]->send(frame);
 }
 
+// The Sunlite input when that output is wanted, else the USB Pro's.
 void Receive_DMX_IN() {
-  if (do_DMX_out[DMX_KIND_SUNLITE]) {
-    if (dasusbcommand && !index_quit && index_allow_sunlite_dmxIN) Receive_sunlite_dmxIN();
-    return;
-  }
-  if (index_init_EnttecPROIN_ok) enttec_pro_take_input();
+  const int kind = do_DMX_out[DMX_KIND_SUNLITE] ? DMX_KIND_SUNLITE : DMX_KIND_ENTTEC_PRO;
+  if (dmx_interfaces[kind]->receive) dmx_interfaces[kind]->receive();
 }

@@ -4,6 +4,44 @@
 // Threads: SendData_to_interface runs in the engine tick and Receive_DMX_IN in the DMX-input
 // tick (timer thread); the configuration page opens and closes from the main thread. An output
 // is opened completely before its mark is set and torn down only after the tick let go of it.
+// Each output kind is a row {open, close, send, receive}; the manager reads the settings from
+// the tables and hands them to the row's open.
+#include <cstdint>
+
+#include "dmx/artnet.h"
+#include "dmx/open_dmx.h"
+#include "core/tables/dmx.h"
+
+// What the outputs are opened with.
+struct DmxOutputSettings {
+  ArtnetOutputSettings artnet;
+  DatagramNetwork* network = nullptr;   // where Art-Net makes its socket; none: not opened
+  FtdiPortFactory ftdi_ports = nullptr; // where the Open DMX driver gets its port
+  const char* enttec_pro_ports = "";    // the folder the USB Pro's serial port is found in
+  const char* sunlite_library = "";     // the vendor library's name
+};
+// From the tables, on this computer's network.
+DmxOutputSettings dmx_output_settings();
+
+// One engine tick's universe.
+struct DmxFrame {
+  const uint8_t* block = nullptr; // start code, slots 1..512 and the spare: 514 bytes (DmxBlock)
+  int universe = 0;               // the Art-Net universe (Univers)
+};
+
+// One output kind. open is called with the kind's mark cleared, is handed the universe to send
+// first and says whether the output opened (the manager marks it so); close is called once the
+// mark is cleared; send runs in the engine tick, only while wanted and open; receive in the
+// DMX-input tick, DMX input into dmxIN. A null entry does nothing.
+struct DmxInterface {
+  bool (*open)(const DmxOutputSettings& settings, const DmxFrame& first);
+  void (*close)();
+  void (*send)(const DmxFrame& frame);
+  void (*receive)();
+};
+// The rows the manager uses, by kind; a test swaps one for a fake.
+extern const DmxInterface* dmx_interfaces[NB_DMX_KINDS];
+
 
 // 0 read, 1 not read (every output off).
 int load_dmx_conf();

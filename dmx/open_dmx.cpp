@@ -6,14 +6,14 @@
 
 FtdiPortFactory open_dmx_port_factory = make_libftdi_port;
 
-Open_USB_DMX::Open_USB_DMX() = default;
+Open_USB_DMX::Open_USB_DMX(FtdiPortFactory ports) : ports(ports) {}
 
 Open_USB_DMX::~Open_USB_DMX() { close_dmx_devices(); }
 
 int Open_USB_DMX::open_dmx_devices() {
   if (opened) return 0; // status stays 1: the device is still to be closed later
   status = 0;
-  device = open_dmx_port_factory();
+  device = ports ? ports() : nullptr;
   if (!device || device->open_first(OPEN_DMX_VENDOR, OPEN_DMX_PRODUCT) != 0) {
     device.reset();
     return 0;

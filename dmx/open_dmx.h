@@ -22,7 +22,8 @@ extern FtdiPortFactory open_dmx_port_factory;
 
 class Open_USB_DMX {
 public:
-  Open_USB_DMX();
+  // The driver gets its FTDI port from ports at each open.
+  explicit Open_USB_DMX(FtdiPortFactory ports = open_dmx_port_factory);
   ~Open_USB_DMX();
   Open_USB_DMX(const Open_USB_DMX&) = delete;
   Open_USB_DMX& operator=(const Open_USB_DMX&) = delete;
@@ -42,6 +43,7 @@ private:
 
   std::atomic<bool> opened{false};
   std::atomic<bool> stop_request{false};
+  FtdiPortFactory ports;
   std::unique_ptr<FtdiPort> device;
   int status = 0;
   std::thread output_thread;

@@ -28,9 +28,11 @@ void release_library() {
 }
 } // namespace
 
-bool open_sunlite() {
+bool open_sunlite() { return open_sunlite(sunlite_library_name); }
+
+bool open_sunlite(const char* library) {
   if (dasusbcommand) close_sunlite();
-  hLibSunlite = dynlib_open(sunlite_library_name);
+  hLibSunlite = dynlib_open(library);
   if (!hLibSunlite) {
     snprintf(string_display_dmx_params, sizeof string_display_dmx_params, "Impossible to load sunlite DLL");
     return false;
@@ -78,8 +80,8 @@ void close_sunlite() {
   snprintf(string_display_dmx_params, sizeof string_display_dmx_params, ">>Sunlite closed");
 }
 
-void sunlite_send_data() {
-  memcpy(DmxBlockSunlite, &DmxBlock[1], DMX_SLOTS);
+void sunlite_send_data(const uint8_t* block) {
+  memcpy(DmxBlockSunlite, &block[1], DMX_SLOTS);
   if (dasusbcommand) dasusbcommand(DHC_DMXOUT, DMX_SLOTS, DmxBlockSunlite);
 }
 

@@ -1,3 +1,5 @@
+// The Art-Net node on real sockets: loopback, a network namespace of its own, what the system
+// refuses. Its logic on a recording network is in artnet_node_fake_test.cpp.
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -17,21 +19,11 @@
 #include "dmx/artnet.h"
 #include "dmx/artnet_packets.h"
 #include "dmx/interface_manager.h"
-#include "dmx_test_util.h"
+#include "artnet_fixture.h"
 #include "platform/net/udp.h"
 
 namespace {
-struct ArtnetNode : ::testing::Test {
-  ScratchFolder folder;
-  void SetUp() override {
-    reset_dmx_state();
-    reset_poll_list();
-  }
-  void TearDown() override {
-    Close_A_specific_dmx_interface(DMX_KIND_ARTNET);
-    fermeture_serveur_artnet();
-    reset_dmx_state();
-  }
+struct ArtnetNode : ArtnetFixture {
   // Art-Net output on, unicast to the peer.
   void open_output_to(const UdpPeer& peer) {
     udp_format_ipv4(peer.addr, ip_artnet, sizeof ip_artnet);
@@ -95,36 +87,7 @@ ChildResult in_child(const std::function<std::string()>& body) {
   return r;
 }
 
-std::vector<uint8_t> artdmx(int universe, int length, uint8_t level) {
-  uint8_t slots[512];
-  memset(slots, level, sizeof slots);
-  uint8_t p[530];
-  build_artdmx(p, universe, slots);
-  p[16] = static_cast<uint8_t>(length >> 8);
-  p[17] = static_cast<uint8_t>(length & 255);
-  return std::vector<uint8_t>(p, p + 18 + length);
-}
 } // namespace
-
-TEST_F(ArtnetNode, OpeningTheOutputSendsPollThenTheUniverse) {
-  UdpPeer node("127.0.0.1");
-  DmxBlock[1] = 10;
-  DmxBlock[512] = 99;
-  open_output_to(node);
-  EXPECT_TRUE(index_init_dmx_ok[DMX_KIND_ARTNET]);
-  char want[128];
-  snprintf(want, sizeof want, ">>Init Art-net OK:  127.0.0.1 /port: %d", node.port);
-  EXPECT_STREQ(string_Last_Order, want);
-  EXPECT_STREQ(string_display_dmx_params, "ART-NET: Unicast to 127.0.0.1 Univ. 0");
-  auto poll_packet = node.receive();
-  ASSERT_EQ(poll_packet.size(), 14u);
-  EXPECT_EQ(poll_packet[9], 0x20);
-  auto frame = node.receive();
-  ASSERT_EQ(frame.size(), 530u);
-  EXPECT_EQ(frame[9], 0x50);
-  EXPECT_EQ(frame[18], 10);
-  EXPECT_EQ(frame[529], 99);
-}
 
 // The output socket must not hold the destination's port: a receiver on this computer binds it.
 TEST_F(ArtnetNode, OutputLeavesTheDestinationPortFree) {
@@ -150,34 +113,6 @@ TEST_F(ArtnetNode, OutputSendsFromTheChosenLocalAddress) {
   uint32_t from = 0;
   ASSERT_EQ(node.receive(1000, &from).size(), 14u);
   EXPECT_EQ(from, 0x7F000002u);
-}
-
-TEST_F(ArtnetNode, FailedOpensLeaveTheOutputClosed) {
-  struct Case {
-    const char* address;
-    const char* out_address;
-    const char* status_start;
-  } cases[] = {
-      {"", "", ">>Art-Net: \"\" is not an IPv4 address"},
-      {"192.168.1.", "", ">>Art-Net: \"192.168.1.\" is not an IPv4 address"},
-      {"127.0.0.1", "10.254.254.254", nullptr}, // not an address here: left unbound, still open
-  };
-  for (const auto& c : cases) {
-    reset_dmx_state();
-    snprintf(ip_artnet, sizeof ip_artnet, "%s", c.address);
-    snprintf(IP_artnet_OUT, sizeof IP_artnet_OUT, "%s", c.out_address);
-    clientport_artnet = free_udp_port();
-    do_DMX_out[DMX_KIND_ARTNET] = true;
-    Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
-    if (c.status_start) {
-      EXPECT_FALSE(index_init_dmx_ok[DMX_KIND_ARTNET]) << c.address;
-      EXPECT_STREQ(string_Last_Order, c.status_start);
-      EXPECT_TRUE(client_artnet_is_closed);
-    } else {
-      EXPECT_TRUE(index_init_dmx_ok[DMX_KIND_ARTNET]) << c.address;
-    }
-    Close_A_specific_dmx_interface(DMX_KIND_ARTNET);
-  }
 }
 
 // The system refuses the broadcast option (here a seccomp filter refuses every socket option,
@@ -308,59 +243,6 @@ TEST_F(ArtnetNode, NoSocketLeavesTheOutputClosed) {
   SendData_to_interface(); // skipped
 }
 
-TEST_F(ArtnetNode, SendsOnChangeAndRefreshesEveryThirdSecond) {
-  UdpPeer node("127.0.0.1");
-  open_output_to(node);
-  node.receive();
-  node.receive();
-  int frames = 0;
-  for (int i = 0; i < 10; i++) SendData_to_interface(); // nothing changed, all at 0
-  frames += node.drain();
-  EXPECT_EQ(frames, 0);
-
-  DmxBlock[512] = 1; // slot 512 alone is sent at the next tick
-  SendData_to_interface();
-  auto frame = node.receive();
-  ASSERT_EQ(frame.size(), 530u);
-  EXPECT_EQ(frame[529], 1);
-  SendData_to_interface();
-  EXPECT_EQ(node.drain(), 0);
-
-  for (int second = 0; second < 6; second++) { // two refreshes in six seconds
-    artnet_housekeeping_tick();
-    SendData_to_interface();
-  }
-  EXPECT_EQ(node.drain(), 2);
-
-  DmxBlock[512] = 0; // a blackout is refreshed too
-  SendData_to_interface();
-  EXPECT_EQ(node.drain(), 1);
-  for (int second = 0; second < 3; second++) {
-    artnet_housekeeping_tick();
-    SendData_to_interface();
-  }
-  frame = node.receive();
-  ASSERT_EQ(frame.size(), 530u);
-  for (int i = 18; i < 530; i++) ASSERT_EQ(frame[i], 0);
-}
-
-TEST_F(ArtnetNode, ReceivedArtDmxChangesOnlyTheSlotsItCarries) {
-  open_input();
-  UdpPeer sender("127.0.0.1");
-  sender.send_to("127.0.0.1", serveurport_artnet, artdmx(3, 512, 200));
-  input_ticks();
-  EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][3], 200);
-  EXPECT_EQ(ArtNet_16xUniverse_Receiving[512][3], 200);
-  EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][2], 0);
-  EXPECT_TRUE(index_do_light_diode_artnet);
-  EXPECT_EQ(incoming_universe, 3);
-
-  sender.send_to("127.0.0.1", serveurport_artnet, artdmx(3, 24, 7));
-  input_ticks();
-  EXPECT_EQ(ArtNet_16xUniverse_Receiving[24][3], 7);
-  EXPECT_EQ(ArtNet_16xUniverse_Receiving[25][3], 200);
-}
-
 // Output and input on this computer: our own frames come back to the input port; they are not
 // a peer's universe (and must not light the input as if one were sending).
 TEST_F(ArtnetNode, OwnOutputComingBackIsNotTakenAsInput) {
@@ -382,44 +264,6 @@ TEST_F(ArtnetNode, OwnOutputComingBackIsNotTakenAsInput) {
   input_ticks();
   EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][2], 55) << "a peer on this computer is still heard";
   EXPECT_TRUE(index_do_light_diode_artnet);
-}
-
-// A table of bad datagrams: none changes a received level, none is answered, none crashes.
-TEST_F(ArtnetNode, MalformedDatagramsChangeNothing) {
-  open_input();
-  UdpPeer sender("127.0.0.1");
-  auto good = artdmx(1, 512, 9);
-  auto edit = [&](size_t at, uint8_t b, size_t len = 530) {
-    auto v = good;
-    v[at] = b;
-    v.resize(len);
-    return v;
-  };
-  std::vector<std::vector<uint8_t>> cases = {
-      {},
-      {'A', 'r', 't'},
-      edit(0, 'a'),                   // wrong ID
-      edit(7, ' '),                   // ID not ended by a zero
-      edit(9, 0x99),                  // unknown opcode
-      edit(8, 0x01),                  // unknown opcode (low byte)
-      edit(14, 17),                   // universe out of range
-      edit(15, 1),                    // universe 257
-      edit(17, 0x01),                 // Length 513, beyond 512
-      std::vector<uint8_t>(good.begin(), good.begin() + 100), // Length 512, 82 slots there
-      edit(16, 0, 530),               // Length 0
-  };
-  auto odd = edit(16, 0);
-  odd[17] = 25;
-  cases.push_back(odd);
-  auto cut_header = good;
-  cut_header.resize(15);
-  cases.push_back(cut_header);
-  for (const auto& c : cases) sender.send_to("127.0.0.1", serveurport_artnet, c);
-  input_ticks();
-  for (int u = 0; u < ARTNET_UNIVERSES_IN; u++)
-    for (int ch = 0; ch < NB_CHANNEL_ROWS; ch++) ASSERT_EQ(ArtNet_16xUniverse_Receiving[ch][u], 0) << ch << "/" << u;
-  EXPECT_FALSE(index_do_light_diode_artnet);
-  EXPECT_TRUE(sender.receive(50).empty());
 }
 
 TEST_F(ArtnetNode, AnswersAPollAtThePollersAddressWithItsOwnAddress) {

@@ -16,6 +16,7 @@
 #include "core/tables/core.h"
 #include "core/tables/dmx.h"
 #include "core/status.h"
+#include "dmx/artnet_packets.h"
 
 // A fresh folder with user/, made the current folder and mondirectory for the test's life.
 struct ScratchFolder {
@@ -147,3 +148,14 @@ inline void reset_dmx_state() {
 }
 
 inline std::vector<uint8_t> bytes_of(const uint8_t* p, size_t n) { return std::vector<uint8_t>(p, p + n); }
+
+// An ArtDmx datagram of universe with its length field set to length and that many slots at level.
+inline std::vector<uint8_t> artdmx(int universe, int length, uint8_t level) {
+  uint8_t slots[512];
+  memset(slots, level, sizeof slots);
+  uint8_t p[ARTDMX_SIZE];
+  build_artdmx(p, universe, slots);
+  p[16] = static_cast<uint8_t>(length >> 8);
+  p[17] = static_cast<uint8_t>(length & 255);
+  return std::vector<uint8_t>(p, p + 18 + length);
+}

@@ -6,24 +6,17 @@
 
 #include "dmx/artnet.h"
 #include "dmx/artnet_packets.h"
-#include "dmx/dmx_test_util.h"
+#include "dmx/artnet_fixture.h"
 #include "dmx/interface_manager.h"
 #include "peers_util.h"
 
 namespace {
 using namespace std::chrono;
 
-struct ArtnetPeers : ::testing::Test {
-  ScratchFolder folder;
+struct ArtnetPeers : ArtnetFixture {
   void SetUp() override {
     if (!enter_private_network()) GTEST_SKIP() << "needs a private network namespace (run as root)";
-    reset_dmx_state();
-    reset_poll_list();
-  }
-  void TearDown() override {
-    Close_A_specific_dmx_interface(DMX_KIND_ARTNET);
-    fermeture_serveur_artnet();
-    reset_dmx_state();
+    ArtnetFixture::SetUp();
   }
   // The engine tick at 50 per second for `ticks` ticks, with the input tick and, once a
   // second, the housekeeping tick; change(t) updates the stage levels before each send.
