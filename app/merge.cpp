@@ -291,7 +291,7 @@ void Merger() {
     }
 
     // GO and PAUSE signal channels blink with alpha_blinker; at rest both are held at 0.
-    const uint8_t blink = static_cast<uint8_t>(static_cast<int>(alpha_blinker * 255.0f));
+    const uint8_t blink = static_cast<uint8_t>(static_cast<int>(alpha_blinker.value * 255.0f));
     auto signal = [](int ch, uint8_t level) {
         if (!is_channel(ch)) return;
         bufferSequenciel[ch] = level;

@@ -68,8 +68,7 @@
 void time_doing() {
     if (index_play_chrono) actual_tickers_chrono++;
     actual_time++;
-    alpha_blinker += 0.05f;
-    if (alpha_blinker > 1.0f) alpha_blinker = 0.2f;
+    alpha_blinker.step();
 }
 
 bool engine_may_work() { return !index_is_saving && init_done && !index_writing_curve && !index_quit; }

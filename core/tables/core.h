@@ -54,19 +54,28 @@ extern int ticker_full_loop_rate;              // as often as the timer thread w
 // noted here: the paint loop records again at each tick only the parts of the screen that read
 // it (windows/shell/frame.cpp). Painters read the tick count through painted_tick_count().
 inline thread_local bool read_what_every_tick_changes = false;
+// The phase steps every tick (the GO and PAUSE signal channels follow it); what the painters
+// read follows it at every fourth step, as often as a frame for the blink alone comes: a screen
+// recorded at every tick for another reason (a level fading) would otherwise change the blinking
+// parts at every tick too.
 struct BlinkPhase {
-    float value = 0.0f;
+    static constexpr int SHOWN_EVERY = 4;
+    float value = 0.0f; // the phase of this tick
+    float shown = 0.0f; // the phase the painters show
+    int steps = 0;
     operator float() const {
         read_what_every_tick_changes = true;
-        return value;
+        return shown;
     }
     BlinkPhase& operator=(float v) {
-        value = v;
+        value = shown = v;
         return *this;
     }
-    BlinkPhase& operator+=(float v) {
-        value += v;
-        return *this;
+    // One tick: 0.20, 0.25 .. 1.00, then 0.20 again.
+    void step() {
+        value += 0.05f;
+        if (value > 1.0f) value = 0.2f;
+        if (++steps % SHOWN_EVERY == 0) shown = value;
     }
 };
 extern BlinkPhase alpha_blinker; // 0.20, 0.25 .. 0.95 then 0.20: 16 ticks; blink alpha and signal level

@@ -113,8 +113,7 @@ TEST_F(Merge, GoAndPauseSignalChannels) {
         ASSERT_EQ(DmxBlock[20], cycle[k % 16]) << k;
         ASSERT_EQ(bufferSequenciel[20], cycle[k % 16]);
         EXPECT_EQ(DmxBlock[21], 170); // PAUSE not overridden while a GO runs
-        alpha_blinker += 0.05f;
-        if (alpha_blinker > 1.0f) alpha_blinker = 0.2f;
+        alpha_blinker.step(); // the signal follows every tick, not only the painters' steps
     }
     alpha_blinker = 0.2f;
     bufferSequenciel[20] = 0; // as the cue list rebuilds it every tick

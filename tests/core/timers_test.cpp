@@ -85,10 +85,19 @@ TEST_F(Ticks, CountersAndBlinkPhase) {
     for (int i = 0; i < 40; i++) time_doing();
     EXPECT_EQ(actual_tickers_chrono, 40);
     EXPECT_EQ(actual_time, t0 + 41);
-    // After its first wrap the phase cycles 0.20 .. 0.95 in 16 ticks.
-    while (alpha_blinker != 0.2f) time_doing();
-    for (int i = 0; i < 16; i++) time_doing();
-    EXPECT_EQ(alpha_blinker, 0.2f);
+    // After its first wrap the phase cycles 0.20 .. 0.95 in 16 ticks; the painters see it at
+    // every fourth step, and between those keep the step they saw.
+    while (alpha_blinker.value != 0.2f) time_doing();
+    int painters_steps = 0;
+    for (int i = 0; i < 16; i++) {
+        const float seen = alpha_blinker.shown;
+        time_doing();
+        const bool painters_step = alpha_blinker.steps % BlinkPhase::SHOWN_EVERY == 0;
+        painters_steps += painters_step;
+        EXPECT_EQ(alpha_blinker.shown, painters_step ? alpha_blinker.value : seen) << i;
+    }
+    EXPECT_EQ(painters_steps, 4);
+    EXPECT_EQ(alpha_blinker.value, 0.2f);
 }
 
 TEST_F(Ticks, WithEverySwitchOffTheTickStillMergesAndDamps) {
