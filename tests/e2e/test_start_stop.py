@@ -57,6 +57,8 @@ def test_start_paint_and_orderly_stop():
                             min(g["Y"] + g["HEIGHT"], shot.height) - 3)
         check(close(corner, (0, 0, 0), 8), "background colour of theme 0 (black)", str(corner))
         check(c.running(), "still running after the first frames")
+        # a quit asked before the show is loaded saves nothing (test_quit_during_start_up.py)
+        check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 30)), "start-up ended")
 
         status = c.stop()
         check(status == 0, "exit status 0 after SIGTERM", str(status))
