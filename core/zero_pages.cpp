@@ -5,8 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// The linker's bounds of the program's zero-initialised storage, where the tables live.
-extern "C" char __bss_start[], _end[];
+// The linker's bounds of the program's zero-initialised storage, where the tables live (weak:
+// a linker that gives none leaves every page compared).
+extern "C" __attribute__((weak)) char __bss_start[], _end[];
 
 namespace {
 constexpr uintptr_t PAGE = 4096;
@@ -32,7 +33,8 @@ class UntouchedPages {
 public:
   UntouchedPages(const unsigned char* from, size_t bytes)
       : end_(reinterpret_cast<uintptr_t>(from + bytes - 1) / PAGE + 1),
-        look_up_(bytes >= LOOK_UP_FROM && page_map() >= 0 && from >= reinterpret_cast<unsigned char*>(__bss_start) &&
+        look_up_(bytes >= LOOK_UP_FROM && __bss_start != nullptr && _end != nullptr && page_map() >= 0 &&
+                 from >= reinterpret_cast<unsigned char*>(__bss_start) &&
                  from + bytes <= reinterpret_cast<unsigned char*>(_end)) {}
 
   bool at(const unsigned char* p) {
