@@ -187,46 +187,6 @@ bool quit_before_the_load() {
   return window_quit_requested() && !show_loaded;
 }
 
-enum class StartUp { going_on, quit_asked, font_missing };
-
-// Steps 1 to 6.
-StartUp start_up() {
-  // 1. screen configuration (read in olux_main, before the screen opens)
-  // 2-3. drawing kit, keyboard and mouse, the screen, the window's place (open_screen)
-  // 4. joystick, timer module (the image decoders need no set-up)
-  window_install_joystick();
-  install_timer_module();
-  if (quit_before_the_load()) return StartUp::quit_asked;
-  // 5. periodic tasks at their compiled-in rates
-  install_ticker_dmxIn();
-  install_ticker_artnet();
-  // the engine tick at once: it idles until start-up is done, and a pause here only put off the
-  // first light on the wire
-  install_ticker();
-  install_ticker_arduino();
-  install_ticker_wave();
-  window_set_mouse_hook(mouse_hook);
-  install_dixiemes_de_secondes();
-  install_ticker_full_loop();
-  install_ticker_midi_clock();
-  if (quit_before_the_load()) return StartUp::quit_asked;
-  // 6. indexes (MIDI clock tempo, wave rate: their timers installed again), theme, fonts
-  load_indexes();
-  install_ticker_midi_clock(); // the tempo and the wave rate come with the indexes
-  install_ticker_wave();
-  LoadOmbreluxColorProfil();
-  fill_screen();
-  if (!Load_Fonts()) return StartUp::font_missing; // it said which font in its message box
-  progress("Loaded Fonts");
-  return quit_before_the_load() ? StartUp::quit_asked : StartUp::going_on;
-}
-
-// 7. the logo; false when it cannot be loaded
-bool load_logo() {
-  logo = gfx::bitmap_load((std::string(mondirectory) + kLogoPath).c_str());
-  return logo.ok();
-}
-
 // The files the players held when the show was saved, at their saved positions. The folder
 // index comes from the show file: one outside the folder list loads nothing.
 void reload_audio_players() {
@@ -248,27 +208,55 @@ void reload_audio_players() {
   }
 }
 
-// Steps 8 to 27; false when a quit asked before the load ended it.
-bool start_up_after_logo() {
-  // 8.
+// The steps of start-up from the timer module on, one function each, in the table's order.
+
+void install_joystick_and_timers() {
+  window_install_joystick();
+  install_timer_module(); // the image decoders need no set-up
+}
+
+void install_periodic_tasks() {
+  install_ticker_dmxIn();
+  install_ticker_artnet();
+  // the engine tick at once: it idles until start-up is done, and a pause here only put off the
+  // first light on the wire
+  install_ticker();
+  install_ticker_arduino();
+  install_ticker_wave();
+  window_set_mouse_hook(mouse_hook);
+  install_dixiemes_de_secondes();
+  install_ticker_full_loop();
+  install_ticker_midi_clock();
+}
+
+void load_indexes_and_their_rates() {
+  load_indexes();
+  install_ticker_midi_clock(); // the tempo and the wave rate come with the indexes
+  install_ticker_wave();
+}
+
+bool fonts_missing = false; // Load_Fonts said which font in its message box
+void load_theme_and_fonts() {
+  LoadOmbreluxColorProfil();
   fill_screen();
-  progress("Loaded Gfx");
+  fonts_missing = !Load_Fonts();
+}
+
+void load_logo() { logo = gfx::bitmap_load((std::string(mondirectory) + kLogoPath).c_str()); }
+
+void write_last_texts() {
   std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
   status_printf(">> This is Last Order");
-  // 9.
-  if (quit_before_the_load()) return false;
-  progress("Loading setup conf");
-  Load_setup_conf();
-  // 10.
-  if (quit_before_the_load()) return false;
-  progress("Init Arrays");
+}
+
+void init_arrays() {
   for (bool& part : specify_who_to_save_load) part = true;
   GlobInit();
   reset_all_bangers();
   generation_Tableau_noms_clavier_FR();
-  // 11.
-  if (quit_before_the_load()) return false;
-  progress("Init Midi");
+}
+
+void init_midi_and_installation_files() {
   audio::send_library_messages_to(log_library_message);
   InitMidi();
   if (!midi_port::is_open()) write_text_to_log_file("no MIDI system");
@@ -277,66 +265,52 @@ bool start_up_after_logo() {
   load_core_config();
   install_ticker(); // the tick rate always equals BPS_RATE
   install_ticker_dmxIn();
-  // 12.
-  if (quit_before_the_load()) return false;
-  progress("Loading Dmx conf");
-  load_dmx_conf();
-  progress("Loading Art-net conf");
+}
+
+void load_artnet_and_network_conf() {
   load_artnet_conf();
   detection_mise_en_place_carte_reseaux();
   load_network_conf();
   load_remoxa_pictures_conf();
-  progress("Loading Art-netnetwork conf");
-  // 13.
-  if (quit_before_the_load()) return false;
-  progress("Loading Video conf");
+}
+
+void load_video_conf_and_show_name() {
   Load_Video_Conf();
   std::snprintf(tmp_ip_artnet, sizeof tmp_ip_artnet, "%s", ip_artnet);
   load_show_coming_from();
   report_advance();
   On_Open_name_of_directory();
-  // 14.
-  if (quit_before_the_load()) return false;
-  progress("Loading Gels List");
+}
+
+void load_gel_list() {
   load_gel_list_numerical();
   report_advance();
-  fill_screen();
-  // 15.
-  progress("Init Sound");
+}
+
+void init_sound() {
   InitSound();
   if (audio_device_name[0] == '\0') write_text_to_log_file("no sound card: audio players are silent");
   load_begun = true; // a quit asked from here waits for the show to be in the tables, then saves it
-  if (quit_before_the_load()) return false;
+}
+
+void load_working_show() {
   Load_Show();
   show_loaded = true;
   restore_video_conf_choices(); // the show's reset dropped the preset and mode of config_video.txt
-  install_ticker_arduino(); // the show holds the Arduino exchange rate
-  init_kbd_custom();
-  progress("Init Keyboard");
-  show_report_once();
-  // 16.
-  progress("Init Dmx");
-  Init_dmx_interface();
-  // 17.
-  if (camera_on_open == 1) {
-    progress("Init Camera");
-    InitVideo();
-  }
-  // 18.
+  install_ticker_arduino();     // the show holds the Arduino exchange rate
+}
+
+void scan_import_and_saves_folders() {
   scan_importfolder("");
   scan_savesfolder();
-  // 19.
-  if (open_arduino_on_open == 1) {
-    progress("Init Arduino");
-    arduino_init(0);
-  }
-  // 20.
+}
+
+void prepare_selected_mover() {
   prepare_move_values(dock_move_selected);
   Prepare_Cross_Spline(dock_move_selected);
-  // 21.
-  progress("Init Backamnesia");
-  window_set_background_mode();
-  // 22.
+}
+
+void let_the_ticks_work() {
   init_done = true;
   report_gel_list_error(); // the show load emptied the report: a missing catalogue still says so
   if (there_is_an_error_on_save_load) {
@@ -345,38 +319,126 @@ bool start_up_after_logo() {
   }
   mouse_released = 0;
   entered_main = true;
-  // 23.
+}
+
+void open_launchpad_and_artnet_input() {
   if (enable_launchpad) reset_launchpad();
   init_artnet_variables();
   if (allow_artnet_in && !artnet_serveur_is_initialized) initialisation_serveur_artnet();
-  // 24.
+}
+
+void open_remote() {
   init_iphone_fonts();
-  if (enable_Remoxa == 1) {
-    initialisation_clientserveur_Remoxa();
-    send_to_Remoxa("opengl 1"); // 9 bytes: the text and its zero
-    init_Remoxa_data();
-    someone_changed_in_sequences = true;
-    do_send_Remoxa_init_page = true;
-    do_refresh_Remoxa(RemoxaPageis);
-  }
-  // 25. the colour mixer's picking buffer, created clear
-  {
-    std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
-    bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
-  }
+  if (enable_Remoxa != 1) return;
+  initialisation_clientserveur_Remoxa();
+  send_to_Remoxa("opengl 1"); // 9 bytes: the text and its zero
+  init_Remoxa_data();
+  someone_changed_in_sequences = true;
+  do_send_Remoxa_init_page = true;
+  do_refresh_Remoxa(RemoxaPageis);
+}
+
+void prepare_mixer_wheels_and_draw() {
+  // the colour mixer's picking buffer, created clear
+  std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
+  bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
   rafraichissement_padwheel();
   rafraichissement_clockwheel();
   recalculate_draw_sizes(draw_preset_selected);
   if (index_banger_selected >= 0 && index_banger_selected < NB_BANGERS)
     bang_is_sended[index_banger_selected] = 1; // the selected banger shows idle
   wait_ms(100);
-  // 26.
+}
+
+void reload_audio_players_while_starting() {
   starting_olux = true;
   reload_audio_players();
-  // 27.
+}
+
+void clear_macros_launch_state() {
   reset_temp_state_for_channel_macros_launch();
   starting_olux = false;
-  return true;
+}
+
+// Where a step's progress line (its name) goes: before its work, after it, or nowhere (the name
+// then only says what the step does).
+enum class Line { before, after, none };
+
+// A quit asked before the working show is loaded ends start-up at the next step that looks for
+// it: there is nothing to save yet. From the load on, the loop quits in order.
+enum class Quit { goes_on, ends_start_up };
+
+// A step of start-up. A step with a condition runs, and shows its line, only when it holds.
+struct StartUpStep {
+  const char* name;
+  Line line;
+  void (*run)();
+  Quit quit = Quit::goes_on;
+  bool (*wanted)() = nullptr;
+  bool (*cannot_go_on)() = nullptr; // after the step: start-up ends with the message box below
+  const char* box = nullptr;        // nullptr: the step said why in a box of its own
+};
+
+bool fonts_are_missing() { return fonts_missing; }
+bool logo_missing() { return !logo.ok(); }
+bool camera_wanted() { return camera_on_open == 1; }
+bool arduino_wanted() { return open_arduino_on_open == 1; }
+void do_nothing() {}
+
+// Start-up from the timer module on (the screen configuration and the screen come first), in
+// the order the periodic tasks rely on: they run from the second row on and touch the tables
+// only once "the ticks do their work". The show is loaded before the interfaces open.
+const StartUpStep start_up_steps[] = {
+  {"joystick and timer module", Line::none, install_joystick_and_timers},
+  {"periodic tasks at their compiled-in rates", Line::none, install_periodic_tasks, Quit::ends_start_up},
+  {"indexes, clock and wave rates", Line::none, load_indexes_and_their_rates, Quit::ends_start_up},
+  {"Loaded Fonts", Line::after, load_theme_and_fonts, Quit::goes_on, nullptr, fonts_are_missing},
+  {"logo", Line::none, load_logo, Quit::ends_start_up, nullptr, logo_missing, "Couldn't load gfx/logo.png"},
+  {"fill", Line::none, fill_screen},
+  {"Loaded Gfx", Line::before, write_last_texts},
+  {"Loading setup conf", Line::before, [] { Load_setup_conf(); }, Quit::ends_start_up},
+  {"Init Arrays", Line::before, init_arrays, Quit::ends_start_up},
+  {"Init Midi", Line::before, init_midi_and_installation_files, Quit::ends_start_up},
+  {"Loading Dmx conf", Line::before, [] { load_dmx_conf(); }, Quit::ends_start_up},
+  {"Loading Art-net conf", Line::before, load_artnet_and_network_conf},
+  {"Loading Art-netnetwork conf", Line::before, do_nothing},
+  {"Loading Video conf", Line::before, load_video_conf_and_show_name, Quit::ends_start_up},
+  {"Loading Gels List", Line::before, load_gel_list, Quit::ends_start_up},
+  {"fill", Line::none, fill_screen},
+  {"Init Sound", Line::before, init_sound},
+  {"the working show", Line::none, load_working_show, Quit::ends_start_up},
+  {"Init Keyboard", Line::after, init_kbd_custom},
+  {"the loads listed on the start-up screen", Line::none, show_report_once},
+  {"Init Dmx", Line::before, Init_dmx_interface},
+  {"Init Camera", Line::before, InitVideo, Quit::goes_on, camera_wanted},
+  {"the import and saves folders", Line::none, scan_import_and_saves_folders},
+  {"Init Arduino", Line::before, [] { arduino_init(0); }, Quit::goes_on, arduino_wanted},
+  {"the selected mover's values and spline", Line::none, prepare_selected_mover},
+  {"Init Backamnesia", Line::before, [] { window_set_background_mode(); }},
+  {"the ticks do their work", Line::none, let_the_ticks_work},
+  {"Launchpad and Art-Net input", Line::none, open_launchpad_and_artnet_input},
+  {"the remote", Line::none, open_remote},
+  {"colour mixer buffer, wheels, draw sizes, idle banger", Line::none, prepare_mixer_wheels_and_draw},
+  {"the audio players' files", Line::none, reload_audio_players_while_starting},
+  {"the channel macros' launch state", Line::none, clear_macros_launch_state},
+};
+
+enum class StartUp { done, quit_asked, cannot_go_on };
+
+// Runs the steps in order; on cannot_go_on, *box is the message to show (nullptr: none).
+StartUp start_up(const char** box) {
+  for (const StartUpStep& step : start_up_steps) {
+    if (step.quit == Quit::ends_start_up && quit_before_the_load()) return StartUp::quit_asked;
+    if (step.wanted != nullptr && !step.wanted()) continue;
+    if (step.line == Line::before) progress(step.name);
+    step.run();
+    if (step.cannot_go_on != nullptr && step.cannot_go_on()) {
+      *box = step.box;
+      return StartUp::cannot_go_on;
+    }
+    if (step.line == Line::after) progress(step.name);
+  }
+  return StartUp::done;
 }
 
 // The paint loop's rate: a frame more often than the screen shows them is heat and nothing else.
@@ -496,31 +558,31 @@ void main_loop() {
     const bool ticked = now.ticks != seen.ticks;
     seen = now;
     first = false;
-    // Steps 1 to 4 read and write what the ticks write: a task waits meanwhile, but only until
+    // The painting below reads and writes what the ticks write: a task waits meanwhile, but only until
     // the painter under way ends (a late tick goes first between two windows).
     std::unique_lock<std::mutex> tables(tables_lock);
     paint_pass_may_yield(true);
     plan_next_frame(record_all, ticked);
-    // 1. memory 0.0 always exists
+    // memory 0.0 always exists
     MemoiresExistantes[0] = true;
     show_im_recording_a_time[0] = false;
-    // 2.
+    // the frame and every open window, or the Art-Net poll's notice while one runs
     if (!index_art_polling) {
       main_actions_on_screen();
     } else {
       artnet_poll_receive(); // one datagram at most, analysed when one arrived
       Procedure("Art-Net Polling", "Please wait 3 seconds, polling network ...");
     }
-    // 3.
+    // the save/load report window opened or closed
     if (there_is_change_on_show_save_state) {
       check_save_load_report_window();
       there_is_change_on_show_save_state = false;
     }
-    // 4. the large chronometer, in front of everything
+    // the large chronometer, in front of everything
     if (index_show_chrono) frame_part(PART_CHRONO, [] { show_foreground_chrono(xtime_window + 115, ytime_window - 80); });
     paint_pass_may_yield(false);
     tables.unlock();
-    // 5. the frame (only what differs from the screen is drawn and shown), then the wait for
+    // the frame (only what differs from the screen is drawn and shown), then the wait for
     // something new to show: input, ticks and output run on their own threads meanwhile
     screen_blink_shown(frame_blinks());
     if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
@@ -529,7 +591,7 @@ void main_loop() {
     }
     gfx::refresh();
     log_frames_swapped();
-    // 6.
+    // a plan capture asked for
     if (index_do_a_plot_screen_capture) {
       do_plot_screen_capture(plot_name_of_capture);
       index_do_a_plot_screen_capture = false;
@@ -539,45 +601,66 @@ void main_loop() {
   loop_left = true;
 }
 
-void close_devices() {
-  std::lock_guard<std::mutex> hold(devices_lock);
-  shut_down_stage = closing_devices;
-  progress("Closing dmx");
-  Close_dmx_interface();
-  progress("Closing Arduino");
-  arduino_close(0);
-  progress("Closing video");
-  CloseVideo();
-  CloseSound();
-  progress("Closing midi");
+void close_remote_and_midi() {
   if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
   close_midi_for_shut_down();
 }
 
-// False when the show or an installation file did not reach the disk (each failure is told in
-// the log and on stderr where it happens; the screen shows it and the report until it closes).
+// A step of the shut-down: its progress line, then its work.
+struct ShutDownStep {
+  const char* line;
+  void (*run)();
+};
+
+const ShutDownStep closing_steps[] = {
+  {"Closing dmx", Close_dmx_interface},
+  {"Closing Arduino", [] { arduino_close(0); }},
+  {"Closing video", [] { CloseVideo(); CloseSound(); }},
+  {"Closing midi", close_remote_and_midi},
+};
+
+// A save of the shut-down: its progress line, then the save (0 when it reached the disk).
+struct SavingStep {
+  const char* line;
+  int (*save)();
+};
+
+// Each failure is told in the log and on stderr where it happens.
+const SavingStep saving_steps[] = {
+  {"Saving Show", save_working_show}, // whole, whatever the save window last showed
+  {"Saving Video Conf", Save_Video_Conf},
+  {"Saving Screen Conf", Save_Screen_Config},
+  {"Saving Setup Conf", Save_setup_conf},
+};
+
+void close_devices() {
+  std::lock_guard<std::mutex> hold(devices_lock);
+  shut_down_stage = closing_devices;
+  for (const ShutDownStep& step : closing_steps) {
+    progress(step.line);
+    step.run();
+  }
+}
+
+// False when the show or an installation file did not reach the disk (the screen shows it and
+// the report until it closes). Quitting without saving shows the first line alone.
 bool save_on_quit() {
   shut_down_stage = saving;
-  progress("Saving Show");
   bool all_saved = true;
-  if (!index_please_do_not_save) {
-    all_saved = save_working_show() == 0; // whole, whatever the save window last showed
-    progress("Saving Video Conf");
-    all_saved = Save_Video_Conf() == 0 && all_saved;
-    progress("Saving Screen Conf");
-    all_saved = Save_Screen_Config() == 0 && all_saved;
-    progress("Saving Setup Conf");
-    all_saved = Save_setup_conf() == 0 && all_saved;
-    if (!all_saved) {
-      progress("NOT SAVED: see log_file.txt");
-      show_report_once();
-    }
+  for (const SavingStep& step : saving_steps) {
+    progress(step.line);
+    if (index_please_do_not_save) break;
+    all_saved = step.save() == 0 && all_saved;
+  }
+  if (!all_saved) {
+    progress("NOT SAVED: see log_file.txt");
+    show_report_once();
   }
   shut_down_stage = saved;
   return all_saved;
 }
 
-// Step 1: from here on the periodic tasks do no work. With take_tables the paint loop's pass,
+// The ticks stopped: from here on the periodic tasks do no work. With take_tables the paint loop's pass,
 // which reads the window stack, ends first (the thread that met a lost display may hold the
 // lock already: it goes on without).
 void stop_the_ticks(bool take_tables) {
@@ -595,9 +678,10 @@ void stop_the_ticks(bool take_tables) {
   stop_pdf_export(); // a PDF still writing is left unwritten: its old file stays
 }
 
-// Steps 1 and 3 to 5 but the screen's, on whichever thread serves the quit or met a lost
-// display: a second caller waits for the first and finds the work done, so the show is saved
-// once. False when something was not saved.
+// The shut-down but its screen, on whichever thread serves the quit or met a lost display, in
+// this order: the ticks stopped, "Quitting", the devices closed, the saves, the periodic tasks
+// removed and the network library closed. A second caller waits for the first and finds the
+// work done, so the show is saved once. False when something was not saved.
 std::mutex shut_down_work;
 bool all_saved_on_quit = true;
 bool close_and_save(bool take_tables) {
@@ -688,7 +772,7 @@ void ask_for_the_quit() {
 bool shut_down() {
   log_frames_swapped(true);
   ask_for_the_quit(); // the quit confirmed in its window comes this way
-  // 2.
+  // "Quitting" on a filled screen, the report panel under it
   gfx::refresh();
   fill_screen();
   std::string shown;
@@ -784,14 +868,12 @@ int olux_main(int argc, char** argv) {
   if (!window_system_init()) return -1;
   window_hook_close_button(); // before the window shows: a close request is never lost
   if (!open_screen()) return abort_start_up(gfx::screen_error());
-  switch (start_up()) {
-  case StartUp::going_on: break;
+  const char* box = nullptr;
+  switch (start_up(&box)) {
+  case StartUp::done: break;
   case StartUp::quit_asked: return end_start_up_on_quit();
-  case StartUp::font_missing: return abort_start_up(nullptr);
+  case StartUp::cannot_go_on: return abort_start_up(box);
   }
-  if (quit_before_the_load()) return end_start_up_on_quit();
-  if (!load_logo()) return abort_start_up("Couldn't load gfx/logo.png");
-  if (!start_up_after_logo()) return end_start_up_on_quit();
   main_loop();
   const bool all_saved = shut_down();
   gfx::screen_close();

@@ -1,6 +1,7 @@
 """Light on the wire after a start: from the exec of `ombrelux` (on a virtual screen already up)
 to the first ArtDmx frame, over a number of starts on the default show; prints each start's
-time, the median, and for the first start when each start-up line reached log_file.txt.
+time, the median, and when each start-up line reached log_file.txt (the median over the starts,
+with the first start's time beside it).
 
     OMBRELUX_RUN_DIR=build/run PYTHONPATH=tests/e2e python3 bench/first_light.py [starts]
 
@@ -18,7 +19,7 @@ own_network_namespace()
 ARTDMX = b"Art-Net\x00\x00\x50"
 
 
-def one_start(show_lines):
+def one_start():
     with UdpReceiver("127.0.0.1", 6454) as node, Console() as c:
         c.start_xvfb()
         before = len(c.log())
@@ -42,18 +43,20 @@ def one_start(show_lines):
         c.stop()
     if first is None:
         raise RuntimeError("no ArtDmx frame within 30 s")
-    if show_lines:
-        for line, t in sorted(lines.items(), key=lambda kv: kv[1]):
-            print(f"  {t:6.3f} s  {line}")
-    return first - t0
+    return first - t0, lines
 
 
 def main(starts=10):
-    times = []
+    times, lines = [], []
     for i in range(starts):
-        t = one_start(show_lines=i == 0)
+        t, at = one_start()
         times.append(t)
+        lines.append(at)
         print(f"start {i + 1}: first ArtDmx {t:.3f} s after exec", flush=True)
+    print("start-up lines in log_file.txt, median over the starts (first start):")
+    seen = [line for line in lines[0] if all(line in at for at in lines)]
+    for line in sorted(seen, key=lambda line: statistics.median(at[line] for at in lines)):
+        print(f"  {statistics.median(at[line] for at in lines):6.3f} s ({lines[0][line]:6.3f})  {line}")
     print(f"median {statistics.median(times):.3f} s, best {min(times):.3f} s, worst {max(times):.3f} s")
 
 

@@ -13,16 +13,24 @@
 static bool grid_in_range(int g) { return g >= 0 && g < NB_GRIDS; }
 static bool step_in_range(int s) { return s >= 0 && s < NB_GRID_STEPS; }
 
-static void write_empty_step(int g, int s) {
-    fill_zero(grid_levels[g][s], NB_GRID_ELEMENTS); // a reset show's grids are all zeros: never touched
-    float* t = grid_times[g][s];
-    t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
-    grid_goto[g][s][0] = grid_goto[g][s][1] = -1;
-    grid_seekpos[g][s] = -1;
-    grid_stoplay[g][s] = false;
-    grid_count[g][s] = 0;
-    grid_counted_times[g][s] = 0;
+// Steps first..last of grid g emptied. Their levels follow each other in the table: zeroed in
+// one piece, so that the pages never written are passed over whole (a reset show's grids are
+// all zeros: never touched).
+static void write_empty_steps(int g, int first, int last) {
+    if (first > last) return;
+    fill_zero(grid_levels[g][first], static_cast<size_t>(last - first + 1) * NB_GRID_ELEMENTS);
+    for (int s = first; s <= last; s++) {
+        float* t = grid_times[g][s];
+        t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
+        grid_goto[g][s][0] = grid_goto[g][s][1] = -1;
+        grid_seekpos[g][s] = -1;
+        grid_stoplay[g][s] = false;
+        grid_count[g][s] = 0;
+        grid_counted_times[g][s] = 0;
+    }
 }
+
+static void write_empty_step(int g, int s) { write_empty_steps(g, s, s); }
 
 // The step's content, without its pass counter (the counter belongs to the place, not the step).
 struct GridStepContent {
@@ -65,14 +73,14 @@ int clear_part_of_a_grid(int grid, int first_step, int last_step) {
     if (!grid_in_range(grid)) return 0;
     first_step = std::max(first_step, 0);
     last_step = std::min(last_step, NB_GRID_STEPS - 1);
-    for (int s = first_step; s <= last_step; s++) write_empty_step(grid, s);
+    write_empty_steps(grid, first_step, last_step);
     return 0;
 }
 
 void empty_a_grid(int grid) {
     if (!grid_in_range(grid)) return;
     // Every step, the last one too: a cleared grid keeps nothing of what it held.
-    for (int s = 0; s < NB_GRID_STEPS; s++) write_empty_step(grid, s);
+    write_empty_steps(grid, 0, NB_GRID_STEPS - 1);
     grider_name[grid][0] = '\0';
 }
 
@@ -122,7 +130,7 @@ int insert_steps(int grid, int step, int count) {
         write_step(grid, k + shift, c);
     }
     int last = std::min(step + shift, NB_GRID_STEPS - 1);
-    for (int s = step + 1; s <= last; s++) write_empty_step(grid, s);
+    write_empty_steps(grid, step + 1, last);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 // The show load: reset of the selected parts, then every file of them, then the follow-ups.
+// No fixed pauses between the parts: at start-up every one of them put off the first light.
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "effects/banger_scheduler.h"
@@ -17,14 +18,10 @@
 #include "storage/show/show_folder.h"
 #include "storage/show/table_checks.h"
 #include "core/tables/storage.h"
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 namespace {
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 // The progress message shown at the start of some parts.
 const char* load_message(int part) {
     switch (part) {
@@ -95,7 +92,6 @@ load_outcome load_table_image(const show_step& s, const std::string& folder) {
 
 int Load_Show() {
     wait_for_show_save();
-    pause_ms(10);
     std::string name = working_show_name();
     if (!show_name_is_valid(name.c_str())) {
         clear_report_string();
@@ -122,13 +118,7 @@ int Load_Show() {
     memcpy(core_do_calculations, switches, sizeof switches);
     Load_Window_Conf(folder);
     report_advance();
-    for (int part = part_memories; part <= part_video; part++) {
-        load_part(part, folder);
-        if (specify_who_to_save_load[part] &&
-            (part == part_memories || part == part_patch_curves || part == part_minifaders ||
-             part == part_midi_cheat || part == part_trichromy))
-            pause_ms(10);
-    }
+    for (int part = part_memories; part <= part_video; part++) load_part(part, folder);
     refresh_time_cursor();
     for (int i = 0; i < load_order_after_19_count; i++) {
         int part = load_order_after_19[i];
@@ -141,10 +131,8 @@ int Load_Show() {
             continue;
         }
         load_part(part, folder);
-        if (specify_who_to_save_load[part] && (part == part_windows || part == part_mover)) pause_ms(10);
     }
     LoadOmbreluxColorProfil();
-    pause_ms(10);
     Load_Launchpad_RetroLight();
     report_advance();
     if (specify_who_to_save_load[part_audio]) {

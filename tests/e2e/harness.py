@@ -61,12 +61,15 @@ def read_show_file(folder, name, offset, size):
 
 def digest(folder, subfolders=("saves", "user")):
     """The SHA-256 of every file below the given sub-folders of folder, by relative path: what a
-    test compares to say that no show or settings file changed."""
+    test compares to say that no show or settings file changed. What is not a regular file (a
+    pipe a test holds start-up with) is left out: reading it would wait for its writer."""
     out = {}
     for sub in subfolders:
         for root, _, files in os.walk(os.path.join(folder, sub)):
             for name in files:
                 p = os.path.join(root, name)
+                if not os.path.isfile(p):
+                    continue
                 with open(p, "rb") as f:
                     out[os.path.relpath(p, folder)] = hashlib.sha256(f.read()).hexdigest()
     return out

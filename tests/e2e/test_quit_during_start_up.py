@@ -1,6 +1,6 @@
-"""A quit asked during start-up is honoured: SIGTERM or SIGINT 50 or 200 ms after the launch, or
-the close button as soon as the window shows, ends start-up at its next step, before the show is
-loaded, with nothing saved and exit status 0; asked after the load, the console quits in order
+"""A quit asked during start-up is honoured: SIGTERM or SIGINT 50 ms after the launch or while
+start-up reads its setup file, or the close button as soon as the window shows, ends start-up at
+its next step, before the show is loaded, with nothing saved and exit status 0; asked after the load, the console quits in order
 and saves. At 0 ms the signal can come before the
 program's first instruction (the kernel is still starting it): it may then end by the signal,
 but only with nothing written at all."""
@@ -13,17 +13,55 @@ from harness import Console, check, digest, main, wait_until
 EARLY = "Quit asked during start-up: the show was not loaded, nothing is saved"
 
 
+class HeldAtTheSetupFile:
+    """Start-up reads user/general_set_up.txt after the window shows and before the show's load:
+    made a pipe, it holds start-up there until the test writes the file's content into it, so
+    that a quit asked meanwhile comes before the load however fast the machine (the load comes
+    some 0.1 s after the window)."""
+
+    def prepare(self, folder):
+        self.path = os.path.join(folder, "user", "general_set_up.txt")
+        with open(self.path, "rb") as f:
+            self.content = f.read()
+        os.remove(self.path)
+        os.mkfifo(self.path)
+
+    def wait_held(self, c):
+        return bool(wait_until(lambda: "Loading setup conf" in c.log(), 30))
+
+    def release(self, c):
+        time.sleep(0.2)  # the quit request has landed
+        fd = wait_until(lambda: self.open_writer() if c.running() else -1, 10, 0.01)
+        if fd is not None and fd >= 0:
+            os.write(fd, self.content)
+            os.close(fd)
+
+    def open_writer(self):
+        try:
+            return os.open(self.path, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:  # no reader yet
+            return None
+
+
 def test_a_quit_before_the_load_ends_start_up_without_saving():
-    cases = [(0.0, signal.SIGTERM), (0.05, signal.SIGTERM), (0.2, signal.SIGTERM), (0.05, signal.SIGINT),
-             (0.2, signal.SIGINT)]
+    # delay after the launch, or None: while start-up is held at its setup file
+    cases = [(0.0, signal.SIGTERM), (0.05, signal.SIGTERM), (None, signal.SIGTERM), (0.05, signal.SIGINT),
+             (None, signal.SIGINT)]
     for delay, sig in cases:
-        what = f"{sig.name} at {int(delay * 1000)} ms"
-        with Console() as c:
+        what = f"{sig.name} at {int(delay * 1000)} ms" if delay is not None else f"{sig.name} at the setup file"
+        hold = HeldAtTheSetupFile()
+        with Console(prepare=hold.prepare if delay is None else None) as c:
             c.start_xvfb()
             before, log_before = digest(c.folder), c.log()
             c.start()
-            time.sleep(delay)
-            status = c.stop(sig)
+            if delay is None:
+                check(hold.wait_held(c), f"{what}: start-up reads its setup file")
+                c.proc.send_signal(sig)
+                hold.release(c)
+                status = c.wait_exit(30)
+            else:
+                time.sleep(delay)
+                status = c.stop(sig)
             log = c.log()
             check(digest(c.folder) == before, f"{what}: no show or settings file changed")
             check("\nSaving Show\n" not in log, f"{what}: nothing is saved")
@@ -36,10 +74,13 @@ def test_a_quit_before_the_load_ends_start_up_without_saving():
 
 
 def test_the_close_button_before_the_load_ends_start_up():
-    with Console() as c:
+    hold = HeldAtTheSetupFile()
+    with Console(prepare=hold.prepare) as c:
         c.start()
         c.wait_window()                # shown at the second step, the show loads later
+        check(hold.wait_held(c), "start-up reads its setup file")
         c.request_close()
+        hold.release(c)
         status = c.wait_exit(30)
         log = c.log()
         check(status == 0, "close button as soon as the window shows: exit status 0", str(status))
