@@ -1,6 +1,7 @@
 // Start-up, paint loop and shut-down, in the order the periodic tasks rely on: the tasks run
 // from the timer installation on, and touch shared tables only once init_done is set.
 #include "app/startup.h"
+#include "app/merge.h"
 
 #include <algorithm>
 #include <atomic>
@@ -369,6 +370,16 @@ enum class Line { before, after, none };
 enum class Quit { goes_on, ends_start_up };
 
 // A step of start-up. A step with a condition runs, and shows its line, only when it holds.
+// The outputs send a first frame as they open: the loaded show's levels, merged once here as
+// the engine tick does it, never a dark frame before the ticks start their work.
+void open_the_outputs() {
+  {
+    std::lock_guard<std::mutex> tables(tables_lock);
+    Merger();
+  }
+  Init_dmx_interface();
+}
+
 struct StartUpStep {
   const char* name;
   Line line;
@@ -409,7 +420,7 @@ const StartUpStep start_up_steps[] = {
   {"the working show", Line::none, load_working_show, Quit::ends_start_up},
   {"Init Keyboard", Line::after, init_kbd_custom},
   {"the loads listed on the start-up screen", Line::none, show_report_once},
-  {"Init Dmx", Line::before, Init_dmx_interface},
+  {"Init Dmx", Line::before, open_the_outputs},
   {"Init Camera", Line::before, InitVideo, Quit::goes_on, camera_wanted},
   {"the import and saves folders", Line::none, scan_import_and_saves_folders},
   {"Init Arduino", Line::before, [] { arduino_init(0); }, Quit::goes_on, arduino_wanted},
