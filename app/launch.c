@@ -15,23 +15,23 @@
 #define CONSOLE_NAME "ombrelux-console"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  sigset_t quit;
-  sigemptyset(&quit);
-  sigaddset(&quit, SIGTERM);
-  sigaddset(&quit, SIGINT);
-  sigaddset(&quit, SIGHUP);
-  sigprocmask(SIG_BLOCK, &quit, NULL);
+    (void)argc;
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGTERM);
+    sigaddset(&quit, SIGINT);
+    sigaddset(&quit, SIGHUP);
+    sigprocmask(SIG_BLOCK, &quit, NULL);
 
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-  const char* slash = n > 0 && n < (ssize_t)sizeof path ? memrchr(path, '/', (size_t)n) : NULL;
-  if (slash == NULL || (size_t)(slash + 1 - path) + sizeof CONSOLE_NAME > sizeof path) {
-    fprintf(stderr, "Cannot find the folder of this program\n");
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    const char* slash = n > 0 && n < (ssize_t)sizeof path ? memrchr(path, '/', (size_t)n) : NULL;
+    if (slash == NULL || (size_t)(slash + 1 - path) + sizeof CONSOLE_NAME > sizeof path) {
+        fprintf(stderr, "Cannot find the folder of this program\n");
+        return 127;
+    }
+    memcpy(path + (slash + 1 - path), CONSOLE_NAME, sizeof CONSOLE_NAME);
+    execv(path, argv);
+    fprintf(stderr, "Cannot start %s: %s\n", path, strerror(errno));
     return 127;
-  }
-  memcpy(path + (slash + 1 - path), CONSOLE_NAME, sizeof CONSOLE_NAME);
-  execv(path, argv);
-  fprintf(stderr, "Cannot start %s: %s\n", path, strerror(errno));
-  return 127;
 }

@@ -6,6 +6,6 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
-  pthread_setname_np(pthread_self(), "ombrelux"); // the name the operator started, in ps and top
-  return olux_main(argc, argv);
+    pthread_setname_np(pthread_self(), "ombrelux"); // the name the operator started, in ps and top
+    return olux_main(argc, argv);
 }

@@ -77,12 +77,8 @@ void fill_dock_from_source(int f, int d) {
     }
     case DOCK_AUDIO_VOLUME:
     case DOCK_AUDIO_PAN:
-    case DOCK_AUDIO_PITCH:
-        Control_Audio_thruth_faders(f, d, DockTypeIs[f][d] - DOCK_AUDIO_VOLUME);
-        break;
-    case DOCK_DIRECT_CHANNEL:
-        follow_direct_channel(f, d);
-        break;
+    case DOCK_AUDIO_PITCH: Control_Audio_thruth_faders(f, d, DockTypeIs[f][d] - DOCK_AUDIO_VOLUME); break;
+    case DOCK_DIRECT_CHANNEL: follow_direct_channel(f, d); break;
     case DOCK_CHASER: {
         const int ch = ChaserAffectedToDck[f][d];
         if (ch < 0 || ch >= NB_CHASERS) break;
@@ -151,14 +147,18 @@ inline uint16_t scale_255(uint16_t a, uint16_t b) {
 // Also built for AVX-512 and AVX2: the same integer arithmetic, 32 or 16 channels at once.
 OLUX_VECTOR_CLONES
 void scale_row(const unsigned char* __restrict row, unsigned char* __restrict out, uint16_t level) {
-    for (int c = 1; c <= SPARE_CHANNEL_ROW; c++) out[c] = static_cast<unsigned char>(scale_255(row[c], level));
+    for (int c = 1; c <= SPARE_CHANNEL_ROW; c++)
+        out[c] = static_cast<unsigned char>(scale_255(row[c], level));
 }
 
 // A fader down gives a dark row and a fader up its dock's row: most faders sit at one end.
 void scale_fader_row(const unsigned char* row, unsigned char* out, int level) {
-    if (level == 0) std::memset(out + 1, 0, SPARE_CHANNEL_ROW);
-    else if (level == 255) std::memcpy(out + 1, row + 1, SPARE_CHANNEL_ROW);
-    else scale_row(row, out, static_cast<uint16_t>(level));
+    if (level == 0)
+        std::memset(out + 1, 0, SPARE_CHANNEL_ROW);
+    else if (level == 255)
+        std::memcpy(out + 1, row + 1, SPARE_CHANNEL_ROW);
+    else
+        scale_row(row, out, static_cast<uint16_t>(level));
 }
 
 // 1 + the last fader that marked each channel in this mix, 0 none; spread into the three mark
@@ -169,7 +169,8 @@ uint8_t last_marking_fader[NB_CHANNEL_ROWS];
 // row act everywhere and mark nothing; every other blend acts only where the fader has a
 // level, and marks the channel.
 template <typename Blend>
-[[gnu::always_inline]] inline void blend_row(const unsigned char* __restrict row, uint8_t* __restrict target, int fader, bool everywhere, Blend blend) {
+[[gnu::always_inline]] inline void blend_row(const unsigned char* __restrict row, uint8_t* __restrict target,
+                                             int fader, bool everywhere, Blend blend) {
     if (everywhere) {
         for (int i = 0; i <= LAST_CHANNEL; i++) target[i] = static_cast<uint8_t>(blend(target[i], row[i]));
         return;
@@ -215,7 +216,7 @@ void calculs_etats_faders_et_contenus() {
         }
         if (played < 0) continue; // no selected dock: the previous row stays
         const int level = fader_curved_level(f);
-        if (level < 0) continue;  // a curve number out of the table leaves the row as it was
+        if (level < 0) continue; // a curve number out of the table leaves the row as it was
         scale_fader_row(FaderDockContains[f][played], FaderDoDmx[f], level);
     }
     calculation_on_faders_done = true;
@@ -247,16 +248,22 @@ void Merger_Faders() {
             blend_row(row, target, j, faders_row, [](uint16_t t, uint16_t v) { return v > t ? v : t; });
             break;
         case 2:
-            blend_row(row, target, j, faders_row, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(t - std::min(t, v)); });
+            blend_row(row, target, j, faders_row,
+                      [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(t - std::min(t, v)); });
             break;
         case 3:
-            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return std::min<uint16_t>(static_cast<uint16_t>(t + v), 255); });
+            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) {
+                return std::min<uint16_t>(static_cast<uint16_t>(t + v), 255);
+            });
             break;
         case 4:
-            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>((t + v) / 2); });
+            blend_row(row, target, j, false,
+                      [](uint16_t t, uint16_t v) { return static_cast<uint16_t>((t + v) / 2); });
             break;
         case 5:
-            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) { return static_cast<uint16_t>(std::max(t, v) - std::min(t, v)); });
+            blend_row(row, target, j, false, [](uint16_t t, uint16_t v) {
+                return static_cast<uint16_t>(std::max(t, v) - std::min(t, v));
+            });
             break;
         default: // 1 off, anything else does nothing
             break;
@@ -315,7 +322,8 @@ void Merger() {
         DmxBlockPatch[d] = is_channel(ch) ? MergerArray[ch] : 0;
         const int c = curves[d];
         if (c >= 0 && c < NB_CURVES)
-            DmxBlock[d] = static_cast<uint8_t>(255 - constrain_data_to_dmx_range(curve_report[c][DmxBlockPatch[d]]));
+            DmxBlock[d] =
+                static_cast<uint8_t>(255 - constrain_data_to_dmx_range(curve_report[c][DmxBlockPatch[d]]));
         if (check && patch_overide[d] == 1) DmxBlock[d] = static_cast<uint8_t>(check_level);
     }
 }

@@ -41,8 +41,10 @@ void connect_seams() {
     command_hook.unselect_channels = [] { key_unselect_ch(); };
     set_request_flags_clear(clear_request_flags);
     midi_control_action = do_midi_job;
-    arduino_input_actions = {.digital = arduino_do_digital_in_ombrelux, .analog = arduino_do_analog_in_ombrelux};
-    banger_events = {.run = Bang_event, .undo = Bang_event_back, .before_launch = back_up_fader_if_a_fader_inside};
+    arduino_input_actions = {.digital = arduino_do_digital_in_ombrelux,
+                             .analog = arduino_do_analog_in_ombrelux};
+    banger_events = {
+        .run = Bang_event, .undo = Bang_event_back, .before_launch = back_up_fader_if_a_fader_inside};
     // The drawing kit logs the pictures it refuses itself.
     gfx::set_log([](const char* line) { write_text_to_log_file(line); });
     cue_list_neighbours = {
@@ -60,9 +62,13 @@ void connect_seams() {
         reset_window_opened_indexes();
     });
     on_show_event(ShowEvent::after_load, [](int what) {
-        if (what == part_windows) write_window_indexes_from_list_of_windows();
-        else if (what == SHOW_WHOLE) initiate_windows();
-        else if (what == SHOW_NAMED) show_report_once();
-        else if (what == SHOW_CUES_IMPORTED) add_a_window(WINDOW_SEQUENCE);
+        if (what == part_windows)
+            write_window_indexes_from_list_of_windows();
+        else if (what == SHOW_WHOLE)
+            initiate_windows();
+        else if (what == SHOW_NAMED)
+            show_report_once();
+        else if (what == SHOW_CUES_IMPORTED)
+            add_a_window(WINDOW_SEQUENCE);
     });
 }

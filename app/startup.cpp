@@ -102,263 +102,264 @@ std::atomic<bool> quit_served{false};    // devices closed, show saved: the proc
 std::atomic<int> quit_status{0};         // 0, or 1 when something was not saved
 std::mutex shown_line_lock;
 char shown_line[PROGRESS_MESSAGE_MAX + 1] = ""; // the last progress line, for the screen
-const char* const QUIT_BEFORE_THE_LOAD = "Quit asked during start-up: the show was not loaded, nothing is saved";
+const char* const QUIT_BEFORE_THE_LOAD =
+    "Quit asked during start-up: the show was not loaded, nothing is saved";
 
 void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // A deadline for the frame wait, in monotonic nanoseconds.
 int64_t deadline_in(std::chrono::milliseconds from_now) {
-  const auto t = std::chrono::steady_clock::now() + from_now;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+    const auto t = std::chrono::steady_clock::now() + from_now;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
 
 // Every mouse event reaches the click logic through here (fast tick): the paint loop then draws
 // the next frame at once.
 void mouse_hook(int flags) {
-  screen_input_taken();
-  my_callback(flags);
+    screen_input_taken();
+    my_callback(flags);
 }
 
 // A progress line of start-up or shut-down: the centred box and three lines of the log file.
 // Another thread's line only goes to the log here; the main thread shows it when it can.
 void progress(const char* message) {
-  save_load_print_to_screen(message);
-  if (on_main_thread()) return;
-  {
-    std::lock_guard<std::mutex> hold(shown_line_lock);
-    std::snprintf(shown_line, sizeof shown_line, "%s", message);
-  }
-  window_wake_waiter();
+    save_load_print_to_screen(message);
+    if (on_main_thread()) return;
+    {
+        std::lock_guard<std::mutex> hold(shown_line_lock);
+        std::snprintf(shown_line, sizeof shown_line, "%s", message);
+    }
+    window_wake_waiter();
 }
 
 std::string line_to_show() {
-  std::lock_guard<std::mutex> hold(shown_line_lock);
-  return shown_line;
+    std::lock_guard<std::mutex> hold(shown_line_lock);
+    return shown_line;
 }
 
 void log_library_message(const char* line) { write_text_to_log_file(line); }
 
 // Fill: the whole canvas in the background colour, then shown.
 void fill_screen() {
-  gfx::canvas_fill(CouleurFond);
-  gfx::refresh();
+    gfx::canvas_fill(CouleurFond);
+    gfx::refresh();
 }
 
 // The program folder becomes the current folder: every relative path is taken from it.
 void enter_program_folder() {
-  if (On_Open_name_of_directory()) {
-    if (chdir(mondirectory) != 0) std::fprintf(stderr, "Cannot enter %s\n", mondirectory);
-  }
+    if (On_Open_name_of_directory()) {
+        if (chdir(mondirectory) != 0) std::fprintf(stderr, "Cannot enter %s\n", mondirectory);
+    }
 }
 
 // One console per run folder, show folder and settings folder (storage/show/folder_lock.h).
 // False when another console holds one of them (it said so on stderr and in the log).
 bool hold_the_run_folder() {
-  std::string refused;
-  if (hold_console_folders(&refused)) return true;
-  const std::string said =
-      "Another console is running on this folder: " + refused + "; this one does not start";
-  std::fprintf(stderr, "%s\n", said.c_str());
-  write_text_to_log_file(said);
-  return false;
+    std::string refused;
+    if (hold_console_folders(&refused)) return true;
+    const std::string said =
+        "Another console is running on this folder: " + refused + "; this one does not start";
+    std::fprintf(stderr, "%s\n", said.c_str());
+    write_text_to_log_file(said);
+    return false;
 }
 
 bool open_screen() {
-  const int w = largeur_ecran, h = hauteur_ecran;
-  const bool fullscreen = index_fullscreen != 0;
-  const int x = posX_mainwindow, y = posY_mainwindow;
-  if (!window_open_screen(w, h, fullscreen, x, y, kTitle)) {
-    // A full screen the driver refuses falls back to a window rather than no console.
-    if (!fullscreen || !window_open_screen(w, h, false, x, y, kTitle)) return false;
-  }
-  window_install_input();
-  // The paint loop sleeps in the window's event wait, which another thread's change ends.
-  screen_use_waiter(gfx::wait_until, window_wake_waiter);
-  // An exposure is drawn at once, as input is.
-  gfx::set_exposure_listener(screen_input_taken);
-  if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();
-  return true;
+    const int w = largeur_ecran, h = hauteur_ecran;
+    const bool fullscreen = index_fullscreen != 0;
+    const int x = posX_mainwindow, y = posY_mainwindow;
+    if (!window_open_screen(w, h, fullscreen, x, y, kTitle)) {
+        // A full screen the driver refuses falls back to a window rather than no console.
+        if (!fullscreen || !window_open_screen(w, h, false, x, y, kTitle)) return false;
+    }
+    window_install_input();
+    // The paint loop sleeps in the window's event wait, which another thread's change ends.
+    screen_use_waiter(gfx::wait_until, window_wake_waiter);
+    // An exposure is drawn at once, as input is.
+    gfx::set_exposure_listener(screen_input_taken);
+    if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();
+    return true;
 }
 
 // A quit asked (SIGTERM, SIGINT, the close button) before the working show is in the tables
 // ends start-up at the next step: there is nothing to save yet. After the load it waits for
 // the loop, which quits in order.
 bool quit_before_the_load() {
-  window_read_events(); // the close button comes with the window's events
-  return window_quit_requested() && !show_loaded;
+    window_read_events(); // the close button comes with the window's events
+    return window_quit_requested() && !show_loaded;
 }
 
 // The files the players held when the show was saved, at their saved positions. The folder
 // index comes from the show file: one outside the folder list loads nothing.
 void reload_audio_players() {
-  for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
-    const int entry = player_has_file_coming_from_pos[p];
-    if (entry < 0 || entry >= AUDIO_FOLDER_ENTRIES) continue;
-    audiofile_selected = entry;
-    std::snprintf(audiofile_name, sizeof audiofile_name, "%s", list_audio_files[entry]);
-    if (audiofile_name[0] != '\0') AffectSoundFile(p);
-    wait_ms(10);
-  }
-  // the files decode on the sound loader thread: their lengths are known once they are in
-  audio_wait_for_opens(30000);
-  for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
-    if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
-      set_player_position(p, player_position_on_save[p]);
-      position_of_file_in_player[p] = player_position_on_save[p];
+    for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
+        const int entry = player_has_file_coming_from_pos[p];
+        if (entry < 0 || entry >= AUDIO_FOLDER_ENTRIES) continue;
+        audiofile_selected = entry;
+        std::snprintf(audiofile_name, sizeof audiofile_name, "%s", list_audio_files[entry]);
+        if (audiofile_name[0] != '\0') AffectSoundFile(p);
+        wait_ms(10);
     }
-  }
+    // the files decode on the sound loader thread: their lengths are known once they are in
+    audio_wait_for_opens(30000);
+    for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
+        if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
+            set_player_position(p, player_position_on_save[p]);
+            position_of_file_in_player[p] = player_position_on_save[p];
+        }
+    }
 }
 
 // The steps of start-up from the timer module on, one function each, in the table's order.
 
 void install_joystick_and_timers() {
-  window_install_joystick();
-  install_timer_module(); // the image decoders need no set-up
+    window_install_joystick();
+    install_timer_module(); // the image decoders need no set-up
 }
 
 void install_periodic_tasks() {
-  install_ticker_dmxIn();
-  install_ticker_artnet();
-  // the engine tick at once: it idles until start-up is done, and a pause here only put off the
-  // first light on the wire
-  install_ticker();
-  install_ticker_arduino();
-  install_ticker_wave();
-  window_set_mouse_hook(mouse_hook);
-  install_dixiemes_de_secondes();
-  install_ticker_full_loop();
-  install_ticker_midi_clock();
+    install_ticker_dmxIn();
+    install_ticker_artnet();
+    // the engine tick at once: it idles until start-up is done, and a pause here only put off the
+    // first light on the wire
+    install_ticker();
+    install_ticker_arduino();
+    install_ticker_wave();
+    window_set_mouse_hook(mouse_hook);
+    install_dixiemes_de_secondes();
+    install_ticker_full_loop();
+    install_ticker_midi_clock();
 }
 
 void load_indexes_and_their_rates() {
-  load_indexes();
-  install_ticker_midi_clock(); // the tempo and the wave rate come with the indexes
-  install_ticker_wave();
+    load_indexes();
+    install_ticker_midi_clock(); // the tempo and the wave rate come with the indexes
+    install_ticker_wave();
 }
 
 bool fonts_missing = false; // Load_Fonts said which font in its message box
 void load_theme_and_fonts() {
-  LoadOmbreluxColorProfil();
-  fill_screen();
-  fonts_missing = !Load_Fonts();
+    LoadOmbreluxColorProfil();
+    fill_screen();
+    fonts_missing = !Load_Fonts();
 }
 
 void load_logo() { logo = gfx::bitmap_load((std::string(mondirectory) + kLogoPath).c_str()); }
 
 void write_last_texts() {
-  std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
-  status_printf(">> This is Last Order");
+    std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
+    status_printf(">> This is Last Order");
 }
 
 void init_arrays() {
-  for (bool& part : specify_who_to_save_load) part = true;
-  GlobInit();
-  reset_all_bangers();
-  generation_Tableau_noms_clavier_FR();
+    for (bool& part : specify_who_to_save_load) part = true;
+    GlobInit();
+    reset_all_bangers();
+    generation_Tableau_noms_clavier_FR();
 }
 
 void init_midi_and_installation_files() {
-  audio::send_library_messages_to(log_library_message);
-  InitMidi();
-  if (!midi_port::is_open()) write_text_to_log_file("no MIDI system");
-  midi_init_sepecial_case_key_on();
-  load_onstart_config();
-  load_core_config();
-  install_ticker(); // the tick rate always equals BPS_RATE
-  install_ticker_dmxIn();
+    audio::send_library_messages_to(log_library_message);
+    InitMidi();
+    if (!midi_port::is_open()) write_text_to_log_file("no MIDI system");
+    midi_init_sepecial_case_key_on();
+    load_onstart_config();
+    load_core_config();
+    install_ticker(); // the tick rate always equals BPS_RATE
+    install_ticker_dmxIn();
 }
 
 void load_artnet_and_network_conf() {
-  load_artnet_conf();
-  detection_mise_en_place_carte_reseaux();
-  load_network_conf();
-  load_remoxa_pictures_conf();
+    load_artnet_conf();
+    detection_mise_en_place_carte_reseaux();
+    load_network_conf();
+    load_remoxa_pictures_conf();
 }
 
 void load_video_conf_and_show_name() {
-  Load_Video_Conf();
-  std::snprintf(tmp_ip_artnet, sizeof tmp_ip_artnet, "%s", ip_artnet);
-  load_show_coming_from();
-  report_advance();
-  On_Open_name_of_directory();
+    Load_Video_Conf();
+    std::snprintf(tmp_ip_artnet, sizeof tmp_ip_artnet, "%s", ip_artnet);
+    load_show_coming_from();
+    report_advance();
+    On_Open_name_of_directory();
 }
 
 void load_gel_list() {
-  load_gel_list_numerical();
-  report_advance();
+    load_gel_list_numerical();
+    report_advance();
 }
 
 void init_sound() {
-  InitSound();
-  if (audio_device_name[0] == '\0') write_text_to_log_file("no sound card: audio players are silent");
-  load_begun = true; // a quit asked from here waits for the show to be in the tables, then saves it
+    InitSound();
+    if (audio_device_name[0] == '\0') write_text_to_log_file("no sound card: audio players are silent");
+    load_begun = true; // a quit asked from here waits for the show to be in the tables, then saves it
 }
 
 void load_working_show() {
-  Load_Show();
-  show_loaded = true;
-  restore_video_conf_choices(); // the show's reset dropped the preset and mode of config_video.txt
-  install_ticker_arduino();     // the show holds the Arduino exchange rate
+    Load_Show();
+    show_loaded = true;
+    restore_video_conf_choices(); // the show's reset dropped the preset and mode of config_video.txt
+    install_ticker_arduino();     // the show holds the Arduino exchange rate
 }
 
 void scan_import_and_saves_folders() {
-  scan_importfolder("");
-  scan_savesfolder();
+    scan_importfolder("");
+    scan_savesfolder();
 }
 
 void prepare_selected_mover() {
-  prepare_move_values(dock_move_selected);
-  Prepare_Cross_Spline(dock_move_selected);
+    prepare_move_values(dock_move_selected);
+    Prepare_Cross_Spline(dock_move_selected);
 }
 
 void let_the_ticks_work() {
-  init_done = true;
-  report_gel_list_error(); // the show load emptied the report: a missing catalogue still says so
-  if (there_is_an_error_on_save_load) {
-    index_show_save_load_report = true;
-    there_is_change_on_show_save_state = true;
-  }
-  mouse_released = 0;
-  entered_main = true;
+    init_done = true;
+    report_gel_list_error(); // the show load emptied the report: a missing catalogue still says so
+    if (there_is_an_error_on_save_load) {
+        index_show_save_load_report = true;
+        there_is_change_on_show_save_state = true;
+    }
+    mouse_released = 0;
+    entered_main = true;
 }
 
 void open_launchpad_and_artnet_input() {
-  if (enable_launchpad) reset_launchpad();
-  init_artnet_variables();
-  if (allow_artnet_in && !artnet_serveur_is_initialized) initialisation_serveur_artnet();
+    if (enable_launchpad) reset_launchpad();
+    init_artnet_variables();
+    if (allow_artnet_in && !artnet_serveur_is_initialized) initialisation_serveur_artnet();
 }
 
 void open_remote() {
-  init_iphone_fonts();
-  if (enable_Remoxa != 1) return;
-  initialisation_clientserveur_Remoxa();
-  send_to_Remoxa("opengl 1"); // 9 bytes: the text and its zero
-  init_Remoxa_data();
-  someone_changed_in_sequences = true;
-  do_send_Remoxa_init_page = true;
-  do_refresh_Remoxa(RemoxaPageis);
+    init_iphone_fonts();
+    if (enable_Remoxa != 1) return;
+    initialisation_clientserveur_Remoxa();
+    send_to_Remoxa("opengl 1"); // 9 bytes: the text and its zero
+    init_Remoxa_data();
+    someone_changed_in_sequences = true;
+    do_send_Remoxa_init_page = true;
+    do_refresh_Remoxa(RemoxaPageis);
 }
 
 void prepare_mixer_wheels_and_draw() {
-  // the colour mixer's picking buffer, created clear
-  std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
-  bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
-  rafraichissement_padwheel();
-  rafraichissement_clockwheel();
-  recalculate_draw_sizes(draw_preset_selected);
-  if (index_banger_selected >= 0 && index_banger_selected < NB_BANGERS)
-    bang_is_sended[index_banger_selected] = 1; // the selected banger shows idle
-  wait_ms(100);
+    // the colour mixer's picking buffer, created clear
+    std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
+    bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
+    rafraichissement_padwheel();
+    rafraichissement_clockwheel();
+    recalculate_draw_sizes(draw_preset_selected);
+    if (index_banger_selected >= 0 && index_banger_selected < NB_BANGERS)
+        bang_is_sended[index_banger_selected] = 1; // the selected banger shows idle
+    wait_ms(100);
 }
 
 void reload_audio_players_while_starting() {
-  starting_olux = true;
-  reload_audio_players();
+    starting_olux = true;
+    reload_audio_players();
 }
 
 void clear_macros_launch_state() {
-  reset_temp_state_for_channel_macros_launch();
-  starting_olux = false;
+    reset_temp_state_for_channel_macros_launch();
+    starting_olux = false;
 }
 
 // Where a step's progress line (its name) goes: before its work, after it, or nowhere (the name
@@ -373,21 +374,21 @@ enum class Quit { goes_on, ends_start_up };
 // The outputs send a first frame as they open: the loaded show's levels, merged once here as
 // the engine tick does it, never a dark frame before the ticks start their work.
 void open_the_outputs() {
-  {
-    std::lock_guard<std::mutex> tables(tables_lock);
-    Merger();
-  }
-  Init_dmx_interface();
+    {
+        std::lock_guard<std::mutex> tables(tables_lock);
+        Merger();
+    }
+    Init_dmx_interface();
 }
 
 struct StartUpStep {
-  const char* name;
-  Line line;
-  void (*run)();
-  Quit quit = Quit::goes_on;
-  bool (*wanted)() = nullptr;
-  bool (*cannot_go_on)() = nullptr; // after the step: start-up ends with the message box below
-  const char* box = nullptr;        // nullptr: the step said why in a box of its own
+    const char* name;
+    Line line;
+    void (*run)();
+    Quit quit = Quit::goes_on;
+    bool (*wanted)() = nullptr;
+    bool (*cannot_go_on)() = nullptr; // after the step: start-up ends with the message box below
+    const char* box = nullptr;        // nullptr: the step said why in a box of its own
 };
 
 bool fonts_are_missing() { return fonts_missing; }
@@ -400,56 +401,56 @@ void do_nothing() {}
 // the order the periodic tasks rely on: they run from the second row on and touch the tables
 // only once "the ticks do their work". The show is loaded before the interfaces open.
 const StartUpStep start_up_steps[] = {
-  {"joystick and timer module", Line::none, install_joystick_and_timers},
-  {"periodic tasks at their compiled-in rates", Line::none, install_periodic_tasks, Quit::ends_start_up},
-  {"indexes, clock and wave rates", Line::none, load_indexes_and_their_rates, Quit::ends_start_up},
-  {"Loaded Fonts", Line::after, load_theme_and_fonts, Quit::goes_on, nullptr, fonts_are_missing},
-  {"logo", Line::none, load_logo, Quit::ends_start_up, nullptr, logo_missing, "Couldn't load gfx/logo.png"},
-  {"fill", Line::none, fill_screen},
-  {"Loaded Gfx", Line::before, write_last_texts},
-  {"Loading setup conf", Line::before, [] { Load_setup_conf(); }, Quit::ends_start_up},
-  {"Init Arrays", Line::before, init_arrays, Quit::ends_start_up},
-  {"Init Midi", Line::before, init_midi_and_installation_files, Quit::ends_start_up},
-  {"Loading Dmx conf", Line::before, [] { load_dmx_conf(); }, Quit::ends_start_up},
-  {"Loading Art-net conf", Line::before, load_artnet_and_network_conf},
-  {"Loading Art-netnetwork conf", Line::before, do_nothing},
-  {"Loading Video conf", Line::before, load_video_conf_and_show_name, Quit::ends_start_up},
-  {"Loading Gels List", Line::before, load_gel_list, Quit::ends_start_up},
-  {"fill", Line::none, fill_screen},
-  {"Init Sound", Line::before, init_sound},
-  {"the working show", Line::none, load_working_show, Quit::ends_start_up},
-  {"Init Keyboard", Line::after, init_kbd_custom},
-  {"the loads listed on the start-up screen", Line::none, show_report_once},
-  {"Init Dmx", Line::before, open_the_outputs},
-  {"Init Camera", Line::before, InitVideo, Quit::goes_on, camera_wanted},
-  {"the import and saves folders", Line::none, scan_import_and_saves_folders},
-  {"Init Arduino", Line::before, [] { arduino_init(0); }, Quit::goes_on, arduino_wanted},
-  {"the selected mover's values and spline", Line::none, prepare_selected_mover},
-  {"Init Backamnesia", Line::before, [] { window_set_background_mode(); }},
-  {"the ticks do their work", Line::none, let_the_ticks_work},
-  {"Launchpad and Art-Net input", Line::none, open_launchpad_and_artnet_input},
-  {"the remote", Line::none, open_remote},
-  {"colour mixer buffer, wheels, draw sizes, idle banger", Line::none, prepare_mixer_wheels_and_draw},
-  {"the audio players' files", Line::none, reload_audio_players_while_starting},
-  {"the channel macros' launch state", Line::none, clear_macros_launch_state},
+    {"joystick and timer module", Line::none, install_joystick_and_timers},
+    {"periodic tasks at their compiled-in rates", Line::none, install_periodic_tasks, Quit::ends_start_up},
+    {"indexes, clock and wave rates", Line::none, load_indexes_and_their_rates, Quit::ends_start_up},
+    {"Loaded Fonts", Line::after, load_theme_and_fonts, Quit::goes_on, nullptr, fonts_are_missing},
+    {"logo", Line::none, load_logo, Quit::ends_start_up, nullptr, logo_missing, "Couldn't load gfx/logo.png"},
+    {"fill", Line::none, fill_screen},
+    {"Loaded Gfx", Line::before, write_last_texts},
+    {"Loading setup conf", Line::before, [] { Load_setup_conf(); }, Quit::ends_start_up},
+    {"Init Arrays", Line::before, init_arrays, Quit::ends_start_up},
+    {"Init Midi", Line::before, init_midi_and_installation_files, Quit::ends_start_up},
+    {"Loading Dmx conf", Line::before, [] { load_dmx_conf(); }, Quit::ends_start_up},
+    {"Loading Art-net conf", Line::before, load_artnet_and_network_conf},
+    {"Loading Art-netnetwork conf", Line::before, do_nothing},
+    {"Loading Video conf", Line::before, load_video_conf_and_show_name, Quit::ends_start_up},
+    {"Loading Gels List", Line::before, load_gel_list, Quit::ends_start_up},
+    {"fill", Line::none, fill_screen},
+    {"Init Sound", Line::before, init_sound},
+    {"the working show", Line::none, load_working_show, Quit::ends_start_up},
+    {"Init Keyboard", Line::after, init_kbd_custom},
+    {"the loads listed on the start-up screen", Line::none, show_report_once},
+    {"Init Dmx", Line::before, open_the_outputs},
+    {"Init Camera", Line::before, InitVideo, Quit::goes_on, camera_wanted},
+    {"the import and saves folders", Line::none, scan_import_and_saves_folders},
+    {"Init Arduino", Line::before, [] { arduino_init(0); }, Quit::goes_on, arduino_wanted},
+    {"the selected mover's values and spline", Line::none, prepare_selected_mover},
+    {"Init Backamnesia", Line::before, [] { window_set_background_mode(); }},
+    {"the ticks do their work", Line::none, let_the_ticks_work},
+    {"Launchpad and Art-Net input", Line::none, open_launchpad_and_artnet_input},
+    {"the remote", Line::none, open_remote},
+    {"colour mixer buffer, wheels, draw sizes, idle banger", Line::none, prepare_mixer_wheels_and_draw},
+    {"the audio players' files", Line::none, reload_audio_players_while_starting},
+    {"the channel macros' launch state", Line::none, clear_macros_launch_state},
 };
 
 enum class StartUp { done, quit_asked, cannot_go_on };
 
 // Runs the steps in order; on cannot_go_on, *box is the message to show (nullptr: none).
 StartUp start_up(const char** box) {
-  for (const StartUpStep& step : start_up_steps) {
-    if (step.quit == Quit::ends_start_up && quit_before_the_load()) return StartUp::quit_asked;
-    if (step.wanted != nullptr && !step.wanted()) continue;
-    if (step.line == Line::before) progress(step.name);
-    step.run();
-    if (step.cannot_go_on != nullptr && step.cannot_go_on()) {
-      *box = step.box;
-      return StartUp::cannot_go_on;
+    for (const StartUpStep& step : start_up_steps) {
+        if (step.quit == Quit::ends_start_up && quit_before_the_load()) return StartUp::quit_asked;
+        if (step.wanted != nullptr && !step.wanted()) continue;
+        if (step.line == Line::before) progress(step.name);
+        step.run();
+        if (step.cannot_go_on != nullptr && step.cannot_go_on()) {
+            *box = step.box;
+            return StartUp::cannot_go_on;
+        }
+        if (step.line == Line::after) progress(step.name);
     }
-    if (step.line == Line::after) progress(step.name);
-  }
-  return StartUp::done;
+    return StartUp::done;
 }
 
 // The paint loop's rate: a frame more often than the screen shows them is heat and nothing else.
@@ -474,8 +475,8 @@ constexpr double SMALL_DAMAGE = 0.10;
 // it due.
 constexpr int BLINK_FRAME_EVERY_MS = 80;
 uint64_t ticks_a_blink_frame() {
-  const int bps = std::clamp(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
-  return static_cast<uint64_t>(std::max(1, (bps * BLINK_FRAME_EVERY_MS + 500) / 1000));
+    const int bps = std::clamp(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
+    return static_cast<uint64_t>(std::max(1, (bps * BLINK_FRAME_EVERY_MS + 500) / 1000));
 }
 // With nothing to show the loop still looks this often for a quit request, a MIDI restart to
 // serve or a lost display.
@@ -492,48 +493,54 @@ bool input_under_way() { return mouse_button == 1 || mouse_R_button == 1 || inde
 // (once the last frame's drawing is paid for), or until it is time to look around; never closer
 // to the last pass than the frame clock allows.
 void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_clock::time_point pass_began) {
-  using clock = std::chrono::steady_clock;
-  const auto next_slot = pass_began + std::chrono::nanoseconds(1'000'000'000 / FRAMES_PER_SECOND);
-  if (!input_under_way()) {
-    const auto drawn = clock::now();
-    const gfx::FrameStats& last = gfx::last_frame_stats();
-    const bool small = last.damaged_pixels <= static_cast<long long>(SMALL_DAMAGE * static_cast<double>(last.screen_pixels));
-    const auto cost = std::chrono::nanoseconds(static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE));
-    // the camera's pictures come at their own rate: each is shown
-    const auto period = camera_is_on ? std::chrono::milliseconds(0) : SHOW_FRAME_PERIOD;
-    const auto paid = std::max(pass_began + period,
-                               small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost));
-    const auto look_around = drawn + LOOK_AROUND;
-    screen_ticks_matter_from(seen.ticks + ticks_a_blink_frame());
-    for (;;) {
-      const ScreenCounts now = screen_counts();
-      if (now.inputs != seen.inputs || input_under_way()) break;
-      const auto t = clock::now();
-      const bool change = now.changes != seen.changes || screen_ticks_matter(seen, now);
-      if ((change && t >= paid) || t >= look_around) break;
-      // a change waits for its drawing to be paid, woken only by input meanwhile
-      if (change) screen_wait(now, std::min(paid, look_around), true);
-      else screen_wait(seen, look_around);
+    using clock = std::chrono::steady_clock;
+    const auto next_slot = pass_began + std::chrono::nanoseconds(1'000'000'000 / FRAMES_PER_SECOND);
+    if (!input_under_way()) {
+        const auto drawn = clock::now();
+        const gfx::FrameStats& last = gfx::last_frame_stats();
+        const bool small = last.damaged_pixels <=
+                           static_cast<long long>(SMALL_DAMAGE * static_cast<double>(last.screen_pixels));
+        const auto cost = std::chrono::nanoseconds(
+            static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE));
+        // the camera's pictures come at their own rate: each is shown
+        const auto period = camera_is_on ? std::chrono::milliseconds(0) : SHOW_FRAME_PERIOD;
+        const auto paid =
+            std::max(pass_began + period,
+                     small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost));
+        const auto look_around = drawn + LOOK_AROUND;
+        screen_ticks_matter_from(seen.ticks + ticks_a_blink_frame());
+        for (;;) {
+            const ScreenCounts now = screen_counts();
+            if (now.inputs != seen.inputs || input_under_way()) break;
+            const auto t = clock::now();
+            const bool change = now.changes != seen.changes || screen_ticks_matter(seen, now);
+            if ((change && t >= paid) || t >= look_around) break;
+            // a change waits for its drawing to be paid, woken only by input meanwhile
+            if (change)
+                screen_wait(now, std::min(paid, look_around), true);
+            else
+                screen_wait(seen, look_around);
+        }
     }
-  }
-  // at once when the slot has passed; the window's events are read meanwhile
-  gfx::wait_until(std::chrono::duration_cast<std::chrono::nanoseconds>(next_slot.time_since_epoch()).count());
+    // at once when the slot has passed; the window's events are read meanwhile
+    gfx::wait_until(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(next_slot.time_since_epoch()).count());
 }
 
 // Once a minute, and when the loop ends, the log says how many frames were swapped since the
 // last such line (an idle console swaps almost none).
 void log_frames_swapped(bool now_anyway = false) {
-  static auto since = std::chrono::steady_clock::now();
-  static int swaps_then = gfx::frames_swapped();
-  const auto now = std::chrono::steady_clock::now();
-  const double seconds = std::chrono::duration<double>(now - since).count();
-  if (seconds < 60.0 && !now_anyway) return;
-  const int swaps = gfx::frames_swapped();
-  char line[96];
-  std::snprintf(line, sizeof line, "Frames swapped: %d in %.1f s", swaps - swaps_then, seconds);
-  write_text_to_log_file(line);
-  since = now;
-  swaps_then = swaps;
+    static auto since = std::chrono::steady_clock::now();
+    static int swaps_then = gfx::frames_swapped();
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - since).count();
+    if (seconds < 60.0 && !now_anyway) return;
+    const int swaps = gfx::frames_swapped();
+    char line[96];
+    std::snprintf(line, sizeof line, "Frames swapped: %d in %.1f s", swaps - swaps_then, seconds);
+    write_text_to_log_file(line);
+    since = now;
+    swaps_then = swaps;
 }
 
 // The devices are closed by the thread that serves the quit while the paint loop may still be
@@ -541,152 +548,158 @@ void log_frames_swapped(bool now_anyway = false) {
 std::mutex devices_lock;
 
 void serve_midi_requests_until_closed() {
-  std::lock_guard<std::mutex> hold(devices_lock);
-  if (shut_down_stage == running) serve_midi_requests(); // outside the tables' lock
+    std::lock_guard<std::mutex> hold(devices_lock);
+    if (shut_down_stage == running) serve_midi_requests(); // outside the tables' lock
 }
 
 void main_loop() {
-  // OMBRELUX_PAINT_UNPACED: the loop as fast as the driver swaps, every frame drawn whole (to
-  // measure what the pacing saves)
-  const bool unpaced = std::getenv("OMBRELUX_PAINT_UNPACED") != nullptr;
-  gfx::render_every_frame(unpaced);
-  ScreenCounts seen;
-  bool first = true;
-  auto shown_all = std::chrono::steady_clock::now();
-  loop_entered = true;
-  while (!index_quit) {
-    const auto pass_began = std::chrono::steady_clock::now();
-    // the display is gone: the thread that met the loss ends the program, this one waits
-    if (window_display_lost()) for (;;) pause();
-    if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
-    serve_midi_requests_until_closed(); // a MIDI restart asked from another thread
-    arduino_tell_losses();
-    // What this pass records again: everything after input or a change, the blinking parts after
-    // a tick, else nothing (the last frame's parts are copied).
-    const ScreenCounts now = screen_counts();
-    const bool record_all = first || unpaced || input_under_way() || now.inputs != seen.inputs ||
-                            now.changes != seen.changes;
-    const bool ticked = now.ticks != seen.ticks;
-    seen = now;
-    first = false;
-    // The painting below reads and writes what the ticks write: a task waits meanwhile, but only until
-    // the painter under way ends (a late tick goes first between two windows).
-    std::unique_lock<std::mutex> tables(tables_lock);
-    paint_pass_may_yield(true);
-    plan_next_frame(record_all, ticked);
-    // memory 0.0 always exists
-    MemoiresExistantes[0] = true;
-    show_im_recording_a_time[0] = false;
-    // the frame and every open window, or the Art-Net poll's notice while one runs
-    if (!index_art_polling) {
-      main_actions_on_screen();
-    } else {
-      artnet_poll_receive(); // one datagram at most, analysed when one arrived
-      Procedure("Art-Net Polling", "Please wait 3 seconds, polling network ...");
+    // OMBRELUX_PAINT_UNPACED: the loop as fast as the driver swaps, every frame drawn whole (to
+    // measure what the pacing saves)
+    const bool unpaced = std::getenv("OMBRELUX_PAINT_UNPACED") != nullptr;
+    gfx::render_every_frame(unpaced);
+    ScreenCounts seen;
+    bool first = true;
+    auto shown_all = std::chrono::steady_clock::now();
+    loop_entered = true;
+    while (!index_quit) {
+        const auto pass_began = std::chrono::steady_clock::now();
+        // the display is gone: the thread that met the loss ends the program, this one waits
+        if (window_display_lost())
+            for (;;) pause();
+        if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
+        serve_midi_requests_until_closed();             // a MIDI restart asked from another thread
+        arduino_tell_losses();
+        // What this pass records again: everything after input or a change, the blinking parts after
+        // a tick, else nothing (the last frame's parts are copied).
+        const ScreenCounts now = screen_counts();
+        const bool record_all =
+            first || unpaced || input_under_way() || now.inputs != seen.inputs || now.changes != seen.changes;
+        const bool ticked = now.ticks != seen.ticks;
+        seen = now;
+        first = false;
+        // The painting below reads and writes what the ticks write: a task waits meanwhile, but only until
+        // the painter under way ends (a late tick goes first between two windows).
+        std::unique_lock<std::mutex> tables(tables_lock);
+        paint_pass_may_yield(true);
+        plan_next_frame(record_all, ticked);
+        // memory 0.0 always exists
+        MemoiresExistantes[0] = true;
+        show_im_recording_a_time[0] = false;
+        // the frame and every open window, or the Art-Net poll's notice while one runs
+        if (!index_art_polling) {
+            main_actions_on_screen();
+        } else {
+            artnet_poll_receive(); // one datagram at most, analysed when one arrived
+            Procedure("Art-Net Polling", "Please wait 3 seconds, polling network ...");
+        }
+        // the save/load report window opened or closed
+        if (there_is_change_on_show_save_state) {
+            check_save_load_report_window();
+            there_is_change_on_show_save_state = false;
+        }
+        // the large chronometer, in front of everything
+        if (index_show_chrono)
+            frame_part(PART_CHRONO, [] { show_foreground_chrono(xtime_window + 115, ytime_window - 80); });
+        paint_pass_may_yield(false);
+        tables.unlock();
+        // the frame (only what differs from the screen is drawn and shown), then the wait for
+        // something new to show: input, ticks and output run on their own threads meanwhile
+        screen_blink_shown(frame_blinks());
+        if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
+            gfx::screen_show_all_again();
+            shown_all = std::chrono::steady_clock::now();
+        }
+        gfx::refresh();
+        log_frames_swapped();
+        // a plan capture asked for
+        if (index_do_a_plot_screen_capture) {
+            do_plot_screen_capture(plot_name_of_capture);
+            index_do_a_plot_screen_capture = false;
+        }
+        if (!unpaced) wait_for_something_to_show(seen, pass_began);
     }
-    // the save/load report window opened or closed
-    if (there_is_change_on_show_save_state) {
-      check_save_load_report_window();
-      there_is_change_on_show_save_state = false;
-    }
-    // the large chronometer, in front of everything
-    if (index_show_chrono) frame_part(PART_CHRONO, [] { show_foreground_chrono(xtime_window + 115, ytime_window - 80); });
-    paint_pass_may_yield(false);
-    tables.unlock();
-    // the frame (only what differs from the screen is drawn and shown), then the wait for
-    // something new to show: input, ticks and output run on their own threads meanwhile
-    screen_blink_shown(frame_blinks());
-    if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
-      gfx::screen_show_all_again();
-      shown_all = std::chrono::steady_clock::now();
-    }
-    gfx::refresh();
-    log_frames_swapped();
-    // a plan capture asked for
-    if (index_do_a_plot_screen_capture) {
-      do_plot_screen_capture(plot_name_of_capture);
-      index_do_a_plot_screen_capture = false;
-    }
-    if (!unpaced) wait_for_something_to_show(seen, pass_began);
-  }
-  loop_left = true;
+    loop_left = true;
 }
 
 void close_remote_and_midi() {
-  if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
-  close_midi_for_shut_down();
+    if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
+    close_midi_for_shut_down();
 }
 
 // A step of the shut-down: its progress line, then its work.
 struct ShutDownStep {
-  const char* line;
-  void (*run)();
+    const char* line;
+    void (*run)();
 };
 
 const ShutDownStep closing_steps[] = {
-  {"Closing dmx", Close_dmx_interface},
-  {"Closing Arduino", [] { arduino_close(0); }},
-  {"Closing video", [] { CloseVideo(); CloseSound(); }},
-  {"Closing midi", close_remote_and_midi},
+    {"Closing dmx", Close_dmx_interface},
+    {"Closing Arduino", [] { arduino_close(0); }},
+    {"Closing video",
+     [] {
+         CloseVideo();
+         CloseSound();
+     }},
+    {"Closing midi", close_remote_and_midi},
 };
 
 // A save of the shut-down: its progress line, then the save (0 when it reached the disk).
 struct SavingStep {
-  const char* line;
-  int (*save)();
+    const char* line;
+    int (*save)();
 };
 
 // Each failure is told in the log and on stderr where it happens.
 const SavingStep saving_steps[] = {
-  {"Saving Show", save_working_show}, // whole, whatever the save window last showed
-  {"Saving Video Conf", Save_Video_Conf},
-  {"Saving Screen Conf", Save_Screen_Config},
-  {"Saving Setup Conf", Save_setup_conf},
+    {"Saving Show", save_working_show}, // whole, whatever the save window last showed
+    {"Saving Video Conf", Save_Video_Conf},
+    {"Saving Screen Conf", Save_Screen_Config},
+    {"Saving Setup Conf", Save_setup_conf},
 };
 
 void close_devices() {
-  std::lock_guard<std::mutex> hold(devices_lock);
-  shut_down_stage = closing_devices;
-  for (const ShutDownStep& step : closing_steps) {
-    progress(step.line);
-    step.run();
-  }
+    std::lock_guard<std::mutex> hold(devices_lock);
+    shut_down_stage = closing_devices;
+    for (const ShutDownStep& step : closing_steps) {
+        progress(step.line);
+        step.run();
+    }
 }
 
 // False when the show or an installation file did not reach the disk (the screen shows it and
 // the report until it closes). Quitting without saving shows the first line alone.
 bool save_on_quit() {
-  shut_down_stage = saving;
-  bool all_saved = true;
-  for (const SavingStep& step : saving_steps) {
-    progress(step.line);
-    if (index_please_do_not_save) break;
-    all_saved = step.save() == 0 && all_saved;
-  }
-  if (!all_saved) {
-    progress("NOT SAVED: see log_file.txt");
-    show_report_once();
-  }
-  shut_down_stage = saved;
-  return all_saved;
+    shut_down_stage = saving;
+    bool all_saved = true;
+    for (const SavingStep& step : saving_steps) {
+        progress(step.line);
+        if (index_please_do_not_save) break;
+        all_saved = step.save() == 0 && all_saved;
+    }
+    if (!all_saved) {
+        progress("NOT SAVED: see log_file.txt");
+        show_report_once();
+    }
+    shut_down_stage = saved;
+    return all_saved;
 }
 
 // The ticks stopped: from here on the periodic tasks do no work. With take_tables the paint loop's pass,
 // which reads the window stack, ends first (the thread that met a lost display may hold the
 // lock already: it goes on without).
 void stop_the_ticks(bool take_tables) {
-  {
-    std::unique_lock<std::mutex> tables(tables_lock, std::defer_lock);
-    if (take_tables) tables.lock();
-    entered_main = false;
-    substract_a_window(WINDOW_CONFIRM);
-    window_focus_id = window_who_is_on_top();
-    init_done = false;
-  }
-  // A quick save the tenth tick started before init_done fell may still be writing the show:
-  // saving again over it would mix two saves in one folder.
-  wait_for_show_save();
-  stop_pdf_export(); // a PDF still writing is left unwritten: its old file stays
+    {
+        std::unique_lock<std::mutex> tables(tables_lock, std::defer_lock);
+        if (take_tables) tables.lock();
+        entered_main = false;
+        substract_a_window(WINDOW_CONFIRM);
+        window_focus_id = window_who_is_on_top();
+        init_done = false;
+    }
+    // A quick save the tenth tick started before init_done fell may still be writing the show:
+    // saving again over it would mix two saves in one folder.
+    wait_for_show_save();
+    stop_pdf_export(); // a PDF still writing is left unwritten: its old file stays
 }
 
 // The shut-down but its screen, on whichever thread serves the quit or met a lost display, in
@@ -696,30 +709,30 @@ void stop_the_ticks(bool take_tables) {
 std::mutex shut_down_work;
 bool all_saved_on_quit = true;
 bool close_and_save(bool take_tables) {
-  std::lock_guard<std::mutex> one_at_a_time(shut_down_work);
-  if (shut_down_stage == running) {
-    stop_the_ticks(take_tables);
-    progress("Quitting");
-    close_devices();
-  }
-  if (shut_down_stage < saved) all_saved_on_quit = save_on_quit();
-  if (shut_down_stage == saved) {
-    remove_periodic_tasks();
-    // The network library: the Art-Net input socket is the last one open.
-    if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
-    shut_down_stage = ended;
-  }
-  return all_saved_on_quit;
+    std::lock_guard<std::mutex> one_at_a_time(shut_down_work);
+    if (shut_down_stage == running) {
+        stop_the_ticks(take_tables);
+        progress("Quitting");
+        close_devices();
+    }
+    if (shut_down_stage < saved) all_saved_on_quit = save_on_quit();
+    if (shut_down_stage == saved) {
+        remove_periodic_tasks();
+        // The network library: the Art-Net input socket is the last one open.
+        if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
+        shut_down_stage = ended;
+    }
+    return all_saved_on_quit;
 }
 
 // The display is gone (its server died, the session closed): the orderly quit without a screen,
 // on whichever thread met the loss, then the end of the process with status 1. A start-up cut
 // short before the show was loaded saves nothing: the folder on disk is the show.
 [[noreturn]] void quit_without_display() {
-  write_text_to_log_file("Display lost: the console quits");
-  if (show_loaded) close_and_save(false); // the exit status is 1 whichever way it went
-  write_text_to_log_file("Display lost: quit done");
-  _exit(1);
+    write_text_to_log_file("Display lost: the console quits");
+    if (show_loaded) close_and_save(false); // the exit status is 1 whichever way it went
+    write_text_to_log_file("Display lost: quit done");
+    _exit(1);
 }
 
 // What the quit's thread asks of the main thread's display calls: one held past this is taken
@@ -734,7 +747,7 @@ constexpr auto LOOP_END_LIMIT = std::chrono::milliseconds(100);
 constexpr auto MAIN_THREAD_END_LIMIT = std::chrono::milliseconds(500);
 
 void ask_for_the_quit() {
-  if (!quit_asked.exchange(true)) quit_asked.notify_one();
+    if (!quit_asked.exchange(true)) quit_asked.notify_one();
 }
 
 // The quit's thread. Before the load a quit ends start-up, which the main thread does at its
@@ -742,152 +755,155 @@ void ask_for_the_quit() {
 // load, once the loop runs or when the display holds start-up, the devices are closed and the
 // show saved here.
 [[noreturn]] void serve_the_quit() {
-  pthread_setname_np(pthread_self(), "quit");
-  quit_asked.wait(false);
-  const auto asked_at = std::chrono::steady_clock::now();
-  bool main_thread_held = false;
-  for (;;) {
-    if (window_display_lost()) for (;;) pause(); // the thread that met the loss quits in order
-    if (show_loaded) {
-      if (loop_entered) break;
-      if ((main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) break;
-    } else if (gfx::take_over_display_thread(DISPLAY_HELD_MS) ||
-               ((!load_begun || start_up_ended) && std::chrono::steady_clock::now() - asked_at >= START_UP_QUIT_LIMIT)) {
-      // held in a display call, or ending start-up: nothing it does now can be cut
-      if (show_loaded) { // the load ended meanwhile: its show is saved after all
-        main_thread_held = true;
-        break;
-      }
-      if (!start_up_ended) write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
-      write_text_to_log_file("The display does not answer: the quit is done without it");
-      _exit(0);
+    pthread_setname_np(pthread_self(), "quit");
+    quit_asked.wait(false);
+    const auto asked_at = std::chrono::steady_clock::now();
+    bool main_thread_held = false;
+    for (;;) {
+        if (window_display_lost())
+            for (;;) pause(); // the thread that met the loss quits in order
+        if (show_loaded) {
+            if (loop_entered) break;
+            if ((main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) break;
+        } else if (gfx::take_over_display_thread(DISPLAY_HELD_MS) ||
+                   ((!load_begun || start_up_ended) &&
+                    std::chrono::steady_clock::now() - asked_at >= START_UP_QUIT_LIMIT)) {
+            // held in a display call, or ending start-up: nothing it does now can be cut
+            if (show_loaded) { // the load ended meanwhile: its show is saved after all
+                main_thread_held = true;
+                break;
+            }
+            if (!start_up_ended) write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
+            write_text_to_log_file("The display does not answer: the quit is done without it");
+            _exit(0);
+        }
+        wait_ms(20);
     }
-    wait_ms(20);
-  }
-  index_quit = true;
-  window_wake_waiter();
-  const auto quit_taken = std::chrono::steady_clock::now();
-  while (!main_thread_held && !loop_left && std::chrono::steady_clock::now() - quit_taken < LOOP_END_LIMIT) wait_ms(5);
-  quit_status = close_and_save(true) ? 0 : 1;
-  quit_served = true;
-  window_wake_waiter();
-  const auto served_at = std::chrono::steady_clock::now();
-  while (!main_thread_held && std::chrono::steady_clock::now() - served_at < MAIN_THREAD_END_LIMIT)
-    if (!(main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) wait_ms(10);
-  write_text_to_log_file("The display does not answer: the quit is done without it");
-  _exit(quit_status);
+    index_quit = true;
+    window_wake_waiter();
+    const auto quit_taken = std::chrono::steady_clock::now();
+    while (!main_thread_held && !loop_left && std::chrono::steady_clock::now() - quit_taken < LOOP_END_LIMIT)
+        wait_ms(5);
+    quit_status = close_and_save(true) ? 0 : 1;
+    quit_served = true;
+    window_wake_waiter();
+    const auto served_at = std::chrono::steady_clock::now();
+    while (!main_thread_held && std::chrono::steady_clock::now() - served_at < MAIN_THREAD_END_LIMIT)
+        if (!(main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) wait_ms(10);
+    write_text_to_log_file("The display does not answer: the quit is done without it");
+    _exit(quit_status);
 }
 
 // False when something was not saved. The quit's thread closes and saves; the screen shows its
 // lines as they come.
 bool shut_down() {
-  log_frames_swapped(true);
-  ask_for_the_quit(); // the quit confirmed in its window comes this way
-  // "Quitting" on a filled screen, the report panel under it
-  gfx::refresh();
-  fill_screen();
-  std::string shown;
-  for (bool served = false; !served;) {
-    served = quit_served;
-    const std::string line = line_to_show();
-    if (!line.empty() && line != shown) {
-      show_progress_box(line);
-      if (shown.empty()) show_report_once(); // under "Quitting", once
-      shown = line;
+    log_frames_swapped(true);
+    ask_for_the_quit(); // the quit confirmed in its window comes this way
+    // "Quitting" on a filled screen, the report panel under it
+    gfx::refresh();
+    fill_screen();
+    std::string shown;
+    for (bool served = false; !served;) {
+        served = quit_served;
+        const std::string line = line_to_show();
+        if (!line.empty() && line != shown) {
+            show_progress_box(line);
+            if (shown.empty()) show_report_once(); // under "Quitting", once
+            shown = line;
+        }
+        if (!served) gfx::wait_until(deadline_in(std::chrono::milliseconds(100)));
     }
-    if (!served) gfx::wait_until(deadline_in(std::chrono::milliseconds(100)));
-  }
-  if (quit_status != 0) show_report_once();
-  gfx::bitmap_free(bmp_buffer_trichro);
-  return quit_status == 0;
+    if (quit_status != 0) show_report_once();
+    gfx::bitmap_free(bmp_buffer_trichro);
+    return quit_status == 0;
 }
 
 // Ends a start-up a quit request cut short before the show was loaded: what is open so far is
 // closed, nothing is saved, and the exit status is 0 (the quit asked for is done).
 int end_start_up_on_quit() {
-  start_up_ended = true;
-  write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
-  CloseSound();
-  QuitMidi();
-  remove_periodic_tasks();
-  gfx::screen_close();
-  window_system_exit();
-  return 0;
+    start_up_ended = true;
+    write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
+    CloseSound();
+    QuitMidi();
+    remove_periodic_tasks();
+    gfx::screen_close();
+    window_system_exit();
+    return 0;
 }
 
 // Ends a start-up that cannot go on: nothing is saved.
 int abort_start_up(const char* message) {
-  if (message != nullptr) window_message_box(message);
-  remove_periodic_tasks();
-  gfx::screen_close();
-  window_system_exit();
-  return -1;
+    if (message != nullptr) window_message_box(message);
+    remove_periodic_tasks();
+    gfx::screen_close();
+    window_system_exit();
+    return -1;
 }
 } // namespace
 
 bool On_Open_name_of_directory() {
-  char path[sizeof mondirectory];
-  if (!window_executable_path(path, sizeof path)) {
-    mondirectory[0] = '\0';
-    return false;
-  }
-  char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) {
-    mondirectory[0] = '\0';
-    return false;
-  }
-  slash[1] = '\0';
-  std::snprintf(mondirectory, sizeof mondirectory, "%s", path);
-  return true;
+    char path[sizeof mondirectory];
+    if (!window_executable_path(path, sizeof path)) {
+        mondirectory[0] = '\0';
+        return false;
+    }
+    char* slash = std::strrchr(path, '/');
+    if (slash == nullptr) {
+        mondirectory[0] = '\0';
+        return false;
+    }
+    slash[1] = '\0';
+    std::snprintf(mondirectory, sizeof mondirectory, "%s", path);
+    return true;
 }
 
 void get_current_time() {
-  std::time_t now = std::time(nullptr);
-  std::tm local {};
-  localtime_r(&now, &local);
-  char text[sizeof tmp_time] = {}; // the bytes after the text too: the tenth tick compares them
-  std::snprintf(text, sizeof text, "%02uh %02umin %02usec", static_cast<unsigned>(local.tm_hour),
-                static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec));
-  std::memcpy(tmp_time, text, sizeof text); // the painter may read it meanwhile: one copy
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[sizeof tmp_time] = {}; // the bytes after the text too: the tenth tick compares them
+    std::snprintf(text, sizeof text, "%02uh %02umin %02usec", static_cast<unsigned>(local.tm_hour),
+                  static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec));
+    std::memcpy(tmp_time, text, sizeof text); // the painter may read it meanwhile: one copy
 }
 
 void show_title() {
-  const int half_w = largeur_ecran / 2, half_h = hauteur_ecran / 2;
-  if (logo.ok()) gfx::bitmap_draw(logo, half_w - 150, half_h, 1.0f);
-  neuroTitle.Print("OMBRELUX", half_w - 200, half_h - 200);
-  petitpetitchiffre.Print(versionis, half_w - 70, half_h - 120);
+    const int half_w = largeur_ecran / 2, half_h = hauteur_ecran / 2;
+    if (logo.ok()) gfx::bitmap_draw(logo, half_w - 150, half_h, 1.0f);
+    neuroTitle.Print("OMBRELUX", half_w - 200, half_h - 200);
+    petitpetitchiffre.Print(versionis, half_w - 70, half_h - 120);
 }
 
 int olux_main(int argc, char** argv) {
-  On_Open_name_of_directory(); // the usage names the run folder
-  const int answered = answer_command_line(argc, argv, mondirectory);
-  if (answered >= 0) return answered; // nothing opened, nothing written
-  connect_seams();
-  window_on_quit_request(ask_for_the_quit);
-  window_install_quit_requests();
-  std::thread(serve_the_quit).detach(); // after the quit signals are blocked: never its target
-  window_set_log([](const char* line) { write_text_to_log_file(line); });
-  // Mesa's software rasteriser (no GPU: Xvfb, a bare laptop) draws on a thread per core unless
-  // told otherwise: a frame redraws only its damage, a few thousand pixels, and waking a thread
-  // per core for each costs more than drawing them on one.
-  setenv("LP_NUM_THREADS", "1", 0);
-  window_on_display_lost(quit_without_display);
-  enter_program_folder();
-  if (!hold_the_run_folder()) return -1; // before anything of the folder is read or written
-  if (quit_before_the_load()) return end_start_up_on_quit();
-  load_screen_config();
-  if (!window_system_init()) return -1;
-  window_hook_close_button(); // before the window shows: a close request is never lost
-  if (!open_screen()) return abort_start_up(gfx::screen_error());
-  const char* box = nullptr;
-  switch (start_up(&box)) {
-  case StartUp::done: break;
-  case StartUp::quit_asked: return end_start_up_on_quit();
-  case StartUp::cannot_go_on: return abort_start_up(box);
-  }
-  main_loop();
-  const bool all_saved = shut_down();
-  gfx::screen_close();
-  window_system_exit();
-  return all_saved ? 0 : 1;
+    On_Open_name_of_directory(); // the usage names the run folder
+    const int answered = answer_command_line(argc, argv, mondirectory);
+    if (answered >= 0) return answered; // nothing opened, nothing written
+    connect_seams();
+    window_on_quit_request(ask_for_the_quit);
+    window_install_quit_requests();
+    std::thread(serve_the_quit).detach(); // after the quit signals are blocked: never its target
+    window_set_log([](const char* line) { write_text_to_log_file(line); });
+    // Mesa's software rasteriser (no GPU: Xvfb, a bare laptop) draws on a thread per core unless
+    // told otherwise: a frame redraws only its damage, a few thousand pixels, and waking a thread
+    // per core for each costs more than drawing them on one.
+    setenv("LP_NUM_THREADS", "1", 0);
+    window_on_display_lost(quit_without_display);
+    enter_program_folder();
+    if (!hold_the_run_folder()) return -1; // before anything of the folder is read or written
+    if (quit_before_the_load()) return end_start_up_on_quit();
+    load_screen_config();
+    if (!window_system_init()) return -1;
+    window_hook_close_button(); // before the window shows: a close request is never lost
+    if (!open_screen()) return abort_start_up(gfx::screen_error());
+    const char* box = nullptr;
+    switch (start_up(&box)) {
+    case StartUp::done: break;
+    case StartUp::quit_asked: return end_start_up_on_quit();
+    case StartUp::cannot_go_on: return abort_start_up(box);
+    }
+    main_loop();
+    const bool all_saved = shut_down();
+    gfx::screen_close();
+    window_system_exit();
+    return all_saved ? 0 : 1;
 }

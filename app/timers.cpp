@@ -115,7 +115,8 @@ void ticker_output() {
     ventilation_midi_sur_crossfade();
     emit_midi_out();
     refresh_chaser_window_timeline_for_midi_out();
-    if (enable_launchpad == 1 && entered_main && !index_quit && !index_is_saving) launchpad_refresh_buffer_led();
+    if (enable_launchpad == 1 && entered_main && !index_quit && !index_is_saving)
+        launchpad_refresh_buffer_led();
     if (index_re_init_clientserveur_remoxa) {
         if (Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
         initialisation_clientserveur_Remoxa();
@@ -133,10 +134,7 @@ void ticker_at_rest() {
 }
 
 // A small table of flags or modes with any entry other than 0: one compare of its bytes.
-template <class T, size_t N>
-bool any_set(const T (&a)[N]) {
-    return !all_bytes_zero(a, sizeof a);
-}
+template <class T, size_t N> bool any_set(const T (&a)[N]) { return !all_bytes_zero(a, sizeof a); }
 
 } // namespace
 
@@ -154,9 +152,10 @@ void ticker() {
 
 bool engines_running() {
     // What moves with the tick counters or the blink rather than with the tables alone.
-    return index_go || index_go_back || index_move_crossfade_is_on || camera_is_on || any_set(chaser_is_playing) ||
-           any_set(grider_is_playing) || any_set(lfo_mode_is) || any_set(lfo_cycle_is_on) || any_set(do_bounce) ||
-           any_set(draw_point_is_traced) || any_set(player_is_playing);
+    return index_go || index_go_back || index_move_crossfade_is_on || camera_is_on ||
+           any_set(chaser_is_playing) || any_set(grider_is_playing) || any_set(lfo_mode_is) ||
+           any_set(lfo_cycle_is_on) || any_set(do_bounce) || any_set(draw_point_is_traced) ||
+           any_set(player_is_playing);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,8 +326,10 @@ void engine_tick_for_screen() {
     const bool working = engine_may_work();
     if (told_since_last_tick(before) || !working || engines_running()) rest.unchanged_runs = 0;
     const bool at_rest = engine_at_rest();
-    if (at_rest) ticker_at_rest();
-    else ticker();
+    if (at_rest)
+        ticker_at_rest();
+    else
+        ticker();
     screen_ticked();
     // The camera's pictures come on its own thread: while it runs the video window changes.
     const bool bouncing = any_set(do_bounce);
@@ -428,16 +429,17 @@ void tenth_chronometer() {
     set_time_cursor_to_time_type();
 }
 
-
 void tenth_status_texts() {
     std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
-    std::snprintf(string_last_copy_mem, sizeof string_last_copy_mem, "Mem to copy: %d.%d", CTRLC_mem_to_copy / 10,
-                  CTRLC_mem_to_copy % 10);
+    std::snprintf(string_last_copy_mem, sizeof string_last_copy_mem, "Mem to copy: %d.%d",
+                  CTRLC_mem_to_copy / 10, CTRLC_mem_to_copy % 10);
     // Copied as text, never as a format, and cut to 63 characters.
     std::snprintf(string_secondary_feeback, sizeof string_secondary_feeback, "%.63s",
                   index_patch_window ? string_monitor_patch : string_last_over_dock);
-    std::snprintf(string_mem_onstage, sizeof string_mem_onstage, "%d.%d", position_onstage / 10, position_onstage % 10);
-    std::snprintf(string_mem_preset, sizeof string_mem_preset, "%d.%d", position_preset / 10, position_preset % 10);
+    std::snprintf(string_mem_onstage, sizeof string_mem_onstage, "%d.%d", position_onstage / 10,
+                  position_onstage % 10);
+    std::snprintf(string_mem_preset, sizeof string_mem_preset, "%d.%d", position_preset / 10,
+                  position_preset % 10);
 }
 
 // Opened on the rising edge of a request, from this thread only, with the focus saved.
@@ -556,8 +558,10 @@ void fast_pass(int bangers) {
     }
     window_take_mouse_events(); // the mouse callback runs here, just before the dispatch
     if (mouse_button == 1 && mouse_released == 0) {
-        if (im_moving_a_window == 0) check_graphics_mouse_handling();
-        else move_window(window_focus_id);
+        if (im_moving_a_window == 0)
+            check_graphics_mouse_handling();
+        else
+            move_window(window_focus_id);
     }
     if (index_quit || index_is_saving) return;
     remote_input();
@@ -615,7 +619,8 @@ bool install_dixiemes_de_secondes() {
 }
 
 bool install_ticker_full_loop() {
-    return install(guarded<ticker_full_loop>, every_timer_units(ticker_full_loop_rate), "input", fast_tick_busy);
+    return install(guarded<ticker_full_loop>, every_timer_units(ticker_full_loop_rate), "input",
+                   fast_tick_busy);
 }
 
 void install_periodic_tasks() {

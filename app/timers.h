@@ -39,8 +39,8 @@ inline void tenth_tick() { dixiemes_de_secondes(); }
 inline void fast_input_tick() { ticker_full_loop(); }
 
 // Pieces of the engine tick, in the order it runs them.
-bool engine_may_work();      // no save, start-up done, no curve being written, not quitting
-void engine_calculations();  // the switched blocks of core_do_calculations 0..8
+bool engine_may_work();     // no save, start-up done, no curve being written, not quitting
+void engine_calculations(); // the switched blocks of core_do_calculations 0..8
 void step_fader_dampers();
 
 // The chronometer's minutes, seconds and hundredths from actual_tickers_chrono and BPS_RATE.
@@ -49,8 +49,8 @@ void chrono_from_ticks(int ticks, int bps, int* minutes, int* seconds, int* hund
 // Installing. Each returns false (with a status line) when the timer refused the task; the
 // program goes on without it.
 bool install_timer_module();
-bool install_ticker();            // at ticker_rate = 1193181 / BPS_RATE
-bool install_ticker_dmxIn();      // at ticker_dmxIn_rate = 1193181 / dmxINrate
+bool install_ticker();       // at ticker_rate = 1193181 / BPS_RATE
+bool install_ticker_dmxIn(); // at ticker_dmxIn_rate = 1193181 / dmxINrate
 bool install_ticker_artnet();
 bool install_dixiemes_de_secondes();
 bool install_ticker_full_loop();

@@ -44,30 +44,21 @@ constexpr int MACRO_MIDI_KEY_ON = 1, MACRO_MIDI_KEY_OFF = 2, MACRO_MIDI_CTRL_CHA
 
 static bool macro_fires(int reaction, int level, int threshold) {
     switch (reaction) {
-    case MACRO_TRIGGER_AT_LEAST:
-        return level >= threshold;
-    case MACRO_TRIGGER_ABOVE:
-        return level > threshold;
-    case MACRO_TRIGGER_EQUAL:
-        return level == threshold;
-    case MACRO_TRIGGER_DIFFERENT:
-        return level != threshold;
-    case MACRO_TRIGGER_AT_MOST:
-        return level <= threshold;
-    case MACRO_TRIGGER_BELOW:
-        return level < threshold;
+    case MACRO_TRIGGER_AT_LEAST: return level >= threshold;
+    case MACRO_TRIGGER_ABOVE: return level > threshold;
+    case MACRO_TRIGGER_EQUAL: return level == threshold;
+    case MACRO_TRIGGER_DIFFERENT: return level != threshold;
+    case MACRO_TRIGGER_AT_MOST: return level <= threshold;
+    case MACRO_TRIGGER_BELOW: return level < threshold;
     case MACRO_TRIGGER_FOLLOW:
-    case MACRO_TRIGGER_FOLLOW_INV:
-        return true;
-    default:
-        return false;
+    case MACRO_TRIGGER_FOLLOW_INV: return true;
+    default: return false;
     }
 }
 
 void reset_temp_state_for_channel_macros_launch() {
     std::memset(previous_state_of_outputted_channels, 255, sizeof previous_state_of_outputted_channels);
 }
-
 
 static void player_setting(int action, int player, int level, bool inverted) {
     int p = player - 1;
@@ -175,8 +166,7 @@ static int audio_file_index_for_level(int level, bool inverted) {
             (uint8_t)constrain_data_to_dmx_range(inverted ? (int)(255 - scaled) : (int)scaled);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -207,8 +197,7 @@ void do_channels_macro() {
 // The argument range of each action, as the editor accepts it (none for action 0).
 static bool argument_fits(int action, int v) {
     switch (action) {
-    case MACRO_DO_BANG:
-        return v >= 1 && v <= 127;
+    case MACRO_DO_BANG: return v >= 1 && v <= 127;
     case MACRO_DO_LOAD_AUDIO:
     case MACRO_DO_PLAY:
     case MACRO_DO_STOP:
@@ -217,20 +206,15 @@ static bool argument_fits(int action, int v) {
     case MACRO_DO_LOOP_OFF:
     case MACRO_DO_VOLUME:
     case MACRO_DO_PAN:
-    case MACRO_DO_PITCH:
-        return v >= 1 && v <= 4;
+    case MACRO_DO_PITCH: return v >= 1 && v <= 4;
     case MACRO_DO_MIDI_CC:
     case MACRO_DO_MIDI_KEY_ON:
-    case MACRO_DO_MIDI_KEY_OFF:
-        return v >= 0 && v <= 127;
+    case MACRO_DO_MIDI_KEY_OFF: return v >= 0 && v <= 127;
     case MACRO_DO_FADER_LEVEL:
     case MACRO_DO_FADER_LFO_SPEED:
-    case MACRO_DO_CH_TO_FADER:
-        return v >= 1 && v <= NB_FADERS;
-    case MACRO_DO_CH_TO_STAGE:
-        return v >= 1 && v <= 100;
-    default:
-        return false;
+    case MACRO_DO_CH_TO_FADER: return v >= 1 && v <= NB_FADERS;
+    case MACRO_DO_CH_TO_STAGE: return v >= 1 && v <= 100;
+    default: return false;
     }
 }
 
@@ -247,9 +231,7 @@ void channel_macro_edit(int ch, int i, ChannelMacroField field) {
         channel_macro_action[ch][i] = (a > max_channel_macro_action || a < 0) ? 0 : a;
         break;
     }
-    case MACRO_FIELD_ON_OFF:
-        macro_channel_on[ch][i] = !macro_channel_on[ch][i];
-        break;
+    case MACRO_FIELD_ON_OFF: macro_channel_on[ch][i] = !macro_channel_on[ch][i]; break;
     case MACRO_FIELD_THRESHOLD: {
         int v = typed_integer();
         int r = channel_macro_reaction[ch][i];

@@ -9,9 +9,7 @@
 #include "core/status.h"
 #include "core/typed_entry.h"
 
-static bool view_ok(int v) {
-    return v >= 0 && v < NB_CHANNEL_VIEWS;
-}
+static bool view_ok(int v) { return v >= 0 && v < NB_CHANNEL_VIEWS; }
 
 static void set_view_name(int v, const char* fmt, int a, int b = 0) {
     std::memset(channel_view_Name[v], 0, CHANNEL_VIEW_NAME_SIZE);
@@ -28,8 +26,7 @@ static void write_view_from_flags(int v, const bool* flags) {
     int pos = 0;
     for (int c = 1; c <= LAST_CHANNEL; c++)
         if (flags[c]) Channel_View_ROUTING[v][pos++] = c;
-    for (; pos < NB_CHANNEL_ROWS; pos++)
-        Channel_View_ROUTING[v][pos] = 0;
+    for (; pos < NB_CHANNEL_ROWS; pos++) Channel_View_ROUTING[v][pos] = 0;
     count_number_of_channels_in_view(v);
 }
 
@@ -91,8 +88,7 @@ int count_number_of_channels_in_view(int view) {
 
 int clear_selection_in(int view) {
     if (!view_ok(view)) return 0;
-    for (int pos = 0; pos <= LAST_CHANNEL; pos++)
-        Channel_View_ROUTING[view][pos] = 0;
+    for (int pos = 0; pos <= LAST_CHANNEL; pos++) Channel_View_ROUTING[view][pos] = 0;
     count_number_of_channels_in_view(view);
     return 0;
 }
@@ -108,8 +104,7 @@ int reorder_channel_view_list_of_channels(int view) {
 int build_preset_view_from_mem(int mem, int view) {
     if (!view_ok(view) || mem < 0 || mem >= NB_MEMORIES || !MemoiresExistantes[mem]) return 0;
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= LAST_CHANNEL; c++)
-        flags[c] = Memoires[mem][c] > 0;
+    for (int c = 1; c <= LAST_CHANNEL; c++) flags[c] = Memoires[mem][c] > 0;
     write_view_from_flags(view, flags);
     set_view_name(view, "Mem %d.%d", mem / 10, mem % 10);
     return 0;
@@ -120,8 +115,7 @@ int build_preset_view_from_fader(int fader, int view) {
     int d = dock_used_by_fader_is[fader - 1];
     if (d < 0 || d >= NB_DOCKS) d = 0;
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= LAST_CHANNEL; c++)
-        flags[c] = FaderDockContains[fader - 1][d][c] > 0;
+    for (int c = 1; c <= LAST_CHANNEL; c++) flags[c] = FaderDockContains[fader - 1][d][c] > 0;
     write_view_from_flags(view, flags);
     set_view_name(view, "Fader %d", fader);
     return 0;
@@ -190,12 +184,10 @@ int report_selection_in(int view) {
             if (is_channel(c) && Selected_Channel[c]) Channel_View_ROUTING[v][pos] = 0;
         }
     bool flags[NB_CHANNEL_ROWS] = {};
-    for (int c = 1; c <= LAST_CHANNEL; c++)
-        flags[c] = Selected_Channel[c];
+    for (int c = 1; c <= LAST_CHANNEL; c++) flags[c] = Selected_Channel[c];
     write_view_from_flags(view, flags);
     set_view_text(view, "Reported View");
-    for (int v = 1; v < NB_CHANNEL_VIEWS; v++)
-        reorder_channel_view_list_of_channels(v);
+    for (int v = 1; v < NB_CHANNEL_VIEWS; v++) reorder_channel_view_list_of_channels(v);
     return 0;
 }
 
@@ -265,8 +257,7 @@ int Channel_select_thruth(int a, int b) {
         int lo = a < b ? a : b, hi = a < b ? b : a;
         if (lo < 1) lo = 1;
         if (hi > LAST_CHANNEL) hi = LAST_CHANNEL;
-        for (int c = lo; c <= hi; c++)
-            Selected_Channel[c] = true;
+        for (int c = lo; c <= hi; c++) Selected_Channel[c] = true;
     }
     status_printf(">> Selected from Ch %d to Ch %d", a, b);
     return 0;

@@ -8,13 +8,9 @@
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 
-static float curve_factor() {
-    return (255 - ratio_X1X2_together) / 255.0f;
-}
+static float curve_factor() { return (255 - ratio_X1X2_together) / 255.0f; }
 
-static int remap_entry(float e) {
-    return e > 255 ? 255 : e < 0 ? 0 : (int)e;
-}
+static int remap_entry(float e) { return e > 255 ? 255 : e < 0 ? 0 : (int)e; }
 
 void crossfade_curve_set(int ratio) {
     ratio_X1X2_together = constrain_int_data_to_this_range(ratio, -254, 14);

@@ -55,8 +55,7 @@ void record_memory(int m) {
 
 // Cue list and faders before the grand master, the higher per channel.
 static void record_stage_and_faders(int m) {
-    for (int c = 1; c < NB_CHANNEL_ROWS; c++)
-        Memoires[m][c] = Tmax(bufferSequenciel[c], bufferFaders[c]);
+    for (int c = 1; c < NB_CHANNEL_ROWS; c++) Memoires[m][c] = Tmax(bufferSequenciel[c], bufferFaders[c]);
     unselect_ch_and_symbols();
     refresh_mem_onstage(m);
     ratio_cross_manuel[m] = ratio_X1X2_together;
@@ -118,12 +117,8 @@ static void create_memory_with(int m, bool plus_faders) {
     someone_changed_in_sequences = true;
 }
 
-void create_memory(int m) {
-    create_memory_with(m, false);
-}
-void create_memory_plus_faders(int m) {
-    create_memory_with(m, true);
-}
+void create_memory(int m) { create_memory_with(m, false); }
+void create_memory_plus_faders(int m) { create_memory_with(m, true); }
 
 void delete_memory(int m) {
     if (!accept_memory_index(m, "a Mem to be deleted > to 1000")) return;

@@ -63,9 +63,7 @@ void macro_fader_set_level(int fader, int level) {
     if (cue_list_neighbours.fader_set_level) cue_list_neighbours.fader_set_level(fader, level);
 }
 
-void unselect_plan_symbols() {
-    std::memset(symbol_is_selected, 0, sizeof symbol_is_selected);
-}
+void unselect_plan_symbols() { std::memset(symbol_is_selected, 0, sizeof symbol_is_selected); }
 
 // ---- Grid player 1 driven by the cue list ----
 
@@ -82,9 +80,7 @@ static int gpl1_grid() {
 }
 
 // The player crossfades from the step before the memory's one towards it.
-static int gpl1_from(int s) {
-    return s > 0 ? s - 1 : 0;
-}
+static int gpl1_from(int s) { return s > 0 ? s - 1 : 0; }
 
 static void gpl1_play_from(int from) {
     prepare_cross(gpl1_grid(), from);
@@ -104,9 +100,7 @@ void gridplayer1_towards_preset(Gpl1Start when) {
     if (start) gpl1_play_from(gpl1_from(s));
 }
 
-static int left_of(int delay, int elapsed) {
-    return delay - elapsed > 0 ? delay - elapsed : 0;
-}
+static int left_of(int delay, int elapsed) { return delay - elapsed > 0 ? delay - elapsed : 0; }
 
 void gridplayer1_pause() {
     if (gpl1_step_of(position_preset) < 0) return;
@@ -165,13 +159,9 @@ void refresh_integrated_gridplayer1() {
 // ---- Audio players ----
 // The players' own operations: the stream and its tables change together.
 
-static bool player_ok(int p) {
-    return p >= 0 && p < NB_AUDIO_PLAYERS;
-}
+static bool player_ok(int p) { return p >= 0 && p < NB_AUDIO_PLAYERS; }
 
-bool audio_player_is_ready(int p) {
-    return player_ok(p) && player_ignited[p] && !index_loading_a_sound_file;
-}
+bool audio_player_is_ready(int p) { return player_ok(p) && player_ignited[p] && !index_loading_a_sound_file; }
 
 void audio_player_load_file(int p, int file_index) {
     if (!player_ok(p) || file_index < 0 || file_index >= AUDIO_FOLDER_ENTRIES) return;
@@ -197,9 +187,7 @@ void audio_player_set_volume(int p, float volume, int shown) {
     audio_set_setting(p, AUDIO_VOLUME, shown, volume);
 }
 
-void audio_player_set_pan(int p, float pan, int shown) {
-    audio_set_setting(p, AUDIO_PAN, shown, pan);
-}
+void audio_player_set_pan(int p, float pan, int shown) { audio_set_setting(p, AUDIO_PAN, shown, pan); }
 
 void audio_player_set_pitch(int p, float pitch, int shown) {
     audio_set_setting(p, AUDIO_PITCH, shown, pitch);

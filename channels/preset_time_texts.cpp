@@ -13,8 +13,9 @@ template <int N> void time_text(char (&out)[N], float t) { format_duration(out, 
 PresetTimes build_preset_time_texts() {
     const int preset = memory_index_is_valid(position_preset) ? position_preset : 0;
     const float* t = Times_Memoires[preset];
-    const PresetTimes s{crossfade_scaled_time(t[0], crossfade_speed), crossfade_scaled_time(t[1], crossfade_speed),
-                        crossfade_scaled_time(t[2], crossfade_speed), crossfade_scaled_time(t[3], crossfade_speed)};
+    const PresetTimes s{
+        crossfade_scaled_time(t[0], crossfade_speed), crossfade_scaled_time(t[1], crossfade_speed),
+        crossfade_scaled_time(t[2], crossfade_speed), crossfade_scaled_time(t[3], crossfade_speed)};
     if (t[0] > 0)
         time_text(cross_din, s.delay_in);
     else

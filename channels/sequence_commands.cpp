@@ -8,9 +8,7 @@
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 
-static bool any_fade() {
-    return index_go || index_go_back || index_pause;
-}
+static bool any_fade() { return index_go || index_go_back || index_pause; }
 
 static void stop_fades() {
     index_go = false;
@@ -35,12 +33,8 @@ static void stage_to(int m) {
     someone_changed_in_sequences = true;
 }
 
-void sequence_stage_minus() {
-    stage_to(mem_before_one);
-}
-void sequence_stage_plus() {
-    stage_to(position_preset);
-}
+void sequence_stage_minus() { stage_to(mem_before_one); }
+void sequence_stage_plus() { stage_to(position_preset); }
 
 static void preset_step(void (*search)()) {
     stop_fades();
@@ -50,12 +44,8 @@ static void preset_step(void (*search)()) {
     someone_changed_in_sequences = true;
 }
 
-void sequence_preset_minus() {
-    preset_step(detect_mem_preset_previous);
-}
-void sequence_preset_plus() {
-    preset_step(detect_next_preset);
-}
+void sequence_preset_minus() { preset_step(detect_mem_preset_previous); }
+void sequence_preset_plus() { preset_step(detect_next_preset); }
 
 void sequence_goto_typed() {
     if (!typed_entry_is_present()) return;

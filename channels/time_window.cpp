@@ -31,9 +31,7 @@ void set_time_cursor_to_time_type() {
     refresh_time_cursor();
 }
 
-void Chrono_PlayPause() {
-    index_play_chrono = !index_play_chrono;
-}
+void Chrono_PlayPause() { index_play_chrono = !index_play_chrono; }
 
 void Chrono_Reset() {
     actual_tickers_chrono = 0;
@@ -101,8 +99,7 @@ static int bounded_number(const char* s) {
 
 void read_time_string_entry() {
     char text[maxchar_numeric + 1] = {};
-    for (int i = 0; i < maxchar_numeric && numeric[i] != '\0'; i++)
-        text[i] = numeric[i];
+    for (int i = 0; i < maxchar_numeric && numeric[i] != '\0'; i++) text[i] = numeric[i];
     int minutes = 0, seconds = 0, hundredths = 0;
     if (text[0] == '.') {
         char after[5] = {};
@@ -127,8 +124,7 @@ void read_time_string_entry() {
             else
                 hundredths = v;
             field++;
-            while (*p != '\0' && *p != '.')
-                p++;
+            while (*p != '\0' && *p != '.') p++;
         }
     }
     status_printf("Your entry: %d min %d sec %d 1/100", minutes, seconds, hundredths);

@@ -15,9 +15,7 @@
 
 namespace {
 
-bool range_ok(int first, int last) {
-    return first >= 0 && last <= LAST_MEMORY && first <= last;
-}
+bool range_ok(int first, int last) { return first >= 0 && last <= LAST_MEMORY && first <= last; }
 
 // What travels with a memory when it changes number (not its exclusion, deleted mark, manual
 // curve nor grid player step: those stay with the number).
@@ -53,8 +51,7 @@ void from_transfer(int to, int from) {
 void empty_number(int m) {
     MemoiresExistantes[m] = false;
     std::memset(Memoires[m] + 1, 0, 512);
-    for (float& t : Times_Memoires[m])
-        t = 0.0f;
+    for (float& t : Times_Memoires[m]) t = 0.0f;
     Links_Memoires[m] = false;
     Banger_Memoire[m] = 0;
     std::memset(descriptif_memoires[m], 0, MEMORY_TEXT_SIZE);
@@ -73,8 +70,7 @@ void stage_reseat(int s) {
 
 int count_existing(int first, int last) {
     int n = 0;
-    for (int m = first; m <= last; m++)
-        n += MemoiresExistantes[m];
+    for (int m = first; m <= last; m++) n += MemoiresExistantes[m];
     return n;
 }
 
@@ -104,11 +100,9 @@ int rebuild(int first, int last, int step) {
         long long to = first + (long long)n * step;
         if (to > LAST_MEMORY || (to > last && MemoiresExistantes[to])) return refuse_renumbering();
     }
-    for (int m = first; m <= last; m++)
-        to_transfer(m);
+    for (int m = first; m <= last; m++) to_transfer(m);
     nbre_de_mems_manipulees = existing;
-    for (int m = first; m <= last; m++)
-        empty_number(m);
+    for (int m = first; m <= last; m++) empty_number(m);
     int n = 0;
     for (int m = first; m <= last; m++)
         if (Wiz_MemoiresExistantes[m]) from_transfer(first + n++ * step, m);
@@ -121,11 +115,9 @@ int insert_gap(int first, int gap) {
     wizard_to_mem = LAST_MEMORY;
     for (int m = first; m <= LAST_MEMORY; m++)
         if (MemoiresExistantes[m] && m + gap > LAST_MEMORY) return refuse_renumbering();
-    for (int m = first; m <= LAST_MEMORY; m++)
-        to_transfer(m);
+    for (int m = first; m <= LAST_MEMORY; m++) to_transfer(m);
     nbre_de_mems_manipulees = count_existing(first, LAST_MEMORY);
-    for (int m = first; m <= LAST_MEMORY; m++)
-        empty_number(m);
+    for (int m = first; m <= LAST_MEMORY; m++) empty_number(m);
     for (int m = LAST_MEMORY; m >= first; m--)
         if (Wiz_MemoiresExistantes[m]) from_transfer(m + gap, m);
     stage_reseat(first);
@@ -136,8 +128,7 @@ int move_range(int first, int last, int dest) {
     if (!memory_index_is_valid(dest)) return 0;
     int slots = last - first + 1;
     int written = 0;
-    for (int s = 0; s < slots && dest + s <= LAST_MEMORY; s++)
-        written++;
+    for (int s = 0; s < slots && dest + s <= LAST_MEMORY; s++) written++;
     for (int s = written; s < slots; s++)
         if (MemoiresExistantes[first + s]) return refuse_renumbering();
     int push = written >= 1 ? (written / 10 + 1) * 10 : 0;
@@ -145,16 +136,13 @@ int move_range(int first, int last, int dest) {
     for (int j = 0; j < NB_MEMORIES; j++)
         if (pushed(j) && MemoiresExistantes[j] && j + push > LAST_MEMORY) return refuse_renumbering();
 
-    for (int m = 0; m < NB_MEMORIES; m++)
-        to_transfer(m);
-    for (int m = first; m <= last; m++)
-        empty_number(m);
+    for (int m = 0; m < NB_MEMORIES; m++) to_transfer(m);
+    for (int m = first; m <= last; m++) empty_number(m);
     for (int j = 0; j < NB_MEMORIES; j++)
         if (pushed(j) && Wiz_MemoiresExistantes[j]) empty_number(j);
     for (int j = LAST_MEMORY; j >= 0; j--)
         if (pushed(j) && Wiz_MemoiresExistantes[j]) from_transfer(j + push, j);
-    for (int s = 0; s < written; s++)
-        from_transfer(dest + s, first + s);
+    for (int s = 0; s < written; s++) from_transfer(dest + s, first + s);
     nbre_de_mems_manipulees = count_existing(dest, dest + written - 1);
     stage_reseat(dest);
     return 0;
@@ -207,8 +195,7 @@ void channel_action_in(int m) {
     int ns = listed(wizard_buffer_in, sources), nt = listed(wizard_buffer_out, targets);
     switch (wizard_action) {
     case 0:
-        for (int k = 0; k < ns; k++)
-            row[sources[k]] = (uint8_t)wizard_set_level();
+        for (int k = 0; k < ns; k++) row[sources[k]] = (uint8_t)wizard_set_level();
         break;
     case 1:
         for (int k = 0; k < ns; k++)
@@ -227,8 +214,7 @@ void channel_action_in(int m) {
             row[sources[k]] = 0;
         }
         if (ns == 0) break; // no source level to give
-        for (int k = 0; k < nt; k++)
-            row[targets[k]] = taken[k < ns ? k : ns - 1];
+        for (int k = 0; k < nt; k++) row[targets[k]] = taken[k < ns ? k : ns - 1];
         break;
     }
     case 4: {
@@ -241,8 +227,7 @@ void channel_action_in(int m) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -250,8 +235,7 @@ void store_channel_list(bool* list, int* count, char (*panel)[WIZARD_PANEL_LINE_
     std::string text;
     char entry[8];
     *count = 0;
-    for (int c = 0; c < NB_CHANNEL_ROWS; c++)
-        list[c] = false;
+    for (int c = 0; c < NB_CHANNEL_ROWS; c++) list[c] = false;
     for (int c = 1; c <= LAST_CHANNEL; c++) {
         if (!Selected_Channel[c]) continue;
         list[c] = true;
@@ -275,9 +259,7 @@ void clear_channel_list(bool* list, int* count, char (*panel)[WIZARD_PANEL_LINE_
 
 } // namespace
 
-void wizard_use_all_memories() {
-    use_whole_cue_list_when_global();
-}
+void wizard_use_all_memories() { use_whole_cue_list_when_global(); }
 
 int wizard_calcul_nbre_de_mem() {
     nbre_de_mems_manipulees =
@@ -288,8 +270,7 @@ int wizard_calcul_nbre_de_mem() {
 int wizard_calcul_nbre_de_mem_deleted() {
     int n = 0;
     if (range_ok(wizard_from_mem, wizard_to_mem))
-        for (int m = wizard_from_mem; m <= wizard_to_mem; m++)
-            n += MemoiresDetruites[m];
+        for (int m = wizard_from_mem; m <= wizard_to_mem; m++) n += MemoiresDetruites[m];
     nbre_de_mems_manipulees = n;
     return 0;
 }
@@ -307,8 +288,7 @@ int do_wizard_mem() {
         }
         return rebuild(first, last, step);
     }
-    case 1:
-        return insert_gap(first, variable_wizard_mem);
+    case 1: return insert_gap(first, variable_wizard_mem);
     case 2:
         if (!range_ok(first, last)) return 0;
         nbre_de_mems_manipulees = count_existing(first, last);
@@ -325,9 +305,7 @@ int do_wizard_mem() {
             return 0;
         }
         return move_range(first, last, variable_wizard_mem);
-    case 4:
-        inspect(variable_wizard_mem);
-        return 0;
+    case 4: inspect(variable_wizard_mem); return 0;
     case 5:
         if (!range_ok(first, last)) return 0;
         wizard_calcul_nbre_de_mem_deleted();
@@ -349,8 +327,7 @@ int do_wizard_mem() {
             }
         someone_changed_in_time_sequences = true;
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -394,7 +371,6 @@ int wizard_detect_unused_channels(int first, int last) {
         if (MemoiresExistantes[m])
             for (int c = 1; c <= LAST_CHANNEL; c++)
                 if (Memoires[m][c] > 0) used[c] = true;
-    for (int c = 1; c <= LAST_CHANNEL; c++)
-        Selected_Channel[c] = !used[c];
+    for (int c = 1; c <= LAST_CHANNEL; c++) Selected_Channel[c] = !used[c];
     return 0;
 }

@@ -20,4 +20,4 @@ int wizard_calcul_nbre_de_mem();                        // existing memories of 
 // when there is none).
 void wizard_use_all_memories();
 // The wizard window's range box at its own origin; paints and takes its clicks (main thread).
-int wizard_calcul_nbre_de_mem_deleted();                // deleted memories of the range
+int wizard_calcul_nbre_de_mem_deleted(); // deleted memories of the range

@@ -27,23 +27,21 @@
 
 namespace {
 int last_pin() { return constrain_int_data_to_this_range(arduino_max_digital, 0, ARDUINO_DIGITAL_PINS - 1); }
-int last_input() { return constrain_int_data_to_this_range(arduino_max_analog, 0, ARDUINO_ANALOG_INPUTS - 1); }
+int last_input() {
+    return constrain_int_data_to_this_range(arduino_max_analog, 0, ARDUINO_ANALOG_INPUTS - 1);
+}
 
 bool is_fader_entry(int f) { return f >= 0 && f < NB_FADERS; }
 
-void feedback(int id, int value) {
-    set_midi_value_with_feedback(id, value, Feedback::always);
-}
+void feedback(int id, int value) { set_midi_value_with_feedback(id, value, Feedback::always); }
 
-void feedback_when_sent(int id, int value) {
-    set_midi_value_with_feedback(id, value);
-}
+void feedback_when_sent(int id, int value) { set_midi_value_with_feedback(id, value); }
 
 // A reading as a MIDI event, with the line the status area shows after ">>MIDI IN:".
 void simulate(int type, int channel, int pitch, int value, const char* kind) {
     if (!simulate_midi_queued(type, channel, pitch, value)) return;
-    snprintf(my_midi_string, sizeof my_midi_string, "Arduino Chan:%-2d Pitch:%-2d Vel:%-2d Typ: %s", channel, pitch,
-             value, kind);
+    snprintf(my_midi_string, sizeof my_midi_string, "Arduino Chan:%-2d Pitch:%-2d Vel:%-2d Typ: %s", channel,
+             pitch, value, kind);
 }
 
 void stop_the_cue_list_fade() {

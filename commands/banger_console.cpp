@@ -47,28 +47,37 @@ struct WindowEvent {
 // Row = action 1..18. Texts with a %d take the number the action names (see bang_windows).
 constexpr WindowEvent window_events[] = {
     {0, nullptr, nullptr, nullptr, nullptr},
-    {WINDOW_SEQUENCE, "Sequences Window /OFF", "Sequences Window /ON", "BACK: Sequences Window /ON", "BACK: Sequences Window /OFF"},
+    {WINDOW_SEQUENCE, "Sequences Window /OFF", "Sequences Window /ON", "BACK: Sequences Window /ON",
+     "BACK: Sequences Window /OFF"},
     {WINDOW_FADERS, "Faders space/ seeing Fader %d /OFF", "Faders space/ seeing Fader Dock %d /ON",
      "BACK: Faders space/ seeing Fader %d /ON", "BACK :Faders space/ seeing Fader Dock %d /OFF"},
-    {WINDOW_MINIFADERS, "MiniFaders /OFF", "MiniFaders /ON", "BACK: MiniFaders /ON", "BACK :MiniFaders space /OFF"},
-    {WINDOW_BANGERS, "Banger Window/ OFF", "Banger Window/ ON", "BACK: Banger Window/ /ON", "BACK: Banger Window/ /OFF"},
-    {WINDOW_AUDIO, "Audio Window /OFF", "Audio Window /ON", "BACK: Audio Window /ON", "BACK: Audio Window /OFF"},
+    {WINDOW_MINIFADERS, "MiniFaders /OFF", "MiniFaders /ON", "BACK: MiniFaders /ON",
+     "BACK :MiniFaders space /OFF"},
+    {WINDOW_BANGERS, "Banger Window/ OFF", "Banger Window/ ON", "BACK: Banger Window/ /ON",
+     "BACK: Banger Window/ /OFF"},
+    {WINDOW_AUDIO, "Audio Window /OFF", "Audio Window /ON", "BACK: Audio Window /ON",
+     "BACK: Audio Window /OFF"},
     {WINDOW_TIME, "Time Window /OFF", "Time Window /ON", "BACK: Audio Time /ON", "BACK: Time Window /OFF"},
     {WINDOW_PLAN, "Plot Window /OFF", "Plot Window /ON", "BACK: Plot Window /ON", "BACK: Plot Window /OFF"},
-    {WINDOW_FIXTURE_LIST, "List Window /OFF", "List Window /ON", "BACK: LIST Window /ON", "BACK: List Window /OFF"},
+    {WINDOW_FIXTURE_LIST, "List Window /OFF", "List Window /ON", "BACK: LIST Window /ON",
+     "BACK: List Window /OFF"},
     {WINDOW_COLOUR_MIXER, "Trichowindow/ ColorPreset %d /OFF", "Trichrowindow/ ColorPreset %d /ON",
      "BACK: Trichowindow/ ColorPreset %d /ON", "BACK: Trichowindow/ ColorPreset %d /OFF"},
     {WINDOW_VIDEO, "Tracking Video/ Tracking Dock %d, /OFF", "Tracking Video/ Tracking Dock %d /ON",
      "BACK: Tracking Video/ Tracking Dock %d, /ON", "BACK: Tracking Video/ Tracking Dock %d /OFF"},
-    {WINDOW_CHASERS, "Chaser Window /OFF / Ch.Sel: %d", "Chaser Window /ON / Ch.Sel: %d", "BACK: Chasers Window /ON",
-     "BACK: Chasers Window /OFF"},
-    {WINDOW_GRIDS, "GridPlayers /OFF", "GridPlayers /ON", "BACK: Gridplayers Window /ON", "BACK: Gridplayers Window /OFF"},
+    {WINDOW_CHASERS, "Chaser Window /OFF / Ch.Sel: %d", "Chaser Window /ON / Ch.Sel: %d",
+     "BACK: Chasers Window /ON", "BACK: Chasers Window /OFF"},
+    {WINDOW_GRIDS, "GridPlayers /OFF", "GridPlayers /ON", "BACK: Gridplayers Window /ON",
+     "BACK: Gridplayers Window /OFF"},
     {WINDOW_DRAW, "Draw Window /OFF", "Draw Window /ON", "BACK: Draw Window /ON", "BACK: Draw Window /OFF"},
     {WINDOW_ECHO, "Echo Window /OFF", "Echo Window /ON", "BACK: Echo Window /ON", "BACK: Echo Window /OFF"},
-    {WINDOW_MOVER, "Mover Window /OFF", "Mover Window /ON", "BACK: Mover Window /ON", "BACK: Mover Window /OFF"},
-    {WINDOW_NUMERIC_PAD, "NumPad Window /OFF", "NumPad Window /ON", "BACK: NumPad Window /ON", "BACK: NumPadWindow /OFF"},
+    {WINDOW_MOVER, "Mover Window /OFF", "Mover Window /ON", "BACK: Mover Window /ON",
+     "BACK: Mover Window /OFF"},
+    {WINDOW_NUMERIC_PAD, "NumPad Window /OFF", "NumPad Window /ON", "BACK: NumPad Window /ON",
+     "BACK: NumPadWindow /OFF"},
     {WINDOW_CONFIG, "CFG Window /OFF", "CFG Window /ON", "BACK: CFG Window /ON", "BACK: CFG Window /OFF"},
-    {WINDOW_REMOTE_BUILDER, "Remoxa Window /OFF", "Remoxa Window /ON", "BACK: Remoxa Window /ON", "BACK: Remoxa Window /OFF"},
+    {WINDOW_REMOTE_BUILDER, "Remoxa Window /OFF", "Remoxa Window /ON", "BACK: Remoxa Window /ON",
+     "BACK: Remoxa Window /OFF"},
 };
 constexpr int NB_WINDOW_ACTIONS = sizeof window_events / sizeof window_events[0]; // 0..18
 
@@ -76,8 +85,10 @@ constexpr int NB_WINDOW_ACTIONS = sizeof window_events / sizeof window_events[0]
 constexpr float fader_space_scroll[8] = {15.0f, 127.0f, 236.0f, 345.0f, 454.0f, 563.0f, 672.0f, 782.0f};
 
 void show_window(int id, bool open) {
-    if (open) add_a_window(id);
-    else substract_a_window(id);
+    if (open)
+        add_a_window(id);
+    else
+        substract_a_window(id);
 }
 
 void select_banger_shown(int v1) {
@@ -129,11 +140,13 @@ void bang_back_windows(const BangerEventValues& ev) {
     int shown = ev.v1;
     if (ev.action == 4) select_banger_shown(ev.v1);
     if (ev.action == 9) {
-        if (previous_preset_color >= 0 && previous_preset_color < NB_COLOR_PRESETS) dock_color_selected = previous_preset_color;
+        if (previous_preset_color >= 0 && previous_preset_color < NB_COLOR_PRESETS)
+            dock_color_selected = previous_preset_color;
         shown = dock_color_selected;
     }
     if (ev.action == 10) {
-        if (previous_preset_video >= 0 && previous_preset_video < NB_VIDEO_PRESETS) tracking_dock_selected = previous_preset_video;
+        if (previous_preset_video >= 0 && previous_preset_video < NB_VIDEO_PRESETS)
+            tracking_dock_selected = previous_preset_video;
         shown = previous_preset_video;
     }
     show_window(w.id, open);
@@ -189,7 +202,8 @@ int memory_asked(const Event& x) {
     const int m = static_cast<int>(asked);
     memoire_asked_in_bang = m;
     if (MemoiresExistantes[m]) return m;
-    banger_event_text(x.action == 0 ? "mem %d.%d doesn't exist !" : "Mem %d.%d doesn't exist !", m / 10, m % 10);
+    banger_event_text(x.action == 0 ? "mem %d.%d doesn't exist !" : "Mem %d.%d doesn't exist !", m / 10,
+                      m % 10);
     return -1;
 }
 void memory_on_stage(const Event& x) {
@@ -238,8 +252,10 @@ void reload_preset(const Event&) {
     banger_event_text("Preset reloaded ");
 }
 void go(const Event&) { // as the GO key does it, with the preset memory's banger
-    if (Midi_Force_Go && index_go) do_double_go_function();
-    else do_go_function();
+    if (Midi_Force_Go && index_go)
+        do_double_go_function();
+    else
+        do_go_function();
     if (Midi_Force_Go) index_pause = false;
     if (index_go && !index_pause) do_send_bang();
 }
@@ -304,8 +320,10 @@ void toggle_orientation(const Event&) {
     const int page = page_shown();
     int& orientation = Remoxa_preset_orientation[page];
     orientation = orientation >= 0 && orientation < 2 ? orientation + 1 : 0;
-    if (orientation == 0) set_remote_surface(160, 240);
-    else set_remote_surface(240, 160);
+    if (orientation == 0)
+        set_remote_surface(160, 240);
+    else
+        set_remote_surface(240, 160);
     if (remote_live()) do_refresh_Remoxa(page);
     banger_event_text("Toggled orientation Remoxa Page");
 }
@@ -388,7 +406,8 @@ void from_to_macro(const CE& x) {
     const bool on = x.action <= 11;
     const int macro = on ? x.action - 8 : x.action - 12;
     for (int c = x.ch; c <= x.v2; c++) macro_channel_on[c][macro] = on;
-    banger_event_text(on ? "SetFrom %d To %d Chan - Macro%d ON" : "SetFrom %d To %d Chan - Macro%d OFF", x.ch, x.v2, macro + 1);
+    banger_event_text(on ? "SetFrom %d To %d Chan - Macro%d ON" : "SetFrom %d To %d Chan - Macro%d OFF", x.ch,
+                      x.v2, macro + 1);
 }
 
 constexpr BangerRow<ChannelEvent> set_channel_rows[] = {
@@ -477,8 +496,7 @@ int audio_level(int v1) { return player_control(MIDI_AUDIO_VOLUME_FIRST, v1); }
 int audio_pan(int v1) { return player_control(MIDI_AUDIO_PAN_FIRST, v1); }
 int audio_pitch(int v1) { return player_control(MIDI_AUDIO_PITCH_FIRST, v1); }
 
-template <int (*control)(int)>
-void mute_one(const Event& x) {
+template <int (*control)(int)> void mute_one(const Event& x) {
     const int id = control(x.v1);
     if (id >= 0) is_raccrochage_midi_remote[id] = x.v2 == 1;
 }
@@ -489,16 +507,16 @@ void mute_all(const Event& x) {
 }
 
 constexpr BangerRow<Event> midi_mute_rows[] = {
-    {mute_all, no_undo},                   // [GLOBAL]
-    {mute_one<grand_master>, no_undo},     // GrandMaster
-    {mute_one<fader_level>, no_undo},      // Fader
-    {mute_one<fader_lfo>, no_undo},        // LFO
-    {mute_one<stage>, no_undo},            // Sequences
-    {mute_one<colour_wheel>, no_undo},     // Trichromy
-    {mute_one<tracking_wheel>, no_undo},   // VideoTracking
-    {mute_one<audio_level>, no_undo},      // Audio Level
-    {mute_one<audio_pan>, no_undo},        // Audio Pan
-    {mute_one<audio_pitch>, no_undo},      // Audio Pitch
+    {mute_all, no_undo},                 // [GLOBAL]
+    {mute_one<grand_master>, no_undo},   // GrandMaster
+    {mute_one<fader_level>, no_undo},    // Fader
+    {mute_one<fader_lfo>, no_undo},      // LFO
+    {mute_one<stage>, no_undo},          // Sequences
+    {mute_one<colour_wheel>, no_undo},   // Trichromy
+    {mute_one<tracking_wheel>, no_undo}, // VideoTracking
+    {mute_one<audio_level>, no_undo},    // Audio Level
+    {mute_one<audio_pan>, no_undo},      // Audio Pan
+    {mute_one<audio_pitch>, no_undo},    // Audio Pitch
 };
 static_assert(std::size(midi_mute_rows) == BANGER_MIDI_MUTE_ACTIONS, "one row per MIDI catch-up action");
 } // namespace
@@ -557,15 +575,69 @@ void bang_hardware(const BangerEventValues& ev) { run_banger_row(hardware_rows, 
 namespace {
 // Action = index: the key of each letter where it lies on a French keyboard.
 constexpr int emulated_keys[] = {
-    KEY_Q, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I, KEY_J, KEY_K, KEY_L, // A..L
-    KEY_SEMICOLON, KEY_N, KEY_O, KEY_P, KEY_A, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V,       // M..V
-    KEY_Z, KEY_X, KEY_Y, KEY_W,                                                         // W..Z
-    KEY_SPACE, KEY_COMMA,                                                               // space, dot
-    KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9,               // 0..9
-    0, 0,                                                                               // the Shift and Ctrl latches
-    KEY_ESC, KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12,
-    KEY_ENTER, KEY_BACKSPACE, KEY_TAB, KEY_PLUS_PAD, KEY_MINUS_PAD,
-    KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_DEL,
+    KEY_Q,
+    KEY_B,
+    KEY_C,
+    KEY_D,
+    KEY_E,
+    KEY_F,
+    KEY_G,
+    KEY_H,
+    KEY_I,
+    KEY_J,
+    KEY_K,
+    KEY_L, // A..L
+    KEY_SEMICOLON,
+    KEY_N,
+    KEY_O,
+    KEY_P,
+    KEY_A,
+    KEY_R,
+    KEY_S,
+    KEY_T,
+    KEY_U,
+    KEY_V, // M..V
+    KEY_Z,
+    KEY_X,
+    KEY_Y,
+    KEY_W, // W..Z
+    KEY_SPACE,
+    KEY_COMMA, // space, dot
+    KEY_0,
+    KEY_1,
+    KEY_2,
+    KEY_3,
+    KEY_4,
+    KEY_5,
+    KEY_6,
+    KEY_7,
+    KEY_8,
+    KEY_9, // 0..9
+    0,
+    0, // the Shift and Ctrl latches
+    KEY_ESC,
+    KEY_F1,
+    KEY_F2,
+    KEY_F3,
+    KEY_F4,
+    KEY_F5,
+    KEY_F6,
+    KEY_F7,
+    KEY_F8,
+    KEY_F9,
+    KEY_F10,
+    KEY_F11,
+    KEY_F12,
+    KEY_ENTER,
+    KEY_BACKSPACE,
+    KEY_TAB,
+    KEY_PLUS_PAD,
+    KEY_MINUS_PAD,
+    KEY_LEFT,
+    KEY_RIGHT,
+    KEY_UP,
+    KEY_DOWN,
+    KEY_DEL,
 };
 constexpr int NB_EMULATED_KEYS = sizeof emulated_keys / sizeof emulated_keys[0];
 static_assert(NB_EMULATED_KEYS == 63, "actions 0..62");

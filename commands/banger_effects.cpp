@@ -50,21 +50,31 @@ void select_chaser(const CE& x) {
 void play(const CE& x) {
     if (!switch_value(x.v2)) return;
     chaser_is_playing[x.c] = static_cast<unsigned char>(x.v2);
-    if (x.v2) chaser_step_is[x.c] = std::clamp(chaser_step_is[x.c], 0, NB_CHASER_STEPS - 1); // a run-out chaser plays again
+    if (x.v2)
+        chaser_step_is[x.c] =
+            std::clamp(chaser_step_is[x.c], 0, NB_CHASER_STEPS - 1); // a run-out chaser plays again
     banger_event_text(x.v2 ? "Chaser %d PLAY ON" : "Chaser %d PLAY OFF", x.v1);
 }
 void seek(const CE& x) {
     chaser_seek_at_beg(x.c);
     banger_event_text("Chaser %d SEEK at beg", x.v1);
 }
-void loop(const CE& x) { chaser_flag(chaser_is_in_loop, x.c, x.v1, x.v2, "Chaser %d LOOP OFF", "Chaser %d LOOP ON"); }
-void way(const CE& x) { chaser_flag(chaser_way, x.c, x.v1, x.v2, "Chaser %d FORWARD way", "Chaser %d BACKWARD way"); }
-void aller_retour(const CE& x) {
-    chaser_flag(chaser_aller_retour, x.c, x.v1, x.v2, "Chaser %d OFF aller-retour", "Chaser %d ON aller-retour");
+void loop(const CE& x) {
+    chaser_flag(chaser_is_in_loop, x.c, x.v1, x.v2, "Chaser %d LOOP OFF", "Chaser %d LOOP ON");
 }
-void time_mode(const CE& x) { chaser_flag(chaser_time_mode, x.c, x.v1, x.v2, "Chaser %d Time-STD", "Chaser %d TimeJoin "); }
+void way(const CE& x) {
+    chaser_flag(chaser_way, x.c, x.v1, x.v2, "Chaser %d FORWARD way", "Chaser %d BACKWARD way");
+}
+void aller_retour(const CE& x) {
+    chaser_flag(chaser_aller_retour, x.c, x.v1, x.v2, "Chaser %d OFF aller-retour",
+                "Chaser %d ON aller-retour");
+}
+void time_mode(const CE& x) {
+    chaser_flag(chaser_time_mode, x.c, x.v1, x.v2, "Chaser %d Time-STD", "Chaser %d TimeJoin ");
+}
 void slave(const CE& x) {
-    chaser_flag(index_slave_chaser_to_accelerometre, x.c, x.v1, x.v2, "Chaser %d Slaviness OFF", "Chaser %d Slaviness ON");
+    chaser_flag(index_slave_chaser_to_accelerometre, x.c, x.v1, x.v2, "Chaser %d Slaviness OFF",
+                "Chaser %d Slaviness ON");
 }
 void begin_point(const CE& x) { // the begin point stays below the end point
     if (x.v2 < 1 || x.v2 > NB_CHASER_STEPS || chaser_end_step_is[x.c] < x.v2) return;
@@ -106,8 +116,8 @@ void tracks_preset(const CE& x) {
 }
 void selected_track_level(const CE& x) { // Val 1 is a track of the selected chaser
     const int c = chaser_selected;
-    if (c < 0 || c >= NB_CHASERS || x.v1 < 1 || x.v1 > in_use(core_user_define_nb_tracks_per_chasers, NB_CHASER_TRACKS) ||
-        x.v2 < 0 || x.v2 > 127)
+    if (c < 0 || c >= NB_CHASERS || x.v1 < 1 ||
+        x.v1 > in_use(core_user_define_nb_tracks_per_chasers, NB_CHASER_TRACKS) || x.v2 < 0 || x.v2 > 127)
         return;
     track_level[c][x.v1 - 1] = x.v2;
     banger_event_text("Selected Chaser track %d at Level %d", x.v1, x.v2);
@@ -116,22 +126,22 @@ void selected_track_level(const CE& x) { // Val 1 is a track of the selected cha
 // In the order of the family's labels: the index is the action number. No chaser action has an
 // undo.
 constexpr BangerRow<ChaserEvent> chaser_rows[] = {
-    {select_chaser, no_undo},       // Ch.Sel. Is
-    {play, no_undo},                // Play
-    {seek, no_undo},                // Seek
-    {loop, no_undo},                // Loop
-    {way, no_undo},                 // Way
-    {aller_retour, no_undo},        // Aller-Retour
-    {time_mode, no_undo},           // Time Mode
-    {slave, no_undo},               // Slave
-    {begin_point, no_undo},         // Set Beg Point
-    {end_point, no_undo},           // Set End Point
-    {position, no_undo},            // Set Position
-    {toggle_track, no_undo},        // Toggle Track
-    {all_tracks_on, no_undo},       // ALL ON
-    {tracks_inverted, no_undo},     // ON INV
-    {all_tracks_off, no_undo},      // ALL OFF
-    {tracks_preset, no_undo},       // ON Preset
+    {select_chaser, no_undo},        // Ch.Sel. Is
+    {play, no_undo},                 // Play
+    {seek, no_undo},                 // Seek
+    {loop, no_undo},                 // Loop
+    {way, no_undo},                  // Way
+    {aller_retour, no_undo},         // Aller-Retour
+    {time_mode, no_undo},            // Time Mode
+    {slave, no_undo},                // Slave
+    {begin_point, no_undo},          // Set Beg Point
+    {end_point, no_undo},            // Set End Point
+    {position, no_undo},             // Set Position
+    {toggle_track, no_undo},         // Toggle Track
+    {all_tracks_on, no_undo},        // ALL ON
+    {tracks_inverted, no_undo},      // ON INV
+    {all_tracks_off, no_undo},       // ALL OFF
+    {tracks_preset, no_undo},        // ON Preset
     {selected_track_level, no_undo}, // Ch.Sel. Level Track
 };
 static_assert(std::size(chaser_rows) == BANGER_CHASER_ACTIONS, "one row per chaser action");
@@ -149,8 +159,8 @@ void bang_chasers(const BangerEventValues& ev) {
 
 namespace {
 
-constexpr int LAST_TYPED_GRID = NB_GRIDS - 1;        // grids 1..127
-constexpr int LAST_TYPED_STEP = NB_GRID_STEPS - 1;   // steps 1..1023
+constexpr int LAST_TYPED_GRID = NB_GRIDS - 1;      // grids 1..127
+constexpr int LAST_TYPED_STEP = NB_GRID_STEPS - 1; // steps 1..1023
 
 void masters_at_rest(int p) {
     grid_niveauX1[p] = 255;
@@ -212,11 +222,18 @@ void seek_step(const GE& x) { // to the step after the current step's SeekStep m
     masters_at_rest(x.p);
     banger_event_text("Seek GridPl %d to Step %d", x.v1, to + 1);
 }
-void autostop(const GE& x) { player_flag(grider_autostopmode, x.p, x.v1, x.v2, "GridPl %d Autostop /On", "GridPl %d Autostop /Off"); }
-void macro_goto(const GE& x) { player_flag(grider_goto_mode, x.p, x.v1, x.v2, "GridPl %d MacroGoto /On", "GridPl %d MacroGoto /Off"); }
-void macro_seek(const GE& x) { player_flag(grider_seekto_mode, x.p, x.v1, x.v2, "GridPl %d MacroSeek /On", "GridPl %d MacroSeek /Off"); }
+void autostop(const GE& x) {
+    player_flag(grider_autostopmode, x.p, x.v1, x.v2, "GridPl %d Autostop /On", "GridPl %d Autostop /Off");
+}
+void macro_goto(const GE& x) {
+    player_flag(grider_goto_mode, x.p, x.v1, x.v2, "GridPl %d MacroGoto /On", "GridPl %d MacroGoto /Off");
+}
+void macro_seek(const GE& x) {
+    player_flag(grider_seekto_mode, x.p, x.v1, x.v2, "GridPl %d MacroSeek /On", "GridPl %d MacroSeek /Off");
+}
 void macro_stop_play(const GE& x) {
-    player_flag(grider_stoplay_mode, x.p, x.v1, x.v2, "GridPl %d MacroStopPlay /On", "GridPl %d MacroStopPlay /Off");
+    player_flag(grider_stoplay_mode, x.p, x.v1, x.v2, "GridPl %d MacroStopPlay /On",
+                "GridPl %d MacroStopPlay /Off");
 }
 void set_seek(const GE& x) {
     if (x.v2 < 1 || x.v2 > LAST_TYPED_STEP) return;
@@ -228,7 +245,9 @@ void set_acceleration(const GE& x) { // the speed is taken at the next preparati
     grid_crossfade_speed[x.p] = x.v2;
     banger_event_text("GridPl %d Set Accel at %d", x.v1, x.v2);
 }
-void set_slave(const GE& x) { player_flag(grid_player_slave, x.p, x.v1, x.v2, "GridPl %d Slave /On", "GridPl %d Slave /Off"); }
+void set_slave(const GE& x) {
+    player_flag(grid_player_slave, x.p, x.v1, x.v2, "GridPl %d Slave /On", "GridPl %d Slave /Off");
+}
 void snap_fader(const GE& x) {
     if (x.v2 < 1 || x.v2 > in_use(core_user_define_nb_faders, NB_FADERS)) return;
     GplSnapFader[x.p] = x.v2 - 1;
@@ -361,7 +380,8 @@ void snap_from_grid_player(const DE& x) { // and from a grid player's output, wh
     const int b = std::clamp(grider_begin_channel_is, 1, LAST_CHANNEL);
     for (int i = 0; i < DRAW_CELLS; i++) {
         const int r = draw_preset_channel_routing[x.d][i];
-        if (r >= b && r <= LAST_CHANNEL) draw_preset_levels[x.d][i] = buffer_gridder[x.v2 - 1][r - b] / 255.0f;
+        if (r >= b && r <= LAST_CHANNEL)
+            draw_preset_levels[x.d][i] = buffer_gridder[x.v2 - 1][r - b] / 255.0f;
     }
 }
 
@@ -407,9 +427,12 @@ bool fader_number(int v) { return v >= 1 && v <= NB_FADERS; }
 bool on_followed_fader(int echo, int action) {
     const int f = followed_fader(echo);
     if (f < 0) return false;
-    if (action == 0) snap_fader_state(echo, f);
-    else if (action == 1) snap_kill_and_bounce(echo, f);
-    else recall_fader_state_echo(f);
+    if (action == 0)
+        snap_fader_state(echo, f);
+    else if (action == 1)
+        snap_kill_and_bounce(echo, f);
+    else
+        recall_fader_state_echo(f);
     return true;
 }
 
@@ -450,7 +473,9 @@ void select_echo(const EE& x) {
     banger_event_text("Echo Selected %d", x.v1);
 }
 void s_set_fader(const EE& x) { set_fader(x.e, x.v1, "SetFader %d on Echo selected", 0); }
-void s_channel_mode(const EE& x) { set_flag(echo_channel_manipulate_mode, x.e, x.v2, "SetChannelMode %d on Echo selected", 0); }
+void s_channel_mode(const EE& x) {
+    set_flag(echo_channel_manipulate_mode, x.e, x.v2, "SetChannelMode %d on Echo selected", 0);
+}
 void s_set_channel(const EE& x) { // channel V1 is row V1 - 1; /255 takes 0..254, /100 takes 0..100
     const bool per_255 = x.action == 3;
     if (!is_channel(x.v1) || x.v2 < 0 || x.v2 > (per_255 ? 254 : 100)) return;
@@ -458,19 +483,24 @@ void s_set_channel(const EE& x) { // channel V1 is row V1 - 1; /255 takes 0..254
     echo_levels[x.e][mode][x.v1 - 1] = x.v2 / (per_255 ? 255.0f : 100.0f);
     banger_event_text("SetChan %d at %d on Echo selected", x.v1, x.v2);
 }
-void s_echo_mode(const EE& x) { set_flag(echo_is_echo_mode, x.e, x.v2, "EchoMode is %d on Echo selected", 0); }
+void s_echo_mode(const EE& x) {
+    set_flag(echo_is_echo_mode, x.e, x.v2, "EchoMode is %d on Echo selected", 0);
+}
 void s_snap_fader(const EE& x) {
-    if (on_followed_fader(x.e, 0)) banger_event_text("SnapFader %d on Echo selected", echo_pointing_fader_num[x.e]);
+    if (on_followed_fader(x.e, 0))
+        banger_event_text("SnapFader %d on Echo selected", echo_pointing_fader_num[x.e]);
 }
 void s_bounce(const EE& x) {
     bounce(x.e);
     banger_event_text("Bounce on Echo selected");
 }
 void s_snap_kill_bounce(const EE& x) {
-    if (on_followed_fader(x.e, 1)) banger_event_text("S-K-B fader %d on Echo selected", echo_pointing_fader_num[x.e]);
+    if (on_followed_fader(x.e, 1))
+        banger_event_text("S-K-B fader %d on Echo selected", echo_pointing_fader_num[x.e]);
 }
 void s_back_fader(const EE& x) {
-    if (on_followed_fader(x.e, 2)) banger_event_text("Recall fader %d on Echo selected", echo_pointing_fader_num[x.e]);
+    if (on_followed_fader(x.e, 2))
+        banger_event_text("Recall fader %d on Echo selected", echo_pointing_fader_num[x.e]);
 }
 void s_gravity(const EE& x) { set_global(x.e, 0, x.v2, "SetGravity %d on Echo selected", 0); }
 void s_mass(const EE& x) { set_global(x.e, 1, x.v2, "SetMass %d on Echo selected", 0); }
@@ -488,12 +518,16 @@ void e_bounce(const EE& x) {
     banger_event_text("Bounce Echo %d", x.v1);
 }
 void e_snap_kill_bounce(const EE& x) {
-    if (on_followed_fader(x.e, 1)) banger_event_text("S-K-B fader %d on Echo %d", echo_pointing_fader_num[x.e], x.v1);
+    if (on_followed_fader(x.e, 1))
+        banger_event_text("S-K-B fader %d on Echo %d", echo_pointing_fader_num[x.e], x.v1);
 }
 void e_back_fader(const EE& x) {
-    if (on_followed_fader(x.e, 2)) banger_event_text("Recall fader %d on Echo %d", echo_pointing_fader_num[x.e], x.v1);
+    if (on_followed_fader(x.e, 2))
+        banger_event_text("Recall fader %d on Echo %d", echo_pointing_fader_num[x.e], x.v1);
 }
-void e_channel_mode(const EE& x) { set_flag(echo_channel_manipulate_mode, x.e, x.v2, "SetChanmode %d on Echo %d", x.v1); }
+void e_channel_mode(const EE& x) {
+    set_flag(echo_channel_manipulate_mode, x.e, x.v2, "SetChanmode %d on Echo %d", x.v1);
+}
 void e_gravity(const EE& x) { set_global(x.e, 0, x.v2, "SetGravity at %d on Echo %d", x.v1); }
 void e_mass(const EE& x) { set_global(x.e, 1, x.v2, "SetMass at %d on Echo %d", x.v1); }
 void e_energy(const EE& x) { set_global(x.e, 2, x.v2, "SetEnergy at %d on Echo %d", x.v1); }
@@ -536,7 +570,8 @@ constexpr BangerRow<EchoEvent> on_echo_number[] = {
     {e_channel_position, no_undo}, // E.SetChanPos
     {e_clear, no_undo},            // E.ClearEcho
 };
-static_assert(FIRST_ON_ECHO_NUMBER + std::size(on_echo_number) == BANGER_ECHO_ACTIONS, "one row per echo action");
+static_assert(FIRST_ON_ECHO_NUMBER + std::size(on_echo_number) == BANGER_ECHO_ACTIONS,
+              "one row per echo action");
 
 } // namespace
 
@@ -547,7 +582,8 @@ void bang_echo(const BangerEventValues& ev) {
         return;
     }
     if (ev.v1 < 1 || ev.v1 > NB_ECHO_PRESETS) return;
-    run_banger_row(on_echo_number, ev.action - FIRST_ON_ECHO_NUMBER, EchoEvent{ev.action, ev.v1 - 1, ev.v1, ev.v2});
+    run_banger_row(on_echo_number, ev.action - FIRST_ON_ECHO_NUMBER,
+                   EchoEvent{ev.action, ev.v1 - 1, ev.v1, ev.v2});
 }
 
 // ---- Wave: every value held within its range, so every action acts ----
@@ -579,7 +615,9 @@ void brush_position(const WE& x) {
     set_new_values_in_wave();
     previous_lead_brush_reading[b] = lead_brush_reading[b];
 }
-void channel_preset(const WE& x) { wave_channel_preset_selected = from_one(x.v1, NB_WAVE_CHANNEL_PRESETS - 1); }
+void channel_preset(const WE& x) {
+    wave_channel_preset_selected = from_one(x.v1, NB_WAVE_CHANNEL_PRESETS - 1);
+}
 void brush_preset(const WE& x) {
     brush_selected = from_one(x.v1, NB_WAVE_BRUSHES - 1);
     set_new_values_in_wave();

@@ -28,10 +28,10 @@ using Family = void (*)(const BangerEventValues&);
 
 // Index = family; 0 is the empty event.
 constexpr Family forward[NB_BANGER_FAMILIES] = {
-    nullptr,          bang_faders,     bang_send_midi,   bang_windows,   bang_alarm,
-    bang_audio,       bang_sequences,  bang_chasers,     bang_minifaders, bang_remote,
-    bang_chrono,      bang_set_channel, bang_set_banger, bang_midi_mute, bang_gridplayer,
-    bang_hardware,    bang_keyboard,   bang_draw,        bang_echo,      bang_wave,
+    nullptr,       bang_faders,      bang_send_midi,  bang_windows,    bang_alarm,
+    bang_audio,    bang_sequences,   bang_chasers,    bang_minifaders, bang_remote,
+    bang_chrono,   bang_set_channel, bang_set_banger, bang_midi_mute,  bang_gridplayer,
+    bang_hardware, bang_keyboard,    bang_draw,       bang_echo,       bang_wave,
 };
 constexpr Family back[] = {
     nullptr, bang_back_faders, bang_back_send_midi, bang_back_windows, bang_back_alarm, bang_back_audio,

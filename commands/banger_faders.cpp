@@ -42,9 +42,7 @@ int chaser_in_dock(int f, int d) {
     return DockTypeIs[f][d] == DOCK_CHASER && c >= 0 && c < NB_CHASERS ? c : -1;
 }
 
-void midi_value_with_feedback(int id, int v) {
-    set_midi_value_with_feedback(id, v, Feedback::always);
-}
+void midi_value_with_feedback(int id, int v) { set_midi_value_with_feedback(id, v, Feedback::always); }
 
 // The all-at-zero snapshot groups.
 struct Snapshot {
@@ -139,8 +137,10 @@ void up(const E& e) { lfo_event(e.f, 1, e.v2, "UP"); }
 void down(const E& e) { lfo_event(e.f, 2, e.v2, "DOWN"); }
 void back_up_down(const E& e) { // Up becomes a fall, Down a rise
     start_time_for_delays[e.f] = actual_time;
-    if (e.v2 == 0) lfo_mode_is[e.f] = 0;
-    else if (e.v2 == 1) fader_lfo_start(e.f, e.action == 1 ? 2 : 1);
+    if (e.v2 == 0)
+        lfo_mode_is[e.f] = 0;
+    else if (e.v2 == 1)
+        fader_lfo_start(e.f, e.action == 1 ? 2 : 1);
     lfo_cycle_is_on[e.f] = 0;
     banger_event_text(e.action == 1 ? "BACK:UP Fader %d" : "BACK:Down Fader %d", e.n);
 }
@@ -157,8 +157,10 @@ void saw(const E& e) {
 }
 void back_saw(const E& e) {
     start_time_for_delays[e.f] = actual_time;
-    if (e.v2 == 0) fader_saw_start(e.f);
-    else if (e.v2 == 1) fader_lfo_start(e.f, 2);
+    if (e.v2 == 0)
+        fader_saw_start(e.f);
+    else if (e.v2 == 1)
+        fader_lfo_start(e.f, 2);
     banger_event_text("BACK:Saw Fader %d", e.n);
 }
 
@@ -170,7 +172,8 @@ void to_dock(const E& e) {
     const int way = dock_way(e);
     lfo_do_next_step[e.f][way] = static_cast<unsigned char>(e.v2);
     if (e.v2) lfo_do_next_step[e.f][1 - way] = 0;
-    banger_event_text(way == 0 ? "PREV DOCK Fader %d %s" : "NEXT DOCK Fader %d %s", e.n, off_on(e.v2, "OFF", "ON"));
+    banger_event_text(way == 0 ? "PREV DOCK Fader %d %s" : "NEXT DOCK Fader %d %s", e.n,
+                      off_on(e.v2, "OFF", "ON"));
 }
 void back_to_dock(const E& e) {
     const int way = dock_way(e);
@@ -211,12 +214,14 @@ void back_dock_looped(const E& e) {
 void all_looped(const E& e) {
     snapshot(LOOPS);
     if (!e.switch_value()) return;
-    for (int d = 0; d < (e.v2 ? docks_in_use() : NB_DOCKS); d++) is_dock_for_lfo_selected[e.f][d] = static_cast<unsigned char>(e.v2);
+    for (int d = 0; d < (e.v2 ? docks_in_use() : NB_DOCKS); d++)
+        is_dock_for_lfo_selected[e.f][d] = static_cast<unsigned char>(e.v2);
     banger_event_text("ALL LOOPED Fader %d %s", e.n, off_on(e.v2, "OFF", "ON"));
 }
 void back_all_looped(const E& e) {
     if (e.switch_value())
-        for (int d = 0; d < (e.v2 == 0 ? docks_in_use() : NB_DOCKS); d++) is_dock_for_lfo_selected[e.f][d] = e.v2 == 0;
+        for (int d = 0; d < (e.v2 == 0 ? docks_in_use() : NB_DOCKS); d++)
+            is_dock_for_lfo_selected[e.f][d] = e.v2 == 0;
     banger_event_text("BACK:All Looped Fader %d", e.n);
 }
 
@@ -381,7 +386,8 @@ void back_play_or_loop_chaser(const E& e) {
     const bool play = e.action == 27;
     const int d = played_dock(e.f), c = chaser_in_dock(e.f, d);
     if (!e.switch_value()) {
-        banger_event_text(play ? "Play Chaser entry must be 0 or 1s" : "BACK: LOOP Chaser entry must be 0 or 1");
+        banger_event_text(play ? "Play Chaser entry must be 0 or 1s"
+                               : "BACK: LOOP Chaser entry must be 0 or 1");
         return;
     }
     if (c < 0) {
@@ -390,8 +396,14 @@ void back_play_or_loop_chaser(const E& e) {
     }
     (play ? chaser_is_playing : chaser_is_in_loop)[c] = e.v2 != 1;
     // the chaser as ChaserAffectedToDck holds it
-    if (play) banger_event_text(e.v2 == 0 ? "BACK: PLAY Chaser %d in Fader %d Dock %d " : "BACK: STOP Chaser %d in Fader %d Dock %d ", c, e.n, d + 1);
-    else banger_event_text(e.v2 == 0 ? "BACK: LOOP ON Chaser %d in Fader %d Dock %d " : "BACK: LOOP OFF Chaser %d in Fader %d Dock %d ", c, e.n, d + 1);
+    if (play)
+        banger_event_text(e.v2 == 0 ? "BACK: PLAY Chaser %d in Fader %d Dock %d "
+                                    : "BACK: STOP Chaser %d in Fader %d Dock %d ",
+                          c, e.n, d + 1);
+    else
+        banger_event_text(e.v2 == 0 ? "BACK: LOOP ON Chaser %d in Fader %d Dock %d "
+                                    : "BACK: LOOP OFF Chaser %d in Fader %d Dock %d ",
+                          c, e.n, d + 1);
 }
 
 void seek_chaser(const E& e) {
@@ -420,7 +432,8 @@ void autolaunch_chaser(const E& e) {
     if (!e.switch_value()) return;
     const int d = played_dock(e.f);
     if (chaser_in_dock(e.f, d) >= 0) autolaunch[e.f] = static_cast<unsigned char>(e.v2);
-    banger_event_text(e.v2 ? "Autolaunch ON  Fader %d Dock %d " : "Autolaunch OFF Fader %d Dock %d ", e.n, d + 1);
+    banger_event_text(e.v2 ? "Autolaunch ON  Fader %d Dock %d " : "Autolaunch OFF Fader %d Dock %d ", e.n,
+                      d + 1);
 }
 
 void direct_channel(const E& e) {
@@ -481,48 +494,48 @@ void render_buffer(const E& e) {
 
 // In the order of the family's labels: the index is the action number.
 constexpr BangerRow<FaderEvent> fader_rows[] = {
-    {lock, back_lock},                          // Lock
-    {up, back_up_down},                         // Up
-    {down, back_up_down},                       // Down
-    {saw, back_saw},                            // Saw
-    {to_dock, back_to_dock},                    // To Prev.Dock
-    {to_dock, back_to_dock},                    // To Next Dock
-    {up_down_loop, back_up_down_loop},          // Up/Down loop
-    {dock_looped, back_dock_looped},            // Set Dock Looped
-    {all_looped, back_all_looped},              // Set All Looped
-    {select_dock, back_select_dock},            // Set Dock Is
-    {lfo_speed_at, back_lfo_speed},             // Set LFO at
-    {level_at, back_level},                     // Set Fader at
-    {stop_position_at, back_stop_position},     // SetStopPos at
-    {stop_position_on, back_stop_position_on},  // StopPos ON/OFF
-    {paste_to_sequence, back_paste},            // Paste to Seq.
-    {midi_out, back_midi_out},                  // Fader MidiOut
-    {all_at_zero, recall_all},                  // ALL  : Faders at 0
-    {all_at_zero, recall_all},                  // ALL  : Speed at 0
-    {all_at_zero, recall_all},                  // ALL  : Lock at 0
-    {all_at_zero, recall_all},                  // ALL  : LFO at 0
-    {all_at_zero, recall_all},                  // ALL  : Loop at 0
-    {all_at_zero, recall_all},                  // ALL  : All at 0
-    {all_midi_out_off, recall_all},             // ALL  : MidiOut at 0
-    {recall_all, no_undo},                      // ALL : RECALL
-    {lock_preset_on, back_lock_preset},         // Lock Preset
-    {set_curve, back_curve},                    // Fader: Set Curve
-    {load_chaser, no_undo},                     // Fader: LoadChaser
-    {play_chaser, back_play_or_loop_chaser},    // Fader: PlayChaser
-    {seek_chaser, back_seek_chaser},            // Fader: SeekChaser
-    {loop_chaser, back_play_or_loop_chaser},    // Fader: LoopChaser
-    {autolaunch_chaser, no_undo},               // Fader: Autol.Chaser
-    {direct_channel, no_undo},                  // Fader: Set DCH.
-    {channel_at_full, no_undo},                 // Fader: SetCH Full
-    {channel_at_zero, no_undo},                 // Fader: SetCH 0
-    {damper_on, no_undo},                       // Damper On/Off
-    {damper_decay, no_undo},                    // Damper SetDecay
-    {damper_delta, no_undo},                    // Damper SetDelta
-    {damper_mode, no_undo},                     // Damper Mode
-    {dock_minus, no_undo},                      // Dock --
-    {dock_plus, no_undo},                       // Dock ++
-    {fx_mode, no_undo},                         // FX mode
-    {render_buffer, no_undo},                   // Render Buffer
+    {lock, back_lock},                         // Lock
+    {up, back_up_down},                        // Up
+    {down, back_up_down},                      // Down
+    {saw, back_saw},                           // Saw
+    {to_dock, back_to_dock},                   // To Prev.Dock
+    {to_dock, back_to_dock},                   // To Next Dock
+    {up_down_loop, back_up_down_loop},         // Up/Down loop
+    {dock_looped, back_dock_looped},           // Set Dock Looped
+    {all_looped, back_all_looped},             // Set All Looped
+    {select_dock, back_select_dock},           // Set Dock Is
+    {lfo_speed_at, back_lfo_speed},            // Set LFO at
+    {level_at, back_level},                    // Set Fader at
+    {stop_position_at, back_stop_position},    // SetStopPos at
+    {stop_position_on, back_stop_position_on}, // StopPos ON/OFF
+    {paste_to_sequence, back_paste},           // Paste to Seq.
+    {midi_out, back_midi_out},                 // Fader MidiOut
+    {all_at_zero, recall_all},                 // ALL  : Faders at 0
+    {all_at_zero, recall_all},                 // ALL  : Speed at 0
+    {all_at_zero, recall_all},                 // ALL  : Lock at 0
+    {all_at_zero, recall_all},                 // ALL  : LFO at 0
+    {all_at_zero, recall_all},                 // ALL  : Loop at 0
+    {all_at_zero, recall_all},                 // ALL  : All at 0
+    {all_midi_out_off, recall_all},            // ALL  : MidiOut at 0
+    {recall_all, no_undo},                     // ALL : RECALL
+    {lock_preset_on, back_lock_preset},        // Lock Preset
+    {set_curve, back_curve},                   // Fader: Set Curve
+    {load_chaser, no_undo},                    // Fader: LoadChaser
+    {play_chaser, back_play_or_loop_chaser},   // Fader: PlayChaser
+    {seek_chaser, back_seek_chaser},           // Fader: SeekChaser
+    {loop_chaser, back_play_or_loop_chaser},   // Fader: LoopChaser
+    {autolaunch_chaser, no_undo},              // Fader: Autol.Chaser
+    {direct_channel, no_undo},                 // Fader: Set DCH.
+    {channel_at_full, no_undo},                // Fader: SetCH Full
+    {channel_at_zero, no_undo},                // Fader: SetCH 0
+    {damper_on, no_undo},                      // Damper On/Off
+    {damper_decay, no_undo},                   // Damper SetDecay
+    {damper_delta, no_undo},                   // Damper SetDelta
+    {damper_mode, no_undo},                    // Damper Mode
+    {dock_minus, no_undo},                     // Dock --
+    {dock_plus, no_undo},                      // Dock ++
+    {fx_mode, no_undo},                        // FX mode
+    {render_buffer, no_undo},                  // Render Buffer
 };
 static_assert(std::size(fader_rows) == BANGER_FADER_ACTIONS, "one row per fader action");
 
@@ -543,11 +556,11 @@ void bang_minifaders(const BangerEventValues& ev) {
     if (v2 != 0 && v2 != 1) return;
     const int n = faders_in_use();
     static const char* const group_texts[] = {
-        "Toggled LOCK Minif. Selected",    "Toggled LOOP Minif. Selected",    "Toggled UP Minif. Selected",
-        "Toggled DOWN Minif. Selected",    "Toggled SAW Minif. Selected",     "Toggled ALL LOOP Minif. Selected",
-        "ALL AT Minif. Selected",          "Toggled STOPPOS Minif. Selected", "ToPREV Minif. Selected",
-        "ToNEXT Minif. Selected",          "Toggled UP&DOWN Minif. Selected", "Dock - Minif. Selected",
-        "Dock + Minif. Selected",          "PlayCHASER Minif. Selected",
+        "Toggled LOCK Minif. Selected", "Toggled LOOP Minif. Selected",    "Toggled UP Minif. Selected",
+        "Toggled DOWN Minif. Selected", "Toggled SAW Minif. Selected",     "Toggled ALL LOOP Minif. Selected",
+        "ALL AT Minif. Selected",       "Toggled STOPPOS Minif. Selected", "ToPREV Minif. Selected",
+        "ToNEXT Minif. Selected",       "Toggled UP&DOWN Minif. Selected", "Dock - Minif. Selected",
+        "Dock + Minif. Selected",       "PlayCHASER Minif. Selected",
     };
     switch (ev.action) {
     case 0:

@@ -51,8 +51,10 @@ void key_on_full(const ME& x) {
     banger_event_text("KEY-ON Ch:%d P:%d V:127", x.channel, x.pitch);
 }
 void back_key_on_full(const ME& x) {
-    if (cheat_key_off) note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 0);
-    else note(MIDI_EVENT_KEY_OFF, x.channel, x.pitch, 127);
+    if (cheat_key_off)
+        note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 0);
+    else
+        note(MIDI_EVENT_KEY_OFF, x.channel, x.pitch, 127);
     banger_event_text("BACK:key-on Ch:%d P:%d V:127", x.channel, x.pitch);
 }
 void key_on_zero(const ME& x) {
@@ -120,7 +122,8 @@ void clock_off(const ME&) {
 }
 void clock_rate(const ME& x) {
     // A tempo whose period would be under one timer unit is no tempo.
-    if (x.v1 <= 0 || TIMER_UNITS_PER_MINUTE_OF_BEATS / (static_cast<int64_t>(x.v1) * CLOCKS_PER_BEAT) < 1) return;
+    if (x.v1 <= 0 || TIMER_UNITS_PER_MINUTE_OF_BEATS / (static_cast<int64_t>(x.v1) * CLOCKS_PER_BEAT) < 1)
+        return;
     set_midi_clock_tempo(x.v1);
     banger_event_text("MidiClock at RATE %d BPM", midi_BPM);
 }
@@ -220,16 +223,21 @@ bool load_entry(int p, int entry, bool play) {
     audiofile_selected = entry;
     copy_name(audiofile_name, list_audio_files[entry]);
     if (audiofile_name[0] != '\0') {
-        if (play) audio_open_and_play(p);
-        else AffectSoundFile(p); // the file's cue points are applied once it is in
+        if (play)
+            audio_open_and_play(p);
+        else
+            AffectSoundFile(p); // the file's cue points are applied once it is in
     }
     return true;
 }
 
 void set_value(int p, AudioSetting which, int v) {
-    if (which == AUDIO_VOLUME) audio_set_volume(p, v);
-    else if (which == AUDIO_PAN) audio_set_pan(p, v);
-    else audio_set_pitch(p, v);
+    if (which == AUDIO_VOLUME)
+        audio_set_volume(p, v);
+    else if (which == AUDIO_PAN)
+        audio_set_pan(p, v);
+    else
+        audio_set_pitch(p, v);
 }
 
 // Val 1 is the player.
@@ -253,9 +261,10 @@ void clear_player(const AE& x) {
 }
 void back_clear_player(const AE& x) { // the cleared file again, with the state it had, once it is in
     const int p = x.p;
-    const AudioPlayerState was{audio_volume_was[p], audio_pan_was[p], audio_pitch_was[p],
-                               audio_position_was[p], audio_cue_in_was[p], audio_cue_out_was[p],
-                               player_was_playing[p] != 0, player_was_onloop[p] != 0, player_was_onloopCue[p] != 0};
+    const AudioPlayerState was{
+        audio_volume_was[p],        audio_pan_was[p],          audio_pitch_was[p],
+        audio_position_was[p],      audio_cue_in_was[p],       audio_cue_out_was[p],
+        player_was_playing[p] != 0, player_was_onloop[p] != 0, player_was_onloopCue[p] != 0};
     audio_reopen(p, audiofile_name_was[p], &was);
     banger_event_text("BACK: Reloaded the Cleared Player %d", x.n);
 }
@@ -270,8 +279,10 @@ void back_load(const AE& x) {
 
 void set_play(const AE& x) {
     if (!x.loaded() || !x.switch_value()) return;
-    if (x.v2) audio_play(x.p);
-    else audio_stop(x.p);
+    if (x.v2)
+        audio_play(x.p);
+    else
+        audio_stop(x.p);
     banger_event_text(x.v2 ? "Player %d PLAY" : "Player %d STOP", x.n);
 }
 void stop_player(const AE& x) {
@@ -292,8 +303,10 @@ void back_set_play(const AE& x) {
 
 void load_and_play(const AE& x) { // plays once the file is in
     if (!load_entry(x.p, x.v2, true)) return;
-    if (audiofile_name[0] != '\0') banger_event_text("Player %d PLAY", x.n);
-    else banger_event_text("Affected Audio %d to Player %d", x.v2, x.n);
+    if (audiofile_name[0] != '\0')
+        banger_event_text("Player %d PLAY", x.n);
+    else
+        banger_event_text("Affected Audio %d to Player %d", x.v2, x.n);
 }
 void back_load_and_play(const AE& x) {
     if (x.loaded()) stop_player(x);
@@ -336,12 +349,20 @@ void back_setting(const AE& x, AudioSetting which, const int* was, const char* t
     set_value(x.p, which, was[x.p]);
     banger_event_text(text, x.n, std::clamp(was[x.p], 0, 127));
 }
-void set_volume(const AE& x) { set_setting(x, AUDIO_VOLUME, audio_volume_was, player_niveauson, "Player %d SetVolume at %d"); }
-void back_volume(const AE& x) { back_setting(x, AUDIO_VOLUME, audio_volume_was, "BACK: Player %d SetVolume at %d"); }
+void set_volume(const AE& x) {
+    set_setting(x, AUDIO_VOLUME, audio_volume_was, player_niveauson, "Player %d SetVolume at %d");
+}
+void back_volume(const AE& x) {
+    back_setting(x, AUDIO_VOLUME, audio_volume_was, "BACK: Player %d SetVolume at %d");
+}
 void set_pan(const AE& x) { set_setting(x, AUDIO_PAN, audio_pan_was, player_pan, "Player %d SetPan at %d"); }
 void back_pan(const AE& x) { back_setting(x, AUDIO_PAN, audio_pan_was, "BACK: Player %d SetPan at %d"); }
-void set_pitch(const AE& x) { set_setting(x, AUDIO_PITCH, audio_pitch_was, player_pitch, "Player %d SetPitch at %d"); }
-void back_pitch(const AE& x) { back_setting(x, AUDIO_PITCH, audio_pitch_was, "BACK: Player %d SetPitch at %d"); }
+void set_pitch(const AE& x) {
+    set_setting(x, AUDIO_PITCH, audio_pitch_was, player_pitch, "Player %d SetPitch at %d");
+}
+void back_pitch(const AE& x) {
+    back_setting(x, AUDIO_PITCH, audio_pitch_was, "BACK: Player %d SetPitch at %d");
+}
 
 void set_cue(const AE& x) {
     if (!x.loaded() || !x.switch_value()) return;
@@ -382,7 +403,8 @@ void player_midi_out(int p, bool on) {
 }
 void set_midi_out(const AE& x) {
     player_midi_out(x.p, x.v2 != 0);
-    if (x.switch_value()) banger_event_text(x.v2 ? "Player %d SetMidiOut ON" : "Player %d SetMidiOut OFF", x.n);
+    if (x.switch_value())
+        banger_event_text(x.v2 ? "Player %d SetMidiOut ON" : "Player %d SetMidiOut OFF", x.n);
 }
 void back_midi_out(const AE& x) {
     const bool on = toggle(x.v2) != 0;

@@ -4,8 +4,7 @@
 // or no_undo where the action cannot be taken back. Context: see commands/banger_actions.h.
 #include <cstddef>
 
-template <class Event>
-struct BangerRow {
+template <class Event> struct BangerRow {
     void (*run)(const Event&);
     void (*undo)(const Event&);
 };

@@ -5,13 +5,13 @@
 #include "core/confirmation_requests.h" // RequestFlag
 
 struct ConfirmedOperation {
-  RequestFlag flag;
-  void (*question)(); // writes string_confirmation from the parameters as they are now
-  void (*run)();      // the operation, parameters read again
-  // The save window's rows: after OK the window that asked opens again, fresh, even where the
-  // operation closed it (a save, a load, an import's reset). Other rows leave closed what they
-  // closed.
-  bool reopens_asking_window = false;
+    RequestFlag flag;
+    void (*question)(); // writes string_confirmation from the parameters as they are now
+    void (*run)();      // the operation, parameters read again
+    // The save window's rows: after OK the window that asked opens again, fresh, even where the
+    // operation closed it (a save, a load, an import's reset). Other rows leave closed what they
+    // closed.
+    bool reopens_asking_window = false;
 };
 
 constexpr int NB_CONFIRMED_OPERATIONS = 93;

@@ -7,8 +7,8 @@
 // the buffers the engine tick reads and the main thread paints.
 #include "commands/keyboard.h"
 
-extern int idchannel, iddim;           // the channel or dimmer last typed to the channel and patch keys
-extern int previous_ch_selected;       // first end of the last range
+extern int idchannel, iddim;                 // the channel or dimmer last typed to the channel and patch keys
+extern int previous_ch_selected;             // first end of the last range
 extern int index_to_navigate_between_window; // stack slot reached by Page Up / Page Down
 extern int pos_focus_window;                 // window worked on by Ctrl+Page Up / Page Down
 

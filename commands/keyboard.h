@@ -8,10 +8,10 @@
 
 // Shift and Ctrl of one key: the real keys held when it went down, or the virtual latches.
 struct KeyMods {
-  bool shift = false;
-  bool ctrl = false;
-  bool any = false;        // any modifier or lock state of the real keys (latches not counted)
-  bool left_shift = false; // the left Shift key itself, or the Shift latch
+    bool shift = false;
+    bool ctrl = false;
+    bool any = false;        // any modifier or lock state of the real keys (latches not counted)
+    bool left_shift = false; // the left Shift key itself, or the Shift latch
 };
 // The modifiers of a key whose shift word was `shifts` (KB_*_FLAG bits), with the latches now.
 KeyMods key_mods_from(int shifts, bool left_shift);
@@ -19,8 +19,8 @@ KeyMods key_mods_from(int shifts, bool left_shift);
 KeyMods live_key_mods();
 
 // ---- the dispatcher ----
-extern int scan_ascii_is;        // character of the last key read (0 for injected keys)
-extern int scan_allegro_key_is;  // scancode of the last key read
+extern int scan_ascii_is;       // character of the last key read (0 for injected keys)
+extern int scan_allegro_key_is; // scancode of the last key read
 constexpr int KEY_ID_SIZE = 32;
 extern char string_key_id[KEY_ID_SIZE]; // name of the last key or user command
 constexpr int NB_KEY_NAMES = 128;

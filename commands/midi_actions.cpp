@@ -89,8 +89,10 @@ void go(int, int, int) {
     if (!Midi_Force_Go) {
         do_go_function();
     } else {
-        if (index_go) do_double_go_function();
-        else do_go_function();
+        if (index_go)
+            do_double_go_function();
+        else
+            do_go_function();
         index_pause = false;
     }
     bang_if_going();
@@ -137,7 +139,8 @@ void midi_manual_crossfade_check() {
     if (stage != 0 || preset != 0 || niveauX1 != 0 || niveauX2 != 255) return;
     next_mem_crossfade_finished(position_preset);
     index_go = false;
-    if (index_auto_mute_cuelist_speed && crossfade_speed != 64) is_raccrochage_midi_remote[MIDI_CUELIST_SPEED] = true;
+    if (index_auto_mute_cuelist_speed && crossfade_speed != 64)
+        is_raccrochage_midi_remote[MIDI_CUELIST_SPEED] = true;
     crossfade_speed = 64;
     mark_midi_feedback(MIDI_CUELIST_SPEED);
     index_get_back_faders_need_to_be_done = true;

@@ -104,7 +104,7 @@ void level_wheel(int, int, int v) {
 }
 
 constexpr int command_keys[] = {
-    KEY_ENTER, KEY_PLUS_PAD, KEY_MINUS_PAD, KEY_UP, KEY_DOWN, KEY_0, KEY_1, KEY_2, KEY_3, KEY_4,
+    KEY_ENTER, KEY_PLUS_PAD, KEY_MINUS_PAD, KEY_UP, KEY_DOWN, KEY_0,     KEY_1,   KEY_2, KEY_3, KEY_4,
     KEY_5,     KEY_6,        KEY_7,         KEY_8,  KEY_9,    KEY_COMMA, KEY_ESC, KEY_Y, KEY_U, KEY_TAB,
 };
 static_assert(std::size(command_keys) == 20); // ids 665..684
@@ -162,7 +162,8 @@ void mode_key(int, int k, int) {
 
 void typing_mode_key(int, int, int) { run_menu_command(34); } // typing mode, the entry emptied
 
-constexpr int called_windows[] = {WINDOW_TIME, WINDOW_COLOUR_MIXER, WINDOW_VIDEO, WINDOW_SEQUENCE, WINDOW_FADERS};
+constexpr int called_windows[] = {WINDOW_TIME, WINDOW_COLOUR_MIXER, WINDOW_VIDEO, WINDOW_SEQUENCE,
+                                  WINDOW_FADERS};
 void call_window(int, int k, int) { open_or_close_window(called_windows[k]); } // 748..752
 void call_banger_window(int, int, int) { open_or_close_banger_window(); }
 void blind_key(int, int, int) { index_blind = !index_blind; }
@@ -197,7 +198,8 @@ void time_wheel(int, int, int v) {
     }
 }
 void switch_time_type(int, int, int) {
-    time_wheel_datatype_is = time_wheel_datatype_is >= 0 && time_wheel_datatype_is < 2 ? time_wheel_datatype_is + 1 : 0;
+    time_wheel_datatype_is =
+        time_wheel_datatype_is >= 0 && time_wheel_datatype_is < 2 ? time_wheel_datatype_is + 1 : 0;
     set_time_cursor_to_time_type();
 }
 void time_to_affect(int, int k, int) { index_type_of_time_to_affect[k] = !index_type_of_time_to_affect[k]; }

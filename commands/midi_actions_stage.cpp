@@ -71,7 +71,8 @@ void grid_autostop(int, int g, int) { grider_autostopmode[g] = !grider_autostopm
 void grid_slave(int, int g, int) { grid_player_slave[g] = !grid_player_slave[g]; }
 void grid_speed(int, int g, int v) {
     if (grid_player_slave[g]) return;
-    grid_crossfade_speed[g] = g == 0 && index_link_speed_crossfade_to_gpl1 ? std::clamp(crossfade_speed, 0, 127) : v;
+    grid_crossfade_speed[g] =
+        g == 0 && index_link_speed_crossfade_to_gpl1 ? std::clamp(crossfade_speed, 0, 127) : v;
     prepare_player(g);
 }
 void grid_goto(int, int g, int) { grider_goto_mode[g] = !grider_goto_mode[g]; }
@@ -96,7 +97,9 @@ void grid_follows_cue_list(int, int, int) { toggle_gridplayer1_speed_follows_cue
 void exclude_from_gm(int, int, int) { run_menu_command(14); }
 void hipass(int, int, int) { run_menu_command(113); }
 void blend_mode(int, int f, int) { fader_next_blend_mode(f); }
-void auto_reset_speed(int, int, int) { auto_reset_crossfade_speed_on_link = !auto_reset_crossfade_speed_on_link; }
+void auto_reset_speed(int, int, int) {
+    auto_reset_crossfade_speed_on_link = !auto_reset_crossfade_speed_on_link;
+}
 void fader_group(int, int, int) { fader_group_mode_toggle(); }
 void faders_midi_out(int, int, int) { faders_midi_out_toggle(); }
 
@@ -217,8 +220,10 @@ void echo_param(int, int k, int v) { echo_global_params[echo_preset()][k] = v / 
 void echo_channel_mode(int, int, int) {
     const int e = echo_preset();
     if (index_main_clear && index_enable_edit_echo) {
-        if (!echo_channel_manipulate_mode[e]) clear_echo_levels(e);
-        else clear_ground_levels(e);
+        if (!echo_channel_manipulate_mode[e])
+            clear_echo_levels(e);
+        else
+            clear_ground_levels(e);
         index_main_clear = false;
     } else {
         echo_channel_manipulate_mode[e] = !echo_channel_manipulate_mode[e];

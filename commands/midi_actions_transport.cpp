@@ -49,8 +49,10 @@ void remote_orientation(int, int, int) {
     if (!remote_ready() || !remote_page_ok()) return;
     int& o = Remoxa_preset_orientation[RemoxaPageis];
     o = o >= 0 && o < 2 ? o + 1 : 0;
-    if (o == 0) set_remote_surface(160, 240);
-    else set_remote_surface(240, 160);
+    if (o == 0)
+        set_remote_surface(160, 240);
+    else
+        set_remote_surface(240, 160);
     do_refresh_Remoxa(RemoxaPageis);
 }
 void remote_refresh(int, int, int) {
@@ -88,8 +90,8 @@ void tap_send(int, int, int) {
 // ---- windows and modes ----
 constexpr int toggled_windows[] = {WINDOW_WIZARD, WINDOW_SAVE, WINDOW_PATCH, WINDOW_FIXTURE_LIST};
 void call_window(int, int k, int) { open_or_close_window(toggled_windows[k]); } // 1329..1332
-constexpr int toggled_windows_2[] = {WINDOW_MINIFADERS, WINDOW_CHASERS,      WINDOW_NUMERIC_PAD,
-                                     WINDOW_MOVER,      WINDOW_GRIDS,        WINDOW_REMOTE_BUILDER};
+constexpr int toggled_windows_2[] = {WINDOW_MINIFADERS, WINDOW_CHASERS, WINDOW_NUMERIC_PAD,
+                                     WINDOW_MOVER,      WINDOW_GRIDS,   WINDOW_REMOTE_BUILDER};
 void call_window_2(int, int k, int) { open_or_close_window(toggled_windows_2[k]); } // 1336..1341
 // The main menu's commands: direct channel, view, freeze.
 void direct_channel(int, int, int) { run_menu_command(111); }

@@ -39,8 +39,10 @@ void run(const MidiFamily& f, int id) {
     if (f.trigger == MidiTrigger::press && v <= 0) return;
     if (f.also_when != nullptr && !f.also_when(id)) return;
     f.act(id, id - f.first, v);
-    if (f.pause == MidiPauseAfter::keyboard_wait) midi_pause(midi_keyboard_wait);
-    else if (f.pause == MidiPauseAfter::wait) midi_pause(midi_wait);
+    if (f.pause == MidiPauseAfter::keyboard_wait)
+        midi_pause(midi_keyboard_wait);
+    else if (f.pause == MidiPauseAfter::wait)
+        midi_pause(midi_wait);
 }
 } // namespace
 

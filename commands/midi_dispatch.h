@@ -14,7 +14,7 @@ enum class MidiPauseAfter : unsigned char { none, keyboard_wait, wait }; // midi
 enum class MidiPhase : unsigned char { before_check, after_check };
 
 struct MidiFamily {
-    int first, last;            // control ids, both included
+    int first, last; // control ids, both included
     MidiPhase phase;
     MidiTrigger trigger;
     MidiPauseAfter pause;
@@ -27,11 +27,11 @@ struct MidiFamily {
 // Every table of rows, in the order the frame meets them for one id.
 std::span<const std::span<const MidiFamily>> midi_family_tables();
 std::span<const MidiFamily> midi_families_faders_and_cue_list(); // ids 0..615
-std::span<const MidiFamily> midi_families_plan_panels();        // ids 1597..1604, 1610..1622 (stage)
-std::span<const MidiFamily> midi_families_desk();      // 498, 616..1114
-std::span<const MidiFamily> midi_families_transport(); // 1115..1342
-std::span<const MidiFamily> midi_families_stage();     // 1343..1596, 1605..1609, 1624..1696
-std::span<const MidiFamily> midi_families_devices();   // 1800..2117
+std::span<const MidiFamily> midi_families_plan_panels();         // ids 1597..1604, 1610..1622 (stage)
+std::span<const MidiFamily> midi_families_desk();                // 498, 616..1114
+std::span<const MidiFamily> midi_families_transport();           // 1115..1342
+std::span<const MidiFamily> midi_families_stage();               // 1343..1596, 1605..1609, 1624..1696
+std::span<const MidiFamily> midi_families_devices();             // 1800..2117
 
 // A MIDI value 0..127 as a level: 2 x v, and 127 gives 255.
 int midi_value_to_level(int v);

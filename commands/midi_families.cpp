@@ -3,12 +3,8 @@
 
 std::span<const std::span<const MidiFamily>> midi_family_tables() {
     static const std::span<const MidiFamily> tables[] = {
-        midi_families_faders_and_cue_list(),
-        midi_families_plan_panels(),
-        midi_families_desk(),
-        midi_families_transport(),
-        midi_families_stage(),
-        midi_families_devices(),
+        midi_families_faders_and_cue_list(), midi_families_plan_panels(), midi_families_desk(),
+        midi_families_transport(),           midi_families_stage(),       midi_families_devices(),
     };
     return tables;
 }

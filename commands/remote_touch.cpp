@@ -106,10 +106,14 @@ void fader_button(int page, int b, int p, int action, int v) {
 void ask_about_minifader_dock(int f) {
     const int d = detect_dock_used(f);
     bool* request = nullptr;
-    if (minifaders_selected[f] && index_do_dock && !index_direct_chan) request = &index_do_record_on_faders;
-    else if (index_do_report && !index_type && !index_do_dock && !index_do_modify) request = &index_do_report_on_faders;
-    else if (index_do_modify) request = &index_do_modify_on_faders;
-    else if (index_main_clear) request = &index_do_clear_dock;
+    if (minifaders_selected[f] && index_do_dock && !index_direct_chan)
+        request = &index_do_record_on_faders;
+    else if (index_do_report && !index_type && !index_do_dock && !index_do_modify)
+        request = &index_do_report_on_faders;
+    else if (index_do_modify)
+        request = &index_do_modify_on_faders;
+    else if (index_main_clear)
+        request = &index_do_clear_dock;
     if (!request) return;
     if (request == &index_do_report_on_faders) status_printf("Report");
     fader_selected_for_record = f;
@@ -124,7 +128,8 @@ void minifader_button(int page, int b, int p, int action, int v) {
     if (action < 1 || action > 20) return;
     if (action == 19) {
         if (v >= 1 && v <= NB_LOCK_OR_MF_PRESETS)
-            for (int i = 0; i < NB_FADERS; i++) minifaders_selected[i] = minifaders_preset_selection[v - 1][i];
+            for (int i = 0; i < NB_FADERS; i++)
+                minifaders_selected[i] = minifaders_preset_selection[v - 1][i];
         status_printf("Minifaders Preset %d SELected", v);
         reset_button(page, b, p);
         return;
@@ -191,9 +196,10 @@ void sequence_button(int page, int b, int p, int action) {
 
 // Scan codes of the keyboard family's actions 0..31 (33 and 34 are the Shift and Ctrl latches).
 constexpr int key_of_action[32] = {
-    KEY_0,     KEY_1,    KEY_2,     KEY_3,  KEY_4,   KEY_5,    KEY_6,    KEY_7,    KEY_8,     KEY_9,     KEY_COMMA,
-    KEY_PLUS_PAD, KEY_MINUS, KEY_Y, KEY_U, KEY_TAB, KEY_ESC, KEY_ENTER, KEY_I, KEY_O, KEY_BACKSPACE,
-    KEY_DEL,   KEY_UP,   KEY_DOWN,  KEY_LEFT, KEY_RIGHT, KEY_F1, KEY_F2,   KEY_F3,   KEY_F4,    KEY_F11,   KEY_F12,
+    KEY_0,    KEY_1,     KEY_2,     KEY_3,        KEY_4,         KEY_5,   KEY_6,   KEY_7,
+    KEY_8,    KEY_9,     KEY_COMMA, KEY_PLUS_PAD, KEY_MINUS,     KEY_Y,   KEY_U,   KEY_TAB,
+    KEY_ESC,  KEY_ENTER, KEY_I,     KEY_O,        KEY_BACKSPACE, KEY_DEL, KEY_UP,  KEY_DOWN,
+    KEY_LEFT, KEY_RIGHT, KEY_F1,    KEY_F2,       KEY_F3,        KEY_F4,  KEY_F11, KEY_F12,
 };
 
 void keyboard_button(int page, int b, int p, int action) {
@@ -236,7 +242,8 @@ bool navigation_button(int page, int b, int p, int action, int v) {
     case 3: change_page(std::clamp(v - 1, 0, NB_REMOTE_PAGES - 1)); break;
     case 4: do_refresh_Remoxa(page); break;
     case 5:
-        Remoxa_preset_orientation[page] = Remoxa_preset_orientation[page] >= 2 ? 0 : Remoxa_preset_orientation[page] + 1;
+        Remoxa_preset_orientation[page] =
+            Remoxa_preset_orientation[page] >= 2 ? 0 : Remoxa_preset_orientation[page] + 1;
         do_refresh_Remoxa(page);
         break;
     default: break;
@@ -380,16 +387,20 @@ void slider_effect(int page, int s, int level) {
     case SLIDER_DRAW_DECAY: draw_slider(draw_damper_decay_factor, v - 1, MIDI_DRAW_DECAY, level); break;
     // The ghost's MIDI control is 1655 (1656 is the continuous grid player's).
     case SLIDER_DRAW_GHOST: draw_slider(draw_ghost_to_do, v - 1, MIDI_DRAW_GHOST, level); break;
-    case SLIDER_ACTIVE_PRESSURE: draw_slider(draw_level_to_do, draw_preset_selected, MIDI_DRAW_PRESSURE, level); break;
-    case SLIDER_ACTIVE_DECAY: draw_slider(draw_damper_decay_factor, draw_preset_selected, MIDI_DRAW_DECAY, level); break;
-    case SLIDER_ACTIVE_GHOST: draw_slider(draw_ghost_to_do, draw_preset_selected, MIDI_DRAW_GHOST, level); break;
+    case SLIDER_ACTIVE_PRESSURE:
+        draw_slider(draw_level_to_do, draw_preset_selected, MIDI_DRAW_PRESSURE, level);
+        break;
+    case SLIDER_ACTIVE_DECAY:
+        draw_slider(draw_damper_decay_factor, draw_preset_selected, MIDI_DRAW_DECAY, level);
+        break;
+    case SLIDER_ACTIVE_GHOST:
+        draw_slider(draw_ghost_to_do, draw_preset_selected, MIDI_DRAW_GHOST, level);
+        break;
     default: break;
     }
 }
 
-bool slider_held(int page, int s) {
-    return s >= 1 && s < REMOTE_SLIDER_SLOTS && slider_is_touched[page][s];
-}
+bool slider_held(int page, int s) { return s >= 1 && s < REMOTE_SLIDER_SLOTS && slider_is_touched[page][s]; }
 
 // X1 down to 0 and X2 up to 255 by hand, both let go: the preset is on stage.
 void complete_crossfade_by_hand(int page) {
@@ -434,7 +445,8 @@ void draw_zone(int page, int z, int q, Point move) {
     const double side = largeur_trackzone * r;
     const double fx = (upright ? h : w) / side, fy = (upright ? w : h) / side;
     const RemoteBox box = remote_zone_box(page, z);
-    const double dx = (static_cast<double>(move.x) - box.x0) * fx, dy = (static_cast<double>(move.y) - box.y0) * fy;
+    const double dx = (static_cast<double>(move.x) - box.x0) * fx,
+                 dy = (static_cast<double>(move.y) - box.y0) * fy;
     int tx = static_cast<int>(std::clamp(dx, 0.0, static_cast<double>(w)));
     int ty = static_cast<int>(std::clamp(dy, 0.0, static_cast<double>(h)));
     tx = std::min(tx, std::max(0, draw_preset_parameters[q][0] * draw_largeur_case[q] - 1));
@@ -495,7 +507,8 @@ int reset_button(int page, int b, int p) {
     button_is_controlled_by_point[page][b] = 0;
     if (p < 0 || p >= REMOTE_TOUCH_POINTS) return 0;
     for (int axis = 0; axis < 2; axis++)
-        SP_touch_point_begin[axis][p] = SP_touch_point_move[axis][p] = SP_touch_point_end[axis][p] = REMOTE_NO_POSITION;
+        SP_touch_point_begin[axis][p] = SP_touch_point_move[axis][p] = SP_touch_point_end[axis][p] =
+            REMOTE_NO_POSITION;
     return 0;
 }
 
@@ -503,7 +516,8 @@ int check_button(int p) {
     if (p < 0 || p >= REMOTE_TOUCH_POINTS) return 0;
     const Point begin = begin_of(p), end = end_of(p);
     // A navigation button changes the page: the walk goes on over the new page's slots.
-    for (int b = 1; remote_page() >= 0 && b <= slots_of(Remoxa_nbre_de_boutons, RemoxaPageis, max_buttons_remoxa); b++) {
+    for (int b = 1;
+         remote_page() >= 0 && b <= slots_of(Remoxa_nbre_de_boutons, RemoxaPageis, max_buttons_remoxa); b++) {
         const int page = RemoxaPageis;
         if (begin.known() || end.known()) { // most fingers are up: no box to test
             const RemoteBox box = remote_button_box(page, b);
@@ -516,7 +530,8 @@ int check_button(int p) {
                 button_is_controlled_by_point[page][b] = p;
             }
         }
-        if (button_is_touched[page][b] && button_is_controlled_by_point[page][b] == p) button_action(page, b, p);
+        if (button_is_touched[page][b] && button_is_controlled_by_point[page][b] == p)
+            button_action(page, b, p);
         else if (!button_is_touched[page][b] && previous_button_is_touched[page][b] &&
                  button_is_controlled_by_point[page][b] == p)
             button_release(page, b, p);
@@ -546,7 +561,9 @@ int check_slider(int p) {
         }
         complete_crossfade_by_hand(page);
         if (slider_is_touched[page][s] != before_slider_is_touched[page][s]) {
-            remote_sendf(slider_is_touched[page][s] ? "model t%d color 1.0 0.0 0.0" : "model t%d color 1.0 1.0 1.0", s);
+            remote_sendf(slider_is_touched[page][s] ? "model t%d color 1.0 0.0 0.0"
+                                                    : "model t%d color 1.0 1.0 1.0",
+                         s);
             before_slider_is_touched[page][s] = slider_is_touched[page][s];
         }
     }
@@ -569,8 +586,10 @@ int check_tracker_zone(int p) {
             if (!dragging_draw && q >= 0) draw_point_is_traced[q] = false;
         }
         if (!zone_is_touched[page][z] || zone_is_controlled_by_point[page][z] != p || !move.known()) continue;
-        if (Remoxa_trackzone_type_is[page][z] == 1) mover_zone(page, z, move);
-        else if (const int q = zone_draw_preset(page, z); q >= 0) draw_zone(page, z, q, move);
+        if (Remoxa_trackzone_type_is[page][z] == 1)
+            mover_zone(page, z, move);
+        else if (const int q = zone_draw_preset(page, z); q >= 0)
+            draw_zone(page, z, q, move);
     }
     return 0;
 }

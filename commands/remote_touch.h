@@ -13,8 +13,8 @@ RemoteBox remote_slider_box(int page, int s);
 RemoteBox remote_zone_box(int page, int z);
 RemoteBox remote_touch_margin(RemoteBox box);
 
-void DoJobStylopadTouch();                   // acts on the touches
-bool remote_touch_held();                    // a button, slider or zone is held: acted on every pass
+void DoJobStylopadTouch(); // acts on the touches
+bool remote_touch_held();  // a button, slider or zone is held: acted on every pass
 
 // The touch logic of point index p (0..5) on the current page, fast input tick only: buttons
 // act when the point's touch ends on them, sliders and tracking zones follow the point whose

@@ -35,7 +35,9 @@ constexpr unsigned char PIN_ON = 127, PIN_OFF = 32, PIN_IDLE = 1;
 
 // The last pin and input come from a settings file: held inside the tables.
 int last_pin() { return constrain_int_data_to_this_range(arduino_max_digital, 0, ARDUINO_DIGITAL_PINS - 1); }
-int last_input() { return constrain_int_data_to_this_range(arduino_max_analog, 0, ARDUINO_ANALOG_INPUTS - 1); }
+int last_input() {
+    return constrain_int_data_to_this_range(arduino_max_analog, 0, ARDUINO_ANALOG_INPUTS - 1);
+}
 
 int filtered(int input, int raw) {
     if (input >= ARDUINO_KALMAN_FILTERS || !kalman_is_on[input]) return raw; // input 63 has no filter
@@ -74,7 +76,9 @@ int send(const char* bytes, int n) {
 std::atomic<int> g_dropped_at_open{0};
 std::atomic<bool> g_drop_told{false};
 
-void set_status(const char* text) { snprintf(string_Arduino_status, sizeof string_Arduino_status, "%s", text); }
+void set_status(const char* text) {
+    snprintf(string_Arduino_status, sizeof string_Arduino_status, "%s", text);
+}
 } // namespace
 
 bool arduino_speed_is_listed(int baud) {
@@ -96,10 +100,11 @@ int arduino_init(int device) {
     std::lock_guard lock(g_link_mutex);
     const int port = arduino_com0, speed = arduino_baud_rate0;
     // Both come from a show file too: a port or speed off the page's lists opens nothing.
-    const bool settings_ok = port >= ARDUINO_FIRST_PORT && port <= ARDUINO_LAST_PORT && arduino_speed_is_listed(speed);
+    const bool settings_ok =
+        port >= ARDUINO_FIRST_PORT && port <= ARDUINO_LAST_PORT && arduino_speed_is_listed(speed);
     if (settings_ok && serial0.Open(port, speed)) {
-        snprintf(string_Arduino_status, sizeof string_Arduino_status, ">> Open Arduino on PORT %d rate: %d >> OK !",
-                 port, speed);
+        snprintf(string_Arduino_status, sizeof string_Arduino_status,
+                 ">> Open Arduino on PORT %d rate: %d >> OK !", port, speed);
         // The USB DMX search must not take the board's port for a widget.
         if (std::strlen(serial0.device()) < sizeof enttec_pro_skip_port)
             std::memcpy(enttec_pro_skip_port, serial0.device(), std::strlen(serial0.device()) + 1);
@@ -107,7 +112,8 @@ int arduino_init(int device) {
         g_drop_told = false;
         arduino_device_0_is_ignited = true;
     } else {
-        snprintf(string_Arduino_status, sizeof string_Arduino_status, ">> Open Arduino on PORT %d >> FAILED !", port);
+        snprintf(string_Arduino_status, sizeof string_Arduino_status,
+                 ">> Open Arduino on PORT %d >> FAILED !", port);
         arduino_device_0_is_ignited = false;
     }
     return 0;
@@ -192,7 +198,8 @@ int new_arduino_decode_array_method(const char* received, int count) {
 }
 
 void ticker_arduino() {
-    if (!arduino_device_0_is_ignited || !init_done || index_is_saving || index_writing_curve || index_quit) return;
+    if (!arduino_device_0_is_ignited || !init_done || index_is_saving || index_writing_curve || index_quit)
+        return;
     {
         std::unique_lock lock(g_link_mutex, std::try_to_lock);
         if (!lock.owns_lock() || !serial0.is_open()) return; // an open or close under way

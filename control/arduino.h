@@ -11,23 +11,23 @@
 #include "core/tables/control.h"
 
 // The speeds the page and a show's arduino.txt may set, in baud.
-inline constexpr int arduino_speeds[] = {300,    1200,   2400,   4800,   9600,   14400,  19200,
-                                         28800,  38400,  57600,  115200, 230400, 250000, 460800,
-                                         500000, 921600, 1000000};
+inline constexpr int arduino_speeds[] = {300,   1200,   2400,   4800,   9600,   14400,  19200,  28800,  38400,
+                                         57600, 115200, 230400, 250000, 460800, 500000, 921600, 1000000};
 bool arduino_speed_is_listed(int baud);
 constexpr int ARDUINO_FIRST_PORT = 1, ARDUINO_LAST_PORT = 50;
 constexpr int ARDUINO_RATE_MIN = 1, ARDUINO_RATE_MAX = 150;
 
-int arduino_init(int device);         // opens the port; the outcome in string_Arduino_status
-int arduino_close(int device);        // closes it and clears arduino_device_0_is_ignited
-void ticker_arduino();                // timer callback, ARDUINO_RATE a second
+int arduino_init(int device);  // opens the port; the outcome in string_Arduino_status
+int arduino_close(int device); // closes it and clears arduino_device_0_is_ignited
+void ticker_arduino();         // timer callback, ARDUINO_RATE a second
 // Main loop: the first frame the board's driver did not take since the port opened is told
 // once, on the status line and in log_file.txt (the exchange itself never waits, nor writes).
 void arduino_tell_losses();
-inline constexpr const char* ARDUINO_FRAMES_DROPPED = ">>ARDUINO : the board takes no more data, frames dropped";
-bool install_ticker_arduino();        // at ARDUINO_RATE a second; false (status line) when refused
-int arduino_merge_and_do_data_out();  // the request, then the output frame
-int arduino_read();                   // the request again, then the answer read and decoded
+inline constexpr const char* ARDUINO_FRAMES_DROPPED =
+    ">>ARDUINO : the board takes no more data, frames dropped";
+bool install_ticker_arduino();       // at ARDUINO_RATE a second; false (status line) when refused
+int arduino_merge_and_do_data_out(); // the request, then the output frame
+int arduino_read();                  // the request again, then the answer read and decoded
 // The input frame in the first `count` bytes of received (at most ARDUINO_BUFFER_SIZE - 1 are
 // looked at): pins and inputs whose bytes are not among them keep their values.
 int new_arduino_decode_array_method(const char* received, int count);
@@ -43,7 +43,7 @@ extern ArduinoInputActions arduino_input_actions;
 void apply_kalman_params();
 
 // ---- Frames ----
-constexpr int ARDUINO_REQUEST_SIZE = 4;                         // "SD/" and a zero byte
+constexpr int ARDUINO_REQUEST_SIZE = 4;                            // "SD/" and a zero byte
 constexpr int ARDUINO_OUTPUT_FRAME_MAX = ARDUINO_DIGITAL_PINS + 6; // "DO/", 128 pins, "ED/"
 // The output frame of the current pin settings and levels into frame (ARDUINO_OUTPUT_FRAME_MAX
 // bytes); returns its length, arduino_max_digital + 7. Updates the states and levels shown.

@@ -15,10 +15,12 @@ CSerial serial0;
 bool arduino_port_device(int port, char* out, size_t size) {
     char link[sizeof mondirectory + 32];
     std::snprintf(link, sizeof link, "%suser/com/COM%d", mondirectory, port);
-    struct stat st{};
+    struct stat st {};
     int written;
-    if (lstat(link, &st) == 0) written = std::snprintf(out, size, "%s", link);
-    else written = std::snprintf(out, size, "/dev/ttyACM%d", port - 1);
+    if (lstat(link, &st) == 0)
+        written = std::snprintf(out, size, "%s", link);
+    else
+        written = std::snprintf(out, size, "/dev/ttyACM%d", port - 1);
     return written >= 0 && static_cast<size_t>(written) < size;
 }
 

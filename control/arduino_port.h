@@ -34,7 +34,7 @@ public:
     int Flush();
 
     bool is_open() const { return opened; }
-    int speed() const;                          // baud as the driver keeps it, -1 when closed
+    int speed() const; // baud as the driver keeps it, -1 when closed
     const char* device() const { return path; }
 
 private:

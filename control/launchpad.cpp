@@ -36,7 +36,8 @@ int define_colors() {
         {1591, 1, &lch_red},
     };
     for (const auto& family : families)
-        for (int id = family.first; id < family.first + family.count; id++) launchpad_color_defined[id] = *family.colour;
+        for (int id = family.first; id < family.first + family.count; id++)
+            launchpad_color_defined[id] = *family.colour;
     return 0;
 }
 

@@ -2,8 +2,8 @@
 // Launchpad pad lights: colours per control, wanted and last-sent light states.
 #include "core/tables/control.h"
 
-int define_colors();                  // launchpad_color_defined from the six colours
-int launchpad_refresh_buffer_led();   // engine tick: wanted lights built, changed ones sent
+int define_colors();                // launchpad_color_defined from the six colours
+int launchpad_refresh_buffer_led(); // engine tick: wanted lights built, changed ones sent
 int reset_launchpad();
 int refresh_launchpad_color_callibration(); // the six colours from launchpad_color, then define_colors
 int launchpad_set_led(int id, int velocity);

@@ -39,14 +39,18 @@ bool banger_shown_runs() {
 bool flag(const bool* const* flags, int i) { return *flags[i]; }
 
 const bool* const action_modes[] = {&index_do_dock, &index_do_modify, &index_do_report, &index_main_clear};
-const bool* const window_calls[] = {&index_type,        &index_time,          &index_trichro_window,
-                                    &index_video_window, &index_window_sequentiel, &index_show_faders,
+const bool* const window_calls[] = {&index_type,
+                                    &index_time,
+                                    &index_trichro_window,
+                                    &index_video_window,
+                                    &index_window_sequentiel,
+                                    &index_show_faders,
                                     &index_show_banger_window};
 const bool* const window_calls_2[] = {&index_show_wizard_window, &index_menu_save, &index_patch_window,
                                       &index_list_projecteurs};
-const bool* const window_calls_3[] = {&index_do_freeze,         &index_show_minifaders, &index_window_chasers,
-                                      &index_visual_pad,        &index_show_mover_window, &index_grider_window,
-                                      &index_window_gui_Remoxa};
+const bool* const window_calls_3[] = {
+    &index_do_freeze,         &index_show_minifaders, &index_window_chasers,   &index_visual_pad,
+    &index_show_mover_window, &index_grider_window,   &index_window_gui_Remoxa};
 
 const LightFamily light_families[] = {
     {146, NB_FADERS, [](int f) -> bool { return FaderLocked[f]; }},
@@ -59,10 +63,15 @@ const LightFamily light_families[] = {
     {685, NB_FADERS, [](int f) -> bool { return ActionnateStopOn[f]; }},
     {802, NB_FADERS, [](int f) -> bool { return is_dock_for_lfo_selected[f][played_dock(f)]; }},
     {851, NB_FADERS,
-     [](int f) -> bool { return std::all_of(is_dock_for_lfo_selected[f], is_dock_for_lfo_selected[f] + NB_DOCKS, [](auto l) { return l != 0; }); }},
+     [](int f) -> bool {
+         return std::all_of(is_dock_for_lfo_selected[f], is_dock_for_lfo_selected[f] + NB_DOCKS,
+                            [](auto l) { return l != 0; });
+     }},
     {MIDI_FLASH_FIRST_ID, NB_FADERS, [](int f) -> bool { return FaderIsFlash[f]; }},
-    {MIDI_FADER_PLAY_FIRST, NB_FADERS, [](int f) -> bool { return played_chaser(f) >= 0 && chaser_is_playing[played_chaser(f)]; }},
-    {MIDI_FADER_LOOP_FIRST, NB_FADERS, [](int f) -> bool { return played_chaser(f) >= 0 && chaser_is_in_loop[played_chaser(f)]; }},
+    {MIDI_FADER_PLAY_FIRST, NB_FADERS,
+     [](int f) -> bool { return played_chaser(f) >= 0 && chaser_is_playing[played_chaser(f)]; }},
+    {MIDI_FADER_LOOP_FIRST, NB_FADERS,
+     [](int f) -> bool { return played_chaser(f) >= 0 && chaser_is_in_loop[played_chaser(f)]; }},
     {MIDI_GO, 1, [](int) -> bool { return index_go; }},
     {MIDI_GO_BACK, 1, [](int) -> bool { return index_go_back; }},
     {MIDI_LOCK_PRESET_FIRST, LIT_LOCK_PRESETS, [](int p) -> bool { return lock_preset[p]; }},
@@ -107,7 +116,9 @@ const LightFamily light_families[] = {
 // with a channel and number a MIDI byte can hold, and a velocity of one data byte.
 bool send_light(int id, int velocity, int duration) {
     const int type = miditable[0][id], channel = miditable[1][id], pitch = miditable[2][id];
-    if (type < 0 || type > MIDI_EVENT_CTRL_CHANGE || channel < 0 || channel >= NB_MIDI_CHANNELS || pitch < 0 || pitch > 127) return false;
+    if (type < 0 || type > MIDI_EVENT_CTRL_CHANGE || channel < 0 || channel >= NB_MIDI_CHANNELS ||
+        pitch < 0 || pitch > 127)
+        return false;
     if (velocity < 0 || velocity > 127) return false;
     send_my_midi_note(type, channel, pitch, velocity, duration);
     return true;
@@ -120,7 +131,8 @@ int launchpad_refresh_buffer_led() {
     refresh_chaser_launchpad_lights();
     launchpad_color_defined[MIDI_GO] = lch_red;
     launchpad_color_defined[MIDI_GO_BACK] = lch_red;
-    for (int p = 0; p < LIT_LOCK_PRESETS; p++) launchpad_color_defined[MIDI_LOCK_PRESET_FIRST + p] = lch_green;
+    for (int p = 0; p < LIT_LOCK_PRESETS; p++)
+        launchpad_color_defined[MIDI_LOCK_PRESET_FIRST + p] = lch_green;
 
     for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
         const unsigned char wanted = midi_launchpad_state[id];
@@ -158,6 +170,7 @@ int refresh_chaser_launchpad_lights() {
     for (int op = STEP_FADE_IN; op <= STEP_FADE_OUT; op++)
         launchpad_set_bool_value(MIDI_CHASER_OPERATOR + op - 1, chaser_operator_is == op);
     launchpad_set_bool_value(MIDI_CHASER_TIME_MODE, chaser_time_mode[c]);
-    for (int t = 0; t < NB_CHASER_TRACKS; t++) launchpad_set_bool_value(MIDI_CHASER_TRACK_ON + t, track_is_on[c][t]);
+    for (int t = 0; t < NB_CHASER_TRACKS; t++)
+        launchpad_set_bool_value(MIDI_CHASER_TRACK_ON + t, track_is_on[c][t]);
     return 0;
 }

@@ -45,8 +45,10 @@ void desaffect_series(int count) {
 } // namespace
 
 int search_and_desaffect_previous_midi_signal(int kind) {
-    if (kind == 1) desaffect_series(1);
-    else if (kind == 2) desaffect_series(8);
+    if (kind == 1)
+        desaffect_series(1);
+    else if (kind == 2)
+        desaffect_series(8);
     return 0;
 }
 

@@ -49,22 +49,23 @@ int32_t tag_distance(uint32_t a, uint32_t b) { // a - b on the 24-bit circle
 }
 
 [[maybe_unused]] const bool g_ring_started = [] {
-    for (uint32_t i = 0; i < RING_SIZE; i++) g_ring[i].store(static_cast<uint64_t>((i - RING_SIZE) & TAG_MASK) << 40);
+    for (uint32_t i = 0; i < RING_SIZE; i++)
+        g_ring[i].store(static_cast<uint64_t>((i - RING_SIZE) & TAG_MASK) << 40);
     return true;
 }();
 
 // The 40-bit message: raw bytes b0 b1 b2 with their count, or a simulated event.
 struct Queued {
     uint8_t b0 = 0, b1 = 0, b2 = 0;
-    uint8_t size = 0;    // raw: 1..3
+    uint8_t size = 0; // raw: 1..3
     bool simulated = false;
     uint8_t channel = 0; // simulated: b0 type, b1 pitch, b2 value
 };
 
 uint64_t pack(const Queued& q) {
-    return static_cast<uint64_t>(q.b0) | static_cast<uint64_t>(q.b1) << 8 | static_cast<uint64_t>(q.b2) << 16 |
-           static_cast<uint64_t>(q.size & 3) << 24 | static_cast<uint64_t>(q.simulated) << 26 |
-           static_cast<uint64_t>(q.channel & 15) << 27;
+    return static_cast<uint64_t>(q.b0) | static_cast<uint64_t>(q.b1) << 8 |
+           static_cast<uint64_t>(q.b2) << 16 | static_cast<uint64_t>(q.size & 3) << 24 |
+           static_cast<uint64_t>(q.simulated) << 26 | static_cast<uint64_t>(q.channel & 15) << 27;
 }
 
 Queued unpack(uint64_t v) {
@@ -94,17 +95,16 @@ void push(const Queued& q) {
     std::atomic<uint64_t>& slot = g_ring[index % RING_SIZE];
     uint64_t cur = slot.load(std::memory_order_relaxed);
     while (tag_distance(static_cast<uint32_t>(cur >> 40), tag) < 0 &&
-           !slot.compare_exchange_weak(cur, want, std::memory_order_release, std::memory_order_relaxed)) {
-    }
+           !slot.compare_exchange_weak(cur, want, std::memory_order_release, std::memory_order_relaxed)) {}
     g_queued_total.fetch_add(1, std::memory_order_release);
     wake();
 }
 
 // ---- The MIDI thread's own queue: events waiting for their turn (during a save, a pause) ----
-std::deque<Queued> g_waiting;                 // MIDI thread only
+std::deque<Queued> g_waiting; // MIDI thread only
 std::atomic<int> g_dropped{0};
-int g_dropped_reported = 0;                   // MIDI thread only
-std::atomic<uint64_t> g_handled_total{0};     // events taken off the ring and done or dropped
+int g_dropped_reported = 0;               // MIDI thread only
+std::atomic<uint64_t> g_handled_total{0}; // events taken off the ring and done or dropped
 
 void note_dropped(int n) {
     g_dropped.fetch_add(n, std::memory_order_relaxed);
@@ -183,7 +183,8 @@ void send_due_delayed() {
 int sleep_budget_ms(int limit) {
     std::lock_guard lock(g_delayed_mutex);
     if (g_delayed.empty()) return limit;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(g_delayed.top().due - Clock::now()).count();
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(g_delayed.top().due - Clock::now()).count();
     const int ms = static_cast<int>(std::max<long long>(0, left));
     return limit < 0 ? ms : std::min(limit, ms);
 }
@@ -268,8 +269,10 @@ void midi_thread_main() {
         send_due_delayed();
         report_drops();
         if (!g_waiting.empty()) {
-            if (tables_busy()) wait_out_a_save();
-            else handle_waiting_event();
+            if (tables_busy())
+                wait_out_a_save();
+            else
+                handle_waiting_event();
             continue;
         }
         {
@@ -308,8 +311,8 @@ void tell(const char* text) {
 }
 
 midi_port::OpenStatus open_client(bool patient) {
-    const auto r = midi_port::open(AppliName, "in", "out", midi_port::preferred_api_from_environment(), on_port_bytes,
-                                   nullptr, patient);
+    const auto r = midi_port::open(AppliName, "in", "out", midi_port::preferred_api_from_environment(),
+                                   on_port_bytes, nullptr, patient);
     if (r.status == midi_port::OpenStatus::opened) midi_port::connect_physical_ports();
     g_drops_before = midi_port::sends_dropped();
     g_drops_told = false;
@@ -339,7 +342,9 @@ void watch_the_server() {
 
 std::atomic<bool> g_restart_requested{false};
 std::thread::id g_client_owner; // the thread that opened the client first (the main thread)
-bool off_owner_thread() { return g_client_owner != std::thread::id() && std::this_thread::get_id() != g_client_owner; }
+bool off_owner_thread() {
+    return g_client_owner != std::thread::id() && std::this_thread::get_id() != g_client_owner;
+}
 
 } // namespace
 
@@ -357,7 +362,8 @@ void midi_queue_bytes(const uint8_t* bytes, size_t size) {
 }
 
 bool simulate_midi_queued(int type, int channel, int pitch, int value) {
-    if (type < 0 || type > 255 || channel < 0 || channel > 15 || pitch < 0 || pitch > 127 || value < 0 || value > 127)
+    if (type < 0 || type > 255 || channel < 0 || channel > 15 || pitch < 0 || pitch > 127 || value < 0 ||
+        value > 127)
         return false;
     Queued q;
     q.simulated = true;

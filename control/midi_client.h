@@ -18,8 +18,8 @@ void midi_queue_bytes(const uint8_t* bytes, size_t size);
 // simulate_midi. Refused (false) outside type 0..255, channel 0..15, pitch and value 0..127.
 bool simulate_midi_queued(int type, int channel, int pitch, int value);
 constexpr int MIDI_INPUT_QUEUE_EVENTS = 4096; // beyond this the oldest waiting event is dropped
-int midi_events_dropped(); // since the start
-uint64_t midi_events_queued(); // since the start: a test waits for its message to arrive
+int midi_events_dropped();                    // since the start
+uint64_t midi_events_queued();                // since the start: a test waits for its message to arrive
 
 // ---- The thread (main thread starts and stops it; InitMidi and QuitMidi do) ----
 void midi_thread_start();

@@ -14,5 +14,5 @@ enum class Feedback {
 void set_midi_value_with_feedback(int id, int value, Feedback mark = Feedback::when_out_on);
 // The send of the control's present value marked.
 void mark_midi_feedback(int id, Feedback mark = Feedback::when_out_on);
-void mark_all_midi_feedback(); // every control's present value sent again (as its out allows)
+void mark_all_midi_feedback();  // every control's present value sent again (as its out allows)
 void arm_midi_catch_up(int id); // incoming values shown, not applied, until caught up

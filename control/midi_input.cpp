@@ -15,24 +15,25 @@ void InitTblLibEv() {
         const char* text;
     };
     static const Name names[] = {
-        {0, "Note"},          {1, "Key On"},        {2, "Key Off"},       {3, "Key Press"},
-        {4, "Ctrl Change"},   {5, "Prog Change"},   {6, "Chan Press"},    {7, "Pitch Wheel"},
-        {8, "SongPos"},       {9, "SongSel"},       {10, "Clock"},        {11, "Start"},
-        {12, "Continue"},     {13, "Stop"},         {14, "Tune"},         {15, "Active Sens."},
-        {16, "Reset"},        {17, "System Excl."}, {18, "Stream"},       {19, "Private"},
-        {128, "Process"},     {129, "DProcess"},    {130, "QuarterFrame"}, {131, "Ctrl 14bits"},
-        {132, "NonRegParam."}, {133, "Reg Param"},  {134, "Seq Number"},  {135, "Text"},
-        {136, "Copyright"},   {137, "Seq Name"},    {138, "Instr Name"},  {139, "Lyric"},
-        {140, "Marker"},      {141, "CuePoint"},    {142, "Chan Prefix"}, {143, "End Track"},
-        {144, "Tempo"},       {145, "SMPTE Offset"}, {146, "Time Sign."}, {147, "Key Sign."},
-        {148, "Specific"},    {149, "Port Prefix"}, {152, "Reserved"},    {255, "Dead"},
+        {0, "Note"},           {1, "Key On"},         {2, "Key Off"},        {3, "Key Press"},
+        {4, "Ctrl Change"},    {5, "Prog Change"},    {6, "Chan Press"},     {7, "Pitch Wheel"},
+        {8, "SongPos"},        {9, "SongSel"},        {10, "Clock"},         {11, "Start"},
+        {12, "Continue"},      {13, "Stop"},          {14, "Tune"},          {15, "Active Sens."},
+        {16, "Reset"},         {17, "System Excl."},  {18, "Stream"},        {19, "Private"},
+        {128, "Process"},      {129, "DProcess"},     {130, "QuarterFrame"}, {131, "Ctrl 14bits"},
+        {132, "NonRegParam."}, {133, "Reg Param"},    {134, "Seq Number"},   {135, "Text"},
+        {136, "Copyright"},    {137, "Seq Name"},     {138, "Instr Name"},   {139, "Lyric"},
+        {140, "Marker"},       {141, "CuePoint"},     {142, "Chan Prefix"},  {143, "End Track"},
+        {144, "Tempo"},        {145, "SMPTE Offset"}, {146, "Time Sign."},   {147, "Key Sign."},
+        {148, "Specific"},     {149, "Port Prefix"},  {152, "Reserved"},     {255, "Dead"},
     };
     std::memset(TblLibEv, 0, sizeof TblLibEv);
     for (const auto& n : names) snprintf(TblLibEv[n.type], MIDI_TYPE_NAME_SIZE, "%-12s", n.text);
 }
 
 int midi_init_sepecial_case_key_on() {
-    for (int id = MIDI_FLASH_FIRST_ID; id <= MIDI_FLASH_LAST_ID; id++) midi_needs_no_key_on_key_off[id] = true;
+    for (int id = MIDI_FLASH_FIRST_ID; id <= MIDI_FLASH_LAST_ID; id++)
+        midi_needs_no_key_on_key_off[id] = true;
     return 0;
 }
 
@@ -59,7 +60,8 @@ void apply_change_reaction() {
         break;
     }
     case 3:
-        if ((istyp == MIDI_EVENT_NOTE || istyp == MIDI_EVENT_KEY_ON) && isvel == 0) istyp = MIDI_EVENT_KEY_OFF;
+        if ((istyp == MIDI_EVENT_NOTE || istyp == MIDI_EVENT_KEY_ON) && isvel == 0)
+            istyp = MIDI_EVENT_KEY_OFF;
         break;
     case 4:
         if (istyp == MIDI_EVENT_KEY_OFF) {
@@ -85,8 +87,8 @@ int EvAquire(int type, int channel, int pitch, int value) {
     isvel = value;
     snprintf(typ, sizeof typ, "%s", type_name(istyp));
     // The texts are cut to their fields; the numbers come from a device and may be long.
-    format_into(my_midi_original_string, sizeof my_midi_original_string, "Raw: Chan:%-2d Pitch:%-2d Vel:%-2d Typ: %s",
-             ischan, ispitch, isvel, typ);
+    format_into(my_midi_original_string, sizeof my_midi_original_string,
+                "Raw: Chan:%-2d Pitch:%-2d Vel:%-2d Typ: %s", ischan, ispitch, isvel, typ);
     if (cheat_key_off_to_key_on && istyp == MIDI_EVENT_KEY_OFF) {
         istyp = MIDI_EVENT_KEY_ON;
         isvel = 0;
@@ -95,7 +97,8 @@ int EvAquire(int type, int channel, int pitch, int value) {
         istyp = MIDI_EVENT_KEY_OFF;
     apply_change_reaction();
     snprintf(typ, sizeof typ, "%s", type_name(istyp));
-    format_into(my_midi_string, sizeof my_midi_string, "%s Ch:%-2d P:%-2d Vel:%-2d ", typ, ischan, ispitch, isvel);
+    format_into(my_midi_string, sizeof my_midi_string, "%s Ch:%-2d P:%-2d Vel:%-2d ", typ, ischan, ispitch,
+                isvel);
     add_to_midi_historic();
     return ventilate_midi_to_midiarray();
 }
@@ -127,7 +130,8 @@ int ventilate_midi_to_midiarray() {
             if (miditable[1][id] != ischan || miditable[2][id] != ispitch) continue;
             if (!blind && miditable[0][id] != istyp) continue;
             val_raccrochage_midi[id] = isvel;
-            if (!blind && index_midi_auto_demute && is_raccrochage_midi_remote[id] && isvel == midi_levels[id])
+            if (!blind && index_midi_auto_demute && is_raccrochage_midi_remote[id] &&
+                isvel == midi_levels[id])
                 is_raccrochage_midi_remote[id] = false;
             if (is_raccrochage_midi_remote[id] &&
                 !(miditable[0][MIDI_MUTE] == istyp && miditable[1][MIDI_MUTE] == ischan &&

@@ -6,8 +6,9 @@
 
 int midi_init_sepecial_case_key_on(); // ids 900..947 matched on channel and pitch alone
 void InitTblLibEv();                  // event type names, padded to 12 characters
-int EvAquire(int type, int channel, int pitch, int value); // one received event: normalised, recorded, matched
-int ventilate_midi_to_midiarray();    // the matcher, on the last signal
+int EvAquire(int type, int channel, int pitch,
+             int value);           // one received event: normalised, recorded, matched
+int ventilate_midi_to_midiarray(); // the matcher, on the last signal
 int simulate_midi(int type, int channel, int pitch, int value); // last signal set, then the matcher
 int add_to_midi_historic();
 

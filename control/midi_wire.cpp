@@ -33,10 +33,22 @@ std::optional<MidiEvent> midi_event_from_bytes(const uint8_t* bytes, size_t size
 std::optional<MidiBytes> midi_bytes_for(int type, int channel, int pitch, int value) {
     MidiBytes m;
     switch (type) {
-    case MIDI_EVENT_CLOCK: m.bytes[0] = 0xF8; m.size = 1; return m;
-    case MIDI_EVENT_START: m.bytes[0] = 0xFA; m.size = 1; return m;
-    case MIDI_EVENT_CONTINUE: m.bytes[0] = 0xFB; m.size = 1; return m;
-    case MIDI_EVENT_STOP: m.bytes[0] = 0xFC; m.size = 1; return m;
+    case MIDI_EVENT_CLOCK:
+        m.bytes[0] = 0xF8;
+        m.size = 1;
+        return m;
+    case MIDI_EVENT_START:
+        m.bytes[0] = 0xFA;
+        m.size = 1;
+        return m;
+    case MIDI_EVENT_CONTINUE:
+        m.bytes[0] = 0xFB;
+        m.size = 1;
+        return m;
+    case MIDI_EVENT_STOP:
+        m.bytes[0] = 0xFC;
+        m.size = 1;
+        return m;
     default: break;
     }
     static constexpr uint8_t status_of_type[8] = {0x90, 0x90, 0x80, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0};

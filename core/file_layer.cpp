@@ -74,7 +74,10 @@ bool file_layer_read(const char* path, void* data, size_t size, size_t* got, siz
     int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { ::close(fd); return false; }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     if (granule == 0) granule = 1;
     if ((size_t)st.st_size < size) size = (size_t)st.st_size / granule * granule;
     // Through a buffer, so that the table's pages that stay zero are never written (core/zero_pages.h).
@@ -107,8 +110,10 @@ bool file_layer_remove_tree(const char* path) {
         if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
         std::string p = std::string(path) + "/" + e->d_name;
         struct stat st;
-        if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ok = file_layer_remove_tree(p.c_str()) && ok;
-        else if (::unlink(p.c_str()) != 0) ok = false;
+        if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            ok = file_layer_remove_tree(p.c_str()) && ok;
+        else if (::unlink(p.c_str()) != 0)
+            ok = false;
     }
     closedir(d);
     return ::rmdir(path) == 0 && ok;

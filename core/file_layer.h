@@ -24,8 +24,8 @@ bool file_layer_read(const char* path, void* data, size_t size, size_t* got, siz
 bool file_layer_rename(const char* from, const char* to);
 bool file_layer_exchange(const char* a, const char* b); // atomic swap of two names (renameat2)
 void file_layer_remove(const char* path);
-bool file_layer_remove_tree(const char* path);          // a folder and the files in it
-bool file_layer_make_dir(const char* path);             // true when it exists afterwards
+bool file_layer_remove_tree(const char* path); // a folder and the files in it
+bool file_layer_make_dir(const char* path);    // true when it exists afterwards
 // A new folder named from path_template, whose last six characters "XXXXXX" are replaced in
 // place so that no other folder has that name: true when made.
 bool file_layer_make_unique_dir(char* path_template);
@@ -33,8 +33,8 @@ bool file_layer_make_unique_dir(char* path_template);
 std::vector<std::string> file_layer_list_dir(const char* path);
 bool file_layer_is_dir(const char* path);
 bool file_layer_exists(const char* path);
-long long file_layer_size(const char* path);            // bytes, -1 when it cannot be read
-void file_layer_sync_parent(const char* path);          // flushes the folder holding path
+long long file_layer_size(const char* path);   // bytes, -1 when it cannot be read
+void file_layer_sync_parent(const char* path); // flushes the folder holding path
 void file_layer_sync_dir(const char* path);
 // Flushes every file of the file system holding folder (one call for a whole new show); false
 // when some data did not reach the disk.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Inline: the merge calls them for every channel of every tick.
-int toggle(int x);                                                                  // 1 when x is 0, else 0
+int toggle(int x); // 1 when x is 0, else 0
 inline int constrain_data_to_dmx_range(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }  // 0..255
 inline int constrain_data_to_midi_range(int v) { return v < 0 ? 0 : (v > 127 ? 127 : v); } // 0..127
 // raise to lo, then lower to hi: hi wins

@@ -14,12 +14,12 @@ public:
     // One filter step with a raw input byte; returns the new estimate.
     double kalmanUpdate(double measurement);
 
-    double q = 0;        // process noise covariance
+    double q = 0; // process noise covariance
     double q_reset = 0;
-    double r = 0;        // measurement noise covariance
+    double r = 0; // measurement noise covariance
     double r_reset = 0;
-    double x = 0;        // current estimate
-    double p = 0;        // estimation error covariance
+    double x = 0; // current estimate
+    double p = 0; // estimation error covariance
     double p_reset = 0;
-    double k = 0;        // gain of the last update
+    double k = 0; // gain of the last update
 };

@@ -12,10 +12,6 @@ int memory_index_from_value(double value) {
     return (int)x;
 }
 
-int memory_index_from_text(const char* text) {
-    return memory_index_from_value(std::strtod(text, nullptr));
-}
+int memory_index_from_text(const char* text) { return memory_index_from_value(std::strtod(text, nullptr)); }
 
-bool memory_index_is_valid(int m) {
-    return m >= 0 && m < NB_MEMORIES;
-}
+bool memory_index_is_valid(int m) { return m >= 0 && m < NB_MEMORIES; }

@@ -56,9 +56,9 @@ constexpr int MIDI_FADER_STOP_POS_FIRST = 685;
 constexpr int MIDI_FADER_LOOP_DOCK_FIRST = 802, MIDI_FADER_LOOP_ALL_FIRST = 851;
 constexpr int MIDI_FADER_BLEND_FIRST = 1543;
 constexpr int MIDI_DAMPER_ON_FIRST = 1912, MIDI_DAMPER_MODE_FIRST = 2008;
-constexpr int MIDI_ALL_AT_ZERO_FIRST = 548;  // 548..555, commands 0..7
-constexpr int MIDI_LOCK_PRESET_FIRST = 605;  // 605..612, lock presets 1..8
-constexpr int MIDI_FADERS_MIDI_OUT = 1593;   // MIDI out of every fader
+constexpr int MIDI_ALL_AT_ZERO_FIRST = 548; // 548..555, commands 0..7
+constexpr int MIDI_LOCK_PRESET_FIRST = 605; // 605..612, lock presets 1..8
+constexpr int MIDI_FADERS_MIDI_OUT = 1593;  // MIDI out of every fader
 // The faders window: 767 scrolls the strip, 1627 moves the window up and down.
 constexpr int MIDI_FADER_SPACE_SCROLL = 767, MIDI_FADER_SPACE_TOP = 1627;
 
@@ -73,14 +73,14 @@ constexpr int MIDI_AUTO_RESET = 1591;
 
 constexpr int MIDI_COLOUR_WHEEL = 497;
 constexpr int MIDI_TRACKING_DECAY_WHEEL = 498;
-constexpr int MIDI_COLOUR_PRESET_FIRST = 949;        // 949..956, colour presets 1..8
+constexpr int MIDI_COLOUR_PRESET_FIRST = 949; // 949..956, colour presets 1..8
 
 // The minifaders panel: the current minifader, the selection, the group commands and presets.
 constexpr int MIDI_MINIFADERS_SELECT_ALL = 145;
 constexpr int MIDI_MINIFADER_PREVIOUS = 774, MIDI_MINIFADER_NEXT = 775;
 constexpr int MIDI_MINIFADER_SELECT = 776, MIDI_MINIFADERS_UNSELECT = 777;
-constexpr int MIDI_MINIFADERS_FLASH = 778;           // command k (1..14) is 778 + k
-constexpr int MIDI_MINIFADER_PRESET_FIRST = 794;     // 794..801, presets 1..8
+constexpr int MIDI_MINIFADERS_FLASH = 778;       // command k (1..14) is 778 + k
+constexpr int MIDI_MINIFADER_PRESET_FIRST = 794; // 794..801, presets 1..8
 constexpr int MIDI_MINIFADERS_LAST = 801;
 
 // What the played dock of fader f holds (chaser, grid player, audio player): f + these.
@@ -127,8 +127,8 @@ constexpr int MIDI_CHASER_VIEW_UP = 976, MIDI_CHASER_VIEW_DOWN = 977;
 constexpr int MIDI_CHASER_PLAY = 978, MIDI_CHASER_SEEK = 979, MIDI_CHASER_LOOP = 980;
 constexpr int MIDI_CHASER_FORWARD = 981, MIDI_CHASER_BACKWARD = 982, MIDI_CHASER_PINGPONG = 983;
 constexpr int MIDI_CHASER_ALL_ON = 984, MIDI_CHASER_INVERSE = 985, MIDI_CHASER_ALL_OFF = 986;
-constexpr int MIDI_CHASER_PRESET = 987;       // 987..990, presets 1..4
-constexpr int MIDI_CHASER_OPERATOR = 991;     // 991 fade in, 992 stay, 993 fade out
+constexpr int MIDI_CHASER_PRESET = 987;   // 987..990, presets 1..4
+constexpr int MIDI_CHASER_OPERATOR = 991; // 991 fade in, 992 stay, 993 fade out
 constexpr int MIDI_CHASER_TIME_MODE = 994;
 constexpr int MIDI_CHASER_BEGIN = 995, MIDI_CHASER_END = 996, MIDI_CHASER_TIMELINE = 997;
 constexpr int MIDI_CHASER_TRACK_ON = 998;     // 998..1021, tracks 1..24

@@ -20,14 +20,14 @@ void check_dimmer_minus_override();
 // Curve operations. The nodes, tangents and curviness are shared by the curve editor's painter
 // (main thread) and its clicks and the keys (timer thread): every operation below that changes
 // them holds one lock, so a table is never built from half-written nodes.
-void do_curve_affectation();      // selected dimmers take curve_selected
+void do_curve_affectation(); // selected dimmers take curve_selected
 void load_curve_in_temp_curve();
 void dessafect_index_curves();
 void build_default_curve(int curve); // linear; also writes the table
 void build_square_curve(int curve);
 void build_preheat_curve(int curve);
 void build_fluo_curve(int curve);
-void write_curve();               // rebuilds curve_report[curve_selected] from its nodes
+void write_curve(); // rebuilds curve_report[curve_selected] from its nodes
 // Editor drags: point 1..5 of the selected curve moved to (x, y) in level coordinates, held in
 // 0..255 (points 1 and 5 keep their input level), then the table rebuilt.
 void curve_move_point(int point, int x, int y);

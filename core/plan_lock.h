@@ -10,7 +10,7 @@ std::recursive_mutex& plan_lock();
 
 // Held for the lifetime of one edit.
 class plan_edit_guard {
-  public:
+public:
     plan_edit_guard() { plan_lock().lock(); }
     ~plan_edit_guard() { plan_lock().unlock(); }
     plan_edit_guard(const plan_edit_guard&) = delete;

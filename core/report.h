@@ -15,7 +15,7 @@ extern bool there_is_change_on_show_save_state; // ask the main loop to open/clo
 // Writes line idf (not stored past line 255; idf still counts). error sets the line's mark.
 // Does not advance idf.
 void report_printf(bool error, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-void report_advance();                // idf += 1
+void report_advance(); // idf += 1
 
 void reset_error_on_save_load();      // clears the 256 marks and there_is_an_error_on_save_load
 void detect_error_on_save_load();     // sets there_is_an_error_on_save_load when any mark is set

@@ -9,18 +9,18 @@ namespace {
 // Kept out of the program's tables (on the heap): a test compares every byte of those across a
 // tick, and these counts are what a tick tells.
 struct Counts {
-  std::atomic<uint64_t> inputs{0}, changes{0}, ticks{0};
-  std::atomic<bool> blink_shown{true};
-  std::atomic<uint64_t> ticks_from{0}; // ticks matter from this count on
-  std::atomic<int> waiting{0}; // what the painter waits for: 0 nothing (awake), 1 anything, 2 input
-  std::atomic<void (*)(int64_t)> wait_until{nullptr};
-  std::atomic<void (*)()> wake{nullptr};
-  std::mutex wait_lock;
-  std::condition_variable woken;
+    std::atomic<uint64_t> inputs{0}, changes{0}, ticks{0};
+    std::atomic<bool> blink_shown{true};
+    std::atomic<uint64_t> ticks_from{0}; // ticks matter from this count on
+    std::atomic<int> waiting{0};         // what the painter waits for: 0 nothing (awake), 1 anything, 2 input
+    std::atomic<void (*)(int64_t)> wait_until{nullptr};
+    std::atomic<void (*)()> wake{nullptr};
+    std::mutex wait_lock;
+    std::condition_variable woken;
 };
 Counts& counts() {
-  static Counts* c = new Counts;
-  return *c;
+    static Counts* c = new Counts;
+    return *c;
 }
 auto& inputs = counts().inputs;
 auto& changes = counts().changes;
@@ -40,50 +40,51 @@ thread_local int telling_later = 0;
 thread_local bool wake_owed = false;
 
 void wake_now() {
-  if (auto w = waker.load()) {
-    w();
-    return;
-  }
-  { std::lock_guard<std::mutex> g(wait_lock); } // the painter is waiting or has not looked yet
-  woken.notify_all();
+    if (auto w = waker.load()) {
+        w();
+        return;
+    }
+    { std::lock_guard<std::mutex> g(wait_lock); } // the painter is waiting or has not looked yet
+    woken.notify_all();
 }
 
 // Wakes the painter if what it waits for came (the count was raised before: either it sees the
 // count before it sleeps, or this sees what it waits for).
 void wake(bool input) {
-  const int w = waiting.load();
-  if (w == AWAKE || (w == FOR_INPUT && !input)) return;
-  if (telling_later > 0) {
-    wake_owed = true;
-    return;
-  }
-  wake_now();
+    const int w = waiting.load();
+    if (w == AWAKE || (w == FOR_INPUT && !input)) return;
+    if (telling_later > 0) {
+        wake_owed = true;
+        return;
+    }
+    wake_now();
 }
 } // namespace
 
 void screen_tell_later(bool later) {
-  telling_later += later ? 1 : -1;
-  if (telling_later == 0 && wake_owed) {
-    wake_owed = false;
-    wake_now();
-  }
+    telling_later += later ? 1 : -1;
+    if (telling_later == 0 && wake_owed) {
+        wake_owed = false;
+        wake_now();
+    }
 }
 
 void screen_input_taken() {
-  inputs.fetch_add(1);
-  wake(true);
+    inputs.fetch_add(1);
+    wake(true);
 }
 uint64_t screen_inputs() { return inputs.load(); }
 
 void screen_changed() {
-  changes.fetch_add(1);
-  wake(false);
+    changes.fetch_add(1);
+    wake(false);
 }
 uint64_t screen_changes() { return changes.load(); }
 
 void screen_ticked() {
-  const uint64_t n = ticks.fetch_add(1) + 1;
-  if (blink_shown.load(std::memory_order_relaxed) && n >= ticks_from.load(std::memory_order_relaxed)) wake(false);
+    const uint64_t n = ticks.fetch_add(1) + 1;
+    if (blink_shown.load(std::memory_order_relaxed) && n >= ticks_from.load(std::memory_order_relaxed))
+        wake(false);
 }
 uint64_t screen_ticks() { return ticks.load(); }
 void screen_blink_shown(bool any_part) { blink_shown.store(any_part, std::memory_order_relaxed); }
@@ -92,59 +93,62 @@ void screen_ticks_matter_from(uint64_t tick) { ticks_from.store(tick, std::memor
 ScreenCounts screen_counts() { return {screen_inputs(), screen_changes(), screen_ticks()}; }
 
 bool screen_ticks_matter(const ScreenCounts& seen, const ScreenCounts& now) {
-  return now.ticks != seen.ticks && now.ticks >= ticks_from.load(std::memory_order_relaxed) &&
-         blink_shown.load(std::memory_order_relaxed);
+    return now.ticks != seen.ticks && now.ticks >= ticks_from.load(std::memory_order_relaxed) &&
+           blink_shown.load(std::memory_order_relaxed);
 }
 
 void screen_use_waiter(void (*wait_until)(int64_t deadline_ns), void (*wake)()) {
-  waiter = wait_until;
-  waker = wake;
+    waiter = wait_until;
+    waker = wake;
 }
 
-ScreenCounts screen_wait(const ScreenCounts& seen, std::chrono::steady_clock::time_point deadline, bool inputs_only) {
-  const auto differs = [&] {
-    const ScreenCounts now = screen_counts();
-    return now.inputs != seen.inputs || (!inputs_only && (now.changes != seen.changes || screen_ticks_matter(seen, now)));
-  };
-  waiting.store(inputs_only ? FOR_INPUT : FOR_ANYTHING);
-  if (auto wait = waiter.load()) {
-    // steady_clock is the monotonic clock here, as the waiter's deadline
-    const int64_t due = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
-    while (!differs() && std::chrono::steady_clock::now() < deadline) wait(due);
-  } else {
-    std::unique_lock<std::mutex> g(wait_lock);
-    woken.wait_until(g, deadline, differs);
-  }
-  waiting.store(AWAKE);
-  return screen_counts();
+ScreenCounts screen_wait(const ScreenCounts& seen, std::chrono::steady_clock::time_point deadline,
+                         bool inputs_only) {
+    const auto differs = [&] {
+        const ScreenCounts now = screen_counts();
+        return now.inputs != seen.inputs ||
+               (!inputs_only && (now.changes != seen.changes || screen_ticks_matter(seen, now)));
+    };
+    waiting.store(inputs_only ? FOR_INPUT : FOR_ANYTHING);
+    if (auto wait = waiter.load()) {
+        // steady_clock is the monotonic clock here, as the waiter's deadline
+        const int64_t due =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+        while (!differs() && std::chrono::steady_clock::now() < deadline) wait(due);
+    } else {
+        std::unique_lock<std::mutex> g(wait_lock);
+        woken.wait_until(g, deadline, differs);
+    }
+    waiting.store(AWAKE);
+    return screen_counts();
 }
 
 WatchedTables::WatchedTables(std::initializer_list<std::pair<const void*, size_t>> tables) {
-  size_t total = 0;
-  for (const auto& [p, n] : tables) {
-    tables_.emplace_back(static_cast<const unsigned char*>(p), n);
-    total += n;
-  }
-  copy_.resize(total);
-  changed();
+    size_t total = 0;
+    for (const auto& [p, n] : tables) {
+        tables_.emplace_back(static_cast<const unsigned char*>(p), n);
+        total += n;
+    }
+    copy_.resize(total);
+    changed();
 }
 
 bool WatchedTables::changed() {
-  bool any = false;
-  unsigned char* kept = copy_.data();
-  for (const auto& [p, n] : tables_) {
-    if (std::memcmp(kept, p, n) != 0) {
-      std::memcpy(kept, p, n);
-      any = true;
+    bool any = false;
+    unsigned char* kept = copy_.data();
+    for (const auto& [p, n] : tables_) {
+        if (std::memcmp(kept, p, n) != 0) {
+            std::memcpy(kept, p, n);
+            any = true;
+        }
+        kept += n;
     }
-    kept += n;
-  }
-  return any;
+    return any;
 }
 
 bool WatchedTables::covers(const void* p) const {
-  const auto* b = static_cast<const unsigned char*>(p);
-  for (const auto& [t, n] : tables_)
-    if (b >= t && b < t + n) return true;
-  return false;
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (const auto& [t, n] : tables_)
+        if (b >= t && b < t + n) return true;
+    return false;
 }

@@ -34,8 +34,8 @@ void screen_ticks_matter_from(uint64_t tick);
 void screen_tell_later(bool later);
 
 struct ScreenCounts {
-  uint64_t inputs = 0, changes = 0, ticks = 0;
-  constexpr bool operator==(const ScreenCounts&) const = default;
+    uint64_t inputs = 0, changes = 0, ticks = 0;
+    constexpr bool operator==(const ScreenCounts&) const = default;
 };
 ScreenCounts screen_counts();
 // How the painter waits: wait_until(deadline in monotonic ns) may end early, wake (any thread)
@@ -54,12 +54,12 @@ bool screen_ticks_matter(const ScreenCounts& seen, const ScreenCounts& now);
 // any of them differs from the copy it kept at its last call (and keeps the new contents).
 class WatchedTables {
 public:
-  WatchedTables(std::initializer_list<std::pair<const void*, size_t>> tables);
-  bool changed();
-  bool covers(const void* p) const;
-  size_t bytes() const { return copy_.size(); }
+    WatchedTables(std::initializer_list<std::pair<const void*, size_t>> tables);
+    bool changed();
+    bool covers(const void* p) const;
+    size_t bytes() const { return copy_.size(); }
 
 private:
-  std::vector<std::pair<const unsigned char*, size_t>> tables_;
-  std::vector<unsigned char> copy_;
+    std::vector<std::pair<const unsigned char*, size_t>> tables_;
+    std::vector<unsigned char> copy_;
 };

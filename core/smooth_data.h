@@ -8,9 +8,9 @@ public:
     void set_target_val(int v) { target = v; }
     // Jumps to v without moving: the output follows at the next step.
     void fix_all_damper_state_value(int v);
-    void set_damper_decay(float d);  // kept in 0.01..1.0
-    void set_damper_dt(float t);     // kept in 0.001..0.1
-    void set_damper_mode(int m);     // above 2 becomes 0
+    void set_damper_decay(float d); // kept in 0.01..1.0
+    void set_damper_dt(float t);    // kept in 0.001..0.1
+    void set_damper_mode(int m);    // above 2 becomes 0
 
     float getdecay() const { return decay; }
     float getdt() const { return dt; }
@@ -24,8 +24,8 @@ public:
 
 private:
     int target = 0;
-    bool is_calculating = false;  // 0 after a step that had to clamp the value or arrived
-    bool blocking_mode = false;   // never set; kept for the layout
+    bool is_calculating = false; // 0 after a step that had to clamp the value or arrived
+    bool blocking_mode = false;  // never set; kept for the layout
     int damper_mode = 0;
     int output = 0;
     float decay = 0.6f;

@@ -34,7 +34,8 @@ bool settings_reader::raw_line(char* buf, int size) {
 
 void settings_reader::skip_space() {
     int c;
-    do c = get(); while (c != EOF && is_space(c));
+    do c = get();
+    while (c != EOF && is_space(c));
     unget(c);
 }
 
@@ -42,8 +43,14 @@ bool settings_reader::read_int(int* out) {
     skip_space();
     int c = get();
     bool neg = false;
-    if (c == '-' || c == '+') { neg = c == '-'; c = get(); }
-    if (c == EOF || !isdigit(c)) { unget(c); return false; }
+    if (c == '-' || c == '+') {
+        neg = c == '-';
+        c = get();
+    }
+    if (c == EOF || !isdigit(c)) {
+        unget(c);
+        return false;
+    }
     long long v = 0;
     while (c != EOF && isdigit(c)) {
         if (v < (long long)INT_MAX + 1) v = v * 10 + (c - '0'); // saturates past the int range
@@ -61,19 +68,38 @@ bool settings_reader::read_float(float* out) {
     int n = 0;
     int c = get();
     bool digits = false;
-    auto keep = [&](int ch) { if (n < (int)sizeof buf - 1) buf[n++] = (char)ch; };
-    if (c == '-' || c == '+') { if (c == '-') keep(c); c = get(); }
-    while (c != EOF && isdigit(c)) { keep(c); digits = true; c = get(); }
+    auto keep = [&](int ch) {
+        if (n < (int)sizeof buf - 1) buf[n++] = (char)ch;
+    };
+    if (c == '-' || c == '+') {
+        if (c == '-') keep(c);
+        c = get();
+    }
+    while (c != EOF && isdigit(c)) {
+        keep(c);
+        digits = true;
+        c = get();
+    }
     if (c == '.') {
         keep(c);
         c = get();
-        while (c != EOF && isdigit(c)) { keep(c); digits = true; c = get(); }
+        while (c != EOF && isdigit(c)) {
+            keep(c);
+            digits = true;
+            c = get();
+        }
     }
     if (digits && (c == 'e' || c == 'E')) {
         keep(c);
         c = get();
-        if (c == '-' || c == '+') { keep(c); c = get(); }
-        while (c != EOF && isdigit(c)) { keep(c); c = get(); }
+        if (c == '-' || c == '+') {
+            keep(c);
+            c = get();
+        }
+        while (c != EOF && isdigit(c)) {
+            keep(c);
+            c = get();
+        }
     }
     unget(c);
     if (!digits) return false;
@@ -103,7 +129,8 @@ bool settings_reader::read_token(char* out, int width) {
 bool settings_reader::token(char* buf, int size) {
     if (size <= 1) return false;
     int c;
-    do c = get(); while (c == ' ' || c == '\t');
+    do c = get();
+    while (c == ' ' || c == '\t');
     if (c == '\r') c = get();
     if (c == '\n' || c == EOF) { // an empty value keeps its line
         buf[0] = 0;
@@ -121,20 +148,33 @@ int settings_reader::scan(const char* pattern, ...) {
     int stored = 0;
     bool complete = true;
     for (const char* p = pattern; *p; p++) {
-        if (is_space((unsigned char)*p)) { skip_space(); continue; }
+        if (is_space((unsigned char)*p)) {
+            skip_space();
+            continue;
+        }
         if (*p != '%') {
             int c = get();
-            if (c != *p) { unget(c); complete = false; break; }
+            if (c != *p) {
+                unget(c);
+                complete = false;
+                break;
+            }
             continue;
         }
         p++;
         int width = 0;
         while (isdigit((unsigned char)*p)) width = width * 10 + (*p++ - '0');
         bool ok = false;
-        if (*p == 'd') ok = read_int(va_arg(ap, int*));
-        else if (*p == 'f') ok = read_float(va_arg(ap, float*));
-        else if (*p == 's' && width > 0) ok = read_token(va_arg(ap, char*), width);
-        if (!ok) { complete = false; break; }
+        if (*p == 'd')
+            ok = read_int(va_arg(ap, int*));
+        else if (*p == 'f')
+            ok = read_float(va_arg(ap, float*));
+        else if (*p == 's' && width > 0)
+            ok = read_token(va_arg(ap, char*), width);
+        if (!ok) {
+            complete = false;
+            break;
+        }
         stored++;
     }
     va_end(ap);

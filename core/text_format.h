@@ -25,7 +25,9 @@ public:
 
 private:
     int get() { return getc(f_); }
-    void unget(int c) { if (c != EOF) ungetc(c, f_); }
+    void unget(int c) {
+        if (c != EOF) ungetc(c, f_);
+    }
     void skip_space();
     bool read_int(int* out);
     bool read_float(float* out);
@@ -39,7 +41,9 @@ class settings_tally {
 public:
     explicit settings_tally(const char* file) : file_(file) {}
     // A scan that stored `got` of `wanted` values: the others kept what they held.
-    void expect(int got, int wanted) { if (got < wanted) unread_ += wanted - got; }
+    void expect(int got, int wanted) {
+        if (got < wanted) unread_ += wanted - got;
+    }
     // v inside lo..hi stays; outside it takes fallback and counts.
     void hold(int& v, int lo, int hi, int fallback);
     void hold(float& v, float lo, float hi, float fallback);

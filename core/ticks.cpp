@@ -10,7 +10,7 @@ std::mutex tables_lock;
 std::mutex& engine_tick_mutex = tables_lock;
 
 namespace {
-std::atomic<bool> tick_waiting{false};     // a task is blocked on the lock
+std::atomic<bool> tick_waiting{false};      // a task is blocked on the lock
 std::atomic<unsigned> ticks_let_through{0}; // tasks that had to wait, counted once they hold it
 bool paint_pass_yields = false;             // main thread only
 } // namespace

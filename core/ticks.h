@@ -29,17 +29,14 @@ void let_waiting_ticks_through(); // main thread; does nothing unless the pass s
 // writes), and nothing thrown by a task may leave it into the timer thread (that would end the
 // program in the middle of a show).
 // What the task tells the paint loop (core/screen_changes.h) wakes it once the lock is let go.
-template <void (*Task)()>
-void guarded() {
+template <void (*Task)()> void guarded() {
     screen_tell_later(true);
     {
         lock_tables_for_tick();
         std::lock_guard<std::mutex> tables(tables_lock, std::adopt_lock);
         try {
             Task();
-        } catch (...) {
-            status_printf(">> A periodic task failed and was skipped");
-        }
+        } catch (...) { status_printf(">> A periodic task failed and was skipped"); }
     }
     screen_tell_later(false);
 }

@@ -25,7 +25,9 @@ void format_duration(char* out, int size, float t) {
         end = std::to_chars(end, text + 16, minutes).ptr;
         *end++ = '.';
         *end++ = '.';
-        end = std::to_chars(end, text + sizeof text, static_cast<double>(seconds), std::chars_format::fixed, 2).ptr;
+        end =
+            std::to_chars(end, text + sizeof text, static_cast<double>(seconds), std::chars_format::fixed, 2)
+                .ptr;
     }
     const size_t n = std::min<size_t>(static_cast<size_t>(end - text), static_cast<size_t>(size - 1));
     std::memcpy(out, text, n);

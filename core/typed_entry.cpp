@@ -68,8 +68,10 @@ float typed_entry_float() {
         if (c == '.' && !point) {
             point = true;
         } else if (c >= '0' && c <= '9') {
-            if (point) v += (c - '0') * (scale /= 10);
-            else v = v * 10 + (c - '0');
+            if (point)
+                v += (c - '0') * (scale /= 10);
+            else
+                v = v * 10 + (c - '0');
         } else {
             break;
         }

@@ -5,8 +5,8 @@
 
 constexpr int maxchar_numeric = 24;
 extern char numeric[maxchar_numeric + 1];
-extern int numeric_postext; // characters typed, 0..24
-extern bool index_type;     // typing mode: letters type into the entry
+extern int numeric_postext;        // characters typed, 0..24
+extern bool index_type;            // typing mode: letters type into the entry
 extern bool index_text_auto_close; // "AutoClose": typing mode ends once a typed name is taken
 
 void reset_numeric_entry();

@@ -5,9 +5,7 @@
 #include "core/memory_index.h"
 #include "core/typed_entry.h"
 
-bool typed_entry_is_present() {
-    return numeric_postext > 0;
-}
+bool typed_entry_is_present() { return numeric_postext > 0; }
 
 double typed_entry_value() {
     char text[maxchar_numeric + 1];
@@ -15,9 +13,7 @@ double typed_entry_value() {
     return std::strtod(text, nullptr);
 }
 
-int typed_memory_index() {
-    return memory_index_from_value(typed_entry_value());
-}
+int typed_memory_index() { return memory_index_from_value(typed_entry_value()); }
 
 int typed_integer() {
     double v = typed_entry_value();
@@ -26,6 +22,4 @@ int typed_integer() {
     return (int)v;
 }
 
-void reset_typed_entry() {
-    reset_numeric_entry();
-}
+void reset_typed_entry() { reset_numeric_entry(); }

@@ -25,22 +25,22 @@ void clear_ip_artnet();                       // the address list to "-"
 
 // What the output is opened with. The texts are copied at the open.
 struct ArtnetOutputSettings {
-  const char* address = "";       // the destination, dotted (ip_artnet); a broadcast address in broadcast mode
-  int port = ARTNET_PORT;         // the destination port (clientport_artnet)
-  bool broadcast = false;         // index_broadcast == 1
-  int universe = 0;               // shown on the DMX status line (Univers)
-  const char* local_address = ""; // the address frames leave from (IP_artnet_OUT), "" any
+    const char* address = ""; // the destination, dotted (ip_artnet); a broadcast address in broadcast mode
+    int port = ARTNET_PORT;   // the destination port (clientport_artnet)
+    bool broadcast = false;   // index_broadcast == 1
+    int universe = 0;         // shown on the DMX status line (Univers)
+    const char* local_address = ""; // the address frames leave from (IP_artnet_OUT), "" any
 };
 // The address and port this node gives in its ArtPollReply, read at each answer.
 struct ArtnetIdentity {
-  uint32_t input_addr = 0;  // the chosen input address, 0 none
-  uint32_t output_addr = 0; // the chosen output address, 0 none
-  int port = ARTNET_PORT;   // the output port
+    uint32_t input_addr = 0;  // the chosen input address, 0 none
+    uint32_t output_addr = 0; // the chosen output address, 0 none
+    int port = ARTNET_PORT;   // the output port
 };
 struct ArtnetInputSettings {
-  const char* address = "";               // this computer's address to keep (IP_artnet_IN), "" every one
-  int port = ARTNET_PORT;                  // serveurport_artnet
-  ArtnetIdentity (*identity)() = nullptr;  // nullptr: no chosen address, port 6454
+    const char* address = "";               // this computer's address to keep (IP_artnet_IN), "" every one
+    int port = ARTNET_PORT;                 // serveurport_artnet
+    ArtnetIdentity (*identity)() = nullptr; // nullptr: no chosen address, port 6454
 };
 ArtnetOutputSettings artnet_output_settings(); // from the tables
 ArtnetInputSettings artnet_input_settings();   // from the tables
@@ -60,7 +60,7 @@ void fermeture_client_artnet();
 int initialisation_serveur_artnet();
 void fermeture_serveur_artnet();
 
-void ArtDmx();            // ArtDmxBuffer from DmxBlock and Univers
+void ArtDmx();                                             // ArtDmxBuffer from DmxBlock and Univers
 void artnet_build_dmx(int universe, const uint8_t* block); // ArtDmxBuffer from a DmxBlock (514)
 void ConstructArtPoll();
 void ConstructArtPollReply();
@@ -69,7 +69,7 @@ void ConstructArtPollReply();
 // log_file.txt and on stderr; once frames have left again for a second of engine ticks, that is
 // told the same way, with the number lost. Nothing more meanwhile.
 void artnet_send_dmx_frame();
-void artnet_send_poll();  // ArtPollBuffer to the output destination
+void artnet_send_poll(); // ArtPollBuffer to the output destination
 
 // Answers the node at poller_addr:poller_port, from local_addr (the address the poll came in
 // on, 0 for any), on the input socket. Status ">>Polled !".

@@ -17,7 +17,7 @@ constexpr int ENTTEC_PRO_MS_PER_BYTE = 10;
 // Finds the output port among the serial devices of folder (enttec_pro_device_dir without one).
 void Detect_EnttecProOut(const char* folder);
 void Detect_EnttecProOut();
-void Open_EnttecProOut();  // marks output kind 3 open once the port is open and flushed
+void Open_EnttecProOut(); // marks output kind 3 open once the port is open and flushed
 void Close_EnttecProOut();
 bool enttec_pro_out_is_open();
 // 0 sent, -1 a write was short or failed.

@@ -14,19 +14,19 @@
 
 // What the outputs are opened with.
 struct DmxOutputSettings {
-  ArtnetOutputSettings artnet;
-  DatagramNetwork* network = nullptr;   // where Art-Net makes its socket; none: not opened
-  FtdiPortFactory ftdi_ports = nullptr; // where the Open DMX driver gets its port
-  const char* enttec_pro_ports = "";    // the folder the USB Pro's serial port is found in
-  const char* sunlite_library = "";     // the vendor library's name
+    ArtnetOutputSettings artnet;
+    DatagramNetwork* network = nullptr;   // where Art-Net makes its socket; none: not opened
+    FtdiPortFactory ftdi_ports = nullptr; // where the Open DMX driver gets its port
+    const char* enttec_pro_ports = "";    // the folder the USB Pro's serial port is found in
+    const char* sunlite_library = "";     // the vendor library's name
 };
 // From the tables, on this computer's network.
 DmxOutputSettings dmx_output_settings();
 
 // One engine tick's universe.
 struct DmxFrame {
-  const uint8_t* block = nullptr; // start code, slots 1..512 and the spare: 514 bytes (DmxBlock)
-  int universe = 0;               // the Art-Net universe (Univers)
+    const uint8_t* block = nullptr; // start code, slots 1..512 and the spare: 514 bytes (DmxBlock)
+    int universe = 0;               // the Art-Net universe (Univers)
 };
 
 // One output kind. open is called with the kind's mark cleared, is handed the universe to send
@@ -34,14 +34,13 @@ struct DmxFrame {
 // mark is cleared; send runs in the engine tick, only while wanted and open; receive in the
 // DMX-input tick, DMX input into dmxIN. A null entry does nothing.
 struct DmxInterface {
-  bool (*open)(const DmxOutputSettings& settings, const DmxFrame& first);
-  void (*close)();
-  void (*send)(const DmxFrame& frame);
-  void (*receive)();
+    bool (*open)(const DmxOutputSettings& settings, const DmxFrame& first);
+    void (*close)();
+    void (*send)(const DmxFrame& frame);
+    void (*receive)();
 };
 // The rows the manager uses, by kind; a test swaps one for a fake.
 extern const DmxInterface* dmx_interfaces[NB_DMX_KINDS];
-
 
 // 0 read, 1 not read (every output off).
 int load_dmx_conf();
@@ -49,8 +48,8 @@ int load_dmx_conf();
 // configuration" only when both were written.
 void Save_my_dmx_conf();
 
-void Init_dmx_interface();   // start-up: every wanted output
-void Close_dmx_interface();  // shut-down: every wanted output, and the USB Pro input
+void Init_dmx_interface();  // start-up: every wanted output
+void Close_dmx_interface(); // shut-down: every wanted output, and the USB Pro input
 void Init_A_specific_dmx_interface(int kind);
 void Close_A_specific_dmx_interface(int kind);
 void SelectDmxDevice(int kind); // the output buttons of the DMX page

@@ -105,22 +105,33 @@ static void advance_clock(int c) {
         if (chaser_way[c] == 0) {
             chaser_step_is[c] += 1;
             if (chaser_step_is[c] > end) {
-                if (!chaser_is_in_loop[c]) chaser_is_playing[c] = 0;
-                else if (!chaser_aller_retour[c]) chaser_step_is[c] = begin;
-                else { chaser_step_is[c] -= 1; chaser_way[c] = 1; }
+                if (!chaser_is_in_loop[c])
+                    chaser_is_playing[c] = 0;
+                else if (!chaser_aller_retour[c])
+                    chaser_step_is[c] = begin;
+                else {
+                    chaser_step_is[c] -= 1;
+                    chaser_way[c] = 1;
+                }
             }
         } else {
             chaser_step_is[c] -= 1;
             if (chaser_step_is[c] < begin) {
-                if (!chaser_is_in_loop[c]) chaser_is_playing[c] = 0;
-                else if (!chaser_aller_retour[c]) chaser_step_is[c] = end;
-                else { chaser_step_is[c] += 1; chaser_way[c] = 0; }
+                if (!chaser_is_in_loop[c])
+                    chaser_is_playing[c] = 0;
+                else if (!chaser_aller_retour[c])
+                    chaser_step_is[c] = end;
+                else {
+                    chaser_step_is[c] += 1;
+                    chaser_way[c] = 0;
+                }
             }
         }
         chaser_calcul_time_joint(c);
     }
     const float length = chaser_end_of_step[c] - chaser_start_of_step[c];
-    index_progression_chaser_step[c] = length > 0.0f ? (chaser_time_position[c] - chaser_start_of_step[c]) / length : 0.0f;
+    index_progression_chaser_step[c] =
+        length > 0.0f ? (chaser_time_position[c] - chaser_start_of_step[c]) / length : 0.0f;
 }
 
 namespace {
@@ -177,7 +188,8 @@ int do_chaser() {
     const int chasers = core_user_define_nb_chasers < NB_CHASERS ? core_user_define_nb_chasers : NB_CHASERS;
     // A show with no track on and no memory track anywhere (a fresh or imported show, most
     // shows between their chases): two compares of the tables, where each chaser made two
-    const bool none_in_use = all_bytes_zero(track_is_on, sizeof track_is_on) && all_bytes_zero(TrackTypeIs, sizeof TrackTypeIs);
+    const bool none_in_use =
+        all_bytes_zero(track_is_on, sizeof track_is_on) && all_bytes_zero(TrackTypeIs, sizeof TrackTypeIs);
     for (int c = 0; c < chasers; c++) {
         chaser_slaviness[c] = 1.0f;
         const int f = view_chaser_affected_to_fader[c][0];
@@ -196,7 +208,8 @@ int do_chaser() {
         // Most chasers of a show have no track on and none of them a memory track: nothing to
         // merge or copy (two compares of a row each, where the loop tests every track).
         const int tracks = tracks_in_use();
-        if (none_in_use || (all_bytes_zero(track_is_on[c], tracks) && all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int)))) {
+        if (none_in_use || (all_bytes_zero(track_is_on[c], tracks) &&
+                            all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int)))) {
             output_is_dark[c] = true;
             continue;
         }

@@ -14,9 +14,7 @@
 int chaser_step_to_midi(int step) { return (int)(step / 36.0 * 127); }
 int chaser_midi_to_step(int value) { return (int)(value * 36.0 / 127); }
 
-static void send(int id, int value) {
-    set_midi_value_with_feedback(id, value, Feedback::always);
-}
+static void send(int id, int value) { set_midi_value_with_feedback(id, value, Feedback::always); }
 
 int refresh_chaser_midi_out() {
     const int c = chaser_selected;
@@ -47,7 +45,9 @@ int refresh_launchpad_on_chaser() {
     const int c = chaser_selected;
     if (!launchpad_chaser_mode || c < 0 || c >= NB_CHASERS) return 0;
     const int rows = chaser_midi_rows < 0 ? 0 : chaser_midi_rows > 8 ? 8 : chaser_midi_rows;
-    const int tracks = core_user_define_nb_tracks_per_chasers < NB_CHASER_TRACKS ? core_user_define_nb_tracks_per_chasers : NB_CHASER_TRACKS;
+    const int tracks = core_user_define_nb_tracks_per_chasers < NB_CHASER_TRACKS
+                           ? core_user_define_nb_tracks_per_chasers
+                           : NB_CHASER_TRACKS;
     const int marked = chaser_step_is[c] + (chaser_way[c] == 0 ? 1 : -1);
     for (int r = 0; r < rows; r++) {
         const int t = position_affichage_track_num[c] + r;
@@ -108,9 +108,7 @@ int chaser_launchpad_pad_edit(int id) {
 }
 
 // The selected chaser's step brought back into the track: a run-out chaser stands at 36 or -1.
-static void step_into_track(int c) {
-    chaser_step_is[c] = clamp(chaser_step_is[c], 0, NB_CHASER_STEPS - 1);
-}
+static void step_into_track(int c) { chaser_step_is[c] = clamp(chaser_step_is[c], 0, NB_CHASER_STEPS - 1); }
 
 bool chaser_midi_action(int id, int v) {
     if (id < MIDI_CHASER_FIRST || id > MIDI_CHASER_LAST) return false;
@@ -206,8 +204,8 @@ bool chaser_midi_action(int id, int v) {
     case MIDI_CHASER_TIME_MODE: chaser_time_mode[c] = chaser_time_mode[c] ? 0 : 1; break;
     case MIDI_CHASER_PAD_MINUS:
     case MIDI_CHASER_PAD_PLUS:
-        chaser_step_launchpad[c] = clamp(chaser_step_launchpad[c] + (id == MIDI_CHASER_PAD_PLUS ? 1 : -1), 0,
-                                         NB_CHASER_STEPS - 8);
+        chaser_step_launchpad[c] =
+            clamp(chaser_step_launchpad[c] + (id == MIDI_CHASER_PAD_PLUS ? 1 : -1), 0, NB_CHASER_STEPS - 8);
         refresh_launchpad_on_chaser(); // the pads follow the view at once
         break;
     default: break; // 1022, 1047 and 1112 have no action

@@ -20,7 +20,7 @@ bool chaser_midi_action(int id, int v);
 int chaser_launchpad_pad_edit(int id);
 
 // Feedback.
-int refresh_chaser_midi_out();                    // the selected chaser in full: on a change of chaser
+int refresh_chaser_midi_out();                     // the selected chaser in full: on a change of chaser
 int refresh_chaser_window_timeline_for_midi_out(); // engine tick: the step, when it moved
-int refresh_launchpad_on_chaser();                // pad colours of the selected chaser's steps
-int set_refresh_mode_for_chaser(bool on);         // timeline feedback on or off
+int refresh_launchpad_on_chaser();                 // pad colours of the selected chaser's steps
+int set_refresh_mode_for_chaser(bool on);          // timeline feedback on or off

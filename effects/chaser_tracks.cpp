@@ -20,7 +20,8 @@ static bool chaser_in_range(int c) { return c >= 0 && c < NB_CHASERS; }
 static bool track_in_range(int c, int t) { return chaser_in_range(c) && t >= 0 && t < NB_CHASER_TRACKS; }
 static bool preset_in_range(int c, int p) { return chaser_in_range(c) && p >= 0 && p < NB_CHASER_PRESETS; }
 static int tracks_in_use() {
-    return core_user_define_nb_tracks_per_chasers < NB_CHASER_TRACKS ? core_user_define_nb_tracks_per_chasers : NB_CHASER_TRACKS;
+    return core_user_define_nb_tracks_per_chasers < NB_CHASER_TRACKS ? core_user_define_nb_tracks_per_chasers
+                                                                     : NB_CHASER_TRACKS;
 }
 
 static void clear_track(int c, int t) {
@@ -58,7 +59,8 @@ int DoDockChaserTrack(int c, int t) {
             }
         }
         index_do_dock = false;
-        status_printf(index_blind ? ">>n Preset Stored in Chaser %d Track %d" : ">>n Stage Stored in Chaser %d Track %d",
+        status_printf(index_blind ? ">>n Preset Stored in Chaser %d Track %d"
+                                  : ">>n Stage Stored in Chaser %d Track %d",
                       c + 1, t + 1);
         return 0;
     }
@@ -90,8 +92,10 @@ int DoModifyChaserTrack(int c, int t) {
         }
     }
     index_do_modify = false;
-    if (index_blind) status_printf(">> Modified from Preset Chaser %d Track %d", c + 1, t + 1);
-    else status_printf(">>n Modified Chaser %d Track %d", c + 1, t + 1);
+    if (index_blind)
+        status_printf(">> Modified from Preset Chaser %d Track %d", c + 1, t + 1);
+    else
+        status_printf(">>n Modified Chaser %d Track %d", c + 1, t + 1);
     return 0;
 }
 

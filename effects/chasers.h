@@ -3,7 +3,7 @@
 // the seek, tempo and step timing calls and the track operations in the fast input tick (window,
 // bangers), the MIDI callback and the confirmation dialog (main thread or fast input tick).
 
-int do_chaser();                                  // engine tick of every chaser
+int do_chaser(); // engine tick of every chaser
 int chaser_calcul_step(int c, float delay);
 int chaser_calcul_time_joint(int c);
 int chaser_seek_at_beg(int c);

@@ -64,10 +64,14 @@ static void write_times(char* out, int size, const float* times, float k, TimesT
         bool delay_in = shown[0] > 0.0f, delay_out = shown[2] > 0.0f;
         char* text = last.text;
         const int n = sizeof last.text;
-        if (delay_in && delay_out) std::snprintf(text, n, "%s- IN:%s / %s -OUT:%s ", din, tin, dout, tout);
-        else if (delay_in) std::snprintf(text, n, "%s- IN:%s / OUT:%s ", din, tin, tout);
-        else if (delay_out) std::snprintf(text, n, "IN:%s / %s -OUT:%s ", tin, dout, tout);
-        else std::snprintf(text, n, "IN:%s / OUT:%s ", tin, tout);
+        if (delay_in && delay_out)
+            std::snprintf(text, n, "%s- IN:%s / %s -OUT:%s ", din, tin, dout, tout);
+        else if (delay_in)
+            std::snprintf(text, n, "%s- IN:%s / OUT:%s ", din, tin, tout);
+        else if (delay_out)
+            std::snprintf(text, n, "IN:%s / %s -OUT:%s ", tin, dout, tout);
+        else
+            std::snprintf(text, n, "IN:%s / OUT:%s ", tin, tout);
         std::memcpy(last.shown, shown, sizeof shown);
         last.formatted = true;
     }
@@ -95,8 +99,8 @@ int gridder_prepare_cross(int player, int grid, int step) {
     int next_grid = grid, next_step = next_of(step);
     const int link = cue_list_link(p);
     const int cg = index_grider_selected[p], cs = index_grider_step_is[p];
-    const bool current_has_goto = grid_in_range(cg) && step_in_range(cs) && grid_goto[cg][cs][0] >= 0 &&
-                                  grid_goto[cg][cs][1] >= 0;
+    const bool current_has_goto =
+        grid_in_range(cg) && step_in_range(cs) && grid_goto[cg][cs][0] >= 0 && grid_goto[cg][cs][1] >= 0;
     if (!grider_goto_mode[p]) {
         if (link >= 0) next_step = link;
     } else if (current_has_goto) {
@@ -128,8 +132,10 @@ int gridder_prepare_cross(int player, int grid, int step) {
         grid_delay_out[p] = ticks_of(t[2] * k);
     }
     float k = v == 0 ? 1.0f : grid_speed_factor(v);
-    write_times(string_time_in_grider[p], sizeof string_time_in_grider[p], grid_times[grid][step], k, times_text_now[p]);
-    write_times(string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], t, k, times_text_next[p]);
+    write_times(string_time_in_grider[p], sizeof string_time_in_grider[p], grid_times[grid][step], k,
+                times_text_now[p]);
+    write_times(string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], t, k,
+                times_text_next[p]);
     NextStepText& next = next_step_text[p];
     if (next.grid != next_grid || next.step != next_step) {
         std::snprintf(next.text, sizeof next.text, "%d - %d ", next_grid + 1, next_step + 1);
@@ -166,7 +172,7 @@ static void output(int p) {
     const int x1 = grid_niveauX1[p], x2 = grid_niveauX2[p];
     for (int i = 0; i < NB_GRID_ELEMENTS - 1; i++) {
         const int current = c[i], next = n[i];
-        const int going_down = next + (int)((current - next) / 255.0f * x1); // when current > next
+        const int going_down = next + (int)((current - next) / 255.0f * x1);  // when current > next
         const int going_up = current + (int)((next - current) / 255.0f * x2); // when current < next
         const int level = current > next ? going_down : current < next ? going_up : next;
         out[i] = (unsigned char)level;
@@ -181,8 +187,10 @@ static void arrive(int p) {
     grid_delay_in[p] = grid_delay_out[p] = 0;
     gridder_prepare_cross(p, g, s);
     masters_at_rest(p);
-    if ((grider_stoplay_mode[p] && grid_stoplay[g][s]) || grider_autostopmode[p]) grider_is_playing[p] = false;
-    else grid_crossfade_start_time[p] = actual_time;
+    if ((grider_stoplay_mode[p] && grid_stoplay[g][s]) || grider_autostopmode[p])
+        grider_is_playing[p] = false;
+    else
+        grid_crossfade_start_time[p] = actual_time;
     if (grider_seekto_mode[p] && grid_seekpos[g][s] > 0) index_grider_seek_pos[p] = grid_seekpos[g][s];
     if (grider_count_mode[p] && grid_count[g][s] > 0) {
         int counted = ++grid_counted_times[g][s];
@@ -197,7 +205,8 @@ static void arrive(int p) {
 }
 
 int do_grid() {
-    const int players = core_user_define_nb_gridplayers < NB_GRID_PLAYERS ? core_user_define_nb_gridplayers : NB_GRID_PLAYERS;
+    const int players =
+        core_user_define_nb_gridplayers < NB_GRID_PLAYERS ? core_user_define_nb_gridplayers : NB_GRID_PLAYERS;
     const int now = actual_time;
     for (int p = 0; p < players; p++) {
         // A grid or step out of the tables (from a show file) is taken back to the first step.
@@ -291,12 +300,14 @@ void toggle_gridplayer1_speed_follows_cue_list() {
 }
 
 int prepare_all_gridplayers() {
-    for (int p = 0; p < NB_GRID_PLAYERS; p++) gridder_prepare_cross(p, index_grider_selected[p], index_grider_step_is[p]);
+    for (int p = 0; p < NB_GRID_PLAYERS; p++)
+        gridder_prepare_cross(p, index_grider_selected[p], index_grider_step_is[p]);
     return 0;
 }
 
 int refresh_hauteur_fenetre_grider() {
-    const int players = core_user_define_nb_gridplayers < NB_GRID_PLAYERS ? core_user_define_nb_gridplayers : NB_GRID_PLAYERS;
+    const int players =
+        core_user_define_nb_gridplayers < NB_GRID_PLAYERS ? core_user_define_nb_gridplayers : NB_GRID_PLAYERS;
     index_nbre_griderplayers_visibles = 0;
     for (int p = 0; p < players; p++)
         if (index_show_grid_player[p]) index_nbre_griderplayers_visibles++;

@@ -21,7 +21,10 @@ static void write_empty_steps(int g, int first, int last) {
     fill_zero(grid_levels[g][first], static_cast<size_t>(last - first + 1) * NB_GRID_ELEMENTS);
     for (int s = first; s <= last; s++) {
         float* t = grid_times[g][s];
-        t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
+        t[0] = 0.0f;
+        t[1] = default_time;
+        t[2] = 0.0f;
+        t[3] = default_time;
         grid_goto[g][s][0] = grid_goto[g][s][1] = -1;
         grid_seekpos[g][s] = -1;
         grid_stoplay[g][s] = false;

@@ -38,8 +38,7 @@ int first_channel() {
 }
 
 // Channels B..512 of a source row into elements 0..512 - B.
-template <typename Row>
-void store_row(unsigned char* step, const Row& row) {
+template <typename Row> void store_row(unsigned char* step, const Row& row) {
     const int b = first_channel();
     for (int c = b; c <= LAST_CHANNEL; c++) step[c - b] = (unsigned char)row[c];
 }
@@ -112,8 +111,10 @@ bool gridplayer_write_cell(int p, int element) {
         step[element] = step[element] == 0 ? 255 : 0;
     } else {
         const int v = typed_integer();
-        if (dmx_view == 0) step[element] = v <= 0 ? 0 : (unsigned char)percent_to_level(v); // 100 and above: 255
-        else if (v >= 0 && v <= 255) step[element] = (unsigned char)v;
+        if (dmx_view == 0)
+            step[element] = v <= 0 ? 0 : (unsigned char)percent_to_level(v); // 100 and above: 255
+        else if (v >= 0 && v <= 255)
+            step[element] = (unsigned char)v;
     }
     reset_numeric_entry();
     return true;
@@ -143,10 +144,16 @@ bool gridplayer_write_macro(int p, GridMacroField field) {
     const int v = typed_integer(); // nothing typed reads 0: the macro is removed
     reset_numeric_entry();
     switch (field) {
-    case GRID_MACRO_GOTO_GRID: grid_goto[g][s][0] = constrain_int_data_to_this_range(v - 1, -1, NB_GRIDS - 1); break;
-    case GRID_MACRO_GOTO_STEP: grid_goto[g][s][1] = constrain_int_data_to_this_range(v - 1, -1, NB_GRID_STEPS - 1); break;
+    case GRID_MACRO_GOTO_GRID:
+        grid_goto[g][s][0] = constrain_int_data_to_this_range(v - 1, -1, NB_GRIDS - 1);
+        break;
+    case GRID_MACRO_GOTO_STEP:
+        grid_goto[g][s][1] = constrain_int_data_to_this_range(v - 1, -1, NB_GRID_STEPS - 1);
+        break;
     case GRID_MACRO_COUNT: grid_count[g][s] = v < 0 ? 0 : v; break;
-    case GRID_MACRO_SEEKSTEP: grid_seekpos[g][s] = constrain_int_data_to_this_range(v - 1, -1, NB_GRID_STEPS - 1); break;
+    case GRID_MACRO_SEEKSTEP:
+        grid_seekpos[g][s] = constrain_int_data_to_this_range(v - 1, -1, NB_GRID_STEPS - 1);
+        break;
     }
     return true;
 }

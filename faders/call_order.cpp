@@ -19,28 +19,41 @@ static void ask(bool& request) {
 
 // The store-mode cascade, in the order the faders window tests it.
 static bool store_request(int f, int d) {
-    if (index_direct_chan) ask(index_do_record_direct_ch);
-    else if (index_do_fgroup) ask(index_do_affect_fgroup);
+    if (index_direct_chan)
+        ask(index_do_record_direct_ch);
+    else if (index_do_fgroup)
+        ask(index_do_affect_fgroup);
     else if (index_affect_time) {
         show_im_recording_a_time[0] = true;
         DoTimeToDock(f, d);
         status_printf(">>Time affected to Master %d Dock %d", f + 1, d + 1);
         index_affect_time = false;
-    } else if (index_affect_color_to_dock) ask(index_do_affect_color_on_faders);
-    else if (index_affect_chaser_to_dock) { index_do_affect_fx = 1; index_ask_confirm = true; }
-    else if (gridplayer_to_affect_is >= 0) ask(index_do_affect_grid_to_fader);
-    else if (index_affect_video_tracking_to_dock) ask(index_do_video_to_dock);
+    } else if (index_affect_color_to_dock)
+        ask(index_do_affect_color_on_faders);
+    else if (index_affect_chaser_to_dock) {
+        index_do_affect_fx = 1;
+        index_ask_confirm = true;
+    } else if (gridplayer_to_affect_is >= 0)
+        ask(index_do_affect_grid_to_fader);
+    else if (index_affect_video_tracking_to_dock)
+        ask(index_do_video_to_dock);
     else if (index_affect_audio_to_dock) {
         if (player_to_affect_to_dock >= 0 && player_to_affect_to_dock <= 3) ask(index_do_audio_to_dock);
-    } else if (index_affect_to_dock_mover) ask(index_do_affect_mover);
+    } else if (index_affect_to_dock_mover)
+        ask(index_do_affect_mover);
     else if (index_affect_draw_to_dock) {
         draw_preset_selected_for_order = draw_preset_selected;
         ask(index_do_draw_affect_to_dock);
-    } else if (index_affect_echo_to_dock) ask(index_do_affect_echo_to_dock);
-    else if (index_affect_wave_to_dock) index_ask_confirm = true; // the arming flag is the request
-    else if (index_affect_dmxin) ask(index_do_dmx_to_dock);
-    else if (index_do_affect_net_to_dock) ask(index_do_artnet_to_dock);
-    else return false;
+    } else if (index_affect_echo_to_dock)
+        ask(index_do_affect_echo_to_dock);
+    else if (index_affect_wave_to_dock)
+        index_ask_confirm = true; // the arming flag is the request
+    else if (index_affect_dmxin)
+        ask(index_do_dmx_to_dock);
+    else if (index_do_affect_net_to_dock)
+        ask(index_do_artnet_to_dock);
+    else
+        return false;
     return true;
 }
 

@@ -39,11 +39,16 @@ int do_colors() {
             continue;
         for (int c = first; c < first + n; c++) {
             int level;
-            if (roles[0][c]) level = my_red;
-            else if (roles[1][c]) level = my_green;
-            else if (roles[2][c]) level = my_blue;
-            else if (dock_color_type[p] == 1 && roles[3][c]) level = my_yellow;
-            else continue;
+            if (roles[0][c])
+                level = my_red;
+            else if (roles[1][c])
+                level = my_green;
+            else if (roles[2][c])
+                level = my_blue;
+            else if (dock_color_type[p] == 1 && roles[3][c])
+                level = my_yellow;
+            else
+                continue;
             dock_color_buffer_C[p][c] = (unsigned char)level;
             if (linked) FaderDockContains[f][d][c] = (unsigned char)level;
         }
@@ -82,7 +87,8 @@ int load_etat_picker_dans_dockcolor(int preset) {
 
 int show_who_is_in_dock_color(int preset, int role) {
     if (!preset_in_range(preset) || role < 0 || role >= NB_COLOR_ROLES) return 0;
-    for (int c = 1; c <= LAST_CHANNEL; c++) show_who_is_in_FADER_DOCK[c] = dock_color_channels[preset][role][c];
+    for (int c = 1; c <= LAST_CHANNEL; c++)
+        show_who_is_in_FADER_DOCK[c] = dock_color_channels[preset][role][c];
     return 0;
 }
 

@@ -97,9 +97,18 @@ int affect_audio_control_to_dock(int f, int d) {
     ClearDock(f, d);
     int player = player_to_affect_to_dock + 1;
     switch (audio_type_for_dock_affectation_is) {
-    case 0: DockTypeIs[f][d] = DOCK_AUDIO_VOLUME; DockHasAudioVolume[f][d] = player; break;
-    case 1: DockTypeIs[f][d] = DOCK_AUDIO_PAN; DockHasAudioPan[f][d] = player; break;
-    case 2: DockTypeIs[f][d] = DOCK_AUDIO_PITCH; DockHasAudioPitch[f][d] = player; break;
+    case 0:
+        DockTypeIs[f][d] = DOCK_AUDIO_VOLUME;
+        DockHasAudioVolume[f][d] = player;
+        break;
+    case 1:
+        DockTypeIs[f][d] = DOCK_AUDIO_PAN;
+        DockHasAudioPan[f][d] = player;
+        break;
+    case 2:
+        DockTypeIs[f][d] = DOCK_AUDIO_PITCH;
+        DockHasAudioPitch[f][d] = player;
+        break;
     default: break; // no control chosen: the dock stays empty
     }
     player_to_affect_to_dock = 999;
@@ -194,17 +203,18 @@ int do_direct_channel(int f, int d) {
     }
     // x12: the same dock of twelve faders on twelve channels; only fader f's dock was cleared.
     int faders = std::min(core_user_define_nb_faders, NB_FADERS);
-    for (int i = 0; i < 12 && f + i < faders && c + i <= LAST_CHANNEL; i++) make_direct_channel_dock(f + i, d, c + i);
+    for (int i = 0; i < 12 && f + i < faders && c + i <= LAST_CHANNEL; i++)
+        make_direct_channel_dock(f + i, d, c + i);
     status_printf(">>Direct Channel x12 done");
     return 0;
 }
 
 unsigned char* hipass_dock_level(int ch) {
-  if (!is_channel(ch)) return nullptr;
-  const int f = highest_level_comes_from_fader[ch] - 1;
-  if (f < 0 || f >= NB_FADERS) return nullptr; // no fader known: left alone
-  FaderManipulating = f;
-  const int dock = dock_used_by_fader_is[f];
-  if (dock < 0 || dock >= NB_DOCKS || DockTypeIs[f][dock] != DOCK_CHANNELS) return nullptr;
-  return &FaderDockContains[f][dock][ch];
+    if (!is_channel(ch)) return nullptr;
+    const int f = highest_level_comes_from_fader[ch] - 1;
+    if (f < 0 || f >= NB_FADERS) return nullptr; // no fader known: left alone
+    FaderManipulating = f;
+    const int dock = dock_used_by_fader_is[f];
+    if (dock < 0 || dock >= NB_DOCKS || DockTypeIs[f][dock] != DOCK_CHANNELS) return nullptr;
+    return &FaderDockContains[f][dock][ch];
 }

@@ -318,8 +318,10 @@ int faders_midi_out_toggle() {
 int fader_autolaunch_toggle(int f, bool from_window) {
     if (!in_use(f)) return 0;
     autolaunch[f] = toggle(autolaunch[f]);
-    if (from_window) status_printf(autolaunch[f] ? ">> AUTOLAUNCH ON Fader %d" : ">> AUTOLAUNCH OFF Fader %d", f + 1);
-    else status_printf(autolaunch[f] ? ">>Autolaunch ON Fader %d" : ">>Autolaunch OFF Fader %d", f + 1);
+    if (from_window)
+        status_printf(autolaunch[f] ? ">> AUTOLAUNCH ON Fader %d" : ">> AUTOLAUNCH OFF Fader %d", f + 1);
+    else
+        status_printf(autolaunch[f] ? ">>Autolaunch ON Fader %d" : ">>Autolaunch OFF Fader %d", f + 1);
     return 0;
 }
 

@@ -29,10 +29,10 @@ int fader_set_lfo_speed(int f, int speed); // 0..127; a played grid-player dock 
 // for a locked follower. A start arms the level control's catch-up when the option is set.
 int fader_lfo_toggle(int f, int mode);
 int fader_saw_toggle(int f);
-bool fader_lfo_start(int f, int mode);     // starts rise or fall; false for a locked follower
+bool fader_lfo_start(int f, int mode); // starts rise or fall; false for a locked follower
 bool fader_saw_start(int f);
-int fader_toggle_step_backward(int f);     // at each wrap to the previous dock; clears forward
-int fader_toggle_step_forward(int f);      // at each wrap to the next dock; clears backward
+int fader_toggle_step_backward(int f); // at each wrap to the previous dock; clears forward
+int fader_toggle_step_forward(int f);  // at each wrap to the next dock; clears backward
 int fader_toggle_ping_pong(int f);
 int fader_toggle_played_dock_loop(int f);
 // All docks in use equal: each is inverted; else each takes the first selected dock's flag.
@@ -41,30 +41,30 @@ int fader_toggle_all_docks_loop(int f);
 // level (percent or 0..255 as levels are shown) or the fader's level; in clear mode clear.
 int fader_stop_position_command(int f);
 int faders_stop_position_command(const unsigned char* which); // the same on every fader flagged in which[48]
-int fader_flash_from_value(int f, int v);  // v > 0 toggles the flash, 0 releases it
+int fader_flash_from_value(int f, int v);                     // v > 0 toggles the flash, 0 releases it
 
 // ---- blend, group, MIDI out, autolaunch ----
-int fader_next_blend_mode(int f);          // 0..5, 5 wraps to 0
-int fader_group_mode_toggle();             // arms or disarms the fader-group store
-int faders_midi_out_toggle();              // MIDI out of every fader level and LFO speed
+int fader_next_blend_mode(int f); // 0..5, 5 wraps to 0
+int fader_group_mode_toggle();    // arms or disarms the fader-group store
+int faders_midi_out_toggle();     // MIDI out of every fader level and LFO speed
 // ">>Autolaunch ON Fader %d" (MIDI, bangers) or, from the faders window, ">> AUTOLAUNCH ON Fader %d".
 int fader_autolaunch_toggle(int f, bool from_window = false);
 
 // ---- the source the played dock holds: chaser, grid player or audio player ----
 // Shared by the faders window's player row, MIDI 1115+f, 1164+f, 1213+f and minifader command
 // 14. Any other kind of dock, an audio player without a file, does nothing and writes nothing.
-int fader_player_play(int f);  // play or stop; a chaser starts within its 36 steps
-int fader_player_seek(int f);  // back to the start (an audio player to its cue-in while it loops on cues)
-int fader_player_loop(int f);  // chaser loop, grid player auto-stop, audio repeat
+int fader_player_play(int f); // play or stop; a chaser starts within its 36 steps
+int fader_player_seek(int f); // back to the start (an audio player to its cue-in while it loops on cues)
+int fader_player_loop(int f); // chaser loop, grid player auto-stop, audio repeat
 
 // ---- damper ----
-int fader_damper_toggle(int f);            // switching on first puts the damper on the level
-int fader_damper_decay(int f, int v);      // decay v / 127
-int fader_damper_next_mode(int f);         // 0, 1, 2, 0 ...
-int fader_damper_time_step(int f, int v);  // time step v / 1270
+int fader_damper_toggle(int f);           // switching on first puts the damper on the level
+int fader_damper_decay(int f, int v);     // decay v / 127
+int fader_damper_next_mode(int f);        // 0, 1, 2, 0 ...
+int fader_damper_time_step(int f, int v); // time step v / 1270
 
 // ---- locks and all at zero ----
-int fader_lock_toggle(int f);              // with ">> LOCKED Fader %d" / ">> UNLOCKED Fader %d"
+int fader_lock_toggle(int f); // with ">> LOCKED Fader %d" / ">> UNLOCKED Fader %d"
 // Lock or unlock without a status line. Locking makes a master at 255, else a follower whose
 // rise, fall and saw stop; unlocking rescales the kept level by the last master level.
 int fader_set_lock(int f, bool on);

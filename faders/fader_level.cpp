@@ -21,17 +21,14 @@ int fader_set_level(int f, int level) {
     case 1: // the engine tick moves the fader toward the target
         Fader_dampered[f].set_target_val(level);
         break;
-    default:
-        break;
+    default: break;
     }
     index_fader_is_manipulated[f] = 1;
     set_midi_value_with_feedback(f, Fader[f] >> 1);
     return 0;
 }
 
-static void set_midi_value(int id, int value) {
-    set_midi_value_with_feedback(id, value);
-}
+static void set_midi_value(int id, int value) { set_midi_value_with_feedback(id, value); }
 
 int ClearFader(int f) {
     if (f < 0 || f >= NB_FADERS) return 0;

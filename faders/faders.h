@@ -6,10 +6,10 @@
 // flash, bangers, macros, show load): honours the damper and raises the MIDI feedback.
 int fader_set_level(int f, int level);
 
-int Unselect_other_docks(int f, int d);  // clears every other dock in use; does not set d
-int detect_dock_used(int f);             // first selected dock in use, 0 when none
+int Unselect_other_docks(int f, int d); // clears every other dock in use; does not set d
+int detect_dock_used(int f);            // first selected dock in use, 0 when none
 int show_who_is_in_dock(int f, int d);
-int scan_for_free_dock();                // after the text imports: kind 0 or 9 from the levels
+int scan_for_free_dock(); // after the text imports: kind 0 or 9 from the levels
 int indicate_wich_fader_is_the_highest();
 
 // Locks (engine tick).

@@ -18,8 +18,8 @@
 
 static const char* const gel_file = "gel_list_num_order.txt";
 static bool gel_list_unreadable = false;
-constexpr int GEL_ROWS = 30;       // rows of the gel list
-constexpr int GEL_LIST_STEP = 10;  // what "-" and "+" scroll
+constexpr int GEL_ROWS = 30;      // rows of the gel list
+constexpr int GEL_LIST_STEP = 10; // what "-" and "+" scroll
 static const char* const brand_names[NB_GEL_BRANDS] = {"Lee", "Rosco", "GamColor", "Apollo"};
 
 static int brand_of(const char* field) {

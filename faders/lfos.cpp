@@ -14,7 +14,9 @@
 
 namespace {
 
-int faders_in_use() { return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS; }
+int faders_in_use() {
+    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
+}
 int docks_in_use() {
     if (core_user_define_nb_docks < 1) return 1;
     return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS;
@@ -50,9 +52,7 @@ void follow(int f, int level, bool flashing) {
     if (!flashing) fader_set_level(f, level);
 }
 
-void send_level_to_midi(int f) {
-    set_midi_value_with_feedback(f, Fader[f] >> 1);
-}
+void send_level_to_midi(int f) { set_midi_value_with_feedback(f, Fader[f] >> 1); }
 
 // Only the first selected dock moves; the others stay as they are.
 void step_dock(int f, int d, bool forward) {
@@ -64,8 +64,10 @@ void step_dock(int f, int d, bool forward) {
 
 // The dock steps at a wrap when a direction is set, forward first.
 void step_at_wrap(int f, int d) {
-    if (lfo_do_next_step[f][1]) step_dock(f, d, true);
-    else if (lfo_do_next_step[f][0]) step_dock(f, d, false);
+    if (lfo_do_next_step[f][1])
+        step_dock(f, d, true);
+    else if (lfo_do_next_step[f][0])
+        step_dock(f, d, false);
 }
 
 void one_shot(int f, bool flashing) {
@@ -202,10 +204,14 @@ int prepare_lfos(int f, int d) {
     if (s < 0) s = 0;
     if (s > 127) s = 127;
     float k;
-    if (s == 0) k = INFINITY;
-    else if (s < 64) k = 64.0f / static_cast<float>(s);
-    else if (s == 64) k = 1.0f;
-    else k = 3.0f / static_cast<float>(s - 62);
+    if (s == 0)
+        k = INFINITY;
+    else if (s < 64)
+        k = 64.0f / static_cast<float>(s);
+    else if (s == 64)
+        k = 1.0f;
+    else
+        k = 3.0f / static_cast<float>(s - 62);
     const float rate = static_cast<float>(BPS_RATE > 0 ? BPS_RATE : 1);
     const float* times = time_per_dock[f][d];
     fraction_lfo_in[f] = step_over(times[1], rate, k);
@@ -226,8 +232,10 @@ int do_lfos() {
         const bool flashing = FaderIsFlash[f] != 0 || FaderIsFlashBefore[f] != 0;
         const bool looped = is_dock_for_lfo_selected[f][d] != 0;
         if (!lfo_cycle_is_on[f]) {
-            if (looped) dock_loop(f, d, flashing);
-            else one_shot(f, flashing);
+            if (looped)
+                dock_loop(f, d, flashing);
+            else
+                one_shot(f, flashing);
         } else {
             saw(f, d, flashing);
         }

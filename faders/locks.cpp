@@ -13,12 +13,14 @@
 #include "core/status.h"
 #include "control/midi_feedback.h"
 
-static int faders_in_use() { return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS; }
-static int docks_in_use() { return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS; }
-
-static void set_midi_value(int id, int value) {
-    set_midi_value_with_feedback(id, value);
+static int faders_in_use() {
+    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
 }
+static int docks_in_use() {
+    return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS;
+}
+
+static void set_midi_value(int id, int value) { set_midi_value_with_feedback(id, value); }
 
 int DoLock(int master, int level) {
     for (int i = 0; i < faders_in_use(); i++) OldFaderLockProc[i] = Fader[i];
@@ -28,7 +30,8 @@ int DoLock(int master, int level) {
         set_midi_value_with_feedback(i, (int)(Fader[i] / 2.0),
                                      Fader[i] != OldFaderLockProc[i] ? Feedback::always : Feedback::none);
         int d = dock_used_by_fader_is[i];
-        if (d >= 0 && d < NB_DOCKS && DockTypeIs[i][d] == DOCK_DIRECT_CHANNEL) index_fader_is_manipulated[i] = 1;
+        if (d >= 0 && d < NB_DOCKS && DockTypeIs[i][d] == DOCK_DIRECT_CHANNEL)
+            index_fader_is_manipulated[i] = 1;
     }
     return 0;
 }
@@ -109,7 +112,8 @@ int do_stock_fadersstate(bool levels, bool speeds, bool locks, bool lfos, bool l
             Snaplfo_do_next_step[f][1] = lfo_do_next_step[f][1];
         }
         if (loops)
-            for (int d = 0; d < docks_in_use(); d++) Snapis_dock_for_lfo_selected[f][d] = is_dock_for_lfo_selected[f][d];
+            for (int d = 0; d < docks_in_use(); d++)
+                Snapis_dock_for_lfo_selected[f][d] = is_dock_for_lfo_selected[f][d];
     }
     status_printf(">>All at Zero: pasted previous state");
     reset_midi_receiver_array();
@@ -133,7 +137,8 @@ int do_recall_fadersstate(bool levels, bool speeds, bool locks, bool lfos, bool 
             lfo_do_next_step[f][1] = Snaplfo_do_next_step[f][1];
         }
         if (loops)
-            for (int d = 0; d < docks_in_use(); d++) is_dock_for_lfo_selected[f][d] = Snapis_dock_for_lfo_selected[f][d];
+            for (int d = 0; d < docks_in_use(); d++)
+                is_dock_for_lfo_selected[f][d] = Snapis_dock_for_lfo_selected[f][d];
     }
     status_printf(">>All at Zero: recall done");
     for (unsigned char& stored : stockage_all_at_zero_state) stored = 0;

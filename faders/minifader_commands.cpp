@@ -71,7 +71,9 @@ void kind_text(int f, int d, char* out, int size) {
     case DOCK_AUDIO_PITCH: std::snprintf(out, size, "Pitch.%d", DockHasAudioPitch[f][d]); break;
     case DOCK_DIRECT_CHANNEL: std::snprintf(out, size, "DC.%d", FaderDirectChan[f][d]); break;
     case DOCK_CHASER: std::snprintf(out, size, "Chaser.%d", ChaserAffectedToDck[f][d] + 1); break;
-    case DOCK_GRID_PLAYER: std::snprintf(out, size, "GridPl.%d", faders_dock_grid_affectation[f][d] + 1); break;
+    case DOCK_GRID_PLAYER:
+        std::snprintf(out, size, "GridPl.%d", faders_dock_grid_affectation[f][d] + 1);
+        break;
     case DOCK_FADER_GROUP: std::snprintf(out, size, "Fgroup"); break;
     case DOCK_MOVER: std::snprintf(out, size, "Mover"); break;
     case DOCK_DRAW: std::snprintf(out, size, "Draw %d", DrawAffectedToDck[f][d] + 1); break;
@@ -98,7 +100,7 @@ int refresh_minifader_state_view_core(int f) {
     if (f < 0 || f >= NB_FADERS) return 0;
     int d = dock_used_by_fader_is[f];
     if (d < 0 || d >= NB_DOCKS) d = 0;
-    char (*line)[sizeof str_minifader_feedback[0]] = str_minifader_feedback;
+    char(*line)[sizeof str_minifader_feedback[0]] = str_minifader_feedback;
     const int size = sizeof str_minifader_feedback[0];
     char kind[32];
     kind_text(f, d, kind, sizeof kind);
@@ -111,9 +113,12 @@ int refresh_minifader_state_view_core(int f) {
         std::snprintf(line[2], size, "%.*s", DOCK_NAME_SIZE - 1, DockName[f][d]);
     std::snprintf(line[3], size, "Speed: %d", lfo_speed[f]);
     const char* move = "Status: No Move";
-    if (lfo_mode_is[f] == 1) move = "Status: Up";
-    else if (lfo_mode_is[f] == 2) move = "Status: Down";
-    else if (lfo_cycle_is_on[f]) move = "Status: Saw";
+    if (lfo_mode_is[f] == 1)
+        move = "Status: Up";
+    else if (lfo_mode_is[f] == 2)
+        move = "Status: Down";
+    else if (lfo_cycle_is_on[f])
+        move = "Status: Saw";
     std::snprintf(line[4], size, "%s%s", move, is_dock_for_lfo_selected[f][d] ? " [Loop]" : "");
     std::snprintf(line[5], size, "%s", lfo_do_next_step[f][0] ? "ToPrev. Dock" : "");
     std::snprintf(line[6], size, "%s", lfo_do_next_step[f][1] ? "ToNext Dock" : "");

@@ -73,18 +73,28 @@ int fader_player_play(int f) {
         if (!player_ignited[n]) return 0;
         const bool was_playing = player_is_playing[n];
         audio_play_stop(n);
-        status_printf(was_playing ? ">> PLAY OFF from Fader %d Audio %d" : ">> PLAY ON from Fader %d Audio %d", f + 1, n + 1);
+        status_printf(was_playing ? ">> PLAY OFF from Fader %d Audio %d"
+                                  : ">> PLAY ON from Fader %d Audio %d",
+                      f + 1, n + 1);
         break;
     }
     case PlayedSource::chaser:
-        if (chaser_is_playing[n]) chaser_is_playing[n] = 0;
-        else start_chaser(n);
-        status_printf(chaser_is_playing[n] ? ">> PLAY ON from Fader %d Chaser %d" : ">> PLAY OFF from Fader %d Chaser %d", f + 1, n + 1);
+        if (chaser_is_playing[n])
+            chaser_is_playing[n] = 0;
+        else
+            start_chaser(n);
+        status_printf(chaser_is_playing[n] ? ">> PLAY ON from Fader %d Chaser %d"
+                                           : ">> PLAY OFF from Fader %d Chaser %d",
+                      f + 1, n + 1);
         break;
     case PlayedSource::grid_player:
-        if (grider_is_playing[n]) grider_is_playing[n] = false;
-        else start_grid_player(n);
-        status_printf(grider_is_playing[n] ? ">> PLAY ON from Fader %d GridPl %d" : ">> PLAY OFF from Fader %d GridPl %d", f + 1, n + 1);
+        if (grider_is_playing[n])
+            grider_is_playing[n] = false;
+        else
+            start_grid_player(n);
+        status_printf(grider_is_playing[n] ? ">> PLAY ON from Fader %d GridPl %d"
+                                           : ">> PLAY OFF from Fader %d GridPl %d",
+                      f + 1, n + 1);
         break;
     case PlayedSource::none: break;
     }
@@ -120,15 +130,21 @@ int fader_player_loop(int f) {
     case PlayedSource::audio:
         if (!player_ignited[n]) return 0;
         audio_loop_toggle(n);
-        status_printf(player_is_onloop[n] ? ">> LOOP ON from Fader %d Audio %d" : ">> LOOP OFF from Fader %d Audio %d", f + 1, n + 1);
+        status_printf(player_is_onloop[n] ? ">> LOOP ON from Fader %d Audio %d"
+                                          : ">> LOOP OFF from Fader %d Audio %d",
+                      f + 1, n + 1);
         break;
     case PlayedSource::chaser:
         chaser_is_in_loop[n] = chaser_is_in_loop[n] ? 0 : 1;
-        status_printf(chaser_is_in_loop[n] ? ">> LOOP ON from Fader %d Chaser %d" : ">> LOOP OFF from Fader %d Chaser %d", f + 1, n + 1);
+        status_printf(chaser_is_in_loop[n] ? ">> LOOP ON from Fader %d Chaser %d"
+                                           : ">> LOOP OFF from Fader %d Chaser %d",
+                      f + 1, n + 1);
         break;
     case PlayedSource::grid_player:
         grider_autostopmode[n] = !grider_autostopmode[n];
-        status_printf(grider_autostopmode[n] ? ">> AutoStop ON from Fader %d Gpl %d" : ">> AutoStop OFF from Fader %d Gpl %d", f + 1, n + 1);
+        status_printf(grider_autostopmode[n] ? ">> AutoStop ON from Fader %d Gpl %d"
+                                             : ">> AutoStop OFF from Fader %d Gpl %d",
+                      f + 1, n + 1);
         break;
     case PlayedSource::none: break;
     }

@@ -27,11 +27,12 @@
 #include "control/midi_feedback.h"
 
 namespace {
-constexpr int LAST_CUE_FILE_ENTRY = 126;  // entry 127 is listed but never written nor auto-loaded
+constexpr int LAST_CUE_FILE_ENTRY = 126; // entry 127 is listed but never written nor auto-loaded
 constexpr int MAX_LISTED_FILES = 127;
-constexpr int JUMP_FRAMES = 100000;       // backward / forward step
-constexpr int END_MARGIN_FRAMES = 1000;   // seek to end lands this far before it
-constexpr int MIDI_VOLUME_ID = MIDI_AUDIO_VOLUME_FIRST, MIDI_PAN_ID = MIDI_AUDIO_PAN_FIRST, MIDI_PITCH_ID = MIDI_AUDIO_PITCH_FIRST;
+constexpr int JUMP_FRAMES = 100000;     // backward / forward step
+constexpr int END_MARGIN_FRAMES = 1000; // seek to end lands this far before it
+constexpr int MIDI_VOLUME_ID = MIDI_AUDIO_VOLUME_FIRST, MIDI_PAN_ID = MIDI_AUDIO_PAN_FIRST,
+              MIDI_PITCH_ID = MIDI_AUDIO_PITCH_FIRST;
 constexpr const char* CUE_FILE = "audio_cues_in_out.txt";
 
 std::unique_ptr<audio::Device> sound_device;
@@ -40,7 +41,7 @@ std::unique_ptr<audio::Loader> sound_loader; // opens files for sound_device
 struct Player {
     std::mutex lock;
     std::unique_ptr<audio::Stream> stream;
-    int generation = 0;              // counts the opens asked for: only the last one is installed
+    int generation = 0;               // counts the opens asked for: only the last one is installed
     std::atomic<bool> loading{false}; // an open is on the loader thread
 };
 Player players[NB_AUDIO_PLAYERS];
@@ -99,9 +100,12 @@ struct SettingRow {
     void (*send)(audio::Stream&, float);
 };
 const SettingRow setting_rows[3] = {
-    {player_niveauson, MIDI_VOLUME_ID, [](int v) { return v / 127.0f; }, [](audio::Stream& s, float x) { s.set_volume(x); }},
-    {player_pan, MIDI_PAN_ID, [](int v) { return (v - 64) / 63.0f; }, [](audio::Stream& s, float x) { s.set_pan(x); }},
-    {player_pitch, MIDI_PITCH_ID, [](int v) { return v / 64.0f; }, [](audio::Stream& s, float x) { s.set_pitch(x); }},
+    {player_niveauson, MIDI_VOLUME_ID, [](int v) { return v / 127.0f; },
+     [](audio::Stream& s, float x) { s.set_volume(x); }},
+    {player_pan, MIDI_PAN_ID, [](int v) { return (v - 64) / 63.0f; },
+     [](audio::Stream& s, float x) { s.set_pan(x); }},
+    {player_pitch, MIDI_PITCH_ID, [](int v) { return v / 64.0f; },
+     [](audio::Stream& s, float x) { s.set_pitch(x); }},
 };
 
 // Stores v in the player's table, mirrors it for MIDI and hands the stream its value.
@@ -237,8 +241,10 @@ bool Save_audiofiles_cues() {
     mkdir((std::string(mondirectory) + "audio").c_str(), 0755);
     mkdir(folder_path().c_str(), 0755);
     const bool saved = save_settings_file(std::string(mondirectory) + relative, text);
-    if (saved) report_printf(false, "Saved %s", relative.c_str());
-    else report_printf(true, "Error on audio_cues_in_out.txt");
+    if (saved)
+        report_printf(false, "Saved %s", relative.c_str());
+    else
+        report_printf(true, "Error on audio_cues_in_out.txt");
     return saved;
 }
 
@@ -326,8 +332,10 @@ void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened)
             if (cue[1] > cue[0]) player_loop_out_position[p] = std::min(cue[1], length);
         }
     }
-    if (r.after == AfterOpen::play) s.play();
-    else if (r.after == AfterOpen::pause) stop_stream(s, p);
+    if (r.after == AfterOpen::play)
+        s.play();
+    else if (r.after == AfterOpen::pause)
+        stop_stream(s, p);
     if (r.restore) restore_state(p, s, *r.restore);
     screen_changed(); // the player window shows the file in
 }
@@ -470,7 +478,7 @@ void Control_Audio_thruth_faders(int f, int d, int control) {
     const int curve = FaderCurves[f];
     if (curve < 0 || curve >= NB_CURVES) return;
     const int v = std::clamp((255 - curve_report[curve][Fader[f]]) / 2, 0, 127);
-    static int (*const docks[3])[NB_DOCKS] = {DockHasAudioVolume, DockHasAudioPan, DockHasAudioPitch};
+    static int(*const docks[3])[NB_DOCKS] = {DockHasAudioVolume, DockHasAudioPan, DockHasAudioPitch};
     const int player = docks[control][f][d];
     if (player < 1 || player > NB_AUDIO_PLAYERS) return;
     const int p = player - 1;
@@ -597,7 +605,8 @@ void audio_previous_file(int p) {
     if (player_ok(p)) audio_load_entry(p, std::max(player_has_file_coming_from_pos[p] - 1, 1));
 }
 void audio_next_file(int p) {
-    if (player_ok(p)) audio_load_entry(p, std::min(player_has_file_coming_from_pos[p] + 1, LAST_CUE_FILE_ENTRY));
+    if (player_ok(p))
+        audio_load_entry(p, std::min(player_has_file_coming_from_pos[p] + 1, LAST_CUE_FILE_ENTRY));
 }
 
 void audio_autoload_toggle(int p) {

@@ -16,13 +16,13 @@ namespace audio {
 class Device;
 }
 
-void InitSound();                     // opens the default output device, players at their defaults
-void CloseSound();                    // streams released, then the device (shut-down)
+void InitSound();  // opens the default output device, players at their defaults
+void CloseSound(); // streams released, then the device (shut-down)
 // Hands the players a device of the caller's (tests); nullptr leaves them without one.
 void audio_use_device(std::unique_ptr<audio::Device> device);
-void scan_audiofolder();              // folder list from audio/<audio_folder>
-void Load_audiofiles_cues();          // audio_cues_in_out.txt of the current folder; one report line
-bool Save_audiofiles_cues();          // its cue file, one report line; false when not on disk (logged)
+void scan_audiofolder();     // folder list from audio/<audio_folder>
+void Load_audiofiles_cues(); // audio_cues_in_out.txt of the current folder; one report line
+bool Save_audiofiles_cues(); // its cue file, one report line; false when not on disk (logged)
 // A typed folder name (up to its first blank) becomes the audio folder and is scanned when it
 // is one folder entry of at most 24 characters; otherwise the folder stays, with a status line.
 bool audio_change_folder(const char* typed);
@@ -31,8 +31,8 @@ void audio_open_and_play(int player); // the same, and the file plays once it is
 void audio_clear_player(int player);  // stopped and emptied: no file, an open under way dropped
 // What an undo keeps of a player (the bangers' roll-back).
 struct AudioPlayerState {
-    int volume, pan, pitch;           // 0..127
-    int position, cue_in, cue_out;    // sample frames
+    int volume, pan, pitch;        // 0..127
+    int position, cue_in, cue_out; // sample frames
     bool playing, loop, cue_loop;
 };
 // Opens the file of that name again (its folder entry found by the name, for the cue points);
@@ -46,29 +46,29 @@ void player1_do_stop();
 void player2_do_stop();
 void player3_do_stop();
 void player4_do_stop();
-void sound_core_processing();         // fast input tick: loops, cue points, end of file
+void sound_core_processing();                  // fast input tick: loops, cue points, end of file
 void do_audio_midi_function_next_prev_track(); // 10 Hz tick
 void Control_Audio_thruth_faders(int fader, int dock, int control); // 0 volume, 1 pan, 2 pitch
-void reset_audio_indexs_to_dock();    // the audio-to-dock choice disarmed
+void reset_audio_indexs_to_dock();                                  // the audio-to-dock choice disarmed
 
 // The player operations that the window, MIDI, bangers, macros and the remote perform.
-void audio_play_stop(int player);     // stop when playing, else play from the position
+void audio_play_stop(int player); // stop when playing, else play from the position
 void audio_play(int player);
-void audio_stop(int player);          // the player's fading stop
+void audio_stop(int player); // the player's fading stop
 void audio_seek_to_start(int player);
-void audio_seek_to_end(int player);   // 1000 frames before the end
-void audio_backward(int player);      // 100000 frames
+void audio_seek_to_end(int player); // 1000 frames before the end
+void audio_backward(int player);    // 100000 frames
 void audio_forward(int player);
 void audio_seek_to_cue_in(int player);
 void audio_loop_toggle(int player);
 void audio_cue_loop_toggle(int player);
-void audio_set_repeat(int player, bool on); // loop flag and stream repeat together
+void audio_set_repeat(int player, bool on);     // loop flag and stream repeat together
 void audio_set_cue_repeat(int player, bool on); // the cue-loop flag and stream repeat together
-void audio_set_cue_in(int player);    // stream position; in Clear mode back to 0
-void audio_set_cue_out(int player);   // stream position; in Clear mode back to the length
-void audio_previous_file(int player); // folder entry before the player's, at least 1
-void audio_next_file(int player);     // entry after it, at most 126
-void audio_load_entry(int player, int entry); // selection = entry, opened when it has a name
+void audio_set_cue_in(int player);              // stream position; in Clear mode back to 0
+void audio_set_cue_out(int player);             // stream position; in Clear mode back to the length
+void audio_previous_file(int player);           // folder entry before the player's, at least 1
+void audio_next_file(int player);               // entry after it, at most 126
+void audio_load_entry(int player, int entry);   // selection = entry, opened when it has a name
 void audio_autoload_toggle(int player);
 void audio_autopause_toggle(int player);
 // Volume, pan, pitch 0..127: stored, mirrored in midi_levels, sent to a loaded stream.

@@ -112,7 +112,8 @@ void open_camera_locked(std::unique_ptr<video::Camera> c) {
         const int w = camera->width(), h = camera->height();
         caches_asked = true;
         camera_is_on = true;
-        status_printf(">>Camera %d x %d FPS: %d ", w > 0 ? w : video_size_x, h > 0 ? h : video_size_y, fps_video_rate);
+        status_printf(">>Camera %d x %d FPS: %d ", w > 0 ? w : video_size_x, h > 0 ? h : video_size_y,
+                      fps_video_rate);
     } else {
         status_printf(">>No Camera recognized !");
     }
@@ -191,16 +192,20 @@ void Trackers() {
         const float target = (float)Filter_Image(roi[0], roi[1], roi[2], roi[3] + 1);
         tracker_target_val[p][r] = target;
         const float d = (target - tracker_val[p][r]) * tracker_decay_constant;
-        if (tracker_decay_constant < 1.0f) tracker_val[p][r] += tracker_dt * d * 0.1f;
-        else tracker_val[p][r] += tracker_dt * d;
+        if (tracker_decay_constant < 1.0f)
+            tracker_val[p][r] += tracker_dt * d * 0.1f;
+        else
+            tracker_val[p][r] += tracker_dt * d;
         tracker_level[p][r] = std::clamp((int)tracker_val[p][r], 0, 255);
     }
 }
 
 void process_video_picture(const cv::Mat& bgr) {
     if (bgr.empty()) return;
-    if (flip_image == 1) cv::flip(bgr, images.frame, 0);
-    else bgr.copyTo(images.frame);
+    if (flip_image == 1)
+        cv::flip(bgr, images.frame, 0);
+    else
+        bgr.copyTo(images.frame);
     // working images at the size the camera delivers
     if (caches_asked || images.temoin.size() != images.frame.size()) {
         images.temoin.release();
@@ -266,8 +271,8 @@ void affect_to_tracker(int p, int r) {
 namespace {
 void edited_text(int p, int r) {
     const int* roi = tracking_coordonates[p][r];
-    std::snprintf(string_tracker_edited_dat, sizeof string_tracker_edited_dat, "X: %d Y: %d Size X: %d Size Y: %d",
-                  roi[0], roi[1], roi[2], roi[3]);
+    std::snprintf(string_tracker_edited_dat, sizeof string_tracker_edited_dat,
+                  "X: %d Y: %d Size X: %d Size Y: %d", roi[0], roi[1], roi[2], roi[3]);
 }
 // Strictly inside: the picture's edges are the outline the painter draws.
 bool in_picture(int px, int py) { return px > 0 && px < video_size_x && py > 0 && py < video_size_y; }
@@ -295,7 +300,8 @@ void size_tracker_to(int p, int r, int px, int py) {
 
 void show_who_is_in_ROI_as_channel(int p, int r) {
     if (!is_region(p, r)) return;
-    for (int c = 1; c < TRACKING_CHANNELS; c++) show_who_is_in_FADER_DOCK[c] = tracking_contents[p][r][c] ? 1 : 0;
+    for (int c = 1; c < TRACKING_CHANNELS; c++)
+        show_who_is_in_FADER_DOCK[c] = tracking_contents[p][r][c] ? 1 : 0;
     show_who_is_in_FADER_DOCK[512] = 0;
 }
 
@@ -308,14 +314,15 @@ void set_ocv_mode_label() {
 // ---- config_video.txt ----
 
 int Save_Video_Conf() {
-    const std::string text =
-        "#arguments: index size image\n" + c_format("%d\n", camera_size_settings_is) +
-        "#arguments: your camera prerecorded size \n" +
-        c_format("%dx%d %dx%d\n", camera_size_array[0], camera_size_array[1], camera_size_array[2], camera_size_array[3]) +
-        "#arguments: (0-1)flip threshold erode blur (Level) thresh erode div\n" +
-        c_format("%d %d %d %d %d %d %d\n", flip_image, threshold_on, erode_mode, blur_on, threshold_level, erode_level,
-                 div_facteur) +
-        "#arguments: preset ocv_mode\n" + c_format("%d %d", tracking_dock_selected, ocv_calcul_mode);
+    const std::string text = "#arguments: index size image\n" + c_format("%d\n", camera_size_settings_is) +
+                             "#arguments: your camera prerecorded size \n" +
+                             c_format("%dx%d %dx%d\n", camera_size_array[0], camera_size_array[1],
+                                      camera_size_array[2], camera_size_array[3]) +
+                             "#arguments: (0-1)flip threshold erode blur (Level) thresh erode div\n" +
+                             c_format("%d %d %d %d %d %d %d\n", flip_image, threshold_on, erode_mode, blur_on,
+                                      threshold_level, erode_level, div_facteur) +
+                             "#arguments: preset ocv_mode\n" +
+                             c_format("%d %d", tracking_dock_selected, ocv_calcul_mode);
     return save_settings_file(user_file_path("config_video.txt"), text) ? 0 : -1;
 }
 
@@ -329,7 +336,8 @@ void Load_Video_Conf() {
     int size_index = camera_size_settings_is;
     int sizes[4];
     std::copy(camera_size_array, camera_size_array + 4, sizes);
-    int filters[7] = {flip_image, threshold_on, erode_mode, blur_on, threshold_level, erode_level, div_facteur};
+    int filters[7] = {flip_image,      threshold_on, erode_mode, blur_on,
+                      threshold_level, erode_level,  div_facteur};
     int preset = tracking_dock_selected, mode = ocv_calcul_mode;
     settings_reader r(f);
     r.comment_line();
@@ -337,7 +345,8 @@ void Load_Video_Conf() {
     r.comment_line();
     r.scan("%dx%d %dx%d", &sizes[0], &sizes[1], &sizes[2], &sizes[3]);
     r.comment_line();
-    r.scan("%d %d %d %d %d %d %d", &filters[0], &filters[1], &filters[2], &filters[3], &filters[4], &filters[5], &filters[6]);
+    r.scan("%d %d %d %d %d %d %d", &filters[0], &filters[1], &filters[2], &filters[3], &filters[4],
+           &filters[5], &filters[6]);
     r.comment_line();
     r.scan("%d %d", &preset, &mode);
     std::fclose(f);
@@ -362,7 +371,8 @@ void Load_Video_Conf() {
     set_ocv_mode_label();
     conf_preset = tracking_dock_selected;
     conf_mode = ocv_calcul_mode;
-    if (refused) report_printf(true, "config_video.txt: %d values out of range set to their defaults", refused);
+    if (refused)
+        report_printf(true, "config_video.txt: %d values out of range set to their defaults", refused);
 }
 
 void restore_video_conf_choices() {

@@ -110,8 +110,10 @@ int merge_draw_and_grid_player(int p) {
                     if (c != t && levels[c] > 0) levels[c] = std::max(0.0f, levels[c] - ghost_fall);
             }
             const float amount = pressure / step;
-            if (draw_mode[p] == 1) levels[t] = std::max(0.0f, levels[t] - decrement(levels[t], amount, d));
-            else levels[t] = std::min(1.0f, levels[t] + increment(levels[t], amount, d));
+            if (draw_mode[p] == 1)
+                levels[t] = std::max(0.0f, levels[t] - decrement(levels[t], amount, d));
+            else
+                levels[t] = std::min(1.0f, levels[t] + increment(levels[t], amount, d));
         }
     } else {
         if (draw_brush_type[p] == 2) std::fill(levels, levels + DRAW_CELLS, 0.0f);
@@ -134,9 +136,7 @@ int merge_draw_and_grid_player(int p) {
                 case 1:
                     if (amount > 0) levels[c] = std::max(0.0f, levels[c] - decrement(levels[c], amount, d));
                     break;
-                case 2:
-                    levels[c] = amount > 0 ? std::min(1.0f, levels[c] + inc) : 0.0f;
-                    break;
+                case 2: levels[c] = amount > 0 ? std::min(1.0f, levels[c] + inc) : 0.0f; break;
                 case 3:
                     levels[c] = amount > 0 ? levels[c] + inc : levels[c] - ghost_fall;
                     levels[c] = clamp01(levels[c]);

@@ -21,14 +21,15 @@ constexpr unsigned char FALLING = 0, RISING = 1;
 // rows of 24 presets costs much less than writing them.
 void prepare_bounce(int e) {
     if (!is_echo(e)) return;
-    static const float no_time[ECHO_CHANNELS] = {};                // every entry 0.0f, as written
-    static const unsigned char all_falling[ECHO_CHANNELS] = {};     // FALLING is 0
+    static const float no_time[ECHO_CHANNELS] = {};             // every entry 0.0f, as written
+    static const unsigned char all_falling[ECHO_CHANNELS] = {}; // FALLING is 0
     static_assert(FALLING == 0);
     if (std::memcmp(tmp_echo[e], no_time, sizeof no_time) != 0) std::memset(tmp_echo[e], 0, sizeof no_time);
     const size_t levels = ECHO_CHANNELS * sizeof(float);
     if (std::memcmp(tmp_falling_from_level[e], echo_levels[e][0], levels) != 0)
         std::memcpy(tmp_falling_from_level[e], echo_levels[e][0], levels);
-    if (std::memcmp(echo_way[e], all_falling, sizeof all_falling) != 0) std::memset(echo_way[e], FALLING, sizeof all_falling);
+    if (std::memcmp(echo_way[e], all_falling, sizeof all_falling) != 0)
+        std::memset(echo_way[e], FALLING, sizeof all_falling);
 }
 
 namespace {
@@ -50,7 +51,8 @@ void check_echo_bounce_done(int e) {
 
 void do_bouncing_levels(int e) {
     if (!is_echo(e)) return;
-    const float gravity = echo_global_params[e][0], mass = echo_global_params[e][1], energy = echo_global_params[e][2];
+    const float gravity = echo_global_params[e][0], mass = echo_global_params[e][1],
+                energy = echo_global_params[e][2];
     const float m = mass / 9.8f;
     // A gravity of 0 (slider at its end, or a show file) would divide by zero and fill the
     // levels with NaN: the term it scales is left out then.
@@ -116,8 +118,10 @@ void do_bouncing_levels(int e) {
 void do_echo() {
     const int presets = std::min(core_user_define_nb_echo, NB_ECHO_PRESETS);
     for (int e = 0; e < presets; e++) {
-        if (do_bounce[e]) do_bouncing_levels(e);
-        else prepare_bounce(e);
+        if (do_bounce[e])
+            do_bouncing_levels(e);
+        else
+            prepare_bounce(e);
     }
 }
 

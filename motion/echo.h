@@ -4,7 +4,7 @@
 // the operations do nothing outside those ranges.
 #include "core/tables/motion.h"
 
-void do_echo();                      // engine tick
+void do_echo(); // engine tick
 void do_bouncing_levels(int echo);
 void prepare_bounce(int echo);
 void check_echo_bounce_done(int echo);
@@ -17,5 +17,4 @@ void record_channel_ch_state_in_an_echo(int echo, int channel);
 void clear_echo_levels(int echo);
 void clear_ground_levels(int echo);
 void clear_echo_preset(int echo);
-void reset_echo_tables();   // show part 33: every echo preset cleared
-
+void reset_echo_tables(); // show part 33: every echo preset cleared

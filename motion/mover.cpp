@@ -21,7 +21,8 @@ void copy_step(int bank, int to, int from) {
     dock_move_xy_16b[bank][to][1] = dock_move_xy_16b[bank][from][1];
     dock_time[bank][to] = dock_time[bank][from];
     move_auto_stop[bank][to] = move_auto_stop[bank][from];
-    std::copy(std::begin(dock_asservis[bank][from]), std::end(dock_asservis[bank][from]), dock_asservis[bank][to]);
+    std::copy(std::begin(dock_asservis[bank][from]), std::end(dock_asservis[bank][from]),
+              dock_asservis[bank][to]);
 }
 
 void record_live_values(int bank, int s, bool fine_too) {
@@ -39,7 +40,8 @@ void record_live_values(int bank, int s, bool fine_too) {
 
 // One output byte at a DMX address; addresses from a show outside the row write nothing.
 void put(int address, int value) {
-    if (address >= 1 && address < NB_CHANNEL_ROWS) buffer_moving_head[address] = static_cast<unsigned char>(value & 0xFF);
+    if (address >= 1 && address < NB_CHANNEL_ROWS)
+        buffer_moving_head[address] = static_cast<unsigned char>(value & 0xFF);
 }
 } // namespace
 
@@ -81,7 +83,8 @@ void Move_refresh_xy(int bank) {
     mover_params[IRIS][0] = dock_asservis[bank][s][0];
     mover_params[FOCUS][0] = dock_asservis[bank][s][1];
     mover_params[ZOOM][0] = dock_asservis[bank][s][2];
-    if (BPS_RATE > 0) Tracker_speedlevel = static_cast<int>(static_cast<float>(dock_time[bank][s]) / BPS_RATE * 8);
+    if (BPS_RATE > 0)
+        Tracker_speedlevel = static_cast<int>(static_cast<float>(dock_time[bank][s]) / BPS_RATE * 8);
     if (move_auto_stop[bank][s]) index_cycle = false;
 }
 
@@ -103,8 +106,10 @@ void Move_StepForward(int bank) {
 void Move_StepBackward(int bank) {
     if (!is_mover_bank(bank)) return;
     const int n = dock_move_actual_step[bank], count = mover_step_count(bank);
-    if (n > 1 && n <= count) dock_move_actual_step[bank] = n - 1;
-    else if (n == 1) dock_move_actual_step[bank] = count;
+    if (n > 1 && n <= count)
+        dock_move_actual_step[bank] = n - 1;
+    else if (n == 1)
+        dock_move_actual_step[bank] = count;
     Move_refresh_xy(bank);
 }
 

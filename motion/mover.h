@@ -35,7 +35,7 @@ void ClearGotoStep(int bank);
 void ClearIntoStep(int bank);
 void SetAllParams(int bank);
 void TimeShift(int bank);
-void Clear_the_Move(int bank);     // one default step: X, Y, fine X, fine Y 127, time 1000 ticks
+void Clear_the_Move(int bank);               // one default step: X, Y, fine X, fine Y 127, time 1000 ticks
 int convert_bytes_to_int(int high, int low); // 16-bit axis value, each byte's low 8 bits
 
 // Spline path, in pad units 0..255 (fixed-point values 16.16 inside).
@@ -69,8 +69,7 @@ void mover_go_back();
 void mover_stop_run();
 void ventilation_niveaux_mover();
 void inversion_of_axes();
-void reset_mover_buffer();         // every entry of buffer_moving_head to 0
+void reset_mover_buffer(); // every entry of buffer_moving_head to 0
 
 // The curviness slider's level 0..127 of a bank's curviness 0..1.
 int spline_level_of(float ratio);
-

@@ -18,8 +18,10 @@ int axis_value(int coarse, int fine) { return tracker_mode ? convert_bytes_to_in
 
 void load_target(int bank, int from_bank, int step) {
     if (step < 0 || step >= NB_MOVER_STEPS) return;
-    x_val_at_end[bank] = static_cast<float>(axis_value(dock_move_xy[from_bank][step][0], dock_move_xy_16b[from_bank][step][0]));
-    y_val_at_end[bank] = static_cast<float>(axis_value(dock_move_xy[from_bank][step][1], dock_move_xy_16b[from_bank][step][1]));
+    x_val_at_end[bank] = static_cast<float>(
+        axis_value(dock_move_xy[from_bank][step][0], dock_move_xy_16b[from_bank][step][0]));
+    y_val_at_end[bank] = static_cast<float>(
+        axis_value(dock_move_xy[from_bank][step][1], dock_move_xy_16b[from_bank][step][1]));
     iris_at_end[bank] = static_cast<float>(dock_asservis[from_bank][step][0]);
     focus_at_end[bank] = static_cast<float>(dock_asservis[from_bank][step][1]);
     zoom_at_end[bank] = static_cast<float>(dock_asservis[from_bank][step][2]);
@@ -33,7 +35,8 @@ void increment(float start, float end, int time, float& fract) {
 // and target: a bank selected mid-run plays increments prepared for another move.
 int straight(float start, float end, float fract, int elapsed) {
     if (start == end) return static_cast<int>(end);
-    const float v = start > end ? start - fract * static_cast<float>(elapsed) : start + fract * static_cast<float>(elapsed);
+    const float v = start > end ? start - fract * static_cast<float>(elapsed)
+                                : start + fract * static_cast<float>(elapsed);
     return static_cast<int>(std::clamp(v, std::min(start, end), std::max(start, end)));
 }
 
@@ -63,7 +66,8 @@ int dmx(float v) { return static_cast<int>(std::clamp(v, 0.0f, 255.0f)); }
 // The path point of this tick; the tick count passes 255 when SPLINE is switched on mid-move.
 int spline_point() {
     if (!(actual_spline_tick > 0.0f)) return 0;
-    return actual_spline_tick >= SPLINE_PATH_POINTS - 1 ? SPLINE_PATH_POINTS - 1 : static_cast<int>(actual_spline_tick);
+    return actual_spline_tick >= SPLINE_PATH_POINTS - 1 ? SPLINE_PATH_POINTS - 1
+                                                        : static_cast<int>(actual_spline_tick);
 }
 
 void move_in_progress(int bank) {
@@ -95,12 +99,16 @@ void move_over(int bank) {
     mover_params[IRIS][0] = dmx(iris_at_end[bank]);
     mover_params[FOCUS][0] = dmx(focus_at_end[bank]);
     mover_params[ZOOM][0] = dmx(zoom_at_end[bank]);
-    if (index_move_forward) Move_StepForward(played);
-    else if (index_move_back) Move_StepBackward(played);
+    if (index_move_forward)
+        Move_StepForward(played);
+    else if (index_move_back)
+        Move_StepBackward(played);
     if (!index_cycle) {
         index_move_crossfade_is_on = false;
-        if (index_move_forward) index_move_forward = false;
-        else index_move_back = false;
+        if (index_move_forward)
+            index_move_forward = false;
+        else
+            index_move_back = false;
     } else {
         prepare_move_values(played);
     }
@@ -124,8 +132,10 @@ void prepare_move_values(int bank) {
             load_target(bank, g, next_step[bank]);
         } else {
             next_step[bank] = a < count + 1 ? a + 1 : 1;
-            if (a < count) load_target(bank, bank, a + 1);
-            else if (a == count) load_target(bank, bank, 1);
+            if (a < count)
+                load_target(bank, bank, a + 1);
+            else if (a == count)
+                load_target(bank, bank, 1);
         }
     } else if (index_move_back) {
         // Going backward the goto plays no part.
@@ -151,8 +161,10 @@ void prepare_move_values(int bank) {
 void Move_do_crossfade(int bank) {
     if (!index_move_crossfade_is_on || !is_mover_bank(bank)) return;
     move_elapsed_time = move_current_time - move_start_value;
-    if (move_current_time < move_end_value) move_in_progress(bank);
-    else if (move_current_time > move_end_value) move_over(bank);
+    if (move_current_time < move_end_value)
+        move_in_progress(bank);
+    else if (move_current_time > move_end_value)
+        move_over(bank);
 }
 
 namespace {

@@ -57,7 +57,8 @@ void calc_tangents() {
     // Node n keeps its last tangent: repeated every frame, both extra nodes settle on it and
     // node 1's tangent points from the last step to step 2, closing the loop.
     for (int i = 1; i <= n - 1; i++)
-        nodes[i].tangent = fx_fixatan2(fx_itofix(nodes[i + 1].y - nodes[i - 1].y), fx_itofix(nodes[i + 1].x - nodes[i - 1].x));
+        nodes[i].tangent = fx_fixatan2(fx_itofix(nodes[i + 1].y - nodes[i - 1].y),
+                                       fx_itofix(nodes[i + 1].x - nodes[i - 1].x));
 }
 
 namespace {
@@ -123,11 +124,14 @@ void Prepare_Cross_Spline(int bank) {
     }
     next_step_node = n;
     int p[8];
-    if (index_move_back) get_control_points_backward(from, nodes[n], p);
-    else get_control_points(from, nodes[n], p);
+    if (index_move_back)
+        get_control_points_backward(from, nodes[n], p);
+    else
+        get_control_points(from, nodes[n], p);
     fx_calc_spline(p, SPLINE_PATH_POINTS, my_spline_path_X, my_spline_path_Y);
     actual_spline_tick = 0;
     // A step time of 0 (or less, from a show) ends the move at once: nothing to walk.
     const int time = dock_time[bank][a];
-    spline_tick_fraction = time > 0 ? static_cast<float>(SPLINE_PATH_POINTS) / static_cast<float>(time) : 0.0f;
+    spline_tick_fraction =
+        time > 0 ? static_cast<float>(SPLINE_PATH_POINTS) / static_cast<float>(time) : 0.0f;
 }

@@ -75,9 +75,10 @@ void ticker_WAVE() {
 // Engine tick, after the fader dampers and before the merge: highest damped level per channel.
 int do_wave_output() {
     std::lock_guard lock(wave_lock());
-    std::fill(std::begin(there_is_a_previous_wave_higher_level), std::end(there_is_a_previous_wave_higher_level),
-              false);
-    const bool preset_ok = wave_channel_preset_selected >= 0 && wave_channel_preset_selected < NB_WAVE_CHANNEL_PRESETS;
+    std::fill(std::begin(there_is_a_previous_wave_higher_level),
+              std::end(there_is_a_previous_wave_higher_level), false);
+    const bool preset_ok =
+        wave_channel_preset_selected >= 0 && wave_channel_preset_selected < NB_WAVE_CHANNEL_PRESETS;
     for (int s = 0; s < NB_WAVE_SLOTS; s++) {
         SmoothData& damper = Wave_Dampered[s];
         damper.damper();

@@ -54,7 +54,8 @@ void load_now(const char* requested, bool take_size) {
         taille_relative_plan_theatre[1] = picture.h;
     }
     if (taille_relative_plan_theatre[1] != 0)
-        ratio_lock_plot_scale = static_cast<float>(taille_relative_plan_theatre[0]) / taille_relative_plan_theatre[1];
+        ratio_lock_plot_scale =
+            static_cast<float>(taille_relative_plan_theatre[0]) / taille_relative_plan_theatre[1];
 }
 
 void default_now() {

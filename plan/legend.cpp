@@ -117,6 +117,7 @@ void plot_generate_appareils_list() {
         }
     }
     for (int t = 0; t < PLOT_LIBRARY_SIZE; t++)
-        if (plot_show_typ_appareil[t]) index_list_appareils_pour_la_legende[nbre_symbols_differents_sur_plot++] = t;
+        if (plot_show_typ_appareil[t])
+            index_list_appareils_pour_la_legende[nbre_symbols_differents_sur_plot++] = t;
     plot_generate_gels_list();
 }

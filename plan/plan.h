@@ -13,15 +13,15 @@
 #include "core/tables/plan.h"
 
 // ---- Symbols ----
-void clear_calc(int layer);                        // every slot emptied, then the legend lists
-void clear_all_layers();                           // clear_calc of the four layers, as one edit
-int recount_symbols_on_calc(int layer);            // count = used slots; returns it
+void clear_calc(int layer);             // every slot emptied, then the legend lists
+void clear_all_layers();                // clear_calc of the four layers, as one edit
+int recount_symbols_on_calc(int layer); // count = used slots; returns it
 void reset_symbols_selected(int layer);
 // The one-layer snapshot the reorder, delete, send and z-order moves work from.
 void snapshot_calc(int layer);
 // Snapshot slot src into live slot dest, all but the link (the move that calls it relinks).
 void copy_symbol_to_emply_slot(int layer, int dest, int src);
-void reorder_plan(int layer);                      // closes the holes from the snapshot, recounts
+void reorder_plan(int layer); // closes the holes from the snapshot, recounts
 
 // Appends a symbol of symbol_selected_type at angle_projo_selectionne at the centre of the visible
 // area; it becomes the only selection and last_selected_symbol_is.
@@ -34,13 +34,13 @@ void delete_selected_symbols(int layer);
 // Moves the selected symbols of from_layer to the end of to_layer (as many as fit; the others
 // are removed all the same); the patch is kept.
 void send_symbols_from_calc_to_calc(int from_layer, int to_layer);
-void add_selected_symbols_to_calc(int layer);      // appends the snapshot's selected symbols
+void add_selected_symbols_to_calc(int layer);           // appends the snapshot's selected symbols
 void exchange_symbol_position(int layer, int a, int b); // needs a current snapshot
-void position_down_selected_symbols(int layer);    // each selected symbol one slot down
-void position_on_top(int layer);                   // each selected symbol in turn with the top slot
+void position_down_selected_symbols(int layer);         // each selected symbol one slot down
+void position_on_top(int layer);                        // each selected symbol in turn with the top slot
 // Groups the selected symbols sharing a channel under the first of them, or ungroups them.
 void group_symbols_selected(int layer);
-void change_symbol_type(int layer, int type);      // type 0..126
+void change_symbol_type(int layer, int type);         // type 0..126
 void affect_angle_to_symbols(int layer, float angle); // fraction 0..1 of 6.5 radians
 void plot_align_x(int layer);
 void plot_align_y(int layer);
@@ -61,7 +61,7 @@ void store_relativ_xy_position_of_activ_calc(int layer);
 void search_affect_first_dimmer_to_symbole(int layer, int slot);
 // Patches every symbol's dimmer to its channel, then rebuilds the view of patched channels.
 void repatch_from_plot(int layer);
-void edit_symbol_name();                           // the typed name for symbol_selected_type
+void edit_symbol_name(); // the typed name for symbol_selected_type
 
 // After a show load: links outside 1..slot - 1 unlinked, symbols outside slots 1..count emptied,
 // holes closed. Counts what it set right, for the load report.
@@ -77,43 +77,43 @@ int clear_xyrelativ_preset(int preset);
 
 // ---- Shapes (kinds 0..6 are lines and use their second point) ----
 void clear_shape_slot(int slot);
-void clear_all_shapes();                           // every slot, the count and the group counter
-void unselect_all_shapes();                        // flags 0..126
-void refresh_shape_factors(int kind);              // default size of the next shape of the kind
+void clear_all_shapes();              // every slot, the count and the group counter
+void unselect_all_shapes();           // flags 0..126
+void refresh_shape_factors(int kind); // default size of the next shape of the kind
 void add_shape_to_plot(int kind);
 void change_shape_type(int kind);
 void affect_size_to_shape(float size);
-void affect_angle_to_shapes(float fraction);       // stored as radians, fraction x 6.5
-void refresh_opening_angle(float opening);         // Circle Slices only
+void affect_angle_to_shapes(float fraction); // stored as radians, fraction x 6.5
+void refresh_opening_angle(float opening);   // Circle Slices only
 void affect_polygon_nbr_of_corners(int corners);
 void affect_font_to_texts(int font);
 void affect_size_to_rect(float x, float y);
 void affect_color_pattern_to_shape(int pattern);
 void group_ungroup_selected_shapes();
 void snapshot_shapes();
-void copy_shape_to_emply_slot(int dest, int src);  // snapshot slot src into live slot dest
+void copy_shape_to_emply_slot(int dest, int src); // snapshot slot src into live slot dest
 void delete_selected_shapes();
 void duplicate_selected_shapes();
-void exchange_shape_position(int a, int b);        // needs a current snapshot
+void exchange_shape_position(int a, int b); // needs a current snapshot
 void position_down_selected_shapes();
 void position_on_top_selected_shapes();
 void plot_shapes_align_x();
 void plot_shapes_align_y();
 void plot_shapes_ventilate_x();
 void plot_shapes_ventilate_y();
-void refresh_view_shape_params(int slot);          // a shape's settings into the next shape's
+void refresh_view_shape_params(int slot); // a shape's settings into the next shape's
 // Click selection at the pointer. A line's second point grabs that end and leaves the click to
 // the window's drag. True when a first point was hit: the window then consumes the click.
-bool check_select_deselect_shape(int ox, int oy, int mx, int my);   // the click at mx, my
+bool check_select_deselect_shape(int ox, int oy, int mx, int my); // the click at mx, my
 void store_plot_position_of_shapes();
 void store_relativ_xy_position_of_shape();
-void edit_shape_name();                            // the typed name for every selected shape
+void edit_shape_name(); // the typed name for every selected shape
 
 // ---- Legend and lists ----
 void clear_plot_legend();
-void plot_reset_list_appareils();                  // both lists emptied
+void plot_reset_list_appareils(); // both lists emptied
 void plot_reset_list_gelat();
-void plot_generate_appareils_list();               // fixtures of the visible layers, then gels
+void plot_generate_appareils_list(); // fixtures of the visible layers, then gels
 void plot_generate_gels_list();
 
 // ---- Background image and folders ----
@@ -130,4 +130,3 @@ void serve_picture_requests(); // main thread
 // The picture names of the plans folder (.jpg .bmp .png .tga, all lower or all upper case
 // after the dot), sorted, at most 127; the entries past them emptied.
 void scan_planfolder();
-

@@ -13,10 +13,10 @@
 namespace {
 constexpr int SHAPE_TEXT = 11;
 constexpr int SHAPE_RECTANGLE = 7, SHAPE_SLICE = 9, SHAPE_POLYGON = 10;
-constexpr int LINE_LENGTH = 100;     // a new line's second point, right of its first
-constexpr int DUPLICATE_OFFSET = 2;  // pixels, on both points
+constexpr int LINE_LENGTH = 100;    // a new line's second point, right of its first
+constexpr int DUPLICATE_OFFSET = 2; // pixels, on both points
 constexpr int HIT_HALF_SIZE = 10;
-constexpr float TURN = 6.5f;         // the plan's angles are fractions of 6.5 radians
+constexpr float TURN = 6.5f; // the plan's angles are fractions of 6.5 radians
 
 bool is_used_slot(int slot) { return slot >= 1 && slot <= PLOT_MAX_SYMBOLS; }
 bool is_kind(int kind) { return kind >= 0 && kind < NB_SHAPE_KINDS; }
@@ -83,10 +83,15 @@ void unselect_all_shapes() {
 
 void refresh_shape_factors(int kind) {
     switch (kind) {
-    case 0: general_shape_size_to_apply = 50; break;            // curtain
-    case 1: case 7: general_shape_size_to_apply = 12; break;    // plain line, rectangle
-    case 2: case 3: case 4: case 5: case 6: general_shape_size_to_apply = 20; break; // stippled lines
-    case 8: general_shape_size_to_apply = 6; break;             // circle
+    case 0: general_shape_size_to_apply = 50; break; // curtain
+    case 1:
+    case 7: general_shape_size_to_apply = 12; break; // plain line, rectangle
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6: general_shape_size_to_apply = 20; break; // stippled lines
+    case 8: general_shape_size_to_apply = 6; break;  // circle
     default: general_shape_size_to_apply = 10; break;
     }
 }
@@ -162,8 +167,10 @@ void group_ungroup_selected_shapes() {
         if (shape_selected[s]) first = s;
     if (first == 0) return;
     int group = 0;
-    if (shape_groups[first] == 0) group = ++number_of_shapes_groups;
-    else number_of_shapes_groups = std::max(0, number_of_shapes_groups - 1);
+    if (shape_groups[first] == 0)
+        group = ++number_of_shapes_groups;
+    else
+        number_of_shapes_groups = std::max(0, number_of_shapes_groups - 1);
     for_selected_shapes([&](int s) { shape_groups[s] = group; });
 }
 
@@ -278,7 +285,8 @@ void refresh_view_shape_params(int slot) {
         opening_angle_selected = shape_attributes[slot][4];
     } else if (kind == SHAPE_POLYGON) {
         const float corners = shape_attributes[slot][2];
-        nbre_branches_polygon = std::isfinite(corners) ? static_cast<int>(std::clamp(corners, 0.0f, 1000.0f)) : 0;
+        nbre_branches_polygon =
+            std::isfinite(corners) ? static_cast<int>(std::clamp(corners, 0.0f, 1000.0f)) : 0;
     }
     std::memcpy(temp_shape_legend_name, shape_legend_name[slot], PLOT_TEXT_SIZE - 1);
     temp_shape_legend_name[PLOT_TEXT_SIZE - 1] = '\0';
@@ -302,7 +310,8 @@ bool check_select_deselect_shape(int ox, int oy, int mx, int my) {
             refresh_view_shape_params(s);
             return true;
         }
-        if (is_line_kind(shape_type[s]) && point_hit(mx, my, ox, oy, shape_position[s][2], shape_position[s][3])) {
+        if (is_line_kind(shape_type[s]) &&
+            point_hit(mx, my, ox, oy, shape_position[s][2], shape_position[s][3])) {
             handle_selected_for_line_editing = 1;
             shape_selected[s] = true;
             editing_shape_line_number = index_last_shape_selected = s;
@@ -329,7 +338,8 @@ void store_relativ_xy_position_of_shape() {
 void edit_shape_name() {
     const plan_edit_guard guard;
     typed_entry_text(temp_shape_legend_name);
-    for_selected_shapes([](int s) { std::memcpy(shape_legend_name[s], temp_shape_legend_name, PLOT_TEXT_SIZE); });
+    for_selected_shapes(
+        [](int s) { std::memcpy(shape_legend_name[s], temp_shape_legend_name, PLOT_TEXT_SIZE); });
     reset_numeric_entry();
     if (index_text_auto_close) index_type = false;
 }

@@ -15,8 +15,8 @@
 #include "core/typed_entry.h"
 
 namespace {
-constexpr int DUPLICATE_OFFSET = 10;                    // pixels right and down
-constexpr int HIT_HALF_SIZE = 10;                       // a symbol is hit strictly within +-10 px
+constexpr int DUPLICATE_OFFSET = 10; // pixels right and down
+constexpr int HIT_HALF_SIZE = 10;    // a symbol is hit strictly within +-10 px
 
 bool is_layer(int layer) { return layer >= 0 && layer < NB_PLOT_LAYERS; }
 bool is_slot(int slot) { return slot >= 0 && slot < PLOT_SLOTS; }
@@ -44,10 +44,10 @@ int group_after_move(int src, const int (&now_at)[PLOT_SLOTS]) {
 // is led by its member in the lowest slot, so a link always names a lower slot; a follower whose
 // master did not come along is unlinked (and leads its own followers, if any came).
 void relink_from_snapshot(int layer, const int (&moved_from)[PLOT_SLOTS]) {
-    int now_at[PLOT_SLOTS] = {};     // snapshot slot -> live slot
+    int now_at[PLOT_SLOTS] = {}; // snapshot slot -> live slot
     for (int d = 1; d <= PLOT_MAX_SYMBOLS; d++)
         if (is_used_slot(moved_from[d])) now_at[moved_from[d]] = d;
-    int leader_of[PLOT_SLOTS] = {};  // group -> the live slot leading it
+    int leader_of[PLOT_SLOTS] = {}; // group -> the live slot leading it
     for (int d = 1; d <= PLOT_MAX_SYMBOLS; d++) {
         if (!is_used_slot(moved_from[d])) continue;
         const int group = group_after_move(moved_from[d], now_at);
@@ -94,7 +94,8 @@ void distribute(int layer, int axis) {
     const long long step = static_cast<long long>((static_cast<double>(high) - low) / (selected - 1));
     int f = 0;
     for (int s = 1; s <= n; s++)
-        if (symbol_is_selected[layer][s] && s != low_slot && s != high_slot) coordinate(layer, s, axis) = static_cast<int>(low + step * ++f);
+        if (symbol_is_selected[layer][s] && s != low_slot && s != high_slot)
+            coordinate(layer, s, axis) = static_cast<int>(low + step * ++f);
 }
 } // namespace
 
@@ -138,7 +139,8 @@ void snapshot_calc(int layer) {
     std::memcpy(snapshot_pos_symbol, pos_symbol[layer], sizeof snapshot_pos_symbol);
     std::memcpy(snapshot_symbol_channel_is, symbol_channel_is[layer], sizeof snapshot_symbol_channel_is);
     std::memcpy(snapshot_symbol_dimmer_is, symbol_dimmer_is[layer], sizeof snapshot_symbol_dimmer_is);
-    std::memcpy(snapshot_symbol_is_linked_to, symbol_is_linked_to[layer], sizeof snapshot_symbol_is_linked_to);
+    std::memcpy(snapshot_symbol_is_linked_to, symbol_is_linked_to[layer],
+                sizeof snapshot_symbol_is_linked_to);
     std::memcpy(snapshot_symbol_note, symbol_note[layer], sizeof snapshot_symbol_note);
     std::memcpy(snapshot_gelat, gelat[layer], sizeof snapshot_gelat);
     std::memcpy(snapshot_gelat_family, gelat_family[layer], sizeof snapshot_gelat_family);
@@ -157,7 +159,8 @@ void copy_symbol_to_emply_slot(int layer, int dest, int src) {
     symbol_dimmer_is[layer][dest] = snapshot_symbol_dimmer_is[src];
     std::memcpy(gelat[layer][dest], snapshot_gelat[src], sizeof gelat[layer][dest]);
     std::memcpy(gelat_family[layer][dest], snapshot_gelat_family[src], sizeof gelat_family[layer][dest]);
-    std::memcpy(relatif_plot_xy[layer][dest], snapshot_relatif_plot_xy[src], sizeof relatif_plot_xy[layer][dest]);
+    std::memcpy(relatif_plot_xy[layer][dest], snapshot_relatif_plot_xy[src],
+                sizeof relatif_plot_xy[layer][dest]);
     std::memcpy(symbol_note[layer][dest], snapshot_symbol_note[src], sizeof symbol_note[layer][dest]);
     symbol_is_linked_to[layer][dest] = 0;
 }
@@ -323,8 +326,10 @@ void group_symbols_selected(int layer) {
     int master = 0;
     for (int s = 1; s <= n; s++) {
         if (!symbol_is_selected[layer][s] || symbol_channel_is[layer][s] <= 0) continue;
-        if (master == 0) master = s;
-        else if (symbol_channel_is[layer][s] == symbol_channel_is[layer][master]) symbol_is_linked_to[layer][s] = master;
+        if (master == 0)
+            master = s;
+        else if (symbol_channel_is[layer][s] == symbol_channel_is[layer][master])
+            symbol_is_linked_to[layer][s] = master;
     }
 }
 
@@ -380,7 +385,9 @@ bool check_select_deselect_symbol(int ox, int oy, int mx, int my) {
         int hit = 0;
         for (int s = n; s >= 1 && hit == 0; s--) { // the symbol drawn on top first
             const int x = ox + pos_symbol[layer][s][0], y = oy + pos_symbol[layer][s][1];
-            if (mx > x - HIT_HALF_SIZE && mx < x + HIT_HALF_SIZE && my > y - HIT_HALF_SIZE && my < y + HIT_HALF_SIZE) hit = s;
+            if (mx > x - HIT_HALF_SIZE && mx < x + HIT_HALF_SIZE && my > y - HIT_HALF_SIZE &&
+                my < y + HIT_HALF_SIZE)
+                hit = s;
         }
         if (hit == 0) continue;
         any = true;
@@ -492,7 +499,9 @@ plan_layer_repairs repair_loaded_layers() {
 namespace {
 // Preset p's ints: label k's x at 8p + 2k, its y next. Presets start 8 ints apart and hold five
 // pairs, so a preset's notes pair is the next preset's channel pair (stored shows rely on it).
-int& preset_int(int preset, int label, int axis) { return plot_relativxy_preset[8 * preset + 2 * label + axis]; }
+int& preset_int(int preset, int label, int axis) {
+    return plot_relativxy_preset[8 * preset + 2 * label + axis];
+}
 bool is_preset(int preset) { return preset >= 0 && preset < NB_RELATIVXY_PRESETS; }
 int edited_layer() { return std::clamp<int>(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1); }
 } // namespace

@@ -14,17 +14,32 @@ namespace {
 constexpr int FONT_SMALL = 0;
 constexpr int FONT_BOLD = 5;
 
-const char* fader_pictures[] = {"button.jpg",      "lfo_up_off.jpg",   "lfo_down_off.jpg", "lfo_saw_off.jpg",
-                                "lfo_prev_off.jpg", "lfo_next_off.jpg", "lfo_ar_off.jpg",   "lock_off.jpg",
-                                "lfo_flash_off.jpg", "loop_off.jpg",    "loopall_off.jpg",  "play_off.jpg",
-                                "seek_off.jpg",     "loop_off.jpg"};
+const char* fader_pictures[] = {
+    "button.jpg",       "lfo_up_off.jpg", "lfo_down_off.jpg", "lfo_saw_off.jpg",   "lfo_prev_off.jpg",
+    "lfo_next_off.jpg", "lfo_ar_off.jpg", "lock_off.jpg",     "lfo_flash_off.jpg", "loop_off.jpg",
+    "loopall_off.jpg",  "play_off.jpg",   "seek_off.jpg",     "loop_off.jpg"};
 
-const char* minifader_pictures[] = {
-    nullptr,                 "mf_lfo_up_off.jpg",   "mf_lfo_down_off.jpg", "mf_lfo_saw_off.jpg",   "mf_lfo_prev_off.jpg",
-    "mf_lfo_next_off.jpg",   "mf_lfo_ar_off.jpg",   "mf_lock_off.jpg",     "mf_lfo_flash_off.jpg", "mf_loop_off.jpg",
-    "mf_loopall_off.jpg",    "mf_bt_dockminus.jpg", "mf_bt_dockplus.jpg",  "mf_play_off.jpg",      "at_zero.jpg",
-    "mf_setpos.jpg",         "mf_bt_carre_vide.png", "mf_bt_carre_vide.png", "mf_bt_carre_vide.png", "mf_sel_pst.png",
-    "mf_lck_pst.png"};
+const char* minifader_pictures[] = {nullptr,
+                                    "mf_lfo_up_off.jpg",
+                                    "mf_lfo_down_off.jpg",
+                                    "mf_lfo_saw_off.jpg",
+                                    "mf_lfo_prev_off.jpg",
+                                    "mf_lfo_next_off.jpg",
+                                    "mf_lfo_ar_off.jpg",
+                                    "mf_lock_off.jpg",
+                                    "mf_lfo_flash_off.jpg",
+                                    "mf_loop_off.jpg",
+                                    "mf_loopall_off.jpg",
+                                    "mf_bt_dockminus.jpg",
+                                    "mf_bt_dockplus.jpg",
+                                    "mf_play_off.jpg",
+                                    "at_zero.jpg",
+                                    "mf_setpos.jpg",
+                                    "mf_bt_carre_vide.png",
+                                    "mf_bt_carre_vide.png",
+                                    "mf_bt_carre_vide.png",
+                                    "mf_sel_pst.png",
+                                    "mf_lck_pst.png"};
 
 struct SequenceButton {
     const char* picture;
@@ -48,20 +63,18 @@ struct KeyButton {
     int dx;
 };
 const KeyButton key_buttons[] = {
-    {"0", 0},     {"1", 0},    {"2", 0},     {"3", 0},     {"4", 0},     {"5", 0},    {"6", 0},
-    {"7", 0},     {"8", 0},    {"9", 0},     {".", 0},     {"+", 0},     {"-", 0},    {"ALL", 10},
-    {"INV", 10},  {"TAB", 10}, {"ESC", 10},  {"ENT", 10},  {"/100", 15}, {"/0", 0},   {"BCKS", 20},
-    {"DEL", 10},  {"UP", 0},   {"DWN", 15},  {"LEFT", 15}, {"RGHT", 15}, {"F1", 0},   {"F2", 0},
-    {"F3", 0},    {"F4", 0},   {"F11", 0},   {"F12", 0},   {"SHFT", 15}, {"CTRL", 15},
+    {"0", 0},    {"1", 0},    {"2", 0},    {"3", 0},     {"4", 0},     {"5", 0},     {"6", 0},
+    {"7", 0},    {"8", 0},    {"9", 0},    {".", 0},     {"+", 0},     {"-", 0},     {"ALL", 10},
+    {"INV", 10}, {"TAB", 10}, {"ESC", 10}, {"ENT", 10},  {"/100", 15}, {"/0", 0},    {"BCKS", 20},
+    {"DEL", 10}, {"UP", 0},   {"DWN", 15}, {"LEFT", 15}, {"RGHT", 15}, {"F1", 0},    {"F2", 0},
+    {"F3", 0},   {"F4", 0},   {"F11", 0},  {"F12", 0},   {"SHFT", 15}, {"CTRL", 15},
 };
 
-template <typename T, int N>
-constexpr int count_of(const T (&)[N]) {
-    return N;
-}
+template <typename T, int N> constexpr int count_of(const T (&)[N]) { return N; }
 
 void draw_fader_button(int n, int X, int Y, int r, int action, int target) {
-    if (action >= 0 && action < count_of(fader_pictures)) remote_send_picture("button", n, fader_pictures[action]);
+    if (action >= 0 && action < count_of(fader_pictures))
+        remote_send_picture("button", n, fader_pictures[action]);
     remote_sendf("model tBut%d text %d", n, target);
     remote_sendf("model tBut%d position %d %d 0", n, X + 2 * r, Y + 32 * r);
     remote_sendf("model tBut%d font %s", n, remote_font(FONT_BOLD));
@@ -89,8 +102,8 @@ void draw_minifader_button(int n, int X, int Y, int r, int action, int target) {
 }
 
 void draw_sequence_button(int n, int X, int Y, int r, int action) {
-    const SequenceButton& b = action >= 0 && action < count_of(sequence_buttons) ? sequence_buttons[action]
-                                                                                  : sequence_buttons[0];
+    const SequenceButton& b =
+        action >= 0 && action < count_of(sequence_buttons) ? sequence_buttons[action] : sequence_buttons[0];
     if (b.picture) remote_send_picture("button", n, b.picture);
     remote_sendf("model tBut%d text %s", n, b.label);
     remote_sendf("model tBut%d position %d %d 0", n, X + b.dx * r, Y + (16 + b.dy) * r);
@@ -99,7 +112,8 @@ void draw_sequence_button(int n, int X, int Y, int r, int action) {
 }
 
 void draw_key_button(int n, int X, int Y, int r, int action) {
-    const KeyButton b = action >= 0 && action < count_of(key_buttons) ? key_buttons[action] : KeyButton{"", 0};
+    const KeyButton b =
+        action >= 0 && action < count_of(key_buttons) ? key_buttons[action] : KeyButton{"", 0};
     remote_sendf("model SimB%d text %s", n, b.label);
     remote_sendf("model SimB%d position %d %d 0", n, X + ((22 - b.dx) * r) / 2, Y + (32 * r + 10) / 2);
     remote_sendf("model SimB%d font %s", n, remote_font(FONT_BOLD));
@@ -123,8 +137,11 @@ void draw_banger_button(int n, int X, int Y, int r, int target) {
 
 void draw_navigation_button(int n, int X, int Y, int r, int action, int target) {
     static const char* const labels[] = {"", "-", "+", nullptr, "R", "O"};
-    if (action == 3) remote_sendf("model SimB%d text %d", n, target);
-    else remote_sendf("model SimB%d text %s", n, action >= 0 && action < count_of(labels) ? labels[action] : "");
+    if (action == 3)
+        remote_sendf("model SimB%d text %d", n, target);
+    else
+        remote_sendf("model SimB%d text %s", n,
+                     action >= 0 && action < count_of(labels) ? labels[action] : "");
     remote_sendf("model SimB%d position %d %d 0", n, X + 16 * r, Y + 15 + 16 * r);
     remote_sendf("model SimB%d font %s", n, remote_font(FONT_BOLD));
     remote_sendf("model SimB%d fontsize %d", n, 20 * r);
@@ -138,10 +155,18 @@ void draw_draw_button(int n, int X, int Y, int r, int action, int target) {
     const bool s_ok = s >= 0 && s < NB_DRAW_PRESETS;
     const char* picture = nullptr;
     switch (action) {
-    case 1: if (s_ok) picture = remote_brush_picture(draw_brush_type[s]); break;
-    case 2: if (s_ok) picture = remote_draw_mode_picture(draw_mode[s]); break;
-    case 3: if (p_ok) picture = remote_brush_picture(draw_brush_type[p]); break;
-    case 4: if (p_ok) picture = remote_draw_mode_picture(draw_mode[p]); break;
+    case 1:
+        if (s_ok) picture = remote_brush_picture(draw_brush_type[s]);
+        break;
+    case 2:
+        if (s_ok) picture = remote_draw_mode_picture(draw_mode[s]);
+        break;
+    case 3:
+        if (p_ok) picture = remote_brush_picture(draw_brush_type[p]);
+        break;
+    case 4:
+        if (p_ok) picture = remote_draw_mode_picture(draw_mode[p]);
+        break;
     case 5: picture = p == s ? "draw_preset_selected.png" : "draw_preset_vide.png"; break;
     default: break;
     }
@@ -183,33 +208,97 @@ int To_Remoxa_DrawButton(int n, int x, int y, int family, int action, int target
     default: break;
     }
     remote_sendf("model button%d scale %.1f %.1f 0", n, 0.25 * r, 0.25 * r);
-    remote_sendf("model button%d position %d %d 0", n, X + largueur_bouton * r / 2, Y + largueur_bouton * r / 2);
+    remote_sendf("model button%d position %d %d 0", n, X + largueur_bouton * r / 2,
+                 Y + largueur_bouton * r / 2);
     return 0;
 }
 
 // The pictures the device fetches again, in order; the position is the model that shows each.
 const char* const remote_cached_pictures[REMOTE_CACHED_PICTURES] = {
-    "lfo_up_off.jpg",        "lfo_up_on.jpg",         "lfo_down_off.jpg",      "lfo_down_on.jpg",
-    "lfo_saw_off.jpg",       "lfo_saw_on.jpg",        "lfo_prev_off.jpg",      "lfo_prev_on.jpg",
-    "lfo_next_off.jpg",      "lfo_next_on.jpg",       "lfo_ar_off.jpg",        "lfo_ar_on.jpg",
-    "lock_off.jpg",          "lock_on.jpg",           "lfo_flash_off.jpg",     "lfo_flash_on.jpg",
-    "play_off.jpg",          "play_on.jpg",           "loop_off.jpg",          "loop_on.jpg",
-    "loopall_off.jpg",       "loopall_on.jpg",        "seek_off.jpg",          "autogo_view.jpg",
-    "bt_dockminus.jpg",      "bt_dockplus.jpg",       "at_zero.jpg",           "mf_setpos.jpg",
-    "bt_carre_vide.png",     "mf_bt_carre_vide.png",  "mf_lfo_up_off.jpg",     "mf_lfo_up_on.jpg",
-    "mf_lfo_down_off.jpg",   "mf_lfo_down_on.jpg",    "mf_lfo_saw_off.jpg",    "mf_lfo_saw_on.jpg",
-    "mf_lfo_prev_off.jpg",   "mf_lfo_prev_on.jpg",    "mf_lfo_next_off.jpg",   "mf_lfo_next_on.jpg",
-    "mf_lfo_ar_off.jpg",     "mf_lfo_ar_on.jpg",      "mf_lock_off.jpg",       "mf_lock_on.jpg",
-    "mf_lfo_flash_off.jpg",  "mf_lfo_flash_on.jpg",   "mf_play_off.jpg",       "mf_play_on.jpg",
-    "mf_loop_off.jpg",       "mf_loop_on.jpg",        "mf_loopall_off.jpg",    "mf_loopall_on.jpg",
-    "mf_seek_off.jpg",       "mf_lck_pst.png",        "mf_sel_pst.png",        "button.jpg",
-    "jump_off.jpg",          "go_off.jpg",            "go_on.jpg",             "goback_off.jpg",
-    "goback_on.jpg",         "go_on.jpg",             "bt_Remoxa.png",         "rond_off.jpg",
-    "rond_on.jpg",           "rond_banger_off.png",   "rond_banger_on.png",    "draw_point.jpg",
-    "draw_line.jpg",         "draw_cross.jpg",        "draw_cross_ex.jpg",     "draw_trian_plain.jpg",
-    "draw_trian_outl.jpg",   "draw_circle_plain.jpg", "draw_circle_outl.jpg",  "draw_square_plain.jpg",
-    "draw_square_outl.jpg",  "draw_rect_plain.jpg",   "draw_rect_outl.jpg",    "draw_mode_draw.jpg",
-    "draw_mode_erase.jpg",   "draw_mode_solo.jpg",    "draw_mode_ghost.jpg",   "draw_preset_selected.png",
+    "lfo_up_off.jpg",
+    "lfo_up_on.jpg",
+    "lfo_down_off.jpg",
+    "lfo_down_on.jpg",
+    "lfo_saw_off.jpg",
+    "lfo_saw_on.jpg",
+    "lfo_prev_off.jpg",
+    "lfo_prev_on.jpg",
+    "lfo_next_off.jpg",
+    "lfo_next_on.jpg",
+    "lfo_ar_off.jpg",
+    "lfo_ar_on.jpg",
+    "lock_off.jpg",
+    "lock_on.jpg",
+    "lfo_flash_off.jpg",
+    "lfo_flash_on.jpg",
+    "play_off.jpg",
+    "play_on.jpg",
+    "loop_off.jpg",
+    "loop_on.jpg",
+    "loopall_off.jpg",
+    "loopall_on.jpg",
+    "seek_off.jpg",
+    "autogo_view.jpg",
+    "bt_dockminus.jpg",
+    "bt_dockplus.jpg",
+    "at_zero.jpg",
+    "mf_setpos.jpg",
+    "bt_carre_vide.png",
+    "mf_bt_carre_vide.png",
+    "mf_lfo_up_off.jpg",
+    "mf_lfo_up_on.jpg",
+    "mf_lfo_down_off.jpg",
+    "mf_lfo_down_on.jpg",
+    "mf_lfo_saw_off.jpg",
+    "mf_lfo_saw_on.jpg",
+    "mf_lfo_prev_off.jpg",
+    "mf_lfo_prev_on.jpg",
+    "mf_lfo_next_off.jpg",
+    "mf_lfo_next_on.jpg",
+    "mf_lfo_ar_off.jpg",
+    "mf_lfo_ar_on.jpg",
+    "mf_lock_off.jpg",
+    "mf_lock_on.jpg",
+    "mf_lfo_flash_off.jpg",
+    "mf_lfo_flash_on.jpg",
+    "mf_play_off.jpg",
+    "mf_play_on.jpg",
+    "mf_loop_off.jpg",
+    "mf_loop_on.jpg",
+    "mf_loopall_off.jpg",
+    "mf_loopall_on.jpg",
+    "mf_seek_off.jpg",
+    "mf_lck_pst.png",
+    "mf_sel_pst.png",
+    "button.jpg",
+    "jump_off.jpg",
+    "go_off.jpg",
+    "go_on.jpg",
+    "goback_off.jpg",
+    "goback_on.jpg",
+    "go_on.jpg",
+    "bt_Remoxa.png",
+    "rond_off.jpg",
+    "rond_on.jpg",
+    "rond_banger_off.png",
+    "rond_banger_on.png",
+    "draw_point.jpg",
+    "draw_line.jpg",
+    "draw_cross.jpg",
+    "draw_cross_ex.jpg",
+    "draw_trian_plain.jpg",
+    "draw_trian_outl.jpg",
+    "draw_circle_plain.jpg",
+    "draw_circle_outl.jpg",
+    "draw_square_plain.jpg",
+    "draw_square_outl.jpg",
+    "draw_rect_plain.jpg",
+    "draw_rect_outl.jpg",
+    "draw_mode_draw.jpg",
+    "draw_mode_erase.jpg",
+    "draw_mode_solo.jpg",
+    "draw_mode_ghost.jpg",
+    "draw_preset_selected.png",
     "draw_preset_vide.png",
 };
 
@@ -218,7 +307,8 @@ void reset_and_recall_Remoxa_images() {
     RemoteBatch reload;
     remote_sendf("clearmodels");
     remote_sendf("clearimagecache");
-    for (int n = 0; n < REMOTE_CACHED_PICTURES; n++) remote_send_picture("button", n, remote_cached_pictures[n]);
+    for (int n = 0; n < REMOTE_CACHED_PICTURES; n++)
+        remote_send_picture("button", n, remote_cached_pictures[n]);
     remote_sendf("model slider0d image %s/slider.jpg", Remoxa_picture_base);
     remote_sendf("opengl 1");
     remote_sendf("opengl 1");

@@ -23,9 +23,9 @@
 #include "core/typed_entry.h"
 
 namespace {
-constexpr int FONT_VALUES = 0;   // values, descriptions, times
-constexpr int FONT_TITLES = 5;   // dock names, memory numbers, zone titles
-constexpr int FONT_LABELS = 6;   // slider labels
+constexpr int FONT_VALUES = 0; // values, descriptions, times
+constexpr int FONT_TITLES = 5; // dock names, memory numbers, zone titles
+constexpr int FONT_LABELS = 6; // slider labels
 constexpr int NB_MOVER_TARGETS = 16;
 
 // Per slider kind: label offset left of the slider (in units of r) and the bar colour.
@@ -39,9 +39,15 @@ const SliderLook slider_looks[13] = {
     {5, true, {}},                 // fader level: colour by dock
     {0, true, {0.9f, 0.5f, 0.0f}}, // fader speed
     {0, false, {}},                // sequence
-    {10, true, {0.7f, 0.0f, 0.0f}}, {10, true, {0.0f, 0.7f, 0.7f}}, {10, true, {0.5f, 0.0f, 0.7f}},
-    {5, true, {0.0f, 1.0f, 0.9f}}, {5, true, {0.0f, 1.0f, 0.9f}}, {5, true, {0.0f, 1.0f, 0.9f}},
-    {5, true, {0.0f, 1.0f, 0.9f}}, {5, true, {0.0f, 1.0f, 0.9f}}, {5, true, {0.0f, 1.0f, 0.9f}},
+    {10, true, {0.7f, 0.0f, 0.0f}},
+    {10, true, {0.0f, 0.7f, 0.7f}},
+    {10, true, {0.5f, 0.0f, 0.7f}},
+    {5, true, {0.0f, 1.0f, 0.9f}},
+    {5, true, {0.0f, 1.0f, 0.9f}},
+    {5, true, {0.0f, 1.0f, 0.9f}},
+    {5, true, {0.0f, 1.0f, 0.9f}},
+    {5, true, {0.0f, 1.0f, 0.9f}},
+    {5, true, {0.0f, 1.0f, 0.9f}},
 };
 
 bool draw_preset_ok(int p) { return p >= 0 && p < NB_DRAW_PRESETS; }
@@ -49,8 +55,10 @@ bool draw_preset_ok(int p) { return p >= 0 && p < NB_DRAW_PRESETS; }
 // A draw-preset value of kinds 7..12: which table, and the letter of its label.
 const float* draw_value_table(int kind, char* letter) {
     switch (kind) {
-    case SLIDER_DRAW_PRESSURE: case SLIDER_ACTIVE_PRESSURE: *letter = 'P'; return draw_level_to_do;
-    case SLIDER_DRAW_DECAY: case SLIDER_ACTIVE_DECAY: *letter = 'D'; return draw_damper_decay_factor;
+    case SLIDER_DRAW_PRESSURE:
+    case SLIDER_ACTIVE_PRESSURE: *letter = 'P'; return draw_level_to_do;
+    case SLIDER_DRAW_DECAY:
+    case SLIDER_ACTIVE_DECAY: *letter = 'D'; return draw_damper_decay_factor;
     default: *letter = 'G'; return draw_ghost_to_do;
     }
 }
@@ -61,11 +69,16 @@ bool slider_target_ok(int kind, int target) {
     switch (kind) {
     case SLIDER_FADER_LEVEL: return remote_fader_and_dock(target, nullptr, nullptr);
     case SLIDER_FADER_SPEED: return target >= 1 && target <= NB_FADERS;
-    case SLIDER_SEQUENCE: case SLIDER_GRAND_MASTER: case SLIDER_LEVEL_WHEEL: return true;
+    case SLIDER_SEQUENCE:
+    case SLIDER_GRAND_MASTER:
+    case SLIDER_LEVEL_WHEEL: return true;
     case SLIDER_MOVER: return target >= 1 && target <= NB_MOVER_TARGETS;
-    case SLIDER_DRAW_PRESSURE: case SLIDER_DRAW_DECAY: case SLIDER_DRAW_GHOST: return draw_preset_ok(target - 1);
-    case SLIDER_ACTIVE_PRESSURE: case SLIDER_ACTIVE_DECAY: case SLIDER_ACTIVE_GHOST:
-        return draw_preset_ok(draw_preset_selected);
+    case SLIDER_DRAW_PRESSURE:
+    case SLIDER_DRAW_DECAY:
+    case SLIDER_DRAW_GHOST: return draw_preset_ok(target - 1);
+    case SLIDER_ACTIVE_PRESSURE:
+    case SLIDER_ACTIVE_DECAY:
+    case SLIDER_ACTIVE_GHOST: return draw_preset_ok(draw_preset_selected);
     default: return false;
     }
 }
@@ -80,9 +93,12 @@ bool slider_label(int n, int kind, int target, int* value) {
         *value = lfo_speed[target - 1] - 64;
         return true;
     case SLIDER_SEQUENCE:
-        if (target == 0) remote_sendf("model t%d text St", n);
-        else if (target == 1) remote_sendf("model t%d text Pst", n);
-        else if (target == 2) remote_sendf("model t%d text Sp", n);
+        if (target == 0)
+            remote_sendf("model t%d text St", n);
+        else if (target == 1)
+            remote_sendf("model t%d text Pst", n);
+        else if (target == 2)
+            remote_sendf("model t%d text Sp", n);
         return false;
     case SLIDER_GRAND_MASTER: remote_sendf("model t%d text GM", n); return false;
     case SLIDER_LEVEL_WHEEL:
@@ -126,8 +142,10 @@ int To_Remoxa_DrawSlider(int n, int x, int y, int kind, int target) {
 
     if (slider_target_ok(kind, target)) {
         const SliderLook& look = slider_looks[kind];
-        if (horizontal) remote_sendf("model level%d xyz %d %d 0 %d %d 0", n, X, Y, X, Y + 16 * r);
-        else remote_sendf("model level%d xyz %d %d 0 %d %d 0", n, X, Y + 128 * r, X + 16 * r, Y + 128 * r);
+        if (horizontal)
+            remote_sendf("model level%d xyz %d %d 0 %d %d 0", n, X, Y, X, Y + 16 * r);
+        else
+            remote_sendf("model level%d xyz %d %d 0 %d %d 0", n, X, Y + 128 * r, X + 16 * r, Y + 128 * r);
         remote_sendf("model level%d width 100", n);
         int f = 0, d = 0;
         if (kind == SLIDER_FADER_LEVEL) {
@@ -142,8 +160,10 @@ int To_Remoxa_DrawSlider(int n, int x, int y, int kind, int target) {
         remote_sendf("model t%d position %d %d 0", n, X - look.label_offset_r * r, Y - 5);
         remote_sendf("model t%d font %s", n, remote_font(FONT_LABELS));
         remote_sendf("model t%d fontsize %d", n, kind == SLIDER_FADER_SPEED ? 16 : 20);
-        if (kind == SLIDER_FADER_LEVEL) remote_send_fader_value(n, f, d);
-        else if (has_value) remote_sendf("model tlev%d text %d", n, value);
+        if (kind == SLIDER_FADER_LEVEL)
+            remote_send_fader_value(n, f, d);
+        else if (has_value)
+            remote_sendf("model tlev%d text %d", n, value);
         remote_sendf("model tlev%d position %d %d 0", n, X + 10 * r, Y);
         remote_sendf("model tlev%d font %s", n, remote_font(FONT_VALUES));
         remote_sendf("model tlev%d fontsize 12", n);
@@ -224,9 +244,18 @@ int To_Remoxa_DrawString(int n, int x, int y, int kind, int item) {
     int m = 0;
     char number[TIME_TEXT_SIZE];
     switch (item) {
-    case 1: m = position_onstage; std::snprintf(number, sizeof number, "%s", string_mem_onstage); break;
-    case 2: m = position_preset; std::snprintf(number, sizeof number, "%s", string_mem_preset); break;
-    case 3: m = mem_before_one; std::snprintf(number, sizeof number, "%s", string_mem_before_one); break;
+    case 1:
+        m = position_onstage;
+        std::snprintf(number, sizeof number, "%s", string_mem_onstage);
+        break;
+    case 2:
+        m = position_preset;
+        std::snprintf(number, sizeof number, "%s", string_mem_preset);
+        break;
+    case 3:
+        m = mem_before_one;
+        std::snprintf(number, sizeof number, "%s", string_mem_before_one);
+        break;
     default:
         mem_after_one = 0;
         m = remote_memory_after_preset();
@@ -238,7 +267,8 @@ int To_Remoxa_DrawString(int n, int x, int y, int kind, int item) {
     if (!is_memory(m)) return 0;
     const bool big = item <= 2; // stage and preset stand out
     const int size = (big ? 14 : 12) * r;
-    static const RemoteColour colours[4] = {{0.0f, 0.5f, 0.6f}, {0.6f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
+    static const RemoteColour colours[4] = {
+        {0.0f, 0.5f, 0.6f}, {0.6f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
     const RemoteColour c = colours[item - 1];
     remote_sendf("model Str%d text %s", n, number);
     remote_sendf("model Str%d position %d %d 0", n, X, Y + size);
@@ -289,8 +319,10 @@ int To_Remoxa_DrawTrackingZone(int n, int x, int y, int tracker_x, int tracker_y
         remote_sendf("model trackTextPos%d fontsize %d", n, 10 * r);
     } else if (kind == 2 || kind == 3) {
         const int target = Remoxa_trackzone_affectation_is[page][n];
-        if (kind == 2) remote_sendf("model DrawAera%dTitle text %s", n, "Draw Activ");
-        else remote_sendf("model DrawAera%dTitle text Draw Num %d", n, target);
+        if (kind == 2)
+            remote_sendf("model DrawAera%dTitle text %s", n, "Draw Activ");
+        else
+            remote_sendf("model DrawAera%dTitle text Draw Num %d", n, target);
         remote_sendf("model DrawAera%dTitle position %d %d 0", n, X, Y - r);
         remote_sendf("model DrawAera%dTitle font %s", n, remote_font(FONT_TITLES));
         remote_sendf("model DrawAera%dTitle fontsize %d", n, 8 * r);
@@ -302,11 +334,12 @@ int To_Remoxa_DrawTrackingZone(int n, int x, int y, int tracker_x, int tracker_y
                 for (int l = 0; l < grid.cols; l++) {
                     const int c = k * grid.cols + l;
                     const int X0 = X + l * cw, X1 = X + (l + 1) * cw, Y0 = Y + k * ch, Y1 = Y + (k + 1) * ch;
-                    remote_sendf("model %s%dOffstet%d xyz %d %d -1 %d %d -1 %d %d -1 %d %d -1", model, n, c, X0, Y0, X0,
-                                 Y1, X1, Y1, X1, Y0);
+                    remote_sendf("model %s%dOffstet%d xyz %d %d -1 %d %d -1 %d %d -1 %d %d -1", model, n, c,
+                                 X0, Y0, X0, Y1, X1, Y1, X1, Y0);
                     remote_sendf("model %s%dOffstet%d render triangle_fan", model, n, c);
                     remote_send_draw_cell_colour(n, kind, grid.preset, c);
-                    remote_sendf("model track%dNumCh%d text %d", n, c, draw_preset_channel_routing[grid.preset][c]);
+                    remote_sendf("model track%dNumCh%d text %d", n, c,
+                                 draw_preset_channel_routing[grid.preset][c]);
                     const int nx = X + static_cast<int>(static_cast<float>(S) / grid.cols * l);
                     const int ny = Y + 7 * r + static_cast<int>(static_cast<float>(S) / grid.rows * k);
                     remote_sendf("model track%dNumCh%d position %d %d 0", n, c, nx, ny);
@@ -340,16 +373,19 @@ void do_refresh_Remoxa(int) {
         const int sliders = std::clamp(Remoxa_nbre_de_sliders[page], 0, max_sliders_remoxa);
         for (int s = 1; s <= sliders; s++)
             To_Remoxa_DrawSlider(s, Remoxa_pos_slider[page][s][0], Remoxa_pos_slider[page][s][1],
-                                 Remoxa_affectation_slider_type_is[page][s], Remoxa_affectation_slider_value_is[page][s]);
+                                 Remoxa_affectation_slider_type_is[page][s],
+                                 Remoxa_affectation_slider_value_is[page][s]);
         const int buttons = std::clamp(Remoxa_nbre_de_boutons[page], 0, max_buttons_remoxa);
         for (int b = 1; b <= buttons; b++)
             To_Remoxa_DrawButton(b, Remoxa_pos_bouton[page][b][0], Remoxa_pos_bouton[page][b][1],
-                                 Remoxa_affectation_bouton_type_is[page][b], Remoxa_affectation_bouton_action_is[page][b],
+                                 Remoxa_affectation_bouton_type_is[page][b],
+                                 Remoxa_affectation_bouton_action_is[page][b],
                                  Remoxa_affectation_bouton_value_is[page][b]);
         const int strings = std::clamp(Remoxa_nbre_de_strings[page], 0, max_string_remoxa);
         for (int t = 1; t <= strings; t++)
             To_Remoxa_DrawString(t, Remoxa_pos_string[page][t][0], Remoxa_pos_string[page][t][1],
-                                 Remoxa_affectation_string_type_is[page][t], Remoxa_affectation_string_action_is[page][t]);
+                                 Remoxa_affectation_string_type_is[page][t],
+                                 Remoxa_affectation_string_action_is[page][t]);
         const int zones = std::clamp(Remoxa_nbre_de_tracking_zone[page], 0, max_trackzone_remoxa);
         for (int z = 1; z <= zones; z++)
             To_Remoxa_DrawTrackingZone(z, Remoxa_pos_trackzone[page][z][0], Remoxa_pos_trackzone[page][z][1],

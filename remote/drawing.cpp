@@ -47,7 +47,9 @@ bool remote_fader_and_dock(int target, int* f, int* d) {
 RemoteColour remote_fader_bar_colour(int f, int d) {
     if (FaderLocked[f]) return {0.0f, 0.4f, 0.2f};
     switch (DockTypeIs[f][d]) {
-    case DOCK_AUDIO_VOLUME: case DOCK_AUDIO_PAN: case DOCK_AUDIO_PITCH: return {0.0f, 0.0f, 0.6f};
+    case DOCK_AUDIO_VOLUME:
+    case DOCK_AUDIO_PAN:
+    case DOCK_AUDIO_PITCH: return {0.0f, 0.0f, 0.6f};
     case DOCK_CHASER: return {0.0f, 0.8f, 0.0f};
     case DOCK_GRID_PLAYER: return {1.0f, 0.0f, 0.0f};
     case DOCK_FADER_GROUP: return {0.8f, 0.8f, 0.0f};
@@ -59,8 +61,10 @@ RemoteColour remote_fader_bar_colour(int f, int d) {
 }
 
 void remote_send_fader_value(int n, int f, int d) {
-    if (is_dock_for_lfo_selected[f][d]) remote_sendf("model tlev%d text %d *", n, remote_shown_level(Fader[f]));
-    else remote_sendf("model tlev%d text %d", n, remote_shown_level(Fader[f]));
+    if (is_dock_for_lfo_selected[f][d])
+        remote_sendf("model tlev%d text %d *", n, remote_shown_level(Fader[f]));
+    else
+        remote_sendf("model tlev%d text %d", n, remote_shown_level(Fader[f]));
 }
 
 bool remote_draw_grid(int kind, int target, RemoteDrawGrid* grid) {
@@ -77,7 +81,8 @@ const char* remote_draw_cells_model(int kind) { return kind == 3 ? "DrawSelAera"
 
 void remote_send_draw_cell_colour(int n, int kind, int preset, int cell) {
     const float level = draw_preset_levels[preset][cell];
-    remote_sendf("model %s%dOffstet%d color 0. %.1f %.1f", remote_draw_cells_model(kind), n, cell, level, 0.8 * level);
+    remote_sendf("model %s%dOffstet%d color 0. %.1f %.1f", remote_draw_cells_model(kind), n, cell, level,
+                 0.8 * level);
 }
 
 void remote_send_draw_cell_colours(int n, int kind, const RemoteDrawGrid& grid) {
@@ -90,8 +95,8 @@ void remote_send_draw_cursor(int n, int x, int y, int r, const RemoteDrawGrid& g
     const int X0 = 2 * remote_coordinate(x) + remote_coordinate(draw_centre_x[grid.preset]) * cw;
     const int Y0 = 2 * remote_coordinate(y) + remote_coordinate(draw_centre_y[grid.preset]) * ch;
     const int X1 = X0 + cw, Y1 = Y0 + ch;
-    remote_sendf("model DrawAera%dCurseur xyz %d %d -0.5 %d %d -0.5 %d %d -0.5 %d %d -0.5", n, X0, Y0, X0, Y1, X1, Y1, X1,
-                 Y0);
+    remote_sendf("model DrawAera%dCurseur xyz %d %d -0.5 %d %d -0.5 %d %d -0.5 %d %d -0.5", n, X0, Y0, X0, Y1,
+                 X1, Y1, X1, Y0);
 }
 
 bool remote_picture_base_ok(const char* base) {

@@ -29,8 +29,10 @@ namespace {
 constexpr int NB_MOVER_TARGETS = 16;
 
 void send_bar(int n, bool horizontal, int pixels) {
-    if (horizontal) remote_sendf("model level%d position %d 0 0", n, pixels);
-    else remote_sendf("model level%d position 0 -%d 0", n, pixels);
+    if (horizontal)
+        remote_sendf("model level%d position %d 0 0", n, pixels);
+    else
+        remote_sendf("model level%d position 0 -%d 0", n, pixels);
 }
 
 void send_colour(const char* model, int n, RemoteColour c) {
@@ -64,7 +66,8 @@ void refresh_fader_level(int n, bool horizontal, int r, int target, bool forced)
 
 // Stage, preset and speed: each slider updates only the copy of its own value.
 void refresh_sequence(int n, bool horizontal, int r, int target, bool forced) {
-    if (!forced && niveauX1 == before_niveauX1 && niveauX2 == before_niveauX2 && crossfade_speed == before_crossfade_speed)
+    if (!forced && niveauX1 == before_niveauX1 && niveauX2 == before_niveauX2 &&
+        crossfade_speed == before_crossfade_speed)
         return;
     switch (target) {
     case 0:
@@ -90,7 +93,8 @@ void refresh_draw_value(int n, bool horizontal, int r, int kind, int target, boo
     if (p < 0 || p >= NB_DRAW_PRESETS) return;
     const int which = (kind - 7) % 3; // pressure, decay, ghost
     const float* now[3] = {draw_level_to_do, draw_damper_decay_factor, draw_ghost_to_do};
-    const float* before[3] = {previous_draw_level_to_do, previous_draw_damper_decay_factor, previous_draw_ghost_to_do};
+    const float* before[3] = {previous_draw_level_to_do, previous_draw_damper_decay_factor,
+                              previous_draw_ghost_to_do};
     const float v = now[which][p];
     // A value that is not a number never equals its copy, so it is always sent.
     const bool changed = !(v == before[which][p]) || (active && p != previous_draw_preset_selected);
@@ -124,7 +128,8 @@ void refresh_continuously_Remoxa_sliders() {
             case 3: refresh_sequence(n, horizontal, r, v, forced); break;
             case 4:
                 if (!forced && niveauGMaster == previous_niveauGMaster) break;
-                send_level(n, horizontal, r, niveauGMaster, remote_shown_level(niveauGMaster), {0.7f, 0.0f, 0.0f});
+                send_level(n, horizontal, r, niveauGMaster, remote_shown_level(niveauGMaster),
+                           {0.7f, 0.0f, 0.0f});
                 previous_niveauGMaster = niveauGMaster;
                 break;
             case 5:
@@ -144,9 +149,12 @@ void refresh_continuously_Remoxa_sliders() {
                 before_mover_params[p][1] = mover_params[p][1];
                 break;
             }
-            case 7: case 8: case 9: case 10: case 11: case 12:
-                refresh_draw_value(n, horizontal, r, kind, v, forced);
-                break;
+            case 7:
+            case 8:
+            case 9:
+            case 10:
+            case 11:
+            case 12: refresh_draw_value(n, horizontal, r, kind, v, forced); break;
             default: break;
             }
         }
@@ -239,20 +247,26 @@ void send_white_or(const char* model, int n, bool on, const char* on_colour) {
 int refresh_button(int b, int family, int action, int v, bool forced, bool selected_changed) {
     const int s = draw_preset_selected;
     const bool s_ok = s >= 0 && s < NB_DRAW_PRESETS;
-    auto changed = [&](int state) { return forced || state != static_cast<int>(before_check_button_state[b]); };
+    auto changed = [&](int state) {
+        return forced || state != static_cast<int>(before_check_button_state[b]);
+    };
     switch (family) {
     case REMOTE_BUTTON_FADERS: {
         const int state = fader_button_state(action, v);
         if (state == NO_STATE) return NO_STATE;
-        if (action >= 1 && action <= 3 && state && index_midi_mute_on_lfo) is_raccrochage_midi_remote[v - 1] = true;
+        if (action >= 1 && action <= 3 && state && index_midi_mute_on_lfo)
+            is_raccrochage_midi_remote[v - 1] = true;
         if (changed(state))
-            remote_send_picture("button", b, state ? fader_button_pictures[action].on : fader_button_pictures[action].off);
+            remote_send_picture("button", b,
+                                state ? fader_button_pictures[action].on : fader_button_pictures[action].off);
         return state;
     }
     case REMOTE_BUTTON_MINIFADERS: {
         int state = NO_STATE;
-        if (action == 16 && v >= 1 && v <= NB_FADERS) state = minifaders_selected[v - 1];
-        else if (action == 20 && v >= 1 && v <= NB_LOCK_PRESETS) state = lock_preset[v - 1] != 0;
+        if (action == 16 && v >= 1 && v <= NB_FADERS)
+            state = minifaders_selected[v - 1];
+        else if (action == 20 && v >= 1 && v <= NB_LOCK_PRESETS)
+            state = lock_preset[v - 1] != 0;
         if (state == NO_STATE) return NO_STATE;
         if (changed(state)) send_white_or("MFnum", b, state, action == 16 ? "1.0 0.0 0.0" : "0.0 0.4 0.3");
         return state;
@@ -261,14 +275,16 @@ int refresh_button(int b, int family, int action, int v, bool forced, bool selec
         if (action == 1) {
             const int state = index_go;
             if (changed(state)) remote_send_picture("button", b, state ? "go_on.jpg" : "go_off.jpg");
-            remote_sendf("model tBut%d color %s", b, index_pause && !index_go_back ? "1.0 0.0 0.0" : "1.0 1.0 1.0");
+            remote_sendf("model tBut%d color %s", b,
+                         index_pause && !index_go_back ? "1.0 0.0 0.0" : "1.0 1.0 1.0");
             return state;
         }
         if (action == 2) {
             const int state = index_go_back;
             if (changed(state)) {
                 remote_send_picture("button", b, state ? "goback_on.jpg" : "goback_off.jpg");
-                if (state) remote_sendf("model tBut%d color %s", b, index_pause ? "1.0 0.0 0.0" : "1.0 1.0 1.0");
+                if (state)
+                    remote_sendf("model tBut%d color %s", b, index_pause ? "1.0 0.0 0.0" : "1.0 1.0 1.0");
             }
             return state;
         }
@@ -290,7 +306,8 @@ int refresh_button(int b, int family, int action, int v, bool forced, bool selec
     case REMOTE_BUTTON_BANGERS: {
         if (v < 1 || v > NB_BANGERS_RUN) return NO_STATE;
         const int state = bang_is_sended[v - 1] != 0; // 1 finished or idle
-        if (changed(state)) remote_send_picture("button", b, state ? "rond_banger_off.png" : "rond_banger_on.png");
+        if (changed(state))
+            remote_send_picture("button", b, state ? "rond_banger_off.png" : "rond_banger_on.png");
         return state;
     }
     case REMOTE_BUTTON_NAVIGATION:
@@ -303,12 +320,15 @@ int refresh_button(int b, int family, int action, int v, bool forced, bool selec
         const bool again = forced || selected_changed;
         if (action == 1 || action == 3) {
             if (again || (draw_brush_type[q] != 0) != previous_draw_brush_type[q])
-                if (const char* picture = remote_brush_picture(draw_brush_type[q])) remote_send_picture("button", b, picture);
+                if (const char* picture = remote_brush_picture(draw_brush_type[q]))
+                    remote_send_picture("button", b, picture);
         } else if (action == 2 || action == 4) {
             if (again || draw_mode[q] != previous_draw_mode[q])
-                if (const char* picture = remote_draw_mode_picture(draw_mode[q])) remote_send_picture("button", b, picture);
+                if (const char* picture = remote_draw_mode_picture(draw_mode[q]))
+                    remote_send_picture("button", b, picture);
         } else if (action == 5 && again) {
-            remote_send_picture("button", b, s_ok && q == s ? "draw_preset_selected.png" : "draw_preset_vide.png");
+            remote_send_picture("button", b,
+                                s_ok && q == s ? "draw_preset_selected.png" : "draw_preset_vide.png");
             // A new selected preset changes the page's active draw zones: it is loaded and sent again.
             if (selected_changed) refresh_Remoxapage_please = true;
         }
@@ -328,9 +348,9 @@ void remote_refresh_buttons(bool forced) {
         RemoteBatch batch;
         const int count = std::clamp(Remoxa_nbre_de_boutons[page], 0, max_buttons_remoxa);
         for (int b = 1; b <= count; b++) {
-            const int state = refresh_button(b, Remoxa_affectation_bouton_type_is[page][b],
-                                             Remoxa_affectation_bouton_action_is[page][b],
-                                             Remoxa_affectation_bouton_value_is[page][b], forced, selected_changed);
+            const int state = refresh_button(
+                b, Remoxa_affectation_bouton_type_is[page][b], Remoxa_affectation_bouton_action_is[page][b],
+                Remoxa_affectation_bouton_value_is[page][b], forced, selected_changed);
             // A button without a state keeps the slot's previous one.
             if (state != NO_STATE) check_button_state[b] = state != 0;
             before_check_button_state[b] = check_button_state[b];
@@ -367,7 +387,8 @@ void refresh_continuously_Remoxa_trackerzones() {
             pos[0] = mover_params[0][0];
             pos[1] = mover_params[1][0];
             if (pos[0] == previous[0] && pos[1] == previous[1]) continue;
-            remote_sendf("model trackPosition%d position %d %d 0", z, 2 * x + (pos[0] / 2) * r, 2 * y + (pos[1] / 2) * r);
+            remote_sendf("model trackPosition%d position %d %d 0", z, 2 * x + (pos[0] / 2) * r,
+                         2 * y + (pos[1] / 2) * r);
             remote_sendf("model trackTextPos%d text %d-%d", z, pos[0], pos[1]);
             previous[0] = pos[0];
             previous[1] = pos[1];
@@ -389,15 +410,18 @@ namespace {
 void send_time_text(int n, int item) {
     if (item != 1 && item != 2) return;
     build_preset_time_texts();
-    if (item == 1) remote_sendf("model StrTime%d text D.Out: %s OUT: %s  ", n, cross_dout, cross_out);
-    else if (item == 2) remote_sendf("model StrTime%d text D.In: %s IN: %s  ", n, cross_din, cross_in);
+    if (item == 1)
+        remote_sendf("model StrTime%d text D.Out: %s OUT: %s  ", n, cross_dout, cross_out);
+    else if (item == 2)
+        remote_sendf("model StrTime%d text D.In: %s IN: %s  ", n, cross_din, cross_in);
 }
 
 // A feedback zone's text stands behind a minus sign, as the page's first drawing sends it.
 void refresh_feedback_zone(int n, int item) {
     switch (item) {
     case 1:
-        if (numeric_postext != previous_numeric_postext) remote_sendf("model Str%d text -%s", n, string_numeric_entry);
+        if (numeric_postext != previous_numeric_postext)
+            remote_sendf("model Str%d text -%s", n, string_numeric_entry);
         previous_numeric_postext = numeric_postext;
         break;
     case 2:
@@ -411,14 +435,17 @@ void refresh_feedback_zone(int n, int item) {
         previous_last_dim_selected = last_dim_selected;
         break;
     case 4: // the status line is text, never a format
-        if (std::strncmp(string_Last_Order, previous_string_Last_Order, sizeof previous_string_Last_Order) != 0)
+        if (std::strncmp(string_Last_Order, previous_string_Last_Order, sizeof previous_string_Last_Order) !=
+            0)
             remote_sendf("model Str%d text -%s", n, string_Last_Order);
         std::snprintf(previous_string_Last_Order, sizeof previous_string_Last_Order, "%s", string_Last_Order);
         break;
     case 5:
-        if (std::strncmp(string_confirmation, previous_string_confirmation, sizeof previous_string_confirmation) != 0)
+        if (std::strncmp(string_confirmation, previous_string_confirmation,
+                         sizeof previous_string_confirmation) != 0)
             remote_sendf("model Str%d text -%s", n, string_confirmation);
-        std::snprintf(previous_string_confirmation, sizeof previous_string_confirmation, "%s", string_confirmation);
+        std::snprintf(previous_string_confirmation, sizeof previous_string_confirmation, "%s",
+                      string_confirmation);
         break;
     default: break;
     }
@@ -439,8 +466,10 @@ void refresh_sequence_zone(int n, int x, int y, int r, int item) {
     }
     if (m < 0 || m >= NB_MEMORIES) return;
     remote_sendf("model Str%d text %d.%d", n, m / 10, m % 10);
-    if (Links_Memoires[m]) remote_send_link_marker(n, x, y, r);
-    else remote_sendf("model Autogo%d position -999 -999 0", n);
+    if (Links_Memoires[m])
+        remote_send_link_marker(n, x, y, r);
+    else
+        remote_sendf("model Autogo%d position -999 -999 0", n);
     remote_sendf("model StrDesc%d text %.*s", n, MEMORY_TEXT_SIZE - 1, descriptif_memoires[m]);
     if (item == 2) remote_sendf("model StrAnn%d text %.*s", n, MEMORY_TEXT_SIZE - 1, annotation_memoires[m]);
     send_time_text(n, item);

@@ -34,7 +34,7 @@ struct Link {
     int send_sock = UDP_NO_SOCKET;
     uint32_t device = 0;
     int device_port = 0;
-    uint32_t refused_sender = 0;        // the last foreign sender reported
+    uint32_t refused_sender = 0; // the last foreign sender reported
     bool refused_long_reported = false;
 
     std::mutex queue_mutex;
@@ -130,7 +130,8 @@ int enqueue(const char* records, size_t size, int times) {
         if (client_remoxa_is_closed) return -1;
         for (int i = 0; i < times; i++) {
             if (l.pending.size() + size > REMOTE_QUEUE_LIMIT) {
-                if (!l.overflow_reported) status_printf(">>Remote: the device takes datagrams too slowly, some were dropped");
+                if (!l.overflow_reported)
+                    status_printf(">>Remote: the device takes datagrams too slowly, some were dropped");
                 l.overflow_reported = true;
                 break;
             }
@@ -145,7 +146,8 @@ int enqueue(const char* records, size_t size, int times) {
 void append_record(std::vector<char>& out, const void* data, size_t length) {
     const uint16_t n = static_cast<uint16_t>(length);
     const char* bytes = static_cast<const char*>(data);
-    out.insert(out.end(), reinterpret_cast<const char*>(&n), reinterpret_cast<const char*>(&n) + RECORD_HEADER);
+    out.insert(out.end(), reinterpret_cast<const char*>(&n),
+               reinterpret_cast<const char*>(&n) + RECORD_HEADER);
     out.insert(out.end(), bytes, bytes + length);
 }
 
@@ -211,7 +213,8 @@ void RemoteBatch::send(int times) {
     const size_t size = records.size() - start;
     if (size == 0) return;
     if (thread_batch.depth > 1) { // inside another batch: the copies join it
-        for (int i = 1; i < times; i++) records.insert(records.end(), records.begin() + start, records.begin() + start + size);
+        for (int i = 1; i < times; i++)
+            records.insert(records.end(), records.begin() + start, records.begin() + start + size);
         if (times <= 0) records.resize(start);
         return;
     }
@@ -266,14 +269,17 @@ void initialisation_clientserveur_Remoxa() {
 
     uint32_t device = 0;
     if (!udp_parse_ipv4(specified_SP_ip, &device)) {
-        status_printf(">>Stylopad Server not initialized: device address \"%s\" is not an IPv4 address", specified_SP_ip);
+        status_printf(">>Stylopad Server not initialized: device address \"%s\" is not an IPv4 address",
+                      specified_SP_ip);
         return;
     }
     if (is_broadcast_or_multicast(device)) {
-        status_printf(">>Stylopad Server not initialized: %s is a broadcast or multicast address", specified_SP_ip);
+        status_printf(">>Stylopad Server not initialized: %s is a broadcast or multicast address",
+                      specified_SP_ip);
         return;
     }
-    if (clientport_Remoxa < 1 || clientport_Remoxa > 65535 || serveurport_Remoxa < 0 || serveurport_Remoxa > 65535) {
+    if (clientport_Remoxa < 1 || clientport_Remoxa > 65535 || serveurport_Remoxa < 0 ||
+        serveurport_Remoxa > 65535) {
         status_printf(">>Stylopad Server not initialized: ports %d / %d outside 1..65535", serveurport_Remoxa,
                       clientport_Remoxa);
         return;
@@ -290,7 +296,8 @@ void initialisation_clientserveur_Remoxa() {
     }
     if (!udp_bind(receive_sock, local, serveurport_Remoxa, false, &err)) {
         udp_close(receive_sock);
-        status_printf(">>Stylopad Server not initialized: port %d refused (%s)", serveurport_Remoxa, std::strerror(err));
+        status_printf(">>Stylopad Server not initialized: port %d refused (%s)", serveurport_Remoxa,
+                      std::strerror(err));
         return;
     }
     int send_sock = udp_open(&err);

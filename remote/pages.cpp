@@ -30,7 +30,8 @@ int copy_RemoxaPage(int a, int b) {
     Remoxa_nbre_de_tracking_zone[b] = Remoxa_nbre_de_tracking_zone[a];
     // The stored fields of every slot; the touch state and the tracker positions stay.
     std::memcpy(Remoxa_pos_slider[b], Remoxa_pos_slider[a], sizeof Remoxa_pos_slider[a]);
-    std::memcpy(Remoxa_orientation_slider[b], Remoxa_orientation_slider[a], sizeof Remoxa_orientation_slider[a]);
+    std::memcpy(Remoxa_orientation_slider[b], Remoxa_orientation_slider[a],
+                sizeof Remoxa_orientation_slider[a]);
     std::memcpy(Remoxa_affectation_slider_type_is[b], Remoxa_affectation_slider_type_is[a],
                 sizeof Remoxa_affectation_slider_type_is[a]);
     std::memcpy(Remoxa_affectation_slider_value_is[b], Remoxa_affectation_slider_value_is[a],
@@ -91,8 +92,10 @@ int recalculate_RemoxaBuilder_window_size() {
     const bool vertical = !is_page(RemoxaPageis) || Remoxa_preset_orientation[RemoxaPageis] == 0;
     const int narrow = surface_type == 0 ? 160 : 384;
     const int wide = surface_type == 0 ? 240 : 512;
-    if (vertical) set_remote_surface(narrow, wide);
-    else set_remote_surface(wide, narrow);
+    if (vertical)
+        set_remote_surface(narrow, wide);
+    else
+        set_remote_surface(wide, narrow);
     return 0;
 }
 
@@ -110,8 +113,8 @@ int init_Remoxa_data() {
 }
 
 void init_iphone_fonts() {
-    static const char* const names[] = {"AppleGothic",     "HiraKakuProN-W6",    "HiraKakuProN-W3",
-                                        "STHeitiTC-Medium", "STHeitiTC-Light",    "HelveticaNeue-Bold",
+    static const char* const names[] = {"AppleGothic",       "HiraKakuProN-W6", "HiraKakuProN-W3",
+                                        "STHeitiTC-Medium",  "STHeitiTC-Light", "HelveticaNeue-Bold",
                                         "HelveticaNeue-Bold"};
     int i = 0;
     for (const char* name : names) std::strcpy(iphone_fonts[i++], name);

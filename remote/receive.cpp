@@ -42,7 +42,7 @@ void release_sliders_of(int point) {
     const int page = RemoxaPageis;
     if (page < 0 || page >= NB_REMOTE_PAGES) return;
     const int last = Remoxa_nbre_de_sliders[page] < REMOTE_SLIDER_SLOTS - 1 ? Remoxa_nbre_de_sliders[page]
-                                                                             : REMOTE_SLIDER_SLOTS - 1;
+                                                                            : REMOTE_SLIDER_SLOTS - 1;
     for (int j = 0; j <= last; j++) {
         if (slider_is_controlled_by_point[page][j] == point) {
             slider_is_touched[page][j] = false;

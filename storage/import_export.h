@@ -3,9 +3,9 @@
 // Run by the confirmation window: main thread (OK) or fast input tick (Enter).
 
 // Each returns 0 when done, anything else when it failed (the save/load report says why).
-int do_ASCII_export();   // the show as an ASCII cue file, import_export/ascii/<importfile_name>
-int do_pdf_export();     // the show's sheets as a PDF, import_export/pdf/<importfile_name>
-int do_ASCII_import();   // an ASCII cue file into the reset show
+int do_ASCII_export(); // the show as an ASCII cue file, import_export/ascii/<importfile_name>
+int do_pdf_export();   // the show's sheets as a PDF, import_export/pdf/<importfile_name>
+int do_ASCII_import(); // an ASCII cue file into the reset show
 int do_Morvenal_import();
 int do_Alq_import();
 

@@ -23,9 +23,7 @@ float dock_scaled_time(float t, int speed) {
     return t * 3 / (speed - 62);
 }
 
-static float larger(float a, float b) {
-    return a > b ? a : b;
-}
+static float larger(float a, float b) { return a > b ? a : b; }
 
 // Texts joined into out and cut to size - 1 characters, as "%s%s..." would give them: a tenth
 // joins some seventy of them.
@@ -54,8 +52,7 @@ static void cue_list_texts() {
     std::snprintf(str_crossfade_speed_is, sizeof str_crossfade_speed_is, "%d", crossfade_speed - 64);
 
     int stage = memory_index_is_valid(position_onstage) ? position_onstage : 0;
-    for (int i = 0; i < 4; i++)
-        format_time(string_time_memonstage[i], Times_Memoires[stage][i]);
+    for (int i = 0; i < 4; i++) format_time(string_time_memonstage[i], Times_Memoires[stage][i]);
 
     int preset = memory_index_is_valid(position_preset) ? position_preset : 0;
     const PresetTimes scaled = build_preset_time_texts();
@@ -72,10 +69,10 @@ static void cue_list_texts() {
     // the byte search over the existence flags: a tenth would otherwise look at up to ten
     // thousand memories for an almost empty list
     int filled = 0;
-    for (int m = next_existing_memory(preset + 1); m >= 0 && filled < wanted; m = next_existing_memory(m + 1)) {
+    for (int m = next_existing_memory(preset + 1); m >= 0 && filled < wanted;
+         m = next_existing_memory(m + 1)) {
         filled++;
-        for (int i = 0; i < 4; i++)
-            format_time(string_time_mem8after[filled][i], Times_Memoires[m][i]);
+        for (int i = 0; i < 4; i++) format_time(string_time_mem8after[filled][i], Times_Memoires[m][i]);
     }
 }
 
@@ -118,8 +115,7 @@ static void dock_texts() {
         std::memcpy(string_time_is_in_the_dock[f], last.text, sizeof last.text);
     }
     std::snprintf(string_dock_col_sel, sizeof string_dock_col_sel, "Col.%d", dock_color_selected + 1);
-    for (int p = 0; p < NB_LOCK_PRESETS; p++)
-        detect_master_lock(p);
+    for (int p = 0; p < NB_LOCK_PRESETS; p++) detect_master_lock(p);
 }
 
 static void grid_texts() {
@@ -137,14 +133,13 @@ static void grid_texts() {
         join(string_grid_view_timing_global[e], sizeof string_grid_view_timing_global[e], {in, " / ", out});
         format_time(in, grid_times[g][step][0]);
         format_time(out, grid_times[g][step][2]);
-        join(string_grid_view_timing_global_delays[e], sizeof string_grid_view_timing_global_delays[e], {in, " / ", out});
+        join(string_grid_view_timing_global_delays[e], sizeof string_grid_view_timing_global_delays[e],
+             {in, " / ", out});
     }
 }
 
 // Positions in sample frames shown in seconds; a player without a rate shows 0.
-static float player_seconds(int frames, int rate) {
-    return rate > 0 ? (float)frames / rate : 0.0f;
-}
+static float player_seconds(int frames, int rate) { return rate > 0 ? (float)frames / rate : 0.0f; }
 
 static void audio_texts() {
     int players = index_nbre_players_visibles;

@@ -22,8 +22,8 @@ struct CatchUpShape {
     // Hit box from (x + dx, y + dy): strict on x, inclusive on y.
     int x0, x1, y0, y1;
     Marker marker;
-    int line_end;            // horizontal markers: the line ends at x + dx + line_end
-    const gfx::Rgba* shade;  // horizontal markers: the line's colour at its end
+    int line_end;           // horizontal markers: the line ends at x + dx + line_end
+    const gfx::Rgba* shade; // horizontal markers: the line's colour at its end
 };
 
 // The circle comes after the position lines of the horizontal markers (it covers their ends),

@@ -8,7 +8,7 @@
 
 // A window's size in pixels, as its own painter and the window table read it.
 struct WindowSize {
-  int w, h;
+    int w, h;
 };
 
 // Mouse position as painters see it (the window layer's, or a test's override).
@@ -22,10 +22,10 @@ enum class Edges { open, closed };
 
 // A control's box in screen pixels, for its hit test and its look alike.
 struct ControlBox {
-  int x, y, w, h;
-  Edges edges = Edges::open;
-  bool contains(int px, int py) const;
-  bool over() const; // the pointer (ui_mouse_x/y) in the box
+    int x, y, w, h;
+    Edges edges = Edges::open;
+    bool contains(int px, int py) const;
+    bool over() const; // the pointer (ui_mouse_x/y) in the box
 };
 
 // Strictly inside (x, y, w, h): the widgets' hover and click test.
@@ -35,11 +35,11 @@ bool widget_clicked(int x, int y, int w, int h);
 
 // What a control's look is told of this pass.
 struct ControlState {
-  bool over;    // the pointer in the box
-  bool clicked; // this pass took the click
+    bool over;    // the pointer in the box
+    bool clicked; // this pass took the click
 };
 struct NoAction {
-  void operator()() const {}
+    void operator()() const {}
 };
 
 // One control in one call, as a button: the box serves the hit test and the look. A fresh click
@@ -49,14 +49,14 @@ struct NoAction {
 // The thread of the caller: painters of one-pass windows (main thread) or click logic.
 template <class Look, class Act = NoAction>
 bool widget_button(const ControlBox& box, bool enabled, Look&& look, Act&& act = {}) {
-  const bool over = box.over();
-  const bool clicked = enabled && over && fresh_click();
-  if (clicked) {
-    take_click();
-    act();
-  }
-  look(ControlState{over, clicked});
-  return clicked;
+    const bool over = box.over();
+    const bool clicked = enabled && over && fresh_click();
+    if (clicked) {
+        take_click();
+        act();
+    }
+    look(ControlState{over, clicked});
+    return clicked;
 }
 
 // The usual look: the faint box (CouleurFond at 0.4) of the given roundness.
@@ -64,9 +64,9 @@ void faint_box_view(const ControlBox& box, float roundness);
 
 // 20 x 20 media buttons, roundness 4.
 void play_button_view(int x, int y, bool on);
-void seek_button_view(int x, int y, bool on);          // to the start: bar and left triangle
-void seek_end_button_view(int x, int y, bool on);      // to the end: right triangle and bar
-void seek_cue_in_button_view(int x, int y, bool on);   // to the cue in: bracket and triangle
+void seek_button_view(int x, int y, bool on);        // to the start: bar and left triangle
+void seek_end_button_view(int x, int y, bool on);    // to the end: right triangle and bar
+void seek_cue_in_button_view(int x, int y, bool on); // to the cue in: bracket and triangle
 void loop_button_view(int x, int y, bool on);
 void playstop_button_view(int x, int y, bool playing);
 void autolaunch_button_view(int x, int y, bool on);
@@ -82,12 +82,13 @@ void pulse_bar_view(int x, int y, std::string_view label);
 
 // The 65 x 20 command button of the menus; its look depends on the MIDI id. The shortcut is
 // not drawn.
-void command_button_view(int x, int y, int state, std::string_view label, std::string_view shortcut, int midi_id);
+void command_button_view(int x, int y, int state, std::string_view label, std::string_view shortcut,
+                         int midi_id);
 // Its click: a fresh click inside the 65 x 20 box, with the focus 0, 916 or 912, runs the command
 // (100 "SeeLevels", 101 "SeeFaders", 110 Blind, ...) or, while MIDI learn is armed, assigns the
 // MIDI id. Fast input tick.
-int command_button_logical(int x, int y, int state, std::string_view label, std::string_view shortcut, int midi_id,
-                           int command);
+int command_button_logical(int x, int y, int state, std::string_view label, std::string_view shortcut,
+                           int midi_id, int command);
 
 // The move/close handle of a movable window: close circle at (x, y), move circle at (x+40, y).
 void MoveCloseBox(int x, int y, int id);

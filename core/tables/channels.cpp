@@ -68,8 +68,8 @@ bool index_do_delete_mem = false, index_do_create_mem = false, index_do_create_m
      index_do_reload_mem = false, index_do_resurrect_mem = false, index_do_jump_while_cross = false;
 bool index_do_link_membefore = false, index_do_link_memonstage = false, index_do_link_memonpreset = false,
      index_do_link_memother = false;
-bool index_do_banger_memonstage = false, index_do_banger_memonpreset = false, index_do_banger_membeforeone = false,
-     index_do_banger_memother = false;
+bool index_do_banger_memonstage = false, index_do_banger_memonpreset = false,
+     index_do_banger_membeforeone = false, index_do_banger_memother = false;
 bool index_do_affect_step_gridplayer_to_mem = false;
 bool index_ask_record_selection_of_view = false, index_ask_modify_selection_of_view = false,
      index_ask_clear_selection_of_view = false, index_ask_report_selection_of_view = false,
@@ -214,15 +214,9 @@ void reset_memory_times_tables() {
     }
 }
 
-void reset_memory_links_tables() {
-    std::memset(Links_Memoires, 0, sizeof Links_Memoires);
-}
-void reset_memory_bangers_tables() {
-    std::memset(Banger_Memoire, 0, sizeof Banger_Memoire);
-}
-void reset_memory_ratio_tables() {
-    std::memset(ratio_cross_manuel, 0, sizeof ratio_cross_manuel);
-}
+void reset_memory_links_tables() { std::memset(Links_Memoires, 0, sizeof Links_Memoires); }
+void reset_memory_bangers_tables() { std::memset(Banger_Memoire, 0, sizeof Banger_Memoire); }
+void reset_memory_ratio_tables() { std::memset(ratio_cross_manuel, 0, sizeof ratio_cross_manuel); }
 
 void reset_channel_views_tables() {
     for (int c = 0; c < NB_CHANNEL_ROWS; c++) {
@@ -257,8 +251,7 @@ void reset_grand_master_exclusion_tables() {
 }
 
 void reset_gridplayer1_cuelist_tables() {
-    for (int& s : set_from_seq_gridplayer1_next_step)
-        s = -1;
+    for (int& s : set_from_seq_gridplayer1_next_step) s = -1;
 }
 
 void reset_channel_level_buffers() {

@@ -88,7 +88,7 @@ extern int other_mem_in_loop;
 extern int affect_banger_number;
 extern int gpl1_affect_step_to_mem;
 extern int index_mem_to_be_affected_by_gpl;
-extern int mem_to_resurrect;                    // the deleted memory a confirmed restore brings back
+extern int mem_to_resurrect;      // the deleted memory a confirmed restore brings back
 extern bool index_x1_x2_together; // moving one crossfader moves the other (initial 1)
 extern int remapX1[256], remapX2[256];
 
@@ -154,7 +154,8 @@ extern bool index_moving_channel_scroller;
 extern bool index_do_delete_mem, index_do_create_mem, index_do_create_mem_plus_faders,
     index_do_overecord_mem_plus_faders, index_copy_mem_in, index_do_overrecord_mem, index_do_reload_mem,
     index_do_resurrect_mem, index_do_jump_while_cross;
-extern bool index_do_link_membefore, index_do_link_memonstage, index_do_link_memonpreset, index_do_link_memother;
+extern bool index_do_link_membefore, index_do_link_memonstage, index_do_link_memonpreset,
+    index_do_link_memother;
 extern bool index_do_banger_memonstage, index_do_banger_memonpreset, index_do_banger_membeforeone,
     index_do_banger_memother;
 extern bool index_do_affect_step_gridplayer_to_mem;

@@ -8,7 +8,8 @@ std::atomic<bool> index_please_do_not_save{false};
 std::atomic<bool> index_is_saving{false};
 std::atomic<bool> index_writing_curve{false};
 std::atomic<bool> index_art_polling{false};
-bool index_do_freeze = false, index_do_clear_patch = false, index_do_default_patch = false, index_do_resetshow = false;
+bool index_do_freeze = false, index_do_clear_patch = false, index_do_default_patch = false,
+     index_do_resetshow = false;
 bool index_do_quit_with_save = false, index_do_quit_without_save = false;
 
 int BPS_RATE = 50;

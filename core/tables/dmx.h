@@ -21,11 +21,11 @@ extern std::atomic<bool> do_DMX_out[NB_DMX_KINDS];        // wanted (user/config
 extern std::atomic<bool> index_init_dmx_ok[NB_DMX_KINDS]; // open
 extern uint8_t artnet_backup[NB_CHANNEL_ROWS];            // levels of the last ArtDmx sent
 extern bool do_send_on_change;
-extern std::atomic<bool> artnet_refresh_due;              // send the next frame even if unchanged
-extern uint8_t DmxBlockEnttecOpen[NB_CHANNEL_ROWS];       // entry j = DmxBlock[j+1]
+extern std::atomic<bool> artnet_refresh_due;        // send the next frame even if unchanged
+extern uint8_t DmxBlockEnttecOpen[NB_CHANNEL_ROWS]; // entry j = DmxBlock[j+1]
 class Open_USB_DMX;
-extern Open_USB_DMX* pUsbDmx;                             // nullptr while the Open DMX is closed
-extern char string_display_dmx_params[DMX_STATUS_SIZE];   // the DMX interfaces' status line
+extern Open_USB_DMX* pUsbDmx;                           // nullptr while the Open DMX is closed
+extern char string_display_dmx_params[DMX_STATUS_SIZE]; // the DMX interfaces' status line
 
 // DMX input, in the layout of the USB Pro's received-DMX message: [0] receive status,
 // [1] start code, [c+1] slot c.
@@ -35,12 +35,12 @@ extern bool index_allow_sunlite_dmxIN;
 
 // DMX USB Pro ports, found among the serial devices of enttec_pro_device_dir.
 constexpr int ENTTEC_PRO_MAX_PORTS = 50;
-extern char enttec_pro_device_dir[256];   // default /dev/serial/by-id
-extern char enttec_pro_device_match[64];  // default "FTDI": the chip's by-id names
-extern char enttec_pro_skip_port[256];    // a port another link uses (Arduino); "" for none
+extern char enttec_pro_device_dir[256];  // default /dev/serial/by-id
+extern char enttec_pro_device_match[64]; // default "FTDI": the chip's by-id names
+extern char enttec_pro_skip_port[256];   // a port another link uses (Arduino); "" for none
 extern int com_handle_;
 extern char DeviceName[256];
-extern int istheresomeone_in_enttecpro;   // index of the output port in the sorted list, -1 none
+extern int istheresomeone_in_enttecpro; // index of the output port in the sorted list, -1 none
 extern int com_handle_IN;
 extern char DeviceNameIN[256];
 extern int vcom_inposition_is;
@@ -48,7 +48,7 @@ extern int resIn;
 
 // Sunlite: the vendor library by name (a setting), its one entry point and what it reports.
 using DasUsbCommandFn = int (*)(int command, int parameter, unsigned char* buffer);
-extern char sunlite_library_name[256];    // default "DasHard2006.dll"
+extern char sunlite_library_name[256]; // default "DasHard2006.dll"
 extern void* hLibSunlite;
 extern DasUsbCommandFn dasusbcommand;
 extern int sunlite_version_number;
@@ -60,20 +60,20 @@ extern uint8_t dmxINsunlite[DMX_SLOTS];
 
 // Art-Net settings.
 constexpr int ARTNET_PORT = 6454;
-constexpr int ARTNET_UNIVERSES_IN = 17;   // received universes 0..16
+constexpr int ARTNET_UNIVERSES_IN = 17; // received universes 0..16
 constexpr int ARTNET_ADDRESS_SIZE = 24;
-extern int index_broadcast;               // 1 broadcast, 0 unicast
-extern int Univers;                       // output universe 0..15
-extern char ip_artnet[ARTNET_ADDRESS_SIZE];      // output destination (up to 16 characters)
-extern char IP_artnet_IN[ARTNET_ADDRESS_SIZE];   // local interface address the input keeps
-extern char IP_artnet_OUT[ARTNET_ADDRESS_SIZE];  // local address the output sends from ("" any)
+extern int index_broadcast;                     // 1 broadcast, 0 unicast
+extern int Univers;                             // output universe 0..15
+extern char ip_artnet[ARTNET_ADDRESS_SIZE];     // output destination (up to 16 characters)
+extern char IP_artnet_IN[ARTNET_ADDRESS_SIZE];  // local interface address the input keeps
+extern char IP_artnet_OUT[ARTNET_ADDRESS_SIZE]; // local address the output sends from ("" any)
 extern int serveurport_artnet;
 extern int clientport_artnet;
 extern std::atomic<bool> allow_artnet_in;
 
 // Art-Net sockets.
-extern int sockartnet;                    // output
-extern int sock;                          // input
+extern int sockartnet; // output
+extern int sock;       // input
 extern std::atomic<bool> client_artnet_is_closed;
 extern bool index_re_init_client_artnet, index_re_init_serveur_artnet; // confirmation requests
 extern std::atomic<bool> artnet_serveur_is_initialized;
@@ -96,7 +96,7 @@ extern std::atomic<int> incoming_universe;
 extern std::atomic<bool> index_do_light_diode_artnet;
 
 // Discovery.
-constexpr int POLL_REPLY_LINES = 16;      // lines 1..15 used
+constexpr int POLL_REPLY_LINES = 16; // lines 1..15 used
 constexpr int POLL_REPLY_LINE_SIZE = 128;
 extern int count_artopoll_received;
 extern char PollReplyIs[POLL_REPLY_LINES][POLL_REPLY_LINE_SIZE];

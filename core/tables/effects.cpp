@@ -287,7 +287,10 @@ static void init_effect_tables() {
     for (int g = 0; g < NB_GRIDS; g++)
         for (int s = 0; s < NB_GRID_STEPS; s++) {
             float* t = grid_times[g][s];
-            t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
+            t[0] = 0.0f;
+            t[1] = default_time;
+            t[2] = 0.0f;
+            t[3] = default_time;
             grid_goto[g][s][0] = grid_goto[g][s][1] = -1;
             grid_seekpos[g][s] = -1;
         }

@@ -194,13 +194,26 @@ bool index_record_minifader_preset{}, index_clear_minifader_preset{};
 bool index_record_minifader_lockpreset{}, index_do_clear_lock_preset{};
 
 void reset_fader_requests() {
-    bool* flags[] = {&index_do_record_on_faders, &index_do_modify_on_faders, &index_do_report_on_faders,
-                     &index_do_clear_dock, &index_do_clear_on_faders, &index_do_record_direct_ch,
-                     &index_do_affect_fgroup, &index_do_affect_color_on_faders, &index_do_affect_grid_to_fader,
-                     &index_do_video_to_dock, &index_do_audio_to_dock, &index_do_affect_mover,
-                     &index_do_dmx_to_dock, &index_do_artnet_to_dock, &index_do_draw_affect_to_dock,
-                     &index_do_affect_echo_to_dock, &index_record_minifader_preset, &index_clear_minifader_preset,
-                     &index_record_minifader_lockpreset, &index_do_clear_lock_preset,
+    bool* flags[] = {&index_do_record_on_faders,
+                     &index_do_modify_on_faders,
+                     &index_do_report_on_faders,
+                     &index_do_clear_dock,
+                     &index_do_clear_on_faders,
+                     &index_do_record_direct_ch,
+                     &index_do_affect_fgroup,
+                     &index_do_affect_color_on_faders,
+                     &index_do_affect_grid_to_fader,
+                     &index_do_video_to_dock,
+                     &index_do_audio_to_dock,
+                     &index_do_affect_mover,
+                     &index_do_dmx_to_dock,
+                     &index_do_artnet_to_dock,
+                     &index_do_draw_affect_to_dock,
+                     &index_do_affect_echo_to_dock,
+                     &index_record_minifader_preset,
+                     &index_clear_minifader_preset,
+                     &index_record_minifader_lockpreset,
+                     &index_do_clear_lock_preset,
                      &index_do_affect_color_trichro};
     for (bool* flag : flags) *flag = false;
 }
@@ -233,7 +246,10 @@ void reset_fader_direct_channel_tables() {
 // Delay in 0, in 3 s, delay out 0, out 3 s.
 static void reset_dock_times(int f, int d) {
     float* t = time_per_dock[f][d];
-    t[0] = 0.0f; t[1] = default_time; t[2] = 0.0f; t[3] = default_time;
+    t[0] = 0.0f;
+    t[1] = default_time;
+    t[2] = 0.0f;
+    t[3] = default_time;
 }
 
 void reset_fader_contents_tables() {
@@ -308,9 +324,7 @@ void reset_trichromy_tables() {
     std::memset(dock_color_channels, 0, sizeof dock_color_channels);
 }
 
-void reset_grand_master_indexes() {
-    index_allow_grand_master = true;
-}
+void reset_grand_master_indexes() { index_allow_grand_master = true; }
 
 // Start-up values of the references that no reset touches, then the reset of every part:
 // the tables hold a new show before GlobInit first runs.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 bool player_ignited[NB_AUDIO_PLAYERS] = {};
 bool player_is_playing[NB_AUDIO_PLAYERS] = {};
 bool player_is_onloop[NB_AUDIO_PLAYERS] = {};
@@ -134,4 +133,3 @@ namespace {
     return true;
 }();
 } // namespace
-

@@ -198,7 +198,8 @@ namespace {
         clear_Remoxa_strings(page);
         clear_Remoxa_trackingzone(page);
     }
-    for (auto* table : {SP_touch_point_begin, SP_touch_point_move, SP_touch_point_stationnary, SP_touch_point_end})
+    for (auto* table :
+         {SP_touch_point_begin, SP_touch_point_move, SP_touch_point_stationnary, SP_touch_point_end})
         for (int axis = 0; axis < 2; axis++)
             for (int& v : table[axis]) v = REMOTE_NO_POSITION;
     for (bool& armed : remote_button_armed) armed = true;

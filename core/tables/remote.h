@@ -11,21 +11,21 @@ constexpr int REMOTE_MESSAGE_SIZE = 64;
 constexpr int REMOTE_RECEIVE_PORT = 6661;
 constexpr int REMOTE_SEND_PORT = 6662;
 constexpr int REMOTE_PICTURE_BASE_SIZE = 128;
-constexpr int REMOTE_NO_POSITION = -999;   // a touch point without a known position
+constexpr int REMOTE_NO_POSITION = -999; // a touch point without a known position
 constexpr int REMOTE_TOUCH_POINTS = 12;
 
 extern int enable_Remoxa;
 extern char IP_Stylopad[REMOTE_IP_SIZE];
 extern char specified_SP_ip[REMOTE_DEVICE_IP_SIZE];
-extern int serveurport_Remoxa;             // 6661
-extern int clientport_Remoxa;              // 6662
-extern int nbre_d_envois_de_l_info;        // at least 1
+extern int serveurport_Remoxa;      // 6661
+extern int clientport_Remoxa;       // 6662
+extern int nbre_d_envois_de_l_info; // at least 1
 extern char Remoxa_picture_base[REMOTE_PICTURE_BASE_SIZE];
 
-extern std::atomic<int> Remoxa_serveur_is_initialized;        // the receive socket is open
-extern std::atomic<bool> client_remoxa_is_closed;             // starts 1
-extern std::atomic<bool> index_re_init_clientserveur_remoxa;  // served by the engine tick
-extern std::atomic<int> nbrbytessendedRemoxa;   // the last send's result, kept and never acted on
+extern std::atomic<int> Remoxa_serveur_is_initialized;       // the receive socket is open
+extern std::atomic<bool> client_remoxa_is_closed;            // starts 1
+extern std::atomic<bool> index_re_init_clientserveur_remoxa; // served by the engine tick
+extern std::atomic<int> nbrbytessendedRemoxa; // the last send's result, kept and never acted on
 
 extern char Stylopad_message[REMOTE_MESSAGE_SIZE + 1];
 extern int bytesreceivedRemoxa;
@@ -38,7 +38,7 @@ extern int SP_touch_point_begin[2][REMOTE_TOUCH_POINTS];
 extern int SP_touch_point_move[2][REMOTE_TOUCH_POINTS];
 extern int SP_touch_point_stationnary[2][REMOTE_TOUCH_POINTS];
 extern int SP_touch_point_end[2][REMOTE_TOUCH_POINTS];
-extern int SP_max_points;                  // 5
+extern int SP_max_points; // 5
 
 // ---- Pages: 8 pages of 48 slider, 48 button, 24 text zone and 8 tracking zone slots ----
 constexpr int NB_REMOTE_PAGES = 8;
@@ -55,8 +55,8 @@ constexpr int largueur_bouton = 32;
 constexpr int largeur_trackzone = 128;
 constexpr int largeur_string = 176, hauteur_string = 24;
 
-extern int surface_type;                   // 0 small device, 1 large device
-extern int RemoxaPageis;                   // 0..7
+extern int surface_type; // 0 small device, 1 large device
+extern int RemoxaPageis; // 0..7
 extern int L_tablier_Remoxa, H_tablier_Remoxa;
 extern int largeurRemoxa, hauteurRemoxa;
 
@@ -87,9 +87,18 @@ extern int Remoxa_affectation_slider_type_is[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOT
 extern int Remoxa_affectation_slider_value_is[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];
 // Slider kinds (Remoxa_affectation_slider_type_is); 0 does nothing.
 enum SliderKind {
-    SLIDER_FADER_LEVEL = 1, SLIDER_FADER_SPEED, SLIDER_SEQUENCE, SLIDER_GRAND_MASTER, SLIDER_LEVEL_WHEEL,
-    SLIDER_MOVER, SLIDER_DRAW_PRESSURE, SLIDER_DRAW_DECAY, SLIDER_DRAW_GHOST, SLIDER_ACTIVE_PRESSURE,
-    SLIDER_ACTIVE_DECAY, SLIDER_ACTIVE_GHOST,
+    SLIDER_FADER_LEVEL = 1,
+    SLIDER_FADER_SPEED,
+    SLIDER_SEQUENCE,
+    SLIDER_GRAND_MASTER,
+    SLIDER_LEVEL_WHEEL,
+    SLIDER_MOVER,
+    SLIDER_DRAW_PRESSURE,
+    SLIDER_DRAW_DECAY,
+    SLIDER_DRAW_GHOST,
+    SLIDER_ACTIVE_PRESSURE,
+    SLIDER_ACTIVE_DECAY,
+    SLIDER_ACTIVE_GHOST,
 };
 extern int ratio_Remoxa_slider[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];
 extern bool slider_is_touched[NB_REMOTE_PAGES][REMOTE_SLIDER_SLOTS];
@@ -183,28 +192,28 @@ extern int previous_niveauGMaster;
 extern int previous_absolute_level_wheel;
 extern int before_mover_params[16][2];
 extern float previous_draw_level_to_do[6];
-extern int previous_draw_preset_selected;            // starts -1
+extern int previous_draw_preset_selected; // starts -1
 extern bool previous_draw_brush_type[6];
-extern int oldRemoxaPageis;                          // starts -1
+extern int oldRemoxaPageis; // starts -1
 extern int previous_numeric_postext, previous_last_ch_selected, previous_last_dim_selected;
 extern char previous_string_Last_Order[256];
 extern char previous_string_confirmation[256];
 
 // ---- Page builder ----
-extern int grid_Remoxa_modulo;              // 1..50, 5
+extern int grid_Remoxa_modulo; // 1..50, 5
 extern bool index_remoxa_copyPage;
 extern int RemoxaPageToCopyIn;
-extern int editing_GUI_type_Remoxa;         // 0 none, 1 sliders, 2 buttons, 3 text zones, 4 tracking zones
+extern int editing_GUI_type_Remoxa; // 0 none, 1 sliders, 2 buttons, 3 text zones, 4 tracking zones
 extern int Remoxa_select_editing_slider, Remoxa_select_editing_button;
 extern int Remoxa_select_editing_string, Remoxa_select_tracking_zone;
-extern bool index_ask_clear_Remoxapage;     // confirmation request
-extern int index_ask_remoxa_copyPage;       // confirmation request, set when 1
-extern bool index_ask_reinit_SP_client;     // confirmation request to reopen the sockets
-extern bool index_ask_clear_img_remoxa;     // confirmation request to fetch the page images again
+extern bool index_ask_clear_Remoxapage;      // confirmation request
+extern int index_ask_remoxa_copyPage;        // confirmation request, set when 1
+extern bool index_ask_reinit_SP_client;      // confirmation request to reopen the sockets
+extern bool index_ask_clear_img_remoxa;      // confirmation request to fetch the page images again
 extern bool index_ask_Remoxa_selectiv_clear; // confirmation request: clear one element type of the page
 
 // ---- Reset of the show parts held here ----
-int clear_Remoxa_sliders(int page);   // one kind of element of a page emptied
+int clear_Remoxa_sliders(int page); // one kind of element of a page emptied
 int clear_Remoxa_buttons(int page);
 int clear_Remoxa_strings(int page);
 int clear_Remoxa_trackingzone(int page);

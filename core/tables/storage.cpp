@@ -1,15 +1,42 @@
 #include "core/tables/storage.h"
 
 bool specify_who_to_save_load[NB_SAVE_FLAGS] = {};
-const char* const show_part_label[NB_SHOW_PARTS] = {
-    "MEMORIES", "Mem.Times", "Mem.Links", "Mem.Bangers", "Mem.Man.Ratio",
-    "Ch.List&Views", "Ch.DirectCH", "Ch.Freeze/Excl.", "Patch.Circuits", "Patch.LTP/HTP",
-    "Patch.Curves", "BANGER", "FADERS.Content", "Faders.LFO/Times", "Faders.Curves",
-    "MINIF.Prsts/Lcks", "CHASERS", "MIDI.Affectation", "Midi.Cheat", "TRICHROMY",
-    "VIDEO-TRACKING", "ARDUINO", "AUDIO.Conf", "Remoxa", "Windows",
-    "ColorProfile", "Keyboard.conf", "Indexes", "MOVER", "GRID",
-    "GridPl1.CueList", "Light Plot", "DRAW", "ECHO", "WAVE",
-    "Save Presets"};
+const char* const show_part_label[NB_SHOW_PARTS] = {"MEMORIES",
+                                                    "Mem.Times",
+                                                    "Mem.Links",
+                                                    "Mem.Bangers",
+                                                    "Mem.Man.Ratio",
+                                                    "Ch.List&Views",
+                                                    "Ch.DirectCH",
+                                                    "Ch.Freeze/Excl.",
+                                                    "Patch.Circuits",
+                                                    "Patch.LTP/HTP",
+                                                    "Patch.Curves",
+                                                    "BANGER",
+                                                    "FADERS.Content",
+                                                    "Faders.LFO/Times",
+                                                    "Faders.Curves",
+                                                    "MINIF.Prsts/Lcks",
+                                                    "CHASERS",
+                                                    "MIDI.Affectation",
+                                                    "Midi.Cheat",
+                                                    "TRICHROMY",
+                                                    "VIDEO-TRACKING",
+                                                    "ARDUINO",
+                                                    "AUDIO.Conf",
+                                                    "Remoxa",
+                                                    "Windows",
+                                                    "ColorProfile",
+                                                    "Keyboard.conf",
+                                                    "Indexes",
+                                                    "MOVER",
+                                                    "GRID",
+                                                    "GridPl1.CueList",
+                                                    "Light Plot",
+                                                    "DRAW",
+                                                    "ECHO",
+                                                    "WAVE",
+                                                    "Save Presets"};
 
 char rep_saves[16] = "saves/";
 char nomduspectacle[SHOW_NAME_SIZE] = "last_save/";

@@ -4,42 +4,44 @@
 // is still legible.
 Rgba CouleurFond{0, 0, 0}, CouleurLigne{1, 1, 1}, CouleurFader{1, 0.4f, 0}, CouleurPatch{1, 0.2f, 0},
     CouleurSurvol{0.8f, 0, 0}, CouleurLevel{0.5f, 0.7f, 0.6f}, CouleurSelection{0.5f, 0, 0.7f},
-    CouleurNiveau{0.1f, 0, 0.7f}, CouleurBlind{1, 0, 0}, CouleurLock{0, 0.4f, 0.2f}, CouleurConfig{0.1f, 0.1f, 0.3f},
-    CouleurBleuProcedure{0, 0.2f, 0.5f};
+    CouleurNiveau{0.1f, 0, 0.7f}, CouleurBlind{1, 0, 0}, CouleurLock{0, 0.4f, 0.2f},
+    CouleurConfig{0.1f, 0.1f, 0.3f}, CouleurBleuProcedure{0, 0.2f, 0.5f};
 
 const Rgba CouleurYellow{0.6f, 0.6f, 0}, CouleurYellowFgroup{1, 0.7f, 0}, CouleurGreen{0, 0.6f, 0},
-    CouleurRed{0.6f, 0, 0}, CouleurRougePur{1, 0, 0}, CouleurBlanc{1, 1, 1}, CouleurGrisTresClair{0.8f, 0.8f, 0.8f},
-    CouleurGrisClair{0.6f, 0.6f, 0.6f}, CouleurGrisMoyen{0.4f, 0.4f, 0.4f}, CouleurGrisAnthracite{0.2f, 0.2f, 0.2f},
-    CouleurNoir{0, 0, 0}, CouleurBleu10{0.1f, 0.1f, 1}, CouleurBleu8{0.1f, 0.1f, 0.8f}, CouleurBleu6{0.1f, 0.1f, 0.6f},
+    CouleurRed{0.6f, 0, 0}, CouleurRougePur{1, 0, 0}, CouleurBlanc{1, 1, 1},
+    CouleurGrisTresClair{0.8f, 0.8f, 0.8f}, CouleurGrisClair{0.6f, 0.6f, 0.6f},
+    CouleurGrisMoyen{0.4f, 0.4f, 0.4f}, CouleurGrisAnthracite{0.2f, 0.2f, 0.2f}, CouleurNoir{0, 0, 0},
+    CouleurBleu10{0.1f, 0.1f, 1}, CouleurBleu8{0.1f, 0.1f, 0.8f}, CouleurBleu6{0.1f, 0.1f, 0.6f},
     CouleurBleu4{0.1f, 0.1f, 0.4f}, CouleurBleu2{0.1f, 0.1f, 0.2f}, CouleurBleu1{0, 0, 0.1f};
 
 const Rgba CouleurFondDefaut{0, 0, 0}, CouleurLigneDefaut{1, 1, 1}, CouleurFaderDefaut{1, 0.4f, 0},
     CouleurPatchDefaut{1, 0.2f, 0}, CouleurSurvolDefaut{0.8f, 0, 0}, CouleurLevelDefaut{0.5f, 0.7f, 0.6f},
     CouleurSelectionDefaut{0.5f, 0, 0.7f}, CouleurNiveauDefaut{0.1f, 0, 0.7f}, CouleurBlindDefaut{1, 0, 0},
-    CouleurLockDefaut{0, 0.4f, 0.2f}, CouleurConfigDefaut{0.1f, 0.1f, 0.3f}, CouleurBleuProcedureDefaut{0, 0.2f, 0.5f};
+    CouleurLockDefaut{0, 0.4f, 0.2f}, CouleurConfigDefaut{0.1f, 0.1f, 0.3f},
+    CouleurBleuProcedureDefaut{0, 0.2f, 0.5f};
 
 // Series order: 9 and 10 feed Config and BleuProcedure, 11 and 12 Blind and Lock.
-const Rgba Discrete1{0.023529f, 0.023529f, 0.082353f}, Discrete2{0.2f, 0.2f, 0.4f}, Discrete3{0.6f, 0.6f, 0.7f},
-    Discrete4{0.6f, 0.8f, 0.7f}, Discrete5{0.7f, 0.3f, 0.4f}, Discrete6{0.9f, 0, 0}, Discrete7{0.1f, 0.8f, 0},
-    Discrete8{0.2f, 0.4f, 0.8f}, Discrete9{0.2f, 0.2f, 0.3f}, Discrete10{0.8f, 0.7f, 0.7f}, Discrete11{0.9f, 0, 0.8f},
-    Discrete12{0.2f, 0.3f, 0.2f};
-const Rgba Matrix1{0, 0.1f, 0}, Matrix2{0, 1, 0}, Matrix3{0, 0.8f, 0}, Matrix4{0, 0.2f, 0}, Matrix5{0, 0.9f, 0},
-    Matrix6{0, 1, 0}, Matrix7{0, 0.9f, 0}, Matrix8{0, 1, 0}, Matrix9{0, 0.2f, 0}, Matrix10{0, 0.3f, 0},
-    Matrix11{0.6f, 0.9f, 0}, Matrix12{0.2f, 0.7f, 0.2f};
+const Rgba Discrete1{0.023529f, 0.023529f, 0.082353f}, Discrete2{0.2f, 0.2f, 0.4f},
+    Discrete3{0.6f, 0.6f, 0.7f}, Discrete4{0.6f, 0.8f, 0.7f}, Discrete5{0.7f, 0.3f, 0.4f},
+    Discrete6{0.9f, 0, 0}, Discrete7{0.1f, 0.8f, 0}, Discrete8{0.2f, 0.4f, 0.8f}, Discrete9{0.2f, 0.2f, 0.3f},
+    Discrete10{0.8f, 0.7f, 0.7f}, Discrete11{0.9f, 0, 0.8f}, Discrete12{0.2f, 0.3f, 0.2f};
+const Rgba Matrix1{0, 0.1f, 0}, Matrix2{0, 1, 0}, Matrix3{0, 0.8f, 0}, Matrix4{0, 0.2f, 0},
+    Matrix5{0, 0.9f, 0}, Matrix6{0, 1, 0}, Matrix7{0, 0.9f, 0}, Matrix8{0, 1, 0}, Matrix9{0, 0.2f, 0},
+    Matrix10{0, 0.3f, 0}, Matrix11{0.6f, 0.9f, 0}, Matrix12{0.2f, 0.7f, 0.2f};
 
 Rgba CouleurUser1{0, 0, 0, 0}, CouleurUser2{0, 0, 0, 0}, CouleurUser3{0, 0, 0, 0}, CouleurUser4{0, 0, 0, 0},
     CouleurUser5{0, 0, 0, 0}, CouleurUser6{0, 0, 0, 0}, CouleurUser7{0, 0, 0, 0}, CouleurUser8{0, 0, 0, 0},
     CouleurUser9{0, 0, 0, 0}, CouleurUser10{0, 0, 0, 0}, CouleurUser11{0, 0, 0, 0}, CouleurUser12{0, 0, 0, 0};
-Rgba* const CouleurUser[NB_LIVE_COLOURS] = {&CouleurUser1, &CouleurUser2, &CouleurUser3,  &CouleurUser4,
-                                            &CouleurUser5, &CouleurUser6, &CouleurUser7,  &CouleurUser8,
+Rgba* const CouleurUser[NB_LIVE_COLOURS] = {&CouleurUser1, &CouleurUser2,  &CouleurUser3,  &CouleurUser4,
+                                            &CouleurUser5, &CouleurUser6,  &CouleurUser7,  &CouleurUser8,
                                             &CouleurUser9, &CouleurUser10, &CouleurUser11, &CouleurUser12};
 
 int config_color_style_is = 0;
 
 gfx::TextRenderer doom, doomblanc, doomrouge, petitdoomblanc, petitdoomInspekt, petitdoomrouge, minidoomblanc,
-    axaxax12, neuro, neuromoyen, petitchiffre, petitpetitchiffre, minichiffre, petitpetitchiffregris, minichiffregris,
-    minichiffrenoir, petitpetitchiffrerouge, petitchiffrerouge, minichiffrerouge, petitchiffrenoir, circuitlevel,
-    circuitfaderlevel, circuitblindlevel, neuroTitle;
+    axaxax12, neuro, neuromoyen, petitchiffre, petitpetitchiffre, minichiffre, petitpetitchiffregris,
+    minichiffregris, minichiffrenoir, petitpetitchiffrerouge, petitchiffrerouge, minichiffrerouge,
+    petitchiffrenoir, circuitlevel, circuitfaderlevel, circuitblindlevel, neuroTitle;
 
 int32_t window_opened[NB_WINDOW_SLOTS] = {};
 std::atomic<int> window_focus_id{0};

@@ -25,31 +25,31 @@ inline float held_pitch(float p) { return std::isfinite(p) ? std::max(p, MIN_PIT
 
 class Stream {
 public:
-  virtual ~Stream() = default;
-  virtual void play() = 0;            // from the current position
-  virtual void stop() = 0;            // pauses: the position stays
-  virtual bool is_playing() = 0;
-  virtual void set_repeat(bool on) = 0;
-  virtual bool repeat() = 0;
-  virtual void set_volume(float v) = 0;  // 0..1
-  virtual float volume() = 0;
-  virtual void set_pan(float p) = 0;     // -1 left .. 1 right; stereo files too (balance)
-  virtual float pan() = 0;
-  virtual void set_pitch(float p) = 0;   // play rate factor, at least MIN_PITCH
-  virtual float pitch() = 0;
-  virtual int length() = 0;              // frames actually decoded
-  virtual void set_position(int frame) = 0;  // held to 0..length
-  virtual int position() = 0;            // length once a non-repeating stream has played out
-  virtual int rate() = 0;                // the file's own frames per second
+    virtual ~Stream() = default;
+    virtual void play() = 0; // from the current position
+    virtual void stop() = 0; // pauses: the position stays
+    virtual bool is_playing() = 0;
+    virtual void set_repeat(bool on) = 0;
+    virtual bool repeat() = 0;
+    virtual void set_volume(float v) = 0; // 0..1
+    virtual float volume() = 0;
+    virtual void set_pan(float p) = 0; // -1 left .. 1 right; stereo files too (balance)
+    virtual float pan() = 0;
+    virtual void set_pitch(float p) = 0; // play rate factor, at least MIN_PITCH
+    virtual float pitch() = 0;
+    virtual int length() = 0;                 // frames actually decoded
+    virtual void set_position(int frame) = 0; // held to 0..length
+    virtual int position() = 0;               // length once a non-repeating stream has played out
+    virtual int rate() = 0;                   // the file's own frames per second
 };
 
 class Device {
 public:
-  virtual ~Device() = default;
-  virtual const char* name() = 0;
-  // WAV, OGG, FLAC, MP3 by their content. streaming: decode while playing (the layer may
-  // decode at once). nullptr when the file cannot be read.
-  virtual std::unique_ptr<Stream> open(const char* path, bool streaming) = 0;
+    virtual ~Device() = default;
+    virtual const char* name() = 0;
+    // WAV, OGG, FLAC, MP3 by their content. streaming: decode while playing (the layer may
+    // decode at once). nullptr when the file cannot be read.
+    virtual std::unique_ptr<Stream> open(const char* path, bool streaming) = 0;
 };
 
 // The system's default output through OpenAL Soft; nullptr when there is none. Streams must
@@ -66,21 +66,21 @@ std::unique_ptr<Device> calls_off_thread(std::unique_ptr<Device> inner);
 // window waits for a decode (a long MP3 takes seconds). The device outlives the loader.
 class Loader {
 public:
-  // Runs on the loader thread with the opened stream, nullptr when the file cannot be read.
-  using Done = std::function<void(std::unique_ptr<Stream>)>;
-  explicit Loader(Device& device);
-  ~Loader();  // the open in progress ends and its done runs; queued opens are dropped unrun
-  Loader(const Loader&) = delete;
-  Loader& operator=(const Loader&) = delete;
+    // Runs on the loader thread with the opened stream, nullptr when the file cannot be read.
+    using Done = std::function<void(std::unique_ptr<Stream>)>;
+    explicit Loader(Device& device);
+    ~Loader(); // the open in progress ends and its done runs; queued opens are dropped unrun
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
 
-  void open(std::string path, bool streaming, Done done);  // any thread; returns at once
-  // Until nothing is queued or opening (start-up, tests); false when ms ran out first.
-  bool wait_idle(int ms);
+    void open(std::string path, bool streaming, Done done); // any thread; returns at once
+    // Until nothing is queued or opening (start-up, tests); false when ms ran out first.
+    bool wait_idle(int ms);
 
 private:
-  struct State;  // shared with the thread, which outlives a loader destroyed from inside it
-  std::shared_ptr<State> state_;
-  std::thread thread_;
+    struct State; // shared with the thread, which outlives a loader destroyed from inside it
+    std::shared_ptr<State> state_;
+    std::thread thread_;
 };
 
 } // namespace audio

@@ -6,80 +6,79 @@
 namespace audio {
 
 struct Loader::State {
-  explicit State(Device& d) : device(d) {}
-  struct Job {
-    std::string path;
-    bool streaming;
-    Done done;
-  };
-  void run();
+    explicit State(Device& d) : device(d) {}
+    struct Job {
+        std::string path;
+        bool streaming;
+        Done done;
+    };
+    void run();
 
-  Device& device;
-  std::mutex lock;
-  std::condition_variable wake, idle;
-  std::deque<Job> jobs;
-  bool busy = false, quit = false;
+    Device& device;
+    std::mutex lock;
+    std::condition_variable wake, idle;
+    std::deque<Job> jobs;
+    bool busy = false, quit = false;
 };
 
 Loader::Loader(Device& device) : state_(std::make_shared<State>(device)) {
-  thread_ = std::thread([s = state_] { s->run(); });
+    thread_ = std::thread([s = state_] { s->run(); });
 }
 
 Loader::~Loader() {
-  {
-    std::lock_guard<std::mutex> g(state_->lock);
-    state_->quit = true;
-    state_->jobs.clear();
-  }
-  state_->wake.notify_all();
-  // destroyed from the loader thread itself (a done, a crash handler): it ends on its own
-  if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-  else thread_.join();
+    {
+        std::lock_guard<std::mutex> g(state_->lock);
+        state_->quit = true;
+        state_->jobs.clear();
+    }
+    state_->wake.notify_all();
+    // destroyed from the loader thread itself (a done, a crash handler): it ends on its own
+    if (thread_.get_id() == std::this_thread::get_id())
+        thread_.detach();
+    else
+        thread_.join();
 }
 
 void Loader::open(std::string path, bool streaming, Done done) {
-  // woken under the lock: once the job is in, its done may release this loader
-  State& s = *state_;
-  std::lock_guard<std::mutex> g(s.lock);
-  if (s.quit) return;
-  s.jobs.push_back(State::Job{std::move(path), streaming, std::move(done)});
-  s.wake.notify_one();
+    // woken under the lock: once the job is in, its done may release this loader
+    State& s = *state_;
+    std::lock_guard<std::mutex> g(s.lock);
+    if (s.quit) return;
+    s.jobs.push_back(State::Job{std::move(path), streaming, std::move(done)});
+    s.wake.notify_one();
 }
 
 bool Loader::wait_idle(int ms) {
-  State& s = *state_;
-  std::unique_lock<std::mutex> g(s.lock);
-  return s.idle.wait_for(g, std::chrono::milliseconds(ms), [&s] { return s.jobs.empty() && !s.busy; });
+    State& s = *state_;
+    std::unique_lock<std::mutex> g(s.lock);
+    return s.idle.wait_for(g, std::chrono::milliseconds(ms), [&s] { return s.jobs.empty() && !s.busy; });
 }
 
 void Loader::State::run() {
-  std::unique_lock<std::mutex> g(lock);
-  for (;;) {
-    wake.wait(g, [this] { return quit || !jobs.empty(); });
-    if (jobs.empty()) break;  // quit with nothing left
-    Job job = std::move(jobs.front());
-    jobs.pop_front();
-    busy = true;
-    g.unlock();
-    // nothing a file or a done throws (out of memory included) leaves this thread
-    std::unique_ptr<Stream> stream;
-    try {
-      stream = device.open(job.path.c_str(), job.streaming);
-    } catch (...) {
-      stream.reset();
+    std::unique_lock<std::mutex> g(lock);
+    for (;;) {
+        wake.wait(g, [this] { return quit || !jobs.empty(); });
+        if (jobs.empty()) break; // quit with nothing left
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        busy = true;
+        g.unlock();
+        // nothing a file or a done throws (out of memory included) leaves this thread
+        std::unique_ptr<Stream> stream;
+        try {
+            stream = device.open(job.path.c_str(), job.streaming);
+        } catch (...) { stream.reset(); }
+        try {
+            if (job.done) job.done(std::move(stream));
+        } catch (...) {}
+        job = Job{}; // a stream the callback did not keep is released here, before idle
+        g.lock();
+        busy = false;
+        if (jobs.empty()) idle.notify_all();
+        if (quit) break;
     }
-    try {
-      if (job.done) job.done(std::move(stream));
-    } catch (...) {
-    }
-    job = Job{};  // a stream the callback did not keep is released here, before idle
-    g.lock();
     busy = false;
-    if (jobs.empty()) idle.notify_all();
-    if (quit) break;
-  }
-  busy = false;
-  idle.notify_all();
+    idle.notify_all();
 }
 
-}  // namespace audio
+} // namespace audio

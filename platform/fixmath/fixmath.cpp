@@ -14,7 +14,8 @@ constexpr double PI = 3.14159265358979323846;
 // One table entry per 1/512 turn (half an angle unit): cosine, rounded to 1/65536.
 std::array<fixed16, 512> make_cosines() {
     std::array<fixed16, 512> t{};
-    for (int i = 0; i < 512; ++i) t[i] = static_cast<fixed16>(std::lround(std::cos(i * PI / 256.0) * 65536.0));
+    for (int i = 0; i < 512; ++i)
+        t[i] = static_cast<fixed16>(std::lround(std::cos(i * PI / 256.0) * 65536.0));
     return t;
 }
 
@@ -63,9 +64,12 @@ fixed16 arc_tangent(fixed16 t) {
     for (;;) {
         mid = (low + high) >> 1;
         const fixed16 diff = t - tan[mid];
-        if (diff > 0) low = mid + 1;
-        else if (diff < 0) high = mid - 1;
-        else break;
+        if (diff > 0)
+            low = mid + 1;
+        else if (diff < 0)
+            high = mid - 1;
+        else
+            break;
         if (low > high) break;
     }
     const fixed16 half_units = static_cast<fixed16>(static_cast<uint32_t>(mid) << 15);
@@ -126,7 +130,9 @@ fixed16 fx_fixatan2(fixed16 y, fixed16 x) {
 }
 
 // Unsigned sums: the table index is bits 15..23 of the angle rounded to a half unit.
-fixed16 fx_fixcos(fixed16 angle) { return cosines()[((static_cast<uint32_t>(angle) + 0x4000u) >> 15) & 0x1FF]; }
+fixed16 fx_fixcos(fixed16 angle) {
+    return cosines()[((static_cast<uint32_t>(angle) + 0x4000u) >> 15) & 0x1FF];
+}
 
 fixed16 fx_fixsin(fixed16 angle) {
     return cosines()[((static_cast<uint32_t>(angle) - 0x400000u + 0x4000u) >> 15) & 0x1FF];

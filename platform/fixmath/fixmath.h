@@ -6,8 +6,8 @@
 using fixed16 = int32_t;
 
 fixed16 fx_itofix(int x);
-int fx_fixtoi(fixed16 x);          // rounds to nearest
-fixed16 fx_ftofix(double x);       // rounds to nearest, saturates
+int fx_fixtoi(fixed16 x);    // rounds to nearest
+fixed16 fx_ftofix(double x); // rounds to nearest, saturates
 fixed16 fx_fixmul(fixed16 a, fixed16 b);
 fixed16 fx_fixsqrt(fixed16 x);
 fixed16 fx_fixatan2(fixed16 y, fixed16 x);

@@ -8,18 +8,18 @@
 
 class FtdiPort {
 public:
-  virtual ~FtdiPort() = default;
-  virtual int open_first(int vendor, int product) = 0; // first device of that id
-  virtual int reset() = 0;
-  virtual int set_baudrate(int baud) = 0;
-  virtual int set_line_8n2() = 0;          // 8 data bits, 2 stop bits, no parity
-  virtual int disable_flow_control() = 0;
-  virtual int clear_rts() = 0;
-  virtual int purge() = 0;                 // both directions
-  virtual int set_break(bool on) = 0;      // line held low while on
-  virtual int write(const uint8_t* data, size_t len) = 0; // bytes written, or < 0
-  virtual int close() = 0;
-  virtual const char* error_text() = 0;
+    virtual ~FtdiPort() = default;
+    virtual int open_first(int vendor, int product) = 0; // first device of that id
+    virtual int reset() = 0;
+    virtual int set_baudrate(int baud) = 0;
+    virtual int set_line_8n2() = 0; // 8 data bits, 2 stop bits, no parity
+    virtual int disable_flow_control() = 0;
+    virtual int clear_rts() = 0;
+    virtual int purge() = 0;                                // both directions
+    virtual int set_break(bool on) = 0;                     // line held low while on
+    virtual int write(const uint8_t* data, size_t len) = 0; // bytes written, or < 0
+    virtual int close() = 0;
+    virtual const char* error_text() = 0;
 };
 
 // libftdi1.

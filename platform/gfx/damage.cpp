@@ -12,71 +12,75 @@ namespace gfx::detail {
 namespace {
 
 uint64_t mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h * 0xff51afd7ed558ccdull;
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
 }
 uint64_t bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
 }
 uint64_t mix_colour(uint64_t h, const Rgba& c) {
-  return mix(mix(h, bits(c.r) << 32 | bits(c.g)), bits(c.b) << 32 | bits(c.a));
+    return mix(mix(h, bits(c.r) << 32 | bits(c.g)), bits(c.b) << 32 | bits(c.a));
 }
 
 uint64_t command_key(const DrawList& l, const DrawCmd& c, const Box& clip) {
-  uint64_t h = mix(0, static_cast<uint64_t>(c.kind));
-  h = mix_colour(mix_colour(mix_colour(h, c.color), c.color2), c.color3);
-  for (float f : {c.x, c.y, c.w, c.h, c.x2, c.y2, c.roundness, c.width, c.angle, c.start, c.sweep, c.opacity})
-    h = mix(h, bits(f));
-  h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.font)) << 32 | static_cast<uint32_t>(c.size));
-  h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.bitmap)) << 32 | static_cast<uint32_t>(c.factor));
-  h = mix(h, static_cast<uint64_t>(c.pattern) << 32 | c.count);
-  if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) h = mix(h, image_version(c.bitmap));
-  if (c.kind == Kind::Text) {
-    const std::string_view s = l.text(c);
-    for (size_t i = 0; i < s.size(); i += 8) {
-      uint64_t v = 0;
-      std::memcpy(&v, s.data() + i, std::min<size_t>(8, s.size() - i));
-      h = mix(h, v);
+    uint64_t h = mix(0, static_cast<uint64_t>(c.kind));
+    h = mix_colour(mix_colour(mix_colour(h, c.color), c.color2), c.color3);
+    for (float f :
+         {c.x, c.y, c.w, c.h, c.x2, c.y2, c.roundness, c.width, c.angle, c.start, c.sweep, c.opacity})
+        h = mix(h, bits(f));
+    h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.font)) << 32 | static_cast<uint32_t>(c.size));
+    h = mix(h,
+            static_cast<uint64_t>(static_cast<uint32_t>(c.bitmap)) << 32 | static_cast<uint32_t>(c.factor));
+    h = mix(h, static_cast<uint64_t>(c.pattern) << 32 | c.count);
+    if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) h = mix(h, image_version(c.bitmap));
+    if (c.kind == Kind::Text) {
+        const std::string_view s = l.text(c);
+        for (size_t i = 0; i < s.size(); i += 8) {
+            uint64_t v = 0;
+            std::memcpy(&v, s.data() + i, std::min<size_t>(8, s.size() - i));
+            h = mix(h, v);
+        }
+    } else if (c.count > 0) {
+        for (const Point& p : l.pts(c)) h = mix(h, bits(p.x) << 32 | bits(p.y));
     }
-  } else if (c.count > 0) {
-    for (const Point& p : l.pts(c)) h = mix(h, bits(p.x) << 32 | bits(p.y));
-  }
-  h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(clip.x0)) << 32 | static_cast<uint32_t>(clip.y0));
-  return mix(h, static_cast<uint64_t>(static_cast<uint32_t>(clip.x1)) << 32 | static_cast<uint32_t>(clip.y1));
+    h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(clip.x0)) << 32 | static_cast<uint32_t>(clip.y0));
+    return mix(h,
+               static_cast<uint64_t>(static_cast<uint32_t>(clip.x1)) << 32 | static_cast<uint32_t>(clip.y1));
 }
 
 bool same_command(const DrawList& a, const DrawCmd& p, const DrawList& b, const DrawCmd& q) {
-  if (p.kind != q.kind || !(p.color == q.color) || !(p.color2 == q.color2) || !(p.color3 == q.color3)) return false;
-  if (p.x != q.x || p.y != q.y || p.w != q.w || p.h != q.h || p.x2 != q.x2 || p.y2 != q.y2) return false;
-  if (p.roundness != q.roundness || p.width != q.width || p.angle != q.angle || p.start != q.start ||
-      p.sweep != q.sweep || p.opacity != q.opacity)
-    return false;
-  if (p.font != q.font || p.size != q.size || p.bitmap != q.bitmap || p.factor != q.factor ||
-      p.pattern != q.pattern || p.count != q.count)
-    return false;
-  if (p.kind == Kind::Text) return a.text(p) == b.text(q);
-  const auto pp = a.pts(p), qp = b.pts(q);
-  return std::equal(pp.begin(), pp.end(), qp.begin(), qp.end());
+    if (p.kind != q.kind || !(p.color == q.color) || !(p.color2 == q.color2) || !(p.color3 == q.color3))
+        return false;
+    if (p.x != q.x || p.y != q.y || p.w != q.w || p.h != q.h || p.x2 != q.x2 || p.y2 != q.y2) return false;
+    if (p.roundness != q.roundness || p.width != q.width || p.angle != q.angle || p.start != q.start ||
+        p.sweep != q.sweep || p.opacity != q.opacity)
+        return false;
+    if (p.font != q.font || p.size != q.size || p.bitmap != q.bitmap || p.factor != q.factor ||
+        p.pattern != q.pattern || p.count != q.count)
+        return false;
+    if (p.kind == Kind::Text) return a.text(p) == b.text(q);
+    const auto pp = a.pts(p), qp = b.pts(q);
+    return std::equal(pp.begin(), pp.end(), qp.begin(), qp.end());
 }
 
 // A box holding every pixel whose centre lies within [x0, x1] x [y0, y1], with a pixel to spare.
 Box pixels_of(float x0, float y0, float x1, float y1, int sw, int sh) {
-  const Box screen{0, 0, sw, sh};
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return screen;
-  const auto lo = [](float v) { return static_cast<int>(std::max(-1e6f, std::floor(v) - 1)); };
-  const auto hi = [](float v) { return static_cast<int>(std::min(1e6f, std::ceil(v) + 1)); };
-  return intersect(Box{lo(x0), lo(y0), hi(x1), hi(y1)}, screen);
+    const Box screen{0, 0, sw, sh};
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return screen;
+    const auto lo = [](float v) { return static_cast<int>(std::max(-1e6f, std::floor(v) - 1)); };
+    const auto hi = [](float v) { return static_cast<int>(std::min(1e6f, std::ceil(v) + 1)); };
+    return intersect(Box{lo(x0), lo(y0), hi(x1), hi(y1)}, screen);
 }
 
 // The clip a Clip command sets, as the GL back end applies it.
 Box clip_box(const DrawCmd& c, int sw, int sh) {
-  if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.w) || !std::isfinite(c.h)) return {};
-  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-  const int x = whole(std::floor(c.x)), y = whole(std::floor(c.y));
-  const int w = std::max(0, whole(std::ceil(c.w))), h = std::max(0, whole(std::ceil(c.h)));
-  return intersect(Box{x, y, x + w, y + h}, Box{0, 0, sw, sh});
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.w) || !std::isfinite(c.h)) return {};
+    const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    const int x = whole(std::floor(c.x)), y = whole(std::floor(c.y));
+    const int w = std::max(0, whole(std::ceil(c.w))), h = std::max(0, whole(std::ceil(c.h)));
+    return intersect(Box{x, y, x + w, y + h}, Box{0, 0, sw, sh});
 }
 
 constexpr int64_t NOT_COPIED = -1;
@@ -84,192 +88,196 @@ constexpr int64_t NOT_COPIED = -1;
 // Clips and keys of every command, bounds left empty (the caller fills them). A command of a part
 // kept from the shown frame (copied whole by part_begin) under the same clip is the same command:
 // copied_from[j] is then its index in the shown frame, and its key is taken from there.
-void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_shape, int sw, int sh, FrameShape& s,
-              std::vector<int64_t>& copied_from) {
-  const Box screen{0, 0, sw, sh};
-  const size_t n = l.cmds.size();
-  s.keys.resize(n);
-  s.clips.resize(n);
-  s.bounds.assign(n, Box{});
-  copied_from.assign(n, NOT_COPIED);
-  for (const PartSpan& p : l.parts)
-    if (p.copied_from >= 0)
-      for (uint32_t j = p.first; j < p.end && j < n; ++j) {
-        const int64_t i = p.copied_from + (j - p.first);
-        if (i < static_cast<int64_t>(shown.cmds.size()) && i < static_cast<int64_t>(shown_shape.keys.size()))
-          copied_from[j] = i;
-      }
-  Box clip = screen;
-  for (size_t j = 0; j < n; ++j) {
-    const DrawCmd& c = l.cmds[j];
-    if (c.kind == Kind::Clip) clip = clip_box(c, sw, sh);
-    else if (c.kind == Kind::ClipOff || c.kind == Kind::Fill) clip = screen;
-    s.clips[j] = clip;
-    const int64_t i = copied_from[j];
-    if (i != NOT_COPIED && shown_shape.clips[i] == clip) s.keys[j] = shown_shape.keys[i];
-    else {
-      copied_from[j] = NOT_COPIED;
-      s.keys[j] = command_key(l, c, clip);
+void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_shape, int sw, int sh,
+              FrameShape& s, std::vector<int64_t>& copied_from) {
+    const Box screen{0, 0, sw, sh};
+    const size_t n = l.cmds.size();
+    s.keys.resize(n);
+    s.clips.resize(n);
+    s.bounds.assign(n, Box{});
+    copied_from.assign(n, NOT_COPIED);
+    for (const PartSpan& p : l.parts)
+        if (p.copied_from >= 0)
+            for (uint32_t j = p.first; j < p.end && j < n; ++j) {
+                const int64_t i = p.copied_from + (j - p.first);
+                if (i < static_cast<int64_t>(shown.cmds.size()) &&
+                    i < static_cast<int64_t>(shown_shape.keys.size()))
+                    copied_from[j] = i;
+            }
+    Box clip = screen;
+    for (size_t j = 0; j < n; ++j) {
+        const DrawCmd& c = l.cmds[j];
+        if (c.kind == Kind::Clip)
+            clip = clip_box(c, sw, sh);
+        else if (c.kind == Kind::ClipOff || c.kind == Kind::Fill)
+            clip = screen;
+        s.clips[j] = clip;
+        const int64_t i = copied_from[j];
+        if (i != NOT_COPIED && shown_shape.clips[i] == clip)
+            s.keys[j] = shown_shape.keys[i];
+        else {
+            copied_from[j] = NOT_COPIED;
+            s.keys[j] = command_key(l, c, clip);
+        }
     }
-  }
 }
 
 } // namespace
 
 Box intersect(const Box& a, const Box& b) {
-  Box r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-  return r.empty() ? Box{} : r;
+    Box r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return r.empty() ? Box{} : r;
 }
 
 Box unite(const Box& a, const Box& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 Box command_bounds(const DrawList& l, const DrawCmd& c, int sw, int sh) {
-  switch (c.kind) {
-  case Kind::Clip:
-  case Kind::ClipOff:
-    return {};
-  case Kind::Fill:
-    return {0, 0, sw, sh};
-  case Kind::Text: {
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    text_glyphs(l, c, [&](const Glyph& g, float x, float y) {
-      x0 = std::min(x0, x), y0 = std::min(y0, y);
-      x1 = std::max(x1, x + static_cast<float>(g.bw)), y1 = std::max(y1, y + static_cast<float>(g.bh));
-    });
-    if (x0 > x1) return {};
+    switch (c.kind) {
+    case Kind::Clip:
+    case Kind::ClipOff: return {};
+    case Kind::Fill: return {0, 0, sw, sh};
+    case Kind::Text: {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        text_glyphs(l, c, [&](const Glyph& g, float x, float y) {
+            x0 = std::min(x0, x), y0 = std::min(y0, y);
+            x1 = std::max(x1, x + static_cast<float>(g.bw)), y1 = std::max(y1, y + static_cast<float>(g.bh));
+        });
+        if (x0 > x1) return {};
+        return pixels_of(x0, y0, x1, y1, sw, sh);
+    }
+    default: break;
+    }
+    // Shapes and pictures: the box of the very triangles the back end draws.
+    static std::vector<Vertex> v; // main thread only
+    v.clear();
+    if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) {
+        if (!image(c.bitmap)) return {};
+        bitmap_quad(v, c);
+    } else {
+        shape_triangles(v, l, c);
+    }
+    if (v.empty()) return {};
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (const Vertex& p : v) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {0, 0, sw, sh};
+    }
     return pixels_of(x0, y0, x1, y1, sw, sh);
-  }
-  default:
-    break;
-  }
-  // Shapes and pictures: the box of the very triangles the back end draws.
-  static std::vector<Vertex> v; // main thread only
-  v.clear();
-  if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) {
-    if (!image(c.bitmap)) return {};
-    bitmap_quad(v, c);
-  } else {
-    shape_triangles(v, l, c);
-  }
-  if (v.empty()) return {};
-  float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
-  for (const Vertex& p : v) {
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {0, 0, sw, sh};
-  }
-  return pixels_of(x0, y0, x1, y1, sw, sh);
 }
 
 void join_boxes(std::vector<Box>& boxes, int max_boxes) {
-  std::erase_if(boxes, [](const Box& b) { return b.empty(); });
-  if (boxes.size() < 2) return;
-  // Two boxes are joined when their union wastes at most this many pixels: drawing a few more
-  // pixels costs less than another pass over the list.
-  constexpr long long SPARE = 4096;
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
-  std::vector<Box> out;
-  out.reserve(boxes.size());
-  for (const Box& b : boxes) {
-    Box cur = b;
-    // Look back over the last few kept boxes (sorted by top, the near ones are there).
-    for (bool joined = true; joined;) {
-      joined = false;
-      const size_t from = out.size() > 8 ? out.size() - 8 : 0;
-      for (size_t k = out.size(); k-- > from;) {
-        const Box u = unite(out[k], cur);
-        if (out[k].meets(cur) || u.area() <= out[k].area() + cur.area() + SPARE) {
-          cur = u;
-          out.erase(out.begin() + static_cast<ptrdiff_t>(k));
-          joined = true;
-          break;
+    std::erase_if(boxes, [](const Box& b) { return b.empty(); });
+    if (boxes.size() < 2) return;
+    // Two boxes are joined when their union wastes at most this many pixels: drawing a few more
+    // pixels costs less than another pass over the list.
+    constexpr long long SPARE = 4096;
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+    std::vector<Box> out;
+    out.reserve(boxes.size());
+    for (const Box& b : boxes) {
+        Box cur = b;
+        // Look back over the last few kept boxes (sorted by top, the near ones are there).
+        for (bool joined = true; joined;) {
+            joined = false;
+            const size_t from = out.size() > 8 ? out.size() - 8 : 0;
+            for (size_t k = out.size(); k-- > from;) {
+                const Box u = unite(out[k], cur);
+                if (out[k].meets(cur) || u.area() <= out[k].area() + cur.area() + SPARE) {
+                    cur = u;
+                    out.erase(out.begin() + static_cast<ptrdiff_t>(k));
+                    joined = true;
+                    break;
+                }
+            }
         }
-      }
+        out.push_back(cur);
     }
-    out.push_back(cur);
-  }
-  // Still too many: join the pair whose union wastes least.
-  while (static_cast<int>(out.size()) > std::max(1, max_boxes)) {
-    size_t bi = 0, bj = 1;
-    long long best = -1;
-    for (size_t i = 0; i < out.size(); ++i)
-      for (size_t j = i + 1; j < out.size(); ++j) {
-        const long long waste = unite(out[i], out[j]).area() - out[i].area() - out[j].area();
-        if (best < 0 || waste < best) best = waste, bi = i, bj = j;
-      }
-    out[bi] = unite(out[bi], out[bj]);
-    out.erase(out.begin() + static_cast<ptrdiff_t>(bj));
-  }
-  // Joined boxes may now overlap others: once more until none does.
-  for (bool again = true; again;) {
-    again = false;
-    for (size_t i = 0; i < out.size() && !again; ++i)
-      for (size_t j = i + 1; j < out.size(); ++j)
-        if (out[i].meets(out[j])) {
-          out[i] = unite(out[i], out[j]);
-          out.erase(out.begin() + static_cast<ptrdiff_t>(j));
-          again = true;
-          break;
-        }
-  }
-  boxes = std::move(out);
+    // Still too many: join the pair whose union wastes least.
+    while (static_cast<int>(out.size()) > std::max(1, max_boxes)) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                const long long waste = unite(out[i], out[j]).area() - out[i].area() - out[j].area();
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        out[bi] = unite(out[bi], out[bj]);
+        out.erase(out.begin() + static_cast<ptrdiff_t>(bj));
+    }
+    // Joined boxes may now overlap others: once more until none does.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < out.size() && !again; ++i)
+            for (size_t j = i + 1; j < out.size(); ++j)
+                if (out[i].meets(out[j])) {
+                    out[i] = unite(out[i], out[j]);
+                    out.erase(out.begin() + static_cast<ptrdiff_t>(j));
+                    again = true;
+                    break;
+                }
+    }
+    boxes = std::move(out);
 }
 
-void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const DrawList& next, FrameShape& next_shape,
-                  int sw, int sh, int max_boxes, std::vector<Box>& damage) {
-  damage.clear();
-  const size_t n = shown.cmds.size(), m = next.cmds.size();
-  const bool comparable = shown_shape.keys.size() == n && shown_shape.bounds.size() == n &&
-                          shown_shape.clips.size() == n;
-  static std::vector<int64_t> copied_from; // main thread only
-  shape_of(next, shown, comparable ? shown_shape : FrameShape{}, sw, sh, next_shape, copied_from);
-  std::vector<bool> matched(m, false);
-  const auto equal = [&](size_t i, size_t j) {
-    if (copied_from[j] == static_cast<int64_t>(i)) return true;
-    return shown_shape.keys[i] == next_shape.keys[j] && same_command(shown, shown.cmds[i], next, next.cmds[j]);
-  };
-  if (comparable && n > 0) {
-    // Walk both lists; at a difference look a short way ahead in both for the next equal pair:
-    // a changed command (the usual case), then commands added or taken away.
-    constexpr size_t AHEAD = 48;
-    size_t i = 0, j = 0;
-    while (i < n && j < m) {
-      if (equal(i, j)) {
-        matched[j] = true;
-        next_shape.bounds[j] = shown_shape.bounds[i];
-        ++i, ++j;
-        continue;
-      }
-      size_t skip_i = 1, skip_j = 1; // replaced, unless a closer resync is found
-      bool found = i + 1 < n && j + 1 < m && equal(i + 1, j + 1);
-      for (size_t d = 1; !found && d <= 2 * AHEAD; ++d)
-        for (size_t a = 0; a <= d && !found; ++a) {
-          const size_t b = d - a;
-          if (a > AHEAD || b > AHEAD || i + a >= n || j + b >= m) continue;
-          if (equal(i + a, j + b)) skip_i = a, skip_j = b, found = true;
+void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const DrawList& next,
+                  FrameShape& next_shape, int sw, int sh, int max_boxes, std::vector<Box>& damage) {
+    damage.clear();
+    const size_t n = shown.cmds.size(), m = next.cmds.size();
+    const bool comparable =
+        shown_shape.keys.size() == n && shown_shape.bounds.size() == n && shown_shape.clips.size() == n;
+    static std::vector<int64_t> copied_from; // main thread only
+    shape_of(next, shown, comparable ? shown_shape : FrameShape{}, sw, sh, next_shape, copied_from);
+    std::vector<bool> matched(m, false);
+    const auto equal = [&](size_t i, size_t j) {
+        if (copied_from[j] == static_cast<int64_t>(i)) return true;
+        return shown_shape.keys[i] == next_shape.keys[j] &&
+               same_command(shown, shown.cmds[i], next, next.cmds[j]);
+    };
+    if (comparable && n > 0) {
+        // Walk both lists; at a difference look a short way ahead in both for the next equal pair:
+        // a changed command (the usual case), then commands added or taken away.
+        constexpr size_t AHEAD = 48;
+        size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (equal(i, j)) {
+                matched[j] = true;
+                next_shape.bounds[j] = shown_shape.bounds[i];
+                ++i, ++j;
+                continue;
+            }
+            size_t skip_i = 1, skip_j = 1; // replaced, unless a closer resync is found
+            bool found = i + 1 < n && j + 1 < m && equal(i + 1, j + 1);
+            for (size_t d = 1; !found && d <= 2 * AHEAD; ++d)
+                for (size_t a = 0; a <= d && !found; ++a) {
+                    const size_t b = d - a;
+                    if (a > AHEAD || b > AHEAD || i + a >= n || j + b >= m) continue;
+                    if (equal(i + a, j + b)) skip_i = a, skip_j = b, found = true;
+                }
+            for (size_t k = 0; k < skip_i && i + k < n; ++k) damage.push_back(shown_shape.bounds[i + k]);
+            i += skip_i;
+            j += skip_j; // the skipped new ones stay unmatched
         }
-      for (size_t k = 0; k < skip_i && i + k < n; ++k) damage.push_back(shown_shape.bounds[i + k]);
-      i += skip_i;
-      j += skip_j; // the skipped new ones stay unmatched
+        for (; i < n; ++i) damage.push_back(shown_shape.bounds[i]);
+    } else {
+        damage.push_back(Box{0, 0, sw, sh}); // nothing to compare with: all of it
     }
-    for (; i < n; ++i) damage.push_back(shown_shape.bounds[i]);
-  } else {
-    damage.push_back(Box{0, 0, sw, sh}); // nothing to compare with: all of it
-  }
-  for (size_t j = 0; j < m; ++j) {
-    if (matched[j]) continue;
-    const DrawCmd& c = next.cmds[j];
-    next_shape.bounds[j] = draws_pixels(c.kind) ? intersect(command_bounds(next, c, sw, sh), next_shape.clips[j]) : Box{};
-    damage.push_back(next_shape.bounds[j]);
-  }
-  join_boxes(damage, max_boxes);
-  // Damage over much of the screen: one region of all of it (a clear, no cut, a single pass).
-  long long area = 0;
-  for (const Box& b : damage) area += b.area();
-  if (area * 2 >= static_cast<long long>(sw) * sh) damage.assign(1, Box{0, 0, sw, sh});
+    for (size_t j = 0; j < m; ++j) {
+        if (matched[j]) continue;
+        const DrawCmd& c = next.cmds[j];
+        next_shape.bounds[j] =
+            draws_pixels(c.kind) ? intersect(command_bounds(next, c, sw, sh), next_shape.clips[j]) : Box{};
+        damage.push_back(next_shape.bounds[j]);
+    }
+    join_boxes(damage, max_boxes);
+    // Damage over much of the screen: one region of all of it (a clear, no cut, a single pass).
+    long long area = 0;
+    for (const Box& b : damage) area += b.area();
+    if (area * 2 >= static_cast<long long>(sw) * sh) damage.assign(1, Box{0, 0, sw, sh});
 }
 
 } // namespace gfx::detail

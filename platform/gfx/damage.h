@@ -11,11 +11,11 @@ namespace gfx::detail {
 
 // Pixels [x0, x1) x [y0, y1), y downwards.
 struct Box {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x0 >= x1 || y0 >= y1; }
-  long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-  bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  constexpr bool operator==(const Box&) const = default;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    constexpr bool operator==(const Box&) const = default;
 };
 Box intersect(const Box& a, const Box& b);
 // Clip and ClipOff only change the clip in force; every other kind may touch pixels.
@@ -26,10 +26,10 @@ Box unite(const Box& a, const Box& b); // an empty box adds nothing
 // drawn under, the picture's version), the clip in force, and the pixels it may touch (within
 // that clip). Clip, ClipOff and Fill change the clip in force; only Fill touches pixels of these.
 struct FrameShape {
-  std::vector<uint64_t> keys;
-  std::vector<Box> clips;
-  std::vector<Box> bounds;
-  void clear() { keys.clear(), clips.clear(), bounds.clear(); }
+    std::vector<uint64_t> keys;
+    std::vector<Box> clips;
+    std::vector<Box> bounds;
+    void clear() { keys.clear(), clips.clear(), bounds.clear(); }
 };
 
 // The boxes to draw again when `next` follows `shown` on a screen of sw x sh pixels, at most
@@ -48,8 +48,7 @@ void join_boxes(std::vector<Box>& boxes, int max_boxes);
 
 // Text layout shared by the back end and the bounds: calls glyph(g, x, y) for every glyph with a
 // bitmap, at the top left of its bitmap on the screen.
-template <class F>
-void text_glyphs(const DrawList& l, const DrawCmd& c, F&& glyph);
+template <class F> void text_glyphs(const DrawList& l, const DrawCmd& c, F&& glyph);
 
 // A picture's version: changes whenever its pixels change or its slot is reused (0: none).
 unsigned image_version(int id);
@@ -65,40 +64,40 @@ namespace gfx::detail {
 
 // The extra advance of each blank of a justified line (0 for a plain one).
 inline float justify_gap(const DrawCmd& c, std::string_view s) {
-  if (c.w <= 0) return 0;
-  const size_t last = s.find_last_not_of(' ');
-  if (last == std::string_view::npos) return 0;
-  const std::string_view words = s.substr(0, last + 1);
-  const auto blanks = std::count(words.begin(), words.end(), ' ');
-  TextRenderer r;
-  r.font = c.font;
-  const float spare = c.w - r.Width(words);
-  return blanks > 0 && spare > 0 ? spare / static_cast<float>(blanks) : 0;
+    if (c.w <= 0) return 0;
+    const size_t last = s.find_last_not_of(' ');
+    if (last == std::string_view::npos) return 0;
+    const std::string_view words = s.substr(0, last + 1);
+    const auto blanks = std::count(words.begin(), words.end(), ' ');
+    TextRenderer r;
+    r.font = c.font;
+    const float spare = c.w - r.Width(words);
+    return blanks > 0 && spare > 0 ? spare / static_cast<float>(blanks) : 0;
 }
 
-template <class F>
-void text_glyphs(const DrawList& l, const DrawCmd& c, F&& glyph) {
-  const std::string_view s = l.text(c);
-  const float gap = justify_gap(c, s);
-  float pen = std::floor(c.x + 0.5f);
-  float base = std::floor(c.y + 0.5f);
-  uint32_t prev = 0;
-  for (size_t i = 0; i < s.size();) {
-    const uint32_t cp = next_codepoint(s, i);
-    if (cp == ' ') pen += gap;
-    if (cp == '\n') { // further lines start under the first
-      pen = std::floor(c.x + 0.5f);
-      base += static_cast<float>(c.size) * 1.2f;
-      prev = 0;
-      continue;
+template <class F> void text_glyphs(const DrawList& l, const DrawCmd& c, F&& glyph) {
+    const std::string_view s = l.text(c);
+    const float gap = justify_gap(c, s);
+    float pen = std::floor(c.x + 0.5f);
+    float base = std::floor(c.y + 0.5f);
+    uint32_t prev = 0;
+    for (size_t i = 0; i < s.size();) {
+        const uint32_t cp = next_codepoint(s, i);
+        if (cp == ' ') pen += gap;
+        if (cp == '\n') { // further lines start under the first
+            pen = std::floor(c.x + 0.5f);
+            base += static_cast<float>(c.size) * 1.2f;
+            prev = 0;
+            continue;
+        }
+        if (prev) pen += font_kerning(c.font, prev, cp);
+        prev = cp;
+        const Glyph* g = font_glyph(c.font, cp);
+        if (!g) continue;
+        if (g->bw > 0)
+            glyph(*g, std::floor(pen) + static_cast<float>(g->left), base - static_cast<float>(g->top));
+        pen += g->advance;
     }
-    if (prev) pen += font_kerning(c.font, prev, cp);
-    prev = cp;
-    const Glyph* g = font_glyph(c.font, cp);
-    if (!g) continue;
-    if (g->bw > 0) glyph(*g, std::floor(pen) + static_cast<float>(g->left), base - static_cast<float>(g->top));
-    pen += g->advance;
-  }
 }
 
 } // namespace gfx::detail

@@ -8,11 +8,11 @@ namespace gfx {
 // Marks the span of one such call (main thread; a call inside another counts with it). Leaving
 // it, or entering one, once the thread was taken over waits for the end of the process.
 class DisplayCall {
- public:
-  DisplayCall();
-  ~DisplayCall();
-  DisplayCall(const DisplayCall&) = delete;
-  DisplayCall& operator=(const DisplayCall&) = delete;
+public:
+    DisplayCall();
+    ~DisplayCall();
+    DisplayCall(const DisplayCall&) = delete;
+    DisplayCall& operator=(const DisplayCall&) = delete;
 };
 
 // Any thread: true when the main thread has been inside a display call for at least stuck_ms

@@ -45,50 +45,51 @@ std::atomic<void (*)()> g_exposure_listener{nullptr};
 
 // The kept frame's pixels in the boxes, one after the other; false when one cannot be read.
 bool damaged_pixels(const std::vector<detail::Box>& boxes, std::vector<uint8_t>& out) {
-  out.clear();
-  for (const detail::Box& b : boxes) {
-    if (!detail::gl_read_pixels(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, g_box_pixels)) return false;
-    out.insert(out.end(), g_box_pixels.begin(), g_box_pixels.end());
-  }
-  return true;
+    out.clear();
+    for (const detail::Box& b : boxes) {
+        if (!detail::gl_read_pixels(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, g_box_pixels)) return false;
+        out.insert(out.end(), g_box_pixels.begin(), g_box_pixels.end());
+    }
+    return true;
 }
 
 void sleep_until(int64_t deadline_ns) {
-  const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000), static_cast<long>(deadline_ns % 1'000'000'000)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
+    const timespec due{static_cast<time_t>(deadline_ns / 1'000'000'000),
+                       static_cast<long>(deadline_ns % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
 }
 
 int64_t monotonic_ns() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 int64_t process_cpu_ns() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 DrawCmd& push(Kind k, Rgba c) {
-  // Once the display is lost the shut-down may run on another thread while the main thread
-  // still paints: what that thread draws goes nowhere.
-  if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) {
-    thread_local DrawCmd nowhere;
-    nowhere = DrawCmd{};
-    return nowhere;
-  }
-  DrawCmd& d = g_list.cmds.emplace_back();
-  d.kind = k;
-  d.color = c;
-  return d;
+    // Once the display is lost the shut-down may run on another thread while the main thread
+    // still paints: what that thread draws goes nowhere.
+    if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) {
+        thread_local DrawCmd nowhere;
+        nowhere = DrawCmd{};
+        return nowhere;
+    }
+    DrawCmd& d = g_list.cmds.emplace_back();
+    d.kind = k;
+    d.color = c;
+    return d;
 }
 
 void push_points(DrawCmd& d, std::span<const Point> pts) {
-  if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) return;
-  d.first = static_cast<uint32_t>(g_list.points.size());
-  d.count = static_cast<uint32_t>(pts.size());
-  g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
+    if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) return;
+    d.first = static_cast<uint32_t>(g_list.points.size());
+    d.count = static_cast<uint32_t>(pts.size());
+    g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
 }
 } // namespace
 
@@ -97,91 +98,93 @@ DrawList& list() { return g_list; }
 } // namespace detail
 
 Point rotate_about(Point p, Point pivot, float angle) {
-  // Counter-clockwise on a y-down screen is a negative turn in the usual y-up sense.
-  const float c = std::cos(angle), s = std::sin(angle);
-  const float dx = p.x - pivot.x, dy = p.y - pivot.y;
-  return {pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
+    // Counter-clockwise on a y-down screen is a negative turn in the usual y-up sense.
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+    return {pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c};
 }
 
 bool screen_open(int width, int height, bool fullscreen, const char* title, int x, int y) {
-  if (g_open) return true;
-  if (width <= 0 || height <= 0) {
-    g_error = "bad screen size";
-    return false;
-  }
-  if (!detail::gl_open(width, height, x, y, fullscreen, title ? title : "", g_error)) return false;
-  g_painter = std::this_thread::get_id();
-  g_open = true;
-  g_w = width;
-  g_h = height;
-  g_backend = Backend::GL;
-  g_list.clear();
-  g_shown = false;
-  detail::gl_sync_to_refresh();
-  detail::gl_choose_present(width, height);
-  return true;
+    if (g_open) return true;
+    if (width <= 0 || height <= 0) {
+        g_error = "bad screen size";
+        return false;
+    }
+    if (!detail::gl_open(width, height, x, y, fullscreen, title ? title : "", g_error)) return false;
+    g_painter = std::this_thread::get_id();
+    g_open = true;
+    g_w = width;
+    g_h = height;
+    g_backend = Backend::GL;
+    g_list.clear();
+    g_shown = false;
+    detail::gl_sync_to_refresh();
+    detail::gl_choose_present(width, height);
+    return true;
 }
 
 bool screen_attach(int width, int height) {
-  if (g_open) return true;
-  if (width <= 0 || height <= 0) {
-    g_error = "bad screen size";
-    return false;
-  }
-  detail::gl_init_state();
-  g_open = true;
-  g_attached = true;
-  g_w = width;
-  g_h = height;
-  g_backend = Backend::GL;
-  g_list.clear();
-  g_shown = false;
-  detail::gl_choose_present(width, height);
-  return true;
+    if (g_open) return true;
+    if (width <= 0 || height <= 0) {
+        g_error = "bad screen size";
+        return false;
+    }
+    detail::gl_init_state();
+    g_open = true;
+    g_attached = true;
+    g_w = width;
+    g_h = height;
+    g_backend = Backend::GL;
+    g_list.clear();
+    g_shown = false;
+    detail::gl_choose_present(width, height);
+    return true;
 }
 
 void screen_close() {
-  if (!g_open) return;
-  if (g_attached) detail::gl_release();
-  else detail::gl_close();
-  detail::images_forget_textures();
-  detail::fonts_forget_atlas();
-  g_attached = false;
-  g_open = false;
-  g_backend = Backend::Recorder;
+    if (!g_open) return;
+    if (g_attached)
+        detail::gl_release();
+    else
+        detail::gl_close();
+    detail::images_forget_textures();
+    detail::fonts_forget_atlas();
+    g_attached = false;
+    g_open = false;
+    g_backend = Backend::Recorder;
 }
 
 bool screen_is_open() { return g_open; }
 
-void screen_lost() {
-  g_lost = true;
-}
+void screen_lost() { g_lost = true; }
 
 int frames_swapped() { return g_swaps.load(); }
 
 void render_every_frame(bool on) { g_every_frame = on; }
 
 void wait_for_next_frame(int per_second) {
-  if (per_second <= 0) return;
-  const int64_t period = 1'000'000'000 / per_second;
-  const int64_t now = monotonic_ns();
-  // More than a frame late (a long pass): count the frames from now rather than rush.
-  if (g_next_frame_ns == 0 || now - g_next_frame_ns > period) g_next_frame_ns = now;
-  g_next_frame_ns += period;
-  wait_until(g_next_frame_ns);
+    if (per_second <= 0) return;
+    const int64_t period = 1'000'000'000 / per_second;
+    const int64_t now = monotonic_ns();
+    // More than a frame late (a long pass): count the frames from now rather than rush.
+    if (g_next_frame_ns == 0 || now - g_next_frame_ns > period) g_next_frame_ns = now;
+    g_next_frame_ns += period;
+    wait_until(g_next_frame_ns);
 }
 
 void set_frame_waiter(void (*wait_until)(int64_t deadline_ns)) { g_frame_waiter = wait_until; }
 
 void wait_until(int64_t deadline_ns) {
-  if (g_frame_waiter != nullptr) g_frame_waiter(deadline_ns);
-  else sleep_until(deadline_ns);
+    if (g_frame_waiter != nullptr)
+        g_frame_waiter(deadline_ns);
+    else
+        sleep_until(deadline_ns);
 }
 
 void screen_show_all_again() { g_exposed = true; }
 void screen_exposed() {
-  g_exposed = true;
-  if (auto told = g_exposure_listener.load()) told();
+    g_exposed = true;
+    if (auto told = g_exposure_listener.load()) told();
 }
 void set_exposure_listener(void (*told)()) { g_exposure_listener = told; }
 const char* screen_error() { return g_error.c_str(); }
@@ -195,48 +198,48 @@ uint32_t g_part_first = 0;
 } // namespace
 
 bool part_begin(int key, bool keep) {
-  part_end();
-  if (keep) {
-    for (const PartSpan& p : g_last.parts) {
-      if (p.key != key) continue;
-      PartSpan copied{key, static_cast<uint32_t>(g_list.cmds.size()), 0, p.first};
-      for (uint32_t i = p.first; i < p.end && i < g_last.cmds.size(); ++i) {
-        DrawCmd c = g_last.cmds[i];
-        if (c.kind == Kind::Text) {
-          c.first = static_cast<uint32_t>(g_list.chars.size());
-          const auto t = g_last.text(g_last.cmds[i]);
-          g_list.chars.insert(g_list.chars.end(), t.begin(), t.end());
-        } else if (c.count > 0) {
-          c.first = static_cast<uint32_t>(g_list.points.size());
-          const auto pts = g_last.pts(g_last.cmds[i]);
-          g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
+    part_end();
+    if (keep) {
+        for (const PartSpan& p : g_last.parts) {
+            if (p.key != key) continue;
+            PartSpan copied{key, static_cast<uint32_t>(g_list.cmds.size()), 0, p.first};
+            for (uint32_t i = p.first; i < p.end && i < g_last.cmds.size(); ++i) {
+                DrawCmd c = g_last.cmds[i];
+                if (c.kind == Kind::Text) {
+                    c.first = static_cast<uint32_t>(g_list.chars.size());
+                    const auto t = g_last.text(g_last.cmds[i]);
+                    g_list.chars.insert(g_list.chars.end(), t.begin(), t.end());
+                } else if (c.count > 0) {
+                    c.first = static_cast<uint32_t>(g_list.points.size());
+                    const auto pts = g_last.pts(g_last.cmds[i]);
+                    g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
+                }
+                g_list.cmds.push_back(c);
+            }
+            copied.end = static_cast<uint32_t>(g_list.cmds.size());
+            g_list.parts.push_back(copied);
+            return false;
         }
-        g_list.cmds.push_back(c);
-      }
-      copied.end = static_cast<uint32_t>(g_list.cmds.size());
-      g_list.parts.push_back(copied);
-      return false;
     }
-  }
-  g_part_key = key;
-  g_part_first = static_cast<uint32_t>(g_list.cmds.size());
-  return true;
+    g_part_key = key;
+    g_part_first = static_cast<uint32_t>(g_list.cmds.size());
+    return true;
 }
 
 void part_end() {
-  if (g_part_key == NO_PART) return;
-  g_list.parts.push_back({g_part_key, g_part_first, static_cast<uint32_t>(g_list.cmds.size()), -1});
-  g_part_key = NO_PART;
+    if (g_part_key == NO_PART) return;
+    g_list.parts.push_back({g_part_key, g_part_first, static_cast<uint32_t>(g_list.cmds.size()), -1});
+    g_part_key = NO_PART;
 }
 
 void canvas_fill(Rgba c) { push(Kind::Fill, c); }
 
 void clip_set(float x, float y, float w, float h) {
-  DrawCmd& d = push(Kind::Clip, Rgba());
-  d.x = x;
-  d.y = y;
-  d.w = w;
-  d.h = h;
+    DrawCmd& d = push(Kind::Clip, Rgba());
+    d.x = x;
+    d.y = y;
+    d.w = w;
+    d.h = h;
 }
 
 void clip_clear() { push(Kind::ClipOff, Rgba()); }
@@ -244,299 +247,305 @@ void clip_clear() { push(Kind::ClipOff, Rgba()); }
 const FrameStats& last_frame_stats() { return g_stats; }
 
 void refresh() {
-  if (g_lost && std::this_thread::get_id() != g_painter) return;
-  ++g_frames;
-  if (g_backend == Backend::GL && g_open && !g_lost) {
-    // Only what differs from the frame on the screen is drawn again and shown; a frame the
-    // same as it (nothing moved, nothing blinked, no picture changed) is neither drawn nor shown.
-    const int64_t t0 = monotonic_ns();
-    static const DrawList nothing;
-    detail::frame_damage(g_shown ? g_last : nothing, g_last_shape, g_list, g_next_shape, g_w, g_h,
-                         MAX_DAMAGE_BOXES, g_damage);
-    const detail::Box screen{0, 0, g_w, g_h};
-    const bool exposed = g_exposed.exchange(false);
-    if (!detail::gl_keeps_frame() && (!g_damage.empty() || exposed)) g_damage.assign(1, screen);
-    if (g_every_frame) g_damage.assign(1, screen);
-    const int64_t t1 = monotonic_ns();
-    long long area = 0;
-    for (const detail::Box& b : g_damage) area += b.area();
-    // the process's CPU time sums every thread's: read only around a drawing
-    const bool drawing = !g_damage.empty() || exposed;
-    const int64_t cpu0 = drawing ? process_cpu_ns() : 0;
-    bool same_pixels = false;
-    if (!g_damage.empty()) {
-      // A small damage is compared with what the screen shows: a frame whose commands changed
-      // but not its pixels (a shape moved less than a pixel, a colour no pixel shows) is drawn
-      // into the kept frame, which stays what the screen shows, and not shown.
-      const bool compare = detail::gl_keeps_frame() && !exposed && !g_every_frame && area <= COMPARED_PIXELS &&
-                           damaged_pixels(g_damage, g_before);
-      detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
-      same_pixels = compare && damaged_pixels(g_damage, g_after) && g_after == g_before;
+    if (g_lost && std::this_thread::get_id() != g_painter) return;
+    ++g_frames;
+    if (g_backend == Backend::GL && g_open && !g_lost) {
+        // Only what differs from the frame on the screen is drawn again and shown; a frame the
+        // same as it (nothing moved, nothing blinked, no picture changed) is neither drawn nor shown.
+        const int64_t t0 = monotonic_ns();
+        static const DrawList nothing;
+        detail::frame_damage(g_shown ? g_last : nothing, g_last_shape, g_list, g_next_shape, g_w, g_h,
+                             MAX_DAMAGE_BOXES, g_damage);
+        const detail::Box screen{0, 0, g_w, g_h};
+        const bool exposed = g_exposed.exchange(false);
+        if (!detail::gl_keeps_frame() && (!g_damage.empty() || exposed)) g_damage.assign(1, screen);
+        if (g_every_frame) g_damage.assign(1, screen);
+        const int64_t t1 = monotonic_ns();
+        long long area = 0;
+        for (const detail::Box& b : g_damage) area += b.area();
+        // the process's CPU time sums every thread's: read only around a drawing
+        const bool drawing = !g_damage.empty() || exposed;
+        const int64_t cpu0 = drawing ? process_cpu_ns() : 0;
+        bool same_pixels = false;
+        if (!g_damage.empty()) {
+            // A small damage is compared with what the screen shows: a frame whose commands changed
+            // but not its pixels (a shape moved less than a pixel, a colour no pixel shows) is drawn
+            // into the kept frame, which stays what the screen shows, and not shown.
+            const bool compare = detail::gl_keeps_frame() && !exposed && !g_every_frame &&
+                                 area <= COMPARED_PIXELS && damaged_pixels(g_damage, g_before);
+            detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
+            same_pixels = compare && damaged_pixels(g_damage, g_after) && g_after == g_before;
+        }
+        // The window lost what it showed: all of the kept frame goes to it, with what changed.
+        if (exposed) g_whole.assign(1, screen);
+        const std::vector<detail::Box>& shown = exposed ? g_whole : same_pixels ? g_none : g_damage;
+        if (!shown.empty()) {
+            detail::gl_present(shown, g_w, g_h);
+            g_swaps++;
+        }
+        g_stats = {static_cast<int>(g_damage.size()),
+                   area,
+                   static_cast<long long>(g_w) * g_h,
+                   t1 - t0,
+                   monotonic_ns() - t1,
+                   drawing ? process_cpu_ns() - cpu0 : 0};
+        g_shown = true;
+        std::swap(g_last_shape, g_next_shape);
     }
-    // The window lost what it showed: all of the kept frame goes to it, with what changed.
-    if (exposed) g_whole.assign(1, screen);
-    const std::vector<detail::Box>& shown = exposed ? g_whole : same_pixels ? g_none : g_damage;
-    if (!shown.empty()) {
-      detail::gl_present(shown, g_w, g_h);
-      g_swaps++;
-    }
-    g_stats = {static_cast<int>(g_damage.size()), area, static_cast<long long>(g_w) * g_h, t1 - t0,
-               monotonic_ns() - t1, drawing ? process_cpu_ns() - cpu0 : 0};
-    g_shown = true;
-    std::swap(g_last_shape, g_next_shape);
-  }
-  // The last frame is kept under both back ends: a screen capture reads it.
-  part_end();
-  std::swap(g_last, g_list);
-  g_list.clear();
+    // The last frame is kept under both back ends: a screen capture reads it.
+    part_end();
+    std::swap(g_last, g_list);
+    g_list.clear();
 }
 
 void rect_fill(float x, float y, float w, float h, Rgba c, float roundness) {
-  DrawCmd& d = push(Kind::Rect, c);
-  d.x = x, d.y = y, d.w = w, d.h = h, d.roundness = roundness;
+    DrawCmd& d = push(Kind::Rect, c);
+    d.x = x, d.y = y, d.w = w, d.h = h, d.roundness = roundness;
 }
 
 void rect_outline(float x, float y, float w, float h, Rgba c, float roundness, float width) {
-  DrawCmd& d = push(Kind::RectOutline, c);
-  d.x = x, d.y = y, d.w = w, d.h = h, d.roundness = roundness, d.width = width;
+    DrawCmd& d = push(Kind::RectOutline, c);
+    d.x = x, d.y = y, d.w = w, d.h = h, d.roundness = roundness, d.width = width;
 }
 
 void rect_gradient(float x, float y, float w, float h, Rgba from, Rgba to, bool horizontal) {
-  DrawCmd& d = push(Kind::RectGradient, from);
-  d.color2 = to;
-  d.x = x, d.y = y, d.w = w, d.h = h;
-  d.angle = horizontal ? 1.0f : 0.0f;
+    DrawCmd& d = push(Kind::RectGradient, from);
+    d.color2 = to;
+    d.x = x, d.y = y, d.w = w, d.h = h;
+    d.angle = horizontal ? 1.0f : 0.0f;
 }
 
 void line(float x1, float y1, float x2, float y2, Rgba c, float width) {
-  DrawCmd& d = push(Kind::Line, c);
-  d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
+    DrawCmd& d = push(Kind::Line, c);
+    d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
 }
 
 void line_gradient(float x1, float y1, float x2, float y2, Rgba from, Rgba to, float width) {
-  DrawCmd& d = push(Kind::LineGradient, from);
-  d.color2 = to;
-  d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
+    DrawCmd& d = push(Kind::LineGradient, from);
+    d.color2 = to;
+    d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
 }
 
 void line_stipple(float x1, float y1, float x2, float y2, Rgba c, float width, int factor, uint16_t pattern) {
-  DrawCmd& d = push(Kind::LineStipple, c);
-  d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
-  d.factor = factor < 1 ? 1 : (factor > 256 ? 256 : factor);
-  d.pattern = pattern;
+    DrawCmd& d = push(Kind::LineStipple, c);
+    d.x = x1, d.y = y1, d.x2 = x2, d.y2 = y2, d.width = width;
+    d.factor = factor < 1 ? 1 : (factor > 256 ? 256 : factor);
+    d.pattern = pattern;
 }
 
 void circle_fill(float cx, float cy, float r, Rgba c) {
-  DrawCmd& d = push(Kind::Circle, c);
-  d.x = cx, d.y = cy, d.w = r, d.h = r;
+    DrawCmd& d = push(Kind::Circle, c);
+    d.x = cx, d.y = cy, d.w = r, d.h = r;
 }
 
 void circle_outline(float cx, float cy, float r, Rgba c, float width) {
-  DrawCmd& d = push(Kind::CircleOutline, c);
-  d.x = cx, d.y = cy, d.w = r, d.h = r, d.width = width;
+    DrawCmd& d = push(Kind::CircleOutline, c);
+    d.x = cx, d.y = cy, d.w = r, d.h = r, d.width = width;
 }
 
 void ellipse_fill(float cx, float cy, float rx, float ry, Rgba c, float angle) {
-  DrawCmd& d = push(Kind::Ellipse, c);
-  d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.angle = angle;
+    DrawCmd& d = push(Kind::Ellipse, c);
+    d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.angle = angle;
 }
 
 void ellipse_outline(float cx, float cy, float rx, float ry, Rgba c, float width, float angle) {
-  DrawCmd& d = push(Kind::EllipseOutline, c);
-  d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.width = width, d.angle = angle;
+    DrawCmd& d = push(Kind::EllipseOutline, c);
+    d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.width = width, d.angle = angle;
 }
 
 void ellipse_slice(float cx, float cy, float rx, float ry, float start, float sweep, Rgba c, float angle) {
-  DrawCmd& d = push(Kind::Slice, c);
-  d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.start = start, d.sweep = sweep, d.angle = angle;
+    DrawCmd& d = push(Kind::Slice, c);
+    d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.start = start, d.sweep = sweep, d.angle = angle;
 }
 
 void ellipse_slice2(float cx, float cy, float rx, float ry, float start, float sweep, Rgba c1, Rgba c2,
                     float angle) {
-  DrawCmd& d = push(Kind::Slice2, c1);
-  d.color2 = c2;
-  d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.start = start, d.sweep = sweep, d.angle = angle;
+    DrawCmd& d = push(Kind::Slice2, c1);
+    d.color2 = c2;
+    d.x = cx, d.y = cy, d.w = rx, d.h = ry, d.start = start, d.sweep = sweep, d.angle = angle;
 }
 
 void polygon_fill(std::span<const Point> pts, Rgba c) {
-  if (pts.size() < 3) return;
-  push_points(push(Kind::Polygon, c), pts);
+    if (pts.size() < 3) return;
+    push_points(push(Kind::Polygon, c), pts);
 }
 
 void polygon_outline(std::span<const Point> pts, Rgba c, float width) {
-  if (pts.size() < 2) return;
-  DrawCmd& d = push(Kind::PolygonOutline, c);
-  d.width = width;
-  push_points(d, pts);
+    if (pts.size() < 2) return;
+    DrawCmd& d = push(Kind::PolygonOutline, c);
+    d.width = width;
+    push_points(d, pts);
 }
 
 void polyline(std::span<const Point> pts, Rgba c, float width) {
-  if (pts.size() < 2) return;
-  DrawCmd& d = push(Kind::Polyline, c);
-  d.width = width;
-  push_points(d, pts);
+    if (pts.size() < 2) return;
+    DrawCmd& d = push(Kind::Polyline, c);
+    d.width = width;
+    push_points(d, pts);
 }
 
 void triangle_shaded(Point p0, Rgba c0, Point p1, Rgba c1, Point p2, Rgba c2) {
-  DrawCmd& d = push(Kind::Triangle, c0);
-  d.color2 = c1;
-  d.color3 = c2;
-  const Point p[3] = {p0, p1, p2};
-  push_points(d, p);
+    DrawCmd& d = push(Kind::Triangle, c0);
+    d.color2 = c1;
+    d.color3 = c2;
+    const Point p[3] = {p0, p1, p2};
+    push_points(d, p);
 }
 
 int circle_segments(float r) {
-  // About one segment per 3 pixels of perimeter, bounded for tiny and huge circles.
-  const float a = std::fabs(r);
-  int n = static_cast<int>(2.0f * 3.14159265f * a / 3.0f);
-  if (n < 12) n = 12;
-  if (n > 256) n = 256;
-  return n;
+    // About one segment per 3 pixels of perimeter, bounded for tiny and huge circles.
+    const float a = std::fabs(r);
+    int n = static_cast<int>(2.0f * 3.14159265f * a / 3.0f);
+    if (n < 12) n = 12;
+    if (n > 256) n = 256;
+    return n;
 }
 
 void bitmap_draw(const Bitmap& b, float x, float y, float opacity) {
-  if (!b.ok()) return;
-  DrawCmd& d = push(Kind::Bitmap, Rgba(1, 1, 1, opacity));
-  d.x = x, d.y = y, d.w = static_cast<float>(b.w), d.h = static_cast<float>(b.h);
-  d.bitmap = b.id;
-  d.opacity = opacity;
+    if (!b.ok()) return;
+    DrawCmd& d = push(Kind::Bitmap, Rgba(1, 1, 1, opacity));
+    d.x = x, d.y = y, d.w = static_cast<float>(b.w), d.h = static_cast<float>(b.h);
+    d.bitmap = b.id;
+    d.opacity = opacity;
 }
 
-void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float h, float angle, float opacity) {
-  if (!b.ok()) return;
-  DrawCmd& d = push(Kind::BitmapTransformed, Rgba(1, 1, 1, opacity));
-  d.x = cx, d.y = cy, d.w = w, d.h = h, d.angle = angle;
-  d.bitmap = b.id;
-  d.opacity = opacity;
+void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float h, float angle,
+                             float opacity) {
+    if (!b.ok()) return;
+    DrawCmd& d = push(Kind::BitmapTransformed, Rgba(1, 1, 1, opacity));
+    d.x = cx, d.y = cy, d.w = w, d.h = h, d.angle = angle;
+    d.bitmap = b.id;
+    d.opacity = opacity;
 }
 
 bool screen_capture(const char* path, int x, int y, int w, int h) {
-  std::vector<uint8_t> px;
-  return path && screen_read(x, y, w, h, px) && detail::encode_image_file(path, w, h, px.data());
+    std::vector<uint8_t> px;
+    return path && screen_read(x, y, w, h, px) && detail::encode_image_file(path, w, h, px.data());
 }
 
 bool screen_read(int x, int y, int w, int h, std::vector<uint8_t>& px) {
-  if (!g_open || g_lost || w <= 0 || h <= 0 || g_backend != Backend::GL) return false;
-  // A kept frame is read as it is; otherwise the front buffer cannot be read back reliably once
-  // swapped: the last frame is drawn again into the back buffer (the next frame draws it all).
-  if (!detail::gl_keeps_frame() || !g_shown) {
-    detail::frame_damage(DrawList{}, detail::FrameShape{}, g_last, g_last_shape, g_w, g_h, 1, g_damage);
-    detail::gl_draw(g_last, g_last_shape, g_damage, g_w, g_h);
-  }
-  return detail::gl_read_pixels(x, y, w, h, px);
+    if (!g_open || g_lost || w <= 0 || h <= 0 || g_backend != Backend::GL) return false;
+    // A kept frame is read as it is; otherwise the front buffer cannot be read back reliably once
+    // swapped: the last frame is drawn again into the back buffer (the next frame draws it all).
+    if (!detail::gl_keeps_frame() || !g_shown) {
+        detail::frame_damage(DrawList{}, detail::FrameShape{}, g_last, g_last_shape, g_w, g_h, 1, g_damage);
+        detail::gl_draw(g_last, g_last_shape, g_damage, g_w, g_h);
+    }
+    return detail::gl_read_pixels(x, y, w, h, px);
 }
 
 void TextRenderer::Print(const char* text, float x, float y) const {
-  if (text) Print(std::string_view(text, std::strlen(text)), x, y);
+    if (text) Print(std::string_view(text, std::strlen(text)), x, y);
 }
 
 void TextRenderer::Print(std::string_view text, float x, float y) const {
-  if (font < 0 || text.empty()) return;
-  if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) return;
-  DrawCmd& d = push(Kind::Text, color);
-  d.x = x, d.y = y, d.font = font, d.size = size;
-  d.first = static_cast<uint32_t>(g_list.chars.size());
-  d.count = static_cast<uint32_t>(text.size());
-  g_list.chars.insert(g_list.chars.end(), text.begin(), text.end());
+    if (font < 0 || text.empty()) return;
+    if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) return;
+    DrawCmd& d = push(Kind::Text, color);
+    d.x = x, d.y = y, d.font = font, d.size = size;
+    d.first = static_cast<uint32_t>(g_list.chars.size());
+    d.count = static_cast<uint32_t>(text.size());
+    g_list.chars.insert(g_list.chars.end(), text.begin(), text.end());
 }
 
 namespace {
 size_t skip_blanks(std::string_view s, size_t i) {
-  while (i < s.size() && s[i] == ' ') ++i;
-  return i;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return i;
 }
 // End of the widest run of whole words from start that fits, or of the characters that fit
 // when the first word alone does not (at least one character).
 size_t line_end(const TextRenderer& r, std::string_view s, size_t start, float width) {
-  size_t fit = start;
-  for (size_t i = start; i < s.size();) {
-    size_t k = skip_blanks(s, i);
-    while (k < s.size() && s[k] != ' ') ++k;
-    if (r.Width(s.substr(start, k - start)) > width) break;
-    fit = i = k;
-  }
-  if (fit > start) return fit;
-  size_t k = start;
-  detail::next_codepoint(s, k);
-  for (size_t next = k; k < s.size() && s[k] != ' '; k = next) {
-    next = k;
-    detail::next_codepoint(s, next);
-    if (r.Width(s.substr(start, next - start)) > width) break;
-  }
-  return k;
+    size_t fit = start;
+    for (size_t i = start; i < s.size();) {
+        size_t k = skip_blanks(s, i);
+        while (k < s.size() && s[k] != ' ') ++k;
+        if (r.Width(s.substr(start, k - start)) > width) break;
+        fit = i = k;
+    }
+    if (fit > start) return fit;
+    size_t k = start;
+    detail::next_codepoint(s, k);
+    for (size_t next = k; k < s.size() && s[k] != ' '; k = next) {
+        next = k;
+        detail::next_codepoint(s, next);
+        if (r.Width(s.substr(start, next - start)) > width) break;
+    }
+    return k;
 }
 } // namespace
 
 void print_right(const TextRenderer& r, std::string_view text, float x, float y, float width) {
-  const float w = r.Width(text);
-  r.Print(text, w < width ? x + width - w : x, y);
+    const float w = r.Width(text);
+    r.Print(text, w < width ? x + width - w : x, y);
 }
 
-void print_fitted(std::initializer_list<const TextRenderer*> renderers, std::string_view text, float x, float y,
-                  float width) {
-  const TextRenderer* chosen = nullptr;
-  for (const TextRenderer* r : renderers) {
-    if (!r->IsValid()) continue; // a face not loaded is no choice
-    chosen = r;
-    if (r->Width(text) <= width) break;
-  }
-  if (chosen) chosen->Print(text, x, y);
+void print_fitted(std::initializer_list<const TextRenderer*> renderers, std::string_view text, float x,
+                  float y, float width) {
+    const TextRenderer* chosen = nullptr;
+    for (const TextRenderer* r : renderers) {
+        if (!r->IsValid()) continue; // a face not loaded is no choice
+        chosen = r;
+        if (r->Width(text) <= width) break;
+    }
+    if (chosen) chosen->Print(text, x, y);
 }
 
 int print_justified(const TextRenderer& r, std::string_view text, float x, float y, float width) {
-  if (r.font < 0 || text.empty()) return 0;
-  int lines = 0;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = line_end(r, text, start, width);
-    const bool last = skip_blanks(text, end) >= text.size();
-    if (last) end = text.size();
-    DrawCmd& d = push(Kind::Text, r.color);
-    d.x = x, d.y = y + static_cast<float>(r.size) * 1.2f * static_cast<float>(lines), d.font = r.font, d.size = r.size;
-    d.w = last ? 0 : width;
-    d.first = static_cast<uint32_t>(g_list.chars.size());
-    d.count = static_cast<uint32_t>(end - start);
-    g_list.chars.insert(g_list.chars.end(), text.begin() + static_cast<ptrdiff_t>(start),
-                        text.begin() + static_cast<ptrdiff_t>(end));
-    ++lines;
-    start = skip_blanks(text, end);
-  }
-  return lines;
+    if (r.font < 0 || text.empty()) return 0;
+    int lines = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = line_end(r, text, start, width);
+        const bool last = skip_blanks(text, end) >= text.size();
+        if (last) end = text.size();
+        DrawCmd& d = push(Kind::Text, r.color);
+        d.x = x, d.y = y + static_cast<float>(r.size) * 1.2f * static_cast<float>(lines), d.font = r.font,
+        d.size = r.size;
+        d.w = last ? 0 : width;
+        d.first = static_cast<uint32_t>(g_list.chars.size());
+        d.count = static_cast<uint32_t>(end - start);
+        g_list.chars.insert(g_list.chars.end(), text.begin() + static_cast<ptrdiff_t>(start),
+                            text.begin() + static_cast<ptrdiff_t>(end));
+        ++lines;
+        start = skip_blanks(text, end);
+    }
+    return lines;
 }
 
 Backend backend() { return g_backend; }
 
 void use_recorder() {
-  g_backend = Backend::Recorder;
-  g_part_key = NO_PART;
-  g_list.clear();
-  g_last.clear();
-  g_frames = 0;
+    g_backend = Backend::Recorder;
+    g_part_key = NO_PART;
+    g_list.clear();
+    g_last.clear();
+    g_frames = 0;
 }
 
 const DrawList& recorded() { return g_list; }
 const DrawList& last_frame() { return g_last; }
 void recorder_clear() {
-  g_part_key = NO_PART;
-  g_list.clear();
+    g_part_key = NO_PART;
+    g_list.clear();
 }
 int frames_refreshed() { return g_frames; }
 
 const DrawCmd* find_text(const DrawList& l, std::string_view exact) {
-  for (const DrawCmd& c : l.cmds)
-    if (c.kind == Kind::Text && l.text(c) == exact) return &c;
-  return nullptr;
+    for (const DrawCmd& c : l.cmds)
+        if (c.kind == Kind::Text && l.text(c) == exact) return &c;
+    return nullptr;
 }
 
 const DrawCmd* find_text_containing(const DrawList& l, std::string_view part) {
-  for (const DrawCmd& c : l.cmds)
-    if (c.kind == Kind::Text && l.text(c).find(part) != std::string_view::npos) return &c;
-  return nullptr;
+    for (const DrawCmd& c : l.cmds)
+        if (c.kind == Kind::Text && l.text(c).find(part) != std::string_view::npos) return &c;
+    return nullptr;
 }
 
 int count_kind(const DrawList& l, Kind k) {
-  int n = 0;
-  for (const DrawCmd& c : l.cmds) n += c.kind == k;
-  return n;
+    int n = 0;
+    for (const DrawCmd& c : l.cmds) n += c.kind == k;
+    return n;
 }
 
 } // namespace gfx

@@ -7,13 +7,13 @@
 namespace gfx::detail {
 
 struct Vertex {
-  float x, y, u, v;
-  Rgba c;
+    float x, y, u, v;
+    Rgba c;
 };
 
 void push_rect(std::vector<Vertex>& out, float x, float y, float w, float h, Rgba c);
-void push_textured_quad(std::vector<Vertex>& out, float x, float y, float w, float h, float u0, float v0, float u1,
-                        float v1, Rgba c);
+void push_textured_quad(std::vector<Vertex>& out, float x, float y, float w, float h, float u0, float v0,
+                        float u1, float v1, Rgba c);
 void bitmap_quad(std::vector<Vertex>& out, const DrawCmd& c);
 // Every untextured kind (rectangles, lines, circles, ellipses, slices, polygons, triangles).
 void shape_triangles(std::vector<Vertex>& out, const DrawList& l, const DrawCmd& c);

@@ -14,14 +14,14 @@ namespace gfx {
 
 // ---- Colours: red, green, blue, alpha, each 0..1 ----
 struct Rgba {
-  float r = 0, g = 0, b = 0, a = 1;
-  constexpr Rgba() = default;
-  constexpr Rgba(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
-  // The same colour with its alpha replaced.
-  constexpr Rgba WithAlpha(float alpha) const { return Rgba(r, g, b, alpha); }
-  constexpr bool operator==(const Rgba&) const = default;
+    float r = 0, g = 0, b = 0, a = 1;
+    constexpr Rgba() = default;
+    constexpr Rgba(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+    // The same colour with its alpha replaced.
+    constexpr Rgba WithAlpha(float alpha) const { return Rgba(r, g, b, alpha); }
+    constexpr bool operator==(const Rgba&) const = default;
 
-  static const Rgba BLACK, WHITE, RED, GREEN, BLUE, YELLOW, INVISIBLE;
+    static const Rgba BLACK, WHITE, RED, GREEN, BLUE, YELLOW, INVISIBLE;
 };
 inline constexpr Rgba Rgba::BLACK{0, 0, 0, 1};
 inline constexpr Rgba Rgba::WHITE{1, 1, 1, 1};
@@ -32,8 +32,8 @@ inline constexpr Rgba Rgba::YELLOW{1, 1, 0, 1};
 inline constexpr Rgba Rgba::INVISIBLE{0, 0, 0, 0};
 
 struct Point {
-  float x = 0, y = 0;
-  constexpr bool operator==(const Point&) const = default;
+    float x = 0, y = 0;
+    constexpr bool operator==(const Point&) const = default;
 };
 
 // Turns p about pivot the way the kit turns polygons: a positive angle (radians) turns
@@ -46,7 +46,8 @@ Point rotate_about(Point p, Point pivot, float angle);
 // size the screen then has. Starts SDL's video itself when nobody did. False, with the reason
 // in screen_error(), on failure.
 constexpr int UNPLACED = INT_MIN;
-bool screen_open(int width, int height, bool fullscreen, const char* title, int x = UNPLACED, int y = UNPLACED);
+bool screen_open(int width, int height, bool fullscreen, const char* title, int x = UNPLACED,
+                 int y = UNPLACED);
 // The window layer (platform/window) opens the GL screen itself: attach the kit to it, then
 // end every frame with gfx::refresh(), which renders and swaps (no separate swap).
 bool screen_attach(int width, int height);
@@ -58,8 +59,8 @@ int screen_width();
 int screen_height();
 
 // ---- Frame ----
-void canvas_fill(Rgba c);                           // fills the whole canvas, drops the clip
-void clip_set(float x, float y, float w, float h);  // later primitives are cut to this rectangle
+void canvas_fill(Rgba c);                          // fills the whole canvas, drops the clip
+void clip_set(float x, float y, float w, float h); // later primitives are cut to this rectangle
 void clip_clear();
 // Ends the frame: GL draws again only the pixels where the list differs from the frame on the
 // screen (nothing when it is the same and no picture changed) and shows them; what the screen
@@ -84,9 +85,9 @@ void screen_show_all_again();
 // them and drawing and showing them, and the CPU time the process spent meanwhile (every
 // thread: a software rasteriser draws on threads of its own).
 struct FrameStats {
-  int boxes = 0;
-  long long damaged_pixels = 0, screen_pixels = 0;
-  long long find_ns = 0, draw_ns = 0, draw_cpu_ns = 0;
+    int boxes = 0;
+    long long damaged_pixels = 0, screen_pixels = 0;
+    long long find_ns = 0, draw_ns = 0, draw_cpu_ns = 0;
 };
 const FrameStats& last_frame_stats();
 int frames_swapped(); // frames shown since start (any thread may read it)
@@ -123,7 +124,7 @@ void ellipse_slice(float cx, float cy, float rx, float ry, float start, float sw
 // Sector shaded from c1 at (start - sweep) to c2 at start.
 void ellipse_slice2(float cx, float cy, float rx, float ry, float start, float sweep, Rgba c1, Rgba c2,
                     float angle = 0);
-void polygon_fill(std::span<const Point> pts, Rgba c);      // convex or simple, closed
+void polygon_fill(std::span<const Point> pts, Rgba c); // convex or simple, closed
 void polygon_outline(std::span<const Point> pts, Rgba c, float width = 1);
 void polyline(std::span<const Point> pts, Rgba c, float width = 1); // open
 // A triangle whose colour is interpolated between its corners.
@@ -134,9 +135,9 @@ int circle_segments(float r);
 // ---- Bitmaps ----
 // A loaded image; id < 0 means none. Pixels stay in memory, the GL texture is made on first draw.
 struct Bitmap {
-  int id = -1;
-  int w = 0, h = 0;
-  bool ok() const { return id >= 0; }
+    int id = -1;
+    int w = 0, h = 0;
+    bool ok() const { return id >= 0; }
 };
 // PNG, JPEG, BMP or TGA by extension; a relative name is taken as given (callers build
 // paths from mondirectory). A failed load returns a Bitmap with ok() false and is logged with
@@ -154,7 +155,8 @@ void bitmap_free(Bitmap& b);
 bool bitmap_pixel(const Bitmap& b, int x, int y, uint8_t out[4]);
 void bitmap_draw(const Bitmap& b, float x, float y, float opacity = 1);
 // Centred at (cx, cy), stretched to w x h, turned by angle (as polygons), at opacity.
-void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float h, float angle, float opacity = 1);
+void bitmap_draw_transformed(const Bitmap& b, float cx, float cy, float w, float h, float angle,
+                             float opacity = 1);
 // Saves a bitmap as JPEG or PNG by the extension of path. False on failure.
 bool bitmap_save(const Bitmap& b, const char* path);
 // Saves a rectangle of the last refreshed frame (GL back end) as JPEG or PNG by extension, at
@@ -166,18 +168,18 @@ bool screen_read(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
 // ---- Text ----
 // A TrueType face at a pixel size (width = height) and a colour. Print draws at the baseline.
 struct TextRenderer {
-  int font = -1;  // index into the kit's loaded faces; -1 not loaded
-  int size = 0;
-  Rgba color;
-  bool IsValid() const { return font >= 0; }
-  void SetColor(Rgba c) { color = c; }
-  // Texts are copied as text, never used as a format.
-  void Print(const char* text, float x, float y) const;
-  void Print(std::string_view text, float x, float y) const;
-  float Width(std::string_view text) const;       // advance width of the first line in pixels
-  float Height() const;                            // height of a line: Ascent + Descent
-  float Ascent() const;                            // pixels above the baseline
-  float Descent() const;                           // pixels below the baseline (positive)
+    int font = -1; // index into the kit's loaded faces; -1 not loaded
+    int size = 0;
+    Rgba color;
+    bool IsValid() const { return font >= 0; }
+    void SetColor(Rgba c) { color = c; }
+    // Texts are copied as text, never used as a format.
+    void Print(const char* text, float x, float y) const;
+    void Print(std::string_view text, float x, float y) const;
+    float Width(std::string_view text) const; // advance width of the first line in pixels
+    float Height() const;                     // height of a line: Ascent + Descent
+    float Ascent() const;                     // pixels above the baseline
+    float Descent() const;                    // pixels below the baseline (positive)
 };
 // Text word-wrapped to width pixels: one Text command per line, lines size * 1.2 apart from the
 // first baseline y. Every line but the last is justified: its command's w holds width and the
@@ -189,8 +191,8 @@ int print_justified(const TextRenderer& r, std::string_view text, float x, float
 void print_right(const TextRenderer& r, std::string_view text, float x, float y, float width);
 // Text from (x, y) in the first of the renderers (largest first) in which it ends within width
 // pixels, in the last one when none does: a label kept inside its box.
-void print_fitted(std::initializer_list<const TextRenderer*> renderers, std::string_view text, float x, float y,
-                  float width);
+void print_fitted(std::initializer_list<const TextRenderer*> renderers, std::string_view text, float x,
+                  float y, float width);
 // Loads (or reuses) a face from a file. False when the file cannot be read as a font.
 bool text_load(TextRenderer& t, const char* path, int size, Rgba color);
 
@@ -201,9 +203,28 @@ Backend backend();
 void use_recorder();
 
 enum class Kind : uint8_t {
-  Fill, Clip, ClipOff, Rect, RectOutline, RectGradient, Line, LineGradient, LineStipple,
-  Circle, CircleOutline, Ellipse, EllipseOutline, Slice, Slice2, Polygon, PolygonOutline,
-  Polyline, Triangle, Bitmap, BitmapTransformed, Text
+    Fill,
+    Clip,
+    ClipOff,
+    Rect,
+    RectOutline,
+    RectGradient,
+    Line,
+    LineGradient,
+    LineStipple,
+    Circle,
+    CircleOutline,
+    Ellipse,
+    EllipseOutline,
+    Slice,
+    Slice2,
+    Polygon,
+    PolygonOutline,
+    Polyline,
+    Triangle,
+    Bitmap,
+    BitmapTransformed,
+    Text
 };
 
 // One primitive of the draw list. Field use by kind:
@@ -215,31 +236,36 @@ enum class Kind : uint8_t {
 //  Text: x y the baseline start; text; font, size (of the renderer); w > 0: justified to w
 //  Bitmap*: bitmap id; opacity; angle
 struct DrawCmd {
-  Kind kind = Kind::Fill;
-  Rgba color, color2, color3;
-  float x = 0, y = 0, w = 0, h = 0, x2 = 0, y2 = 0;
-  float roundness = 0, width = 1, angle = 0, start = 0, sweep = 0, opacity = 1;
-  int font = -1, size = 0, bitmap = -1, factor = 0;
-  uint16_t pattern = 0;
-  uint32_t first = 0, count = 0; // into the list's point or text pool
+    Kind kind = Kind::Fill;
+    Rgba color, color2, color3;
+    float x = 0, y = 0, w = 0, h = 0, x2 = 0, y2 = 0;
+    float roundness = 0, width = 1, angle = 0, start = 0, sweep = 0, opacity = 1;
+    int font = -1, size = 0, bitmap = -1, factor = 0;
+    uint16_t pattern = 0;
+    uint32_t first = 0, count = 0; // into the list's point or text pool
 };
 
 // A part of a frame: commands [first, end) recorded under a key (part_begin); copied_from is the
 // first of the same commands in the last frame when the part was kept from it, else -1.
 struct PartSpan {
-  int key = 0;
-  uint32_t first = 0, end = 0;
-  int64_t copied_from = -1;
+    int key = 0;
+    uint32_t first = 0, end = 0;
+    int64_t copied_from = -1;
 };
 
 struct DrawList {
-  std::vector<DrawCmd> cmds;
-  std::vector<Point> points;
-  std::vector<char> chars;
-  std::vector<PartSpan> parts;
-  void clear() { cmds.clear(); points.clear(); chars.clear(); parts.clear(); }
-  std::string_view text(const DrawCmd& c) const { return {chars.data() + c.first, c.count}; }
-  std::span<const Point> pts(const DrawCmd& c) const { return {points.data() + c.first, c.count}; }
+    std::vector<DrawCmd> cmds;
+    std::vector<Point> points;
+    std::vector<char> chars;
+    std::vector<PartSpan> parts;
+    void clear() {
+        cmds.clear();
+        points.clear();
+        chars.clear();
+        parts.clear();
+    }
+    std::string_view text(const DrawCmd& c) const { return {chars.data() + c.first, c.count}; }
+    std::span<const Point> pts(const DrawCmd& c) const { return {points.data() + c.first, c.count}; }
 };
 
 // The frame being drawn (since the last refresh or use_recorder / recorder_clear).

@@ -12,14 +12,14 @@ DrawList& list();
 
 // Glyphs rasterised by FreeType: 8-bit coverage, placed at (left, -top) from the pen.
 struct Glyph {
-  float advance = 0;
-  int bw = 0, bh = 0, left = 0, top = 0;
-  std::vector<uint8_t> alpha;
-  // GL atlas placement, filled by the GL back end.
-  int atlas_page = -1, ax = 0, ay = 0;
+    float advance = 0;
+    int bw = 0, bh = 0, left = 0, top = 0;
+    std::vector<uint8_t> alpha;
+    // GL atlas placement, filled by the GL back end.
+    int atlas_page = -1, ax = 0, ay = 0;
 };
 int font_count();
-const Glyph* font_glyph(int font, uint32_t codepoint);  // nullptr when the font is not loaded
+const Glyph* font_glyph(int font, uint32_t codepoint); // nullptr when the font is not loaded
 float font_kerning(int font, uint32_t left, uint32_t right);
 void fonts_forget_atlas(); // screen closed: glyphs must be placed again
 
@@ -27,26 +27,26 @@ void fonts_forget_atlas(); // screen closed: glyphs must be placed again
 uint32_t next_codepoint(std::string_view s, size_t& i);
 
 struct Image {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  bool live = false;
-  unsigned texture = 0;  // GL name, 0 none
-  bool dirty = true;     // pixels changed since the texture was made
-  unsigned version = 0;  // new pixels or a new picture in the slot: a new version
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    bool live = false;
+    unsigned texture = 0; // GL name, 0 none
+    bool dirty = true;    // pixels changed since the texture was made
+    unsigned version = 0; // new pixels or a new picture in the slot: a new version
 };
-Image* image(int id);             // live images only
+Image* image(int id); // live images only
 int image_slots();
-Image* image_slot(int i);         // live or freed (a freed one may still hold a texture)
+Image* image_slot(int i); // live or freed (a freed one may still hold a texture)
 void images_forget_textures();
-unsigned image_changes();         // counts pixel updates and frees: a frame showing them is new
+unsigned image_changes(); // counts pixel updates and frees: a frame showing them is new
 bool decode_image_file(const char* path, Image& out);
 bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba_top_down);
 
 // GL back end.
 // w, h: asked for, then the drawable's size (the desktop's in full screen).
 bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, std::string& error);
-void gl_init_state();  // on the current context: blending, arrays
-void gl_release();     // textures and atlas pages, the kept frame; the context stays
+void gl_init_state(); // on the current context: blending, arrays
+void gl_release();    // textures and atlas pages, the kept frame; the context stays
 void gl_close();
 struct Box;
 struct FrameShape;
@@ -58,10 +58,11 @@ void gl_force_present(Present p); // before the screen opens
 Present gl_present_mode();
 bool gl_keeps_frame(); // the frame drawn stays: the next draws only its damage
 // Draws the boxes of list l (its shape from frame_damage) into the kept frame, then shows them.
-void gl_draw(const DrawList& l, const FrameShape& shape, const std::vector<Box>& damage, int screen_w, int screen_h);
+void gl_draw(const DrawList& l, const FrameShape& shape, const std::vector<Box>& damage, int screen_w,
+             int screen_h);
 void gl_present(const std::vector<Box>& damage, int screen_w, int screen_h);
 void gl_swap();
-void gl_sync_to_refresh();  // swap interval 1 where the driver offers it
+void gl_sync_to_refresh(); // swap interval 1 where the driver offers it
 // Reads the frame last drawn (the kept frame, or the back buffer).
 bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba_top_down);
 

@@ -21,8 +21,8 @@ namespace {
 constexpr int ATLAS_SIDE = 1024;
 
 struct AtlasPage {
-  GLuint texture = 0;
-  int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+    GLuint texture = 0;
+    int shelf_x = 0, shelf_y = 0, shelf_h = 0;
 };
 std::vector<AtlasPage> g_pages;
 SDL_Window* g_window = nullptr;
@@ -31,29 +31,29 @@ bool g_video_started_here = false; // nobody had started SDL's video: closing en
 void release_offscreen();
 
 struct Batcher {
-  std::vector<Vertex> v;
-  GLuint texture = 0;
+    std::vector<Vertex> v;
+    GLuint texture = 0;
 
-  void use(GLuint t) {
-    if (t != texture) {
-      flush();
-      texture = t;
+    void use(GLuint t) {
+        if (t != texture) {
+            flush();
+            texture = t;
+        }
     }
-  }
-  void flush() {
-    if (v.empty()) return;
-    if (texture) {
-      glEnable(GL_TEXTURE_2D);
-      glBindTexture(GL_TEXTURE_2D, texture);
-    } else {
-      glDisable(GL_TEXTURE_2D);
+    void flush() {
+        if (v.empty()) return;
+        if (texture) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].u);
+        glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v[0].c);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+        v.clear();
     }
-    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].u);
-    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v[0].c);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
-    v.clear();
-  }
 };
 Batcher g_batch;
 
@@ -62,79 +62,80 @@ Batcher g_batch;
 // text go to GL in one batch. Each batch is one draw call, and under a software rasteriser a
 // draw call costs as much as some thousand pixels: the channel grid alternates shapes and text.
 void new_atlas_page() {
-  AtlasPage p;
-  glGenTextures(1, &p.texture);
-  glBindTexture(GL_TEXTURE_2D, p.texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  std::vector<uint8_t> texels(static_cast<size_t>(ATLAS_SIDE) * ATLAS_SIDE, 0);
-  texels[0] = 255;
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
-  g_pages.push_back(p);
+    AtlasPage p;
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    std::vector<uint8_t> texels(static_cast<size_t>(ATLAS_SIDE) * ATLAS_SIDE, 0);
+    texels[0] = 255;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, ATLAS_SIDE, ATLAS_SIDE, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    g_pages.push_back(p);
 }
 
 // The texture untextured shapes are drawn with: the atlas page in use, else the first.
 GLuint shape_texture() {
-  if (g_pages.empty()) new_atlas_page();
-  for (const AtlasPage& p : g_pages)
-    if (p.texture == g_batch.texture) return p.texture;
-  return g_pages[0].texture;
+    if (g_pages.empty()) new_atlas_page();
+    for (const AtlasPage& p : g_pages)
+        if (p.texture == g_batch.texture) return p.texture;
+    return g_pages[0].texture;
 }
 
 // Places a glyph in an atlas page (shelf packing); false when it does not fit any page size.
 bool place_glyph(Glyph& g) {
-  if (g.bw <= 0 || g.bh <= 0) return false;
-  if (g.bw + 2 > ATLAS_SIDE || g.bh + 2 > ATLAS_SIDE) return false;
-  if (g_pages.empty() || [&] {
-        AtlasPage& p = g_pages.back();
-        if (p.shelf_x + g.bw + 1 > ATLAS_SIDE) {
-          p.shelf_y += p.shelf_h + 1;
-          p.shelf_x = 0;
-          p.shelf_h = 0;
-        }
-        return p.shelf_y + g.bh + 1 > ATLAS_SIDE;
-      }())
-    new_atlas_page();
-  AtlasPage& p = g_pages.back();
-  g.atlas_page = static_cast<int>(g_pages.size() - 1);
-  g.ax = p.shelf_x + 1;
-  g.ay = p.shelf_y + 1;
-  p.shelf_x += g.bw + 1;
-  p.shelf_h = std::max(p.shelf_h, g.bh + 1);
-  glBindTexture(GL_TEXTURE_2D, p.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, g.ax, g.ay, g.bw, g.bh, GL_ALPHA, GL_UNSIGNED_BYTE, g.alpha.data());
-  return true;
+    if (g.bw <= 0 || g.bh <= 0) return false;
+    if (g.bw + 2 > ATLAS_SIDE || g.bh + 2 > ATLAS_SIDE) return false;
+    if (g_pages.empty() || [&] {
+            AtlasPage& p = g_pages.back();
+            if (p.shelf_x + g.bw + 1 > ATLAS_SIDE) {
+                p.shelf_y += p.shelf_h + 1;
+                p.shelf_x = 0;
+                p.shelf_h = 0;
+            }
+            return p.shelf_y + g.bh + 1 > ATLAS_SIDE;
+        }())
+        new_atlas_page();
+    AtlasPage& p = g_pages.back();
+    g.atlas_page = static_cast<int>(g_pages.size() - 1);
+    g.ax = p.shelf_x + 1;
+    g.ay = p.shelf_y + 1;
+    p.shelf_x += g.bw + 1;
+    p.shelf_h = std::max(p.shelf_h, g.bh + 1);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, g.ax, g.ay, g.bw, g.bh, GL_ALPHA, GL_UNSIGNED_BYTE, g.alpha.data());
+    return true;
 }
 
 GLuint texture_of(Image& img) {
-  if (img.texture && !img.dirty) return img.texture;
-  if (!img.texture) {
-    glGenTextures(1, &img.texture);
-    glBindTexture(GL_TEXTURE_2D, img.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  } else {
-    glBindTexture(GL_TEXTURE_2D, img.texture);
-  }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.w, img.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-  img.dirty = false;
-  return img.texture;
+    if (img.texture && !img.dirty) return img.texture;
+    if (!img.texture) {
+        glGenTextures(1, &img.texture);
+        glBindTexture(GL_TEXTURE_2D, img.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, img.texture);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.w, img.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    img.dirty = false;
+    return img.texture;
 }
 
 void text_quads(const DrawList& l, const DrawCmd& c) {
-  text_glyphs(l, c, [&](const Glyph& glyph, float x0, float y0) {
-    Glyph& g = const_cast<Glyph&>(glyph); // its atlas place is the back end's to fill
-    if (g.atlas_page < 0 && !place_glyph(g)) return;
-    g_batch.use(g_pages[g.atlas_page].texture);
-    const float k = 1.0f / ATLAS_SIDE;
-    push_textured_quad(g_batch.v, x0, y0, static_cast<float>(g.bw), static_cast<float>(g.bh), g.ax * k, g.ay * k,
-                       (g.ax + g.bw) * k, (g.ay + g.bh) * k, c.color);
-  });
+    text_glyphs(l, c, [&](const Glyph& glyph, float x0, float y0) {
+        Glyph& g = const_cast<Glyph&>(glyph); // its atlas place is the back end's to fill
+        if (g.atlas_page < 0 && !place_glyph(g)) return;
+        g_batch.use(g_pages[g.atlas_page].texture);
+        const float k = 1.0f / ATLAS_SIDE;
+        push_textured_quad(g_batch.v, x0, y0, static_cast<float>(g.bw), static_cast<float>(g.bh), g.ax * k,
+                           g.ay * k, (g.ax + g.bw) * k, (g.ay + g.bh) * k, c.color);
+    });
 }
 
 // Rounded rectangles as one quad through a mask of their own size in the atlas: the triangles of
@@ -142,128 +143,131 @@ void text_quads(const DrawList& l, const DrawCmd& c) {
 // has two). A mask holds the pixels whose centre the outline holds, as the triangles cover them;
 // only whole-pixel places and small sizes have one, and only so many sizes.
 struct RoundMask {
-  int w = 0, h = 0, r = 0;
-  Glyph place; // its place in the atlas
+    int w = 0, h = 0, r = 0;
+    Glyph place; // its place in the atlas
 };
 std::vector<RoundMask> g_round_masks;
 constexpr int MASK_SIDE_MAX = 128, MASKS_MAX = 64;
 
 const Glyph* round_mask(int w, int h, int r) {
-  for (RoundMask& m : g_round_masks)
-    if (m.w == w && m.h == h && m.r == r) return m.place.atlas_page >= 0 ? &m.place : nullptr;
-  if (static_cast<int>(g_round_masks.size()) >= MASKS_MAX) return nullptr;
-  RoundMask& m = g_round_masks.emplace_back();
-  m.w = w, m.h = h, m.r = r;
-  static std::vector<Point> ring; // main thread only
-  rounded_rect_outline_points(0, 0, static_cast<float>(w), static_cast<float>(h), static_cast<float>(r), ring);
-  m.place.bw = w, m.place.bh = h;
-  m.place.alpha.assign(static_cast<size_t>(w) * h, 0);
-  // The outline is convex and runs clockwise on screen: inside lies right of every edge.
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-      bool inside = true;
-      for (size_t i = 0; i < ring.size() && inside; ++i) {
-        const Point a = ring[i], b = ring[(i + 1) % ring.size()];
-        inside = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x) >= 0;
-      }
-      if (inside) m.place.alpha[static_cast<size_t>(y) * w + x] = 255;
-    }
-  if (!place_glyph(m.place)) return nullptr;
-  m.place.alpha.clear();
-  return &m.place;
+    for (RoundMask& m : g_round_masks)
+        if (m.w == w && m.h == h && m.r == r) return m.place.atlas_page >= 0 ? &m.place : nullptr;
+    if (static_cast<int>(g_round_masks.size()) >= MASKS_MAX) return nullptr;
+    RoundMask& m = g_round_masks.emplace_back();
+    m.w = w, m.h = h, m.r = r;
+    static std::vector<Point> ring; // main thread only
+    rounded_rect_outline_points(0, 0, static_cast<float>(w), static_cast<float>(h), static_cast<float>(r),
+                                ring);
+    m.place.bw = w, m.place.bh = h;
+    m.place.alpha.assign(static_cast<size_t>(w) * h, 0);
+    // The outline is convex and runs clockwise on screen: inside lies right of every edge.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            bool inside = true;
+            for (size_t i = 0; i < ring.size() && inside; ++i) {
+                const Point a = ring[i], b = ring[(i + 1) % ring.size()];
+                inside = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x) >= 0;
+            }
+            if (inside) m.place.alpha[static_cast<size_t>(y) * w + x] = 255;
+        }
+    if (!place_glyph(m.place)) return nullptr;
+    m.place.alpha.clear();
+    return &m.place;
 }
 
 // False when the rectangle has no mask (the triangles draw it).
 bool masked_round_rect(const DrawCmd& c) {
-  const auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
-  if (!whole(c.x) || !whole(c.y) || !whole(c.w) || !whole(c.h) || !whole(c.roundness)) return false;
-  if (c.w <= 0 || c.h <= 0 || c.w > MASK_SIDE_MAX || c.h > MASK_SIDE_MAX) return false;
-  const int w = static_cast<int>(c.w), h = static_cast<int>(c.h);
-  const int r = std::min(static_cast<int>(c.roundness), std::min(w, h) / 2 + 1);
-  const Glyph* g = round_mask(w, h, r);
-  if (!g) return false;
-  g_batch.use(g_pages[g->atlas_page].texture);
-  const float k = 1.0f / ATLAS_SIDE;
-  push_textured_quad(g_batch.v, c.x, c.y, c.w, c.h, g->ax * k, g->ay * k, (g->ax + w) * k, (g->ay + h) * k, c.color);
-  return true;
+    const auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
+    if (!whole(c.x) || !whole(c.y) || !whole(c.w) || !whole(c.h) || !whole(c.roundness)) return false;
+    if (c.w <= 0 || c.h <= 0 || c.w > MASK_SIDE_MAX || c.h > MASK_SIDE_MAX) return false;
+    const int w = static_cast<int>(c.w), h = static_cast<int>(c.h);
+    const int r = std::min(static_cast<int>(c.roundness), std::min(w, h) / 2 + 1);
+    const Glyph* g = round_mask(w, h, r);
+    if (!g) return false;
+    g_batch.use(g_pages[g->atlas_page].texture);
+    const float k = 1.0f / ATLAS_SIDE;
+    push_textured_quad(g_batch.v, c.x, c.y, c.w, c.h, g->ax * k, g->ay * k, (g->ax + w) * k, (g->ay + h) * k,
+                       c.color);
+    return true;
 }
 
 void release_freed_textures() {
-  for (int i = 0; i < image_slots(); ++i) {
-    Image* img = image_slot(i);
-    if (img && !img->live && img->texture) {
-      glDeleteTextures(1, &img->texture);
-      img->texture = 0;
+    for (int i = 0; i < image_slots(); ++i) {
+        Image* img = image_slot(i);
+        if (img && !img->live && img->texture) {
+            glDeleteTextures(1, &img->texture);
+            img->texture = 0;
+        }
     }
-  }
 }
 
 } // namespace
 
 bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, std::string& error) {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM are the console's own
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = SDL_GetError();
-      return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM are the console's own
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        g_video_started_here = true;
     }
-    g_video_started_here = true;
-  }
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 8);
-  // No border; full screen takes the desktop as it is (no mode change).
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int px = x == UNPLACED ? SDL_WINDOWPOS_UNDEFINED : x, py = y == UNPLACED ? SDL_WINDOWPOS_UNDEFINED : y;
-  g_window = SDL_CreateWindow(title, px, py, w, h, flags);
-  if (g_window == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  g_context = SDL_GL_CreateContext(g_window);
-  if (g_context == nullptr) {
-    error = SDL_GetError();
-    SDL_DestroyWindow(g_window);
-    g_window = nullptr;
-    return false;
-  }
-  SDL_GL_GetDrawableSize(g_window, &w, &h);
-  gl_init_state();
-  return true;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 8);
+    // No border; full screen takes the desktop as it is (no mode change).
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int px = x == UNPLACED ? SDL_WINDOWPOS_UNDEFINED : x,
+              py = y == UNPLACED ? SDL_WINDOWPOS_UNDEFINED : y;
+    g_window = SDL_CreateWindow(title, px, py, w, h, flags);
+    if (g_window == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    g_context = SDL_GL_CreateContext(g_window);
+    if (g_context == nullptr) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        return false;
+    }
+    SDL_GL_GetDrawableSize(g_window, &w, &h);
+    gl_init_state();
+    return true;
 }
 
 void gl_init_state() {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  g_pages.clear();
-  g_round_masks.clear();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    g_pages.clear();
+    g_round_masks.clear();
 }
 
 void gl_release() {
-  release_offscreen();
-  for (AtlasPage& p : g_pages) glDeleteTextures(1, &p.texture);
-  g_pages.clear();
-  g_round_masks.clear();
-  for (int i = 0; i < image_slots(); ++i)
-    if (Image* img = image_slot(i); img && img->texture) glDeleteTextures(1, &img->texture);
+    release_offscreen();
+    for (AtlasPage& p : g_pages) glDeleteTextures(1, &p.texture);
+    g_pages.clear();
+    g_round_masks.clear();
+    for (int i = 0; i < image_slots(); ++i)
+        if (Image* img = image_slot(i); img && img->texture) glDeleteTextures(1, &img->texture);
 }
 
 void gl_close() {
-  gl_release();
-  if (g_context != nullptr) SDL_GL_DeleteContext(g_context);
-  if (g_window != nullptr) SDL_DestroyWindow(g_window);
-  g_context = nullptr;
-  g_window = nullptr;
-  if (g_video_started_here) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  g_video_started_here = false;
+    gl_release();
+    if (g_context != nullptr) SDL_GL_DeleteContext(g_context);
+    if (g_window != nullptr) SDL_DestroyWindow(g_window);
+    g_context = nullptr;
+    g_window = nullptr;
+    if (g_video_started_here) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_video_started_here = false;
 }
 
 namespace {
@@ -298,59 +302,56 @@ BlitFbFn g_blit_fb = nullptr;
 GLuint g_fbo = 0, g_fbo_texture = 0;
 int g_fbo_w = 0, g_fbo_h = 0;
 
-template <class Fn>
-Fn proc(const char* name) {
-  return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
-}
+template <class Fn> Fn proc(const char* name) { return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name)); }
 
 // An extension of the GLX screen; false where the context is not GLX's (SDL on Wayland: EGL).
 bool has_glx_extension(const char* name) {
-  Display* d = glXGetCurrentDisplay();
-  if (!d || !glXGetCurrentContext()) return false;
-  const char* all = glXQueryExtensionsString(d, DefaultScreen(d));
-  if (!all) return false;
-  const size_t n = std::strlen(name);
-  for (const char* p = std::strstr(all, name); p; p = std::strstr(p + n, name))
-    if ((p == all || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
-  return false;
+    Display* d = glXGetCurrentDisplay();
+    if (!d || !glXGetCurrentContext()) return false;
+    const char* all = glXQueryExtensionsString(d, DefaultScreen(d));
+    if (!all) return false;
+    const size_t n = std::strlen(name);
+    for (const char* p = std::strstr(all, name); p; p = std::strstr(p + n, name))
+        if ((p == all || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+    return false;
 }
 
 void release_offscreen() {
-  if (g_fbo && g_delete_fb) g_delete_fb(1, &g_fbo);
-  if (g_fbo_texture) glDeleteTextures(1, &g_fbo_texture);
-  g_fbo = g_fbo_texture = 0;
-  g_fbo_w = g_fbo_h = 0;
+    if (g_fbo && g_delete_fb) g_delete_fb(1, &g_fbo);
+    if (g_fbo_texture) glDeleteTextures(1, &g_fbo_texture);
+    g_fbo = g_fbo_texture = 0;
+    g_fbo_w = g_fbo_h = 0;
 }
 
 bool make_offscreen(int w, int h) {
-  if (g_fbo && g_fbo_w == w && g_fbo_h == h) return true;
-  release_offscreen();
-  g_gen_fb = proc<GenFbFn>("glGenFramebuffers");
-  g_delete_fb = proc<DeleteFbFn>("glDeleteFramebuffers");
-  g_bind_fb = proc<BindFbFn>("glBindFramebuffer");
-  g_fb_texture = proc<FbTextureFn>("glFramebufferTexture2D");
-  g_fb_status = proc<FbStatusFn>("glCheckFramebufferStatus");
-  g_blit_fb = proc<BlitFbFn>("glBlitFramebuffer");
-  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (!version || version[0] < '3' || !g_gen_fb || !g_delete_fb || !g_bind_fb || !g_fb_texture || !g_fb_status ||
-      !g_blit_fb)
-    return false;
-  glGenTextures(1, &g_fbo_texture);
-  glBindTexture(GL_TEXTURE_2D, g_fbo_texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  g_gen_fb(1, &g_fbo);
-  g_bind_fb(FRAMEBUFFER, g_fbo);
-  g_fb_texture(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_fbo_texture, 0);
-  const bool ok = g_fb_status(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
-  g_bind_fb(FRAMEBUFFER, 0);
-  if (!ok) {
+    if (g_fbo && g_fbo_w == w && g_fbo_h == h) return true;
     release_offscreen();
-    return false;
-  }
-  g_fbo_w = w, g_fbo_h = h;
-  return true;
+    g_gen_fb = proc<GenFbFn>("glGenFramebuffers");
+    g_delete_fb = proc<DeleteFbFn>("glDeleteFramebuffers");
+    g_bind_fb = proc<BindFbFn>("glBindFramebuffer");
+    g_fb_texture = proc<FbTextureFn>("glFramebufferTexture2D");
+    g_fb_status = proc<FbStatusFn>("glCheckFramebufferStatus");
+    g_blit_fb = proc<BlitFbFn>("glBlitFramebuffer");
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || version[0] < '3' || !g_gen_fb || !g_delete_fb || !g_bind_fb || !g_fb_texture ||
+        !g_fb_status || !g_blit_fb)
+        return false;
+    glGenTextures(1, &g_fbo_texture);
+    glBindTexture(GL_TEXTURE_2D, g_fbo_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g_gen_fb(1, &g_fbo);
+    g_bind_fb(FRAMEBUFFER, g_fbo);
+    g_fb_texture(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_fbo_texture, 0);
+    const bool ok = g_fb_status(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
+    g_bind_fb(FRAMEBUFFER, 0);
+    if (!ok) {
+        release_offscreen();
+        return false;
+    }
+    g_fbo_w = w, g_fbo_h = h;
+    return true;
 }
 
 void scissor(const Box& b, int sh) { glScissor(b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0); }
@@ -359,142 +360,138 @@ void scissor(const Box& b, int sh) { glScissor(b.x0, sh - b.y1, b.x1 - b.x0, b.y
 // its state saved and set again around it, but a quad with neither texture nor blending, which
 // costs less than one of the batch over a region's pixels.
 void clear_to(Rgba c) {
-  g_batch.flush();
-  glClearColor(c.r, c.g, c.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+    g_batch.flush();
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
-  switch (c.kind) {
-  case Kind::Clip:
-  case Kind::ClipOff:
-    break;
-  case Kind::Fill:
-    if (c.color.a >= 1.0f) {
-      clear_to(c.color);
-      break;
+    switch (c.kind) {
+    case Kind::Clip:
+    case Kind::ClipOff: break;
+    case Kind::Fill:
+        if (c.color.a >= 1.0f) {
+            clear_to(c.color);
+            break;
+        }
+        g_batch.use(shape_texture());
+        push_rect(g_batch.v, 0, 0, static_cast<float>(sw), static_cast<float>(sh), c.color);
+        break;
+    case Kind::Text: text_quads(l, c); break;
+    case Kind::Bitmap:
+    case Kind::BitmapTransformed: {
+        Image* img = image(c.bitmap);
+        if (!img) break;
+        g_batch.use(texture_of(*img));
+        bitmap_quad(g_batch.v, c);
+        break;
     }
-    g_batch.use(shape_texture());
-    push_rect(g_batch.v, 0, 0, static_cast<float>(sw), static_cast<float>(sh), c.color);
-    break;
-  case Kind::Text:
-    text_quads(l, c);
-    break;
-  case Kind::Bitmap:
-  case Kind::BitmapTransformed: {
-    Image* img = image(c.bitmap);
-    if (!img) break;
-    g_batch.use(texture_of(*img));
-    bitmap_quad(g_batch.v, c);
-    break;
-  }
-  case Kind::Rect:
-    if (c.roundness > 0 && masked_round_rect(c)) break;
-    [[fallthrough]];
-  default:
-    g_batch.use(shape_texture());
-    shape_triangles(g_batch.v, l, c);
-    break;
-  }
+    case Kind::Rect:
+        if (c.roundness > 0 && masked_round_rect(c)) break;
+        [[fallthrough]];
+    default:
+        g_batch.use(shape_texture());
+        shape_triangles(g_batch.v, l, c);
+        break;
+    }
 }
 
 } // namespace
 
 void gl_choose_present(int w, int h) {
-  // Mesa's software path allocates its vertex buffers at every draw and frees them after: glibc
-  // then gives the heap's top back to the system and faults it in again at the next draw, which
-  // cost more than the drawing. The top is kept (up to what the frames have needed).
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  release_offscreen();
-  g_copy_sub = nullptr;
-  Present want = Present::Swap;
-  if (has_glx_extension("GLX_MESA_copy_sub_buffer") && (g_copy_sub = proc<CopySubFn>("glXCopySubBufferMESA")))
-    want = Present::CopySub;
-  else if (make_offscreen(w, h))
-    want = Present::Offscreen;
-  if (g_force) {
-    if (g_forced == Present::CopySub && !g_copy_sub) g_forced = want;
-    if (g_forced == Present::Offscreen && !make_offscreen(w, h)) g_forced = want;
-    want = g_forced;
-  }
-  if (want != Present::Offscreen) release_offscreen();
-  g_present = want;
+    // Mesa's software path allocates its vertex buffers at every draw and frees them after: glibc
+    // then gives the heap's top back to the system and faults it in again at the next draw, which
+    // cost more than the drawing. The top is kept (up to what the frames have needed).
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    release_offscreen();
+    g_copy_sub = nullptr;
+    Present want = Present::Swap;
+    if (has_glx_extension("GLX_MESA_copy_sub_buffer") &&
+        (g_copy_sub = proc<CopySubFn>("glXCopySubBufferMESA")))
+        want = Present::CopySub;
+    else if (make_offscreen(w, h))
+        want = Present::Offscreen;
+    if (g_force) {
+        if (g_forced == Present::CopySub && !g_copy_sub) g_forced = want;
+        if (g_forced == Present::Offscreen && !make_offscreen(w, h)) g_forced = want;
+        want = g_forced;
+    }
+    if (want != Present::Offscreen) release_offscreen();
+    g_present = want;
 }
 
 void gl_force_present(Present p) {
-  g_force = true;
-  g_forced = p;
+    g_force = true;
+    g_forced = p;
 }
 
 Present gl_present_mode() { return g_present; }
 bool gl_keeps_frame() { return g_present != Present::Swap; }
 
 void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& damage, int sw, int sh) {
-  release_freed_textures();
-  if (g_present == Present::Offscreen) g_bind_fb(FRAMEBUFFER, g_fbo);
-  glViewport(0, 0, sw, sh);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, sw, sh, 0, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  g_batch.texture = ~0u;
-  g_batch.v.clear();
-  glEnable(GL_SCISSOR_TEST);
-  // Region after region: each starts from black, as a whole frame does, then every command that
-  // meets it, in order, cut to the region and to the command's clip. The regions do not overlap,
-  // so each sees the commands in order; the scissor changes and the batch is flushed only where
-  // the region or a clip changes, and a command is drawn once for each region it meets.
-  const size_t n = std::min(l.cmds.size(), s.bounds.size());
-  // An opaque fill of the whole screen first (the usual background) makes the black needless.
-  size_t first = 0;
-  while (first < n && !draws_pixels(l.cmds[first].kind)) ++first;
-  const bool filled_first = first < n && l.cmds[first].kind == Kind::Fill && l.cmds[first].color.a >= 1.0f;
-  for (const Box& region : damage) {
-    if (region.empty()) continue;
-    g_batch.flush();
-    scissor(region, sh);
-    Box current = region;
-    if (!filled_first) clear_to(Rgba(0, 0, 0, 1));
-    for (size_t i = 0; i < n; ++i) {
-      if (!s.bounds[i].meets(region)) continue;
-      const Box cut = intersect(region, s.clips[i]);
-      if (cut.empty()) continue;
-      if (!(cut == current)) {
+    release_freed_textures();
+    if (g_present == Present::Offscreen) g_bind_fb(FRAMEBUFFER, g_fbo);
+    glViewport(0, 0, sw, sh);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, sw, sh, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    g_batch.texture = ~0u;
+    g_batch.v.clear();
+    glEnable(GL_SCISSOR_TEST);
+    // Region after region: each starts from black, as a whole frame does, then every command that
+    // meets it, in order, cut to the region and to the command's clip. The regions do not overlap,
+    // so each sees the commands in order; the scissor changes and the batch is flushed only where
+    // the region or a clip changes, and a command is drawn once for each region it meets.
+    const size_t n = std::min(l.cmds.size(), s.bounds.size());
+    // An opaque fill of the whole screen first (the usual background) makes the black needless.
+    size_t first = 0;
+    while (first < n && !draws_pixels(l.cmds[first].kind)) ++first;
+    const bool filled_first = first < n && l.cmds[first].kind == Kind::Fill && l.cmds[first].color.a >= 1.0f;
+    for (const Box& region : damage) {
+        if (region.empty()) continue;
         g_batch.flush();
-        scissor(cut, sh);
-        current = cut;
-      }
-      draw_command(l, l.cmds[i], sw, sh);
+        scissor(region, sh);
+        Box current = region;
+        if (!filled_first) clear_to(Rgba(0, 0, 0, 1));
+        for (size_t i = 0; i < n; ++i) {
+            if (!s.bounds[i].meets(region)) continue;
+            const Box cut = intersect(region, s.clips[i]);
+            if (cut.empty()) continue;
+            if (!(cut == current)) {
+                g_batch.flush();
+                scissor(cut, sh);
+                current = cut;
+            }
+            draw_command(l, l.cmds[i], sw, sh);
+        }
     }
-  }
-  g_batch.flush();
-  glDisable(GL_SCISSOR_TEST);
-  if (g_present == Present::Offscreen) g_bind_fb(FRAMEBUFFER, 0);
+    g_batch.flush();
+    glDisable(GL_SCISSOR_TEST);
+    if (g_present == Present::Offscreen) g_bind_fb(FRAMEBUFFER, 0);
 }
 
 void gl_present(const std::vector<Box>& damage, int sw, int sh) {
-  const DisplayCall waits_on_the_server; // the copy or swap ends in a round trip to it
-  switch (g_present) {
-  case Present::CopySub: {
-    Display* d = glXGetCurrentDisplay();
-    const GLXDrawable w = glXGetCurrentDrawable();
-    for (const Box& b : damage) g_copy_sub(d, w, b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0);
-    break;
-  }
-  case Present::Offscreen:
-    // The back buffer is undefined after a swap: the whole kept frame goes on it.
-    g_bind_fb(READ_FRAMEBUFFER, g_fbo);
-    g_bind_fb(DRAW_FRAMEBUFFER, 0);
-    g_blit_fb(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    g_bind_fb(READ_FRAMEBUFFER, 0);
-    gl_swap();
-    break;
-  case Present::Swap:
-    gl_swap();
-    break;
-  }
+    const DisplayCall waits_on_the_server; // the copy or swap ends in a round trip to it
+    switch (g_present) {
+    case Present::CopySub: {
+        Display* d = glXGetCurrentDisplay();
+        const GLXDrawable w = glXGetCurrentDrawable();
+        for (const Box& b : damage) g_copy_sub(d, w, b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0);
+        break;
+    }
+    case Present::Offscreen:
+        // The back buffer is undefined after a swap: the whole kept frame goes on it.
+        g_bind_fb(READ_FRAMEBUFFER, g_fbo);
+        g_bind_fb(DRAW_FRAMEBUFFER, 0);
+        g_blit_fb(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        g_bind_fb(READ_FRAMEBUFFER, 0);
+        gl_swap();
+        break;
+    case Present::Swap: gl_swap(); break;
+    }
 }
 
 void gl_swap() { SDL_GL_SwapWindow(g_window); }
@@ -503,24 +500,26 @@ void gl_swap() { SDL_GL_SwapWindow(g_window); }
 void gl_sync_to_refresh() { SDL_GL_SetSwapInterval(1); }
 
 bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
-  const int sw = screen_width(), sh = screen_height();
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
-  // What lies past the screen's edge reads as opaque black.
-  out.assign(static_cast<size_t>(w) * h * 4, 0);
-  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
-  const int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, sw), y1 = std::min(y + h, sh);
-  if (x0 >= x1 || y0 >= y1) return true;
-  const int cw = x1 - x0, ch = y1 - y0;
-  std::vector<uint8_t> up(static_cast<size_t>(cw) * ch * 4);
-  if (g_present == Present::Offscreen) g_bind_fb(READ_FRAMEBUFFER, g_fbo);
-  else glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x0, sh - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
-  if (g_present == Present::Offscreen) g_bind_fb(READ_FRAMEBUFFER, 0);
-  for (int row = 0; row < ch; ++row)
-    std::memcpy(&out[(static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4], &up[static_cast<size_t>(ch - 1 - row) * cw * 4],
-                static_cast<size_t>(cw) * 4);
-  return true;
+    const int sw = screen_width(), sh = screen_height();
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    // What lies past the screen's edge reads as opaque black.
+    out.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, sw), y1 = std::min(y + h, sh);
+    if (x0 >= x1 || y0 >= y1) return true;
+    const int cw = x1 - x0, ch = y1 - y0;
+    std::vector<uint8_t> up(static_cast<size_t>(cw) * ch * 4);
+    if (g_present == Present::Offscreen)
+        g_bind_fb(READ_FRAMEBUFFER, g_fbo);
+    else
+        glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, sh - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+    if (g_present == Present::Offscreen) g_bind_fb(READ_FRAMEBUFFER, 0);
+    for (int row = 0; row < ch; ++row)
+        std::memcpy(&out[(static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4],
+                    &up[static_cast<size_t>(ch - 1 - row) * cw * 4], static_cast<size_t>(cw) * 4);
+    return true;
 }
 
 } // namespace gfx::detail

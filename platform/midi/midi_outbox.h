@@ -48,7 +48,9 @@ public:
     // Consumer: forgets what waits (a closed port's messages go nowhere).
     void discard() { tail_.store(head_.load(std::memory_order_acquire), std::memory_order_release); }
 
-    bool empty() const { return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire); }
+    bool empty() const {
+        return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire);
+    }
     uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
 
 private:

@@ -40,7 +40,7 @@ std::unique_ptr<RtMidiIn> g_in;
 std::unique_ptr<RtMidiOut> g_out; // ALSA only: used by the sender thread alone while it runs
 Outbox g_outbox;
 std::atomic<bool> g_server_lost{false};
-std::atomic<Api> g_api{Api::none};   // read by senders on any thread
+std::atomic<Api> g_api{Api::none}; // read by senders on any thread
 std::atomic<bool> g_open{false};
 std::string g_client, g_in_port, g_out_port;
 std::string g_own_in, g_own_out; // our ports' full names, found after opening
@@ -83,7 +83,8 @@ int jack_process(jack_nframes_t frames, void* client) {
     // What does not fit in this cycle's buffer waits for the next one.
     void* out = jack_port_get_buffer(g_jack_out_port, frames);
     jack_midi_clear_buffer(out);
-    g_outbox.drain([out](const uint8_t* bytes, size_t size) { return jack_midi_event_write(out, 0, bytes, size) == 0; });
+    g_outbox.drain(
+        [out](const uint8_t* bytes, size_t size) { return jack_midi_event_write(out, 0, bytes, size) == 0; });
     void* buffer = jack_port_get_buffer(g_jack_in_port, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
     for (jack_nframes_t i = 0; i < count; i++) {
@@ -173,7 +174,8 @@ Opened open_jack_once(const std::string& name, const std::string& in_port, const
     if (o.client == nullptr) return o;
     o.in = jack_port_register(o.client, in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     o.out = jack_port_register(o.client, out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    bool ok = o.in != nullptr && o.out != nullptr && jack_set_process_callback(o.client, jack_process, o.client) == 0;
+    bool ok = o.in != nullptr && o.out != nullptr &&
+              jack_set_process_callback(o.client, jack_process, o.client) == 0;
     if (ok) {
         jack_on_info_shutdown(o.client, on_jack_shutdown, o.client);
         ok = jack_activate(o.client) == 0;
@@ -221,20 +223,21 @@ JackOpen open_jack(bool patient) {
     jack_set_error_function(jack_quiet);
     jack_set_info_function(jack_quiet);
     auto result = std::make_shared<Opened>();
-    const bool answered = bounded(std::chrono::milliseconds(patient ? 5000 : 2000),
-                                  [result, patient, name = g_client, in = g_in_port, out = g_out_port](Pending& pending) {
-        Opened o;
-        for (int attempt = 0; attempt < (patient ? 20 : 1); attempt++) {
-            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            o = open_jack_once(name, in, out);
-            if (o.status == JackOpen::opened || !jack_server_socket_exists()) break;
-        }
-        *result = o;
-        if (!finish(pending)) {
-            if (o.client != nullptr) close_client(o.client);
-            g_opens_left--;
-        }
-    });
+    const bool answered =
+        bounded(std::chrono::milliseconds(patient ? 5000 : 2000),
+                [result, patient, name = g_client, in = g_in_port, out = g_out_port](Pending& pending) {
+                    Opened o;
+                    for (int attempt = 0; attempt < (patient ? 20 : 1); attempt++) {
+                        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                        o = open_jack_once(name, in, out);
+                        if (o.status == JackOpen::opened || !jack_server_socket_exists()) break;
+                    }
+                    *result = o;
+                    if (!finish(pending)) {
+                        if (o.client != nullptr) close_client(o.client);
+                        g_opens_left--;
+                    }
+                });
     if (!answered) {
         g_opens_left++;
         return JackOpen::no_answer;
@@ -311,9 +314,7 @@ snd_seq_t* alsa_helper_open() {
 std::vector<PortName> ports_of_system() {
     std::vector<PortName> out;
     if (g_api == Api::jack) {
-        if (jack_client_t* c = jack_query_client()) {
-            out = jack_ports(c);
-        }
+        if (jack_client_t* c = jack_query_client()) { out = jack_ports(c); }
     } else if (g_api == Api::alsa) {
         if (snd_seq_t* seq = alsa_helper_open()) {
             for (auto& p : alsa_ports(seq)) out.push_back(p.name);
@@ -381,9 +382,7 @@ bool open_alsa_ports() {
         g_in->setCallback(on_input);
         g_in->openVirtualPort(g_in_port);
         g_out->openVirtualPort(g_out_port);
-    } catch (const RtMidiError&) {
-        g_port_error = true;
-    }
+    } catch (const RtMidiError&) { g_port_error = true; }
     if (g_port_error) {
         // Undone, so that a second try opens one client again and not a second one beside it.
         g_in.reset();
@@ -409,8 +408,7 @@ void alsa_sender_main() {
         g_outbox.drain([](const uint8_t* bytes, size_t size) {
             try {
                 g_out->sendMessage(bytes, size);
-            } catch (const RtMidiError&) {
-            }
+            } catch (const RtMidiError&) {}
             return true;
         });
         pollfd p{g_alsa_wake_fd, POLLIN, 0};
@@ -508,8 +506,7 @@ bool close() {
             g_in->closePort();
         }
         if (g_out) g_out->closePort();
-    } catch (const RtMidiError&) {
-    }
+    } catch (const RtMidiError&) {}
     g_in.reset();
     g_out.reset();
     g_outbox.discard();
@@ -573,7 +570,8 @@ bool set_console_connection(const std::string& port, bool source, bool on) {
         const auto ports = alsa_ports(seq);
         const AlsaPort* other = alsa_port_named(ports, port);
         const AlsaPort* own = alsa_port_named(ports, source ? g_own_in : g_own_out);
-        done = source ? alsa_subscription(seq, other, own, on ? 1 : -1) : alsa_subscription(seq, own, other, on ? 1 : -1);
+        done = source ? alsa_subscription(seq, other, own, on ? 1 : -1)
+                      : alsa_subscription(seq, own, other, on ? 1 : -1);
         snd_seq_close(seq);
     }
     return done;

@@ -55,9 +55,9 @@ int connect_physical_ports();
 struct PortName {
     std::string name;
     bool physical = false;
-    bool source = false; // sends MIDI (we read from it)
-    bool sink = false;   // takes MIDI (we write to it)
-    bool own = false;    // one of the console's two ports
+    bool source = false;         // sends MIDI (we read from it)
+    bool sink = false;           // takes MIDI (we write to it)
+    bool own = false;            // one of the console's two ports
     bool feeds_console = false;  // a source connected to our input, by us or by another program
     bool fed_by_console = false; // a sink our output is connected to
 };

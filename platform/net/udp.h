@@ -27,13 +27,13 @@ int udp_send(int sock, uint32_t to_addr, int to_port, const void* data, size_t l
              int* errno_out = nullptr);
 
 struct UdpDatagram {
-  bool arrived = false;    // a datagram was read (an empty one too)
-  int length = 0;          // bytes stored (at most the buffer size); 0 when nothing waited
-  bool truncated = false;  // the datagram was longer than the buffer
-  uint32_t from_addr = 0;
-  int from_port = 0;
-  uint32_t local_addr = 0; // the local address it arrived for (the reply source)
-  int if_index = 0;        // the interface it arrived on
+    bool arrived = false;   // a datagram was read (an empty one too)
+    int length = 0;         // bytes stored (at most the buffer size); 0 when nothing waited
+    bool truncated = false; // the datagram was longer than the buffer
+    uint32_t from_addr = 0;
+    int from_port = 0;
+    uint32_t local_addr = 0; // the local address it arrived for (the reply source)
+    int if_index = 0;        // the interface it arrived on
 };
 // One datagram if one waits; never blocks.
 UdpDatagram udp_receive(int sock, void* buffer, size_t size);

@@ -4,9 +4,9 @@
 // task is due. Speeds in units of 1/1193181 s.
 using timer_proc = void (*)();
 
-bool timer_system_install();  // starts the timer thread
-bool timer_system_ready();    // the thread runs: tasks may be installed
-void timer_system_remove();   // every task removed, the thread ended (joined)
+bool timer_system_install();                          // starts the timer thread
+bool timer_system_ready();                            // the thread runs: tasks may be installed
+void timer_system_remove();                           // every task removed, the thread ended (joined)
 bool timer_task_install(timer_proc proc, long speed); // installs, or changes the speed in place
 // The same at `calls` calls every `seconds` seconds, held exactly: 1193181 / 250 units is
 // 4772.72, so a speed runs 250 a second 0.015 % fast (a chronometer gains half a second an hour).
@@ -21,7 +21,7 @@ void timer_system_wake();
 // Removes the task: no call starts after (one under way ends on its own; timer_system_remove
 // waits for it).
 void timer_task_remove(timer_proc proc);
-int timer_tasks_installed();  // tasks installed and not removed
+int timer_tasks_installed(); // tasks installed and not removed
 
 // The due time of a task's call-th call (1, 2, ...) when it was installed at start_ns: the
 // period is `seconds` / `calls` seconds, a whole number of ns or not.

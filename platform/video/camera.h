@@ -13,13 +13,13 @@ namespace video {
 
 class Camera {
 public:
-  virtual ~Camera() = default;
-  // The newest picture, blue-green-red, 8 bits; false when none came since the last call.
-  virtual bool grab(cv::Mat& bgr) = 0;
-  virtual int fps() = 0;                        // as the device reports it, truncated
-  virtual void ask_size(int width, int height) = 0;
-  virtual int width() = 0;                      // the size it delivers (once a size asked is taken)
-  virtual int height() = 0;
+    virtual ~Camera() = default;
+    // The newest picture, blue-green-red, 8 bits; false when none came since the last call.
+    virtual bool grab(cv::Mat& bgr) = 0;
+    virtual int fps() = 0; // as the device reports it, truncated
+    virtual void ask_size(int width, int height) = 0;
+    virtual int width() = 0; // the size it delivers (once a size asked is taken)
+    virtual int height() = 0;
 };
 
 // The camera named by OMBRELUX_CAMERA, else device 0; nullptr when none opens (or the camera's

@@ -79,31 +79,31 @@ bool window_executable_path(char* out, int size);
 // timer thread, the MIDI callback and the remote all put keys in it; one lock guards it.
 // Without a display (tests) it works the same, fed by window_feed_key.
 struct KeyEvent {
-  int key = 0;             // scancode << 8 | character (0 for injected keys)
-  int shifts = 0;          // KB_*_FLAG bits held when the key went down
-  bool left_shift = false; // the left Shift key itself was down
-  bool injected = false;   // put by window_simulate_keypress, not typed
+    int key = 0;             // scancode << 8 | character (0 for injected keys)
+    int shifts = 0;          // KB_*_FLAG bits held when the key went down
+    bool left_shift = false; // the left Shift key itself was down
+    bool injected = false;   // put by window_simulate_keypress, not typed
 };
 constexpr int KEY_BUFFER_SIZE = 64; // keys past this are dropped until the dispatcher reads
 bool window_keypressed();
 bool window_read_key_event(KeyEvent* out); // false when the buffer is empty
-int window_readkey();                  // the next key, 0 when the buffer is empty
+int window_readkey();                      // the next key, 0 when the buffer is empty
 // A key for the dispatcher, as if typed, with the modifiers held now and extra_shifts (KB_*_FLAG
 // bits this key alone carries). Any thread.
 void window_simulate_keypress(int key, int extra_shifts = 0); // e.g. (KEY_ENTER << 8)
 // A typed key with the modifiers held when it went down: what the keyboard driver puts (tests).
 void window_feed_key(int key, int shifts, bool left_shift = false);
 void window_clear_keybuf();
-bool window_key_down(int scancode);    // live state of one key
-int window_key_shifts();               // live modifiers, KB_*_FLAG of keys.h
+bool window_key_down(int scancode); // live state of one key
+int window_key_shifts();            // live modifiers, KB_*_FLAG of keys.h
 
 // --- mouse ---
 int window_mouse_x();
 int window_mouse_y();
-int window_mouse_z();                  // wheel position
+int window_mouse_z(); // wheel position
 // Sets the wheel position. Without a display the wheel is this value alone (tests turn it).
 void window_position_mouse_z(int z);
-int window_mouse_b();                  // bit 0 left, 1 right, 2 middle
+int window_mouse_b(); // bit 0 left, 1 right, 2 middle
 void window_position_mouse(int x, int y);
 // Confines the pointer the program reads (any thread); freed by window_free_mouse_range.
 void window_set_mouse_range(int x1, int y1, int x2, int y2);

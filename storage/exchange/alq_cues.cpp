@@ -17,7 +17,6 @@ namespace {
 
 enum class Section { none, cue, patch, sub, refused };
 
-
 void report_line(int line, const char* text) {
     const int keep = idf;
     idf = line;
@@ -63,17 +62,23 @@ void read_alq_cues(std::string_view text, ImportRun& run) {
         if (section == Section::cue) {
             report_line(1, "Importing Cues");
             float* t = Times_Memoires[mem];
-            if (starts_with(l, "Text")) copy_cue_text(descriptif_memoires[mem], after(l, "Text"));
-            else if (starts_with(l, "Up")) t[1] = t[3] = read_time(after(l, "Up"));
-            else if (starts_with(l, "Down")) t[3] = read_time(after(l, "Down"));
+            if (starts_with(l, "Text"))
+                copy_cue_text(descriptif_memoires[mem], after(l, "Text"));
+            else if (starts_with(l, "Up"))
+                t[1] = t[3] = read_time(after(l, "Up"));
+            else if (starts_with(l, "Down"))
+                t[3] = read_time(after(l, "Down"));
             else if (starts_with(l, "$$WAIT")) {
                 t[0] = t[2] = read_time(after(l, "$$WAIT"));
                 if (t[0] > 0) Links_Memoires[mem] = true;
-            } else if (starts_with(l, "Chan")) levels(after(l, "Chan"), "=", Memoires[mem]);
+            } else if (starts_with(l, "Chan"))
+                levels(after(l, "Chan"), "=", Memoires[mem]);
         }
         if (starts_with(l, "SET DEFAULT PATCH") || starts_with(l, "CLEAR PATCH")) {
-            if (l[0] == 'S') patch_to_default_selected();
-            else patch_clear_selected();
+            if (l[0] == 'S')
+                patch_to_default_selected();
+            else
+                patch_clear_selected();
             section = Section::none;
         }
         if (section == Section::patch && starts_with(l, "Patch 1")) {
@@ -85,10 +90,14 @@ void read_alq_cues(std::string_view text, ImportRun& run) {
         if (section == Section::sub) {
             const int f = (sub - 1) % NB_FADERS, d = (sub - 1) / NB_FADERS;
             float* t = time_per_dock[f][d];
-            if (starts_with(l, "Text")) copy_cue_text(DockName[f][d], after(l, "Text"));
-            else if (starts_with(l, "Up")) t[1] = t[3] = read_time(after(l, "Up"));
-            else if (starts_with(l, "Down")) t[3] = read_time(after(l, "Down"));
-            else if (starts_with(l, "$$WAIT")) t[0] = t[2] = read_time(after(l, "$$WAIT"));
+            if (starts_with(l, "Text"))
+                copy_cue_text(DockName[f][d], after(l, "Text"));
+            else if (starts_with(l, "Up"))
+                t[1] = t[3] = read_time(after(l, "Up"));
+            else if (starts_with(l, "Down"))
+                t[3] = read_time(after(l, "Down"));
+            else if (starts_with(l, "$$WAIT"))
+                t[0] = t[2] = read_time(after(l, "$$WAIT"));
             else if (starts_with(l, "Chan")) {
                 DockTypeIs[f][d] = DOCK_CHANNELS;
                 levels(after(l, "Chan"), "/", FaderDockContains[f][d]);

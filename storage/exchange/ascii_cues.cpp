@@ -59,7 +59,6 @@ void put_levels(std::string& out, const unsigned char* row) {
 
 std::string ascii_path() { return import_export_path("ascii") + "/" + importfile_name; }
 
-
 enum class Section { none, cue, patch, sub, refused };
 
 } // namespace
@@ -72,8 +71,9 @@ std::string ascii_cue_text() {
     out += "\nIDENT 3.0\nCLEAR ALL\n\nCLEAR CUES\n";
     for (int m = next_existing_memory(0); m >= 0; m = next_existing_memory(m + 1)) {
         const float* t = Times_Memoires[m];
-        out += c_format("\nCUE %d.%d\nTEXT %.24s\nDOWN %.1f %.1f \nUP %.1f %.1f \n$$WAIT %s\nCHAN ", m / 10, m % 10,
-                        descriptif_memoires[m], t[3], t[2], t[1], t[0], Links_Memoires[m] ? "0.1" : "0");
+        out +=
+            c_format("\nCUE %d.%d\nTEXT %.24s\nDOWN %.1f %.1f \nUP %.1f %.1f \n$$WAIT %s\nCHAN ", m / 10,
+                     m % 10, descriptif_memoires[m], t[3], t[2], t[1], t[0], Links_Memoires[m] ? "0.1" : "0");
         put_levels(out, Memoires[m]);
         out += '\n';
     }
@@ -104,8 +104,8 @@ std::string ascii_cue_text() {
     for (int d = 0; d < NB_DOCKS; d++)
         for (int f = 0; f < NB_FADERS; f++) {
             if (DockTypeIs[f][d] != DOCK_CHANNELS) continue;
-            out += c_format("\nSUB %d\nUP %.1f\nDOWN %.1f\nCHAN ", d * NB_FADERS + f + 1, time_per_dock[f][d][1],
-                            time_per_dock[f][d][3]);
+            out += c_format("\nSUB %d\nUP %.1f\nDOWN %.1f\nCHAN ", d * NB_FADERS + f + 1,
+                            time_per_dock[f][d][1], time_per_dock[f][d][3]);
             put_levels(out, FaderDockContains[f][d]);
             out += '\n';
         }
@@ -145,12 +145,16 @@ void read_ascii_cues(std::string_view text, ImportRun& run) {
             section = run.open_cue(after(l, "CUE"), &mem) ? Section::cue : Section::refused;
         } else if (section == Section::cue) {
             float* t = Times_Memoires[mem];
-            if (starts_with(l, "TEXT")) copy_cue_text(descriptif_memoires[mem], after(l, "TEXT"));
-            else if (starts_with(l, "DOWN")) t[3] = read_time(after(l, "DOWN"));
-            else if (starts_with(l, "UP")) t[1] = read_time(after(l, "UP"));
+            if (starts_with(l, "TEXT"))
+                copy_cue_text(descriptif_memoires[mem], after(l, "TEXT"));
+            else if (starts_with(l, "DOWN"))
+                t[3] = read_time(after(l, "DOWN"));
+            else if (starts_with(l, "UP"))
+                t[1] = read_time(after(l, "UP"));
             else if (starts_with(l, "$$WAIT")) {
                 if (read_time(after(l, "$$WAIT")) > 0) Links_Memoires[mem] = true;
-            } else if (starts_with(l, "CHAN")) levels(after(l, "CHAN"), Memoires[mem]);
+            } else if (starts_with(l, "CHAN"))
+                levels(after(l, "CHAN"), Memoires[mem]);
         }
         if (starts_with(l, "SET DEFAULT PATCH")) {
             section = Section::patch;
@@ -175,10 +179,14 @@ void read_ascii_cues(std::string_view text, ImportRun& run) {
             }
         } else if (section == Section::sub) {
             float* t = time_per_dock[fader][dock];
-            if (starts_with(l, "TEXT")) copy_cue_text(DockName[fader][dock], after(l, "TEXT"));
-            else if (starts_with(l, "DOWN")) t[3] = read_time(after(l, "DOWN"));
-            else if (starts_with(l, "UP")) t[1] = read_time(after(l, "UP"));
-            else if (starts_with(l, "$$WAIT")) t[0] = t[2] = read_time(after(l, "$$WAIT"));
+            if (starts_with(l, "TEXT"))
+                copy_cue_text(DockName[fader][dock], after(l, "TEXT"));
+            else if (starts_with(l, "DOWN"))
+                t[3] = read_time(after(l, "DOWN"));
+            else if (starts_with(l, "UP"))
+                t[1] = read_time(after(l, "UP"));
+            else if (starts_with(l, "$$WAIT"))
+                t[0] = t[2] = read_time(after(l, "$$WAIT"));
             else if (starts_with(l, "CHAN")) {
                 DockTypeIs[fader][dock] = DOCK_CHANNELS;
                 levels(after(l, "CHAN"), FaderDockContains[fader][dock]);

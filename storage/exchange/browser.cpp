@@ -41,7 +41,8 @@ std::vector<std::string> folder_names(const std::string& path, bool folders_only
     return names;
 }
 
-void fill(char (&list)[NB_LISTED_FILES][LISTED_FILE_NAME_SIZE], int used, const std::vector<std::string>& names) {
+void fill(char (&list)[NB_LISTED_FILES][LISTED_FILE_NAME_SIZE], int used,
+          const std::vector<std::string>& names) {
     for (int i = 0; i < NB_LISTED_FILES; i++) {
         const bool named = i < used && i < static_cast<int>(names.size());
         std::snprintf(list[i], LISTED_FILE_NAME_SIZE, "%s", named ? names[i].c_str() : "");
@@ -64,10 +65,10 @@ struct Extension {
     const char* folder;
 };
 const Extension extensions[] = {
-    {"asc", 0, ">> ascii file", "ascii"}, {"ASC", 0, ">> ascii file", "ascii"},
-    {"txt", 0, ">> ascii file", "ascii"}, {"TXT", 0, ">> ascii file", "ascii"},
+    {"asc", 0, ">> ascii file", "ascii"},     {"ASC", 0, ">> ascii file", "ascii"},
+    {"txt", 0, ">> ascii file", "ascii"},     {"TXT", 0, ">> ascii file", "ascii"},
     {"alq", 2, ">> ascii alq file", "ascii"}, {"ALQ", 2, ">> ascii alq file", "ascii"},
-    {"pdf", 3, ">> PDF file", "pdf"}, {"PDF", 3, ">> PDF file", "pdf"},
+    {"pdf", 3, ">> PDF file", "pdf"},         {"PDF", 3, ">> PDF file", "pdf"},
 };
 
 } // namespace

@@ -81,7 +81,8 @@ void ImportRun::report(int line) const {
     const int keep = idf;
     idf = line;
     if (refused_blocks > 0) {
-        report_printf(true, "Blocks refused (cue outside 0.0..999.9, sub outside 1..288): %d", refused_blocks);
+        report_printf(true, "Blocks refused (cue outside 0.0..999.9, sub outside 1..288): %d",
+                      refused_blocks);
         report_advance();
     }
     if (long_lines > 0) {
@@ -111,7 +112,8 @@ std::string_view after(std::string_view s, std::string_view head) {
 bool read_digits(std::string_view& s, int64_t* v) {
     int64_t n = 0;
     size_t i = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; i++) n = std::min<int64_t>(n * 10 + (s[i] - '0'), SATURATED);
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; i++)
+        n = std::min<int64_t>(n * 10 + (s[i] - '0'), SATURATED);
     if (i == 0) return false;
     s.remove_prefix(i);
     *v = n;
@@ -150,14 +152,16 @@ float read_time(std::string_view s) {
     if (!s.empty() && s.front() == '.') {
         s.remove_prefix(1);
         double scale = 0.1;
-        for (; !s.empty() && s.front() >= '0' && s.front() <= '9'; s.remove_prefix(1), scale /= 10) t += (s.front() - '0') * scale;
+        for (; !s.empty() && s.front() >= '0' && s.front() <= '9'; s.remove_prefix(1), scale /= 10)
+            t += (s.front() - '0') * scale;
     }
     return t <= LONGEST_TIME ? static_cast<float>(t) : 0.0f;
 }
 
 bool read_level_token(std::string_view t, std::string_view seps, bool hex, int* channel, int* level) {
     int64_t ch = 0;
-    if (!read_digits(t, &ch) || ch > LAST_CHANNEL || t.empty() || seps.find(t.front()) == std::string_view::npos)
+    if (!read_digits(t, &ch) || ch > LAST_CHANNEL || t.empty() ||
+        seps.find(t.front()) == std::string_view::npos)
         return false;
     t.remove_prefix(1);
     if (hex && !t.empty() && t.front() == 'H') {

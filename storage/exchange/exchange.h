@@ -52,7 +52,9 @@ template <class F> void for_each_cue_line(std::string_view text, ImportRun& run,
     }
 }
 
-inline bool starts_with(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+inline bool starts_with(std::string_view s, std::string_view head) {
+    return s.substr(0, head.size()) == head;
+}
 // What follows head and one blank (empty when there is nothing).
 std::string_view after(std::string_view s, std::string_view head);
 // Blank-separated tokens of s, each passed to token().

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int MORV_SLOTS = 5011;       // cue slots 0..5010; 1..4999 become memories
+constexpr int MORV_SLOTS = 5011; // cue slots 0..5010; 1..4999 become memories
 constexpr int MORV_LAST_SLOT = 4999;
-constexpr int MORV_CHANNELS = 121;     // channels 0..120
+constexpr int MORV_CHANNELS = 121; // channels 0..120
 constexpr int MORV_TEXT = 13;
 constexpr int MORV_TEXT_TAKEN = 11;
 constexpr int MORV_BANKS = 8, MORV_SUBS = 5;
@@ -123,7 +123,9 @@ int read_morvenal_folder(const std::string& folder) {
             Times_Memoires[i][2] = sound_time(m->times[before][2]);
             Times_Memoires[i][3] = sound_time(m->times[before][0]);
         }
-        if (text) copy_cue_text(descriptif_memoires[i], std::string_view(m->text[i], strnlen(m->text[i], MORV_TEXT_TAKEN)));
+        if (text)
+            copy_cue_text(descriptif_memoires[i],
+                          std::string_view(m->text[i], strnlen(m->text[i], MORV_TEXT_TAKEN)));
         if (m->exists[i]) before = i;
     }
     if (patch)
@@ -136,7 +138,8 @@ int read_morvenal_folder(const std::string& folder) {
                 const int f = MORV_SUBS * b + s;
                 DockTypeIs[f][0] = DOCK_CHANNELS;
                 for (int d = 0; d < NB_DOCKS; d++) DockIsSelected[f][d] = d == 0;
-                for (int c = 0; c < MORV_CHANNELS; c++) FaderDockContains[f][0][c] = static_cast<uint8_t>(m->shadow[b][s][c] & 0xFF);
+                for (int c = 0; c < MORV_CHANNELS; c++)
+                    FaderDockContains[f][0][c] = static_cast<uint8_t>(m->shadow[b][s][c] & 0xFF);
             }
     return levels + exists + autogo + times + patch + text + shadow;
 }

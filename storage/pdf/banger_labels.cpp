@@ -33,8 +33,7 @@ constexpr int ALARM = 4;
 
 labels kbd() {
     labels l;
-    for (char c = 'A'; c <= 'Z'; c++)
-        l.push_back(std::string("Kbd ") + c);
+    for (char c = 'A'; c <= 'Z'; c++) l.push_back(std::string("Kbd ") + c);
     l = then(l, {"Kbd SPACE", "Kbd DOT"});
     l = numbered(l, 28, 37, "Kbd %d", 28);
     l = then(l, {"Kbd SHIFT", "Kbd CTRL", "Kbd ESC"});

@@ -86,9 +86,7 @@ void step_grid(pdf_document& d, int c) {
     d.advance(26);
 }
 
-int shown_level(int v) {
-    return dmx_view == 1 ? v : static_cast<int>(static_cast<long long>(v) * 100 / 255);
-}
+int shown_level(int v) { return dmx_view == 1 ? v : static_cast<int>(static_cast<long long>(v) * 100 / 255); }
 
 void track_details(pdf_document& d, int c, int t) {
     const int kind = TrackTypeIs[c][t];
@@ -137,8 +135,7 @@ void draw_pdf_chaser(pdf_document& d, int chaser) {
     settings(d, chaser);
     step_ruler(d, chaser);
     step_grid(d, chaser);
-    for (int t = 0; t < NB_CHASER_TRACKS; t++)
-        track_details(d, chaser, t);
+    for (int t = 0; t < NB_CHASER_TRACKS; t++) track_details(d, chaser, t);
     d.advance(5);
     d.page_test_stroke = TEAL;
 }
@@ -148,8 +145,7 @@ void print_pdf_chasers(pdf_document& d) {
     d.band(FLAG_CHASERS, d.debut_lignes - 70);
     for (int c = 0; c < NB_CHASERS; c++) {
         bool any = false;
-        for (int t = 0; t < NB_CHASER_TRACKS && !any; t++)
-            any = holds_levels(c, t);
+        for (int t = 0; t < NB_CHASER_TRACKS && !any; t++) any = holds_levels(c, t);
         if (!any) continue;
         d.plain_page_break();
         draw_pdf_chaser(d, c);

@@ -47,9 +47,7 @@ void pdf_document::first_page(std::string_view title, std::string_view version) 
     position_ligne1 = 50;
 }
 
-void pdf_document::draw_info(float x, float y, std::string_view text) {
-    page.text(x, y - 10, text);
-}
+void pdf_document::draw_info(float x, float y, std::string_view text) { page.text(x, y - 10, text); }
 
 void pdf_document::draw_title(float x, float y, std::string_view text) {
     page.text(x, y - 10, text);
@@ -98,9 +96,7 @@ void pdf_document::new_page() {
     num_page_pdf++;
 }
 
-void pdf_document::plain_page_break() {
-    new_page();
-}
+void pdf_document::plain_page_break() { new_page(); }
 
 void pdf_document::saut_de_page() {
     new_page();

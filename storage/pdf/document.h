@@ -61,14 +61,12 @@ struct pdf_document {
     }                             // the common end of a section
     void band(int flag, float y); // the band of a section flag (storage/pdf/sections.h) at x = 100
 
-  private:
+private:
     void new_page();
 };
 
 // A text field of a show table, read up to its terminator or its size.
-inline std::string_view pdf_field(const char* text, size_t size) {
-    return {text, strnlen(text, size)};
-}
+inline std::string_view pdf_field(const char* text, size_t size) { return {text, strnlen(text, size)}; }
 
 // printf into a std::string, any length.
 std::string pdf_vformat(const char* format, va_list args);

@@ -66,10 +66,8 @@ void draw_pdf_draw_config(pdf_document& d) {
         grey_lines(d);
         const float w = draw_largeur_case[p] / 1.2f, h = draw_hauteur_case[p] / 1.2f;
         const float y = d.line_y();
-        for (int r = 0; r <= rows; r++)
-            d.page.line(100, y - r * h, 100 + cols * w, y - r * h);
-        for (int c = 0; c <= cols; c++)
-            d.page.line(100 + c * w, y, 100 + c * w, y - rows * h);
+        for (int r = 0; r <= rows; r++) d.page.line(100, y - r * h, 100 + cols * w, y - r * h);
+        for (int c = 0; c <= cols; c++) d.page.line(100 + c * w, y, 100 + c * w, y - rows * h);
         for (int r = 0; r < rows; r++)
             for (int c = 0; c < cols; c++) {
                 const float level = draw_preset_levels[p][std::min(r * cols + c, DRAW_CELLS - 1)];

@@ -77,9 +77,9 @@ const section_printer printers[PDF_SHOWN_FLAGS] = {
 // then handed to the library with the tables' lock released, so the ticks, the MIDI events and
 // the paint pass go on while the document is written.
 class sliced_page final : public pdf_page {
-  public:
+public:
     sliced_page(pdf_writer& w, std::unique_lock<std::mutex>& tables, const std::atomic<bool>& stop,
-                 std::atomic<int>& handed_on)
+                std::atomic<int>& handed_on)
         : w_(w), tables_(tables), stop_(stop), handed_on_(handed_on) {}
 
     void add_page() override {
@@ -105,8 +105,7 @@ class sliced_page final : public pdf_page {
     // What is kept goes to the library, the lock released meanwhile.
     void flush() {
         tables_.unlock();
-        for (const mark& m : marks_)
-            play(m);
+        for (const mark& m : marks_) play(m);
         marks_.clear();
         handed_on_ = pages_;
         stopped_ = stopped_ || stop_;
@@ -118,7 +117,7 @@ class sliced_page final : public pdf_page {
     }
     bool stopped() const { return stopped_; }
 
-  private:
+private:
     struct mark {
         enum kind_t { add_page, font, text, stroke, fill, width, cap, line, rect } kind;
         float a = 0, b = 0, c = 0, d = 0;
@@ -193,7 +192,8 @@ std::atomic<int> export_pages{0};
 
 // The background export: the tables read under tables (held on entry and on return), the
 // library's work and the file's writing with it released.
-int write_pdf_in_slices(const std::string& name, const std::string& folder, std::unique_lock<std::mutex>& tables) {
+int write_pdf_in_slices(const std::string& name, const std::string& folder,
+                        std::unique_lock<std::mutex>& tables) {
     auto w = std::make_unique<pdf_writer>();
     if (!w->created()) {
         status_printf("error: cannot create PdfDoc object\n");
@@ -285,13 +285,9 @@ int start_pdf_export(void (*done)(int result)) {
     return 0;
 }
 
-bool pdf_export_running() {
-    return export_running;
-}
+bool pdf_export_running() { return export_running; }
 
-int pdf_export_pages() {
-    return export_pages;
-}
+int pdf_export_pages() { return export_pages; }
 
 void stop_pdf_export() {
     std::lock_guard<std::mutex> guard(export_thread_lock);

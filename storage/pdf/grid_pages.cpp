@@ -18,12 +18,8 @@ constexpr pdf_colour BLACK{0, 0, 0}, GREEN_DARK{0, 0.5f, 0}, ORANGE{1, 0.5f, 0},
     GREY{0.5f, 0.5f, 0.5f};
 
 // The display's geometry, held to what can be drawn.
-int columns() {
-    return std::clamp(grider_nb_col, 1, 24);
-}
-int rows() {
-    return std::clamp(grider_nb_row, 1, 24);
-}
+int columns() { return std::clamp(grider_nb_col, 1, 24); }
+int rows() { return std::clamp(grider_nb_row, 1, 24); }
 
 std::string duration(float t) {
     char text[32];
@@ -31,9 +27,7 @@ std::string duration(float t) {
     return text;
 }
 
-int shown_level(int v) {
-    return dmx_view == 1 ? v : v * 100 / 255;
-}
+int shown_level(int v) { return dmx_view == 1 ? v : v * 100 / 255; }
 
 bool step_has_levels(int g, int s) {
     for (int i = 0; i < NB_GRID_ELEMENTS - 1; i++)
@@ -87,10 +81,8 @@ void draw_pdf_gridayer_state(pdf_document& d, int p) {
 
 void pdf_draw_little_gridplayer(pdf_document& d, float x, float y) {
     const int nc = columns(), nr = rows();
-    for (int i = 0; i <= nr; i++)
-        d.page.line(x, y - STEP_CELL * i, x + STEP_CELL * nc, y - STEP_CELL * i);
-    for (int j = 0; j <= nc; j++)
-        d.page.line(x + STEP_CELL * j, y, x + STEP_CELL * j, y - STEP_CELL * nr);
+    for (int i = 0; i <= nr; i++) d.page.line(x, y - STEP_CELL * i, x + STEP_CELL * nc, y - STEP_CELL * i);
+    for (int j = 0; j <= nc; j++) d.page.line(x + STEP_CELL * j, y, x + STEP_CELL * j, y - STEP_CELL * nr);
 }
 
 // The cells first, then their level texts: the texts stand inside their own cells, and written
@@ -138,8 +130,7 @@ void draw_pdf_grid(pdf_document& d, int g, float x, float y) {
     if (g < 0 || g >= NB_GRIDS) return;
     const int nc = columns(), nr = rows();
     bool marked[NB_GRID_STEPS] = {};
-    for (int s = 0; s < NB_GRID_STEPS - 1; s++)
-        marked[s] = step_has_levels(g, s);
+    for (int s = 0; s < NB_GRID_STEPS - 1; s++) marked[s] = step_has_levels(g, s);
     const float pitch = STEP_CELL * nc + 10, row_height = STEP_CELL * nr + 60;
     const float per_row = (d.width - 20) / pitch;
     int in_row = 0;

@@ -14,7 +14,7 @@ constexpr int CHANNELS_A_LINE = 13;
 // Channels after a label, 13 to a line: each full line written at x, counter + 1 and the page
 // test, the next ones on a line of their own; the unfinished line last.
 class channel_lines {
-  public:
+public:
     channel_lines(pdf_document& d, float x, const char* label) : d_(d), x_(x) { d.header_export = label; }
     void add(int channel) {
         d_.append("%d   - ", channel);
@@ -26,7 +26,7 @@ class channel_lines {
     }
     void write_rest() { d_.write_header(x_); }
 
-  private:
+private:
     pdf_document& d_;
     float x_;
     int on_line_ = 0;
@@ -39,8 +39,7 @@ void print_pdf_trichromy(pdf_document& d) {
     for (int p = 0; p < NB_COLOR_PRESETS; p++) {
         bool any = false;
         for (int r = 0; r < NB_COLOR_ROLES && !any; r++)
-            for (int c = 1; c <= LAST_CHANNEL && !any; c++)
-                any = dock_color_channels[p][r][c] != 0;
+            for (int c = 1; c <= LAST_CHANNEL && !any; c++) any = dock_color_channels[p][r][c] != 0;
         if (!any) continue;
         const bool quadri = dock_color_type[p] == 1;
         d.draw_title(
@@ -90,8 +89,7 @@ void print_pdf_video_tracking(pdf_document& d) {
         d.advance();
         for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
             bool any = false;
-            for (int c = 1; c < TRACKING_CHANNELS && !any; c++)
-                any = tracking_contents[v][r][c];
+            for (int c = 1; c < TRACKING_CHANNELS && !any; c++) any = tracking_contents[v][r][c];
             if (any) {
                 const int* box = tracking_coordonates[v][r];
                 d.draw_info(120, d.line_y(),

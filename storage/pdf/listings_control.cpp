@@ -86,8 +86,7 @@ struct midi_group {
 std::vector<int> ids_from(std::initializer_list<std::pair<int, int>> ranges) {
     std::vector<int> out;
     for (auto [first, last] : ranges)
-        for (int id = first; id <= last; id++)
-            out.push_back(id);
+        for (int id = first; id <= last; id++) out.push_back(id);
     return out;
 }
 
@@ -133,8 +132,7 @@ constexpr int fader_families[] = {0,   48,  97,  146,  196,  245,  294,  343,  3
 
 void group(pdf_document& d, const std::string& title, const std::vector<int>& ids) {
     d.draw_title(50, d.line_y(), title);
-    for (int id : ids)
-        print_midi_command(d, id);
+    for (int id : ids) print_midi_command(d, id);
 }
 } // namespace
 
@@ -184,8 +182,7 @@ void print_pdf_midi_assignments(pdf_document& d) {
     group(d, "MOVE FADER SPACE", {767, 1627});
     for (int f = 0; f < 48; f++) {
         std::vector<int> ids;
-        for (int first : fader_families)
-            ids.push_back(first + f);
+        for (int first : fader_families) ids.push_back(first + f);
         group(d, pdf_format("FADER %d", f + 1), ids);
     }
     for (const midi_group& g : midi_groups_after_faders()) {
@@ -212,6 +209,5 @@ void print_pdf_remote(pdf_document& d) {
     line(pdf_format("UDP PORTS: Server (IN) : %d Client (OUT): %d", serveurport_Remoxa, clientport_Remoxa));
     line(pdf_format("Data sending iteration: %d", nbre_d_envois_de_l_info));
     line(surface_type == 1 ? "Working space: iPad" : "Working space: iPhone");
-    for (int p = 0; p < NB_REMOTE_PAGES; p++)
-        draw_pdf_Remoxa_preset(d, p);
+    for (int p = 0; p < NB_REMOTE_PAGES; p++) draw_pdf_Remoxa_preset(d, p);
 }

@@ -19,8 +19,7 @@ void print_pdf_bangers(pdf_document& d) {
     for (int b = 1; b <= NB_BANGERS_RUN; b++) {
         const int row = b - 1;
         bool any = false;
-        for (int e = 0; e < NB_BANGER_EVENTS; e++)
-            any = any || bangers_type[row][e] != 0;
+        for (int e = 0; e < NB_BANGER_EVENTS; e++) any = any || bangers_type[row][e] != 0;
         if (!any) continue;
         const std::string_view name = pdf_field(bangers_name[row], BANGER_NAME_SIZE);
         d.draw_title(50, d.line_y(),

@@ -67,30 +67,14 @@ void dock_kind_lines(pdf_document& d, int f, int k) {
             if (colorpreset_linked_to_dock[p][0] == f && colorpreset_linked_to_dock[p][1] == k)
                 d.write_line(LIST, pdf_format("Trichromy preset %d \n", p + 1));
         return;
-    case DOCK_ARTNET:
-        d.write_line(LIST, pdf_format("Art-Net Sub 0, Universe %d ", DockNetIs[f][k]));
-        return;
-    case DOCK_DMX_IN:
-        one("Dmx-IN ");
-        return;
-    case DOCK_VIDEO:
-        one("Video-tracking ");
-        return;
-    case DOCK_MEMORY:
-        one(pdf_format("Memory: %d.%d ", DockHasMem[f][k] / 10, DockHasMem[f][k] % 10));
-        return;
-    case DOCK_AUDIO_VOLUME:
-        one(pdf_format("Audio Volume Player %d  ", DockHasAudioVolume[f][k]));
-        return;
-    case DOCK_AUDIO_PAN:
-        one(pdf_format("Audio Pan Player %d  ", DockHasAudioPan[f][k]));
-        return;
-    case DOCK_AUDIO_PITCH:
-        one(pdf_format("Audio Pitch Player %d  ", DockHasAudioPitch[f][k]));
-        return;
-    case DOCK_DIRECT_CHANNEL:
-        one(pdf_format("Direct Channel : %d", FaderDirectChan[f][k]));
-        return;
+    case DOCK_ARTNET: d.write_line(LIST, pdf_format("Art-Net Sub 0, Universe %d ", DockNetIs[f][k])); return;
+    case DOCK_DMX_IN: one("Dmx-IN "); return;
+    case DOCK_VIDEO: one("Video-tracking "); return;
+    case DOCK_MEMORY: one(pdf_format("Memory: %d.%d ", DockHasMem[f][k] / 10, DockHasMem[f][k] % 10)); return;
+    case DOCK_AUDIO_VOLUME: one(pdf_format("Audio Volume Player %d  ", DockHasAudioVolume[f][k])); return;
+    case DOCK_AUDIO_PAN: one(pdf_format("Audio Pan Player %d  ", DockHasAudioPan[f][k])); return;
+    case DOCK_AUDIO_PITCH: one(pdf_format("Audio Pitch Player %d  ", DockHasAudioPitch[f][k])); return;
+    case DOCK_DIRECT_CHANNEL: one(pdf_format("Direct Channel : %d", FaderDirectChan[f][k])); return;
     case DOCK_CHASER:
         one(pdf_format("Chaser : %lld", static_cast<long long>(ChaserAffectedToDck[f][k]) + 1));
         return;
@@ -105,17 +89,12 @@ void dock_kind_lines(pdf_document& d, int f, int k) {
         d.write_line(LIST, members);
         return;
     }
-    case DOCK_MOVER:
-        one("Mover");
-        return;
-    case DOCK_DRAW:
-        one(pdf_format("Draw %lld", static_cast<long long>(DrawAffectedToDck[f][k]) + 1));
-        return;
+    case DOCK_MOVER: one("Mover"); return;
+    case DOCK_DRAW: one(pdf_format("Draw %lld", static_cast<long long>(DrawAffectedToDck[f][k]) + 1)); return;
     case DOCK_ECHO:
         one(pdf_format("Echo %lld", static_cast<long long>(echo_affected_to_dock[f][k]) + 1));
         return;
-    default:
-        return; // wave, and kinds outside the table: no line
+    default: return; // wave, and kinds outside the table: no line
     }
 }
 } // namespace
@@ -124,8 +103,7 @@ void print_pdf_faders(pdf_document& d) {
     d.band(FLAG_FADERS, d.line_y());
     for (int f = 0; f < NB_FADERS; f++) {
         bool any = false;
-        for (int k = 0; k < NB_DOCKS; k++)
-            any = any || DockTypeIs[f][k] != DOCK_EMPTY;
+        for (int k = 0; k < NB_DOCKS; k++) any = any || DockTypeIs[f][k] != DOCK_EMPTY;
         if (!any) continue;
         d.draw_title(LEFT, d.line_y(), pdf_format("FADER %d ", f + 1));
         d.next_line();

@@ -14,9 +14,7 @@
 namespace {
 constexpr float LIST_X = 100, TITLE_X = 50;
 
-long long curve_number(int dimmer) {
-    return static_cast<long long>(curves[dimmer]) + 1;
-} // shown 1..16
+long long curve_number(int dimmer) { return static_cast<long long>(curves[dimmer]) + 1; } // shown 1..16
 } // namespace
 
 void pdf_spaced_list::add(const char* format, ...) {
@@ -38,9 +36,7 @@ void pdf_spaced_list::write() {
     on_line_ = 0;
 }
 
-void pdf_spaced_list::finish() {
-    write();
-}
+void pdf_spaced_list::finish() { write(); }
 
 void print_pdf_memories(pdf_document& d) {
     d.band(0, d.debut_lignes - 70);

@@ -306,15 +306,9 @@ void generate_list_midi_for_pdf() {
         for (int id = r.first; id <= r.last && id < NB_MIDI_CONTROLS; id++) {
             char* name = list_midi_affect[id];
             switch (r.kind) {
-            case same:
-                std::snprintf(name, MIDI_NAME_SIZE, "%s", r.label);
-                break;
-            case each:
-                std::snprintf(name, MIDI_NAME_SIZE, "%s", r.labels[id - r.first]);
-                break;
-            case numbered:
-                std::snprintf(name, MIDI_NAME_SIZE, r.label, id - r.offset);
-                break;
+            case same: std::snprintf(name, MIDI_NAME_SIZE, "%s", r.label); break;
+            case each: std::snprintf(name, MIDI_NAME_SIZE, "%s", r.labels[id - r.first]); break;
+            case numbered: std::snprintf(name, MIDI_NAME_SIZE, r.label, id - r.offset); break;
             case grid:
                 std::snprintf(name, MIDI_NAME_SIZE, r.label, (id - r.offset) / 8 + 1,
                               (id - r.offset) % 8 + 1);

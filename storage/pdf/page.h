@@ -20,7 +20,7 @@ enum class pdf_cap { butt, round };
 constexpr float PDF_A4_WIDTH = 595.276f, PDF_A4_HEIGHT = 841.89f;
 
 class pdf_page {
-  public:
+public:
     virtual ~pdf_page() = default;
     virtual void add_page() = 0;
     virtual void font(float size) = 0; // Helvetica
@@ -54,7 +54,7 @@ struct pdf_mark {
 };
 
 class pdf_recorder final : public pdf_page {
-  public:
+public:
     std::vector<pdf_mark> marks;
     int pages = 0;
 
@@ -76,7 +76,7 @@ class pdf_recorder final : public pdf_page {
     // Every text, in order, one a line (for tables of expected listings).
     std::vector<std::string> texts() const;
 
-  private:
+private:
     void add(pdf_mark::kind_t kind, float x, float y, float x2, float y2, std::string_view words) {
         marks.push_back({kind, pages, x, y, x2, y2, std::string(words), size_, stroke_, fill_, width_, cap_,
                          pdf_paint::stroke});

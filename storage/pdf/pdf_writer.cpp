@@ -5,12 +5,8 @@
 #include <hpdf.h>
 
 namespace {
-HPDF_Doc doc_of(void* d) {
-    return static_cast<HPDF_Doc>(d);
-}
-HPDF_Page page_of(void* p) {
-    return static_cast<HPDF_Page>(p);
-}
+HPDF_Doc doc_of(void* d) { return static_cast<HPDF_Doc>(d); }
+HPDF_Page page_of(void* p) { return static_cast<HPDF_Page>(p); }
 
 // CP1252's 0x80..0x9F, by code point; 0 where the slot is unused.
 constexpr unsigned short cp1252_high[32] = {
@@ -123,21 +119,11 @@ void pdf_writer::apply() {
     page_state_.size = size;
 }
 
-void pdf_writer::font(float size) {
-    wanted_.size = size;
-}
-void pdf_writer::stroke_colour(pdf_colour c) {
-    wanted_.stroke = c;
-}
-void pdf_writer::fill_colour(pdf_colour c) {
-    wanted_.fill = c;
-}
-void pdf_writer::line_width(float w) {
-    wanted_.width = w;
-}
-void pdf_writer::line_cap(pdf_cap cap) {
-    wanted_.cap = cap;
-}
+void pdf_writer::font(float size) { wanted_.size = size; }
+void pdf_writer::stroke_colour(pdf_colour c) { wanted_.stroke = c; }
+void pdf_writer::fill_colour(pdf_colour c) { wanted_.fill = c; }
+void pdf_writer::line_width(float w) { wanted_.width = w; }
+void pdf_writer::line_cap(pdf_cap cap) { wanted_.cap = cap; }
 
 void pdf_writer::text(float x, float y, std::string_view utf8) {
     if (!page_ || failed() || wanted_.size <= 0) return;
@@ -177,14 +163,8 @@ void pdf_writer::rect(float x, float y, float w, float h, pdf_paint paint) {
     HPDF_Page p = page_of(page_);
     HPDF_Page_Rectangle(p, x, y, w, h);
     switch (paint) {
-    case pdf_paint::stroke:
-        HPDF_Page_Stroke(p);
-        break;
-    case pdf_paint::fill:
-        HPDF_Page_Fill(p);
-        break;
-    case pdf_paint::fill_and_stroke:
-        HPDF_Page_FillStroke(p);
-        break;
+    case pdf_paint::stroke: HPDF_Page_Stroke(p); break;
+    case pdf_paint::fill: HPDF_Page_Fill(p); break;
+    case pdf_paint::fill_and_stroke: HPDF_Page_FillStroke(p); break;
     }
 }

@@ -9,7 +9,7 @@
 #include "storage/pdf/page.h"
 
 class pdf_writer final : public pdf_page {
-  public:
+public:
     pdf_writer();
     ~pdf_writer() override;
     pdf_writer(const pdf_writer&) = delete;
@@ -34,7 +34,7 @@ class pdf_writer final : public pdf_page {
 
     static void on_error(unsigned long error_no, unsigned long detail_no, void* self);
 
-  private:
+private:
     void apply();    // the drawing state onto the current page, where it differs (ends a text object)
     void end_text(); // closes the open path and text object, if any
     void end_path();

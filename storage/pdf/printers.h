@@ -18,18 +18,16 @@ void print_pdf_patch_per_dimmers(pdf_document& d);
 void print_pdf_document(pdf_document& d, std::string_view title);
 
 // A level 0..255 in percent, the fraction dropped: 255 gives 100, 128 gives 50, 1 gives 0.
-constexpr int pdf_percent(int level) {
-    return level * 100 / 255;
-}
+constexpr int pdf_percent(int level) { return level * 100 / 255; }
 
 // A list of items gathered a fixed number to a line, each line written at x = 100 after a blank
 // one (the counter advances as the first item of a line is added), then the page test.
 class pdf_spaced_list {
-  public:
+public:
     pdf_spaced_list(pdf_document& d, int per_line) : d_(d), per_line_(per_line) { d.header_export.clear(); }
     void add(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void finish(); // the unfinished line, even empty
-  private:
+private:
     void write();
     pdf_document& d_;
     int per_line_;

@@ -71,20 +71,13 @@ std::string button_text(int family, int action, int value) {
         "-", "Page -", "Page +", "Page Num: %d", "Refresh Page", "Page Orientation"};
     std::string text = label(families, family, value);
     switch (family) {
-    case 1:
-        return text + label(faders, action, value);
-    case 2:
-        return text + label(minifaders, action, value);
-    case 3:
-        return text + label(sequences, action, value);
-    case 4:
-        return text + label(keys, action, value);
-    case 5:
-        return text + label(bangers, action, value);
-    case 6:
-        return text + label(navigation, action, value);
-    default:
-        return text + "-";
+    case 1: return text + label(faders, action, value);
+    case 2: return text + label(minifaders, action, value);
+    case 3: return text + label(sequences, action, value);
+    case 4: return text + label(keys, action, value);
+    case 5: return text + label(bangers, action, value);
+    case 6: return text + label(navigation, action, value);
+    default: return text + "-";
     }
 }
 
@@ -100,17 +93,15 @@ std::string string_text(int kind, int item) {
 
 void set_surface_size(int p) {
     const bool landscape = Remoxa_preset_orientation[p] == 1;
-    if (surface_type == 0) set_remote_surface(landscape ? 240 : 160, landscape ? 160 : 240);
-    else if (surface_type == 1) set_remote_surface(landscape ? 512 : 384, landscape ? 384 : 512);
+    if (surface_type == 0)
+        set_remote_surface(landscape ? 240 : 160, landscape ? 160 : 240);
+    else if (surface_type == 1)
+        set_remote_surface(landscape ? 512 : 384, landscape ? 384 : 512);
 }
 
-int count(int n, int slots) {
-    return std::clamp(n, 0, slots - 1);
-}
+int count(int n, int slots) { return std::clamp(n, 0, slots - 1); }
 // A size factor as drawn: the builder's are small; a stored one out of reason stays drawable.
-int factor(int r) {
-    return std::clamp(r, 0, 1000);
-}
+int factor(int r) { return std::clamp(r, 0, 1000); }
 
 // The outline and label of one element at (x, y) from the surface's top-left, when on the surface.
 void element(pdf_document& d, float top, const int (&pos)[2], int w, int h, const std::string& name) {

@@ -11,10 +11,12 @@ namespace {
 std::string render_draw_states() {
     std::string t = "#DRAW PRESET CONFIGURATION\n";
     for (int p = 0; p < NB_DRAW_PRESETS; p++) {
-        t += c_format("#arguments Preset %d:MODE (0 to 3) / LEVEL (float) / TILT (float)/ SIZE (float)/ GHOST (float) / BRUSH TYPE (int) /\n", p + 1);
+        t += c_format("#arguments Preset %d:MODE (0 to 3) / LEVEL (float) / TILT (float)/ SIZE (float)/ "
+                      "GHOST (float) / BRUSH TYPE (int) /\n",
+                      p + 1);
         t += "#arguments 2ndLine :GPL NUM ( 1 to 4 ) / Offset ( 1 to 513 ) / position point / col / row /\n";
-        t += c_format("M %d / %f / %f / %f / %d /\n", draw_mode[p], draw_level_to_do[p], draw_damper_decay_factor[p],
-                      draw_ghost_to_do[p], draw_brush_type[p]);
+        t += c_format("M %d / %f / %f / %f / %d /\n", draw_mode[p], draw_level_to_do[p],
+                      draw_damper_decay_factor[p], draw_ghost_to_do[p], draw_brush_type[p]);
         t += c_format("G %d / %d / %d / %d / %d /\n", draw_get_gpl[p], draw_offset_gpl[p], index_case[p],
                       draw_centre_x[p], draw_centre_y[p]);
     }
@@ -53,9 +55,11 @@ void load_draw_states(const std::string& folder) {
         if (!r.comment_line()) report_printf(false, "! draw_presets_states.txt");
         if (!r.comment_line()) report_printf(false, "! draw_presets_states.txt");
         tally.expect(r.scan("M %d / %f / %f / %f / %d /", &draw_mode[p], &draw_level_to_do[p],
-                            &draw_damper_decay_factor[p], &draw_ghost_to_do[p], &draw_brush_type[p]), 5);
-        tally.expect(r.scan("G %d / %d / %d / %d / %d /", &draw_get_gpl[p], &draw_offset_gpl[p], &index_case[p],
-                            &draw_centre_x[p], &draw_centre_y[p]), 5);
+                            &draw_damper_decay_factor[p], &draw_ghost_to_do[p], &draw_brush_type[p]),
+                     5);
+        tally.expect(r.scan("G %d / %d / %d / %d / %d /", &draw_get_gpl[p], &draw_offset_gpl[p],
+                            &index_case[p], &draw_centre_x[p], &draw_centre_y[p]),
+                     5);
         limit_draw_preset(p, tally);
     }
     fclose(f);

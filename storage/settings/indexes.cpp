@@ -97,7 +97,8 @@ const index_slot slots[] = {
     {52, slot_kind::flag, &launchpad_chaser_mode},
     {53, slot_kind::flag, &index_enable_edit_chaser},
     {54, slot_kind::integer, &chaser_midi_rows, 0, 8, 8},
-    {55, slot_kind::integer, &line_list_is, 0, NB_CHANNEL_ROWS - 1, 0}, // 513: past the last channel, an empty list
+    {55, slot_kind::integer, &line_list_is, 0, NB_CHANNEL_ROWS - 1,
+     0}, // 513: past the last channel, an empty list
     {56, slot_kind::integer, &waver_control},
     {57, slot_kind::integer, &wave_channel_preset_selected},
     {58, slot_kind::integer, &brush_selected},
@@ -133,7 +134,8 @@ int pack(const index_slot& s) {
 
 // False when the value was outside its table and took its reset value.
 bool unpack(const index_slot& s) {
-    int in = s.kind == slot_kind::short16 ? (int16_t)(index_report_customs[s.slot] & 0xffff) : index_report_customs[s.slot];
+    int in = s.kind == slot_kind::short16 ? (int16_t)(index_report_customs[s.slot] & 0xffff)
+                                          : index_report_customs[s.slot];
     bool ok = in >= s.lo && in <= s.hi;
     if (!ok) in = s.reset;
     switch (s.kind) {
@@ -168,8 +170,10 @@ int process_assign_to_core(int core) {
     if (DIR* d = opendir("/proc/self/task")) {
         while (const dirent* e = readdir(d)) {
             if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-            if (sched_setaffinity(static_cast<pid_t>(std::atoi(e->d_name)), sizeof set, &set) == 0) bound++;
-            else ok = false;
+            if (sched_setaffinity(static_cast<pid_t>(std::atoi(e->d_name)), sizeof set, &set) == 0)
+                bound++;
+            else
+                ok = false;
         }
         closedir(d);
     } else {
@@ -196,10 +200,16 @@ int load_indexes() {
     for (const index_slot& s : slots) refused += !unpack(s);
     // a focus on no window is the background
     int focus = window_focus_id;
-    if (focus != 0 && (focus < FIRST_WINDOW_ID || focus > LAST_WINDOW_ID)) { window_focus_id = 0; refused++; }
+    if (focus != 0 && (focus < FIRST_WINDOW_ID || focus > LAST_WINDOW_ID)) {
+        window_focus_id = 0;
+        refused++;
+    }
     // the edited plan layer is one of the four, and shown
     const int layer = limit(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1);
-    if (layer != view_plot_calc_number_is) { view_plot_calc_number_is = (int16_t)layer; refused++; }
+    if (layer != view_plot_calc_number_is) {
+        view_plot_calc_number_is = (int16_t)layer;
+        refused++;
+    }
     show_calc_number[layer] = true;
     waver_control = limit(waver_control, 0, NB_WAVE_SLOTS - 1);
     wave_channel_preset_selected = limit(wave_channel_preset_selected, 0, 3);
@@ -207,23 +217,35 @@ int load_indexes() {
     BPM_WAVE_RATE = limit(BPM_WAVE_RATE, 1, 6000);
     install_ticker_wave(); // the beat follows the read tempo
 
-    if (surface_type == 0) set_remote_surface(240, 160);
-    else set_remote_surface(512, 384);
+    if (surface_type == 0)
+        set_remote_surface(240, 160);
+    else
+        set_remote_surface(512, 384);
     if (grid_Remoxa_modulo <= 0) grid_Remoxa_modulo = 1;
-    if (niveauGMaster <= 254) set_midi_value_with_feedback(MIDI_GRAND_MASTER, niveauGMaster / 2, Feedback::none);
-    else if (niveauGMaster == 255) set_midi_value_with_feedback(MIDI_GRAND_MASTER, 127, Feedback::none);
-    if (index_allow_multicore && core_to_assign >= 1 && core_to_assign <= 8) process_assign_to_core(core_to_assign);
-    bool* page_flag[8] = {nullptr, &index_config_dmx, &index_config_midi, &index_config_network,
-                          &index_setup_gfx, &index_config_arduino, &index_config_general, &index_config_core};
+    if (niveauGMaster <= 254)
+        set_midi_value_with_feedback(MIDI_GRAND_MASTER, niveauGMaster / 2, Feedback::none);
+    else if (niveauGMaster == 255)
+        set_midi_value_with_feedback(MIDI_GRAND_MASTER, 127, Feedback::none);
+    if (index_allow_multicore && core_to_assign >= 1 && core_to_assign <= 8)
+        process_assign_to_core(core_to_assign);
+    bool* page_flag[8] = {
+        nullptr,          &index_config_dmx,     &index_config_midi,    &index_config_network,
+        &index_setup_gfx, &index_config_arduino, &index_config_general, &index_config_core};
     if (config_page_is >= 1 && config_page_is <= 7) *page_flag[config_page_is] = true;
     // the sequence window lists 5 to 25 memories after the preset
     if (nbre_memoires_visualisables_en_preset <= 4) nbre_memoires_visualisables_en_preset = 5;
-    if (nbre_memoires_visualisables_en_preset > 25) { nbre_memoires_visualisables_en_preset = 25; refused++; }
+    if (nbre_memoires_visualisables_en_preset > 25) {
+        nbre_memoires_visualisables_en_preset = 25;
+        refused++;
+    }
     hauteur_globale_sequenciel = (nbre_memoires_visualisables_en_preset + 1) * 35 + 215;
     set_refresh_mode_for_chaser(refresh_midi_chasers);
     set_midi_value_with_feedback(MIDI_TRACKING_DECAY_WHEEL, index_decay_tracker, Feedback::always);
     if (midi_BPM <= 0) midi_BPM = 120;
-    if (midi_BPM > MIDI_CLOCK_BPM_MAX) { midi_BPM = 120; refused++; }
+    if (midi_BPM > MIDI_CLOCK_BPM_MAX) {
+        midi_BPM = 120;
+        refused++;
+    }
     set_midi_clock_tempo(midi_BPM); // re-arms the one clock task at the new period
     if (relativ_encoder_midi_clock_value <= 0) relativ_encoder_midi_clock_value = 1;
     if (refused) {

@@ -48,10 +48,12 @@ int load_onstart_config() {
 }
 
 int Save_onstart_Config() {
-    return save_user_file("config_onstart.txt",
-                          "#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n" +
-                              c_format("%d / %d / %d / %d /\n", camera_on_open, open_arduino_on_open, enable_Remoxa, expert_mode),
-                          "Saved config_onstart.txt", "!user/config_onstart.txt");
+    return save_user_file(
+        "config_onstart.txt",
+        "#arguments:values 0-1: open camera / open arduino / open Remoxa server / expert_mode /\n" +
+            c_format("%d / %d / %d / %d /\n", camera_on_open, open_arduino_on_open, enable_Remoxa,
+                     expert_mode),
+        "Saved config_onstart.txt", "!user/config_onstart.txt");
 }
 
 // ---- config_screens.txt ----
@@ -65,8 +67,9 @@ int load_screen_config() {
     if (!r.comment_line()) report_printf(false, "! config_screens.txt");
     settings_tally tally("config_screens.txt");
     const int w = largeur_ecran, h = hauteur_ecran, x = posX_mainwindow, y = posY_mainwindow;
-    tally.expect(r.scan("%d / %d %d / %d %d /", &index_fullscreen, &largeur_ecran, &hauteur_ecran, &posX_mainwindow,
-                        &posY_mainwindow), 5);
+    tally.expect(r.scan("%d / %d %d / %d %d /", &index_fullscreen, &largeur_ecran, &hauteur_ecran,
+                        &posX_mainwindow, &posY_mainwindow),
+                 5);
     fclose(f);
     // every window origin is held to this size: no screen is that small or that large
     tally.hold(largeur_ecran, SCREEN_SIDE_MIN, SCREEN_SIDE_MAX, w);
@@ -80,8 +83,8 @@ int load_screen_config() {
 int Save_Screen_Config() {
     return save_user_file("config_screens.txt",
                           "#arguments: fullscreen / largeur_ecran / hauteur_ecran / pos_x / pos_y\n" +
-                              c_format("%d / %d %d / %d %d /\n", index_fullscreen, largeur_ecran, hauteur_ecran,
-                                       posX_mainwindow, posY_mainwindow),
+                              c_format("%d / %d %d / %d %d /\n", index_fullscreen, largeur_ecran,
+                                       hauteur_ecran, posX_mainwindow, posY_mainwindow),
                           "Saved config_screen.txt", "!user/config_screens.txt");
 }
 
@@ -96,9 +99,10 @@ int load_core_config() {
     if (!r.comment_line()) {
         report_printf(false, "! config_core.txt");
     } else {
-        int v[7] = {core_user_define_nb_faders, core_user_define_nb_docks, core_user_define_nb_chasers,
-                    core_user_define_nb_tracks_per_chasers, core_user_define_nb_gridplayers,
-                    core_user_define_nb_bangers, core_user_define_nb_echo};
+        int v[7] = {core_user_define_nb_faders,      core_user_define_nb_docks,
+                    core_user_define_nb_chasers,     core_user_define_nb_tracks_per_chasers,
+                    core_user_define_nb_gridplayers, core_user_define_nb_bangers,
+                    core_user_define_nb_echo};
         r.scan("%d / %d / %d / %d / %d / %d / %d /", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
         take_if_in(core_user_define_nb_faders, v[0], 1, NB_FADERS);
         take_if_in(core_user_define_nb_docks, v[1], 1, 6);
@@ -114,7 +118,8 @@ int load_core_config() {
         int* c = core_do_calculations;
         int v[9];
         for (int i = 0; i < 9; i++) v[i] = c[i];
-        r.scan("%d / %d / %d / %d / %d / %d / %d / %d / %d /", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
+        r.scan("%d / %d / %d / %d / %d / %d / %d / %d / %d /", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+               &v[6], &v[7], &v[8]);
         for (int i = 0; i < 9; i++) take_if_in(c[i], v[i], 0, 1);
     }
     if (!r.comment_line()) {
@@ -131,17 +136,21 @@ int load_core_config() {
 
 int Save_Core_Config() {
     const int* c = core_do_calculations;
-    return save_user_file(
-        "config_core.txt",
-        "#arguments: nb_faders / nb_docks / nb_chasers/ nb_tracks per chasers / nb_gridplayers / nb_bangers /\n" +
-            c_format("%d / %d / %d / %d / %d / %d / %d /\n", core_user_define_nb_faders, core_user_define_nb_docks,
-                     core_user_define_nb_chasers, core_user_define_nb_tracks_per_chasers,
-                     core_user_define_nb_gridplayers, core_user_define_nb_bangers, core_user_define_nb_echo) +
-            "#arguments: do faders (0-1) /do cuelist (0-1) / do bangers (0-1)/ do trichro (0-1) / do videotracking (0-1) / do chasers (0/1) / do Grid (0-1) /\n" +
-            c_format("%d / %d / %d / %d / %d / %d / %d / %d / %d /\n", c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]) +
-            "#arguments: BPS RATE (25-200, should be 50) / DMX IN RATE (25-50) / \n" +
-            c_format("%d / %d /\n", BPS_RATE, dmxINrate),
-        "Saved config_core.txt", "!user/config_core.txt");
+    return save_user_file("config_core.txt",
+                          "#arguments: nb_faders / nb_docks / nb_chasers/ nb_tracks per chasers / "
+                          "nb_gridplayers / nb_bangers /\n" +
+                              c_format("%d / %d / %d / %d / %d / %d / %d /\n", core_user_define_nb_faders,
+                                       core_user_define_nb_docks, core_user_define_nb_chasers,
+                                       core_user_define_nb_tracks_per_chasers,
+                                       core_user_define_nb_gridplayers, core_user_define_nb_bangers,
+                                       core_user_define_nb_echo) +
+                              "#arguments: do faders (0-1) /do cuelist (0-1) / do bangers (0-1)/ do trichro "
+                              "(0-1) / do videotracking (0-1) / do chasers (0/1) / do Grid (0-1) /\n" +
+                              c_format("%d / %d / %d / %d / %d / %d / %d / %d / %d /\n", c[0], c[1], c[2],
+                                       c[3], c[4], c[5], c[6], c[7], c[8]) +
+                              "#arguments: BPS RATE (25-200, should be 50) / DMX IN RATE (25-50) / \n" +
+                              c_format("%d / %d /\n", BPS_RATE, dmxINrate),
+                          "Saved config_core.txt", "!user/config_core.txt");
 }
 
 // ---- general_set_up.txt ----
@@ -161,11 +170,13 @@ int Load_setup_conf() {
     }
     report_printf(false, "user/general_set_up.txt opened");
     settings_reader r(f);
-    if (r.comment_line()) report_printf(false, "user/general_set_up.txt readed");
-    else report_printf(true, "Error on reading user/general_set_up.txt");
+    if (r.comment_line())
+        report_printf(false, "user/general_set_up.txt readed");
+    else
+        report_printf(true, "Error on reading user/general_set_up.txt");
     r.scan("%d / %d / %d / %d / %d / %d / %d / %d / %f /", &default_step_level, &wheellevel_absolutemode,
-           &check_channel_level, &dimmer_check_level, &index_blink_change_memories, &index_midi_auto_desaffect,
-           &dmx_view, &index_preloaded_sounds, &default_time_of_the_bang);
+           &check_channel_level, &dimmer_check_level, &index_blink_change_memories,
+           &index_midi_auto_desaffect, &dmx_view, &index_preloaded_sounds, &default_time_of_the_bang);
     if (!r.comment_line()) report_printf(false, "Error reading general_set_up.txt");
     r.scan("%d / %d / %d /", &automatic_time_for_save, &index_nbre_players_visibles, &LargeurEspaceFaderSize);
     fclose(f);
@@ -176,15 +187,18 @@ int Load_setup_conf() {
 }
 
 int Save_setup_conf() {
-    return save_user_file(
-        "general_set_up.txt",
-        "#arguments: default step level / level wheel absolute mode / channel check level / dimmer check level / blink on mem change /  midi auto desaffect / dmx view / preloaded sounds / bang stay time\n" +
-            c_format("%d / %d / %d / %d / %d / %d / %d / %d / %.1f /\n", default_step_level, wheellevel_absolutemode,
-                     check_channel_level, dimmer_check_level, index_blink_change_memories, index_midi_auto_desaffect,
-                     dmx_view, index_preloaded_sounds, default_time_of_the_bang) +
-            "#arguments: autosave time in sec / nbr audioplayers / fader space width /\n" +
-            c_format("%d / %d / %d /\n", automatic_time_for_save, index_nbre_players_visibles, LargeurEspaceFaderSize),
-        "Saved /general_set_up.txt", "!user/general_set_up.txt");
+    return save_user_file("general_set_up.txt",
+                          "#arguments: default step level / level wheel absolute mode / channel check level "
+                          "/ dimmer check level / blink on mem change /  midi auto desaffect / dmx view / "
+                          "preloaded sounds / bang stay time\n" +
+                              c_format("%d / %d / %d / %d / %d / %d / %d / %d / %.1f /\n", default_step_level,
+                                       wheellevel_absolutemode, check_channel_level, dimmer_check_level,
+                                       index_blink_change_memories, index_midi_auto_desaffect, dmx_view,
+                                       index_preloaded_sounds, default_time_of_the_bang) +
+                              "#arguments: autosave time in sec / nbr audioplayers / fader space width /\n" +
+                              c_format("%d / %d / %d /\n", automatic_time_for_save,
+                                       index_nbre_players_visibles, LargeurEspaceFaderSize),
+                          "Saved /general_set_up.txt", "!user/general_set_up.txt");
 }
 
 // ---- launchpad_lighting.txt ----
@@ -204,7 +218,8 @@ int Load_Launchpad_RetroLight() {
     }
     settings_reader r(f);
     if (!r.comment_line()) report_printf(false, "! launchpad_lighting.txt");
-    r.scan("%d / %d / %d / %d / %d / %d /", &lch_orange, &lch_green, &lch_yellow, &lch_red, &lch_ambre, &lch_orange_fonce);
+    r.scan("%d / %d / %d / %d / %d / %d /", &lch_orange, &lch_green, &lch_yellow, &lch_red, &lch_ambre,
+           &lch_orange_fonce);
     fclose(f);
     // Kept as written (the file is the user's), but a pad never takes a velocity past 127.
     for (int colour : {lch_orange, lch_green, lch_yellow, lch_red, lch_ambre, lch_orange_fonce}) {
@@ -218,12 +233,13 @@ int Load_Launchpad_RetroLight() {
 
 std::string render_launchpad_lighting() {
     return "#arguments: orange / green / yellow / red  / ambre / dark orange /\n" +
-           c_format("%d / %d / %d / %d / %d / %d /\n", lch_orange, lch_green, lch_yellow, lch_red, lch_ambre, lch_orange_fonce);
+           c_format("%d / %d / %d / %d / %d / %d /\n", lch_orange, lch_green, lch_yellow, lch_red, lch_ambre,
+                    lch_orange_fonce);
 }
 
 int Save_Launchpad_RetroLight() {
-    return save_user_file("launchpad_lighting.txt", render_launchpad_lighting(), "Saved launchpad_lighting.txt",
-                          "!user/launchpad_lighting.txt");
+    return save_user_file("launchpad_lighting.txt", render_launchpad_lighting(),
+                          "Saved launchpad_lighting.txt", "!user/launchpad_lighting.txt");
 }
 
 // ---- show_coming_from.txt: the whole file is the text ----
@@ -236,7 +252,8 @@ int load_show_coming_from() {
     report_printf(false, "user/show_coming_from.txt opened");
     char line[sizeof my_show_is_coming_from];
     settings_reader r(f);
-    if (r.raw_line(line, sizeof line)) snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "%s", line);
+    if (r.raw_line(line, sizeof line))
+        snprintf(my_show_is_coming_from, sizeof my_show_is_coming_from, "%s", line);
     fclose(f);
     report_printf(false, "loaded show_coming_from.txt");
     return 0;
@@ -305,15 +322,18 @@ int load_network_conf() {
 }
 
 int save_network_settings() {
-    std::string text = "#arguments: Receive art-net Socket  \n" + std::string(IP_artnet_IN) + "\n" +
-                       "#arguments: Send art-net Socket \n" + IP_artnet_OUT + "\n" +
-                       "#arguments: Art-net UDP PORT IN / UDP PORT OUT \n" +
-                       c_format("%d / %d /\n", serveurport_artnet, clientport_artnet) +
-                       "#arguments: Stylopad-Remoxa Socket /\n" + IP_Stylopad + "\n" +
-                       "#arguments: Stylopad-Remoxa  SEND TO adress ( iPhone/iPad) \n" + specified_SP_ip + "\n" +
-                       "Stylopad-Remoxa UDP PORT IN from SP / Remoxa UDP PORT OUT TO SP / Iterations /\n" +
-                       c_format("%d / %d / %d /\n", serveurport_Remoxa, clientport_Remoxa, nbre_d_envois_de_l_info);
-    if (write_file_atomically(user_file_path("config_network.txt"), text)) status_printf(">>Saved Network configuration");
-    else status_printf(">>Network configuration not saved");
+    std::string text =
+        "#arguments: Receive art-net Socket  \n" + std::string(IP_artnet_IN) + "\n" +
+        "#arguments: Send art-net Socket \n" + IP_artnet_OUT + "\n" +
+        "#arguments: Art-net UDP PORT IN / UDP PORT OUT \n" +
+        c_format("%d / %d /\n", serveurport_artnet, clientport_artnet) +
+        "#arguments: Stylopad-Remoxa Socket /\n" + IP_Stylopad + "\n" +
+        "#arguments: Stylopad-Remoxa  SEND TO adress ( iPhone/iPad) \n" + specified_SP_ip + "\n" +
+        "Stylopad-Remoxa UDP PORT IN from SP / Remoxa UDP PORT OUT TO SP / Iterations /\n" +
+        c_format("%d / %d / %d /\n", serveurport_Remoxa, clientport_Remoxa, nbre_d_envois_de_l_info);
+    if (write_file_atomically(user_file_path("config_network.txt"), text))
+        status_printf(">>Saved Network configuration");
+    else
+        status_printf(">>Network configuration not saved");
     return 0;
 }

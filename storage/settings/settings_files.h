@@ -21,13 +21,13 @@ int load_show_coming_from();
 int write_show_coming_from();
 int load_network_conf();
 int save_network_settings();
-int load_remoxa_pictures_conf();  // remoxa_pictures.txt: the remote's picture folder
+int load_remoxa_pictures_conf(); // remoxa_pictures.txt: the remote's picture folder
 int save_remoxa_pictures_conf();
 
 // Per-show text files, in the given show folder: each a step of the show file table.
 struct text_file_step;
-extern const text_file_step arduino_text;      // arduino.txt
-extern const text_file_step draw_states_text;  // draw_presets_states.txt
+extern const text_file_step arduino_text;     // arduino.txt
+extern const text_file_step draw_states_text; // draw_presets_states.txt
 int Load_Window_Conf(const std::string& folder);
 
 // Indexes: packs the live options into index_report_customs (before the save writes indexs.omx)
@@ -42,4 +42,3 @@ void load_audio_players_after_show();
 
 // User colour profile: reads user_color_profile.omx of the folder and rebuilds the live colours.
 int Load_User_Profile(const std::string& folder);
-

@@ -10,7 +10,8 @@ int Load_User_Profile(const std::string& folder) {
     const char* name = "user_color_profile.omx";
     std::string path = folder + "/" + name;
     size_t got = 0;
-    if (folder.empty() || !file_layer_read(path.c_str(), couleurs_user, sizeof couleurs_user, &got, sizeof(float))) {
+    if (folder.empty() ||
+        !file_layer_read(path.c_str(), couleurs_user, sizeof couleurs_user, &got, sizeof(float))) {
         report_printf(false, "Error opening file %s", name);
     } else {
         report_printf(false, "Opening file %s", name);

@@ -28,7 +28,8 @@ FolderLock::Take FolderLock::take(const std::string& path) {
         return busy ? Take::held_elsewhere : Take::no_folder;
     }
     // locked, but perhaps a folder its holder just removed: the name must still lead to it
-    struct stat locked {}, named {};
+    struct stat locked {
+    }, named{};
     if (::fstat(fd, &locked) != 0 || ::stat(path.c_str(), &named) != 0 || locked.st_dev != named.st_dev ||
         locked.st_ino != named.st_ino) {
         ::close(fd);

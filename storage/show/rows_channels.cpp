@@ -14,7 +14,8 @@ namespace {
 // ---- sequenciel.txt: the cue list state ----
 std::string render_sequenciel() {
     return "#arguments: mem_on_stage*10 / mem_on_preset*10 / master_stage / master_preset / speed /\n" +
-           c_format("%d / %d / %d / %d / %d /\n", position_onstage, position_preset, niveauX1, niveauX2, crossfade_speed) +
+           c_format("%d / %d / %d / %d / %d /\n", position_onstage, position_preset, niveauX1, niveauX2,
+                    crossfade_speed) +
            c_format("%.1f /\n", default_time) + c_format("%d %d /\n", go_channel_is, pause_channel_is);
 }
 
@@ -38,14 +39,17 @@ void load_sequenciel(const std::string& folder) {
     }
     report_printf(false, "Sequenciel.txt opened");
     settings_reader r(f);
-    if (r.comment_line()) report_printf(false, "Sequenciel.txt readed");
-    else report_printf(true, "Error on reading Sequenciel.txt");
+    if (r.comment_line())
+        report_printf(false, "Sequenciel.txt readed");
+    else
+        report_printf(true, "Error on reading Sequenciel.txt");
     settings_tally tally("sequenciel.txt");
     const float time = default_time;
     const int stage = position_onstage, preset = position_preset, x1 = niveauX1, x2 = niveauX2;
     const int speed = crossfade_speed, go = go_channel_is, pause = pause_channel_is;
     tally.expect(r.scan("%d / %d / %d / %d / %d /", &position_onstage, &position_preset, &niveauX1, &niveauX2,
-                        &crossfade_speed), 5);
+                        &crossfade_speed),
+                 5);
     tally.expect(r.scan("%f /", &default_time), 1);
     tally.expect(r.scan("%d %d /", &go_channel_is, &pause_channel_is), 2);
     fclose(f);
@@ -62,7 +66,8 @@ void load_sequenciel(const std::string& folder) {
     after_sequenciel();
 }
 
-const text_file_step sequenciel_text = {render_sequenciel, "Saved sequenciel.txt", "Error on sequenciel.txt", load_sequenciel};
+const text_file_step sequenciel_text = {render_sequenciel, "Saved sequenciel.txt", "Error on sequenciel.txt",
+                                        load_sequenciel};
 
 void count_views(const load_outcome&) {
     for (int v = 0; v < NB_CHANNEL_VIEWS; v++) count_number_of_channels_in_view(v);
@@ -80,15 +85,19 @@ const show_step rows[] = {
     // parts 1 to 4
     ROW(part_mem_times, "memories_times.omx", Times_Memoires, I, 40000, float32),
     ROW(part_mem_links, "memories_links.omx", Links_Memoires, B, 10000, boolean),
-    checked(ROW(part_mem_bangers, "memories_bangs.omx", Banger_Memoire, I, 10000, int32), in_range(0, NB_BANGERS_FOR_MEMORIES, 0)),
+    checked(ROW(part_mem_bangers, "memories_bangs.omx", Banger_Memoire, I, 10000, int32),
+            in_range(0, NB_BANGERS_FOR_MEMORIES, 0)),
     ROW(part_mem_manual, "memories_manual.omx", ratio_cross_manuel, I, 10000, int32),
     // part 5, fixture list, channel macros and views
     ROW(part_channel_views, "spots_list.omx", descriptif_projecteurs, B, 12850, text),
     ROW(part_channel_views, "chan_macro_onoff.omx", macro_channel_on, B, 2056, boolean),
-    checked(ROW(part_channel_views, "chan_macro_reac.omx", channel_macro_reaction, I, 2056, int32), in_range(0, max_channel_macro_reaction, 0)),
-    checked(ROW(part_channel_views, "chan_macro_act.omx", channel_macro_action, I, 2056, int32), in_range(0, max_channel_macro_action, 0)),
+    checked(ROW(part_channel_views, "chan_macro_reac.omx", channel_macro_reaction, I, 2056, int32),
+            in_range(0, max_channel_macro_reaction, 0)),
+    checked(ROW(part_channel_views, "chan_macro_act.omx", channel_macro_action, I, 2056, int32),
+            in_range(0, max_channel_macro_action, 0)),
     ROW(part_channel_views, "chan_macro_val.omx", channel_macro_val, I, 4112, int32),
-    checked(ROW(part_channel_views, "ch_views_ch.omx", Channel_View_ROUTING, I, 8224, int32), in_range(0, 512, 0)),
+    checked(ROW(part_channel_views, "ch_views_ch.omx", Channel_View_ROUTING, I, 8224, int32),
+            in_range(0, 512, 0)),
     ROW(part_channel_views, "ch_views_name.omx", channel_view_Name, B, 400, text),
     ROW(part_channel_views, "ch_views_lnkt.omx", channel_view_link_type, I, 16, int32),
     ROW(part_channel_views, "ch_views_lnkr.omx", channel_view_link_ref, I, 16, int32),
@@ -96,7 +105,9 @@ const show_step rows[] = {
     // part 7, after the engine's freeze rows
     ROW(part_freeze, "ch_exclude_GM.omx", Channels_excluded_from_grand_master, B, 514, boolean),
     // part 30
-    checked(ROW(part_gridpl1_cues, "gridpl1_in_mems.omx", set_from_seq_gridplayer1_next_step, I, 10000, int32), in_range(-1, 1023, -1)),
+    checked(
+        ROW(part_gridpl1_cues, "gridpl1_in_mems.omx", set_from_seq_gridplayer1_next_step, I, 10000, int32),
+        in_range(-1, 1023, -1)),
 };
 } // namespace
 

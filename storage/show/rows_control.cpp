@@ -17,7 +17,8 @@ const show_step rows[] = {
     ROW(part_midi_affect, "midi_affectation.omx", miditable, I, 9216, int32),
     after(ROW(part_midi_affect, "midi_send_out.omx", midi_send_out, B, 3072, boolean), after_midi_send_out),
     // part 18; a tempo of 0 would divide the clock period by zero
-    checked(ROW(part_midi_cheat, "midi_properties.omx", midi_change_vel_type, I, 2048, int32), in_range(0, 6, 0)),
+    checked(ROW(part_midi_cheat, "midi_properties.omx", midi_change_vel_type, I, 2048, int32),
+            in_range(0, 6, 0)),
     checked(ROW(part_midi_cheat, "midi_clock.omx", bpm_personnal, I, 16, int32), in_range(1, 100000, 120)),
     // part 21, Arduino: its settings file is read before the tables and written after them
     text_step(part_arduino, "arduino.txt", &arduino_text, step_when::load_only),

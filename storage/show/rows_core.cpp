@@ -8,7 +8,8 @@ using namespace show_rows;
 namespace {
 // the curve editor shows the curviness of the selected curve
 void after_curves(const load_outcome&) {
-    if (curve_selected >= 0 && curve_selected < NB_CURVES) index_curve_spline_level = the_curve_spline_level[curve_selected];
+    if (curve_selected >= 0 && curve_selected < NB_CURVES)
+        index_curve_spline_level = the_curve_spline_level[curve_selected];
 }
 
 // view 0 lists the patched channels
@@ -19,13 +20,18 @@ const show_step rows[] = {
     ROW(part_freeze, "ch_dofreeze.omx", freeze_array, B, 514, byte),
     ROW(part_freeze, "ch_freezestate.omx", freeze_state, B, 514, byte),
     // part 8, 9, 10
-    after(checked(ROW(part_patch, "patch_channels.omx", Patch, I, 514, int32), in_range(0, NB_CHANNEL_ROWS - 1, 0)), after_patch),
+    after(checked(ROW(part_patch, "patch_channels.omx", Patch, I, 514, int32),
+                  in_range(0, NB_CHANNEL_ROWS - 1, 0)),
+          after_patch),
     ROW(part_patch_ltp, "patch_ltp.omx", dimmer_type, B, 514, byte),
     checked(ROW(part_patch_curves, "patch_curves.omx", curves, I, 514, int32), in_range(0, NB_CURVES - 1, 0)),
     checked(ROW(part_patch_curves, "curves_ctrl.omx", curve_ctrl_pt, I, 256, int32), in_range(0, 255, 0)),
-    checked(ROW(part_patch_curves, "curves_spline_level.omx", the_curve_spline_level, I, 16, int32), in_range(0, 255, 0)),
+    checked(ROW(part_patch_curves, "curves_spline_level.omx", the_curve_spline_level, I, 16, int32),
+            in_range(0, 255, 0)),
     // a curve value becomes a DMX level: it stays a level
-    after(checked(ROW(part_patch_curves, "curves_matrix.omx", curve_report, I, 4096, int32), in_range(0, 255, 0)), after_curves),
+    after(checked(ROW(part_patch_curves, "curves_matrix.omx", curve_report, I, 4096, int32),
+                  in_range(0, 255, 0)),
+          after_curves),
 };
 } // namespace
 

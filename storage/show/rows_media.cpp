@@ -22,16 +22,21 @@ void load_audio_conf(const std::string& folder) {
     }
     report_printf(false, "audio_conf.txt opened");
     settings_reader r(f);
-    if (r.comment_line()) report_printf(false, "audio_conf.txt readed");
-    else report_printf(true, "Error on reading audio_conf.txt");
+    if (r.comment_line())
+        report_printf(false, "audio_conf.txt readed");
+    else
+        report_printf(true, "Error on reading audio_conf.txt");
     char name[sizeof audio_folder] = "";
     r.token(name, sizeof name);
     fclose(f);
-    if (name_is_one_folder_entry(name, sizeof name)) memcpy(audio_folder, name, sizeof audio_folder);
-    else report_printf(true, "audio_conf.txt: audio folder %s refused", name);
+    if (name_is_one_folder_entry(name, sizeof name))
+        memcpy(audio_folder, name, sizeof audio_folder);
+    else
+        report_printf(true, "audio_conf.txt: audio folder %s refused", name);
 }
 
-const text_file_step audio_conf_text = {render_audio_conf, "Saved audio_conf.txt", "Error on audio_conf.txt", load_audio_conf};
+const text_file_step audio_conf_text = {render_audio_conf, "Saved audio_conf.txt", "Error on audio_conf.txt",
+                                        load_audio_conf};
 
 bool autoload_record[8];
 void pack_autoload() {
@@ -60,9 +65,12 @@ const show_step rows[] = {
     after(ROW(part_video, "camera_modes.omx", camera_modes_and_settings, I, 128, int32), after_video),
     // part 22, audio players: the folder is read first, written last
     text_step(part_audio, "audio_conf.txt", &audio_conf_text, step_when::load_only),
-    with(ROW(part_audio, "audio_autoloadpause.omx", autoload_record, B, 8, boolean), pack_autoload, unpack_autoload),
-    checked(ROW(part_audio, "audio_filenumber.omx", player_has_file_coming_from_pos, I, 4, int32), in_range(0, 127, 0)),
-    with(ROW(part_audio, "audio_plposition.omx", player_position_on_save, I, 4, int32), pack_positions, nullptr),
+    with(ROW(part_audio, "audio_autoloadpause.omx", autoload_record, B, 8, boolean), pack_autoload,
+         unpack_autoload),
+    checked(ROW(part_audio, "audio_filenumber.omx", player_has_file_coming_from_pos, I, 4, int32),
+            in_range(0, 127, 0)),
+    with(ROW(part_audio, "audio_plposition.omx", player_position_on_save, I, 4, int32), pack_positions,
+         nullptr),
     text_step(part_audio, "audio_conf.txt", &audio_conf_text, step_when::save_only),
 };
 } // namespace

@@ -25,27 +25,30 @@ const char* const window_comments[6] = {
 std::string render_window_conf() {
     std::string t;
     t += std::string(window_comments[0]) + "\n" +
-         c_format("%d %d / %d  %d / %d %d / %d %d /\n", xtrichro_window, ytrichro_window, xnum_window, ynum_window,
-                  videoX, videoY, xpatch_window, ypatch_window);
+         c_format("%d %d / %d  %d / %d %d / %d %d /\n", xtrichro_window, ytrichro_window, xnum_window,
+                  ynum_window, videoX, videoY, xpatch_window, ypatch_window);
     t += std::string(window_comments[1]) + "\n" +
-         c_format("%d %d / %d %d / %d %d /\n", report_SL_X, report_SL_Y, xtime_window, ytime_window, xseq_window, yseq_window);
+         c_format("%d %d / %d %d / %d %d /\n", report_SL_X, report_SL_Y, xtime_window, ytime_window,
+                  xseq_window, yseq_window);
     t += std::string(window_comments[2]) + "\n" +
          c_format("%d / %d %d / %d %d /\n", YFader, XConfirm, YConfirm, xsave_window, ysave_window);
     t += std::string(window_comments[3]) + "\n" +
-         c_format("%d %d / %d %d / %d %d / %d %d /\n", XAlarm, YAlarm, XAudio, YAudio, window_cfgX, window_cfgY, X_banger, Y_banger);
+         c_format("%d %d / %d %d / %d %d / %d %d /\n", XAlarm, YAlarm, XAudio, YAudio, window_cfgX,
+                  window_cfgY, X_banger, Y_banger);
     t += std::string(window_comments[4]) + "\n" +
-         c_format("%d %d / %d  %d / %d %d / %d %d / %d %d /\n", Xwizard, Ywizard, xMinifaders, yMinifaders, Xlistproj,
-                  Ylistproj, Xchasers, Ychasers, xmover_window, ymover_window);
+         c_format("%d %d / %d  %d / %d %d / %d %d / %d %d /\n", Xwizard, Ywizard, xMinifaders, yMinifaders,
+                  Xlistproj, Ylistproj, Xchasers, Ychasers, xmover_window, ymover_window);
     t += std::string(window_comments[5]) + "\n" +
-         c_format("%d %d / %d %d / %d %d / %d %d / %d %d / %d %d /\n", X_gui_Remoxa, Y_gui_Remoxa, grider_window_x,
-                  grider_window_y, x_plot, y_plot, x_mainmenu, y_mainmenu, x_Wdraw, y_Wdraw, x_echo, y_echo);
+         c_format("%d %d / %d %d / %d %d / %d %d / %d %d / %d %d /\n", X_gui_Remoxa, Y_gui_Remoxa,
+                  grider_window_x, grider_window_y, x_plot, y_plot, x_mainmenu, y_mainmenu, x_Wdraw, y_Wdraw,
+                  x_echo, y_echo);
     return t;
 }
 
 void load_window_conf(const std::string& folder) { Load_Window_Conf(folder); }
 
-const text_file_step window_conf_text = {render_window_conf, "Saved config_windows.txt", "Error on config_windows.txt",
-                                         load_window_conf};
+const text_file_step window_conf_text = {render_window_conf, "Saved config_windows.txt",
+                                         "Error on config_windows.txt", load_window_conf};
 
 void after_window_stack(const load_outcome&) { show_event(ShowEvent::after_load, part_windows); }
 
@@ -72,17 +75,19 @@ struct window_origin {
     bool horizontal;
 };
 const window_origin window_origins[] = {
-    {&xtrichro_window, true}, {&ytrichro_window, false}, {&xnum_window, true}, {&ynum_window, false},
-    {&videoX, true}, {&videoY, false}, {&xpatch_window, true}, {&ypatch_window, false},
-    {&report_SL_X, true}, {&report_SL_Y, false}, {&xtime_window, true}, {&ytime_window, false},
-    {&xseq_window, true}, {&yseq_window, false}, {&YFader, false}, {&XConfirm, true}, {&YConfirm, false},
-    {&xsave_window, true}, {&ysave_window, false}, {&XAlarm, true}, {&YAlarm, false}, {&XAudio, true},
-    {&YAudio, false}, {&window_cfgX, true}, {&window_cfgY, false}, {&X_banger, true}, {&Y_banger, false},
-    {&Xwizard, true}, {&Ywizard, false}, {&xMinifaders, true}, {&yMinifaders, false}, {&Xlistproj, true},
-    {&Ylistproj, false}, {&Xchasers, true}, {&Ychasers, false}, {&xmover_window, true}, {&ymover_window, false},
-    {&X_gui_Remoxa, true}, {&Y_gui_Remoxa, false}, {&grider_window_x, true}, {&grider_window_y, false},
-    {&x_plot, true}, {&y_plot, false}, {&x_mainmenu, true}, {&y_mainmenu, false}, {&x_Wdraw, true},
-    {&y_Wdraw, false}, {&x_echo, true}, {&y_echo, false},
+    {&xtrichro_window, true},  {&ytrichro_window, false}, {&xnum_window, true},   {&ynum_window, false},
+    {&videoX, true},           {&videoY, false},          {&xpatch_window, true}, {&ypatch_window, false},
+    {&report_SL_X, true},      {&report_SL_Y, false},     {&xtime_window, true},  {&ytime_window, false},
+    {&xseq_window, true},      {&yseq_window, false},     {&YFader, false},       {&XConfirm, true},
+    {&YConfirm, false},        {&xsave_window, true},     {&ysave_window, false}, {&XAlarm, true},
+    {&YAlarm, false},          {&XAudio, true},           {&YAudio, false},       {&window_cfgX, true},
+    {&window_cfgY, false},     {&X_banger, true},         {&Y_banger, false},     {&Xwizard, true},
+    {&Ywizard, false},         {&xMinifaders, true},      {&yMinifaders, false},  {&Xlistproj, true},
+    {&Ylistproj, false},       {&Xchasers, true},         {&Ychasers, false},     {&xmover_window, true},
+    {&ymover_window, false},   {&X_gui_Remoxa, true},     {&Y_gui_Remoxa, false}, {&grider_window_x, true},
+    {&grider_window_y, false}, {&x_plot, true},           {&y_plot, false},       {&x_mainmenu, true},
+    {&y_mainmenu, false},      {&x_Wdraw, true},          {&y_Wdraw, false},      {&x_echo, true},
+    {&y_echo, false},
 };
 constexpr int nb_window_origins = sizeof window_origins / sizeof window_origins[0];
 
@@ -107,26 +112,34 @@ int Load_Window_Conf(const std::string& folder) {
     settings_reader r(f);
     settings_tally tally("config_windows.txt");
     auto comment = [&](int i) {
-        if (!r.comment_line()) report_printf(false, i == 0 ? "! config_windows.txt" : "Error reading config_windows.txt");
+        if (!r.comment_line())
+            report_printf(false, i == 0 ? "! config_windows.txt" : "Error reading config_windows.txt");
     };
     comment(0);
-    tally.expect(r.scan("%d %d / %d %d / %d %d / %d %d /", &xtrichro_window, &ytrichro_window, &xnum_window, &ynum_window,
-                        &videoX, &videoY, &xpatch_window, &ypatch_window), 8);
+    tally.expect(r.scan("%d %d / %d %d / %d %d / %d %d /", &xtrichro_window, &ytrichro_window, &xnum_window,
+                        &ynum_window, &videoX, &videoY, &xpatch_window, &ypatch_window),
+                 8);
     comment(1);
-    tally.expect(r.scan("%d %d / %d %d / %d %d /", &report_SL_X, &report_SL_Y, &xtime_window, &ytime_window, &xseq_window,
-                        &yseq_window), 6);
+    tally.expect(r.scan("%d %d / %d %d / %d %d /", &report_SL_X, &report_SL_Y, &xtime_window, &ytime_window,
+                        &xseq_window, &yseq_window),
+                 6);
     comment(2);
-    tally.expect(r.scan("%d / %d %d / %d %d /", &YFader, &XConfirm, &YConfirm, &xsave_window, &ysave_window), 5);
+    tally.expect(r.scan("%d / %d %d / %d %d /", &YFader, &XConfirm, &YConfirm, &xsave_window, &ysave_window),
+                 5);
     comment(3);
-    tally.expect(r.scan("%d %d / %d %d / %d %d / %d %d /", &XAlarm, &YAlarm, &XAudio, &YAudio, &window_cfgX, &window_cfgY,
-                        &X_banger, &Y_banger), 8);
+    tally.expect(r.scan("%d %d / %d %d / %d %d / %d %d /", &XAlarm, &YAlarm, &XAudio, &YAudio, &window_cfgX,
+                        &window_cfgY, &X_banger, &Y_banger),
+                 8);
     comment(4);
-    tally.expect(r.scan("%d %d / %d %d / %d %d / %d %d / %d %d /", &Xwizard, &Ywizard, &xMinifaders, &yMinifaders,
-                        &Xlistproj, &Ylistproj, &Xchasers, &Ychasers, &xmover_window, &ymover_window), 10);
+    tally.expect(r.scan("%d %d / %d %d / %d %d / %d %d / %d %d /", &Xwizard, &Ywizard, &xMinifaders,
+                        &yMinifaders, &Xlistproj, &Ylistproj, &Xchasers, &Ychasers, &xmover_window,
+                        &ymover_window),
+                 10);
     comment(5);
-    tally.expect(r.scan("%d %d / %d %d / %d %d / %d %d / %d %d / %d %d /", &X_gui_Remoxa, &Y_gui_Remoxa, &grider_window_x,
-                        &grider_window_y, &x_plot, &y_plot, &x_mainmenu, &y_mainmenu, &x_Wdraw, &y_Wdraw, &x_echo,
-                        &y_echo), 12);
+    tally.expect(r.scan("%d %d / %d %d / %d %d / %d %d / %d %d / %d %d /", &X_gui_Remoxa, &Y_gui_Remoxa,
+                        &grider_window_x, &grider_window_y, &x_plot, &y_plot, &x_mainmenu, &y_mainmenu,
+                        &x_Wdraw, &y_Wdraw, &x_echo, &y_echo),
+                 12);
     fclose(f);
     for (int i = 0; i < nb_window_origins; i++)
         hold_window_origin(*window_origins[i].value, window_origins[i].horizontal, before[i], tally);

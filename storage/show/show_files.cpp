@@ -11,17 +11,19 @@ extern const show_row_list core_show_rows, channels_show_rows, faders_show_rows,
     storage_show_rows;
 
 // -1 marks the steps every load runs between the parts (indexes, colour profile).
-const int load_order_after_19[] = {part_indexes, part_windows, -1, part_audio, part_arduino,
-    part_color_profile, part_keyboard, part_remote, part_mover, part_grid, part_gridpl1_cues,
-    part_save_presets, part_draw, part_echo, part_wave, part_plot};
+const int load_order_after_19[] = {
+    part_indexes,  part_windows, -1,         part_audio, part_arduino,      part_color_profile,
+    part_keyboard, part_remote,  part_mover, part_grid,  part_gridpl1_cues, part_save_presets,
+    part_draw,     part_echo,    part_wave,  part_plot};
 const int load_order_after_19_count = sizeof load_order_after_19 / sizeof load_order_after_19[0];
 
 const show_step* show_steps(int* n) {
     static const std::vector<show_step> all = [] {
         std::vector<show_step> v;
-        for (const show_row_list* list : {&core_show_rows, &channels_show_rows, &faders_show_rows, &control_show_rows,
-                                          &media_show_rows, &remote_show_rows, &ui_show_rows, &motion_show_rows, &effects_show_rows,
-                                          &plan_show_rows, &storage_show_rows})
+        for (const show_row_list* list :
+             {&core_show_rows, &channels_show_rows, &faders_show_rows, &control_show_rows, &media_show_rows,
+              &remote_show_rows, &ui_show_rows, &motion_show_rows, &effects_show_rows, &plan_show_rows,
+              &storage_show_rows})
             v.insert(v.end(), list->rows, list->rows + list->count);
         return v;
     }();

@@ -17,13 +17,15 @@ struct value_check {
 };
 constexpr value_check in_range(int lo, int hi, int reset) { return {true, lo, hi, lo, reset}; }
 constexpr value_check in_range_or(int lo, int hi, int none, int reset) { return {true, lo, hi, none, reset}; }
-constexpr value_check in_range_f(float lo, float hi, float reset) { return {true, 0, 0, 0, 0, lo, hi, reset}; }
+constexpr value_check in_range_f(float lo, float hi, float reset) {
+    return {true, 0, 0, 0, 0, lo, hi, reset};
+}
 
 // A per-show text file: the text a save writes and the reader a load runs.
 struct text_file_step {
-    std::string (*render)();               // save: the whole text, formatted now
-    const char* saved_line;                // save: report line on success
-    const char* failed_line;               // save: report line when it cannot be written
+    std::string (*render)();                 // save: the whole text, formatted now
+    const char* saved_line;                  // save: report line on success
+    const char* failed_line;                 // save: report line when it cannot be written
     void (*load)(const std::string& folder); // load: reads the file of the folder, writes its line
 };
 
@@ -37,16 +39,16 @@ struct load_outcome {
 struct show_step {
     int part;
     const char* file;
-    void* table;          // the table image (or the scratch record of a packed file)
+    void* table; // the table image (or the scratch record of a packed file)
     int elem_size;
     int count;
     elem_kind kind;
     step_when when = step_when::both;
-    void (*pack)() = nullptr;    // save: fills the packed record from the live settings
-    void (*unpack)() = nullptr;  // load: hands out a packed record read whole
+    void (*pack)() = nullptr;                     // save: fills the packed record from the live settings
+    void (*unpack)() = nullptr;                   // load: hands out a packed record read whole
     void (*after)(const load_outcome&) = nullptr; // load: right after this file, whatever its outcome
     value_check check = {};
-    int text_width = 25;         // text tables: the fixed field width
+    int text_width = 25;                  // text tables: the fixed field width
     const text_file_step* text = nullptr; // set for a per-show text file
     const char* short_read_line = "Error Loaded %s";
     const char* missing_line = nullptr; // a file older shows lack: this line, no error, the reset values kept

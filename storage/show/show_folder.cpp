@@ -36,7 +36,7 @@ struct save_item {
     std::string file;
     const void* data = nullptr;
     size_t size = 0;
-    std::string text;             // a text file, formatted at capture time
+    std::string text; // a text file, formatted at capture time
     const char* saved_line = "Saved file %s";
     const char* failed_line = nullptr; // text files: their own failure line
     bool is_text = false;
@@ -58,10 +58,10 @@ struct Arena {
     char* data = nullptr;
     size_t size = 0;
 };
-std::mutex arena_lock;       // the arena and the flag
-Arena arena;                 // ready when data is set
-bool arena_making = false;   // the maker thread runs
-std::mutex maker_lock;       // the maker thread's handle
+std::mutex arena_lock;     // the arena and the flag
+Arena arena;               // ready when data is set
+bool arena_making = false; // the maker thread runs
+std::mutex maker_lock;     // the maker thread's handle
 std::thread arena_maker;
 
 // Waits for a maker thread started earlier (never with arena_lock held: the maker takes it).
@@ -92,9 +92,7 @@ size_t snapshot_bytes() {
 
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-void report_line(bool error, const char* fmt, const char* arg) {
-    report_printf(error, fmt, arg);
-}
+void report_line(bool error, const char* fmt, const char* arg) { report_printf(error, fmt, arg); }
 
 struct copy_job {
     char* to;
@@ -116,7 +114,8 @@ void run_copies(const std::vector<copy_job>& jobs, size_t total) {
         }
     };
     std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; t++) helpers.emplace_back(copy_range, t * share, std::min(total, (t + 1) * share));
+    for (int t = 1; t < threads; t++)
+        helpers.emplace_back(copy_range, t * share, std::min(total, (t + 1) * share));
     copy_range(0, std::min(total, share));
     for (auto& h : helpers) h.join();
 }
@@ -181,8 +180,10 @@ std::string write_items(const save_plan& plan, const std::string& folder) {
         if (item.is_text) {
             r = file_layer_write_file(path.c_str(), item.text.data(), item.text.size(), false);
             if (item.is_version) {
-                if (r == write_result::ok) report_printf(false, "Saved ombrelux_version.txt");
-                else report_printf(true, "Error on ombrelux_version.txt");
+                if (r == write_result::ok)
+                    report_printf(false, "Saved ombrelux_version.txt");
+                else
+                    report_printf(true, "Error on ombrelux_version.txt");
             } else if (r == write_result::ok) {
                 report_line(false, item.saved_line, name);
             } else {
@@ -191,11 +192,15 @@ std::string write_items(const save_plan& plan, const std::string& folder) {
         } else {
             report_line(false, "Opened file %s", name);
             r = file_layer_write_file(path.c_str(), item.data, item.size, false);
-            if (r == write_result::open_failed) report_line(true, "Error opening file %s", name);
-            else if (r == write_result::write_failed) report_line(true, "Error writting %s", name);
-            else report_line(false, "Saved file %s", name);
+            if (r == write_result::open_failed)
+                report_line(true, "Error opening file %s", name);
+            else if (r == write_result::write_failed)
+                report_line(true, "Error writting %s", name);
+            else
+                report_line(false, "Saved file %s", name);
         }
-        if (r != write_result::ok && failure.empty()) failure = item.file + ": " + file_layer_failure_reason();
+        if (r != write_result::ok && failure.empty())
+            failure = item.file + ": " + file_layer_failure_reason();
         report_advance();
         if (item.is_version) pause_ms(10);
     }
@@ -255,7 +260,8 @@ std::string last_failure;
 
 // The show part of a save: the temporary folder, its files, the swap. "" when the show is on
 // disk, else what failed and why (the old show is then kept whole).
-std::string write_show_folder(const save_plan& plan, const std::string& saves, const std::string& final_path) {
+std::string write_show_folder(const save_plan& plan, const std::string& saves,
+                              const std::string& final_path) {
     if (!file_layer_make_dir(saves.c_str())) {
         report_printf(true, "Error creating folder %s", rep_saves);
         report_advance();
@@ -277,7 +283,8 @@ std::string write_show_folder(const save_plan& plan, const std::string& saves, c
     if (failure.empty() && !file_layer_sync_filesystem(tmp.c_str()))
         failure = "flush of " + tmp + ": " + file_layer_failure_reason();
     if (failure.empty()) {
-        if (!swap_in(tmp, final_path, old)) failure = "rename into " + final_path + ": " + file_layer_failure_reason();
+        if (!swap_in(tmp, final_path, old))
+            failure = "rename into " + final_path + ": " + file_layer_failure_reason();
         file_layer_sync_dir(saves.c_str());
     }
     if (!failure.empty()) {
@@ -310,7 +317,8 @@ std::string write_plan(const save_plan& plan) {
     report_advance();
     if (plan.audio_cues) {
         // the cue file of the audio folder, with its own line
-        if (!Save_audiofiles_cues() && failure.empty()) failure = "the audio cue file: " + file_layer_failure_reason();
+        if (!Save_audiofiles_cues() && failure.empty())
+            failure = "the audio cue file: " + file_layer_failure_reason();
         report_advance();
     }
     std::lock_guard<std::mutex> guard(failure_lock);
@@ -375,8 +383,10 @@ void recover_unfinished_save(const char* name) {
     const std::string new_prefix = hidden_prefix(name, ".new"), old_prefix = hidden_prefix(name, ".old");
     std::vector<std::string> news, olds; // the suffixes found
     for (const std::string& entry : file_layer_list_dir(saves.c_str())) {
-        if (const char* suffix = leftover_suffix(entry, new_prefix)) news.push_back(suffix);
-        else if (const char* suffix = leftover_suffix(entry, old_prefix)) olds.push_back(suffix);
+        if (const char* suffix = leftover_suffix(entry, new_prefix))
+            news.push_back(suffix);
+        else if (const char* suffix = leftover_suffix(entry, old_prefix))
+            olds.push_back(suffix);
     }
     // A temporary folder whose lock cannot be taken belongs to a save under way (this console's
     // or another's): it and its old folder are left to that save. The others are held while they

@@ -7,7 +7,7 @@
 // save-as or load-by-name that is refused (bad name, no such show) returns -1 and changes nothing,
 // and a save some file of which did not reach the disk returns -1 (the show folder there is then
 // kept as it was; show_save_failure() says why, and the log and stderr have said it too).
-int Save_Show();                  // the parts whose flag is set, into the working folder
+int Save_Show(); // the parts whose flag is set, into the working folder
 // The working show whole, into saves/last_save, whatever the part flags hold: the shut-down save.
 int save_working_show();
 int Load_Show();                  // resets the selected parts, then reads them back
@@ -31,7 +31,7 @@ std::string show_save_failure();
 // is not ready has it made on a thread of its own and returns false (its caller retries); the
 // memory is given back once the save is written.
 void prepare_show_snapshot();
-void wait_for_show_save();        // shut-down and loads wait for a background save first
+void wait_for_show_save(); // shut-down and loads wait for a background save first
 
 #include "core/file_layer.h" // name_is_one_folder_entry
 

@@ -54,8 +54,10 @@ void load_part(int part, const std::string& folder) {
 
 void load_show_step(const show_step& s, const std::string& folder) {
     load_outcome r;
-    if (s.text) s.text->load(folder);
-    else r = load_table_image(s, folder);
+    if (s.text)
+        s.text->load(folder);
+    else
+        r = load_table_image(s, folder);
     report_advance();
     if (s.after) s.after(r);
 }
@@ -83,10 +85,14 @@ load_outcome load_table_image(const show_step& s, const std::string& folder) {
     // A packed record is checked as its elements' kind before it is handed out too.
     out.refused = check_loaded_values(s, elements);
     if (out.whole && s.unpack) s.unpack();
-    if (!out.whole) report_printf(true, s.short_read_line, name);
-    else if (longer) report_printf(true, "Loaded file %s: longer than its table, the rest ignored", name);
-    else if (out.refused) report_printf(true, "Loaded file %s: %d values out of range reset", name, out.refused);
-    else report_printf(false, "Loaded file %s", name);
+    if (!out.whole)
+        report_printf(true, s.short_read_line, name);
+    else if (longer)
+        report_printf(true, "Loaded file %s: longer than its table, the rest ignored", name);
+    else if (out.refused)
+        report_printf(true, "Loaded file %s: %d values out of range reset", name, out.refused);
+    else
+        report_printf(false, "Loaded file %s", name);
     return out;
 }
 

@@ -81,25 +81,46 @@ void reset_save_presets() {
 }
 
 void (*const part_reset[NB_SHOW_PARTS])() = {
-    reset_memories_tables, reset_memory_times_tables, reset_memory_links_tables,
-    reset_memory_bangers_tables, reset_memory_ratio_tables, reset_channel_views_tables,
+    reset_memories_tables,
+    reset_memory_times_tables,
+    reset_memory_links_tables,
+    reset_memory_bangers_tables,
+    reset_memory_ratio_tables,
+    reset_channel_views_tables,
     reset_fader_direct_channel_tables,
-    [] { reset_freeze_tables(); reset_grand_master_exclusion_tables(); },
+    [] {
+        reset_freeze_tables();
+        reset_grand_master_exclusion_tables();
+    },
     reset_patch_circuits_tables,
-    [] { reset_patch_dimmer_types_tables(); generate_channel_view_list_from_patched_circuits(); },
-    reset_patch_curves_tables, reset_banger_tables,
+    [] {
+        reset_patch_dimmer_types_tables();
+        generate_channel_view_list_from_patched_circuits();
+    },
+    reset_patch_curves_tables,
+    reset_banger_tables,
     reset_fader_contents_tables, // the fader dampers with them
-    reset_fader_lfo_tables, reset_fader_curves_tables, reset_minifader_preset_tables,
-    reset_chaser_tables, reset_midi_assignment_tables, reset_midi_settings_tables,
+    reset_fader_lfo_tables,
+    reset_fader_curves_tables,
+    reset_minifader_preset_tables,
+    reset_chaser_tables,
+    reset_midi_assignment_tables,
+    reset_midi_settings_tables,
     reset_trichromy_tables,
-    reset_video_tracking_tables, reset_arduino_tables, reset_audio_tables, reset_remote_tables,
-    reset_windows_part, reset_theme,
+    reset_video_tracking_tables,
+    reset_arduino_tables,
+    reset_audio_tables,
+    reset_remote_tables,
+    reset_windows_part,
+    reset_theme,
     reset_user_keys_tables,
     reset_indexes,
     nullptr, // 28 movers: nothing
-    reset_grid_tables, reset_gridplayer1_cuelist_tables,
+    reset_grid_tables,
+    reset_gridplayer1_cuelist_tables,
     reset_plan,
-    reset_draw_tables, reset_echo_tables,
+    reset_draw_tables,
+    reset_echo_tables,
     nullptr, // 34 wave: its dampers are reset below in any case
     reset_save_presets,
 };

@@ -14,7 +14,10 @@ int end_text_fields(const show_step& s, size_t bytes) {
     int w = s.text_width > 0 ? s.text_width : 1;
     int cut = 0;
     for (size_t f = 0; f + w <= bytes; f += w)
-        if (!memchr(t + f, 0, w)) { t[f + w - 1] = 0; cut++; } // a name always ends inside its field
+        if (!memchr(t + f, 0, w)) {
+            t[f + w - 1] = 0;
+            cut++;
+        } // a name always ends inside its field
     return cut;
 }
 } // namespace
@@ -41,13 +44,22 @@ int check_loaded_values(const show_step& s, size_t elements) {
     } else if (s.kind == elem_kind::float32) {
         float* v = static_cast<float*>(s.table);
         for (size_t i = 0; i < elements; i++) {
-            if (!std::isfinite(v[i])) { v[i] = s.check.active ? s.check.freset : 0; refused++; } // times and levels are finite
-            else if (s.check.active && (v[i] < s.check.flo || v[i] > s.check.fhi)) { v[i] = s.check.freset; refused++; }
+            if (!std::isfinite(v[i])) {
+                v[i] = s.check.active ? s.check.freset : 0;
+                refused++;
+            } // times and levels are finite
+            else if (s.check.active && (v[i] < s.check.flo || v[i] > s.check.fhi)) {
+                v[i] = s.check.freset;
+                refused++;
+            }
         }
     } else if (s.kind == elem_kind::float64) {
         double* v = static_cast<double*>(s.table);
         for (size_t i = 0; i < elements; i++)
-            if (!std::isfinite(v[i])) { v[i] = 0; refused++; } // filter settings, finite as the page types them
+            if (!std::isfinite(v[i])) {
+                v[i] = 0;
+                refused++;
+            } // filter settings, finite as the page types them
     } else if (s.kind == elem_kind::text) {
         refused += end_text_fields(s, elements);
     }

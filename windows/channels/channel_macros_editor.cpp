@@ -10,7 +10,6 @@
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 
-
 namespace {
 
 struct Column {
@@ -23,13 +22,9 @@ constexpr Column columns[] = {
     {230, 40, MACRO_FIELD_ARGUMENT}, {280, 35, MACRO_FIELD_ON_OFF},
 };
 
-int row_top(int y, int i) {
-    return y + 25 + 25 * i;
-}
+int row_top(int y, int i) { return y + 25 + 25 * i; }
 
-bool edited_channel_ok() {
-    return is_channel(last_ch_selected);
-}
+bool edited_channel_ok() { return is_channel(last_ch_selected); }
 
 // The box under the mouse, in the click protocol's open bounds.
 bool over(int x, int y, int i, const Column& c) {

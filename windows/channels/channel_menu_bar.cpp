@@ -23,16 +23,10 @@ bool in_open(int x0, int y0, int x1, int y1) {
     return mx > x0 && mx < x1 && my > y0 && my < y1;
 }
 
-bool learning() {
-    return Midi_Faders_Affectation_Type != 0;
-}
+bool learning() { return Midi_Faders_Affectation_Type != 0; }
 
-int view_box_x(int x, int v) {
-    return x + 140 + 15 * (v % 8);
-}
-int view_box_y(int y, int v) {
-    return y + 1 + 15 * (v / 8);
-}
+int view_box_x(int x, int v) { return x + 140 + 15 * (v % 8); }
+int view_box_y(int y, int v) { return y + 1 + 15 * (v / 8); }
 
 // The command buttons, as painted and as clicked (command numbers of the main menu's table).
 struct MenuBarButton {
@@ -122,9 +116,12 @@ int do_logical_ChannelsMenuSelection(int x, int y) {
             }
         } else if (v != 0) { // view 0 is the patch's: never recorded, modified or cleared here
             channel_view_is = v;
-            if (index_do_dock) index_ask_record_selection_of_view = true;
-            else if (index_do_modify) index_ask_modify_selection_of_view = true;
-            else index_ask_clear_selection_of_view = true;
+            if (index_do_dock)
+                index_ask_record_selection_of_view = true;
+            else if (index_do_modify)
+                index_ask_modify_selection_of_view = true;
+            else
+                index_ask_clear_selection_of_view = true;
             index_ask_confirm = true;
         }
         take_click();

@@ -25,22 +25,14 @@ namespace {
 constexpr int CELL_W = 40, CELL_H = 65;
 constexpr int GRID_ROWS = 43; // the last row holds channels 505..512
 
-int memory_index_ok(int m) {
-    return m >= 0 && m < NB_MEMORIES ? m : 0;
-}
+int memory_index_ok(int m) { return m >= 0 && m < NB_MEMORIES ? m : 0; }
 
-int grid_scroll_pixels(int scroll) {
-    return (int)(scroll * Ch_Scroll_Factor);
-}
+int grid_scroll_pixels(int scroll) { return (int)(scroll * Ch_Scroll_Factor); }
 
-int bottom_limit() {
-    return index_show_faders ? YFader : hauteur_ecran;
-}
+int bottom_limit() { return index_show_faders ? YFader : hauteur_ecran; }
 
 // A level as the cells show it: percent (truncated) or 0..255.
-int shown(int level) {
-    return dmx_view == 1 ? level : level_to_percent(level);
-}
+int shown(int level) { return dmx_view == 1 ? level : level_to_percent(level); }
 
 // Numbers of the grid (up to five a cell, 512 cells a frame) without printf.
 void print_number(gfx::TextRenderer& font, int value, float x, float y) {
@@ -52,21 +44,13 @@ void print_number(gfx::TextRenderer& font, int value, float x, float y) {
 gfx::Rgba fx_colour(int type, bool* fill) {
     *fill = true;
     switch (type) {
-    case 0:
-        return CouleurFader;
-    case 1:
-        return CouleurFond;
-    case 2:
-        return CouleurRougePur;
-    case 3:
-        return CouleurLigne;
-    case 4:
-        return CouleurLevel;
-    case 5:
-        return CouleurBleuProcedure;
-    default:
-        *fill = false;
-        return CouleurFond;
+    case 0: return CouleurFader;
+    case 1: return CouleurFond;
+    case 2: return CouleurRougePur;
+    case 3: return CouleurLigne;
+    case 4: return CouleurLevel;
+    case 5: return CouleurBleuProcedure;
+    default: *fill = false; return CouleurFond;
     }
 }
 
@@ -78,7 +62,8 @@ void inspect_marks(int ch, float x, float y) {
         gfx::rect_outline(x, y, CELL_W, CELL_H, CouleurFader, 10, epaisseur_ligne_fader);
         gfx::rect_fill(x + 15, y + 52, 35, 13, CouleurFader);
     }
-    if (highest_level_comes_from_fader[ch] > 0) print_number(petitdoomInspekt, highest_level_comes_from_fader[ch], x + 20, y + 32);
+    if (highest_level_comes_from_fader[ch] > 0)
+        print_number(petitdoomInspekt, highest_level_comes_from_fader[ch], x + 20, y + 32);
     if (i_m_over_a_track && over_track_show_channel[ch] > 0) {
         gfx::rect_outline(x, y, CELL_W, CELL_H, CouleurGreen, 10, epaisseur_ligne_fader);
         gfx::rect_fill(x - 15, y + 52, 35, 13, CouleurGreen);
@@ -92,7 +77,8 @@ void inspect_levels(int ch, float x, float y) {
     if (show_who_is_in_FADER_DOCK[ch] && dock_hovered)
         print_number(petitpetitchiffre, shown(FaderDockContains[over_fader][over_dock][ch]), x + 20, y + 60);
     if (i_m_over_a_track && (dmx_view == 1 || over_track_show_channel[ch] > 0))
-        print_number(petitpetitchiffre, shown(constrain_data_to_dmx_range(over_track_show_channel[ch])), x - 10, y + 60);
+        print_number(petitpetitchiffre, shown(constrain_data_to_dmx_range(over_track_show_channel[ch])),
+                     x - 10, y + 60);
 }
 
 void channel_cell(int ch, float x, float y) {
@@ -109,7 +95,8 @@ void channel_cell(int ch, float x, float y) {
     }
     char text[16] = " ";
     const char* end = std::to_chars(text + (ch < 100 ? 1 : 0), text + sizeof text, ch).ptr;
-    petitchiffre.Print(std::string_view(text, static_cast<size_t>(end - text)), x + (ch < 100 ? 5 : 0), y + 10);
+    petitchiffre.Print(std::string_view(text, static_cast<size_t>(end - text)), x + (ch < 100 ? 5 : 0),
+                       y + 10);
     if (seq < bufferBlind[ch])
         petitpetitchiffre.Print("+", x + 20, y + 30);
     else if (seq > bufferBlind[ch])
@@ -155,9 +142,7 @@ void channel_cell(int ch, float x, float y) {
     }
 }
 
-bool mouse_free_for_channels() {
-    return !index_over_A_window && !index_over_faderspace;
-}
+bool mouse_free_for_channels() { return !index_over_A_window && !index_over_faderspace; }
 
 // A press on a cell toggles it against the selection taken when the button went down.
 void toggle_from_snapshot(int ch, bool always_last) {
@@ -185,9 +170,7 @@ int view_line_columns(int v, int l) {
     return CHANNELS_PER_VIEW_LINE;
 }
 
-bool view_ok(int v) {
-    return v >= 0 && v < NB_CHANNEL_VIEWS;
-}
+bool view_ok(int v) { return v >= 0 && v < NB_CHANNEL_VIEWS; }
 
 constexpr int MIDI_CHANNELS_HANDLE = 1624;
 

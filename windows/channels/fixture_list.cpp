@@ -29,9 +29,7 @@ constexpr Tick scroller_ticks[] = {
     {339, 341, "385-432"}, {370, 372, "433-480"}, {394, 396, "  ->512"},
 };
 
-int line_channel(int i) {
-    return line_list_is + i;
-}
+int line_channel(int i) { return line_list_is + i; }
 
 bool mouse_in(int x0, int y0, int x1, int y1) {
     int mx = ui_mouse_x(), my = ui_mouse_y();
@@ -47,8 +45,7 @@ void button(int x, int y, const char* label, bool on) {
 // The channel's text becomes the name of its direct-channel docks too.
 void rename_channel(int ch) {
     char text[FIXTURE_TEXT_SIZE] = {};
-    for (int i = 0; i < FIXTURE_TEXT_SIZE - 1 && numeric[i] != '\0'; i++)
-        text[i] = numeric[i];
+    for (int i = 0; i < FIXTURE_TEXT_SIZE - 1 && numeric[i] != '\0'; i++) text[i] = numeric[i];
     std::memcpy(descriptif_projecteurs[ch], text, FIXTURE_TEXT_SIZE);
     reset_numeric_entry();
     if (index_text_auto_close) index_type = false;

@@ -65,9 +65,7 @@ int following_rows_wanted(int max) {
     return n < 0 ? 0 : n;
 }
 
-bool memory_exists(int m) {
-    return memory_index_is_valid(m) && MemoiresExistantes[m];
-}
+bool memory_exists(int m) { return memory_index_is_valid(m) && MemoiresExistantes[m]; }
 
 void ask(bool& request) {
     request = true;
@@ -85,10 +83,10 @@ bool typed_whole_in(int lo, int hi, int& out) {
 // ---- Painting ----
 
 void draw_text_cell(int x, int y, const MemoryListRow& r, int m) {
-    petitpetitchiffre.Print(std::string_view(descriptif_memoires[m], strnlen(descriptif_memoires[m], 24)), x + 320,
-                            y + r.text_split - 5);
-    petitpetitchiffre.Print(std::string_view(annotation_memoires[m], strnlen(annotation_memoires[m], 24)), x + 320,
-                            y + r.text_split + 10);
+    petitpetitchiffre.Print(std::string_view(descriptif_memoires[m], strnlen(descriptif_memoires[m], 24)),
+                            x + 320, y + r.text_split - 5);
+    petitpetitchiffre.Print(std::string_view(annotation_memoires[m], strnlen(annotation_memoires[m], 24)),
+                            x + 320, y + r.text_split + 10);
 }
 
 void draw_exclusion_bar(int x, int y, const MemoryListRow& r, int m) {
@@ -119,7 +117,8 @@ void draw_link_arrow(int x, int y, const MemoryListRow& r, int m) {
 
 // Four times on two lines: delay out and out above, delay in and in below in red; a delay of 0
 // is not shown.
-void draw_four_times(int x, int top_line, int bottom_line, const float* times, const char (*texts)[TIME_TEXT_SIZE]) {
+void draw_four_times(int x, int top_line, int bottom_line, const float* times,
+                     const char (*texts)[TIME_TEXT_SIZE]) {
     if (times[2] > 0) petitpetitchiffre.Print(texts[2], x + 20, top_line);
     petitpetitchiffre.Print(texts[3], x + 70, top_line);
     if (times[0] > 0) petitpetitchiffrerouge.Print(texts[0], x + 20, bottom_line);
@@ -144,8 +143,8 @@ void draw_hover(int x, int y, MemoryListRowKind kind, const MemoryListRow& r) {
 // ---- Clicks ----
 
 // The request flags of the link and banger cells, by MemoryListRowKind.
-bool* const link_requests[] = {&index_do_link_membefore, &index_do_link_memonstage, &index_do_link_memonpreset,
-                               &index_do_link_memother};
+bool* const link_requests[] = {&index_do_link_membefore, &index_do_link_memonstage,
+                               &index_do_link_memonpreset, &index_do_link_memother};
 bool* const banger_requests[] = {&index_do_banger_membeforeone, &index_do_banger_memonstage,
                                  &index_do_banger_memonpreset, &index_do_banger_memother};
 
@@ -217,11 +216,8 @@ void click_number(MemoryListRowKind kind, int m) {
         call_stage = false;
         call_preset = true;
         break;
-    case LIST_ROW_FOLLOWING:
-        call_stage = call_preset = false;
-        break;
-    case LIST_ROW_BEFORE:
-        return;
+    case LIST_ROW_FOLLOWING: call_stage = call_preset = false; break;
+    case LIST_ROW_BEFORE: return;
     }
     do_call_time_and_rec_f1_f2_f3(m);
     take_click();
@@ -294,13 +290,15 @@ int memory_list_walk(int* out, int max) {
     for (int m = next_existing_memory(position_preset + 1); m >= 0 && m < LAST_MEMORY && count < wanted;
          m = next_existing_memory(m + 1))
         out[count++] = m;
-    for (int m = next_existing_memory(0); m >= 0 && count < wanted; m = next_existing_memory(m + 1)) out[count++] = m;
+    for (int m = next_existing_memory(0); m >= 0 && count < wanted; m = next_existing_memory(m + 1))
+        out[count++] = m;
     return count;
 }
 
 int refresh_vision_memories(int x, int y) {
-    bool hover = window_focus_id == WINDOW_SEQUENCE && ui_mouse_x() > x && ui_mouse_x() < x + LIST_HOVER_WIDTH &&
-                 ui_mouse_y() > y && ui_mouse_y() < y + hauteur_globale_sequenciel;
+    bool hover = window_focus_id == WINDOW_SEQUENCE && ui_mouse_x() > x &&
+                 ui_mouse_x() < x + LIST_HOVER_WIDTH && ui_mouse_y() > y &&
+                 ui_mouse_y() < y + hauteur_globale_sequenciel;
     int following[MEMORY_LIST_MAX_FOLLOWING];
     int n = memory_list_walk(following, MEMORY_LIST_MAX_FOLLOWING);
 
@@ -351,15 +349,15 @@ int refresh_vision_memories(int x, int y) {
         int m = following[j - 1];
         MemoryListRow r = memory_list_row(LIST_ROW_FOLLOWING, j);
         hover_row(LIST_ROW_FOLLOWING, r);
-        std::snprintf(string_next_mem, sizeof string_next_mem, "%u.%u", (unsigned)m / 10 % 1000, (unsigned)m % 10);
+        std::snprintf(string_next_mem, sizeof string_next_mem, "%u.%u", (unsigned)m / 10 % 1000,
+                      (unsigned)m % 10);
         neuro.Print(string_next_mem, x + 115, y + r.number_line);
         draw_text_cell(x, y, r, m);
         gfx::line(x + 10, y + 170 + 35 * j, x + 450, y + 170 + 35 * j, CouleurLigne.WithAlpha(0.5f));
         draw_exclusion_bar(x, y, r, m);
         // Formatted here for every row: the prepared texts stop at 999.9 and at their 34 rows.
         char texts[4][TIME_TEXT_SIZE];
-        for (int i = 0; i < 4; i++)
-            format_duration(texts[i], TIME_TEXT_SIZE, Times_Memoires[m][i]);
+        for (int i = 0; i < 4; i++) format_duration(texts[i], TIME_TEXT_SIZE, Times_Memoires[m][i]);
         draw_four_times(x, y + 150 + 35 * j, y + 165 + 35 * j, Times_Memoires[m], texts);
         draw_banger_and_step(x, y, r, m);
         draw_link_arrow(x, y, r, m);
@@ -381,7 +379,8 @@ int do_logical_refresh_vision_memories(int x, int y) {
     int following[MEMORY_LIST_MAX_FOLLOWING];
     int n = memory_list_walk(following, MEMORY_LIST_MAX_FOLLOWING);
     for (int j = 1; j <= n; j++)
-        if (click_row(x, y, LIST_ROW_FOLLOWING, memory_list_row(LIST_ROW_FOLLOWING, j), following[j - 1])) return 0;
+        if (click_row(x, y, LIST_ROW_FOLLOWING, memory_list_row(LIST_ROW_FOLLOWING, j), following[j - 1]))
+            return 0;
     return 0;
 }
 
@@ -389,8 +388,10 @@ void do_call_time_and_rec_f1_f2_f3(int m) {
     if (!memory_index_is_valid(m)) return;
     bool typed = numeric_postext > 0;
     if (typed && !index_affect_time && !index_do_dock && !index_do_modify && !index_do_report) {
-        if (call_stage) call_mem_onstage();
-        else if (call_preset) call_mem_onpreset();
+        if (call_stage)
+            call_mem_onstage();
+        else if (call_preset)
+            call_mem_onpreset();
         return;
     }
     if (index_affect_time && index_do_dock && !typed) {
@@ -416,12 +417,12 @@ void do_call_time_and_rec_f1_f2_f3(int m) {
             status_printf("%s", ">>Report concerns only on stage mode");
         } else {
             for (int c = 1; c < NB_CHANNEL_ROWS; c++) {
-                Memoires[m][c] = bufferFaders[c] > bufferSequenciel[c] ? bufferFaders[c] : bufferSequenciel[c];
+                Memoires[m][c] =
+                    bufferFaders[c] > bufferSequenciel[c] ? bufferFaders[c] : bufferSequenciel[c];
                 Selected_Channel[c] = false;
             }
             // Through the faders' own setter, so a fader whose damper is on also ends at 0.
-            for (int f = 0; f < NB_FADERS; f++)
-                fader_set_level(f, 0);
+            for (int f = 0; f < NB_FADERS; f++) fader_set_level(f, 0);
         }
         index_do_report = false;
         ratio_cross_manuel[m] = ratio_X1X2_together;

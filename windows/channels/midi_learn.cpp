@@ -14,6 +14,4 @@ void write_midi_assignment_text(const char* fmt, int id) {
 #pragma GCC diagnostic pop
 }
 
-bool midi_learn_is_armed() {
-    return Midi_Faders_Affectation_Type != 0;
-}
+bool midi_learn_is_armed() { return Midi_Faders_Affectation_Type != 0; }

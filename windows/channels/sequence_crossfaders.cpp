@@ -23,15 +23,12 @@
 
 namespace {
 
-
 bool in_open(int x0, int y0, int x1, int y1) {
     int mx = ui_mouse_x(), my = ui_mouse_y();
     return mx > x0 && mx < x1 && my > y0 && my < y1;
 }
 
-bool learning() {
-    return midi_learn_is_armed();
-}
+bool learning() { return midi_learn_is_armed(); }
 
 void learn(int id) {
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
@@ -103,22 +100,24 @@ void triangle(float x0, float y0, float x1, float y1, float x2, float y2) {
     gfx::polygon_outline(pts, CouleurLigne);
 }
 
-int shown_level(int level) {
-    return dmx_view == 1 ? level : level_to_percent(level);
-}
+int shown_level(int level) { return dmx_view == 1 ? level : level_to_percent(level); }
 
 void outline_area(int x, int y, const Area& a, float roundness) {
-    gfx::rect_outline(x + a.x0, y + a.y0, a.x1 - a.x0, a.y1 - a.y0, CouleurBlind, roundness, epaisseur_ligne_fader);
+    gfx::rect_outline(x + a.x0, y + a.y0, a.x1 - a.x0, a.y1 - a.y0, CouleurBlind, roundness,
+                      epaisseur_ligne_fader);
 }
 
 // In MIDI learn the drivable control under the mouse is outlined.
 void learn_hover(int x, int y) {
-    if (over_inclusive_y(x, y, x1_fader)) outline_area(x, y, x1_fader.drawn, 15);
-    else if (over_inclusive_y(x, y, x2_fader)) outline_area(x, y, x2_fader.drawn, 15);
+    if (over_inclusive_y(x, y, x1_fader))
+        outline_area(x, y, x1_fader.drawn, 15);
+    else if (over_inclusive_y(x, y, x2_fader))
+        outline_area(x, y, x2_fader.drawn, 15);
     for (const BlockControl* b : {&go_back, &go, &double_go})
         if (over(x, y, *b))
-            gfx::circle_outline(x + (b->drawn.x0 + b->drawn.x1) / 2.0f, y + (b->drawn.y0 + b->drawn.y1) / 2.0f, 20,
-                                CouleurBlind, epaisseur_ligne_fader);
+            gfx::circle_outline(x + (b->drawn.x0 + b->drawn.x1) / 2.0f,
+                                y + (b->drawn.y0 + b->drawn.y1) / 2.0f, 20, CouleurBlind,
+                                epaisseur_ligne_fader);
     if (over(x, y, auto_reset)) {
         outline_area(x, y, auto_reset.drawn, 0);
         show_type_midi(MIDI_AUTO_RESET, "AutoReset Xfade Speed");
@@ -155,7 +154,8 @@ int x1_x2(int x, int y) {
     const Area& c = coupling.drawn;
     gfx::rect_fill(x + c.x0, y + c.y0, c.x1 - c.x0, c.y1 - c.y0,
                    CouleurFader.WithAlpha(index_x1_x2_together ? 1.0f : 0.0f), 7.5f);
-    gfx::rect_outline(x + c.x0, y + c.y0, c.x1 - c.x0, c.y1 - c.y0, CouleurLigne, 7.5f, demi_epaisseur_ligne_fader);
+    gfx::rect_outline(x + c.x0, y + c.y0, c.x1 - c.x0, c.y1 - c.y0, CouleurLigne, 7.5f,
+                      demi_epaisseur_ligne_fader);
     gfx::Point cross1[] = {{(float)x + 540, (float)y + 30},
                            {(float)x + 550, (float)y + 30},
                            {(float)x + 560, (float)y + 40},
@@ -198,7 +198,8 @@ int x1_x2(int x, int y) {
     gfx::line(x + 602, y + 357, x + 602, y + 360, CouleurLigne);
 
     gfx::rect_outline(x + 485, y + 380, 137, 22, CouleurLigne, 5);
-    gfx::rect_fill(x + 548, y + 410, 15, 15, CouleurBlind.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
+    gfx::rect_fill(x + 548, y + 410, 15, 15,
+                   CouleurBlind.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
     gfx::rect_outline(x + 548, y + 410, 15, 15, CouleurLigne);
     gfx::line(x + 554, y + 380, x + 554, y + 402, CouleurLigne); // speed 64: the stored times
     petitchiffre.Print(str_crossfade_speed_is, x + 465, y + 405);
@@ -290,6 +291,7 @@ int do_logical_x1_x2(int x, int y) {
         auto_reset_crossfade_speed_on_link = !auto_reset_crossfade_speed_on_link;
         take_click();
     }
-    if (mouse_released == 0) raccrochage_midi_logical_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
+    if (mouse_released == 0)
+        raccrochage_midi_logical_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
     return 0;
 }

@@ -60,17 +60,11 @@ const Switch switches[] = {
     {275, 30, 275, 30, "Gpl.1", &show_gridplayer_in_seq},
 };
 
-int buttons_y(int y) {
-    return y + 35 * nbre_memoires_visualisables_en_preset + 215;
-}
+int buttons_y(int y) { return y + 35 * nbre_memoires_visualisables_en_preset + 215; }
 
-bool in_open(int x0, int y0, int x1, int y1) {
-    return widget_hit(x0, y0, x1 - x0, y1 - y0);
-}
+bool in_open(int x0, int y0, int x1, int y1) { return widget_hit(x0, y0, x1 - x0, y1 - y0); }
 
-bool learning() {
-    return Midi_Faders_Affectation_Type != 0;
-}
+bool learning() { return Midi_Faders_Affectation_Type != 0; }
 
 // Grid player 1's grid minus and plus: circles of radius 12, their learn and click box around.
 struct GridStepper {
@@ -90,8 +84,8 @@ bool over_stepper(int x, int y, const GridStepper& g) {
     return in_open(x + g.dx - 12, y + 28, x + g.dx + 12, y + 52);
 }
 bool over_speed_is_cuelist(int x, int y) {
-    return in_open(x + SPEED_IS_CUELIST_DX, y + SPEED_IS_CUELIST_DY, x + SPEED_IS_CUELIST_DX + SPEED_IS_CUELIST_W,
-                   y + SPEED_IS_CUELIST_DY + 15);
+    return in_open(x + SPEED_IS_CUELIST_DX, y + SPEED_IS_CUELIST_DY,
+                   x + SPEED_IS_CUELIST_DX + SPEED_IS_CUELIST_W, y + SPEED_IS_CUELIST_DY + 15);
 }
 
 // The memory list's row colours: before, stage and preset.
@@ -119,13 +113,14 @@ void gridplayer1_panel(int x, int y, bool focused) {
         }
     }
     if (grid >= 0 && grid < NB_GRIDS)
-        petitchiffre.Print(std::string_view(grider_name[grid], strnlen(grider_name[grid], GRID_NAME_SIZE)), x + 660,
-                           y + 70);
+        petitchiffre.Print(std::string_view(grider_name[grid], strnlen(grider_name[grid], GRID_NAME_SIZE)),
+                           x + 660, y + 70);
     TheStepBox(x + 660, y + 90, 0);
     ThePlayCommands(x + 760, y + 90, 0);
     TheGrid_commands(x + 660, y + 130, 0);
     int sx = x + SPEED_IS_CUELIST_DX, sy = y + SPEED_IS_CUELIST_DY;
-    gfx::rect_fill(sx, sy, SPEED_IS_CUELIST_W, 15, CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
+    gfx::rect_fill(sx, sy, SPEED_IS_CUELIST_W, 15,
+                   CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
     gfx::rect_outline(sx, sy, SPEED_IS_CUELIST_W, 15, CouleurLigne.WithAlpha(0.5f));
     petitchiffre.Print("Speed is CueList", sx + 3, sy + 10);
     if (focused && learning() && over_speed_is_cuelist(x, y)) {
@@ -180,8 +175,7 @@ int Sequenciel_Window(int x, int y, int w, int h) {
     for (int i = 0; i < 7; i++) {
         gfx::rect_outline(x + 20 + 60 * i, yb, 50, 20, CouleurLigne, 7.5f);
         petitchiffre.Print(buttons[i].label, x + (i == 6 ? 27 : 23) + 60 * i, yb + 15);
-        if (focused && learning() &&
-            in_open(x + 20 + 60 * i, yb, x + 70 + 60 * i, yb + 20)) {
+        if (focused && learning() && in_open(x + 20 + 60 * i, yb, x + 70 + 60 * i, yb + 20)) {
             gfx::rect_outline(x + 20 + 60 * i, yb, 50, 20, CouleurBlind, 7.5f);
             show_type_midi(buttons[i].midi_id, buttons[i].learn_label);
         }

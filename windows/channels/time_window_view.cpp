@@ -27,9 +27,7 @@ constexpr int MIDI_TIME_WHEEL = 758, MIDI_TIME_UNIT = 759, MIDI_TIME_DELAY_IN = 
               MIDI_CHRONO_RESET = 766, MIDI_TAP_TEMPO = 1326, MIDI_TAP_RECORD = 1327, MIDI_TAP_SEND = 1328;
 constexpr int NO_MIDI = -1;
 
-void toggle_selector(int i) {
-    index_type_of_time_to_affect[i] = !index_type_of_time_to_affect[i];
-}
+void toggle_selector(int i) { index_type_of_time_to_affect[i] = !index_type_of_time_to_affect[i]; }
 
 void next_unit() {
     time_wheel_datatype_is = (time_wheel_datatype_is + 1) % 3;
@@ -76,16 +74,20 @@ enum {
 const TimeControl controls[] = {
     {120, 80, 60, 20, BOX, MIDI_TIME_UNIT, "TimeType is Ch: %d Pitch: %d Typ: %s", next_unit},
     {300, 20, 50, 30, BOX, MIDI_TIME_IN, "In Button is Ch: %d Pitch: %d Typ: %s", [] { toggle_selector(1); }},
-    {300, 70, 50, 30, BOX, MIDI_TIME_OUT, "Out Button is Ch: %d Pitch: %d Typ: %s", [] { toggle_selector(3); }},
+    {300, 70, 50, 30, BOX, MIDI_TIME_OUT, "Out Button is Ch: %d Pitch: %d Typ: %s",
+     [] { toggle_selector(3); }},
     {300, 120, 50, 30, BOX, MIDI_TIME_DELAY_IN, "DelayIn Button is Ch: %d Pitch: %d Typ: %s",
      [] { toggle_selector(0); }},
     {300, 170, 50, 30, BOX, MIDI_TIME_DELAY_OUT, "DelayOut Button is Ch: %d Pitch: %d Typ: %s",
      [] { toggle_selector(2); }},
-    {280, 260, 70, 30, BOX, MIDI_TIME_AFFECT, "Affect Time Button is Ch: %d Pitch: %d Typ: %s", toggle_affect},
+    {280, 260, 70, 30, BOX, MIDI_TIME_AFFECT, "Affect Time Button is Ch: %d Pitch: %d Typ: %s",
+     toggle_affect},
     {125, 175, 30, 30, CIRCLE, MIDI_CHRONO_PLAY, "ChronoPlay is Ch: %d Pitch: %d Typ: %s", Chrono_PlayPause},
     {172, 192, 16, 16, CIRCLE, MIDI_CHRONO_RESET, "ChronoReset is Ch: %d Pitch: %d Typ: %s", Chrono_Reset},
-    {310, 210, 40, 30, BOX, MIDI_TAP_TEMPO, "Tap Tempo is Ch: %d Pitch: %d Typ: %s", set_new_time_in_tap_tempo},
-    {285, 210, 15, 15, BOX, MIDI_TAP_RECORD, "Record Tap is Ch: %d Pitch: %d Typ: %s", toggle_tap_tempo_recording},
+    {310, 210, 40, 30, BOX, MIDI_TAP_TEMPO, "Tap Tempo is Ch: %d Pitch: %d Typ: %s",
+     set_new_time_in_tap_tempo},
+    {285, 210, 15, 15, BOX, MIDI_TAP_RECORD, "Record Tap is Ch: %d Pitch: %d Typ: %s",
+     toggle_tap_tempo_recording},
     {265, 210, 15, 15, BOX, MIDI_TAP_SEND, "Send Tap is Ch: %d Pitch: %d Typ: %s", send_tap_tempo_to_chaser},
     {20, 280, 10, 10, BOX, NO_MIDI, nullptr, [] { index_show_chrono = !index_show_chrono; }},
 };
@@ -102,13 +104,9 @@ const Selector selectors[4] = {
     {CONTROL_OUT, "OUT", 315, 90},
 };
 
-bool over(int x, int y, const TimeControl& c) {
-    return widget_hit(x + c.dx, y + c.dy, c.w, c.h);
-}
+bool over(int x, int y, const TimeControl& c) { return widget_hit(x + c.dx, y + c.dy, c.w, c.h); }
 
-bool over_wheel_learn_box(int x, int y) {
-    return widget_hit(x + 150, y + 150, 100, 100);
-}
+bool over_wheel_learn_box(int x, int y) { return widget_hit(x + 150, y + 150, 100, 100); }
 
 // The wheel under a held click: the last candidate angle within 15 pixels of the mouse wins.
 void wheel_to_time(int x, int y, int r) {
@@ -153,9 +151,9 @@ struct DialLabel {
     int dx, dy;
 };
 const DialLabel minute_labels[] = {
-    {"0", 246, 149},  {"3", 244, 185},  {"5", 231, 205},  {"7", 217, 224},  {"10", 196, 233},
-    {"15", 140, 249}, {"20", 103, 236}, {"25", 65, 205},  {"30", 46, 159},  {"35", 52, 112},
-    {"40", 82, 69},   {"45", 126, 48},  {"50", 166, 55},  {"55", 215, 77},  {"59", 241, 118},
+    {"0", 246, 149},  {"3", 244, 185},  {"5", 231, 205}, {"7", 217, 224}, {"10", 196, 233},
+    {"15", 140, 249}, {"20", 103, 236}, {"25", 65, 205}, {"30", 46, 159}, {"35", 52, 112},
+    {"40", 82, 69},   {"45", 126, 48},  {"50", 166, 55}, {"55", 215, 77}, {"59", 241, 118},
 };
 const DialLabel hundredth_labels[] = {
     {"00", 246, 147}, {"10", 228, 208}, {"20", 178, 242}, {"30", 119, 242}, {"40", 71, 213},
@@ -189,7 +187,8 @@ void paint_unit_and_readout(int x, int y, bool focused, bool learn) {
 
     const TimeControl& unit = controls[CONTROL_UNIT];
     if (focused && over(x, y, unit)) fill(unit, x, y, CouleurSurvol);
-    outline(unit, x, y, focused && learn && over(x, y, unit) ? CouleurBlind : CouleurLigne, epaisseur_ligne_fader);
+    outline(unit, x, y, focused && learn && over(x, y, unit) ? CouleurBlind : CouleurLigne,
+            epaisseur_ligne_fader);
     static const char* const unit_names[3] = {"MIN.", "SEC.", "1/100"};
     struct Mark {
         int line_x;
@@ -224,14 +223,19 @@ void paint_selectors_and_affect(int x, int y, bool learn) {
         const TimeControl& c = controls[selectors[i].control];
         bool on = index_type_of_time_to_affect[i];
         if (on) fill(c, x, y, CouleurFader);
-        outline(c, x, y, learn && over(x, y, c) ? CouleurBlind : on ? CouleurFader : CouleurLigne,
+        outline(c, x, y,
+                learn && over(x, y, c) ? CouleurBlind
+                : on                   ? CouleurFader
+                                       : CouleurLigne,
                 epaisseur_ligne_fader);
         petitchiffre.Print(selectors[i].label, x + selectors[i].label_dx, y + selectors[i].label_dy);
     }
     const TimeControl& affect = controls[CONTROL_AFFECT];
     if (index_affect_time) fill(affect, x, y, CouleurFader);
     outline(affect, x, y,
-            learn && over(x, y, affect) ? CouleurBlind : index_affect_time ? CouleurFader : CouleurLigne,
+            learn && over(x, y, affect) ? CouleurBlind
+            : index_affect_time         ? CouleurFader
+                                        : CouleurLigne,
             epaisseur_ligne_fader);
     petitchiffre.Print("AFFECT", x + 290, y + 280);
 }
@@ -258,8 +262,7 @@ void paint_tap_tempo(int x, int y, bool focused) {
 
 int print_time_reperes(int x, int y, int unit) {
     auto print = [&](const auto& labels) {
-        for (const DialLabel& l : labels)
-            petitpetitchiffre.Print(l.text, x + l.dx, y + l.dy);
+        for (const DialLabel& l : labels) petitpetitchiffre.Print(l.text, x + l.dx, y + l.dy);
     };
     if (unit == 2)
         print(hundredth_labels);
@@ -272,7 +275,8 @@ int Time_Window(int x, int y, int) {
     bool focused = window_focus_id == WINDOW_TIME;
     bool learn = focused && midi_learn_is_armed();
     gfx::rect_fill(x, y, 370, 300, CouleurFond, 15);
-    gfx::rect_outline(x, y, 370, 300, focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    gfx::rect_outline(x, y, 370, 300, focused ? CouleurFader : CouleurLigne, 15,
+                      triple_epaisseur_ligne_fader);
 
     gfx::circle_outline(x + WHEEL_DX, y + WHEEL_DY, 115,
                         learn && over_wheel_learn_box(x, y) ? CouleurBlind : CouleurBleuProcedure,

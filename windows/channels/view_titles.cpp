@@ -29,30 +29,19 @@ const TitleButtonRow title_buttons[] = {
 };
 constexpr int NAME_DX = 40, NAME_W = 210, BAR_H = 20;
 
-bool view_ok(int v) {
-    return v >= 0 && v < NB_CHANNEL_VIEWS;
-}
+bool view_ok(int v) { return v >= 0 && v < NB_CHANNEL_VIEWS; }
 
-bool over(int x, int y, int dx, int w) {
-    return widget_hit(x + dx, y, w, BAR_H);
-}
+bool over(int x, int y, int dx, int w) { return widget_hit(x + dx, y, w, BAR_H); }
 
 // Whether a build-source button shows filled, and in which colour.
 bool button_fill(int v, TitleButton b, gfx::Rgba& colour) {
     int type = channel_view_type_of_behaviour[v];
     bool all = channel_view_mode_builder[v];
     switch (b) {
-    case TITLE_M:
-        colour = CouleurBlind;
-        return type == 1 || (type == 0 && all);
-    case TITLE_F:
-        colour = CouleurFader;
-        return type == 2 || (type == 0 && all);
-    case TITLE_ALL:
-        colour = CouleurBlind;
-        return all;
-    default:
-        return false;
+    case TITLE_M: colour = CouleurBlind; return type == 1 || (type == 0 && all);
+    case TITLE_F: colour = CouleurFader; return type == 2 || (type == 0 && all);
+    case TITLE_ALL: colour = CouleurBlind; return all;
+    default: return false;
     }
 }
 
@@ -89,8 +78,9 @@ int Draw_Channel_Preset_Title(int x, int y, int v) {
     neuromoyen.Print(text, x + 25, y + 15);
     std::snprintf(text, sizeof text, "%d", channel_number_in_View[v]);
     petitpetitchiffre.Print(text, x + 35, y + 5);
-    neuromoyen.Print(std::string_view(channel_view_Name[v], strnlen(channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE)),
-                     x + 45, y + 15);
+    neuromoyen.Print(
+        std::string_view(channel_view_Name[v], strnlen(channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE)), x + 45,
+        y + 15);
     gfx::line(x, y + 25, x + 600, y + 25, CouleurLigne);
     if (v == 0) return 0; // view 0 lists the patched channels: nothing to build
     for (int b = TITLE_M; b <= TITLE_BUILD; b++) {

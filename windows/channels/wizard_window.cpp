@@ -24,12 +24,10 @@ namespace {
 
 Rgba shaded() { return CouleurFond.WithAlpha(0.5f); }
 
-
 bool focused() { return window_focus_id == WINDOW_WIZARD; }
 
 // The window's controls act only with its focus; each one takes its click.
-template <class Look>
-bool button(const ControlBox& b, Look&& look) {
+template <class Look> bool button(const ControlBox& b, Look&& look) {
     return widget_button(b, focused(), look);
 }
 
@@ -48,8 +46,10 @@ void print_memory(int m, int x, int y) {
 // A typed memory number into field; refused outside 0.0..999.9. The entry is emptied either way.
 void take_typed_memory(int& field) {
     const int m = memory_index_from_value(typed_entry_value());
-    if (memory_index_is_valid(m)) field = m;
-    else status_printf(">>Wrong entry : a Mem is from 0.0 to 999.9!");
+    if (memory_index_is_valid(m))
+        field = m;
+    else
+        status_printf(">>Wrong entry : a Mem is from 0.0 to 999.9!");
     reset_numeric_entry();
 }
 
@@ -64,8 +64,8 @@ void panel_lines(const char (*lines)[WIZARD_PANEL_LINE_SIZE], int position, int 
     for (int k = 0; k < 5; k++) {
         const int line = position + k;
         if (line < 0 || line >= WIZARD_PANEL_LINES) continue;
-        petitpetitchiffre.Print(std::string_view(lines[line], strnlen(lines[line], WIZARD_PANEL_LINE_SIZE)), x,
-                                y + 15 * k);
+        petitpetitchiffre.Print(std::string_view(lines[line], strnlen(lines[line], WIZARD_PANEL_LINE_SIZE)),
+                                x, y + 15 * k);
     }
 }
 
@@ -108,7 +108,7 @@ bool choice_box(int x, int y, bool chosen) {
 }
 
 const char* const memory_operations[] = {
-    "Rebuild Numerical Order ", "Insert Memories",          "Delete Memories",      "Move memories",
+    "Rebuild Numerical Order ", "Insert Memories",          "Delete Memories",       "Move memories",
     "Inspect a deleted Memory", "Restore deleted Memories", "Reset to default Time",
 };
 const char* const rebuild_steps[] = {"0.2 /0.3 / 0.4 ...", "2 /3 /4 ...", "20 /30 /40 ..."};
@@ -199,7 +199,8 @@ void channel_mode(int x, int y) {
         reset_numeric_entry();
     }
     const int connectors[][4] = {
-        {150, 165, 220, 165}, {160, 195, 190, 195}, {180, 225, 220, 225}, {220, 165, 220, 180}, {220, 210, 220, 225},
+        {150, 165, 220, 165}, {160, 195, 190, 195}, {180, 225, 220, 225},
+        {220, 165, 220, 180}, {220, 210, 220, 225},
     };
     for (const auto& l : connectors) gfx::line(x + l[0], y + l[1], x + l[2], y + l[3], CouleurLigne);
 
@@ -262,7 +263,8 @@ void Box_mem_to_mem(int bx, int by) {
 
 int fenetre_wizard(int x, int y) {
     gfx::rect_fill(x, y, 480, 420, CouleurBleuProcedure, 15);
-    gfx::rect_outline(x, y, 480, 420, focused() ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    gfx::rect_outline(x, y, 480, 420, focused() ? CouleurFader : CouleurLigne, 15,
+                      triple_epaisseur_ligne_fader);
 
     const ControlBox mode{x + 105, y + 3, 130, 30};
     const bool toggle_mode = button(mode, [&](ControlState c) {

@@ -29,8 +29,8 @@ constexpr int BOX_H = 18, ROW_H = 20, ROWS = 11, TEXT_DY = 13;
 
 // ---- Settings: six fields from y + 30, 30 apart ----
 enum Setting { SET_COM, SET_BAUD, SET_RATE, SET_LAST_IO, SET_LAST_ANALOG, SET_OPEN, NB_SETTINGS };
-constexpr const char* setting_labels[NB_SETTINGS] = {"DEVICE ON COM:", "BAUD-RATE:",   "REQUEST-RATE:",
-                                                     "LAST I/O:",      "LAST ANALOG:", "OPEN:"};
+constexpr const char* setting_labels[NB_SETTINGS] = {
+    "DEVICE ON COM:", "BAUD-RATE:", "REQUEST-RATE:", "LAST I/O:", "LAST ANALOG:", "OPEN:"};
 constexpr int SETTINGS_LABEL_X = 20, SETTINGS_BOX_X = 120;
 constexpr int setting_top(int s) { return 30 + 30 * s; }
 constexpr Box setting_box(int s) { return {SETTINGS_BOX_X, setting_top(s), s == SET_BAUD ? 65 : 50, BOX_H}; }
@@ -68,11 +68,24 @@ constexpr int STATUS_X = 10, STATUS_Y = 280;
 
 // ---- Labels ----
 const char* digital_label(int code, char* out, size_t size) {
-    static constexpr const char* labels[ARDUINO_KEY_ON_CH0] = {
-        "-",           "Fader: UP",         "Fader: DOWN",          "Fader: SAW",          "Fader: ToPREVDock",
-        "Fader: ToNEXTDock", "Fader: Up/Down", "Fader: LOCK",       "Fader: FLASH",        "Fader: All at 0",
-        "Fader: L/Unloop dock", "Fader: L/Unloop all", "Seq: GO",  "Seq: GO BACK",        "Seq: JUMP",
-        "Seq: SHIFT-W", "Seq: SHIFT-X",     "DO BANG !"};
+    static constexpr const char* labels[ARDUINO_KEY_ON_CH0] = {"-",
+                                                               "Fader: UP",
+                                                               "Fader: DOWN",
+                                                               "Fader: SAW",
+                                                               "Fader: ToPREVDock",
+                                                               "Fader: ToNEXTDock",
+                                                               "Fader: Up/Down",
+                                                               "Fader: LOCK",
+                                                               "Fader: FLASH",
+                                                               "Fader: All at 0",
+                                                               "Fader: L/Unloop dock",
+                                                               "Fader: L/Unloop all",
+                                                               "Seq: GO",
+                                                               "Seq: GO BACK",
+                                                               "Seq: JUMP",
+                                                               "Seq: SHIFT-W",
+                                                               "Seq: SHIFT-X",
+                                                               "DO BANG !"};
     if (code >= 0 && code < ARDUINO_KEY_ON_CH0) return labels[code];
     if (code <= ARDUINO_KEY_ON_CH15) {
         snprintf(out, size, "As Key-On CH%d Pitch:", code - ARDUINO_KEY_ON_CH0);
@@ -83,13 +96,14 @@ const char* digital_label(int code, char* out, size_t size) {
 
 const char* analog_label(int code, char* out, size_t size) {
     static constexpr const char* labels[ARDUINO_AN_CC_CH0] = {
-        "-",       "Fader Level:", "Fader Speed:", "Fader Decay:", "Fader Delta:", "Grand Master",
-        "Sequence:", "Draw X1",    "Draw X2",      "Draw Y1",      "Draw Y2",      "Chaser Track:"};
+        "-",         "Fader Level:", "Fader Speed:", "Fader Decay:", "Fader Delta:", "Grand Master",
+        "Sequence:", "Draw X1",      "Draw X2",      "Draw Y1",      "Draw Y2",      "Chaser Track:"};
     if (code >= 0 && code < ARDUINO_AN_CC_CH0) return labels[code];
     if (code <= ARDUINO_AN_CC_CH15) {
         const int channel = code - ARDUINO_AN_CC_CH0;
         // The console has always spelled these two this way.
-        snprintf(out, size, channel == 6 || channel == 10 ? "As CC CH%d Picth:" : "As CC CH%d Pitch:", channel);
+        snprintf(out, size,
+                 channel == 6 || channel == 10 ? "As CC CH%d Picth:" : "As CC CH%d Pitch:", channel);
         return out;
     }
     return code == ARDUINO_AN_WAVE ? "Wave Slider" : "-";
@@ -97,7 +111,9 @@ const char* analog_label(int code, char* out, size_t size) {
 
 // ---- Scroll positions ----
 int last_pin() { return constrain_int_data_to_this_range(arduino_max_digital, 0, ARDUINO_DIGITAL_PINS - 1); }
-int last_input() { return constrain_int_data_to_this_range(arduino_max_analog, 0, ARDUINO_ANALOG_INPUTS - 1); }
+int last_input() {
+    return constrain_int_data_to_this_range(arduino_max_analog, 0, ARDUINO_ANALOG_INPUTS - 1);
+}
 int highest_first_row(int last) { return last > ROWS - 1 ? last - (ROWS - 1) : 0; }
 int rows_shown(int last) { return (last < ROWS - 1 ? last : ROWS - 1) + 1; }
 
@@ -141,8 +157,10 @@ void reopen_with(int* setting, int value) {
 // A numeric settings field takes the click only for a number in its range.
 bool setting_takes(int s) {
     if (s == SET_OPEN) {
-        if (arduino_device_0_is_ignited) arduino_close(0);
-        else arduino_init(0);
+        if (arduino_device_0_is_ignited)
+            arduino_close(0);
+        else
+            arduino_init(0);
         return true;
     }
     int n = 0;
@@ -228,8 +246,11 @@ void pin_value_click(int pin) {
 }
 
 void analog_use_click(int input) {
-    if (!index_main_clear) arduino_analog_function_input[input] = next_of(arduino_analog_function_input[input], ARDUINO_ANALOG_FUNCTIONS);
-    else arduino_analog_function_input[input] = ARDUINO_AN_NOTHING;
+    if (!index_main_clear)
+        arduino_analog_function_input[input] =
+            next_of(arduino_analog_function_input[input], ARDUINO_ANALOG_FUNCTIONS);
+    else
+        arduino_analog_function_input[input] = ARDUINO_AN_NOTHING;
     arduino_analog_attribution_input[input] = 0;
 }
 
@@ -238,17 +259,22 @@ void analog_value_click(int input) {
     if (!take_typed_integer(&n)) return;
     const int use = arduino_analog_function_input[input];
     int& value = arduino_analog_attribution_input[input];
-    if (in(use, ARDUINO_AN_FADER_LEVEL, ARDUINO_AN_FADER_DELTA) && in(n, 1, NB_FADERS)) value = n - 1;
-    else if (use == ARDUINO_AN_SEQUENCE && in(n, 1, 3)) value = n - 1;
-    else if (use == ARDUINO_AN_CHASER_TRACK && in(n, 1, 24)) value = n - 1;
-    else if (in(use, ARDUINO_AN_CC_CH0, ARDUINO_AN_WAVE) && in(n, 0, 127)) value = n;
+    if (in(use, ARDUINO_AN_FADER_LEVEL, ARDUINO_AN_FADER_DELTA) && in(n, 1, NB_FADERS))
+        value = n - 1;
+    else if (use == ARDUINO_AN_SEQUENCE && in(n, 1, 3))
+        value = n - 1;
+    else if (use == ARDUINO_AN_CHASER_TRACK && in(n, 1, 24))
+        value = n - 1;
+    else if (in(use, ARDUINO_AN_CC_CH0, ARDUINO_AN_WAVE) && in(n, 0, 127))
+        value = n;
 }
 
 void analog_active_click(int input) {
     if (Midi_Faders_Affectation_Type != 0)
         attribute_midi_to_control(MIDI_ARDUINO_ANALOG_ON_FIRST + input, Midi_Faders_Affectation_Type,
                                   Midi_Faders_Affectation_Mode);
-    else ventilate_analog_data[input] = !ventilate_analog_data[input];
+    else
+        ventilate_analog_data[input] = !ventilate_analog_data[input];
 }
 
 bool has_filter(int input) { return input >= 0 && input < ARDUINO_KALMAN_FILTERS; }
@@ -261,9 +287,12 @@ void kalman_click(int v) {
     if (!std::isfinite(value)) return;
     kalman_params[v][input] = value;
     Kalman& filter = Arduino_Kalman[input];
-    if (v == 0) filter.setProcessNoiseCovariance(value);
-    else if (v == 1) filter.setMeasurementNoiseCovariance(value);
-    else filter.setEstimatiomErrorCovariance(value);
+    if (v == 0)
+        filter.setProcessNoiseCovariance(value);
+    else if (v == 1)
+        filter.setMeasurementNoiseCovariance(value);
+    else
+        filter.setEstimatiomErrorCovariance(value);
 }
 
 // The pin list's scroll buttons, every frame the button is held over them; the analog list's
@@ -288,7 +317,8 @@ void print_int(const gfx::TextRenderer& font, int v, int x, int y) {
 void box(int x, int y, Box b, const Rgba* fill = nullptr) {
     const int bx = x + b.x, by = y + b.y;
     if (fill) gfx::rect_fill(bx, by, b.w, b.h, *fill, 2);
-    if (g_flashed.w > 0 && g_flashed.x == bx && g_flashed.y == by) gfx::rect_fill(bx, by, b.w, b.h, CouleurBlind, 2);
+    if (g_flashed.w > 0 && g_flashed.x == bx && g_flashed.y == by)
+        gfx::rect_fill(bx, by, b.w, b.h, CouleurBlind, 2);
     gfx::rect_outline(bx, by, b.w, b.h, CouleurLigne.WithAlpha(0.6f), 2, 1);
     if (over(x, y, b)) gfx::rect_outline(bx, by, b.w, b.h, CouleurSurvol, 2, 2);
 }
@@ -335,8 +365,8 @@ void paint_pin_row(int x, int y, int r, int pin) {
         snprintf(text, sizeof text, "%d:Serial", pin);
         print(petitchiffre, text, x + kind_box.x + 3, base);
         print(petitchiffre, pin == 0 ? "Rx" : "Tx", x + action_box.x + 3, base);
-        print_int(pin == 0 ? petitchiffrerouge : petitchiffre, pin == 0 ? nBytesReadArduino0 : nBytesSendtoArduino,
-                  x + PIN_STATE_X, base);
+        print_int(pin == 0 ? petitchiffrerouge : petitchiffre,
+                  pin == 0 ? nBytesReadArduino0 : nBytesSendtoArduino, x + PIN_STATE_X, base);
         return;
     }
     static constexpr const char* kind_names[4] = {"-", "Input", "Output", "PWM"};
@@ -357,9 +387,11 @@ void paint_pin_row(int x, int y, int r, int pin) {
         static constexpr const char* output_names[3] = {"-", "Channel >10", "Fader >10"};
         static constexpr const char* pwm_names[3] = {"-", "Channel", "Fader"};
         const int s = in(source[0], 0, 2) ? source[0] : 0;
-        print(petitchiffre, k == ARDUINO_PIN_OUTPUT ? output_names[s] : pwm_names[s], x + action_box.x + 3, base);
+        print(petitchiffre, k == ARDUINO_PIN_OUTPUT ? output_names[s] : pwm_names[s], x + action_box.x + 3,
+              base);
         print_int(petitchiffre, source[1], x + value_box.x + 3, base);
-        print_int(petitchiffre, k == ARDUINO_PIN_OUTPUT ? digital_data_to_arduino[pin] : pwm_data_to_arduino[pin],
+        print_int(petitchiffre,
+                  k == ARDUINO_PIN_OUTPUT ? digital_data_to_arduino[pin] : pwm_data_to_arduino[pin],
                   x + PIN_STATE_X, base);
     }
 }
@@ -376,8 +408,10 @@ void paint_analog_row(int x, int y, int r, int input) {
     box(x, y, value_box);
     const bool shown_plus_one = in(use, ARDUINO_AN_FADER_LEVEL, ARDUINO_AN_FADER_DELTA) ||
                                 use == ARDUINO_AN_SEQUENCE || use == ARDUINO_AN_CHASER_TRACK;
-    if (shown_plus_one) print_int(petitchiffre, value + 1, x + value_box.x + 3, base);
-    else if (in(use, ARDUINO_AN_CC_CH0, ARDUINO_AN_CC_CH15)) print_int(petitchiffre, value, x + value_box.x + 3, base);
+    if (shown_plus_one)
+        print_int(petitchiffre, value + 1, x + value_box.x + 3, base);
+    else if (in(use, ARDUINO_AN_CC_CH0, ARDUINO_AN_CC_CH15))
+        print_int(petitchiffre, value, x + value_box.x + 3, base);
     print_int(petitchiffrerouge, analog_data_from_arduino[input], x + AN_LIVE_X, base);
 
     const Box active = in_row(analog_columns[AN_ACTIVE], r);
@@ -430,9 +464,12 @@ void arduino_config_logic(int x, int y) {
         for (int c = 0; c < NB_PIN_BOXES; c++) {
             const Box b = in_row(pin_columns[c], r);
             if (!over(x, y, b)) continue;
-            if (c == PIN_KIND) pin_kind_click(pin);
-            else if (c == PIN_ACTION) pin_action_click(pin);
-            else pin_value_click(pin);
+            if (c == PIN_KIND)
+                pin_kind_click(pin);
+            else if (c == PIN_ACTION)
+                pin_action_click(pin);
+            else
+                pin_value_click(pin);
             consume({x + b.x, y + b.y, b.w, b.h});
             return;
         }
@@ -483,8 +520,10 @@ void arduino_config_paint(int x, int y) {
     for (int r = 0; r < inputs; r++) paint_analog_row(x, y, r, position_line_ana + r);
 
     paint_kalman(x, y);
-    print(petitchiffre, std::string_view(string_Arduino_status, strnlen(string_Arduino_status, sizeof string_Arduino_status)),
-          x + STATUS_X, y + STATUS_Y);
+    print(
+        petitchiffre,
+        std::string_view(string_Arduino_status, strnlen(string_Arduino_status, sizeof string_Arduino_status)),
+        x + STATUS_X, y + STATUS_Y);
     g_flashed = {0, 0, 0, 0};
 }
 

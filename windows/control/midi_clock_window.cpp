@@ -21,9 +21,7 @@ namespace {
 constexpr double TWO_PI = 6.283185307;
 
 bool learn_armed() { return Midi_Faders_Affectation_Type != 0; }
-bool fresh_click_in_config() {
-    return fresh_click() && window_focus_id == WINDOW_CONFIG;
-}
+bool fresh_click_in_config() { return fresh_click() && window_focus_id == WINDOW_CONFIG; }
 bool mouse_inside(float x0, float y0, float x1, float y1) {
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     return mx > x0 && mx < x1 && my > y0 && my < y1;
@@ -62,7 +60,8 @@ int clock_wheel(int x, int y, int r, float a0) {
     print_int(petitpetitchiffre, midi_levels[MIDI_CLOCK_WHEEL_ID], x - 5, y + 12);
 
     const float box_x = x + r + 10, box_y = y - r;
-    gfx::rect_fill(box_x, box_y, 15, 15, clocklevel_absolutemode ? CouleurFader : CouleurFond.WithAlpha(0.5f));
+    gfx::rect_fill(box_x, box_y, 15, 15,
+                   clocklevel_absolutemode ? CouleurFader : CouleurFond.WithAlpha(0.5f));
     petitchiffre.Print(clocklevel_absolutemode ? "A" : "R", box_x + 4, box_y + 11);
     const float out_x = x + r + 10, out_y = y + r + 10;
     gfx::line(x + r * 0.7071f, y + r * 0.7071f, out_x - 5, out_y - 5, CouleurLigne);
@@ -158,11 +157,15 @@ int midi_clock_part(int x, int y) {
         const int id = MIDI_CLOCK_PRESET_FIRST_ID + k;
         if (learn_armed()) {
             describe_assignment("CLOCK LOAD", id);
-            if (Midi_Faders_Affectation_Type == 1) attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
-            else attribute_midi_to_control(id, 2, Midi_Faders_Affectation_Mode);
+            if (Midi_Faders_Affectation_Type == 1)
+                attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
+            else
+                attribute_midi_to_control(id, 2, Midi_Faders_Affectation_Mode);
         } else {
-            if (typed_number() > 0) bpm_personnal[k] = typed_number();
-            else if (bpm_personnal[k] > 0) set_midi_clock_tempo(bpm_personnal[k]);
+            if (typed_number() > 0)
+                bpm_personnal[k] = typed_number();
+            else if (bpm_personnal[k] > 0)
+                set_midi_clock_tempo(bpm_personnal[k]);
             reset_numeric_entry();
         }
         take_click();

@@ -69,8 +69,8 @@ constexpr Box rescan_button{720, 0, 70, 25};
 std::vector<midi_port::PortName> g_inputs, g_outputs;
 std::chrono::steady_clock::time_point g_listed{};
 
-void fill_slots(const std::vector<midi_port::PortName>& ports, bool inputs, char (*names)[MIDI_DEVICE_NAME_SIZE],
-                bool* connected, int* count) {
+void fill_slots(const std::vector<midi_port::PortName>& ports, bool inputs,
+                char (*names)[MIDI_DEVICE_NAME_SIZE], bool* connected, int* count) {
     *count = 0;
     for (const auto& p : ports) {
         if (*count >= MIDI_DEVICE_SLOTS) break;
@@ -137,7 +137,8 @@ void devices_logic(int x, int y) {
 }
 
 void devices_paint(int x, int y) {
-    if (std::chrono::steady_clock::now() - g_listed > std::chrono::milliseconds(500)) midi_list_and_choose_devices();
+    if (std::chrono::steady_clock::now() - g_listed > std::chrono::milliseconds(500))
+        midi_list_and_choose_devices();
     for (int out = 0; out < 2; out++) {
         const Box p = device_panel(out);
         gfx::rect_fill(x + p.x, y + p.y, p.w, p.h, CouleurFond, 5);
@@ -150,13 +151,16 @@ void devices_paint(int x, int y) {
             const Box b = device_row(out, r);
             if (over(x, y, b)) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurSurvol, 4);
             const bool connected = out ? midi_out_is_connected[r] : midi_in_is_connected[r];
-            if (connected) gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, out ? CouleurBlind : CouleurLevel, 4, 2);
+            if (connected)
+                gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, out ? CouleurBlind : CouleurLevel, 4, 2);
             const char* name = out ? tableau_peripheriques_out[r] : tableau_peripheriques_in[r];
             print(petitchiffre, text_of(name, MIDI_DEVICE_NAME_SIZE), x + b.x + 5, y + b.y + 16);
         }
     }
-    gfx::rect_outline(x + rescan_button.x, y + rescan_button.y, rescan_button.w, rescan_button.h, CouleurLigne, 5);
-    if (over(x, y, rescan_button)) gfx::rect_fill(x + rescan_button.x, y + rescan_button.y, 70, 25, CouleurSurvol, 5);
+    gfx::rect_outline(x + rescan_button.x, y + rescan_button.y, rescan_button.w, rescan_button.h,
+                      CouleurLigne, 5);
+    if (over(x, y, rescan_button))
+        gfx::rect_fill(x + rescan_button.x, y + rescan_button.y, 70, 25, CouleurSurvol, 5);
     print(petitchiffre, "Rescan", x + rescan_button.x + 12, y + rescan_button.y + 16);
 }
 
@@ -168,10 +172,12 @@ struct Option {
 };
 const Option options[8] = {
     {"Key-On Vel 0 = Key-Off", [] { return cheat_key_off; }, [] { cheat_key_off = !cheat_key_off; }},
-    {"Key-Off = Key-On Vel 0", [] { return cheat_key_off_to_key_on; }, [] { cheat_key_off_to_key_on = !cheat_key_off_to_key_on; }},
+    {"Key-Off = Key-On Vel 0", [] { return cheat_key_off_to_key_on; },
+     [] { cheat_key_off_to_key_on = !cheat_key_off_to_key_on; }},
     {"Auto-Desaffectation", [] { return index_midi_auto_desaffect != 0; },
      [] { index_midi_auto_desaffect = index_midi_auto_desaffect ? 0 : 1; }},
-    {"Auto-demute", [] { return index_midi_auto_demute; }, [] { index_midi_auto_demute = !index_midi_auto_demute; }},
+    {"Auto-demute", [] { return index_midi_auto_demute; },
+     [] { index_midi_auto_demute = !index_midi_auto_demute; }},
     {"Mute on LFO", [] { return index_midi_mute_on_lfo != 0; },
      [] { index_midi_mute_on_lfo = index_midi_mute_on_lfo ? 0 : 1; }},
     {"Auto-mute Cuelist Speed", [] { return index_auto_mute_cuelist_speed; },
@@ -183,10 +189,12 @@ const Option options[8] = {
          enable_launchpad = !enable_launchpad;
          if (enable_launchpad) reset_launchpad();
      }},
-    {"Midi THRU", [] { return index_midi_global_thruth; }, [] { index_midi_global_thruth = !index_midi_global_thruth; }},
+    {"Midi THRU", [] { return index_midi_global_thruth; },
+     [] { index_midi_global_thruth = !index_midi_global_thruth; }},
 };
 constexpr Box option_box(int i) { return {20, 45 + 30 * i, 55, 20}; }
-constexpr int LAUNCHPAD_DX = 230, LAUNCHPAD_DY = 60, REACTION_DX = 355, REACTION_DY = 70, CLOCK_DX = 570, CLOCK_DY = 55;
+constexpr int LAUNCHPAD_DX = 230, LAUNCHPAD_DY = 60, REACTION_DX = 355, REACTION_DY = 70, CLOCK_DX = 570,
+              CLOCK_DY = 55;
 
 void options_logic(int x, int y) {
     for (int i = 0; i < 8; i++) {
@@ -214,8 +222,9 @@ constexpr Box rows_box{45, 185, 40, 20};
 
 // ---- change-reaction editor ----
 constexpr int REACTIONS = 7;
-constexpr const char* reaction_names[REACTIONS] = {"Normal 0-127",   "Inversed 127-0", "Toggle mode",  "KOn Vel0 =KOff",
-                                                   "KOff =KOn Vel0", "Pad To Trigger", "CC Vel0 =Koff"};
+constexpr const char* reaction_names[REACTIONS] = {"Normal 0-127",   "Inversed 127-0", "Toggle mode",
+                                                   "KOn Vel0 =KOff", "KOff =KOn Vel0", "Pad To Trigger",
+                                                   "CC Vel0 =Koff"};
 constexpr int REACTION_ROWS = 10;
 constexpr Box reaction_channel_box{110, -30, 80, 20};
 constexpr Box reaction_row(int r) { return {5, 20 * r, 140, 15}; }
@@ -239,7 +248,8 @@ void reaction_logic(int x, int y) {
     if (mouse_button == 1) {
         if (over_circle(x + REACTION_SCROLL_X, y + REACTION_MINUS_Y, SCROLL_R) && line_midi_changesignal > 0)
             line_midi_changesignal--;
-        if (over_circle(x + REACTION_SCROLL_X, y + REACTION_PLUS_Y, SCROLL_R) && line_midi_changesignal < NB_MIDI_PITCHES - 1)
+        if (over_circle(x + REACTION_SCROLL_X, y + REACTION_PLUS_Y, SCROLL_R) &&
+            line_midi_changesignal < NB_MIDI_PITCHES - 1)
             line_midi_changesignal++;
     }
     line_midi_changesignal = std::clamp(line_midi_changesignal, 0, NB_MIDI_PITCHES - 1);
@@ -288,11 +298,13 @@ void reaction_paint(int x, int y) {
 }
 
 // ---- MIDI AFFECT ----
-constexpr Box fake_channel_box{90, 158, 70, 20}, fake_pitch_box{170, 158, 90, 20}, fake_type_box{90, 198, 120, 20};
+constexpr Box fake_channel_box{90, 158, 70, 20}, fake_pitch_box{170, 158, 90, 20},
+    fake_type_box{90, 198, 120, 20};
 constexpr Box learn_toggle(int i) { return {10, 50 + 25 * i, 60, 15}; } // i = 1..3
 constexpr Box serial_way_box{10, 40, 60, 25};
 constexpr int LEARN_BUTTON = 1625;
-constexpr Box learn_type_box{170, 243, 100, 20}, learn_channel_box{300, 243, 80, 20}, learn_pitch_box{390, 243, 90, 20};
+constexpr Box learn_type_box{170, 243, 100, 20}, learn_channel_box{300, 243, 80, 20},
+    learn_pitch_box{390, 243, 90, 20};
 constexpr int HISTORY_DX = 575, HISTORY_DY = 10;
 
 void affect_logic(int x, int y) {
@@ -366,8 +378,10 @@ void affect_paint(int x, int y) {
     char text[48];
     print(neuromoyen, "Numerical Serial Way", x + 90, y + 55);
     toggle_paint(x, y, serial_way_box, false);
-    print(petitchiffre, toggle_numerical_midi_way ? "Chan." : "Pitch", x + serial_way_box.x + 12, y + serial_way_box.y + 17);
-    const char* toggle_labels[3] = {"Midi Affectation Auto-Close (recommanded)", "Clear !", "Fake Midi Input:"};
+    print(petitchiffre, toggle_numerical_midi_way ? "Chan." : "Pitch", x + serial_way_box.x + 12,
+          y + serial_way_box.y + 17);
+    const char* toggle_labels[3] = {"Midi Affectation Auto-Close (recommanded)", "Clear !",
+                                    "Fake Midi Input:"};
     const bool toggle_on[3] = {index_midi_affectation_autoclose, Midi_Faders_Affectation_Mode == 1,
                                Midi_Faders_Affectation_Mode == 2};
     for (int i = 1; i <= 3; i++) {
@@ -474,7 +488,8 @@ void colours_paint(int x, int y) {
     print(petitchiffre, "Chaser:", x, y + rows_box.y + 5);
     print(petitchiffre, "Rows", x, y + rows_box.y + 17);
     gfx::rect_fill(x + rows_box.x, y + rows_box.y, rows_box.w, rows_box.h, CouleurFond.WithAlpha(0.5f), 5);
-    if (over(x, y, rows_box)) gfx::rect_outline(x + rows_box.x, y + rows_box.y, rows_box.w, rows_box.h, CouleurLigne, 5);
+    if (over(x, y, rows_box))
+        gfx::rect_outline(x + rows_box.x, y + rows_box.y, rows_box.w, rows_box.h, CouleurLigne, 5);
     std::snprintf(text, sizeof text, "%d", chaser_midi_rows);
     print(petitchiffre, text, x + rows_box.x + 10, y + rows_box.y + 14);
 }

@@ -69,10 +69,10 @@ struct Stepper {
     int midi_id;
     const char* info;
 };
-constexpr Stepper minus_button{120, 55, "-", {108, 132, 43, 67}, MIDI_BANGER_MINUS,
-                               "Banger Minus is Ch: %d Pitch: %d Typ: %s"};
-constexpr Stepper plus_button{160, 55, "+", {148, 172, 43, 67}, MIDI_BANGER_PLUS,
-                              "Banger Plus is Ch: %d Pitch: %d Typ: %s"};
+constexpr Stepper minus_button{
+    120, 55, "-", {108, 132, 43, 67}, MIDI_BANGER_MINUS, "Banger Minus is Ch: %d Pitch: %d Typ: %s"};
+constexpr Stepper plus_button{
+    160, 55, "+", {148, 172, 43, 67}, MIDI_BANGER_PLUS, "Banger Plus is Ch: %d Pitch: %d Typ: %s"};
 
 // Event rows: top 100 + 30 e.
 constexpr int row_top(int e) { return 100 + 30 * e; }
@@ -149,8 +149,8 @@ void paint_event_row(int x, int y, int b, int e, bool edit_hover) {
     text_int(petitchiffre, bangers_params[b][e][0], x + 275, y + t + 13);
     if (family == 4) { // Alarm: its text over a wider box that hides Val 1
         alarm_text_box_at(t).fill(x, y, CouleurBleuProcedure);
-        petitchiffre.Print(std::string_view(string_alarm[b], strnlen(string_alarm[b], BANGER_NAME_SIZE)), x + 150,
-                           y + t + 13);
+        petitchiffre.Print(std::string_view(string_alarm[b], strnlen(string_alarm[b], BANGER_NAME_SIZE)),
+                           x + 150, y + t + 13);
     } else {
         petitchiffre.Print(banger_action_label(family, bangers_action[b][e]), x + 150, y + t + 13);
     }
@@ -161,7 +161,8 @@ void paint_event_row(int x, int y, int b, int e, bool edit_hover) {
 
     // the solo circle: filled once fired in the current run
     const bool midi_light = do_light_bang_solo[e].exchange(false); // one frame
-    if (midi_light || (event_sended[b][e] && bang_is_sended[b] == 0)) gfx::circle_fill(x + 450, y + t + 10, 10, CouleurSurvol);
+    if (midi_light || (event_sended[b][e] && bang_is_sended[b] == 0))
+        gfx::circle_fill(x + 450, y + t + 10, 10, CouleurSurvol);
     const bool learn_here = learning() && solo_zone(e).over(x, y);
     gfx::circle_outline(x + 450, y + t + 10, 10, learn_here ? CouleurBlind : CouleurLigne);
 
@@ -183,7 +184,8 @@ void paint_event_row(int x, int y, int b, int e, bool edit_hover) {
 }
 
 void paint_stepper(int x, int y, const Stepper& s) {
-    gfx::circle_outline(x + s.cx, y + s.cy, 12, learning() && s.zone.over(x, y) ? CouleurBlind : CouleurLigne);
+    gfx::circle_outline(x + s.cx, y + s.cy, 12,
+                        learning() && s.zone.over(x, y) ? CouleurBlind : CouleurLigne);
     petitchiffre.Print(s.sign, x + s.cx - 5, y + s.cy + 3);
 }
 
@@ -195,12 +197,15 @@ int fenetre_banger(int x, int y) {
     const int b = selected_banger();
     const bool has_focus = focused();
     gfx::rect_fill(x, y, 610, 300, CouleurFond, 15);
-    gfx::rect_outline(x, y, 610, 300, has_focus ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    gfx::rect_outline(x, y, 610, 300, has_focus ? CouleurFader : CouleurLigne, 15,
+                      triple_epaisseur_ligne_fader);
     label_at(neuro, "Banger", x + 110, y + 30);
     text_int(neuro, b + 1, x + 200, y + 30);
-    number_box.outline(x, y, has_focus && number_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+    number_box.outline(x, y,
+                       has_focus && number_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
     name_box.fill(x, y, CouleurSurvol);
-    petitchiffre.Print(std::string_view(bangers_name[b], strnlen(bangers_name[b], BANGER_NAME_SIZE)), x + 205, y + 60);
+    petitchiffre.Print(std::string_view(bangers_name[b], strnlen(bangers_name[b], BANGER_NAME_SIZE)), x + 205,
+                       y + 60);
     paint_stepper(x, y, minus_button);
     paint_stepper(x, y, plus_button);
 
@@ -293,8 +298,8 @@ int do_logical_fenetre_banger(int x, int y) {
         char typed[maxchar_numeric + 1];
         typed_entry_text(typed);
         std::memset(bangers_name[b], 0, BANGER_NAME_SIZE);
-        std::memcpy(bangers_name[b], typed, std::strlen(typed) < BANGER_NAME_SIZE - 1 ? std::strlen(typed)
-                                                                                       : BANGER_NAME_SIZE - 1);
+        std::memcpy(bangers_name[b], typed,
+                    std::strlen(typed) < BANGER_NAME_SIZE - 1 ? std::strlen(typed) : BANGER_NAME_SIZE - 1);
         reset_numeric_entry();
         numeric_postext = 0;
         if (index_text_auto_close) index_type = false;
@@ -302,8 +307,8 @@ int do_logical_fenetre_banger(int x, int y) {
     }
     for (int e = 0; e < NB_BANGER_EVENTS; e++) {
         if (fresh_click() && solo_zone(e).over(x, y)) {
-            const bool learnt =
-                midi_info_and_learn("BangSolo %d is Ch: %d Pitch: %d Typ: %s", e + 1, MIDI_BANG_SOLO_FIRST + e, true);
+            const bool learnt = midi_info_and_learn("BangSolo %d is Ch: %d Pitch: %d Typ: %s", e + 1,
+                                                    MIDI_BANG_SOLO_FIRST + e, true);
             if (!learnt && banger_events.run) banger_events.run(b, e);
             take_click();
         }
@@ -360,8 +365,8 @@ int feedback_banger(int x, int y) {
     char header[24];
     std::snprintf(header, sizeof header, "BANGER %d", shown + 1);
     petitpetitchiffre.Print(header, x, y + 10);
-    petitpetitchiffre.Print(std::string_view(bangers_name[shown], strnlen(bangers_name[shown], BANGER_NAME_SIZE)), x,
-                            y + 20);
+    petitpetitchiffre.Print(
+        std::string_view(bangers_name[shown], strnlen(bangers_name[shown], BANGER_NAME_SIZE)), x, y + 20);
     char last[40];
     std::snprintf(last, sizeof last, "Last bang sended: %d", last_banger_sended_manually + 1);
     petitpetitchiffre.Print(last, x, y + 230);
@@ -397,13 +402,15 @@ int alarm_window() {
     char from[48];
     std::snprintf(from, sizeof from, "Alarm from banger number %d", index_alarm_from_banger_num + 1);
     neuromoyen.Print(from, x + 80, y + 30);
-    neuro.Print(std::string_view(string_THE_alarm, strnlen(string_THE_alarm, BANGER_NAME_SIZE)), x + 20, y + 80);
+    neuro.Print(std::string_view(string_THE_alarm, strnlen(string_THE_alarm, BANGER_NAME_SIZE)), x + 20,
+                y + 80);
     return 0;
 }
 
 namespace {
 // One wheel step of an event's family or action: up wraps through its constrain, down stops at 0.
-bool wheel_step(int z, int reference, int& value, int b, int e, int (*reset)(int, int), int (*constrain)(int)) {
+bool wheel_step(int z, int reference, int& value, int b, int e, int (*reset)(int, int),
+                int (*constrain)(int)) {
     if (z == reference) return false;
     if (z > reference) {
         value++;
@@ -422,8 +429,8 @@ bool wheel_step(int z, int reference, int& value, int b, int e, int (*reset)(int
 int DoMouseLevel() {
     const int z = window_mouse_z();
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    const bool over_window = focused() && mx >= X_banger && mx <= X_banger + 480 && my >= Y_banger &&
-                             my <= Y_banger + 300;
+    const bool over_window =
+        focused() && mx >= X_banger && mx <= X_banger + 480 && my >= Y_banger && my <= Y_banger + 300;
     if (over_window) {
         const int b = selected_banger();
         bool stepped = false;
@@ -432,7 +439,8 @@ int DoMouseLevel() {
             const int e = family_row - 1;
             stepped = wheel_step(z, mouse_level_for_event, bangers_type[b][e], b, e, reset_banger_event,
                                  constrain_banger_type);
-        } else if (over_family == 1 && editing_banger_action && action_row > 0 && action_row <= NB_BANGER_EVENTS) {
+        } else if (over_family == 1 && editing_banger_action && action_row > 0 &&
+                   action_row <= NB_BANGER_EVENTS) {
             const int e = action_row - 1;
             stepped = wheel_step(z, mouse_level_for_banger, bangers_action[b][e], b, e, reset_banger_params,
                                  constrain_banger_param);
@@ -445,8 +453,10 @@ int DoMouseLevel() {
             return 0;
         }
     }
-    if (z > last_scroll_mouse_for_chan) window_simulate_keypress(KEY_UP << 8);
-    else if (z < last_scroll_mouse_for_chan) window_simulate_keypress(KEY_DOWN << 8);
+    if (z > last_scroll_mouse_for_chan)
+        window_simulate_keypress(KEY_UP << 8);
+    else if (z < last_scroll_mouse_for_chan)
+        window_simulate_keypress(KEY_DOWN << 8);
     last_scroll_mouse_for_chan = z;
     mouse_level_for_event = mouse_level_for_banger = z;
     if (!over_window) editing_banger_family = editing_banger_action = false;

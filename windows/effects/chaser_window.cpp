@@ -36,12 +36,20 @@ int selected() {
     const int c = chaser_selected;
     return c < 0 || c >= NB_CHASERS ? 0 : c;
 }
-int chasers_in_use() { return core_user_define_nb_chasers < 1 || core_user_define_nb_chasers > NB_CHASERS ? NB_CHASERS : core_user_define_nb_chasers; }
+int chasers_in_use() {
+    return core_user_define_nb_chasers < 1 || core_user_define_nb_chasers > NB_CHASERS
+               ? NB_CHASERS
+               : core_user_define_nb_chasers;
+}
 int tracks_in_use() {
     const int n = core_user_define_nb_tracks_per_chasers;
     return n < 1 || n > NB_CHASER_TRACKS ? NB_CHASER_TRACKS : n;
 }
-int shown_tracks() { return nbre_track_visualisables < 1 ? 1 : nbre_track_visualisables > NB_CHASER_TRACKS ? NB_CHASER_TRACKS : nbre_track_visualisables; }
+int shown_tracks() {
+    return nbre_track_visualisables < 1                  ? 1
+           : nbre_track_visualisables > NB_CHASER_TRACKS ? NB_CHASER_TRACKS
+                                                         : nbre_track_visualisables;
+}
 int first_shown_track(int c) {
     const int t = position_affichage_track_num[c];
     return t < 0 ? 0 : t > NB_CHASER_TRACKS - 1 ? NB_CHASER_TRACKS - 1 : t;
@@ -234,7 +242,8 @@ void icon_box(int x, int y, int w, bool on, Rgba lit, const Zone& z, int ox, int
 }
 void lines(int x, int y, std::initializer_list<int> xy) {
     const int* p = xy.begin();
-    for (size_t i = 0; i + 3 < xy.size(); i += 4) gfx::line(x + p[i], y + p[i + 1], x + p[i + 2], y + p[i + 3], CouleurLigne);
+    for (size_t i = 0; i + 3 < xy.size(); i += 4)
+        gfx::line(x + p[i], y + p[i + 1], x + p[i + 2], y + p[i + 3], CouleurLigne);
 }
 
 void paint_view_buttons(int x, int y, std::initializer_list<gfx::Point> centres, const Zone* zones,
@@ -247,13 +256,14 @@ void paint_view_buttons(int x, int y, std::initializer_list<gfx::Point> centres,
     }
     const gfx::Point* t = triangles.begin();
     for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
-        const gfx::Point p[3] = {{x + t[k].x, y + t[k].y}, {x + t[k + 1].x, y + t[k + 1].y}, {x + t[k + 2].x, y + t[k + 2].y}};
+        const gfx::Point p[3] = {
+            {x + t[k].x, y + t[k].y}, {x + t[k + 1].x, y + t[k + 1].y}, {x + t[k + 2].x, y + t[k + 2].y}};
         gfx::polygon_fill(p, CouleurLigne);
     }
 }
 
 const char* const time_unit_formats[4] = {"T.Unit:       %.1f", "T.Unit:      %.2f", "T.Unit:     %.3f",
-                                           "T.Unit:    %.4f"};
+                                          "T.Unit:    %.4f"};
 
 // Icon painters: on is the lit state; the learn outline follows the pointer over the icon's zone.
 void set_forward_sens_view(int x, int y, bool on, int ox, int oy) {
@@ -302,11 +312,12 @@ int Track_draw(int x, int y, int t) {
     }
     const int level = track_level[c][t] < 0 ? 0 : track_level[c][t] > 127 ? 127 : track_level[c][t];
     gfx::rect_fill(x + 30, y, level, 10, CouleurFader);
-    gfx::rect_outline(x + 30, y, 127, 10, learning() && level_slider.over(x, y) ? CouleurRed : CouleurLigne, 0, 1);
+    gfx::rect_outline(x + 30, y, 127, 10, learning() && level_slider.over(x, y) ? CouleurRed : CouleurLigne,
+                      0, 1);
     text_int(petitpetitchiffre, track_level[c][t], x + 190, y + 25);
     char joint[64];
-    std::snprintf(joint, sizeof joint, "Time-Joint:B:%d E:%d R:%d", joint_begin_step[c][t] + 1, joint_end_step[c][t] + 1,
-                  count_steps_for_fades[c][t]);
+    std::snprintf(joint, sizeof joint, "Time-Joint:B:%d E:%d R:%d", joint_begin_step[c][t] + 1,
+                  joint_end_step[c][t] + 1, count_steps_for_fades[c][t]);
     petitpetitchiffregris.Print(joint, x + 240, y + 25);
     const int level_id = MIDI_CHASER_TRACK_LEVEL + t;
     if (midi_send_out[level_id]) gfx::circle_fill(x + 180, y + 22, 5, CouleurBlind);
@@ -323,7 +334,8 @@ int Track_draw(int x, int y, int t) {
         }
         gfx::rect_fill(sx, y, 12, 12, fill);
         gfx::rect_outline(sx, y, 12, 12, CouleurFond, 0, 1);
-        if (launchpad_pad(c, row, s) >= 0) gfx::rect_outline(sx, y, 12, 12, learning() ? CouleurBlind : CouleurLigne, 0, 1);
+        if (launchpad_pad(c, row, s) >= 0)
+            gfx::rect_outline(sx, y, 12, 12, learning() ? CouleurBlind : CouleurLigne, 0, 1);
     }
     return 0;
 }
@@ -335,7 +347,8 @@ int chaser_window(int x, int y) {
     const int n = shown_tracks();
     const WindowSize size = chaser_window_size();
     gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
-    gfx::rect_outline(x, y, size.w, size.h, focused() ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    gfx::rect_outline(x, y, size.w, size.h, focused() ? CouleurFader : CouleurLigne, 15,
+                      triple_epaisseur_ligne_fader);
     neuro.Print("CHASERS", x + 100, y + 30);
     const Zone& prev = button_of(previous_chaser).zone;
     const Zone& next = button_of(next_chaser).zone;
@@ -384,7 +397,9 @@ int chaser_window(int x, int y) {
     if (button_of(time_unit_typed).zone.over(x, y))
         gfx::rect_fill(x + 245, y + 50, 50, 20, CouleurBleuProcedure.WithAlpha(0.4f), 5);
     gfx::rect_outline(x + 245, y + 50, 50, 20, CouleurLigne, 5, 1);
-    const int digits = index_affichage_digit_time_unit < 0 ? 0 : index_affichage_digit_time_unit > 3 ? 3 : index_affichage_digit_time_unit;
+    const int digits = index_affichage_digit_time_unit < 0   ? 0
+                       : index_affichage_digit_time_unit > 3 ? 3
+                                                             : index_affichage_digit_time_unit;
     std::snprintf(text, sizeof text, time_unit_formats[digits], time_unit[c] * chaser_slaviness[c]);
     petitpetitchiffre.Print(text, x + 200, y + 64);
     if (chaser_time_mode[c]) {
@@ -399,7 +414,8 @@ int chaser_window(int x, int y) {
     bouton_track_down(x + 345, y + 80, chaser_operator_is == STEP_FADE_OUT, x, y);
 
     const int begin = chaser_begin_step_is[c], end = chaser_end_step_is[c];
-    const bool learn_begin = learning() && begin_zone.over(x, y), learn_end = learning() && end_zone.over(x, y);
+    const bool learn_begin = learning() && begin_zone.over(x, y),
+               learn_end = learning() && end_zone.over(x, y);
     gfx::rect_fill(x + 175 + 12 * begin, y + 115, 12, 12, CouleurFader);
     if (learn_begin) gfx::rect_outline(x + 175 + 12 * begin, y + 115, 12, 12, CouleurRed, 0, 2);
     gfx::rect_fill(x + 175 + 12 * end, y + 127, 12, 12, learn_end ? CouleurFond : CouleurRed);
@@ -416,14 +432,17 @@ int chaser_window(int x, int y) {
     }
     gfx::line(x + 10, y + 125, x + 590, y + 125, CouleurLigne.WithAlpha(0.3f));
     const int first = first_shown_track(c);
-    for (int i = 0; i < n && first + i < NB_CHASER_TRACKS; i++) Track_draw(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);
+    for (int i = 0; i < n && first + i < NB_CHASER_TRACKS; i++)
+        Track_draw(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);
 
     gfx::rect_fill(x + 175, y + 145, 432, 10, CouleurLigne.WithAlpha(0.2f));
-    if (learning() && timeline_zone.over(x, y)) gfx::rect_outline(x + 175, y + 145, 432, 10, CouleurBlind, 0, 1);
+    if (learning() && timeline_zone.over(x, y))
+        gfx::rect_outline(x + 175, y + 145, 432, 10, CouleurBlind, 0, 1);
     const int step = chaser_step_is[c];
     const float progress = index_progression_chaser_step[c];
     const bool backward_way = chaser_way[c] == 1;
-    const int head = backward_way ? static_cast<int>(187 + 12 * step - 12 * progress) : static_cast<int>(175 + 12 * step + 12 * progress);
+    const int head = backward_way ? static_cast<int>(187 + 12 * step - 12 * progress)
+                                  : static_cast<int>(175 + 12 * step + 12 * progress);
     const float bottom = y + 145 + 40 * n;
     gfx::line(x + head, bottom, x + head, y + 115, CouleurFader);
     gfx::line(x + head + 1, bottom, x + head + 1, y + 115, CouleurFader);
@@ -465,11 +484,16 @@ int Track_draw_logical(int x, int y, int t) {
             midi_send_out[on_id] = true;
         }
         if (index_enable_edit_chaser) {
-            if (modes == 1 && index_do_dock) ask_track(index_do_dock_track, c, t);
-            else if (modes == 1 && index_do_modify) ask_track(index_do_modify_track, c, t);
-            else if (modes == 1 && index_do_report) ask_track(index_do_report_track, c, t);
-            else if (modes == 1 && index_main_clear) ask_track(index_do_clear_track, c, t);
-            else if (modes == 0 && index_type) copy_typed_name(chaser_track_name[c][t]);
+            if (modes == 1 && index_do_dock)
+                ask_track(index_do_dock_track, c, t);
+            else if (modes == 1 && index_do_modify)
+                ask_track(index_do_modify_track, c, t);
+            else if (modes == 1 && index_do_report)
+                ask_track(index_do_report_track, c, t);
+            else if (modes == 1 && index_main_clear)
+                ask_track(index_do_clear_track, c, t);
+            else if (modes == 0 && index_type)
+                copy_typed_name(chaser_track_name[c][t]);
         }
     }
     if (fresh_click() && level_slider.over(x, y)) { // drag: the click is left held
@@ -496,7 +520,8 @@ int Track_draw_logical(int x, int y, int t) {
         if (!step_cell(s).over(x, y)) continue;
         const int pad = launchpad_pad(c, row, s);
         if (pad >= 0) {
-            std::snprintf(label, sizeof label, "Step %d Chaser Row %d", pad - MIDI_CHASER_PADS - 8 * row + 1, row + 1);
+            std::snprintf(label, sizeof label, "Step %d Chaser Row %d", pad - MIDI_CHASER_PADS - 8 * row + 1,
+                          row + 1);
             show_type_midi(pad, label);
             if (learning()) {
                 attribute_midi_to_control(pad, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);

@@ -194,8 +194,9 @@ void paint_call_box(int x, int y, int p) {
         int cx, id;
         const char *sign, *label;
     };
-    const Key keys[] = {{grid_minus_zone, 265, MIDI_GRIDPLAYER1_GRID_MINUS + p, "-", "Minus Grid in GridPl.%d"},
-                        {grid_plus_zone, 295, MIDI_GRIDPLAYER1_GRID_PLUS + p, "+", "Plus Grid in GridPl.%d"}};
+    const Key keys[] = {
+        {grid_minus_zone, 265, MIDI_GRIDPLAYER1_GRID_MINUS + p, "-", "Minus Grid in GridPl.%d"},
+        {grid_plus_zone, 295, MIDI_GRIDPLAYER1_GRID_PLUS + p, "+", "Plus Grid in GridPl.%d"}};
     for (const Key& k : keys) {
         const bool learn_here = learning() && k.zone.over(x, y);
         gfx::circle_outline(x + k.cx, y + 10, 12, learn_here ? CouleurBlind : CouleurLigne);
@@ -219,7 +220,8 @@ void paint_divers(int x, int y, int p) {
     petitpetitchiffre.Print("ToStep", x + 15, y + 48);
     petitpetitchiffre.Print(" Mode", x + 15, y + 58);
     minichiffre.Print("Step", x + 65, y + 40);
-    gfx::rect_outline(x + 60, y + 45, 40, 15, edit && range_end_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+    gfx::rect_outline(x + 60, y + 45, 40, 15,
+                      edit && range_end_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
     text_int(petitpetitchiffre, index_StepTo[p] + 1, x + 65, y + 55);
     gfx::line(x, y + 68, x + 110, y + 68, CouleurLigne);
     for (const auto& [zone, label] : {std::pair{copy_zone, "CopyTo"}, std::pair{insert_zone, "Insert"}}) {
@@ -227,17 +229,21 @@ void paint_divers(int x, int y, int p) {
         if (edit && zone.over(x, y)) gfx::rect_outline(x + zone.x1, y + zone.y1, 50, 15, CouleurFader, 4);
         petitpetitchiffre.Print(label, x + zone.x1 + 5, y + 85);
     }
-    gfx::rect_outline(x, y + 95, 30, 15, edit && copyto_grid_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+    gfx::rect_outline(x, y + 95, 30, 15,
+                      edit && copyto_grid_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
     text_int(petitpetitchiffre, index_Grid_copyto[p][0] + 1, x + 5, y + 105);
-    gfx::rect_outline(x + 45, y + 95, 40, 15, edit && copyto_step_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+    gfx::rect_outline(x + 45, y + 95, 40, 15,
+                      edit && copyto_step_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
     text_int(petitpetitchiffre, index_Grid_copyto[p][1] + 1, x + 50, y + 105);
     if (p == 0) {
-        gfx::rect_fill(x, y + 115, 105, 15, CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
+        gfx::rect_fill(x, y + 115, 105, 15,
+                       CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
         gfx::rect_outline(x, y + 115, 105, 15, CouleurLigne.WithAlpha(0.5f));
         petitchiffre.Print("Speed is CueList", x + 2, y + 125);
         learn_hover(cuelist_speed_zone, x, y, MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, "Speed is CueList GPl.1");
     }
-    gfx::rect_outline(x, y + 135, 105, 15, edit && snap_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.5f));
+    gfx::rect_outline(x, y + 135, 105, 15,
+                      edit && snap_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.5f));
     petitchiffre.Print("Snap Fader", x + 7, y + 145);
     text_int(neuromoyen, GplSnapFader[p] + 1, x + 80, y + 146);
 }
@@ -251,14 +257,18 @@ void paint_matrix(int x, int y, int p) {
     const unsigned char* now = grid_levels[g][s];
     const unsigned char* before = s > 0 ? grid_levels[g][s - 1] : nullptr;
     int ng = grid_in_preset[p][0], ns = grid_in_preset[p][1];
-    const unsigned char* next = ng >= 0 && ng < NB_GRIDS && ns >= 0 && ns < NB_GRID_STEPS ? grid_levels[ng][ns] : nullptr;
+    const unsigned char* next =
+        ng >= 0 && ng < NB_GRIDS && ns >= 0 && ns < NB_GRID_STEPS ? grid_levels[ng][ns] : nullptr;
     for (int m = 0; m < nrows; m++)
         for (int k = 0; k < cols; k++) {
             const int e = cols * m + k;
             if (e > LAST_ELEMENT) continue;
             const float cx = x + cell * k, cy = y + cell * m;
-            if (now[e] == 255) gfx::rect_fill(cx, cy, cell, cell, CouleurFader);
-            else if (now[e] != 0) gfx::rect_fill(cx, cy, cell, cell, CouleurGreen.WithAlpha(now[e] >= 85 ? 1.0f : now[e] * 3 / 255.0f));
+            if (now[e] == 255)
+                gfx::rect_fill(cx, cy, cell, cell, CouleurFader);
+            else if (now[e] != 0)
+                gfx::rect_fill(cx, cy, cell, cell,
+                               CouleurGreen.WithAlpha(now[e] >= 85 ? 1.0f : now[e] * 3 / 255.0f));
             if (before && before[e] != 0) gfx::rect_fill(cx, cy, 5, 5, CouleurSurvol);
             if (next && next[e] != 0) gfx::rect_fill(cx + 10, cy, 5, 5, CouleurLigne);
         }
@@ -321,18 +331,20 @@ void paint_global_viewer(int x, int y) {
             for (int c = 0; c < cols; c++) {
                 const int e = cols * r + c;
                 if (e > LAST_ELEMENT || levels[e] == 0) continue;
-                gfx::rect_fill(x0 + c5 * c, y0 + c5 * r, c5, c5, levels[e] == 255 ? CouleurFader : CouleurGreen);
+                gfx::rect_fill(x0 + c5 * c, y0 + c5 * r, c5, c5,
+                               levels[e] == 255 ? CouleurFader : CouleurGreen);
             }
         const bool texts = s < NB_GRID_STEP_TEXTS;
         if (texts && (grid_times[g][t][0] > 0 || grid_times[g][t][2] > 0))
-            print(minichiffrerouge, string_grid_view_timing_global_delays[s], sizeof string_grid_view_timing_global_delays[s],
-                  x0, y + 38);
+            print(minichiffrerouge, string_grid_view_timing_global_delays[s],
+                  sizeof string_grid_view_timing_global_delays[s], x0, y + 38);
         const int yb = y + nrows * c5 + 60;
         text_int(neuromoyen, t + 1, x0, yb);
         gfx::rect_fill(x0 + 40, yb - 10, 30, 10, CouleurBlind.WithAlpha(grid_stoplay[g][t] ? 1.0f : 0.0f));
         gfx::rect_outline(x0 + 40, yb - 10, 30, 10, CouleurLigne.WithAlpha(0.5f));
         if (texts)
-            print(minichiffre, string_grid_view_timing_global[s], sizeof string_grid_view_timing_global[s], x0, yb + 10);
+            print(minichiffre, string_grid_view_timing_global[s], sizeof string_grid_view_timing_global[s],
+                  x0, yb + 10);
         minichiffregris.Print("Goto", x0, yb + 20);
         text_int(minichiffregris, shown_macro(grid_goto[g][t][0]), x0 + 20, yb + 20);
         text_int(minichiffregris, shown_macro(grid_goto[g][t][1]), x0 + 40, yb + 20);
@@ -376,11 +388,13 @@ void logic_call_box(int x, int y, int p) {
     }
     if (fresh_click() && grid_minus_zone.over(x, y)) {
         take_click();
-        if (!learned(MIDI_GRIDPLAYER1_GRID_MINUS + p) && index_grider_selected[p] > 0) index_grider_selected[p]--;
+        if (!learned(MIDI_GRIDPLAYER1_GRID_MINUS + p) && index_grider_selected[p] > 0)
+            index_grider_selected[p]--;
     }
     if (fresh_click() && grid_plus_zone.over(x, y)) {
         take_click();
-        if (!learned(MIDI_GRIDPLAYER1_GRID_PLUS + p) && index_grider_selected[p] < NB_GRIDS - 1) index_grider_selected[p]++;
+        if (!learned(MIDI_GRIDPLAYER1_GRID_PLUS + p) && index_grider_selected[p] < NB_GRIDS - 1)
+            index_grider_selected[p]++;
     }
 }
 
@@ -628,13 +642,16 @@ int do_logical_TheStepBox(int x, int y, int p) {
         if (s >= 1 && s <= NB_GRID_STEPS - 1) {
             index_grider_step_is[p] = s - 1;
             const int g = grid_of(p);
-            if (grider_seekto_mode[p] && grid_seekpos[g][s - 1] > 0) index_grider_seek_pos[p] = grid_seekpos[g][s - 1];
+            if (grider_seekto_mode[p] && grid_seekpos[g][s - 1] > 0)
+                index_grider_seek_pos[p] = grid_seekpos[g][s - 1];
         }
     } else if (typed && index_do_dock && edit) {
         gridplayer_store_memory(p);
     } else if (!typed && index_do_dock && edit) {
-        if (!index_affect_time) gridplayer_store_stage(p);
-        else gridplayer_write_time(p);
+        if (!index_affect_time)
+            gridplayer_store_stage(p);
+        else
+            gridplayer_write_time(p);
         index_do_dock = false;
         index_affect_time = false;
     } else if (index_do_modify && edit) {
@@ -715,11 +732,13 @@ int TheGrid_commands(int x, int y, int p) {
         gfx::rect_fill(x, y + 10, 63, 10, CouleurBlind.WithAlpha(alpha_blinker));
     gfx::rect_outline(x, y + 10, 63, 10, CouleurLigne);
     print(petitpetitchiffre, string_time_in_grider[p], sizeof string_time_in_grider[p], x + 70, y + 1);
-    print(petitpetitchiffrerouge, string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], x + 70,
-          y + 12);
+    print(petitpetitchiffrerouge, string_time_in_grider_next_step[p],
+          sizeof string_time_in_grider_next_step[p], x + 70, y + 12);
     print(petitpetitchiffrerouge, string_next_step_to[p], sizeof string_next_step_to[p], x + 70, y + 25);
 
-    const int speed = grid_crossfade_speed[p] < 0 ? 0 : grid_crossfade_speed[p] > 127 ? 127 : grid_crossfade_speed[p];
+    const int speed = grid_crossfade_speed[p] < 0     ? 0
+                      : grid_crossfade_speed[p] > 127 ? 127
+                                                      : grid_crossfade_speed[p];
     gfx::rect_outline(x, y + 30, 127, 10, CouleurLigne);
     gfx::rect_fill(x + speed - 5, y + 30, 10, 10, CouleurFader, 2);
     gfx::line(x + 64, y + 25, x + 64, y + 45, CouleurLigne);
@@ -740,7 +759,8 @@ int TheGrid_commands(int x, int y, int p) {
     petitpetitchiffre.Print("Grid", x + 110, y + 60);
     petitpetitchiffre.Print("Step", x + 155, y + 60);
     for (int i = 0; i < 4; i++) {
-        gfx::rect_fill(x, y + 70 + 20 * i, 10, 10, CouleurBlind.WithAlpha(*mode_flag(i, p) ? 1.0f : 0.0f), 0.2f);
+        gfx::rect_fill(x, y + 70 + 20 * i, 10, 10, CouleurBlind.WithAlpha(*mode_flag(i, p) ? 1.0f : 0.0f),
+                       0.2f);
         gfx::rect_outline(x, y + 70 + 20 * i, 10, 10, CouleurLigne, 0.2f);
         petitpetitchiffre.Print(mode_names[i], x + 20, y + 80 + 20 * i);
         learn_hover_p(mode_zone(i), x, y, MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p, mode_learn[i], p, 2);
@@ -763,8 +783,8 @@ int TheGrid_commands(int x, int y, int p) {
     }
     print(petitpetitchiffre, string_grid_count[p], sizeof string_grid_count[p], x + 55, y + 100);
     if (grid_stoplay[g][s]) gfx::rect_fill(x + 100, y + 130, 90, 15, CouleurBlind, 0.5f);
-    gfx::rect_outline(x + 100, y + 130, 90, 15, edit && stoplay_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f),
-                      0.5f);
+    gfx::rect_outline(x + 100, y + 130, 90, 15,
+                      edit && stoplay_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f), 0.5f);
     return 0;
 }
 

@@ -32,7 +32,7 @@ constexpr float HALF_TURN_DEGREES = 3.14116f / 180.0f; // the wheel's own pi
 constexpr double RADIANS_PER_MIDI_STEP = 0.049467086614173233;
 constexpr int RING_OUT = 16, RING_IN = 16; // the band spans r - 16 .. r + 16
 constexpr int TRIANGLE_DX = 90, TRIANGLE_TOP = -50, TRIANGLE_FOOT = 100;
-constexpr int GRAB = 16;                   // ring points within 16 pixels take the press
+constexpr int GRAB = 16; // ring points within 16 pixels take the press
 
 bool focused_902() { return window_focus_id == WINDOW_COLOUR_MIXER; }
 
@@ -47,7 +47,8 @@ Rgb hue_rgb(float h) {
     const int i = static_cast<int>(h);
     const float f = h - i;
     const float v = 255.0f, y = 255.0f * f;
-    const int full = static_cast<int>(v + 0.5f), up = static_cast<int>(y + 0.5f), down = static_cast<int>(v - y + 0.5f);
+    const int full = static_cast<int>(v + 0.5f), up = static_cast<int>(y + 0.5f),
+              down = static_cast<int>(v - y + 0.5f);
     switch (i) {
     case 0:
     case 6: return {full, up, 0};
@@ -70,7 +71,8 @@ public:
     // The pixel as 0xRRGGBB, or -1 outside the image.
     int get(int x, int y) const { return x >= 0 && x < W && y >= 0 && y < H ? pixels_[y * W + x] : -1; }
     void line(int x0, int y0, int x1, int y1, Rgb c) {
-        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1,
+                  sy = y0 < y1 ? 1 : -1;
         int err = dx + dy;
         for (;;) {
             put(x0, y0, c);
@@ -96,8 +98,9 @@ public:
                 const double w0 = edge(p[1], p[2], x, y) / area, w1 = edge(p[2], p[0], x, y) / area,
                              w2 = edge(p[0], p[1], x, y) / area;
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-                put(x, y, {mix(w0, w1, w2, c[0].r, c[1].r, c[2].r), mix(w0, w1, w2, c[0].g, c[1].g, c[2].g),
-                           mix(w0, w1, w2, c[0].b, c[1].b, c[2].b)});
+                put(x, y,
+                    {mix(w0, w1, w2, c[0].r, c[1].r, c[2].r), mix(w0, w1, w2, c[0].g, c[1].g, c[2].g),
+                     mix(w0, w1, w2, c[0].b, c[1].b, c[2].b)});
             }
     }
 
@@ -159,9 +162,10 @@ void hue_from_image(int x, int y) {
 
 bool inside_triangle(int x, int y, int mx, int my) {
     const double px = mx, py = my;
-    const int product = CounterClockWise(px, py, x - TRIANGLE_DX, y + TRIANGLE_TOP, x, y + TRIANGLE_FOOT) *
-                        CounterClockWise(px, py, x, y + TRIANGLE_FOOT, x + TRIANGLE_DX, y + TRIANGLE_TOP) *
-                        CounterClockWise(px, py, x + TRIANGLE_DX, y + TRIANGLE_TOP, x - TRIANGLE_DX, y + TRIANGLE_TOP);
+    const int product =
+        CounterClockWise(px, py, x - TRIANGLE_DX, y + TRIANGLE_TOP, x, y + TRIANGLE_FOOT) *
+        CounterClockWise(px, py, x, y + TRIANGLE_FOOT, x + TRIANGLE_DX, y + TRIANGLE_TOP) *
+        CounterClockWise(px, py, x + TRIANGLE_DX, y + TRIANGLE_TOP, x - TRIANGLE_DX, y + TRIANGLE_TOP);
     return product <= 0 && mx > x - TRIANGLE_DX && mx < x + TRIANGLE_DX && my > y + TRIANGLE_TOP &&
            my < y + TRIANGLE_FOOT;
 }
@@ -185,8 +189,8 @@ int trichro_back_buffer(int cx, int cy, int r, int /*w*/) {
     for (float a = 0; a < COLOR_WHEEL_TURN; a += 0.1f) {
         const float vx = std::cos(a) * r, vy = std::sin(a) * r;
         if (mouse_button != 1 || !focused_902()) break;
-        if (!(mx > xtrichro_window + vx - GRAB && mx < xtrichro_window + vx + GRAB && my > ytrichro_window + vy - GRAB &&
-              my < ytrichro_window + vy + GRAB))
+        if (!(mx > xtrichro_window + vx - GRAB && mx < xtrichro_window + vx + GRAB &&
+              my > ytrichro_window + vy - GRAB && my < ytrichro_window + vy + GRAB))
             continue;
         angle_snap = a;
         position_curseur_hue_x = xtrichro_window + vx;
@@ -251,8 +255,8 @@ struct RoleButton {
 };
 constexpr Box MODE{-60, -190, 130, 30};
 constexpr Box GEL_LIST{90, -185, 60, 20};
-constexpr RoleButton roles[NB_COLOR_ROLES] = {{{-130, 165, 50, 20}, -115}, {{-65, 165, 50, 20}, -55},
-                                              {{0, 165, 50, 20}, 10},      {{65, 165, 50, 20}, 75}};
+constexpr RoleButton roles[NB_COLOR_ROLES] = {
+    {{-130, 165, 50, 20}, -115}, {{-65, 165, 50, 20}, -55}, {{0, 165, 50, 20}, 10}, {{65, 165, 50, 20}, 75}};
 constexpr Box WHEEL_MIDI_OUT{130, 100, 20, 20};
 constexpr Box preset_box(int p) { return {-130 + 65 * (p % 4), 215 + 40 * (p / 4), 50, 20}; }
 constexpr Box PASTE{-150, 300, 130, 30};
@@ -274,7 +278,9 @@ void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
     std::snprintf(t, sizeof t, "%d", v);
     r.Print(t, x, y);
 }
-void box_fill(int x, int y, const Box& b, gfx::Rgba c, float corner = 4) { gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, c, corner); }
+void box_fill(int x, int y, const Box& b, gfx::Rgba c, float corner = 4) {
+    gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, c, corner);
+}
 void box_outline(int x, int y, const Box& b, gfx::Rgba c, float corner = 4) {
     gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, c, corner);
 }
@@ -298,7 +304,8 @@ const std::vector<Ray>& wheel_rays(int r) {
         rays.clear();
         for (float h = 0; h < 360.0f; h += 0.1f) {
             const Rgb c = hue_rgb(h);
-            rays.push_back({std::cos(h * HALF_TURN_DEGREES) * (r + RING_OUT), std::sin(h * HALF_TURN_DEGREES) * (r + RING_OUT),
+            rays.push_back({std::cos(h * HALF_TURN_DEGREES) * (r + RING_OUT),
+                            std::sin(h * HALF_TURN_DEGREES) * (r + RING_OUT),
                             gfx::Rgba(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f)});
         }
         rays_radius = r;
@@ -309,27 +316,31 @@ const std::vector<Ray>& wheel_rays(int r) {
 void paint_wheel(int x, int y, int r) {
     for (const Ray& ray : wheel_rays(r)) gfx::line(x, y, x + ray.dx, y + ray.dy, ray.colour);
     gfx::circle_fill(x, y, r - RING_IN, CouleurFond);
-    gfx::triangle_shaded({static_cast<float>(x - TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)}, gfx::Rgba::BLACK,
-                         {static_cast<float>(x + TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)}, gfx::Rgba::WHITE,
-                         {static_cast<float>(x), static_cast<float>(y + TRIANGLE_FOOT)},
+    gfx::triangle_shaded({static_cast<float>(x - TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)},
+                         gfx::Rgba::BLACK,
+                         {static_cast<float>(x + TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)},
+                         gfx::Rgba::WHITE, {static_cast<float>(x), static_cast<float>(y + TRIANGLE_FOOT)},
                          gfx::Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
     if (learning() && focused_902() && wheel_reach(x, y)) gfx::circle_outline(x - 1, y, 140, CouleurBlind);
-    gfx::circle_outline(position_curseur_hue_x, position_curseur_hue_y, 12, CouleurLigne, epaisseur_ligne_fader);
+    gfx::circle_outline(position_curseur_hue_x, position_curseur_hue_y, 12, CouleurLigne,
+                        epaisseur_ligne_fader);
     gfx::circle_outline(x + picker_x, y + picker_y, 6, CouleurLigne, epaisseur_ligne_fader);
 }
 
 void paint_buttons(int x, int y) {
     if (focused_902() && over(MODE, x, y)) box_fill(x, y, MODE, CouleurSurvol);
     box_outline(x, y, MODE, CouleurLigne);
-    if (index_quadri != 1) petitchiffre.Print("TRICHROMY", x - 30, y - 172);
-    else petitchiffre.Print("QUADRICHROMY", x - 45, y - 172);
+    if (index_quadri != 1)
+        petitchiffre.Print("TRICHROMY", x - 30, y - 172);
+    else
+        petitchiffre.Print("QUADRICHROMY", x - 45, y - 172);
     box_fill(x, y, GEL_LIST, CouleurFader.WithAlpha(show_gel_list ? 1.0f : 0.0f));
     box_outline(x, y, GEL_LIST, CouleurLigne);
     petitchiffre.Print("GEL LIST", x + 95, y - 172);
 
     const int levels[NB_COLOR_ROLES] = {my_red, my_green, my_blue, my_yellow};
-    const gfx::Rgba fills[NB_COLOR_ROLES] = {gfx::Rgba::RED, gfx::Rgba::GREEN.WithAlpha(0.7f), gfx::Rgba::BLUE,
-                                             gfx::Rgba::YELLOW};
+    const gfx::Rgba fills[NB_COLOR_ROLES] = {gfx::Rgba::RED, gfx::Rgba::GREEN.WithAlpha(0.7f),
+                                             gfx::Rgba::BLUE, gfx::Rgba::YELLOW};
     for (int i = 0; i < NB_COLOR_ROLES; i++) {
         if (i < 3 || index_quadri == 1) box_fill(x, y, roles[i].box, fills[i]);
         box_outline(x, y, roles[i].box, CouleurLigne);
@@ -370,8 +381,10 @@ void paint_gel_list(int x, int y) {
     box_outline(x, y, BRAND, CouleurLigne, 0);
     petitchiffre.Print(brands[brand], x + brand_dx[brand], y - 172);
     box_outline(x, y, LIST_LABEL, CouleurLigne, 0);
-    if (show_designer_list) petitchiffre.Print("DESIGNER", x + 267, y - 172);
-    else petitchiffre.Print("NUMERIC", x + 270, y - 172);
+    if (show_designer_list)
+        petitchiffre.Print("DESIGNER", x + 267, y - 172);
+    else
+        petitchiffre.Print("NUMERIC", x + 270, y - 172);
     box_outline(x, y, REFERENCE, CouleurLigne.WithAlpha(over(REFERENCE, x, y) ? 1.0f : 0.5f));
     print_int(petitchiffre, call_ref_number, x + 345, y - 172);
     gfx::circle_outline(x + 410, y - 175, 12, CouleurLigne);
@@ -446,10 +459,12 @@ int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
     raccrochage_midi_logical_circulaire(x - 6, y, MIDI_COLOUR_WHEEL, 125, 125);
     for (int p = 0; p < NB_COLOR_PRESETS; p++) {
         if (!over(preset_box(p), x, y)) continue;
-        if (!learning()) colour_preset_select_from_window(p);
+        if (!learning())
+            colour_preset_select_from_window(p);
         else if (Midi_Faders_Affectation_Type == 2 && p == 0)
             attribute_midi_to_control(MIDI_COLOUR_PRESET_FIRST, 2, Midi_Faders_Affectation_Mode);
-        else learn_solo(MIDI_COLOUR_PRESET_FIRST + p);
+        else
+            learn_solo(MIDI_COLOUR_PRESET_FIRST + p);
         take_click();
     }
     if (fresh_click() && focused_902() && over(PASTE, x, y)) {

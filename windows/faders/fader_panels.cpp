@@ -37,7 +37,7 @@ struct LfoButton {
     int first_id;
     const char* learn_text; // nullptr: the flash, learnt without a text
     int (*action)(int f);
-    float (*alpha)(int f);  // how much the button is lit
+    float (*alpha)(int f); // how much the button is lit
 };
 
 int rise(int f) { return fader_lfo_toggle(f, 1); }
@@ -63,8 +63,8 @@ const LfoButton lfo_buttons[] = {
     {138, 280, Icon::dots, MIDI_FADER_LOOP_ALL_FIRST, "LFO LOOP ALL is Ch: %d Pitch: %d Typ: %s",
      fader_toggle_all_docks_loop, [](int) { return 0.0f; }},
     {138, 320, Icon::none, MIDI_FLASH_FIRST_ID, nullptr, nullptr, [](int f) { return lit(FaderIsFlash[f]); }},
-    {-6, 320, Icon::none, MIDI_FADER_STOP_POS_FIRST, "StopPos is Ch: %d Pitch: %d Typ: %s", fader_stop_position_command,
-     [](int f) { return lit(ActionnateStopOn[f]); }},
+    {-6, 320, Icon::none, MIDI_FADER_STOP_POS_FIRST, "StopPos is Ch: %d Pitch: %d Typ: %s",
+     fader_stop_position_command, [](int f) { return lit(ActionnateStopOn[f]); }},
 };
 constexpr int BUTTON_SIZE = 25;
 constexpr Box button_box(const LfoButton& b) { return {b.x, b.y, BUTTON_SIZE, BUTTON_SIZE}; }
@@ -170,21 +170,22 @@ struct DamperSlider {
     float (*value)(int f); // 0..127 as drawn
 };
 const DamperSlider damper_sliders[] = {
-    {15, 24, MIDI_DAMPER_DECAY_FIRST, "Decay", "Damper Decay is Ch: %d Pitch: %d Type: %s", fader_damper_decay,
-     [](int f) { return Fader_dampered[f].getdecay() * 127.0f; }},
+    {15, 24, MIDI_DAMPER_DECAY_FIRST, "Decay", "Damper Decay is Ch: %d Pitch: %d Type: %s",
+     fader_damper_decay, [](int f) { return Fader_dampered[f].getdecay() * 127.0f; }},
     {35, 43, MIDI_DAMPER_DT_FIRST, "Delta", "Damper DT is Ch: %d Pitch: %d Type: %s", fader_damper_time_step,
      [](int f) { return Fader_dampered[f].getdt() * 1270.0f; }},
 };
 constexpr int SLIDER_X = 30, SLIDER_SPAN = 127, SLIDER_HEIGHT = 12;
 // 30 < x <= 157 across (v 1..127), strict down.
 bool on_slider(const DamperSlider& s, int x, int y, int mx, int my) {
-    return mx > x + SLIDER_X && mx <= x + SLIDER_X + SLIDER_SPAN && my > y + s.y && my < y + s.y + SLIDER_HEIGHT;
+    return mx > x + SLIDER_X && mx <= x + SLIDER_X + SLIDER_SPAN && my > y + s.y &&
+           my < y + s.y + SLIDER_HEIGHT;
 }
 constexpr int MIDI_OUT_Y = 65;
 
 // A button of the panel: in learn mode it takes the last MIDI message and shows it, else acts.
-void damper_button(const Box& b, int x, int y, int f, int first_id, const char* learn_text, bool learn_consumes,
-                   int (*action)(int f)) {
+void damper_button(const Box& b, int x, int y, int f, int first_id, const char* learn_text,
+                   bool learn_consumes, int (*action)(int f)) {
     if (!pressed(b, x, y)) return;
     if (learning()) {
         learn(first_id + f);
@@ -211,8 +212,10 @@ int lfo_fader_functions(int f, int x, int y, int p) {
     for (const LfoButton& b : lfo_buttons) {
         const Box box = button_box(b);
         const float bx = X + b.x, by = y + b.y;
-        if (&b == &STOP_POS) paint_stop_pos(f, X, y);
-        else gfx::rect_fill(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurFader.WithAlpha(b.alpha(f)), 5);
+        if (&b == &STOP_POS)
+            paint_stop_pos(f, X, y);
+        else
+            gfx::rect_fill(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurFader.WithAlpha(b.alpha(f)), 5);
         draw_icon(b.icon, bx, by);
         gfx::rect_outline(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurLigne, 5, epaisseur_ligne_fader);
         if (focused() && learning() && over(box, X, y))
@@ -293,17 +296,19 @@ int fader_damper_commands(int x, int y, int f) {
     if (!focused() || !learning()) return 0;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     if (over(DAMPER_ON, x, y)) gfx::rect_outline(x + DAMPER_ON.x, y + DAMPER_ON.y, 20, 20, CouleurBlind, 4);
-    if (over(DAMPER_MODE, x, y)) gfx::rect_outline(x + DAMPER_MODE.x, y + DAMPER_MODE.y, 20, 10, CouleurBlind);
+    if (over(DAMPER_MODE, x, y))
+        gfx::rect_outline(x + DAMPER_MODE.x, y + DAMPER_MODE.y, 20, 10, CouleurBlind);
     for (const DamperSlider& s : damper_sliders)
-        if (on_slider(s, x, y, mx, my)) gfx::rect_outline(x + SLIDER_X, y + s.y, SLIDER_SPAN, SLIDER_HEIGHT, CouleurBlind);
+        if (on_slider(s, x, y, mx, my))
+            gfx::rect_outline(x + SLIDER_X, y + s.y, SLIDER_SPAN, SLIDER_HEIGHT, CouleurBlind);
     return 0;
 }
 
 int do_logical_fader_damper_commands(int x, int y, int f) {
     if (f < 0 || f >= NB_FADERS || !focused()) return 0;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    damper_button(DAMPER_ON, x, y, f, MIDI_DAMPER_ON_FIRST, "Damper ON/OFF is Ch: %d Pitch: %d Type: %s", true,
-                  fader_damper_toggle);
+    damper_button(DAMPER_ON, x, y, f, MIDI_DAMPER_ON_FIRST, "Damper ON/OFF is Ch: %d Pitch: %d Type: %s",
+                  true, fader_damper_toggle);
     for (const DamperSlider& s : damper_sliders) {
         if (!fresh_click() || !on_slider(s, x, y, mx, my)) continue;
         const int id = s.first_id + f;
@@ -314,14 +319,15 @@ int do_logical_fader_damper_commands(int x, int y, int f) {
             continue;
         }
         // Held, not consumed: the bar follows the drag.
-        window_set_mouse_range(x + SLIDER_X + 1, y + s.y + 1, x + SLIDER_X + SLIDER_SPAN, y + s.y + SLIDER_HEIGHT - 1);
+        window_set_mouse_range(x + SLIDER_X + 1, y + s.y + 1, x + SLIDER_X + SLIDER_SPAN,
+                               y + s.y + SLIDER_HEIGHT - 1);
         const int v = mx - x - SLIDER_X;
         s.action(f, v);
         set_midi_value_with_feedback(id, v, Feedback::always);
     }
     // the mode's assignment leaves the press to the rest of the window
-    damper_button(DAMPER_MODE, x, y, f, MIDI_DAMPER_MODE_FIRST, "Damper Mode is Ch: %d Pitch: %d Type: %s", false,
-                  fader_damper_next_mode);
+    damper_button(DAMPER_MODE, x, y, f, MIDI_DAMPER_MODE_FIRST, "Damper Mode is Ch: %d Pitch: %d Type: %s",
+                  false, fader_damper_next_mode);
     if (fresh_click()) button_midi_out_core(x + midi_out_x(0), y + MIDI_OUT_Y, MIDI_DAMPER_DECAY_FIRST + f);
     if (fresh_click()) button_midi_out_core(x + midi_out_x(1), y + MIDI_OUT_Y, MIDI_DAMPER_DT_FIRST + f);
     return 0;

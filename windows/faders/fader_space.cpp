@@ -145,13 +145,15 @@ void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
 }
 
 void paint_switches(int f, int X, int Y) {
-    if (fader_fx_route[f] == 0) gfx::rect_fill(X + ROUTE.x, Y + ROUTE.y, 10, 10, CouleurFader);
-    else gfx::rect_fill(X + ROUTE.x, Y + ROUTE.y, 10, 10, CouleurNiveau.WithAlpha(0.5f));
+    if (fader_fx_route[f] == 0)
+        gfx::rect_fill(X + ROUTE.x, Y + ROUTE.y, 10, 10, CouleurFader);
+    else
+        gfx::rect_fill(X + ROUTE.x, Y + ROUTE.y, 10, 10, CouleurNiveau.WithAlpha(0.5f));
     gfx::rect_outline(X + ROUTE.x, Y + ROUTE.y, 10, 10, CouleurLigne.WithAlpha(0.5f));
 
     static const char* const labels[6] = {"", "     off", "subtract", "    add", "  screen", " exclusion"};
-    const gfx::Rgba* const fills[6] = {&CouleurFader, &CouleurFond, &CouleurRougePur, &CouleurLigne, &CouleurLevel,
-                                       &CouleurBleuProcedure};
+    const gfx::Rgba* const fills[6] = {&CouleurFader, &CouleurFond,  &CouleurRougePur,
+                                       &CouleurLigne, &CouleurLevel, &CouleurBleuProcedure};
     const int mode = fader_mode_with_buffers[f];
     if (mode >= 0 && mode < 6) {
         gfx::rect_fill(X + BLEND.x, Y + BLEND.y, BLEND.w, BLEND.h, *fills[mode], 2);
@@ -163,7 +165,9 @@ void paint_switches(int f, int X, int Y) {
 void paint_level(int X, int Y, int level, gfx::Rgba fill) {
     gfx::rect_fill(X, Y + 255 - level, 40, level + 2, fill, 15);
 }
-void paint_frame(int X, int Y, gfx::Rgba c) { gfx::rect_outline(X, Y + 2, 40, 255, c, 15, epaisseur_ligne_fader); }
+void paint_frame(int X, int Y, gfx::Rgba c) {
+    gfx::rect_outline(X, Y + 2, 40, 255, c, 15, epaisseur_ligne_fader);
+}
 
 void paint_call_button(int f, int X, int Y) {
     gfx::rect_fill(X + CALL.x, Y + CALL.y, 15, 15, CouleurFader.WithAlpha(light_midi_do_order[f]), 4);
@@ -208,10 +212,14 @@ void paint_dock_label(int f, int d, int X, int baseline) {
     if (kind >= NB_DOCK_KINDS) return;
     const DockLabel& l = dock_labels[kind];
     char t[32];
-    if (kind == DOCK_MEMORY) std::snprintf(t, sizeof t, "%.1f", DockHasMem[f][d] / 10.0);
-    else if (!l.format) return;
-    else if (l.number) std::snprintf(t, sizeof t, l.format, l.number(f, d));
-    else std::snprintf(t, sizeof t, "%s", l.format);
+    if (kind == DOCK_MEMORY)
+        std::snprintf(t, sizeof t, "%.1f", DockHasMem[f][d] / 10.0);
+    else if (!l.format)
+        return;
+    else if (l.number)
+        std::snprintf(t, sizeof t, l.format, l.number(f, d));
+    else
+        std::snprintf(t, sizeof t, "%s", l.format);
     (l.red ? petitchiffrerouge : petitchiffre).Print(t, X + l.dx, baseline);
 }
 #pragma GCC diagnostic pop
@@ -233,8 +241,8 @@ void paint_docks(int f, int X, int Y, int level) {
             } else if (const gfx::Rgba* fill = kind_fill(kind)) {
                 gfx::rect_fill(bx, by, b.w, b.h, *fill, 8);
             }
-            petitpetitchiffre.Print(std::string_view(DockName[f][d], strnlen(DockName[f][d], DOCK_NAME_SIZE)), X - 5,
-                                    Y - 10);
+            petitpetitchiffre.Print(std::string_view(DockName[f][d], strnlen(DockName[f][d], DOCK_NAME_SIZE)),
+                                    X - 5, Y - 10);
         }
         if (kind == DOCK_MEMORY) {
             const int m = DockHasMem[f][d];
@@ -287,8 +295,10 @@ void paint_player_row(int f, int X, int Y) {
     const int y = Y + PLAYER_Y;
     play_button_view(X + PLAY.x, y, playing);
     seek_button_view(X + SEEK.x, y, fresh_click() && over(SEEK_LIGHT, X, Y));
-    if (kind == DOCK_GRID_PLAYER) playstop_button_view(X + LOOP.x, y, third);
-    else loop_button_view(X + LOOP.x, y, third);
+    if (kind == DOCK_GRID_PLAYER)
+        playstop_button_view(X + LOOP.x, y, third);
+    else
+        loop_button_view(X + LOOP.x, y, third);
     autolaunch_button_view(X + AUTOLAUNCH.x, y, autolaunch[f]);
 }
 
@@ -319,7 +329,8 @@ void paint_column(int f, int x, int y, int X, int pitch) {
     paint_switches(f, X, Y);
     gfx::line(X - 20, Y + 400, X - 20, Y - 50, CouleurLigne);
     paint_level(X, Y, level, level_fill(f, level));
-    if (FaderLocked[f] && LockFader_is_FullLevel[f] && actual_master_lock == f) doomrouge.Print("m", X + 11, Y + 35);
+    if (FaderLocked[f] && LockFader_is_FullLevel[f] && actual_master_lock == f)
+        doomrouge.Print("m", X + 11, Y + 35);
     paint_frame(X, Y, CouleurLigne);
     paint_call_button(f, X, Y);
     paint_docks(f, X, Y, level);
@@ -364,28 +375,41 @@ void name_dock(int f, int d) {
 
 // Dock mode with a source armed: the first armed source asks to go into the dock.
 bool affect_armed_source(int f, int d) {
-    if (index_direct_chan) ask(index_do_record_direct_ch, f, d);
-    else if (index_do_fgroup) ask(index_do_affect_fgroup, f, d);
+    if (index_direct_chan)
+        ask(index_do_record_direct_ch, f, d);
+    else if (index_do_fgroup)
+        ask(index_do_affect_fgroup, f, d);
     else if (index_affect_time) {
         DoTimeToDock(f, d);
         show_im_recording_a_time[0] = true;
         status_printf(">>Time affected to Master %d Dock %d", f + 1, d + 1);
         index_affect_time = false;
-    } else if (index_affect_color_to_dock) ask(index_do_affect_color_on_faders, f, d);
-    else if (index_affect_chaser_to_dock) ask(index_do_affect_fx, f, d);
-    else if (gridplayer_to_affect_is >= 0) ask(index_do_affect_grid_to_fader, f, d);
-    else if (index_affect_video_tracking_to_dock) ask(index_do_video_to_dock, f, d);
+    } else if (index_affect_color_to_dock)
+        ask(index_do_affect_color_on_faders, f, d);
+    else if (index_affect_chaser_to_dock)
+        ask(index_do_affect_fx, f, d);
+    else if (gridplayer_to_affect_is >= 0)
+        ask(index_do_affect_grid_to_fader, f, d);
+    else if (index_affect_video_tracking_to_dock)
+        ask(index_do_video_to_dock, f, d);
     else if (index_affect_audio_to_dock) {
-        if (player_to_affect_to_dock >= 0 && player_to_affect_to_dock < NB_AUDIO_PLAYERS) ask(index_do_audio_to_dock, f, d);
-    } else if (index_affect_to_dock_mover) ask(index_do_affect_mover, f, d);
-    else if (index_affect_dmxin) ask(index_do_dmx_to_dock, f, d);
-    else if (index_do_affect_net_to_dock) ask(index_do_artnet_to_dock, f, d);
+        if (player_to_affect_to_dock >= 0 && player_to_affect_to_dock < NB_AUDIO_PLAYERS)
+            ask(index_do_audio_to_dock, f, d);
+    } else if (index_affect_to_dock_mover)
+        ask(index_do_affect_mover, f, d);
+    else if (index_affect_dmxin)
+        ask(index_do_dmx_to_dock, f, d);
+    else if (index_do_affect_net_to_dock)
+        ask(index_do_artnet_to_dock, f, d);
     else if (index_affect_draw_to_dock) {
         draw_preset_selected_for_order = draw_preset_selected;
         ask(index_do_draw_affect_to_dock, f, d);
-    } else if (index_affect_echo_to_dock) ask(index_do_affect_echo_to_dock, f, d);
-    else if (index_affect_wave_to_dock) ask(index_affect_wave_to_dock, f, d); // the arm flag is the request
-    else return false;
+    } else if (index_affect_echo_to_dock)
+        ask(index_do_affect_echo_to_dock, f, d);
+    else if (index_affect_wave_to_dock)
+        ask(index_affect_wave_to_dock, f, d); // the arm flag is the request
+    else
+        return false;
     return true;
 }
 
@@ -400,9 +424,12 @@ void dock_clicked(int f, int d) {
     } else if (index_do_modify) {
         ask(index_do_modify_on_faders, f, d);
     }
-    if (index_do_report && !index_type && !index_do_dock && !index_do_modify) ask(index_do_report_on_faders, f, d);
-    else if (index_main_clear) ask(index_do_clear_dock, f, d);
-    else if (learning() && d < 2) learn((d == 0 ? MIDI_FADER_DOCK_DOWN_FIRST : MIDI_FADER_DOCK_UP_FIRST) + f);
+    if (index_do_report && !index_type && !index_do_dock && !index_do_modify)
+        ask(index_do_report_on_faders, f, d);
+    else if (index_main_clear)
+        ask(index_do_clear_dock, f, d);
+    else if (learning() && d < 2)
+        learn((d == 0 ? MIDI_FADER_DOCK_DOWN_FIRST : MIDI_FADER_DOCK_UP_FIRST) + f);
 }
 
 // The typed curve, 1..16; anything else (empty, not a number, out of range) is 16.
@@ -436,8 +463,10 @@ void column_logic(int f, int x, int y, int X, int pitch) {
         take_click();
     }
     if (pressed(BLEND, X, Y)) {
-        if (learning()) learn(MIDI_FADER_BLEND_FIRST + f);
-        else fader_next_blend_mode(f);
+        if (learning())
+            learn(MIDI_FADER_BLEND_FIRST + f);
+        else
+            fader_next_blend_mode(f);
         take_click();
     }
     if (pressed(FADER, X, Y)) fader_dragged(f, X, Y);
@@ -459,8 +488,10 @@ void column_logic(int f, int x, int y, int X, int pitch) {
     raccrochage_midi_logical_vertical_dmx(X, Y, MIDI_FADER_LEVEL_FIRST + f, 40, 255);
     if (pressed(LOCK, X, Y)) {
         midi_text("LOCK is Ch: %d Pitch: %d Type: %s", MIDI_FADER_LOCK_FIRST + f);
-        if (learning()) learn(MIDI_FADER_LOCK_FIRST + f);
-        else fader_lock_toggle(f);
+        if (learning())
+            learn(MIDI_FADER_LOCK_FIRST + f);
+        else
+            fader_lock_toggle(f);
         take_click();
     }
     if (index_do_dock && pressed(CURVE, X, Y)) {
@@ -492,8 +523,10 @@ void player_row_logic(int f, int X, int Y) {
     for (const PlayerButton& b : player_buttons) {
         if (!pressed(b.box, X, Y)) continue;
         show_type_midi(b.first_id + f, b.label);
-        if (learning()) learn_solo(b.first_id + f);
-        else b.action(f);
+        if (learning())
+            learn_solo(b.first_id + f);
+        else
+            b.action(f);
         take_click();
     }
 }
@@ -503,8 +536,8 @@ void player_row_logic(int f, int X, int Y) {
 int FaderSpace(int x, int y, int pitch, int /*count*/) {
     gfx::rect_fill(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran, CouleurFond, 15);
     if (LargeurEspaceFaderSize != largeur_ecran)
-        gfx::rect_outline(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran, focused() ? CouleurFader : CouleurLigne,
-                          15, 5);
+        gfx::rect_outline(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran,
+                          focused() ? CouleurFader : CouleurLigne, 15, 5);
     gfx::clip_set(0, y - 80, LargeurEspaceFaderSize, hauteur_ecran);
     for (int f = 0; f < faders_in_use(); f++) {
         const int X = x + pitch * f;

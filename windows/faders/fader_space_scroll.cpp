@@ -26,8 +26,9 @@ struct RulerMark {
     int tick_x, label_x;
     const char* label;
 };
-constexpr RulerMark ruler[] = {{65, 75, "1-6"},     {177, 187, "7-12"},  {286, 296, "13-18"}, {395, 405, "19-24"},
-                               {504, 514, "25-30"}, {613, 623, "31-36"}, {722, 732, "37-42"}, {832, 842, "43-48"}};
+constexpr RulerMark ruler[] = {{65, 75, "1-6"},     {177, 187, "7-12"},  {286, 296, "13-18"},
+                               {395, 405, "19-24"}, {504, 514, "25-30"}, {613, 623, "31-36"},
+                               {722, 732, "37-42"}, {832, 842, "43-48"}};
 constexpr int LAST_TICK_X = 885;
 
 bool on_bar_height(int yb, int my) { return my >= yb - 5 && my <= yb + 35; }
@@ -36,7 +37,8 @@ bool on_bar_height(int yb, int my) { return my >= yb - 5 && my <= yb + 35; }
 int MoveFaderSpace(int yb) {
     const float s = scroll_faderspace;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    gfx::line(0, yb, largeur_ecran, yb, focused() ? CouleurFader : CouleurLigne, triple_epaisseur_ligne_fader);
+    gfx::line(0, yb, largeur_ecran, yb, focused() ? CouleurFader : CouleurLigne,
+              triple_epaisseur_ligne_fader);
     const float hx = static_cast<float>(static_cast<int>(s));
     gfx::rect_fill(hx, yb - 5, HANDLE_WIDTH, 30, CouleurFond, 10);
     gfx::line(s + HALF, yb + 25, s + HALF, yb - 5, CouleurFader, double_epaisseur_ligne_fader);
@@ -65,11 +67,13 @@ int do_logical_MoveFaderSpace(int yb) {
     const float s = scroll_faderspace;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     const bool on_bar = focused() && mx < LargeurEspaceFaderSize && on_bar_height(yb, my);
-    const bool left_half = mx > s && mx < s + HALF, right_half = mx > s + HALF && mx < s + HANDLE_WIDTH;
+    const bool left_half = mx > s && mx<s + HALF, right_half = mx> s + HALF && mx < s + HANDLE_WIDTH;
     if (on_bar && learning()) {
         if (fresh_click()) {
-            if (right_half) learn_solo(MIDI_FADER_SPACE_TOP);
-            else if (left_half) learn_solo(MIDI_FADER_SPACE_SCROLL);
+            if (right_half)
+                learn_solo(MIDI_FADER_SPACE_TOP);
+            else if (left_half)
+                learn_solo(MIDI_FADER_SPACE_SCROLL);
             take_click();
         }
     } else if (on_bar) {

@@ -28,7 +28,8 @@ constexpr float MIDI_OUT_X = 70, MIDI_OUT_Y = 250;
 int grand_master(int x, int y) {
     const int level = niveauGMaster;
     if (dmx_view == 0 || dmx_view == 1)
-        std::snprintf(string_niveauGMaster, sizeof string_niveauGMaster, "%d", dmx_view == 0 ? shown_level(level) : level);
+        std::snprintf(string_niveauGMaster, sizeof string_niveauGMaster, "%d",
+                      dmx_view == 0 ? shown_level(level) : level);
     gfx::rect_fill(x, y + STRIP_HEIGHT - level, 40, level + 2, CouleurBlind, 15);
     gfx::rect_outline(x, y, 40, STRIP_HEIGHT, CouleurLigne, 15, epaisseur_ligne_fader);
     neuro.Print(string_niveauGMaster, x, y - 5);

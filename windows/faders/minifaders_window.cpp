@@ -48,24 +48,59 @@ struct SelectionButton {
     const char* hover_text;
 };
 const SelectionButton selection_buttons[] = {
-    {{10, -25, 45, 20}, 4, "ALL", &petitchiffre, 20, -10, MINIFADER_LIGHT_SELECT_ALL, MIDI_MINIFADERS_SELECT_ALL,
+    {{10, -25, 45, 20},
+     4,
+     "ALL",
+     &petitchiffre,
+     20,
+     -10,
+     MINIFADER_LIGHT_SELECT_ALL,
+     MIDI_MINIFADERS_SELECT_ALL,
      "Select All is Ch: %d Pitch: %d Type: %s"},
-    {{10, 0, 20, 20}, 3, "<", &petitdoomblanc, 15, 15, MINIFADER_LIGHT_PREVIOUS, MIDI_MINIFADER_PREVIOUS,
+    {{10, 0, 20, 20},
+     3,
+     "<",
+     &petitdoomblanc,
+     15,
+     15,
+     MINIFADER_LIGHT_PREVIOUS,
+     MIDI_MINIFADER_PREVIOUS,
      "Select Previous is Ch: %d Pitch: %d Type: %s"},
-    {{35, 0, 20, 20}, 3, ">", &petitdoomblanc, 35, 15, MINIFADER_LIGHT_NEXT, MIDI_MINIFADER_NEXT,
+    {{35, 0, 20, 20},
+     3,
+     ">",
+     &petitdoomblanc,
+     35,
+     15,
+     MINIFADER_LIGHT_NEXT,
+     MIDI_MINIFADER_NEXT,
      "Select Next is Ch: %d Pitch: %d Type: %s"},
-    {{10, 25, 45, 20}, 4, "select", &petitchiffre, 13, 38, MINIFADER_LIGHT_SELECT, MIDI_MINIFADER_SELECT,
+    {{10, 25, 45, 20},
+     4,
+     "select",
+     &petitchiffre,
+     13,
+     38,
+     MINIFADER_LIGHT_SELECT,
+     MIDI_MINIFADER_SELECT,
      "Select is Ch: %d Pitch: %d Type: %s"},
-    {{10, 50, 45, 20}, 4, "unsel.", &petitchiffre, 13, 63, MINIFADER_LIGHT_UNSELECT, MIDI_MINIFADERS_UNSELECT,
+    {{10, 50, 45, 20},
+     4,
+     "unsel.",
+     &petitchiffre,
+     13,
+     63,
+     MINIFADER_LIGHT_UNSELECT,
+     MIDI_MINIFADERS_UNSELECT,
      "UnSelect is Ch: %d Pitch: %d Type: %s"},
 };
 enum { ALL_BUTTON, PREVIOUS_BUTTON, NEXT_BUTTON, SELECT_BUTTON, UNSELECT_BUTTON };
 
 constexpr Box command_box(int k) { return {70 + 25 * (k / 3), 25 * (k % 3), 20, 20}; }
 const char* const command_labels[NB_MINIFADER_COMMANDS + 1] = {
-    "Flash",          "Lock",     "Loop",         "Lfo UP",        "Lfo DOWN",
-    "Lfo SAW",        "All Dock Looped", "All at 0", "Set Pos",   "To Prev Dock",
-    "To Next Dock",   "Up and Down",     "Sel Prev Dock", "Sel Next Dock", "Play Embedded"};
+    "Flash",           "Lock",          "Loop",         "Lfo UP",       "Lfo DOWN",     "Lfo SAW",
+    "All Dock Looped", "All at 0",      "Set Pos",      "To Prev Dock", "To Next Dock", "Up and Down",
+    "Sel Prev Dock",   "Sel Next Dock", "Play Embedded"};
 constexpr int FLASH_COMMAND = 0, PLAY_COMMAND = 14;
 
 constexpr Box selection_preset_box(int p) { return {10, 90 + 25 * p, 20, 20}; }
@@ -116,8 +151,10 @@ void fill_box(int ox, int oy, const Box& b, gfx::Rgba c, float corner) {
 // A press that the learn armed takes instead of acting: one control, or the series of eight
 // from first in learn type 2.
 void learn_preset(int first, int p) {
-    if (Midi_Faders_Affectation_Type == 2) attribute_midi_to_control(first, 2, Midi_Faders_Affectation_Mode);
-    else learn_solo(first + p);
+    if (Midi_Faders_Affectation_Type == 2)
+        attribute_midi_to_control(first, 2, Midi_Faders_Affectation_Mode);
+    else
+        learn_solo(first + p);
 }
 
 template <class Flag> void ask(Flag& flag) {
@@ -217,7 +254,8 @@ void paint_column(int xc, int y) {
     petitpetitchiffre.Print("LckPst", xc + 30, y + 85);
     for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
         const Box s = selection_preset_box(p), l = lock_preset_box(p);
-        if (mf_preset_selected_is == p && minifader_preset_is_empty[p] != 1) fill_box(xc, y, s, CouleurFader, 3);
+        if (mf_preset_selected_is == p && minifader_preset_is_empty[p] != 1)
+            fill_box(xc, y, s, CouleurFader, 3);
         outline_box(xc, y, s, CouleurLigne, 3);
         print_number(petitpetitchiffre, p + 1, xc + 17, y + 102 + 25 * p);
         if (minifader_preset_is_empty[p] == 1) petitpetitchiffre.Print("-", xc + 12, y + 109 + 25 * p);
@@ -236,9 +274,10 @@ void paint_column(int xc, int y) {
     show_fgroup_in_minifaders_window(xc + FGROUP_DX, y + FGROUP_DY, over_f, played_dock(over_f));
     gfx::rect_fill(xc + 5, y + 290, 160, 100, CouleurSurvol.WithAlpha(0.5f), 6);
     for (int i = 0; i < MINIFADER_DETAIL_LINES; i++)
-        petitpetitchiffre.Print(std::string_view(str_minifader_feedback[i], strnlen(str_minifader_feedback[i],
-                                                                                    sizeof str_minifader_feedback[i])),
-                                xc + 10, y + 305 + 10 * i);
+        petitpetitchiffre.Print(
+            std::string_view(str_minifader_feedback[i],
+                             strnlen(str_minifader_feedback[i], sizeof str_minifader_feedback[i])),
+            xc + 10, y + 305 + 10 * i);
 }
 
 gfx::Rgba level_fill(int f, int level) {
@@ -250,7 +289,8 @@ gfx::Rgba level_fill(int f, int level) {
     case DOCK_AUDIO_PITCH: return CouleurNiveau;
     case DOCK_CHASER: {
         const int c = ChaserAffectedToDck[f][d];
-        return c >= 0 && c < NB_CHASERS && chaser_is_playing[c] ? CouleurGreen.WithAlpha(alpha_blinker) : CouleurGreen;
+        return c >= 0 && c < NB_CHASERS && chaser_is_playing[c] ? CouleurGreen.WithAlpha(alpha_blinker)
+                                                                : CouleurGreen;
     }
     case DOCK_GRID_PLAYER: {
         const int g = faders_dock_grid_affectation[f][d];
@@ -268,8 +308,8 @@ gfx::Rgba level_fill(int f, int level) {
 void paint_strip(int f, int X, int Y, int w) {
     const int level = Fader[f], d = played_dock(f);
     gfx::rect_fill(X - 1, Y - 2, w - 2, 15, CouleurLigne.WithAlpha(0.3f), 3);
-    const gfx::Rgba blend_fills[6] = {CouleurFader, CouleurFond, CouleurRougePur, CouleurLigne, CouleurLevel,
-                                      CouleurBleuProcedure.WithAlpha(0.7f)};
+    const gfx::Rgba blend_fills[6] = {CouleurFader, CouleurFond,  CouleurRougePur,
+                                      CouleurLigne, CouleurLevel, CouleurBleuProcedure.WithAlpha(0.7f)};
     const int mode = fader_mode_with_buffers[f];
     if (mode >= 0 && mode < 6) gfx::rect_fill(X - 1, Y - 12, w - 2, 5, blend_fills[mode]);
     if (learning() && focused_922() && over(BLEND, X, Y)) {
@@ -286,20 +326,23 @@ void paint_strip(int f, int X, int Y, int w) {
     gfx::rect_outline(X, Y + TRACK_TOP, w - 5, 127, CouleurLigne.WithAlpha(0.6f), 3);
     if (DockTypeIs[f][d] == DOCK_EMPTY) neuromoyen.Print("-", X + 3, Y + 60);
     if (is_raccrochage_midi_remote[MIDI_FADER_LEVEL_FIRST + f]) {
-        const float h = Y + TRACK_FOOT - constrain_data_to_midi_range(val_raccrochage_midi[MIDI_FADER_LEVEL_FIRST + f]);
+        const float h =
+            Y + TRACK_FOOT - constrain_data_to_midi_range(val_raccrochage_midi[MIDI_FADER_LEVEL_FIRST + f]);
         gfx::line(X + w - 5, h, X, h, CouleurLigne, epaisseur_ligne_fader);
     }
     gfx::rect_fill(X - 1, Y - 2, w - 2, 15, CouleurBlind.WithAlpha(minifaders_selected[f] ? 1.0f : 0.0f), 3);
     print_number(petitdoomInspekt, f + 1, X, Y + 10);
 
-    if (FaderLocked[f]) print_number(petitpetitchiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X, Y + 170);
+    if (FaderLocked[f])
+        print_number(petitpetitchiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X, Y + 170);
     if (level != 0) print_number(petitpetitchiffre, shown_level(level), X, Y + 160);
     if (StopPosOn[f]) {
         const float ys = Y + TRACK_FOOT - constrain_data_to_dmx_range(LevelStopPos[f]) / 2;
         const bool armed = ActionnateStopOn[f] == 1;
         gfx::line(X + w - 5, ys, X, ys, armed ? CouleurBlind : CouleurLigne);
         (armed ? petitpetitchiffrerouge : petitpetitchiffre)
-            .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)), X + 2, ys);
+            .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)), X + 2,
+                   ys);
     }
     if (focused_922() && over(NUMBER, X, Y)) {
         gfx::rect_outline(X - 1, Y - 2, w - 2, 15, CouleurFader, 3);
@@ -307,7 +350,8 @@ void paint_strip(int f, int X, int Y, int w) {
     }
 
     gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurLigne.WithAlpha(0.5f), 1);
-    gfx::rect_fill(X, Y + 165, w - 5, 7, CouleurBleuProcedure.WithAlpha(fader_damper_is_on[f] ? 1.0f : 0.0f), 1);
+    gfx::rect_fill(X, Y + 165, w - 5, 7, CouleurBleuProcedure.WithAlpha(fader_damper_is_on[f] ? 1.0f : 0.0f),
+                   1);
     petitpetitchiffre.Print("~", X + 4, Y + 171);
     if (learning() && over(DAMPER, X, Y)) gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurBlind, 1);
 
@@ -322,7 +366,8 @@ void paint_strip(int f, int X, int Y, int w) {
         if (mouse_released == 1) FaderIsFlash[f] = 0;
     }
     print_number(petitpetitchiffre, d + 1, X + 4, Y + 184);
-    gfx::circle_fill(X + 12, Y + 177, 2, CouleurFader.WithAlpha(is_dock_for_lfo_selected[f][d] ? 1.0f : 0.0f));
+    gfx::circle_fill(X + 12, Y + 177, 2,
+                     CouleurFader.WithAlpha(is_dock_for_lfo_selected[f][d] ? 1.0f : 0.0f));
 
     if (focused_922() && over(TRACK, X, Y)) {
         over_minifader = f;
@@ -351,15 +396,20 @@ void column_logic(int xc, int y) {
         take_click();
     }
     if (pressed(all.box, xc, y)) {
-        if (learning()) learn_solo(all.midi_id);
-        else minifaders_select_all();
+        if (learning())
+            learn_solo(all.midi_id);
+        else
+            minifaders_select_all();
     }
     for (int b : {SELECT_BUTTON, UNSELECT_BUTTON}) {
         const SelectionButton& s = selection_buttons[b];
         if (!pressed(s.box, xc, y)) continue;
-        if (learning()) learn_solo(s.midi_id);
-        else if (b == SELECT_BUTTON) minifader_toggle_current();
-        else minifaders_unselect_all();
+        if (learning())
+            learn_solo(s.midi_id);
+        else if (b == SELECT_BUTTON)
+            minifader_toggle_current();
+        else
+            minifaders_unselect_all();
         take_click();
     }
     for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
@@ -416,10 +466,11 @@ void column_logic(int xc, int y) {
 }
 
 bool affect_armed() {
-    return index_direct_chan || index_affect_chaser_to_dock || index_affect_time || index_affect_color_to_dock ||
-           index_do_affect_net_to_dock || index_affect_dmxin || index_affect_video_tracking_to_dock ||
-           index_affect_audio_to_dock || index_do_fgroup || index_affect_to_dock_mover || index_affect_draw_to_dock ||
-           index_affect_echo_to_dock || index_affect_wave_to_dock || gridplayer_to_affect_is != -1;
+    return index_direct_chan || index_affect_chaser_to_dock || index_affect_time ||
+           index_affect_color_to_dock || index_do_affect_net_to_dock || index_affect_dmxin ||
+           index_affect_video_tracking_to_dock || index_affect_audio_to_dock || index_do_fgroup ||
+           index_affect_to_dock_mover || index_affect_draw_to_dock || index_affect_echo_to_dock ||
+           index_affect_wave_to_dock || gridplayer_to_affect_is != -1;
 }
 
 bool any_selected() {
@@ -432,29 +483,42 @@ bool any_selected() {
 bool dock_mode_rule(int f, int d) {
     fader_selected_for_record = f;
     dock_selected_for_record = d;
-    if (!affect_armed()) ask(index_do_record_on_faders);
+    if (!affect_armed())
+        ask(index_do_record_on_faders);
     else if (index_do_fgroup) {
-        if (any_selected()) ask(index_do_affect_fgroup);
-        else status_printf("No minifaders selected");
+        if (any_selected())
+            ask(index_do_affect_fgroup);
+        else
+            status_printf("No minifaders selected");
     } else if (index_affect_time) {
         show_im_recording_a_time[0] = true;
         DoTimeToDock(f, d);
         status_printf(">>Time affected to Master %d Dock %d", f + 1, d + 1);
-    } else if (index_affect_color_to_dock) ask(index_do_affect_color_on_faders);
-    else if (index_affect_dmxin) ask(index_do_dmx_to_dock);
-    else if (index_do_affect_net_to_dock) ask(index_do_artnet_to_dock);
-    else if (index_affect_video_tracking_to_dock) ask(index_do_video_to_dock);
+    } else if (index_affect_color_to_dock)
+        ask(index_do_affect_color_on_faders);
+    else if (index_affect_dmxin)
+        ask(index_do_dmx_to_dock);
+    else if (index_do_affect_net_to_dock)
+        ask(index_do_artnet_to_dock);
+    else if (index_affect_video_tracking_to_dock)
+        ask(index_do_video_to_dock);
     else if (index_affect_audio_to_dock) {
         if (player_to_affect_to_dock >= 0 && player_to_affect_to_dock < 4) ask(index_do_audio_to_dock);
-    } else if (index_direct_chan) ask(index_do_record_direct_ch);
-    else if (index_affect_chaser_to_dock) ask(index_do_affect_fx);
-    else if (gridplayer_to_affect_is >= 0) ask(index_do_affect_grid_to_fader);
-    else if (index_affect_to_dock_mover) ask(index_do_affect_mover);
+    } else if (index_direct_chan)
+        ask(index_do_record_direct_ch);
+    else if (index_affect_chaser_to_dock)
+        ask(index_do_affect_fx);
+    else if (gridplayer_to_affect_is >= 0)
+        ask(index_do_affect_grid_to_fader);
+    else if (index_affect_to_dock_mover)
+        ask(index_do_affect_mover);
     else if (index_affect_draw_to_dock) {
         draw_preset_selected_for_order = draw_preset_selected;
         ask(index_do_draw_affect_to_dock);
-    } else if (index_affect_echo_to_dock) ask(index_do_affect_echo_to_dock);
-    else return false; // the wave: only the faders window takes it
+    } else if (index_affect_echo_to_dock)
+        ask(index_do_affect_echo_to_dock);
+    else
+        return false; // the wave: only the faders window takes it
     return true;
 }
 
@@ -511,15 +575,19 @@ void track_dragged(int f, int X, int Y, int w) {
 
 void strip_logic(int f, int X, int Y, int w) {
     if (focused_922() && pressed(BLEND, X, Y)) {
-        if (learning()) learn(MIDI_FADER_BLEND_FIRST + f);
-        else fader_next_blend_mode(f);
+        if (learning())
+            learn(MIDI_FADER_BLEND_FIRST + f);
+        else
+            fader_next_blend_mode(f);
         take_click();
     }
     if (pressed(NUMBER, X, Y)) number_box_clicked(f);
     if (pressed(TRACK, X, Y)) track_dragged(f, X, Y, w);
     if (pressed(DAMPER, X, Y)) {
-        if (learning()) learn(MIDI_DAMPER_ON_FIRST + f);
-        else fader_damper_toggle(f);
+        if (learning())
+            learn(MIDI_DAMPER_ON_FIRST + f);
+        else
+            fader_damper_toggle(f);
         take_click();
     }
 }
@@ -606,8 +674,10 @@ int all_at_zero_panel_visu(int px, int py) {
 int all_at_zero_panel_core(int px, int py) {
     for (int i = 0; i < 8; i++) {
         if (!pressed(at_zero_box(i), px, py)) continue;
-        if (learning()) learn_solo(MIDI_ALL_AT_ZERO_FIRST + i);
-        else faders_all_at_zero(i);
+        if (learning())
+            learn_solo(MIDI_ALL_AT_ZERO_FIRST + i);
+        else
+            faders_all_at_zero(i);
         take_click();
     }
     return 0;
@@ -628,8 +698,10 @@ int midi_send_faders_button_visuel(int bx, int by) {
 
 int midi_send_faders_button_logical(int bx, int by, int window) {
     if (window_focus_id != window || !pressed(MIDI_OUT_BUTTON, bx, by)) return 0;
-    if (learning()) learn_solo(MIDI_FADERS_MIDI_OUT);
-    else faders_midi_out_toggle();
+    if (learning())
+        learn_solo(MIDI_FADERS_MIDI_OUT);
+    else
+        faders_midi_out_toggle();
     take_click();
     return 0;
 }
@@ -642,7 +714,9 @@ int show_fgroup_in_minifaders_window(int gx, int gy, int f, int d) {
     for (int r = 0; r < 8; r++)
         for (int k = 0; k < 6; k++) {
             const int m = 6 * r + k;
-            if (group) gfx::rect_fill(gx + 3 + 15 * k, gy + 13 + 20 * r, 10, 10, CouleurFader.WithAlpha(0.8f * fgroup[f][d][m]));
+            if (group)
+                gfx::rect_fill(gx + 3 + 15 * k, gy + 13 + 20 * r, 10, 10,
+                               CouleurFader.WithAlpha(0.8f * fgroup[f][d][m]));
             print_number(minichiffre, m + 1, gx + 5 + 15 * k, gy + 20 + 20 * r);
         }
     return 0;

@@ -25,14 +25,17 @@ void midi_text(const char* fmt, int id, const char* other_type) {
     if (id < 0 || id >= NB_MIDI_CONTROLS) return;
     const char* word = midi_type_name(miditable[0][id], other_type);
     if (word) std::snprintf(thetypinfo, sizeof thetypinfo, "%s", word);
-    // the formats are this folder's own, never typed text
+        // the formats are this folder's own, never typed text
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, miditable[1][id], miditable[2][id], thetypinfo);
+    std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, miditable[1][id], miditable[2][id],
+                  thetypinfo);
 #pragma GCC diagnostic pop
 }
 
-void learn(int id) { attribute_midi_to_control(id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode); }
+void learn(int id) {
+    attribute_midi_to_control(id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
+}
 void learn_solo(int id) { attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode); }
 
 } // namespace fader_window

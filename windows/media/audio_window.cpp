@@ -44,18 +44,20 @@ void consume() { take_click(); }
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
 
 int visible_players() {
-    return index_nbre_players_visibles < 1 ? 1 : index_nbre_players_visibles > 4 ? 4 : index_nbre_players_visibles;
+    return index_nbre_players_visibles < 1   ? 1
+           : index_nbre_players_visibles > 4 ? 4
+                                             : index_nbre_players_visibles;
 }
 
 // ---- Strip buttons: one row each, for paint, learn and click ----
 enum class Lit { none, playing, loop, cue_loop, autoload, autopause, edit };
 struct StripButton {
     Area area;
-    int midi_first;      // id of player 0; the player is added; -1 none
-    const char* info;    // info line format, nullptr none
-    const char* label;   // drawn label, nullptr for a picture
+    int midi_first;    // id of player 0; the player is added; -1 none
+    const char* info;  // info line format, nullptr none
+    const char* label; // drawn label, nullptr for a picture
     Lit lit;
-    bool* flash;         // flash flag of the MIDI action, nullptr none
+    bool* flash; // flash flag of the MIDI action, nullptr none
     void (*act)(int p);
     void (*icon)(int x, int y, bool on) = nullptr; // for a picture: its painter, 20 x 20
 };
@@ -84,34 +86,104 @@ void act_load(int p) {
 }
 
 const StripButton strip_buttons[] = {
-    {{0, 20, 30, 50}, MIDI_AUDIO_PLAY_FIRST, "Play Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::playing,
-     nullptr, audio_play_stop, playstop_button_view},
-    {{25, 45, 30, 50}, MIDI_AUDIO_SEEK_START_FIRST, "Play Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::none,
-     midi_show_flash_seektouch, audio_seek_to_start, seek_button_view},
-    {{50, 70, 30, 50}, MIDI_AUDIO_LOOP_FIRST, "Loop Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::loop, nullptr,
-     audio_loop_toggle, loop_button_view},
-    {{75, 95, 30, 50}, MIDI_AUDIO_SEEK_END_FIRST, "SeekToEnd %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::none,
-     nullptr, audio_seek_to_end, seek_end_button_view},
-    {{0, 28, 60, 76}, MIDI_AUDIO_BACKWARD_FIRST, "Backward Player %d is Ch: %d Pitch: %d Typ: %s", "<<", Lit::none,
-     midi_show_flash_backwardtouch, audio_backward},
-    {{35, 63, 60, 76}, MIDI_AUDIO_FORWARD_FIRST, "Forward Player %d is Ch: %d Pitch: %d Typ: %s", ">>", Lit::none,
-     midi_show_flash_forwardtouch, audio_forward},
+    {{0, 20, 30, 50},
+     MIDI_AUDIO_PLAY_FIRST,
+     "Play Player %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr,
+     Lit::playing,
+     nullptr,
+     audio_play_stop,
+     playstop_button_view},
+    {{25, 45, 30, 50},
+     MIDI_AUDIO_SEEK_START_FIRST,
+     "Play Player %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr,
+     Lit::none,
+     midi_show_flash_seektouch,
+     audio_seek_to_start,
+     seek_button_view},
+    {{50, 70, 30, 50},
+     MIDI_AUDIO_LOOP_FIRST,
+     "Loop Player %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr,
+     Lit::loop,
+     nullptr,
+     audio_loop_toggle,
+     loop_button_view},
+    {{75, 95, 30, 50},
+     MIDI_AUDIO_SEEK_END_FIRST,
+     "SeekToEnd %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr,
+     Lit::none,
+     nullptr,
+     audio_seek_to_end,
+     seek_end_button_view},
+    {{0, 28, 60, 76},
+     MIDI_AUDIO_BACKWARD_FIRST,
+     "Backward Player %d is Ch: %d Pitch: %d Typ: %s",
+     "<<",
+     Lit::none,
+     midi_show_flash_backwardtouch,
+     audio_backward},
+    {{35, 63, 60, 76},
+     MIDI_AUDIO_FORWARD_FIRST,
+     "Forward Player %d is Ch: %d Pitch: %d Typ: %s",
+     ">>",
+     Lit::none,
+     midi_show_flash_forwardtouch,
+     audio_forward},
     {{0, 45, 85, 101}, MIDI_AUDIO_PREVIOUS_FIRST, nullptr, "PREV", Lit::none, nullptr, audio_previous_file},
     {{50, 95, 85, 101}, MIDI_AUDIO_NEXT_FIRST, nullptr, "NEXT", Lit::none, nullptr, audio_next_file},
-    {{70, 110, 55, 80}, MIDI_AUDIO_LOAD_FIRST, "LOAD FILE Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::none,
-     nullptr, act_load},
-    {{0, 28, 110, 126}, MIDI_AUDIO_AUTOLOAD_FIRST, "AUTOLOAD Player %d is Ch: %d Pitch: %d Typ: %s", "A.L", Lit::autoload,
-     nullptr, audio_autoload_toggle},
-    {{35, 75, 110, 126}, MIDI_AUDIO_AUTOPAUSE_FIRST, "AUTOSTOP Player %d is Ch: %d Pitch: %d Typ: %s", "A.PAUSE",
-     Lit::autopause, nullptr, audio_autopause_toggle},
-    {{210, 240, 0, 20}, MIDI_AUDIO_CUE_IN_FIRST, "SetCueIn Player %d is Ch: %d Pitch: %d Typ: %s", "in", Lit::none,
-     midi_show_flash_cueIntouch, act_cue_in},
-    {{235, 255, 0, 20}, MIDI_AUDIO_CUE_OUT_FIRST, "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s", "out", Lit::none,
-     midi_show_flash_cueOuttouch, act_cue_out},
-    {{260, 280, 0, 20}, MIDI_AUDIO_CUE_LOOP_FIRST, "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s", "cue",
-     Lit::cue_loop, nullptr, audio_cue_loop_toggle},
-    {{210, 230, 30, 50}, MIDI_AUDIO_SEEK_CUE_FIRST, "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s", nullptr,
-     Lit::none, midi_show_flash_cueSeektouch, audio_seek_to_cue_in, seek_cue_in_button_view},
+    {{70, 110, 55, 80},
+     MIDI_AUDIO_LOAD_FIRST,
+     "LOAD FILE Player %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr,
+     Lit::none,
+     nullptr,
+     act_load},
+    {{0, 28, 110, 126},
+     MIDI_AUDIO_AUTOLOAD_FIRST,
+     "AUTOLOAD Player %d is Ch: %d Pitch: %d Typ: %s",
+     "A.L",
+     Lit::autoload,
+     nullptr,
+     audio_autoload_toggle},
+    {{35, 75, 110, 126},
+     MIDI_AUDIO_AUTOPAUSE_FIRST,
+     "AUTOSTOP Player %d is Ch: %d Pitch: %d Typ: %s",
+     "A.PAUSE",
+     Lit::autopause,
+     nullptr,
+     audio_autopause_toggle},
+    {{210, 240, 0, 20},
+     MIDI_AUDIO_CUE_IN_FIRST,
+     "SetCueIn Player %d is Ch: %d Pitch: %d Typ: %s",
+     "in",
+     Lit::none,
+     midi_show_flash_cueIntouch,
+     act_cue_in},
+    {{235, 255, 0, 20},
+     MIDI_AUDIO_CUE_OUT_FIRST,
+     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s",
+     "out",
+     Lit::none,
+     midi_show_flash_cueOuttouch,
+     act_cue_out},
+    {{260, 280, 0, 20},
+     MIDI_AUDIO_CUE_LOOP_FIRST,
+     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s",
+     "cue",
+     Lit::cue_loop,
+     nullptr,
+     audio_cue_loop_toggle},
+    {{210, 230, 30, 50},
+     MIDI_AUDIO_SEEK_CUE_FIRST,
+     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr,
+     Lit::none,
+     midi_show_flash_cueSeektouch,
+     audio_seek_to_cue_in,
+     seek_cue_in_button_view},
 };
 constexpr int CUE_IN_ROW = 11, CUE_OUT_ROW = 12;
 
@@ -129,7 +201,9 @@ const Area minus_button{558, 582, 53, 77};
 Area plus_button(int n) { return {558, 582, 120 * n - 7, 120 * n + 5}; }
 Area list_row(int i) { return {355, 505, 33 + 20 * i, 48 + 20 * i}; }
 Area affect_button(int n) { return {440, 580, 55 + 120 * n, 75 + 120 * n}; }
-Area choice_box(int n, int p, int t) { return {460 + 30 * p, 480 + 30 * p, 90 + 120 * n + 20 * t, 105 + 120 * n + 20 * t}; }
+Area choice_box(int n, int p, int t) {
+    return {460 + 30 * p, 480 + 30 * p, 90 + 120 * n + 20 * t, 105 + 120 * n + 20 * t};
+}
 constexpr int LIST_LAST_ENTRY = 126; // entry 127 is never shown
 constexpr int LINE_AUDIO_MAX = 103;
 
@@ -155,15 +229,18 @@ void strip_button_click(const StripButton& b, int p) {
 
 // A slider value from the pointer, for a handle or the fader: learn, or the value stored.
 void slider_pan_pitch(int sx, int p, int id, bool pitch) {
-    media_midi_info(pitch ? "PitchPlayer %d  is Ch: %d Pitch: %d Typ: %s" : "PanPlayer %d is Ch: %d Pitch: %d Typ: %s", p,
-                    id, true);
+    media_midi_info(pitch ? "PitchPlayer %d  is Ch: %d Pitch: %d Typ: %s"
+                          : "PanPlayer %d is Ch: %d Pitch: %d Typ: %s",
+                    p, id, true);
     if (media_midi_learn(id)) return;
     int* table = pitch ? player_pitch : player_pan;
     if (player_ignited[p]) {
         int v = ui_mouse_x() - (sx + TRACK_X);
         v = v < 1 ? 1 : v > 127 ? 127 : v;
-        if (pitch) audio_set_pitch(p, v);
-        else audio_set_pan(p, v);
+        if (pitch)
+            audio_set_pitch(p, v);
+        else
+            audio_set_pan(p, v);
     }
     set_midi_value_with_feedback(id, table[p]);
 }
@@ -178,14 +255,19 @@ void logic_strip(int sx, int sy, int p) {
         if (!fresh() || !b.area.over(sx, sy)) continue;
         strip_button_click(b, p);
         // the overlap of "in" and "out" does both, cue in first
-        if (i == CUE_IN_ROW && strip_buttons[CUE_OUT_ROW].area.over(sx, sy)) strip_button_click(strip_buttons[CUE_OUT_ROW], p);
+        if (i == CUE_IN_ROW && strip_buttons[CUE_OUT_ROW].area.over(sx, sy))
+            strip_button_click(strip_buttons[CUE_OUT_ROW], p);
         consume();
     }
     // sliders and the fader follow the pointer: they leave the click
-    if (fresh() && handle(player_pitch[p], PITCH_Y).over(sx, sy)) slider_pan_pitch(sx, p, MIDI_AUDIO_PITCH_FIRST + p, true);
-    if (fresh()) raccrochage_midi_logical_horizontal_audio(sx + TRACK_X, sy + 100, MIDI_AUDIO_PAN_FIRST + p, 127, 0);
-    if (fresh() && handle(player_pan[p], PAN_Y).over(sx, sy)) slider_pan_pitch(sx, p, MIDI_AUDIO_PAN_FIRST + p, false);
-    if (fresh()) raccrochage_midi_logical_horizontal_audio(sx + TRACK_X, sy + 80, MIDI_AUDIO_PITCH_FIRST + p, 127, 0);
+    if (fresh() && handle(player_pitch[p], PITCH_Y).over(sx, sy))
+        slider_pan_pitch(sx, p, MIDI_AUDIO_PITCH_FIRST + p, true);
+    if (fresh())
+        raccrochage_midi_logical_horizontal_audio(sx + TRACK_X, sy + 100, MIDI_AUDIO_PAN_FIRST + p, 127, 0);
+    if (fresh() && handle(player_pan[p], PAN_Y).over(sx, sy))
+        slider_pan_pitch(sx, p, MIDI_AUDIO_PAN_FIRST + p, false);
+    if (fresh())
+        raccrochage_midi_logical_horizontal_audio(sx + TRACK_X, sy + 80, MIDI_AUDIO_PITCH_FIRST + p, 127, 0);
     const int vol_id = MIDI_AUDIO_VOLUME_FIRST + p;
     if (fresh() && volume_fader.over(sx, sy)) {
         media_midi_info("VolumePlayer %d is Ch: %d Pitch: %d Typ: %s", p, vol_id, true);
@@ -245,9 +327,12 @@ void paint_strip(int sx, int sy, int p, bool focused) {
         if (learning() && focused && b.area.over(sx, sy)) b.area.outline(sx, sy, CouleurBlind);
     }
     // pan and pitch tracks, 127 pixels from strip x + 130
-    struct { int y, value; const char* text; int id; } tracks[2] = {
-        {PAN_Y, player_pan[p], string_pan[p], MIDI_AUDIO_PAN_FIRST + p},
-        {PITCH_Y, player_pitch[p], string_pitch[p], MIDI_AUDIO_PITCH_FIRST + p}};
+    struct {
+        int y, value;
+        const char* text;
+        int id;
+    } tracks[2] = {{PAN_Y, player_pan[p], string_pan[p], MIDI_AUDIO_PAN_FIRST + p},
+                   {PITCH_Y, player_pitch[p], string_pitch[p], MIDI_AUDIO_PITCH_FIRST + p}};
     for (auto& t : tracks) {
         gfx::line(sx + TRACK_X, sy + t.y + 5, sx + TRACK_X + 127, sy + t.y + 5, CouleurLigne);
         const Area h = handle(t.value, t.y);
@@ -263,7 +348,8 @@ void paint_strip(int sx, int sy, int p, bool focused) {
     // volume fader
     const int fx = sx + 290, fy = sy, vol_id = MIDI_AUDIO_VOLUME_FIRST + p;
     const int v = player_niveauson[p];
-    gfx::rect_fill(fx, fy + 127 - v, 20, v, learning() && focused && volume_fader.over(sx, sy) ? CouleurBlind : CouleurFader);
+    gfx::rect_fill(fx, fy + 127 - v, 20, v,
+                   learning() && focused && volume_fader.over(sx, sy) ? CouleurBlind : CouleurFader);
     gfx::rect_outline(fx, fy, 20, 127, CouleurLigne, 0, 1);
     petitchiffre.Print(string_niveauson[p], fx + 22, fy + 10);
     std::snprintf(text, sizeof text, "%d", v);
@@ -290,9 +376,12 @@ int fenetre_audio(int x, int y) {
         const int e = line_audio + i;
         if (e > LIST_LAST_ENTRY) break;
         const Area row = list_row(i);
-        const bool selected = e == audiofile_selected && std::strcmp(list_audio_files[e], audiofile_name) == 0;
-        if (selected) row.fill(x, y, CouleurBlind);
-        else if (i % 2 == 0) row.fill(x, y, CouleurFond.WithAlpha(0.5f));
+        const bool selected =
+            e == audiofile_selected && std::strcmp(list_audio_files[e], audiofile_name) == 0;
+        if (selected)
+            row.fill(x, y, CouleurBlind);
+        else if (i % 2 == 0)
+            row.fill(x, y, CouleurFond.WithAlpha(0.5f));
         if (row.over(x, y)) row.outline(x, y, CouleurLigne);
         std::snprintf(text, sizeof text, "%d", e);
         petitpetitchiffre.Print(text, x + 360, y + 45 + 20 * i);
@@ -328,7 +417,8 @@ int fenetre_audio(int x, int y) {
         petitchiffre.Print(text, x + 465 + 30 * p, y + 85 + 120 * n);
         for (int t = 0; t < 3; t++) {
             const Area box = choice_box(n, p, t);
-            if (player_to_affect_to_dock == p && audio_type_for_dock_affectation_is == t) box.fill(x, y, CouleurFader);
+            if (player_to_affect_to_dock == p && audio_type_for_dock_affectation_is == t)
+                box.fill(x, y, CouleurFader);
             box.outline(x, y, CouleurLigne);
         }
     }
@@ -384,7 +474,8 @@ int do_logical_fenetre_audio(int x, int y) {
     if (index_affect_audio_to_dock && fresh()) {
         for (int p = 0; p < n; p++)
             for (int t = 0; t < 3; t++)
-                if (choice_box(n, p, t).over(x, y)) player_to_affect_to_dock = p, audio_type_for_dock_affectation_is = t;
+                if (choice_box(n, p, t).over(x, y))
+                    player_to_affect_to_dock = p, audio_type_for_dock_affectation_is = t;
     }
     return 0;
 }

@@ -10,14 +10,15 @@ void media_midi_info(const char* fmt, int player, int id, bool with_player) {
     if (id < 0 || id >= NB_MIDI_CONTROLS) return;
     const char* name = midi_type_name(miditable[0][id], nullptr); // another type keeps the previous name
     if (name) std::snprintf(thetypinfo, sizeof thetypinfo, "%s", name);
-    // the formats are this file's callers' own, never typed text
+        // the formats are this file's callers' own, never typed text
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     if (with_player)
-        std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, player, miditable[1][id], miditable[2][id],
-                      thetypinfo);
+        std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, player, miditable[1][id],
+                      miditable[2][id], thetypinfo);
     else
-        std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, miditable[1][id], miditable[2][id], thetypinfo);
+        std::snprintf(string_last_midi_id, sizeof string_last_midi_id, fmt, miditable[1][id],
+                      miditable[2][id], thetypinfo);
 #pragma GCC diagnostic pop
 }
 

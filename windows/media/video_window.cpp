@@ -75,7 +75,9 @@ Box decay_out(int x, int y) { return {x + 355, y + frame_video_y + 340, 20, 20};
 Box affect_button(int x, int y) { return {x + frame_video_y / 2 - 25, y + frame_video_y + 417, 130, 30}; }
 
 // Filter panel.
-Box filter_slider(int x, int y, int k) { return {x + 40, y + 70 + (k == 0 ? 0 : k == 1 ? 60 : 110), 255, 50}; }
+Box filter_slider(int x, int y, int k) {
+    return {x + 40, y + 70 + (k == 0 ? 0 : k == 1 ? 60 : 110), 255, 50};
+}
 Box filter_toggle(int x, int y, int k) { return {x + 30 + 70 * k, y + video_size_y + 110, 60, 25}; }
 int* const toggle_settings[4] = {&flip_image, &threshold_on, &erode_mode, &blur_on};
 const int toggle_fields[4] = {-1, 8, 9, 10}; // entries of the mode's settings row; the flip has none
@@ -121,8 +123,10 @@ void region_click(int r) {
     const int id = MIDI_VIDEO_REGION_FIRST + r;
     if (Midi_Faders_Affectation_Type != 0) {
         // the series learn binds regions 1..4 with the seven controls after them
-        if (Midi_Faders_Affectation_Type == 2 && r < 4) attribute_midi_to_control(id, 2, Midi_Faders_Affectation_Mode);
-        else attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
+        if (Midi_Faders_Affectation_Type == 2 && r < 4)
+            attribute_midi_to_control(id, 2, Midi_Faders_Affectation_Mode);
+        else
+            attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
         return;
     }
     if (index_inspekt) show_who_is_in_ROI_as_channel(p, r);
@@ -153,11 +157,15 @@ void draw_picture(int px, int py, bool fresh_picture) {
         for (int r = 0; r < a.rows; r++) {
             const uint8_t* row = a.ptr<uint8_t>(r);
             uint8_t* out = rgba.data() + (size_t)r * a.cols * 4;
-            for (int c = 0; c < a.cols; c++) out[4 * c] = out[4 * c + 1] = out[4 * c + 2] = row[c], out[4 * c + 3] = 255;
+            for (int c = 0; c < a.cols; c++)
+                out[4 * c] = out[4 * c + 1] = out[4 * c + 2] = row[c], out[4 * c + 3] = 255;
         }
-        if (picture_bitmap.ok() && (picture_bitmap.w != a.cols || picture_bitmap.h != a.rows)) gfx::bitmap_free(picture_bitmap);
-        if (!picture_bitmap.ok()) picture_bitmap = gfx::bitmap_from_rgba(a.cols, a.rows, rgba.data());
-        else gfx::bitmap_update(picture_bitmap, rgba.data());
+        if (picture_bitmap.ok() && (picture_bitmap.w != a.cols || picture_bitmap.h != a.rows))
+            gfx::bitmap_free(picture_bitmap);
+        if (!picture_bitmap.ok())
+            picture_bitmap = gfx::bitmap_from_rgba(a.cols, a.rows, rgba.data());
+        else
+            gfx::bitmap_update(picture_bitmap, rgba.data());
     }
     if (picture_bitmap.ok() && camera_is_on) gfx::bitmap_draw(picture_bitmap, px, py);
 }
@@ -188,9 +196,12 @@ void Set_Filtering_Image(int x, int y) {
     for (int k = 0; k < 3; k++) {
         if (k == 2 && ocv_calcul_mode != 0) break;
         const Box s = filter_slider(x, y, k);
-        if (k == 0) std::snprintf(text, sizeof text, "Threshold: %d / 255 :", threshold_level);
-        else if (k == 1) std::snprintf(text, sizeof text, "Erode: %d / 10 :", erode_level);
-        else std::snprintf(text, sizeof text, "Div amount: %d / 255 :", div_facteur);
+        if (k == 0)
+            std::snprintf(text, sizeof text, "Threshold: %d / 255 :", threshold_level);
+        else if (k == 1)
+            std::snprintf(text, sizeof text, "Erode: %d / 10 :", erode_level);
+        else
+            std::snprintf(text, sizeof text, "Div amount: %d / 255 :", div_facteur);
         petitchiffre.Print(text, s.x, s.y + 15);
         gfx::rect_fill(s.x, s.y + 25, values[k], 15, CouleurFader);
         gfx::rect_outline(s.x, s.y + 25, 255, 15, CouleurLigne, 0, 1);
@@ -244,8 +255,10 @@ int Interface_video_window(int x, int y) {
         if ((edit_tracker || move_tracker) && r == tracker_to_edit) b.outline(CouleurBlind);
         if (Midi_Faders_Affectation_Type != 0 && focused && b.over()) b.outline(CouleurBlind);
     }
-    if (ocv_calcul_mode == 0) std::snprintf(string_ocv_mode, sizeof string_ocv_mode, "SUPPR.");
-    else if (ocv_calcul_mode == 1) std::snprintf(string_ocv_mode, sizeof string_ocv_mode, " NONE");
+    if (ocv_calcul_mode == 0)
+        std::snprintf(string_ocv_mode, sizeof string_ocv_mode, "SUPPR.");
+    else if (ocv_calcul_mode == 1)
+        std::snprintf(string_ocv_mode, sizeof string_ocv_mode, " NONE");
     button(mode_button(x, y), string_ocv_mode, ocv_calcul_mode == 0);
     button(snap_button(x, y), "SNAP", false);
     button(filter_button(x, y), "IMAGE FILTER", ocvfilter_is_on);
@@ -346,7 +359,8 @@ int do_logical_Interface_video_window(int x, int y) {
         consume();
         midi_send_out[MIDI_TRACKING_DECAY_WHEEL] = !midi_send_out[MIDI_TRACKING_DECAY_WHEEL];
     }
-    if (fresh()) raccrochage_midi_logical_horizontal(x + 200, y + fy + 310, MIDI_TRACKING_DECAY_WHEEL, 127, 30);
+    if (fresh())
+        raccrochage_midi_logical_horizontal(x + 200, y + fy + 310, MIDI_TRACKING_DECAY_WHEEL, 127, 30);
     if (fresh() && affect_button(x, y).over()) {
         consume();
         if (!index_affect_video_tracking_to_dock) {

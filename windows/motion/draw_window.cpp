@@ -48,7 +48,8 @@ constexpr int MIDI_BRUSH_TYPE = 1658, MIDI_FIRST_PRESET = 1646, MIDI_MODE = 1652
 
 const char* const slider_labels[3] = {"Pressure", "DampDecay", "Ghost Level"};
 const char* const mode_names[4] = {"DRAW", "ERASE", "SOLO", "GHOST"};
-const char* const recording_names[4] = {"Rec Ch. Solo", "Rec Ch.> End Row", "Rec Ch.> End Col", "Rec Ch.> End Grid"};
+const char* const recording_names[4] = {"Rec Ch. Solo", "Rec Ch.> End Row", "Rec Ch.> End Col",
+                                        "Rec Ch.> End Grid"};
 
 bool focused() { return window_focus_id == WINDOW_DRAW; }
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
@@ -63,13 +64,14 @@ float* slider_value(int p, int j) {
 }
 float shown(float v) { return std::clamp(v, 0.0f, 1.0f); } // a show may hold anything
 
-
 // A widget frame: the line colour at half alpha over an optional fill.
 void widget(int x, int y, const Box& b, const gfx::Rgba* fill, float roundness = 4) {
     if (fill) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, *fill, roundness);
     gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLigne.WithAlpha(0.5f), roundness);
 }
-void outline(int x, int y, const Box& b, gfx::Rgba c) { gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, c, 4, 2); }
+void outline(int x, int y, const Box& b, gfx::Rgba c) {
+    gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, c, 4, 2);
+}
 
 // ---- the controls a MIDI control drives: one row each, for the learn outline and the click ----
 struct Learnable {
@@ -99,8 +101,10 @@ int learnables(Learnable out[16]) {
 
 void paint_brush_and_presets(int x, int y, int p) {
     widget(x, y, BRUSH_TYPE, &CouleurLevel);
-    if (draw_brush_type[p] == 0) gfx::rect_fill(x + 202, y + 21, 3, 3, CouleurFond);
-    else print(petitchiffre, "GridPl.", x + 185, y + 25);
+    if (draw_brush_type[p] == 0)
+        gfx::rect_fill(x + 202, y + 21, 3, 3, CouleurFond);
+    else
+        print(petitchiffre, "GridPl.", x + 185, y + 25);
     for (int i = 0; i < NB_DRAW_PRESETS; i++) {
         widget(x, y, preset_box(i), i == p ? &CouleurFader : nullptr);
         print_int(petitchiffre, i + 1, x + 260 + 58 * i, y + 25);
@@ -150,7 +154,8 @@ void paint_fields(int x, int y, int p) {
     for (int k = 0; k < 2; k++) {
         const Box b = midi_xy_box(k);
         print(petitchiffre, xy_labels[k], x + 20 + 180 * k, y + 588);
-        gfx::rect_fill(x + b.x, y + b.y, constrain_data_to_midi_range(midi_levels[MIDI_TRACKING_X + k]), b.h, CouleurFader);
+        gfx::rect_fill(x + b.x, y + b.y, constrain_data_to_midi_range(midi_levels[MIDI_TRACKING_X + k]), b.h,
+                       CouleurFader);
         gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLigne.WithAlpha(0.5f));
     }
     widget(x, y, GRID_PLAYER, nullptr);
@@ -191,7 +196,6 @@ bool take(const Box& b, int id, int x, int y) {
     return on(b, x, y);
 }
 
-
 bool preset_clicked(int x, int y) {
     for (int i = 0; i < NB_DRAW_PRESETS; i++) {
         if (!take(preset_box(i), MIDI_FIRST_PRESET + i, x, y)) continue;
@@ -213,7 +217,8 @@ bool preset_clicked(int x, int y) {
 void sliders(int x, int y, int p) {
     for (int j = 0; j < 3; j++) {
         if (!take(slider_box(j), MIDI_FIRST_PARAM + j, x, y)) continue;
-        const float v = std::clamp(ui_mouse_x() - (x + SLIDER_X), 0, SLIDER_SPAN) / static_cast<float>(SLIDER_SPAN);
+        const float v =
+            std::clamp(ui_mouse_x() - (x + SLIDER_X), 0, SLIDER_SPAN) / static_cast<float>(SLIDER_SPAN);
         *slider_value(p, j) = v;
         set_midi_value_with_feedback(MIDI_FIRST_PARAM + j, static_cast<int>(v * 127), Feedback::always);
     }
@@ -252,8 +257,8 @@ bool edit_and_grid(int x, int y, int p) {
 void midi_xy_sliders(int x, int y) {
     for (int k = 0; k < 2; k++) {
         if (!take(midi_xy_box(k), MIDI_TRACKING_X + k, x, y)) continue;
-        set_midi_value_with_feedback(MIDI_TRACKING_X + k, std::clamp(ui_mouse_x() - (x + midi_xy_box(k).x), 0, 127),
-                                     Feedback::none);
+        set_midi_value_with_feedback(
+            MIDI_TRACKING_X + k, std::clamp(ui_mouse_x() - (x + midi_xy_box(k).x), 0, 127), Feedback::none);
     }
 }
 
@@ -293,7 +298,8 @@ int Draw_TrackingAera(int x, int y) {
     const gfx::Rgba grid = CouleurFond.WithAlpha(0.5f);
     for (int c = 1; c <= cols; c++) gfx::line(x + c * w, y, x + c * w, y + rows * h, grid);
     for (int r = 1; r <= rows; r++) gfx::line(x, y + r * h, x + cols * w, y + r * h, grid);
-    const int touched_x = std::clamp(draw_centre_x[p], 0, cols - 1), touched_y = std::clamp(draw_centre_y[p], 0, rows - 1);
+    const int touched_x = std::clamp(draw_centre_x[p], 0, cols - 1),
+              touched_y = std::clamp(draw_centre_y[p], 0, rows - 1);
     gfx::rect_outline(x + touched_x * w, y + touched_y * h, w, h, CouleurBlind, 0, 3);
     return 0;
 }

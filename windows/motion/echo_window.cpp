@@ -33,7 +33,9 @@ constexpr int STRIP_X = 155, STRIP_Y = 95, STRIP_HEIGHT = 127;
 
 // Window boxes, ends included.
 constexpr Box EDIT{610, 10, 50, 20, true, true};
-constexpr Box preset_box(int p) { return {180 + 40 * (p % PRESET_COLUMNS), 10 + 25 * (p / PRESET_COLUMNS), 30, 20, true, true}; }
+constexpr Box preset_box(int p) {
+    return {180 + 40 * (p % PRESET_COLUMNS), 10 + 25 * (p / PRESET_COLUMNS), 30, 20, true, true};
+}
 constexpr Box STRIP_POSITION{615, 65, 40, 20, true, true};
 constexpr Box command_box(int i) { return {30, 50 + 30 * i, 115, 30, true, true}; } // drawn from x + 10
 constexpr Box FADER_FIELD{70, 200, 45, 35, true, true};
@@ -118,7 +120,8 @@ int learnables(int e, Learnable out[40]) {
         slider_label(e, k, out[n++].label, sizeof out[0].label);
     }
     out[n++] = {LEVEL_GROUND, MIDI_LEVEL_GROUND, "", false};
-    std::snprintf(out[n - 1].label, sizeof out[0].label, "%s", echo_channel_manipulate_mode[e] ? "CH.GROUND" : "CH.LEVEL");
+    std::snprintf(out[n - 1].label, sizeof out[0].label, "%s",
+                  echo_channel_manipulate_mode[e] ? "CH.GROUND" : "CH.LEVEL");
     out[n++] = {PREVIOUS, MIDI_PREVIOUS, "Echo Previous Chan", true};
     out[n++] = {NEXT, MIDI_NEXT, "Echo next Chan", true};
     return n;
@@ -164,7 +167,8 @@ void paint_read_outs(int x, int y, int e) {
     print(petitchiffre, text, x + 500, y + 45);
     std::snprintf(text, sizeof text, "Ground %.2f - %d", ground, shown_level(ground));
     print(petitchiffre, text, x + 500, y + 70);
-    gfx::rect_outline(x + STRIP_POSITION.x, y + STRIP_POSITION.y, STRIP_POSITION.w, STRIP_POSITION.h, CouleurLigne);
+    gfx::rect_outline(x + STRIP_POSITION.x, y + STRIP_POSITION.y, STRIP_POSITION.w, STRIP_POSITION.h,
+                      CouleurLigne);
     print_int(petitchiffre, strip_position(e) + 1, x + 620, y + 80);
 }
 
@@ -179,7 +183,8 @@ void paint_commands(int x, int y, int e) {
     const bool grounds = echo_channel_manipulate_mode[e];
     gfx::rect_fill(x + LEVEL_GROUND.x, y + LEVEL_GROUND.y, LEVEL_GROUND.w, LEVEL_GROUND.h,
                    grounds ? CouleurLevel : CouleurFader, 4);
-    button(x, y, LEVEL_GROUND.x, LEVEL_GROUND.y, LEVEL_GROUND.w, LEVEL_GROUND.h, false, grounds ? "CH.GRND" : "CH.LEVEL");
+    button(x, y, LEVEL_GROUND.x, LEVEL_GROUND.y, LEVEL_GROUND.w, LEVEL_GROUND.h, false,
+           grounds ? "CH.GRND" : "CH.LEVEL");
 }
 
 void paint_sliders(int x, int y, int e) {
@@ -270,8 +275,10 @@ void window_items(int x, int y) {
     if (learned_solo(LEVEL_GROUND, MIDI_LEVEL_GROUND, x, y)) return;
     if (on(LEVEL_GROUND, x, y)) {
         if (index_main_clear && index_enable_edit_echo) {
-            if (echo_channel_manipulate_mode[e]) clear_ground_levels(e);
-            else clear_echo_levels(e);
+            if (echo_channel_manipulate_mode[e])
+                clear_ground_levels(e);
+            else
+                clear_echo_levels(e);
             index_main_clear = false;
         } else {
             echo_channel_manipulate_mode[e] = !echo_channel_manipulate_mode[e];
@@ -307,13 +314,16 @@ int Echo_Aera(int x, int y) {
         const float tip = arrow == &PREVIOUS ? ax + 6 : ax + 19, back = arrow == &PREVIOUS ? ax + 19 : ax + 6;
         const gfx::Point triangle[3] = {{tip, y + 63.5f}, {back, y + 53.5f}, {back, y + 73.5f}};
         gfx::polygon_fill(triangle, CouleurLigne);
-        if (focused() && hovered(*arrow, x, y)) gfx::rect_outline(ax, y, 25, STRIP_HEIGHT, CouleurFader, 0, 2);
+        if (focused() && hovered(*arrow, x, y))
+            gfx::rect_outline(ax, y, 25, STRIP_HEIGHT, CouleurFader, 0, 2);
     }
     for (int k = 0; k < 15; k++) {
         const int i = position + k, cx = x + 25 + 30 * k;
         const float ground = unit(echo_levels[e][1][i]);
-        gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - ground), 30, STRIP_HEIGHT * ground, CouleurLevel.WithAlpha(0.5f));
-        gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(snap_echo_to_recall[e][i])), 30, 6, CouleurBlind.WithAlpha(0.5f));
+        gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - ground), 30, STRIP_HEIGHT * ground,
+                       CouleurLevel.WithAlpha(0.5f));
+        gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(snap_echo_to_recall[e][i])), 30, 6,
+                       CouleurBlind.WithAlpha(0.5f));
         gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(echo_levels[e][0][i])), 30, 6, CouleurFader);
         gfx::line(cx, y, cx, y + STRIP_HEIGHT, CouleurLigne.WithAlpha(0.3f));
         print_int(petitpetitchiffre, i + 1, cx + 2, y + 10);

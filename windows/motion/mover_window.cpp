@@ -32,17 +32,19 @@ bool fine_editing() { return tracker_mode && tracker_16b_edit; }
 int selected() { return std::clamp(dock_move_selected, 0, NB_MOVER_BANKS - 1); }
 int current() { return mover_current_step(selected()); }
 
-bool inside(int mx, int my, int x0, int y0, int x1, int y1) { return mx >= x0 && mx <= x1 && my >= y0 && my <= y1; }
+bool inside(int mx, int my, int x0, int y0, int x1, int y1) {
+    return mx >= x0 && mx <= x1 && my >= y0 && my <= y1;
+}
 
 // ---- Buttons: one row each for paint and click ----
 
 struct Button {
     int dx, dy, w, h;
-    bool needs_free_pad;     // ignores the mouse while the pad is dragged
+    bool needs_free_pad; // ignores the mouse while the pad is dragged
     const char* (*caption)();
-    float (*light)();        // fill opacity, 0 unlit
+    float (*light)(); // fill opacity, 0 unlit
     void (*action)();
-    bool red = false;        // lit in red instead of the fader colour
+    bool red = false; // lit in red instead of the fader colour
 };
 
 float lit(bool on) { return on ? 1.0f : 0.0f; }
@@ -53,11 +55,13 @@ const char* entry_caption() {
     return string_titre_stepsL1;
 }
 const char* goto_caption() {
-    std::snprintf(string_titre_stepsL2, sizeof string_titre_stepsL2, "  %d", GotoMoves[selected()][current()]);
+    std::snprintf(string_titre_stepsL2, sizeof string_titre_stepsL2, "  %d",
+                  GotoMoves[selected()][current()]);
     return string_titre_stepsL2;
 }
 const char* bits_caption() {
-    std::snprintf(string_tracker_mode, sizeof string_tracker_mode, "%s", tracker_mode ? "16 Bits" : " 8 Bits");
+    std::snprintf(string_tracker_mode, sizeof string_tracker_mode, "%s",
+                  tracker_mode ? "16 Bits" : " 8 Bits");
     return string_tracker_mode;
 }
 
@@ -94,26 +98,36 @@ const Button buttons[] = {
     {20, 295, 30, 20, true, [] { return "Add"; }, [] { return 0.0f; }, [] { Move_AddStep(selected()); }},
     {60, 295, 30, 20, true, [] { return " Rec"; }, [] { return 0.0f; }, [] { Move_RecStep(selected()); }},
     {100, 295, 30, 20, true, [] { return " Del"; }, [] { return 0.0f; }, [] { Move_DelStep(selected()); }},
-    {140, 295, 30, 20, true, entry_caption, [] { return lit(Moves_Inpoint[selected()] == current()); }, entry_step_action},
-    {20, 325, 30, 20, true, [] { return " <<<"; }, [] { return 0.0f; }, [] { Move_StepBackward(selected()); }},
+    {140, 295, 30, 20, true, entry_caption, [] { return lit(Moves_Inpoint[selected()] == current()); },
+     entry_step_action},
+    {20, 325, 30, 20, true, [] { return " <<<"; }, [] { return 0.0f; },
+     [] { Move_StepBackward(selected()); }},
     {60, 325, 30, 20, true, [] { return " >>>"; }, [] { return 0.0f; }, [] { Move_StepForward(selected()); }},
-    {100, 325, 30, 20, true, [] { return "S.CYC"; }, [] { return lit(move_auto_stop[selected()][current()]); },
-     [] { Move_Autostop(selected()); }, true},
+    {100, 325, 30, 20, true, [] { return "S.CYC"; },
+     [] { return lit(move_auto_stop[selected()][current()]); }, [] { Move_Autostop(selected()); }, true},
     {140, 325, 30, 20, true, goto_caption,
-     [] { return index_goto_record ? alpha_blinker : lit(GotoMoves[selected()][current()] != 0); }, goto_action},
+     [] { return index_goto_record ? alpha_blinker : lit(GotoMoves[selected()][current()] != 0); },
+     goto_action},
     {20, 360, 60, 25, true, [] { return "GO BACK"; }, [] { return lit(index_move_back); }, mover_go_back},
     {100, 360, 60, 25, true, [] { return "GO"; }, [] { return lit(index_move_forward); }, mover_go},
-    {180, 360, 60, 25, true, [] { return "CYCLE"; }, [] { return blinking(index_cycle); }, [] { index_cycle = !index_cycle; }},
-    {260, 360, 60, 25, true, [] { return " SPLINE"; }, [] { return lit(index_spline); }, [] { index_spline = !index_spline; }},
-    {310, 250, 150, 25, false, [] { return "Affect Mover to Dock"; }, [] { return lit(index_affect_to_dock_mover); },
-     affect_to_dock_action},
+    {180, 360, 60, 25, true, [] { return "CYCLE"; }, [] { return blinking(index_cycle); },
+     [] { index_cycle = !index_cycle; }},
+    {260, 360, 60, 25, true, [] { return " SPLINE"; }, [] { return lit(index_spline); },
+     [] { index_spline = !index_spline; }},
+    {310, 250, 150, 25, false, [] { return "Affect Mover to Dock"; },
+     [] { return lit(index_affect_to_dock_mover); }, affect_to_dock_action},
     {300, 490, 70, 20, true, [] { return "TimeShift"; }, [] { return lit(index_time_shift); },
      [] { index_time_shift = !index_time_shift; }},
-    {40, 400, 60, 25, true, bits_caption, [] { return lit(tracker_mode); }, [] { tracker_mode = !tracker_mode; }},
+    {40, 400, 60, 25, true, bits_caption, [] { return lit(tracker_mode); },
+     [] { tracker_mode = !tracker_mode; }},
     {40, 435, 60, 25, true, [] { return "Edit 16b"; }, [] { return lit(tracker_16b_edit); },
-     [] { if (tracker_mode) tracker_16b_edit = !tracker_16b_edit; }},
-    {40, 480, 60, 25, true, [] { return "lock X"; }, [] { return lit(lockX_on); }, [] { lockX_on = !lockX_on; }},
-    {120, 480, 60, 25, true, [] { return "lock Y"; }, [] { return lit(lockY_on); }, [] { lockY_on = !lockY_on; }},
+     [] {
+         if (tracker_mode) tracker_16b_edit = !tracker_16b_edit;
+     }},
+    {40, 480, 60, 25, true, [] { return "lock X"; }, [] { return lit(lockX_on); },
+     [] { lockX_on = !lockX_on; }},
+    {120, 480, 60, 25, true, [] { return "lock Y"; }, [] { return lit(lockY_on); },
+     [] { lockY_on = !lockY_on; }},
     {40, 520, 60, 25, true, [] { return "Inv X"; }, [] { return lit(invX_on); }, [] { invX_on = !invX_on; }},
     {120, 520, 60, 25, true, [] { return "Inv Y"; }, [] { return lit(invY_on); }, [] { invY_on = !invY_on; }},
     {40, 566, 140, 25, true, [] { return "Set Offset"; }, [] { return 0.0f; }, set_offset_action},
@@ -156,14 +170,17 @@ void pad(int x, int y) {
     const int px = x + PAD_INSET, py = y + PAD_INSET, centre = PAD_SIZE / 2;
     const bool fine = fine_editing();
     const int value_col = fine ? 1 : 0;
-    gfx::rect_fill(px, py, PAD_SIZE, PAD_SIZE, fine ? CouleurBleuProcedure.WithAlpha(0.5f) : CouleurSelection);
+    gfx::rect_fill(px, py, PAD_SIZE, PAD_SIZE,
+                   fine ? CouleurBleuProcedure.WithAlpha(0.5f) : CouleurSelection);
     gfx::rect_outline(x + 10, y + 10, 275, 275, CouleurLigne);
     gfx::line(px + centre, py, px + centre, py + PAD_SIZE, CouleurLigne.WithAlpha(0.5f));
     gfx::line(px, py + centre, px + PAD_SIZE, py + centre, CouleurLigne.WithAlpha(0.5f));
     gfx::circle_outline(px + centre, py + centre, 127, CouleurLigne.WithAlpha(0.5f));
-    gfx::circle_fill(px + centre + position_defaut[0], py + centre + position_defaut[1], 6, gfx::Rgba::BLACK.WithAlpha(0.3f));
+    gfx::circle_fill(px + centre + position_defaut[0], py + centre + position_defaut[1], 6,
+                     gfx::Rgba::BLACK.WithAlpha(0.3f));
     gfx::circle_fill(px + centre, py + centre, mover_params[2][value_col] / 2.0f, gfx::Rgba(1, 1, 1, 0.2f));
-    gfx::circle_fill(px + centre, py + centre, mover_params[3][value_col] / 2.0f, gfx::Rgba::BLUE.WithAlpha(0.2f));
+    gfx::circle_fill(px + centre, py + centre, mover_params[3][value_col] / 2.0f,
+                     gfx::Rgba::BLUE.WithAlpha(0.2f));
     gfx::circle_outline(px + centre, py + centre, mover_params[4][value_col] / 2.0f, gfx::Rgba::BLACK);
 
     const int mx = ui_mouse_x(), my = ui_mouse_y();
@@ -196,9 +213,14 @@ void step_lines(int x, int y) {
     const int count = mover_step_count(bank);
     if (!index_move_crossfade_is_on || count < 1) return;
     const int g = mover_goto_bank(bank, current());
-    if (g != 0) std::snprintf(string_dock_selection2, sizeof string_dock_selection2, ">> GOTO step %d Bank %d", mover_entry_step(g), g);
-    else if (next_step[bank] > count) std::snprintf(string_dock_selection2, sizeof string_dock_selection2, ">> to step 1");
-    else std::snprintf(string_dock_selection2, sizeof string_dock_selection2, ">> to step %d Bank %d", next_step[bank], bank);
+    if (g != 0)
+        std::snprintf(string_dock_selection2, sizeof string_dock_selection2, ">> GOTO step %d Bank %d",
+                      mover_entry_step(g), g);
+    else if (next_step[bank] > count)
+        std::snprintf(string_dock_selection2, sizeof string_dock_selection2, ">> to step 1");
+    else
+        std::snprintf(string_dock_selection2, sizeof string_dock_selection2, ">> to step %d Bank %d",
+                      next_step[bank], bank);
     print(petitchiffre, string_dock_selection2, x + 180, y + 340);
 }
 
@@ -228,7 +250,8 @@ void speed_fader(int x, int y) {
     Tracker_speedlevel = std::clamp(y + dy + h - my, 0, top_level);
     Tracker_speed_is = Tracker_speedlevel / 8.0f;
     const int bank = selected(), s = dock_move_actual_step[bank];
-    if (s >= 1 && s <= mover_step_count(bank)) dock_time[bank][s] = static_cast<int>(BPS_RATE * Tracker_speed_is);
+    if (s >= 1 && s <= mover_step_count(bank))
+        dock_time[bank][s] = static_cast<int>(BPS_RATE * Tracker_speed_is);
 }
 
 void curviness_slider(int x, int y) {
@@ -240,7 +263,8 @@ void curviness_slider(int x, int y) {
     gfx::rect_outline(x + dx, y + dy, w, h, CouleurLigne);
 
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (!button_down() || !pad_is_free() || !inside(mx, my, x + dx - 10, y + dy, x + dx + w + 10, y + dy + h)) return;
+    if (!button_down() || !pad_is_free() || !inside(mx, my, x + dx - 10, y + dy, x + dx + w + 10, y + dy + h))
+        return;
     Tracker_splinelevel = std::clamp(mx - (x + dx), 0, top_level);
     if (is_mover_bank(selected())) spline_ratio[selected()] = Tracker_splinelevel / 127.0f;
 }
@@ -252,7 +276,8 @@ void bank_clicked(int n) {
     if (modes == 0) {
         dock_move_selected = n;
         if (BPS_RATE > 0)
-            Tracker_speedlevel = static_cast<int>(static_cast<float>(dock_time[n][mover_current_step(n)]) / BPS_RATE * 8);
+            Tracker_speedlevel =
+                static_cast<int>(static_cast<float>(dock_time[n][mover_current_step(n)]) / BPS_RATE * 8);
         Tracker_splinelevel = spline_level_of(spline_ratio[n]);
     } else if (modes == 1) {
         if (index_main_clear) {
@@ -290,7 +315,9 @@ void bank_buttons(int x, int y) {
 
 // ---- Output lines ----
 
-int output_at(int address) { return address >= 0 && address < NB_CHANNEL_ROWS ? buffer_moving_head[address] : 0; }
+int output_at(int address) {
+    return address >= 0 && address < NB_CHANNEL_ROWS ? buffer_moving_head[address] : 0;
+}
 
 void output_lines(int x, int y) {
     char text[64];
@@ -299,7 +326,8 @@ void output_lines(int x, int y) {
     if (!tracker_mode) return;
     std::snprintf(text, sizeof text, ">> X: %d - Y: %d ", output_at(xadress + 1), output_at(yadress + 1));
     print(petitchiffre, text, x + 110, y + 450);
-    std::snprintf(text, sizeof text, "16 bits : X: %d  / Y: %d", convert_bytes_to_int(mover_params[X][0], mover_params[X][1]),
+    std::snprintf(text, sizeof text, "16 bits : X: %d  / Y: %d",
+                  convert_bytes_to_int(mover_params[X][0], mover_params[X][1]),
                   convert_bytes_to_int(mover_params[Y][0], mover_params[Y][1]));
     print(petitchiffre, text, x + 230, y + 450);
     print(petitchiffre, string_zero_point_is, x + 60, y + 610);

@@ -40,7 +40,9 @@ constexpr Box STRIP{15, 120, 251, 8, true, true};
 constexpr Box channel_preset_box(int i) { return {285 + 15 * i, 50, 10, 10}; }
 constexpr Box MODE{307, 240, 20, 10};
 constexpr int SLIDER_RIGHT = 327, SLIDER_SPAN = 127;
-constexpr Box damper_slider_box(int k) { return {201, 255 + 20 * k, 126, 12, true, false}; } // 0 decay, 1 delta
+constexpr Box damper_slider_box(int k) {
+    return {201, 255 + 20 * k, 126, 12, true, false};
+} // 0 decay, 1 delta
 constexpr int MIDI_OUT_X = 20, MIDI_OUT_Y = 275, MIDI_OUT_REACH = 10;
 constexpr Box brush_value_box(int s) { return {SLOT_X + SLOT_STEP * s, 170, SLOT_W, 25, true, true}; }
 constexpr Box brush_lead_box(int s) { return {SLOT_X + SLOT_STEP * s, 210, SLOT_W, 6, true, true}; }
@@ -78,8 +80,10 @@ void describe(int id, const char* name) {
 bool learn(int x, int y, const Box& b, int id, const char* name) {
     if (!learning() || !focused() || !hovered(b, x, y)) return false;
     gfx::rect_outline(x + b.x - 1, y + b.y - 1, b.w + 2, b.h + 2, CouleurBlind, 0, 2);
-    if (name) describe(id, name);
-    else show_type_midi(id, "Wave Cursor");
+    if (name)
+        describe(id, name);
+    else
+        show_type_midi(id, "Wave Cursor");
     if (!pending()) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
     take_click();
@@ -200,14 +204,17 @@ void dampers(int x, int y) {
         gfx::rect_fill(x + 200, y + b.y, std::clamp(setting, 0.0f, 1.0f) * SLIDER_SPAN, b.h, CouleurFader);
         gfx::rect_outline(x + 200, y + b.y, SLIDER_SPAN, b.h, CouleurLigne);
         print(petitpetitchiffre, labels[k], x + 205, y + b.y + 9);
-        print_int(petitpetitchiffre, static_cast<int>(setting * SLIDER_SPAN * (k == 0 ? 1 : 10)), x + 235, y + b.y + 9);
+        print_int(petitpetitchiffre, static_cast<int>(setting * SLIDER_SPAN * (k == 0 ? 1 : 10)), x + 235,
+                  y + b.y + 9);
         if (learn(x, y, b, MIDI_WAVE_DECAY + k, names[k]) || !on(b, x, y)) continue;
         window_set_mouse_range(x + b.x, y + b.y + 1, x + b.x + b.w, y + b.y + b.h - 1);
         const int px = std::clamp(ui_mouse_x(), x + b.x, x + SLIDER_RIGHT);
         const float value = 1 - static_cast<float>(x + SLIDER_RIGHT - px) / SLIDER_SPAN;
         for (SmoothData& d : Wave_Dampered) {
-            if (k == 0) d.set_damper_decay(value);
-            else d.set_damper_dt(value / 10);
+            if (k == 0)
+                d.set_damper_decay(value);
+            else
+                d.set_damper_dt(value / 10);
         }
         set_midi_value_with_feedback(MIDI_WAVE_DECAY + k, px - (x + 200), Feedback::always);
     }
@@ -241,11 +248,12 @@ void brush_editor(int x, int y) {
         const Box value_box = brush_value_box(s), lead_box = brush_lead_box(s);
         float& value = brush_slots[b][s];
         const float v = std::clamp(value, 0.0f, 1.0f);
-        gfx::rect_fill(x + value_box.x, y + value_box.y + value_box.h - v * value_box.h, value_box.w, v * value_box.h,
-                       CouleurBlind.WithAlpha(0.5f));
+        gfx::rect_fill(x + value_box.x, y + value_box.y + value_box.h - v * value_box.h, value_box.w,
+                       v * value_box.h, CouleurBlind.WithAlpha(0.5f));
         frame(x, y, value_box);
         frame(x, y, lead_box, lead_brush_reading[b] == s ? &CouleurFader : nullptr);
-        if (hovered(value_box, x, y)) print_int(petitpetitchiffre, shown_level(value), x + value_box.x, y + 160);
+        if (hovered(value_box, x, y))
+            print_int(petitpetitchiffre, shown_level(value), x + value_box.x, y + 160);
         if (index_do_dock && numeric_postext > 0 && on(brush_column(s), x, y)) {
             typed_brush_value(value);
             take_click();

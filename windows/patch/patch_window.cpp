@@ -32,9 +32,10 @@ struct Band {
     int mark_y, first, scroll;
 };
 constexpr Band bands[] = {
-    {"1-54", 63, 1, 1},        {"55-102", 85, 55, 22},    {"103-150", 104, 103, 42}, {"151-192", 123, 151, 60},
-    {"193-246", 140, 193, 78}, {"247-294", 161, 247, 99}, {"295-348", 181, 295, 118}, {"349-396", 202, 349, 140},
-    {"397-444", 221, 397, 159}, {"445-492", 240, 445, 178}, {"493-512", 259, 493, 198},
+    {"1-54", 63, 1, 1},         {"55-102", 85, 55, 22},     {"103-150", 104, 103, 42},
+    {"151-192", 123, 151, 60},  {"193-246", 140, 193, 78},  {"247-294", 161, 247, 99},
+    {"295-348", 181, 295, 118}, {"349-396", 202, 349, 140}, {"397-444", 221, 397, 159},
+    {"445-492", 240, 445, 178}, {"493-512", 259, 493, 198},
 };
 
 // ---- Side buttons: one row each, feeding paint and click ----
@@ -46,9 +47,9 @@ void request_confirmation(bool& flag) {
 struct SideButton {
     const char* label;
     void (*click)();
-    bool (*on)();     // nullptr: nothing shows its state
+    bool (*on)(); // nullptr: nothing shows its state
     int lit_width;
-    const Rgba* lit;  // colour of the lit box
+    const Rgba* lit; // colour of the lit box
     bool blinks;
 };
 const SideButton side_buttons[] = {
@@ -58,8 +59,8 @@ const SideButton side_buttons[] = {
     {"All", patch_select_all_dimmers, nullptr, 0, nullptr, false},
     {"Clear", [] { request_confirmation(index_do_clear_patch); }, nullptr, 0, nullptr, false},
     {"Default", [] { request_confirmation(index_do_default_patch); }, nullptr, 0, nullptr, false},
-    {"Curve", [] { index_menu_curve = !index_menu_curve; }, [] { return index_menu_curve; }, 90, &CouleurFader,
-     false},
+    {"Curve", [] { index_menu_curve = !index_menu_curve; }, [] { return index_menu_curve; }, 90,
+     &CouleurFader, false},
     {"Check Dimmers",
      [] {
          index_patch_overide = !index_patch_overide;
@@ -68,16 +69,14 @@ const SideButton side_buttons[] = {
      [] { return index_patch_overide; }, 110, &CouleurBlind, true},
     {"Link LightPlot", [] { index_build_patch_from_plot = !index_build_patch_from_plot; },
      [] { return index_build_patch_from_plot; }, 110, &CouleurBlind, false},
-    {"Show 1st Dimmer", [] { index_show_first_dim = !index_show_first_dim; }, [] { return index_show_first_dim; },
-     110, &CouleurNiveau, false},
+    {"Show 1st Dimmer", [] { index_show_first_dim = !index_show_first_dim; },
+     [] { return index_show_first_dim; }, 110, &CouleurNiveau, false},
 };
 
 int button_top(int y, int k) { return y + 290 + 30 * k; }
 
 // Corners given as two points, open bounds.
-bool mouse_inside(int x0, int y0, int x1, int y1) {
-    return widget_hit(x0, y0, x1 - x0, y1 - y0);
-}
+bool mouse_inside(int x0, int y0, int x1, int y1) { return widget_hit(x0, y0, x1 - x0, y1 - y0); }
 
 void print_int(const gfx::TextRenderer& font, int v, int x, int y) {
     char text[16];
@@ -132,7 +131,8 @@ void draw_curve_node(int X, int Y, const curve_node* nodes, int i) {
     const int half = diam_curve_node / 2;
     const bool hovered = editing_focus() && std::abs(mx - nx) <= half && mx >= X + BOX_X &&
                          mx <= X + BOX_X + BOX_SIZE && mx > X + BOX_X + nodes[i - 1].x + half &&
-                         mx < X + BOX_X + nodes[i + 1].x - half && my >= Y + BOX_Y && my <= Y + BOX_Y + BOX_SIZE;
+                         mx < X + BOX_X + nodes[i + 1].x - half && my >= Y + BOX_Y &&
+                         my <= Y + BOX_Y + BOX_SIZE;
     if (hovered) {
         gfx::line(nx, Y + BOX_Y + BOX_SIZE, nx, Y + BOX_Y, CouleurBlind);
         gfx::circle_fill(nx, ny, 6, CouleurBlind);
@@ -263,8 +263,10 @@ void menu_curve(int X, int Y) {
     petitchiffre.Print("edit", X + 40, Y + 22);
     gfx::rect_fill(X + BOX_X, Y + BOX_Y, BOX_SIZE, BOX_SIZE, CouleurFond);
     for (int k = 1; k <= 25; k++) {
-        gfx::line(X + 30 + 10 * k, Y + BOX_Y, X + 30 + 10 * k, Y + BOX_Y + BOX_SIZE, CouleurLigne.WithAlpha(0.2f));
-        gfx::line(X + BOX_X, Y + 50 + 10 * k, X + BOX_X + BOX_SIZE, Y + 50 + 10 * k, CouleurLigne.WithAlpha(0.2f));
+        gfx::line(X + 30 + 10 * k, Y + BOX_Y, X + 30 + 10 * k, Y + BOX_Y + BOX_SIZE,
+                  CouleurLigne.WithAlpha(0.2f));
+        gfx::line(X + BOX_X, Y + 50 + 10 * k, X + BOX_X + BOX_SIZE, Y + 50 + 10 * k,
+                  CouleurLigne.WithAlpha(0.2f));
     }
 
     gfx::rect_fill(X + 30, Y + 330, static_cast<float>(index_curve_spline_level), 25, CouleurSurvol);
@@ -282,7 +284,8 @@ void menu_curve(int X, int Y) {
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++) {
             const int curve = 4 * i + j;
-            if (curve == curve_selected) gfx::rect_fill(X + 20 + 70 * j, Y + 370 + 30 * i, 60, 20, CouleurBlind);
+            if (curve == curve_selected)
+                gfx::rect_fill(X + 20 + 70 * j, Y + 370 + 30 * i, 60, 20, CouleurBlind);
             gfx::rect_outline(X + 20 + 70 * j, Y + 370 + 30 * i, 60, 20, CouleurLigne);
             print_int(petitchiffre, curve + 1, X + 50 + 70 * j, Y + 385 + 30 * i);
         }

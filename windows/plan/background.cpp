@@ -22,20 +22,21 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 
-
 namespace {
 
 constexpr int LAST_PLAN_ENTRY = PLOT_PLANS_LIST - 1; // 126
 constexpr int GRID_STEP = 25, GRID_MOST = 200;
 constexpr int LIST_ROWS = 8;
 
-
-
 bool typed() { return numeric_postext > 0; }
 int typed_int() { return saturated_int(std::atof(numeric)); }
 
-bool in_strict(int mx, int my, int x0, int y0, int x1, int y1) { return mx > x0 && mx < x1 && my > y0 && my < y1; }
-bool in_incl(int mx, int my, int x0, int y0, int x1, int y1) { return mx >= x0 && mx <= x1 && my >= y0 && my <= y1; }
+bool in_strict(int mx, int my, int x0, int y0, int x1, int y1) {
+    return mx > x0 && mx < x1 && my > y0 && my < y1;
+}
+bool in_incl(int mx, int my, int x0, int y0, int x1, int y1) {
+    return mx >= x0 && mx <= x1 && my >= y0 && my <= y1;
+}
 
 bool picture_drag() { return index_editing_theatre_plan; }
 bool size_drag() { return editing_plot_sizex || editing_plot_sizey; }
@@ -47,15 +48,18 @@ int window_height(int v) { return std::clamp(v, plot_minimum_y_size, PLOT_WINDOW
 // The proportion lock: the other side from the ratio, when there is one.
 void keep_proportions_from_width() {
     if (lock_background_proportions && ratio_lock_plot_scale != 0 && std::isfinite(ratio_lock_plot_scale))
-        taille_relative_plan_theatre[1] = saturated_int(taille_relative_plan_theatre[0] / ratio_lock_plot_scale);
+        taille_relative_plan_theatre[1] =
+            saturated_int(taille_relative_plan_theatre[0] / ratio_lock_plot_scale);
 }
 void keep_proportions_from_height() {
     if (lock_background_proportions && std::isfinite(ratio_lock_plot_scale))
-        taille_relative_plan_theatre[0] = saturated_int(taille_relative_plan_theatre[1] * ratio_lock_plot_scale);
+        taille_relative_plan_theatre[0] =
+            saturated_int(taille_relative_plan_theatre[1] * ratio_lock_plot_scale);
 }
 void ratio_from_size() {
     if (taille_relative_plan_theatre[1] != 0)
-        ratio_lock_plot_scale = static_cast<float>(taille_relative_plan_theatre[0]) / taille_relative_plan_theatre[1];
+        ratio_lock_plot_scale =
+            static_cast<float>(taille_relative_plan_theatre[0]) / taille_relative_plan_theatre[1];
 }
 
 // The eight directions of the rotation pad, by row and column; the centre keeps the turn.
@@ -84,8 +88,10 @@ void value_box_clicked(int i) {
     } else if (!picture_drag()) {
         index_editing_theatre_plan = true;
         editing_plan_data_type = i + 1;
-        std::memcpy(old_position_relative_plan_theatre, position_relative_plan_theatre, sizeof old_position_relative_plan_theatre);
-        std::memcpy(old_taille_relative_plan_theatre, taille_relative_plan_theatre, sizeof old_taille_relative_plan_theatre);
+        std::memcpy(old_position_relative_plan_theatre, position_relative_plan_theatre,
+                    sizeof old_position_relative_plan_theatre);
+        std::memcpy(old_taille_relative_plan_theatre, taille_relative_plan_theatre,
+                    sizeof old_taille_relative_plan_theatre);
         ratio_from_size();
     }
 }
@@ -96,8 +102,12 @@ void picture_drag_step(int mx, int my) {
     moving_plan_relativ_x = mx - original_posx;
     moving_plan_relativ_y = dy;
     switch (editing_plan_data_type) {
-    case 1: position_relative_plan_theatre[0] = saturated_int(double(old_position_relative_plan_theatre[0]) - dy); break;
-    case 2: position_relative_plan_theatre[1] = saturated_int(double(old_position_relative_plan_theatre[1]) - dy); break;
+    case 1:
+        position_relative_plan_theatre[0] = saturated_int(double(old_position_relative_plan_theatre[0]) - dy);
+        break;
+    case 2:
+        position_relative_plan_theatre[1] = saturated_int(double(old_position_relative_plan_theatre[1]) - dy);
+        break;
     case 3:
         taille_relative_plan_theatre[0] = saturated_int(double(old_taille_relative_plan_theatre[0]) - dy);
         keep_proportions_from_width();
@@ -118,7 +128,6 @@ void grey_from_drag(int my, float& grey, gfx::Rgba& colour) {
 
 } // namespace
 
-
 // ---- The plan menu ----
 
 int menu_plan(int x, int y) {
@@ -138,7 +147,8 @@ int menu_plan(int x, int y) {
     std::snprintf(t, sizeof t, "%.2f", ratio_lock_plot_scale);
     petitchiffrenoir.Print(t, x + 150, y + 40);
     gfx::rect_fill(x + 5, y + 50, 190, 20, CouleurFond, 5);
-    petitchiffre.Print(std::string_view(Name_of_plane_is, strnlen(Name_of_plane_is, sizeof Name_of_plane_is)), x + 10, y + 63);
+    petitchiffre.Print(std::string_view(Name_of_plane_is, strnlen(Name_of_plane_is, sizeof Name_of_plane_is)),
+                       x + 10, y + 63);
 
     static constexpr const char* value_labels[4] = {"X", "Y", "Scale X", "Scale Y"};
     static constexpr int label_x[4] = {20, 70, 105, 155};
@@ -146,7 +156,8 @@ int menu_plan(int x, int y) {
                            taille_relative_plan_theatre[0], taille_relative_plan_theatre[1]};
     for (int i = 0; i < 4; i++) {
         const int bx = x + 5 + 50 * i;
-        gfx::rect_fill(bx, y + 90, 40, 20, editing_plan_data_type == i + 1 ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f), 3);
+        gfx::rect_fill(bx, y + 90, 40, 20,
+                       editing_plan_data_type == i + 1 ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f), 3);
         if (in_strict(mx, my, bx, y + 90, x + 50 + 50 * i, y + 110))
             gfx::rect_outline(bx, y + 90, 40, 20, CouleurLigne.WithAlpha(0.3f), 3, 1);
         petitchiffrenoir.Print(value_labels[i], x + label_x[i], y + 85);
@@ -202,7 +213,8 @@ int menu_plan(int x, int y) {
         const char* label;
         bool dragging;
         int value;
-    } sizes[2] = {{5, "Size X", editing_plot_sizex, plot_window_x_size}, {55, "Size Y", editing_plot_sizey, plot_window_y_size}};
+    } sizes[2] = {{5, "Size X", editing_plot_sizex, plot_window_x_size},
+                  {55, "Size Y", editing_plot_sizey, plot_window_y_size}};
     for (const auto& s : sizes) {
         const int bx = x + s.dx;
         gfx::rect_fill(bx, y + 480, 40, 20, s.dragging ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f));
@@ -213,7 +225,8 @@ int menu_plan(int x, int y) {
         petitchiffrenoir.Print(t, bx + 5, y + 493);
     }
     gfx::rect_fill(x + 105, y + 480, 40, 20, CouleurPlotFill);
-    gfx::rect_outline(x + 105, y + 480, 40, 20, plot_editing_color_background ? CouleurFader : CouleurLigne, 0, 1);
+    gfx::rect_outline(x + 105, y + 480, 40, 20, plot_editing_color_background ? CouleurFader : CouleurLigne,
+                      0, 1);
     petitchiffrenoir.Print("BkgCol", x + 107, y + 478);
     gfx::rect_fill(x + 155, y + 480, 40, 20, CouleurPlotLine);
     gfx::rect_outline(x + 155, y + 480, 40, 20, plot_editing_color_line ? CouleurFader : CouleurLigne, 0, 1);
@@ -231,7 +244,8 @@ int logical_menu_plan(int x, int y) {
     if (!size_drag() && mouse_released == 0 && no_plan_drag && !grey_drag()) {
         if (!picture_drag()) {
             if (in_strict(mx, my, x + 40, y + 195, x + 80, y + 215)) {
-                plot_quadrillage_size = plot_quadrillage_size + GRID_STEP > GRID_MOST ? 0 : plot_quadrillage_size + GRID_STEP;
+                plot_quadrillage_size =
+                    plot_quadrillage_size + GRID_STEP > GRID_MOST ? 0 : plot_quadrillage_size + GRID_STEP;
                 take_click();
                 return 0;
             }
@@ -248,7 +262,8 @@ int logical_menu_plan(int x, int y) {
                 value_box_clicked(i);
                 if (mouse_released != 0) return 0;
             }
-        if (picture_drag()) picture_drag_step(mx, my);
+        if (picture_drag())
+            picture_drag_step(mx, my);
         else {
             if (in_incl(mx, my, x + 146, y + 111, x + 154, y + 119)) {
                 lock_background_proportions = lock_background_proportions ? 0 : 1;
@@ -333,7 +348,8 @@ int deroule_repertoire_plans(int x, int y, const char*) {
             gfx::rect_fill(u + 5, by, 180, 20, CouleurFond.WithAlpha(0.5f), 7.5f);
         if (hover && in_strict(mx, my, u + 5, v + 175 + 20 * i, u + 155, v + 190 + 20 * i))
             gfx::rect_outline(u + 5, by, 180, 20, CouleurLigne, 7.5f, 1);
-        petitchiffrenoir.Print(std::string_view(list_import_plans[entry], strnlen(list_import_plans[entry], PLOT_FILE_NAME_SIZE)),
+        petitchiffrenoir.Print(std::string_view(list_import_plans[entry],
+                                                strnlen(list_import_plans[entry], PLOT_FILE_NAME_SIZE)),
                                u + 10, v + 187 + 20 * i);
     }
     for (const auto& [cy, sign] : {std::pair{200, "-"}, std::pair{310, "+"}}) {
@@ -342,7 +358,8 @@ int deroule_repertoire_plans(int x, int y, const char*) {
         petitchiffre.Print(sign, u + 186, v + cy + 5);
     }
     gfx::rect_fill(u + 150, v + 345, 60, 20, CouleurPlotLine.WithAlpha(0.6f), 4);
-    if (in_strict(mx, my, u + 150, v + 345, u + 210, v + 365)) gfx::rect_outline(u + 150, v + 345, 60, 20, CouleurLigne, 4, 1);
+    if (in_strict(mx, my, u + 150, v + 345, u + 210, v + 365))
+        gfx::rect_outline(u + 150, v + 345, 60, 20, CouleurLigne, 4, 1);
     petitchiffre.Print("Rescan !", u + 155, v + 357);
     return 0;
 }

@@ -35,7 +35,9 @@ void print_number(int n, int x, int y) {
 }
 
 // A legend text line, at most 24 characters even if its field lost its end.
-void print_line(const char* line, int x, int y) { petitchiffrenoir.Print(std::string_view(line, strnlen(line, PLOT_TEXT_SIZE - 1)), x, y); }
+void print_line(const char* line, int x, int y) {
+    petitchiffrenoir.Print(std::string_view(line, strnlen(line, PLOT_TEXT_SIZE - 1)), x, y);
+}
 
 // The legend menu's editable lines: the box drawn, then the hit box (which sits 5 pixels lower on
 // the free lines), the text's place, and the line of plot_renseignements it edits.
@@ -48,7 +50,8 @@ constexpr int SCALE_LINE = 19;
 constexpr int CREDIT_LINES[] = {20, 21};
 constexpr int CREDIT_Y[] = {540, 560};
 constexpr legend_line editable_line(int i) {
-    return i < FREE_LINES ? legend_line{i, 25 * i, 5 + 25 * i, 15 + 25 * i} : legend_line{SCALE_LINE, 470, 470, 483};
+    return i < FREE_LINES ? legend_line{i, 25 * i, 5 + 25 * i, 15 + 25 * i}
+                          : legend_line{SCALE_LINE, 470, 470, 483};
 }
 constexpr int LINE_X = 10, LINE_W = 185, LINE_H = 20, TEXT_X = 15;
 constexpr int SWITCH_Y = 580, SWITCH_W = 95;
@@ -89,8 +92,8 @@ void plot_draw_legend(int x, int y) {
     const int lines = std::clamp(nbre_ligne_pour_gelats, 0, PLOT_GEL_LINES);
     for (int i = 0; i < lines; i++) {
         const char* line = Geo[i];
-        petitchiffrenoir.Print(std::string_view(line, strnlen(line, PLOT_GEL_LINE_SIZE)), x + gel_x + 200 * (i / 24),
-                               y + 40 + 10 * (i % 24));
+        petitchiffrenoir.Print(std::string_view(line, strnlen(line, PLOT_GEL_LINE_SIZE)),
+                               x + gel_x + 200 * (i / 24), y + 40 + 10 * (i % 24));
     }
 }
 

@@ -51,8 +51,8 @@ struct mode_label {
     const char* text;
     int dx;
 };
-constexpr mode_label mode_labels[5] = {{"BACKGROUND", 140}, {"SHAPES", 157}, {"SYMBOLS", 150}, {"LEGEND", 160},
-                                       {"THE PLOT", 155}};
+constexpr mode_label mode_labels[5] = {
+    {"BACKGROUND", 140}, {"SHAPES", 157}, {"SYMBOLS", 150}, {"LEGEND", 160}, {"THE PLOT", 155}};
 
 struct command {
     int dx;
@@ -101,8 +101,10 @@ void layer_top_acts(int l) {
 }
 
 void layer_top_clicked(int l) {
-    if (learning()) attribute_midi_solo_affectation(MIDI_PLOT_LAYER_FIRST + l, Midi_Faders_Affectation_Mode);
-    else layer_top_acts(l);
+    if (learning())
+        attribute_midi_solo_affectation(MIDI_PLOT_LAYER_FIRST + l, Midi_Faders_Affectation_Mode);
+    else
+        layer_top_acts(l);
 }
 
 void layer_edited_clicked(int l) {
@@ -135,7 +137,8 @@ void mode_clicked() {
         plot_correcteur_porty = plot_view_port_y;
     }
     if (mode == MODE_THE_PLOT) { // the side panel goes, the window shrinks by its width
-        plot_window_x_size = std::clamp(plot_window_x_size - position_plan_x, PLOT_WINDOW_LEAST_X, PLOT_WINDOW_MOST);
+        plot_window_x_size =
+            std::clamp(plot_window_x_size - position_plan_x, PLOT_WINDOW_LEAST_X, PLOT_WINDOW_MOST);
         position_plan_x = 0;
     }
     if (old_mode == MODE_THE_PLOT) {
@@ -152,8 +155,10 @@ bool plan_control_clicked(int x, int y, int mx, int my) {
     }
     for (int l = 0; l < NB_PLOT_LAYERS; l++) {
         if (!layer_column(l).hit(x, y, mx, my)) continue;
-        if (layer_top(l).hit(x, y, mx, my)) layer_top_clicked(l);
-        else if (layer_edited(l).hit(x, y, mx, my)) layer_edited_clicked(l);
+        if (layer_top(l).hit(x, y, mx, my))
+            layer_top_clicked(l);
+        else if (layer_edited(l).hit(x, y, mx, my))
+            layer_edited_clicked(l);
         return true;
     }
     if (MODE_BUTTON.hit(x, y, mx, my)) {
@@ -161,13 +166,17 @@ bool plan_control_clicked(int x, int y, int mx, int my) {
         return true;
     }
     if (VIEW_PORT.hit(x, y, mx, my)) {
-        if (index_main_clear) plot_view_port_x = plot_view_port_y = 0;
-        else index_move_plot_view_port = !index_move_plot_view_port;
+        if (index_main_clear)
+            plot_view_port_x = plot_view_port_y = 0;
+        else
+            index_move_plot_view_port = !index_move_plot_view_port;
         return true;
     }
     if (LAYER_MODE.hit(x, y, mx, my)) {
-        if (learning()) attribute_midi_solo_affectation(MIDI_PLOT_LAYER_MODE, Midi_Faders_Affectation_Mode);
-        else plot_layer_mode = !plot_layer_mode;
+        if (learning())
+            attribute_midi_solo_affectation(MIDI_PLOT_LAYER_MODE, Midi_Faders_Affectation_Mode);
+        else
+            plot_layer_mode = !plot_layer_mode;
         return true;
     }
     return false;
@@ -221,7 +230,8 @@ int plot_menu_bar(int x, int y) {
     }
     gfx::rect_fill(x + 110, y + 2, 10, 10, CouleurBlind.WithAlpha(plot_layer_mode ? 1.0f : 0.0f));
     gfx::rect_outline(x + 110, y + 2, 10, 10, CouleurPlotLine, 0, 1);
-    if (learning() && focused && LAYER_MODE.hit(x, y, mx, my)) show_type_midi(MIDI_PLOT_LAYER_MODE, "Plot Layer mode");
+    if (learning() && focused && LAYER_MODE.hit(x, y, mx, my))
+        show_type_midi(MIDI_PLOT_LAYER_MODE, "Plot Layer mode");
 
     gfx::rect_fill(x + 130, y - 5, 100, 25, CouleurNoir, 7.5f);
     gfx::rect_fill(x + 130, y - 5, 100, 25, CouleurBleuProcedure.WithAlpha(0.5f), 7.5f);
@@ -230,7 +240,8 @@ int plot_menu_bar(int x, int y) {
         petitchiffre.Print(m.text, x + m.dx, y + 10);
     }
 
-    gfx::rect_fill(x + 240, y - 5, 120, 25, CouleurFader.WithAlpha(index_move_plot_view_port ? 1.0f : 0.0f), 7.5f);
+    gfx::rect_fill(x + 240, y - 5, 120, 25, CouleurFader.WithAlpha(index_move_plot_view_port ? 1.0f : 0.0f),
+                   7.5f);
     gfx::rect_outline(x + 240, y - 5, 120, 25, CouleurPlotLine.WithAlpha(0.5f), 7.5f, 1);
     petitchiffrenoir.Print("ViewPort:", x + 250, y + 5);
     char t[32];
@@ -240,7 +251,8 @@ int plot_menu_bar(int x, int y) {
     petitchiffrenoir.Print(t, x + 300, y + 15);
 
     for (int i = 0; i < 3; i++)
-        command_button_view(x + commands[i].dx, y - 5, command_state(i), commands[i].label, "", commands[i].midi_id);
+        command_button_view(x + commands[i].dx, y - 5, command_state(i), commands[i].label, "",
+                            commands[i].midi_id);
 
     if (index_menus_lighting_plot != MODE_THE_PLOT) {
         // Cut at the window's right edge.
@@ -249,8 +261,10 @@ int plot_menu_bar(int x, int y) {
         gfx::rect_outline(x + 620, y - 5, 100, 20, CouleurPlotLine, 5, 1);
         petitchiffrenoir.Print("Export View As", x + 625, y + 8);
         gfx::rect_fill(x + 730, y - 5, 220, 20, CouleurBleuProcedure.WithAlpha(0.2f), 5);
-        if (focused && CAPTURE_NAME.hit(x, y, mx, my)) gfx::rect_outline(x + 730, y - 5, 220, 20, CouleurLigne.WithAlpha(0.5f), 5, 1);
-        petitchiffrenoir.Print(std::string_view(plot_name_of_capture, strnlen(plot_name_of_capture, sizeof plot_name_of_capture)),
+        if (focused && CAPTURE_NAME.hit(x, y, mx, my))
+            gfx::rect_outline(x + 730, y - 5, 220, 20, CouleurLigne.WithAlpha(0.5f), 5, 1);
+        petitchiffrenoir.Print(std::string_view(plot_name_of_capture,
+                                                strnlen(plot_name_of_capture, sizeof plot_name_of_capture)),
                                x + 735, y + 8);
         gfx::clip_clear();
     }
@@ -271,8 +285,8 @@ int logical_plot_menu_bare(int x, int y) {
         }
     }
     for (int i = 0; i < 3; i++)
-        command_button_logical(x + commands[i].dx, y - 5, command_state(i), commands[i].label, "", commands[i].midi_id,
-                               commands[i].number);
+        command_button_logical(x + commands[i].dx, y - 5, command_state(i), commands[i].label, "",
+                               commands[i].midi_id, commands[i].number);
     if (mouse_released != 0) return 0;
     const plan_edit_guard guard;
     if (export_clicked(x, y, mx, my)) take_click();

@@ -52,8 +52,10 @@ void shapes_rotate(float f) {
 void symbol_list_step(int by) {
     const plan_edit_guard guard;
     int& t = symbol_selected_type;
-    if (by > 0) t = t >= max_symbol_type || t < 0 ? 0 : t + 1;
-    else t = t <= 0 ? max_symbol_type : std::min(t, PLOT_LIBRARY_SIZE) - 1;
+    if (by > 0)
+        t = t >= max_symbol_type || t < 0 ? 0 : t + 1;
+    else
+        t = t <= 0 ? max_symbol_type : std::min(t, PLOT_LIBRARY_SIZE) - 1;
     if (index_edit_light_plot) change_symbol_type(edited_layer(), t);
 }
 
@@ -139,7 +141,9 @@ void plot_panel_midi(int id, int v) {
     case MIDI_PLOT_LIST_CC: shapes ? shape_kind_from_value(v) : symbol_entry_from_value(v); break;
     case MIDI_PLOT_ADD: shapes ? shape_list_add() : symbol_list_add(); break;
     case MIDI_PLOT_ROTATE: shapes ? shapes_rotate(v / 127.0f) : symbols_rotate(v / 127.0f); break;
-    case MIDI_PLOT_DUB: shapes ? duplicate_selected_shapes() : duplicate_selected_symbols(edited_layer()); break;
+    case MIDI_PLOT_DUB:
+        shapes ? duplicate_selected_shapes() : duplicate_selected_symbols(edited_layer());
+        break;
     case MIDI_PLOT_DELETE: shapes ? delete_selected_shapes() : symbols_delete(); break;
     case MIDI_PLOT_UNSELECT_OR_SEND_TO: shapes ? unselect_all_shapes() : toggle_send_to_mode(); break;
     default: break;

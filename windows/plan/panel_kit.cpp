@@ -74,22 +74,25 @@ void outline(int ox, int oy, const box& b, gfx::Rgba c, float roundness, float w
 bool press_command(std::span<const command> list, const pointer& p) {
     for (const command& b : list) {
         if (!p.in(b.at)) continue;
-        if (b.midi_id != 0 && learning()) learn(b.midi_id);
-        else b.act();
+        if (b.midi_id != 0 && learning())
+            learn(b.midi_id);
+        else
+            b.act();
         take_click();
         return true;
     }
     return false;
 }
 
-void paint_commands(int x, int y, const pointer& p, std::span<const command> list, gfx::Rgba colour, bool marks,
-                    int lit, bool lit_on) {
+void paint_commands(int x, int y, const pointer& p, std::span<const command> list, gfx::Rgba colour,
+                    bool marks, int lit, bool lit_on) {
     for (size_t i = 0; i < list.size(); i++) {
         const command& b = list[i];
         fill(x, y, b.at, colour, 5);
         if (static_cast<int>(i) == lit) fill(x, y, b.at, CouleurFader.WithAlpha(lit_on ? 1.0f : 0.0f), 5);
         if (marks && p.in(b.at)) outline(x, y, b.at, CouleurLigne.WithAlpha(0.5f), 5);
-        if (b.midi_id != 0 && learning() && focused() && p.in(b.at)) learn_outline(x, y, b.at, 5, b.midi_id, b.learn_label);
+        if (b.midi_id != 0 && learning() && focused() && p.in(b.at))
+            learn_outline(x, y, b.at, 5, b.midi_id, b.learn_label);
         print(petitchiffre, b.label, x, y, b.label_x, b.label_y);
     }
 }
@@ -130,8 +133,10 @@ void paint_list_learn_marks(int x, int y, const pointer& p) {
 bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
     if (p.in(LIST_UP) || p.in(LIST_DOWN)) {
         const bool up = p.in(LIST_UP);
-        if (learning()) learn(up ? MIDI_PLOT_LIST_UP : MIDI_PLOT_LIST_DOWN);
-        else a.step(up ? 1 : -1);
+        if (learning())
+            learn(up ? MIDI_PLOT_LIST_UP : MIDI_PLOT_LIST_DOWN);
+        else
+            a.step(up ? 1 : -1);
         take_click();
         return true;
     }
@@ -147,8 +152,10 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
         return true;
     }
     if (p.in(LIST_ADD)) {
-        if (learning()) learn(MIDI_PLOT_ADD);
-        else a.add();
+        if (learning())
+            learn(MIDI_PLOT_ADD);
+        else
+            a.add();
         take_click();
         return true;
     }

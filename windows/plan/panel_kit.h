@@ -38,10 +38,10 @@ struct pointer {
     bool in(const box& b) const { return inside(b).has(x, y); }
 };
 
-bool focused();      // window 912 has the focus
-bool learning();     // MIDI learn is armed
-bool held();         // the left button is down
-int edited_layer();  // view_plot_calc_number_is within 0..3
+bool focused();     // window 912 has the focus
+bool learning();    // MIDI learn is armed
+bool held();        // the left button is down
+int edited_layer(); // view_plot_calc_number_is within 0..3
 int symbols_on(int layer);
 int shapes_on_plot();
 
@@ -52,8 +52,8 @@ void learn_outline(int ox, int oy, const box& b, float roundness, int id, const 
 void show_learned(int id, const char* label);
 
 // The typed entry read as a number, then emptied by the caller with take_typed_entry().
-int typed_number();      // an integer, saturated (a 24-digit entry is out of any range)
-double typed_decimal();  // 0 when it is not a number
+int typed_number();     // an integer, saturated (a 24-digit entry is out of any range)
+double typed_decimal(); // 0 when it is not a number
 void take_typed_entry();
 
 // Texts at panel coordinates.
@@ -88,7 +88,7 @@ void paint_commands(int x, int y, const pointer& p, std::span<const command> lis
 // ---- The list panels (shapes and symbols) ----
 // Both have the arrows, the gauge and "Add To Plot" at the same places, with the same MIDI ids.
 struct list_actions {
-    void (*step)(int by);        // +1 the up arrow, -1 the down arrow
+    void (*step)(int by);         // +1 the up arrow, -1 the down arrow
     void (*gauge)(int pointer_y); // the gauge held at that height from the panel origin
     void (*add)();
 };

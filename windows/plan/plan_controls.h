@@ -21,17 +21,17 @@ constexpr int MIDI_PLOT_PRESET_LAST = 1622;
 // The next (+1) or previous (-1) kind, 11 and 0 wrapping; in edit mode the selected shapes take
 // it; the default size becomes the kind's.
 void shape_list_step(int by);
-void shape_kind_from_value(int v);          // a MIDI value 0..127: kind v / 6 within 0..11
-void shape_list_add();                      // a shape of shape_selected_type
-void shapes_rotate(float fraction);         // 0..1 of 6.5 radians, to the selected shapes
+void shape_kind_from_value(int v);  // a MIDI value 0..127: kind v / 6 within 0..11
+void shape_list_add();              // a shape of shape_selected_type
+void shapes_rotate(float fraction); // 0..1 of 6.5 radians, to the selected shapes
 
 // ---- Symbols (mode 2), on the edited layer ----
 // The next or previous library entry within 0..66 (an entry above 66 steps up to 0); in edit
 // mode the selected symbols take it.
 void symbol_list_step(int by);
-void symbol_entry_from_value(int v);        // symbol_selected_type = v within 0..126, no retyping
+void symbol_entry_from_value(int v); // symbol_selected_type = v within 0..126, no retyping
 void symbol_list_add();
-void symbols_rotate(float fraction);        // 0..1, to the selected symbols
+void symbols_rotate(float fraction); // 0..1, to the selected symbols
 // Removes the selected symbols, then the legend lists and the view of patched channels follow.
 void symbols_delete();
 void toggle_send_to_mode();

@@ -16,7 +16,8 @@ struct plan_paint_state {
 
     bool is_selected(int layer, int slot) const {
         // Slots 0 and 127 never hold a symbol: the neutral drawing reads slot 0.
-        return layer >= 0 && layer < NB_PLOT_LAYERS && slot >= 1 && slot <= PLOT_MAX_SYMBOLS && selected[layer][slot];
+        return layer >= 0 && layer < NB_PLOT_LAYERS && slot >= 1 && slot <= PLOT_MAX_SYMBOLS &&
+               selected[layer][slot];
     }
 };
 

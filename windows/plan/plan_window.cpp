@@ -76,7 +76,9 @@ struct plan_frame {
 plan_frame g_frame; // main thread
 const plan_paint_state* g_painting_from = nullptr;
 
-template <class T, size_t N> void copy_table(T (&to)[N], const T (&from)[N]) { std::memcpy(to, from, sizeof to); }
+template <class T, size_t N> void copy_table(T (&to)[N], const T (&from)[N]) {
+    std::memcpy(to, from, sizeof to);
+}
 
 void take_frame(plan_frame& f, const plan_window_geometry& at) {
     copy_table(f.count, nbre_symbols_on_plot);
@@ -126,7 +128,9 @@ int symbols_of(const plan_frame& f, int layer) { return std::clamp(f.count[layer
 int shapes_of(const plan_frame& f) { return std::clamp(f.shapes, 0, PLOT_MAX_SYMBOLS); }
 bool has_link(int link) { return link >= 1 && link <= PLOT_MAX_SYMBOLS; }
 
-const gfx::TextRenderer& label_font(const plan_frame& f) { return f.name_font == 1 ? minichiffre : petitchiffrenoir; }
+const gfx::TextRenderer& label_font(const plan_frame& f) {
+    return f.name_font == 1 ? minichiffre : petitchiffrenoir;
+}
 
 void print_int(const gfx::TextRenderer& font, const char* format, int v, float x, float y) {
     char t[32];
@@ -144,7 +148,8 @@ void print_field(const gfx::TextRenderer& font, const char* text, size_t size, f
 void draw_picture(const plan_frame& f, int ox, int oy) {
     const gfx::Bitmap& b = LightPlanBitmapMain;
     if (!b.ok()) return;
-    gfx::bitmap_draw_transformed(b, static_cast<float>(ox + f.picture_at[0]), static_cast<float>(oy + f.picture_at[1]),
+    gfx::bitmap_draw_transformed(b, static_cast<float>(ox + f.picture_at[0]),
+                                 static_cast<float>(oy + f.picture_at[1]),
                                  static_cast<float>(f.picture_size[0]), static_cast<float>(f.picture_size[1]),
                                  f.picture_turn * TURN, f.picture_alpha);
 }
@@ -160,8 +165,10 @@ void draw_grid(const plan_frame& f, int ax, int ay, int vx, int vy) {
     const int dx = (vx - ax) % s, dy = (vy - ay) % s; // C++ keeps the dividend's sign
     const float bottom = static_cast<float>(g.y + g.h), right = static_cast<float>(g.x + g.w);
     const auto line = [&](float x1, float y1, float x2, float y2) {
-        if (f.grid_type == 0) plot_draw_shape_stripline(x1, y1, x2, y2, 1.0f, f.grid_alpha, 0, 0, false, false);
-        else if (f.grid_type == 1) gfx::line(x1, y1, x2, y2, f.look.line.WithAlpha(f.grid_alpha), 1);
+        if (f.grid_type == 0)
+            plot_draw_shape_stripline(x1, y1, x2, y2, 1.0f, f.grid_alpha, 0, 0, false, false);
+        else if (f.grid_type == 1)
+            gfx::line(x1, y1, x2, y2, f.look.line.WithAlpha(f.grid_alpha), 1);
     };
     for (int i = 0; i <= plot_nbre_col; i++) {
         const float lx = static_cast<float>(ax + s * i + dx);
@@ -175,7 +182,8 @@ void draw_grid(const plan_frame& f, int ax, int ay, int vx, int vy) {
 
 void draw_shapes(const plan_frame& f, int ox, int oy) {
     for (int s = 1; s <= shapes_of(f); s++) {
-        const int x1 = ox + f.point[s][0], y1 = oy + f.point[s][1], x2 = ox + f.point[s][2], y2 = oy + f.point[s][3];
+        const int x1 = ox + f.point[s][0], y1 = oy + f.point[s][1], x2 = ox + f.point[s][2],
+                  y2 = oy + f.point[s][3];
         const float* a = f.attribute[s];
         const float alpha = f.shape_alpha;
         const int pattern = f.pattern[s];
@@ -184,7 +192,11 @@ void draw_shapes(const plan_frame& f, int ox, int oy) {
         switch (kind) {
         case 0: plot_draw_shape_curtain(x1, y1, x2, y2, a[0] / 5, alpha, pattern, sel); break;
         case 1: plot_draw_shape_line(x1, y1, x2, y2, a[0] / 10, alpha, pattern, sel); break;
-        case 2: case 3: case 4: case 5: case 6:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
             plot_draw_shape_stripline(x1, y1, x2, y2, a[0] / 10, alpha, kind - 2, pattern, sel, true);
             break;
         case 7: plot_draw_rectangle(x1, y1, a[2] * a[0], a[3] * a[0], a[1], alpha, pattern, sel); break;
@@ -204,7 +216,8 @@ void draw_shapes(const plan_frame& f, int ox, int oy) {
             if (f.group[s] != 0) print_int(petitchiffrenoir, "Gr. %d", f.group[s], x1 + 10.0f, y1 + 20.0f);
         }
         if (kind != 11)
-            print_field(petitchiffrenoir, f.name[s], PLOT_TEXT_SIZE, static_cast<float>(x1 + f.name_offset[s][0]),
+            print_field(petitchiffrenoir, f.name[s], PLOT_TEXT_SIZE,
+                        static_cast<float>(x1 + f.name_offset[s][0]),
                         static_cast<float>(y1 + f.name_offset[s][1]));
     }
 }
@@ -253,7 +266,8 @@ void draw_layer(const plan_frame& f, int ox, int oy, int layer) {
             }
             if (f.options[7])
                 for (int i = 0; i < PLOT_NOTE_LINES; i++)
-                    print_field(label_font(f), f.note[layer][s][i], PLOT_TEXT_SIZE, static_cast<float>(sx + label[4][0]),
+                    print_field(label_font(f), f.note[layer][s][i], PLOT_TEXT_SIZE,
+                                static_cast<float>(sx + label[4][0]),
                                 static_cast<float>(sy + label[4][1] + 10 * i));
         }
         const int c = f.channel[layer][s];
@@ -271,7 +285,8 @@ void draw_layer(const plan_frame& f, int ox, int oy, int layer) {
             }
             if (f.options[1] && is_channel(c))
                 print_field(label_font(f), descriptif_projecteurs[c], FIXTURE_TEXT_SIZE,
-                            static_cast<float>(sx - 50 + label[1][0]), static_cast<float>(sy + 50 + label[1][1]));
+                            static_cast<float>(sx - 50 + label[1][0]),
+                            static_cast<float>(sy + 50 + label[1][1]));
         }
         if (f.options[5] && f.dimmer[layer][s] != 0)
             print_int(petitchiffrenoir, "d:%d", f.dimmer[layer][s], static_cast<float>(sx + 10 + label[3][0]),
@@ -295,7 +310,8 @@ void draw_levels(const plan_frame& f, int ox, int oy, int layer) {
     for (int s = 1; s <= symbols_of(f, layer); s++) {
         const int c = f.channel[layer][s];
         if (!is_channel(c)) continue;
-        const float sx = static_cast<float>(ox + f.pos[layer][s][0]), sy = static_cast<float>(oy + f.pos[layer][s][1]);
+        const float sx = static_cast<float>(ox + f.pos[layer][s][0]),
+                    sy = static_cast<float>(oy + f.pos[layer][s][1]);
         if (index_blind) {
             if (const int b = bufferBlind[c]) {
                 level_box(f, sx - 15, sy - 35, CouleurBlind, b);
@@ -366,7 +382,9 @@ void logic_of_mode_panel(int x, int y, int mode) {
         if (p.logic) p.logic(x + 10, y + p.dy);
 }
 
-bool strictly_inside(int mx, int my, int x0, int y0, int x1, int y1) { return mx > x0 && mx < x1 && my > y0 && my < y1; }
+bool strictly_inside(int mx, int my, int x0, int y0, int x1, int y1) {
+    return mx > x0 && mx < x1 && my > y0 && my < y1;
+}
 
 // A label pad of a panel was pressed: the offsets follow the pointer from the pad's centre.
 void drag_labels(int x, int y, int mx, int my) {
@@ -375,8 +393,10 @@ void drag_labels(int x, int y, int mx, int my) {
         rlativ_ym = my - y - 520;
         for (int s = 1; s <= std::clamp(nbre_shapes_on_plot, 0, PLOT_MAX_SYMBOLS); s++)
             if (shape_selected[s]) {
-                shape_relativ_position_legend_name[s][0] = temp_shape_relativ_position_legend_name[s][0] + rlativ_xm;
-                shape_relativ_position_legend_name[s][1] = temp_shape_relativ_position_legend_name[s][1] + rlativ_ym;
+                shape_relativ_position_legend_name[s][0] =
+                    temp_shape_relativ_position_legend_name[s][0] + rlativ_xm;
+                shape_relativ_position_legend_name[s][1] =
+                    temp_shape_relativ_position_legend_name[s][1] + rlativ_ym;
             }
     } else if (index_menus_lighting_plot == 2) {
         rlativ_xm = mx - x - 145;
@@ -478,8 +498,10 @@ int Plot_window(int x, int y) {
         gfx::clip_set(x, y, g.w, g.h);
         draw_mode_panel(x, y, mode);
         gfx::clip_set(x + g.area_x, y + g.area_y, g.w - g.area_x, g.h - g.area_y);
-        if (mode == 3) plot_draw_legend(g.origin_x() - plot_correcteur_portx, g.origin_y() - plot_correcteur_porty);
-        else take_frame(g_frame, g);
+        if (mode == 3)
+            plot_draw_legend(g.origin_x() - plot_correcteur_portx, g.origin_y() - plot_correcteur_porty);
+        else
+            take_frame(g_frame, g);
     }
     if (mode != 3) draw_plot(g_frame);
     gfx::clip_clear();

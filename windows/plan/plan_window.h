@@ -3,7 +3,7 @@
 // capture. The sizes come from show files and typed entries: they are bounded here.
 #include "core/tables/plan.h"
 
-constexpr int PLOT_WINDOW_LEAST_X = 840;  // the menu bar's width
+constexpr int PLOT_WINDOW_LEAST_X = 840; // the menu bar's width
 
 struct plan_window_geometry {
     int x = 0, y = 0;           // window origin on screen

@@ -67,8 +67,8 @@ gfx::Rgba stipple_colour(const plan_paint_state& st, int pattern, float opacity)
 
 // Fill style of the closed kinds, drawn by fill and outline callbacks.
 template <class Fill, class Outline>
-void closed_body(const plan_paint_state& st, int pattern, float opacity, bool selected, Fill fill, Outline outline,
-                 bool opaque_outline) {
+void closed_body(const plan_paint_state& st, int pattern, float opacity, bool selected, Fill fill,
+                 Outline outline, bool opaque_outline) {
     if (selected) {
         outline(CouleurFader);
         return;
@@ -87,9 +87,10 @@ void closed_body(const plan_paint_state& st, int pattern, float opacity, bool se
 
 const gfx::TextRenderer* shape_font(int font) {
     const gfx::TextRenderer* const fonts[NB_SHAPE_FONTS] = {
-        &minichiffrenoir, &minichiffre,    &minichiffrerouge, &petitchiffrenoir, &petitchiffre,
-        &petitchiffrerouge, &petitdoomInspekt, &neuromoyen,   &neuro,            &petitdoomblanc,
-        &doomblanc,       &doom,           &doomrouge,        &neuroTitle};
+        &minichiffrenoir, &minichiffre,       &minichiffrerouge, &petitchiffrenoir,
+        &petitchiffre,    &petitchiffrerouge, &petitdoomInspekt, &neuromoyen,
+        &neuro,           &petitdoomblanc,    &doomblanc,        &doom,
+        &doomrouge,       &neuroTitle};
     return font >= 0 && font < NB_SHAPE_FONTS ? fonts[font] : nullptr;
 }
 
@@ -97,9 +98,11 @@ float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 } // namespace
 
-int plot_draw_shape_line(int x1, int y1, int x2, int y2, float width, float opacity, int pattern, bool selected) {
+int plot_draw_shape_line(int x1, int y1, int x2, int y2, float width, float opacity, int pattern,
+                         bool selected) {
     const plan_paint_state st = current_paint_state();
-    gfx::line(x1, y1, x2, y2, selected ? CouleurFader : line_colour(st, pattern, opacity), finite_or_zero(width));
+    gfx::line(x1, y1, x2, y2, selected ? CouleurFader : line_colour(st, pattern, opacity),
+              finite_or_zero(width));
     if (marks_shown(st)) line_marks(st, x1, y1, x2, y2, st.holding_line_end && selected);
     return 0;
 }
@@ -135,11 +138,13 @@ int plot_draw_shape_curtain(int x1, int y1, int x2, int y2, float fold_radius, f
     return 0;
 }
 
-int plot_draw_rectangle(int x, int y, float w, float h, float angle, float opacity, int pattern, bool selected) {
+int plot_draw_rectangle(int x, int y, float w, float h, float angle, float opacity, int pattern,
+                        bool selected) {
     const plan_paint_state st = current_paint_state();
     w = finite_or_zero(w), h = finite_or_zero(h), angle = finite_or_zero(angle);
     const Point pivot{static_cast<float>(x), static_cast<float>(y)};
-    Point corners[4] = {{x - w / 2, y - h / 2}, {x - w / 2, y + h / 2}, {x + w / 2, y + h / 2}, {x + w / 2, y - h / 2}};
+    Point corners[4] = {
+        {x - w / 2, y - h / 2}, {x - w / 2, y + h / 2}, {x + w / 2, y + h / 2}, {x + w / 2, y - h / 2}};
     for (Point& p : corners) p = gfx::rotate_about(p, pivot, angle);
     closed_body(
         st, pattern, opacity, selected, [&](gfx::Rgba c) { gfx::polygon_fill(corners, c); },
@@ -159,7 +164,8 @@ int plot_draw_circle(int x, int y, float radius, float opacity, int pattern, boo
     return 0;
 }
 
-int plot_draw_slice(int x, int y, float radius, float sweep, float angle, float opacity, int pattern, bool selected) {
+int plot_draw_slice(int x, int y, float radius, float sweep, float angle, float opacity, int pattern,
+                    bool selected) {
     const plan_paint_state st = current_paint_state();
     const float r = finite_or_zero(radius) / 2;
     sweep = finite_or_zero(sweep), angle = finite_or_zero(angle);

@@ -42,11 +42,16 @@ void preview(int x, int y) {
     case 1: plot_draw_shape_line(x + 50, y + 55, x + 200, y + 55, size / 10, 1.0f, pattern, false); break;
     case KIND_RECTANGLE: plot_draw_rectangle(cx, cy, 40, 20, turn, 1.0f, pattern, false); break;
     case KIND_CIRCLE: plot_draw_circle(cx, cy, 20, 1.0f, pattern, false); break;
-    case KIND_SLICE: plot_draw_slice(cx, cy, 40, opening_angle_selected * TURN, turn, 1.0f, pattern, false); break;
-    case KIND_POLYGON: plot_draw_polygon(cx, cy, 40, turn, nbre_branches_polygon, 1.0f, pattern, false); break;
+    case KIND_SLICE:
+        plot_draw_slice(cx, cy, 40, opening_angle_selected * TURN, turn, 1.0f, pattern, false);
+        break;
+    case KIND_POLYGON:
+        plot_draw_polygon(cx, cy, 40, turn, nbre_branches_polygon, 1.0f, pattern, false);
+        break;
     case KIND_TEXT: plot_draw_text(cx, cy, 0, fonttype_selected, "TEXT", 1.0f, false); break;
     default: // the stippled lines
-        plot_draw_shape_stripline(x + 50.0f, y + 55.0f, x + 200.0f, y + 55.0f, size / 10, 1.0f, kind - 2, pattern, false, true);
+        plot_draw_shape_stripline(x + 50.0f, y + 55.0f, x + 200.0f, y + 55.0f, size / 10, 1.0f, kind - 2,
+                                  pattern, false, true);
         break;
     }
 }
@@ -59,7 +64,8 @@ constexpr zone ROTATE_CLICK{10, 115, 40, 50, LEFT_IN | RIGHT_IN};
 constexpr box SIZE_ENTRY{126, 136, 70, 15};
 constexpr zone SIZE_ENTRY_CLICK{126, 196, 136, 151, LEFT_IN | RIGHT_IN};
 constexpr box SIZE_BAR{10, 155, 100, 10};
-constexpr zone SIZE_CLICK{10, 165, 155, 165, LEFT_IN | RIGHT_IN}; // 55 pixels past the bar, where it stays 100
+constexpr zone SIZE_CLICK{10, 165, 155, 165,
+                          LEFT_IN | RIGHT_IN}; // 55 pixels past the bar, where it stays 100
 constexpr box SWATCH{10, 190, 45, 20};
 constexpr box FIELD_X{10, 230, 45, 20};
 constexpr zone FIELD_X_CLICK{10, 55, 230, 250, LEFT_IN};
@@ -102,8 +108,8 @@ int patterns_of(int kind) { return kind <= 6 ? 5 : kind <= KIND_POLYGON ? 4 : 0;
 
 void swatch(int x, int y, int kind, int pattern) {
     if (kind <= 6) {
-        static const gfx::Rgba* const line_colours[5] = {&CouleurPlotLine, &CouleurYellowFgroup, &CouleurRed, &CouleurGreen,
-                                                          &CouleurBleuProcedure};
+        static const gfx::Rgba* const line_colours[5] = {&CouleurPlotLine, &CouleurYellowFgroup, &CouleurRed,
+                                                         &CouleurGreen, &CouleurBleuProcedure};
         if (pattern >= 0 && pattern < 5) fill(x, y, SWATCH, *line_colours[pattern]);
         return;
     }
@@ -126,8 +132,8 @@ void swatch(int x, int y, int kind, int pattern) {
 void field(int x, int y, const box& b, gfx::Rgba c) { fill(x, y, b, c); }
 
 float limited(double v, float least, float most) {
-    return static_cast<float>(std::clamp(std::isfinite(v) ? v : (v > 0 ? most : least), static_cast<double>(least),
-                                         static_cast<double>(most)));
+    return static_cast<float>(std::clamp(std::isfinite(v) ? v : (v > 0 ? most : least),
+                                         static_cast<double>(least), static_cast<double>(most)));
 }
 } // namespace
 
@@ -142,7 +148,8 @@ int plot_shape_list(int x, int y) {
     outline(x, y, LIST_FRAME, CouleurPlotLine.WithAlpha(0.4f), 15);
     fill(x, y, TITLE, index_edit_symbol_plot ? CouleurSurvol : CouleurPlotLine.WithAlpha(0.4f), 5);
     outline(x, y, TITLE, CouleurPlotLine.WithAlpha(0.4f), 5);
-    print(petitchiffrenoir, std::string_view(shape_nickname[kind], strnlen(shape_nickname[kind], PLOT_TEXT_SIZE)), x, y, 12,
+    print(petitchiffrenoir,
+          std::string_view(shape_nickname[kind], strnlen(shape_nickname[kind], PLOT_TEXT_SIZE)), x, y, 12,
           18);
     paint_list_arrows(x, y);
     print_int(petitchiffrenoir, shape_selected_type, x, y, 13, 62);
@@ -169,7 +176,9 @@ int logical_plot_shape_list(int x, int y) {
     const pointer p = pointer::from(x, y);
     static constexpr list_actions actions = {
         shape_list_step,
-        [](int py) { shape_selected_type = std::clamp((94 - py) / 6, 0, NB_SHAPE_KINDS - 1); }, // cut toward zero
+        [](int py) {
+            shape_selected_type = std::clamp((94 - py) / 6, 0, NB_SHAPE_KINDS - 1);
+        }, // cut toward zero
         shape_list_add,
     };
     if (press_list_control(x, y, p, actions)) return 0;
@@ -206,19 +215,25 @@ int shape_edition(int x, int y) {
     print_float(petitchiffrenoir, angle_shape_selected, x, y, 80, 33);
     outline(x, y, ROTATE_ENTRY, CouleurPlotLine.WithAlpha(0.5f), 4);
     outline(x, y, ROTATE_BAR, CouleurPlotLine);
-    fill(x, y, {ROTATE_BAR.x, ROTATE_BAR.y, static_cast<int>(std::clamp(angle_shape_selected, 0.0f, 1.0f) * 100), ROTATE_BAR.h},
+    fill(x, y,
+         {ROTATE_BAR.x, ROTATE_BAR.y, static_cast<int>(std::clamp(angle_shape_selected, 0.0f, 1.0f) * 100),
+          ROTATE_BAR.h},
          CouleurGreen);
-    if (learning() && hover && p.in(ROTATE_CLICK)) learn_outline(x, y, ROTATE_BAR, 0, MIDI_PLOT_ROTATE, "Plot Rotate");
+    if (learning() && hover && p.in(ROTATE_CLICK))
+        learn_outline(x, y, ROTATE_BAR, 0, MIDI_PLOT_ROTATE, "Plot Rotate");
 
     paint_direction_grid(x, y, p, COMPASS, true);
-    paint_commands(x, y, p, commands, CouleurPlotLine.WithAlpha(0.5f), hover && index_edit_light_plot && !index_click_inside_relativ_xy);
+    paint_commands(x, y, p, commands, CouleurPlotLine.WithAlpha(0.5f),
+                   hover && index_edit_light_plot && !index_click_inside_relativ_xy);
     paint_commands(x, y, p, aligns, CouleurBleuProcedure.WithAlpha(0.5f), false);
 
     print(petitchiffrenoir, "Shape General Size", x, y, 10, 147);
     print_float(petitchiffrenoir, general_shape_size_to_apply, x, y, 130, 147);
     outline(x, y, SIZE_ENTRY, CouleurPlotLine.WithAlpha(0.5f), 4);
     outline(x, y, SIZE_BAR, CouleurPlotLine);
-    fill(x, y, {SIZE_BAR.x, SIZE_BAR.y, static_cast<int>(std::clamp(general_shape_size_to_apply, 0.0f, SIZE_MOST)), SIZE_BAR.h},
+    fill(x, y,
+         {SIZE_BAR.x, SIZE_BAR.y, static_cast<int>(std::clamp(general_shape_size_to_apply, 0.0f, SIZE_MOST)),
+          SIZE_BAR.h},
          index_edit_symbol_plot ? CouleurFader : CouleurPlotLine.WithAlpha(0.4f));
 
     if (kind != KIND_TEXT) {
@@ -239,8 +254,9 @@ int shape_edition(int x, int y) {
         print(petitchiffrenoir, "Opening angle:", x, y, 10, 225);
         print_float(petitchiffrenoir, opening_angle_selected, x, y, 120, 225);
         outline(x, y, OPENING_BAR, CouleurPlotLine);
-        fill(x, y, {OPENING_BAR.x, OPENING_BAR.y, static_cast<int>(std::clamp(opening_angle_selected, 0.0f, 1.0f) * 180),
-                    OPENING_BAR.h},
+        fill(x, y,
+             {OPENING_BAR.x, OPENING_BAR.y,
+              static_cast<int>(std::clamp(opening_angle_selected, 0.0f, 1.0f) * 180), OPENING_BAR.h},
              CouleurGreen);
         break;
     case KIND_POLYGON:
@@ -263,9 +279,11 @@ int shape_edition(int x, int y) {
 
     fill(x, y, LEGEND_NAME, CouleurPlotFill.WithAlpha(0.3f), 3);
     outline(x, y, LEGEND_NAME, CouleurPlotLine, 3);
-    if (hover && index_edit_light_plot && p.in(LEGEND_NAME)) outline(x, y, LEGEND_NAME, CouleurPlotFill.WithAlpha(0.9f), 3);
+    if (hover && index_edit_light_plot && p.in(LEGEND_NAME))
+        outline(x, y, LEGEND_NAME, CouleurPlotFill.WithAlpha(0.9f), 3);
     if (const int s = index_last_shape_selected; s >= 0 && s < PLOT_SHAPE_SLOTS)
-        print(petitchiffrenoir, std::string_view(shape_legend_name[s], strnlen(shape_legend_name[s], PLOT_TEXT_SIZE)), x, y, 15,
+        print(petitchiffrenoir,
+              std::string_view(shape_legend_name[s], strnlen(shape_legend_name[s], PLOT_TEXT_SIZE)), x, y, 15,
               287);
 
     if (index_click_inside_relativ_xy) {
@@ -281,7 +299,9 @@ int shape_edition(int x, int y) {
     print(petitchiffrenoir, "ALPHA SHAPES", x, y, 5, 370);
     print_float(petitchiffrenoir, general_alpha_for_shape, x, y, 115, 390);
     outline(x, y, ALPHA_BAR, CouleurPlotLine);
-    fill(x, y, {ALPHA_BAR.x, ALPHA_BAR.y, static_cast<int>(std::clamp(general_alpha_for_shape, 0.0f, 1.0f) * 100), ALPHA_BAR.h},
+    fill(x, y,
+         {ALPHA_BAR.x, ALPHA_BAR.y, static_cast<int>(std::clamp(general_alpha_for_shape, 0.0f, 1.0f) * 100),
+          ALPHA_BAR.h},
          CouleurPlotLine);
     return 0;
 }
@@ -345,7 +365,8 @@ int logical_shape_edition(int x, int y) {
             if (numeric_postext > 0) {
                 const double v = typed_decimal(); // the factors are not limited: 0 or below mirrors
                 if (std::isfinite(v))
-                    (on_x ? shape_rect_size_x : shape_rect_size_y) = static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX));
+                    (on_x ? shape_rect_size_x : shape_rect_size_y) =
+                        static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX));
                 take_typed_entry();
                 affect_size_to_rect(shape_rect_size_x, shape_rect_size_y);
                 take_click();
@@ -373,7 +394,8 @@ int logical_shape_edition(int x, int y) {
                 fonttype_selected = f < 0 ? 0 : f > FONT_MOST ? FONT_ABOVE_MOST : f;
                 take_typed_entry();
             } else {
-                fonttype_selected = fonttype_selected >= FONT_MOST || fonttype_selected < 0 ? 0 : fonttype_selected + 1;
+                fonttype_selected =
+                    fonttype_selected >= FONT_MOST || fonttype_selected < 0 ? 0 : fonttype_selected + 1;
             }
             affect_font_to_texts(fonttype_selected);
             take_click();
@@ -396,7 +418,8 @@ int logical_shape_edition(int x, int y) {
         if (index_main_clear) {
             // Back on their first points; a button still held starts a drag at the next pass.
             for (int s = 1; s <= shapes_on_plot(); s++)
-                if (shape_selected[s]) shape_relativ_position_legend_name[s][0] = shape_relativ_position_legend_name[s][1] = 0;
+                if (shape_selected[s])
+                    shape_relativ_position_legend_name[s][0] = shape_relativ_position_legend_name[s][1] = 0;
             index_main_clear = false;
         } else {
             index_click_inside_relativ_xy = true;
@@ -404,6 +427,7 @@ int logical_shape_edition(int x, int y) {
         }
         return 0;
     }
-    if (!blocked && p.in(ALPHA_CLICK)) general_alpha_for_shape = std::clamp(p.x / 100.0f, 0.0f, 1.0f); // follows
+    if (!blocked && p.in(ALPHA_CLICK))
+        general_alpha_for_shape = std::clamp(p.x / 100.0f, 0.0f, 1.0f); // follows
     return 0;
 }

@@ -21,7 +21,8 @@ constexpr zone ANGLE_CLICK{10, 115, 40, 50, LEFT_IN | RIGHT_IN};
 constexpr zone ANGLE_HOVER = inside(ANGLE_BAR);
 
 // The angles of the direction grid by row and column (about 45 degrees a step).
-constexpr float DIRECTIONS[3][3] = {{0.12f, 0.0f, 0.84f}, {0.242f, KEEP_ANGLE, 0.725f}, {0.36f, 0.483f, 0.605f}};
+constexpr float DIRECTIONS[3][3] = {
+    {0.12f, 0.0f, 0.84f}, {0.242f, KEEP_ANGLE, 0.725f}, {0.36f, 0.483f, 0.605f}};
 
 void dub() { duplicate_selected_symbols(edited_layer()); }
 void down() { position_down_selected_symbols(edited_layer()); }
@@ -60,15 +61,19 @@ int plot_symbol_edition(int x, int y) {
 
     print(petitchiffrenoir, "Rotate", x, y, 10, 33);
     print_float(petitchiffrenoir, angle_projo_selectionne, x, y, 80, 33);
-    fill(x, y, {ANGLE_BAR.x, ANGLE_BAR.y, static_cast<int>(std::clamp(angle_projo_selectionne, 0.0f, 1.0f) * 100), ANGLE_BAR.h},
+    fill(x, y,
+         {ANGLE_BAR.x, ANGLE_BAR.y, static_cast<int>(std::clamp(angle_projo_selectionne, 0.0f, 1.0f) * 100),
+          ANGLE_BAR.h},
          CouleurGreen);
     outline(x, y, ANGLE_BAR, CouleurPlotLine);
-    if (learning() && hover && p.in(ANGLE_HOVER)) learn_outline(x, y, ANGLE_BAR, 0, MIDI_PLOT_ROTATE, "Plot Rotate");
+    if (learning() && hover && p.in(ANGLE_HOVER))
+        learn_outline(x, y, ANGLE_BAR, 0, MIDI_PLOT_ROTATE, "Plot Rotate");
     outline(x, y, TYPED_ANGLE, CouleurPlotLine.WithAlpha(0.5f), 4);
 
     paint_direction_grid(x, y, p, DIRECTIONS, false);
     paint_commands(x, y, p, buttons, CouleurPlotLine.WithAlpha(0.5f),
-                   hover && index_edit_light_plot && !index_click_inside_relativ_xy, SEND_TO, index_plot_send_to_mode);
+                   hover && index_edit_light_plot && !index_click_inside_relativ_xy, SEND_TO,
+                   index_plot_send_to_mode);
     paint_commands(x, y, p, aligns, CouleurBleuProcedure.WithAlpha(0.5f), false);
     return 0;
 }

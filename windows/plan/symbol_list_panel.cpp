@@ -40,7 +40,9 @@ void button(int x, int y, const box& b, float roundness) {
 
 // A bar frame and its bar, value wide in pixels.
 void bar(int x, int y, const box& frame, float width, gfx::Rgba c) {
-    fill(x, y, {frame.x, frame.y, static_cast<int>(std::clamp(width, 0.0f, static_cast<float>(frame.w))), frame.h}, c);
+    fill(x, y,
+         {frame.x, frame.y, static_cast<int>(std::clamp(width, 0.0f, static_cast<float>(frame.w))), frame.h},
+         c);
     outline(x, y, frame, CouleurPlotLine);
 }
 } // namespace
@@ -56,8 +58,9 @@ int plot_symbol_list(int x, int y) {
     fill(x, y, NAME, editing ? CouleurSurvol : CouleurPlotLine.WithAlpha(0.4f), 5);
     outline(x, y, NAME, CouleurPlotLine.WithAlpha(0.4f), 5);
     if (is_entry(type))
-        print(petitchiffrenoir, std::string_view(symbol_nickname[type], strnlen(symbol_nickname[type], PLOT_TEXT_SIZE)), x,
-              y, 12, 18);
+        print(petitchiffrenoir,
+              std::string_view(symbol_nickname[type], strnlen(symbol_nickname[type], PLOT_TEXT_SIZE)), x, y,
+              12, 18);
     paint_list_arrows(x, y);
     outline(x, y, LIST_GAUGE, CouleurPlotLine.WithAlpha(0.5f));
     const int h = std::clamp(type, 0, PLOT_LIBRARY_SIZE - 1) / 2;

@@ -31,7 +31,8 @@ using namespace plan_panel;
 constexpr int ROWS = 8;
 constexpr int ROW_NAME = 1, ROW_DIMMER = 5;
 box row_switch(int i) { return {5, 70 + 20 * i, 10, 10}; }
-constexpr const char* row_labels[ROWS] = {"CHANNEL", nullptr, "GEL 1:", "GEL 2:", "GEL 3:", "DIMMER:", "SHOW SYMBOL ID", "NOTES"};
+constexpr const char* row_labels[ROWS] = {
+    "CHANNEL", nullptr, "GEL 1:", "GEL 2:", "GEL 3:", "DIMMER:", "SHOW SYMBOL ID", "NOTES"};
 
 constexpr box CHANNEL{100, 65, 50, 18};
 constexpr box NAME{20, 85, 175, 18};
@@ -65,7 +66,9 @@ gfx::Rgba brand_colour(int brand) {
 
 bool is_dimmer(int d) { return d >= 1 && d <= LAST_CHANNEL; }
 bool is_channel_or_none(int v) { return v >= 0 && v <= LAST_CHANNEL; }
-int shown_slot() { return last_selected_symbol_is >= 0 && last_selected_symbol_is < PLOT_SLOTS ? last_selected_symbol_is : 0; }
+int shown_slot() {
+    return last_selected_symbol_is >= 0 && last_selected_symbol_is < PLOT_SLOTS ? last_selected_symbol_is : 0;
+}
 
 template <class F> void for_selected(int layer, F&& f) {
     for (int s = 1; s <= symbols_on(layer); s++)
@@ -174,8 +177,10 @@ bool note_typed(int layer, int n) {
     return true;
 }
 bool label_kind_pressed(int, int k) {
-    if (learning()) learn(MIDI_PLOT_LABEL_KIND_FIRST + k);
-    else plot_label_kind(k);
+    if (learning())
+        learn(MIDI_PLOT_LABEL_KIND_FIRST + k);
+    else
+        plot_label_kind(k);
     return true;
 }
 bool solo_toggled(int, int) {
@@ -183,8 +188,10 @@ bool solo_toggled(int, int) {
     return true;
 }
 bool preset_pressed(int, int q) {
-    if (learning()) learn_preset(q);
-    else plot_preset_pressed(q);
+    if (learning())
+        learn_preset(q);
+    else
+        plot_preset_pressed(q);
     return true;
 }
 bool link_toggled(int, int) {
@@ -280,7 +287,8 @@ void set_dimmer_of_selected_symbols(int v) {
         const int channel = symbol_channel_is[layer][s];
         for (int l = 0; l < NB_PLOT_LAYERS; l++)
             for (int o = 1; o <= symbols_on(l); o++)
-                if (symbol_dimmer_is[l][o] == v && symbol_channel_is[l][o] != channel) symbol_dimmer_is[l][o] = 0;
+                if (symbol_dimmer_is[l][o] == v && symbol_channel_is[l][o] != channel)
+                    symbol_dimmer_is[l][o] = 0;
         symbol_dimmer_is[layer][s] = v;
     });
     if (index_build_patch_from_plot) repatch_from_plot(layer);
@@ -309,7 +317,8 @@ int symbol_edition_options(int x, int y) {
         } else if (i == ROW_NAME) {
             value_box(NAME);
             if (is_channel(channel))
-                print(petitchiffrenoir, text_of(descriptif_projecteurs[channel], FIXTURE_TEXT_SIZE), x, y, 25, 98);
+                print(petitchiffrenoir, text_of(descriptif_projecteurs[channel], FIXTURE_TEXT_SIZE), x, y, 25,
+                      98);
             continue; // the fixture text is the row's label
         } else if (i >= 2 && i < 2 + PLOT_GELS) {
             const int g = i - 2;
@@ -317,8 +326,10 @@ int symbol_edition_options(int x, int y) {
             print_int(petitchiffrenoir, gelat[layer][s][g], x, y, 75, 78 + 20 * i);
             const int brand = gelat_family[layer][s][g];
             fill(x, y, gel_brand(g), brand_colour(brand).WithAlpha(0.5f), 3);
-            if (edit_marks && p.in(gel_brand(g))) outline(x, y, gel_brand(g), CouleurLigne.WithAlpha(0.5f), 3);
-            if (brand >= 0 && brand <= nbre_gelats_manufact) print(petitchiffrenoir, brand_names[brand], x, y, 135, 78 + 20 * i);
+            if (edit_marks && p.in(gel_brand(g)))
+                outline(x, y, gel_brand(g), CouleurLigne.WithAlpha(0.5f), 3);
+            if (brand >= 0 && brand <= nbre_gelats_manufact)
+                print(petitchiffrenoir, brand_names[brand], x, y, 135, 78 + 20 * i);
         } else if (i == ROW_DIMMER) {
             value_box(DIMMER);
             print_int(petitchiffrenoir, symbol_dimmer_is[layer][s], x, y, 105, 178);
@@ -377,7 +388,8 @@ int symbol_edition_options(int x, int y) {
 
     if (learning() && hover) {
         for (int k = 0; k < PLOT_LABELS; k++)
-            if (p.in(label_kind(k))) learn_outline(x, y, label_kind(k), 0, MIDI_PLOT_LABEL_KIND_FIRST + k, label_names[k]);
+            if (p.in(label_kind(k)))
+                learn_outline(x, y, label_kind(k), 0, MIDI_PLOT_LABEL_KIND_FIRST + k, label_names[k]);
         for (int q = 0; q < NB_RELATIVXY_PRESETS; q++)
             if (p.in(preset(q))) {
                 char name[24];

@@ -15,8 +15,8 @@
 namespace {
 using gfx::Point;
 
-constexpr float TURN = 6.5f;           // radians of a whole angle 1.0
-constexpr float HALF_DISC = 3.14116f;  // the half discs' sweep
+constexpr float TURN = 6.5f;          // radians of a whole angle 1.0
+constexpr float HALF_DISC = 3.14116f; // the half discs' sweep
 
 struct uv {
     float u, v;
@@ -30,14 +30,16 @@ struct poly {
 };
 
 class symbol_frame {
-  public:
+public:
     symbol_frame(int x, int y, float size, float angle, int slot, int layer)
         : x_(static_cast<float>(x)), y_(static_cast<float>(y)), size_(std::isfinite(size) ? size : 0),
           turn_(std::isfinite(angle) ? TURN * angle : 0), state_(current_paint_state()),
           selected(state_.is_selected(layer, slot)), F(state_.fill), L(state_.line), S(CouleurFader) {}
 
     // The frame point (u, v) on the screen, turned with the symbol.
-    Point at(float u, float v) const { return gfx::rotate_about({x_ + u * size_, y_ + v * size_}, {x_, y_}, turn_); }
+    Point at(float u, float v) const {
+        return gfx::rotate_about({x_ + u * size_, y_ + v * size_}, {x_, y_}, turn_);
+    }
     // The same point before the turn: the parts that stay upright.
     Point upright(float u, float v) const { return {x_ + u * size_, y_ + v * size_}; }
 
@@ -48,7 +50,9 @@ class symbol_frame {
         return out;
     }
     // The four-vertex rectangle between those bounds, in the kit's corner order.
-    poly rect(float u0, float u1, float v0, float v1) const { return shape({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}); }
+    poly rect(float u0, float u1, float v0, float v1) const {
+        return shape({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
+    }
 
     void fill(const poly& p, gfx::Rgba c) const { gfx::polygon_fill(p.span(), c); }
     void outline(const poly& p, gfx::Rgba c) const { gfx::polygon_outline(p.span(), c, 1); }
@@ -70,7 +74,7 @@ class symbol_frame {
         gfx::ellipse_outline(centre.x, centre.y, r * size_, r * size_, c, 1, -turn_);
     }
 
-  private:
+private:
     void slice(float r, float start, gfx::Rgba c) const {
         gfx::ellipse_slice(x_, y_, r * size_, r * size_, start, HALF_DISC, c, -turn_);
     }
@@ -78,7 +82,7 @@ class symbol_frame {
     float x_, y_, size_, turn_;
     plan_paint_state state_;
 
-  public:
+public:
     const bool selected; // read once: a symbol is drawn wholly selected or not in a frame
     const gfx::Rgba F, L, S;
 };
@@ -215,14 +219,16 @@ void stand(const symbol_frame& f, float bar_half, float top, float leg_inner, fl
 }
 
 // Truss of one metre: end bars, chords, one diagonal.
-void truss_1m(const symbol_frame& f, float bar, float chord_in, float chord_out, float diag_in, float diag_out) {
+void truss_1m(const symbol_frame& f, float bar, float chord_in, float chord_out, float diag_in,
+              float diag_out) {
     solid_parts(f, {f.rect(-bar, bar, -42, -38), f.rect(-chord_out, -chord_in, -50, 50),
                     f.rect(chord_in, chord_out, -50, 50), f.rect(-bar, bar, 38, 42),
                     f.shape({{-diag_out, -42}, {-diag_in, -42}, {diag_out, 42}, {diag_in, 42}})});
 }
 
 // Truss of three metres: end bars, chords, three diagonals and two junction bars.
-void truss_3m(const symbol_frame& f, float bar, float chord_in, float chord_out, float diag_in, float diag_out) {
+void truss_3m(const symbol_frame& f, float bar, float chord_in, float chord_out, float diag_in,
+              float diag_out) {
     constexpr float J = 52.67f;
     solid_parts(f, {f.rect(-bar, bar, -142, -138), f.rect(-chord_out, -chord_in, -150, 150),
                     f.rect(chord_in, chord_out, -150, 150), f.rect(-bar, bar, 138, 142),
@@ -232,12 +238,15 @@ void truss_3m(const symbol_frame& f, float bar, float chord_in, float chord_out,
                     f.rect(-bar, bar, -56.67f, -J), f.rect(-bar, bar, J, 56.67f)});
 }
 
-void truss_junction(const symbol_frame& f, float bar, float bar_v, float post_in, float post_out, float post_v) {
+void truss_junction(const symbol_frame& f, float bar, float bar_v, float post_in, float post_out,
+                    float post_v) {
     solid_parts(f, {f.rect(-bar, bar, -bar_v - 4, -bar_v), f.rect(-post_out, -post_in, -post_v, post_v),
                     f.rect(post_in, post_out, -post_v, post_v), f.rect(-bar, bar, bar_v, bar_v + 4)});
 }
 
-void letter(int x, int y, const char* text) { neuromoyen.Print(text, static_cast<float>(x - 5), static_cast<float>(y + 5)); }
+void letter(int x, int y, const char* text) {
+    neuromoyen.Print(text, static_cast<float>(x - 5), static_cast<float>(y + 5));
+}
 
 } // namespace
 
@@ -248,8 +257,17 @@ int plot_draw_symbol_pc(int x, int y, float size, float angle, int slot, int lay
 
 int plot_draw_symbol_fresnel(int x, int y, float size, float angle, int slot, int layer) {
     const symbol_frame f(x, y, size, angle, slot, layer);
-    const poly body = f.shape({{-20, 0}, {-20, 40}, {20, 40}, {20, 0}, {15, -5}, {10, 0}, {5, -5}, {0, 0}, {-5, -5},
-                               {-10, 0}, {-15, -5}});
+    const poly body = f.shape({{-20, 0},
+                               {-20, 40},
+                               {20, 40},
+                               {20, 0},
+                               {15, -5},
+                               {10, 0},
+                               {5, -5},
+                               {0, 0},
+                               {-5, -5},
+                               {-10, 0},
+                               {-15, -5}});
     f.fill(body, f.F);
     f.outline(body, f.L);
     if (f.selected) f.fill(body, f.S);
@@ -404,7 +422,12 @@ int plot_draw_symbol_FollowSpot1(int x, int y, float size, float angle, int slot
 int plot_draw_symbol_FollowSpot2(int x, int y, float size, float angle, int slot, int layer) {
     const symbol_frame f(x, y, size, angle, slot, layer);
     follow_spot(f, 22.5f, 55,
-                f.shape({{-22.5f, -37}, {22.5f, -37}, {22.5f, -33}, {-22.5f, -33}, {-22.5f, -31}, {22.5f, -31},
+                f.shape({{-22.5f, -37},
+                         {22.5f, -37},
+                         {22.5f, -33},
+                         {-22.5f, -33},
+                         {-22.5f, -31},
+                         {22.5f, -31},
                          {22.5f, -37}}));
     return 0;
 }
@@ -484,7 +507,8 @@ int plot_draw_symbol_jalousie(int x, int y, float size, float angle, int slot, i
         poly slats;
         for (int i = 0; i <= 2; i++) {
             const float u = side * 15 * i, w = u - side * 4; // the slat's edge toward the centre
-            for (const uv q : {uv{u, 7.5f}, uv{u, -7.5f}, uv{w, -7.5f}, uv{w, 7.5f}}) slats.p[slats.n++] = f.at(q.u, q.v);
+            for (const uv q : {uv{u, 7.5f}, uv{u, -7.5f}, uv{w, -7.5f}, uv{w, 7.5f}})
+                slats.p[slats.n++] = f.at(q.u, q.v);
         }
         f.outline(slats, f.L);
     }
@@ -509,8 +533,7 @@ int plot_draw_symbol_iris(int x, int y, float size, float angle, int slot, int l
 
 int plot_draw_symbol_goboholder(int x, int y, float size, float angle, int slot, int layer) {
     const symbol_frame f(x, y, size, angle, slot, layer);
-    const poly body =
-        f.shape({{-15, -58.33f}, {-30, -35}, {-30, 35}, {30, 35}, {30, -35}, {15, -58.33f}});
+    const poly body = f.shape({{-15, -58.33f}, {-30, -35}, {-30, 35}, {30, 35}, {30, -35}, {15, -58.33f}});
     f.fill(body, f.L);
     if (f.selected) {
         f.fill(body, f.S);
@@ -523,7 +546,8 @@ int plot_draw_symbol_goboholder(int x, int y, float size, float angle, int slot,
 
 int plot_draw_symbol_shutter(int x, int y, float size, float angle, int slot, int layer) {
     const symbol_frame f(x, y, size, angle, slot, layer);
-    const poly body = f.shape({{-6.67f, -41.67f}, {-20, -25}, {-20, 25}, {20, 25}, {20, -25}, {6.67f, -41.67f}});
+    const poly body =
+        f.shape({{-6.67f, -41.67f}, {-20, -25}, {-20, 25}, {20, 25}, {20, -25}, {6.67f, -41.67f}});
     const poly blade = f.rect(-20, 20, -41.67f, -37.5f);
     f.fill(body, f.L);
     f.fill(blade, f.L);
@@ -552,8 +576,8 @@ int plot_draw_symbol_motorized_mirror(int x, int y, float size, float angle, int
 
 int plot_draw_symbol_smokemachine(int x, int y, float size, float angle, int slot, int layer) {
     const symbol_frame f(x, y, size, angle, slot, layer);
-    const poly body =
-        f.shape({{-30, -30}, {45, -30}, {45, -20}, {60, -20}, {60, -10}, {50, 0}, {45, 0}, {45, 30}, {-30, 30}});
+    const poly body = f.shape(
+        {{-30, -30}, {45, -30}, {45, -20}, {60, -20}, {60, -10}, {50, 0}, {45, 0}, {45, 30}, {-30, 30}});
     f.fill(body, f.F);
     f.outline(body, f.L);
     if (f.selected) {
@@ -574,7 +598,8 @@ int plot_draw_symbol_dimmerline(int x, int y, float size, float angle, int slot,
     const symbol_frame f(x, y, size, angle, slot, layer);
     round_plug(f, f.L);
     // The X stays upright.
-    const Point a = f.upright(-16, -16), b = f.upright(16, 16), c = f.upright(16, -16), d = f.upright(-16, 16);
+    const Point a = f.upright(-16, -16), b = f.upright(16, 16), c = f.upright(16, -16),
+                d = f.upright(-16, 16);
     gfx::line(a.x, a.y, b.x, b.y, f.F, 1);
     gfx::line(c.x, c.y, d.x, d.y, f.F, 1);
     f.circle(40, f.L);

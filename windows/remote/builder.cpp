@@ -68,7 +68,8 @@ void top_row(int x, int y) {
     const int page = current_page();
     char text[16];
 
-    if (surface_type == 0 || surface_type == 1) toggling_bar_view(x + 20, ty, false, surface_type == 0 ? "   iPOD " : "   iPAD ");
+    if (surface_type == 0 || surface_type == 1)
+        toggling_bar_view(x + 20, ty, false, surface_type == 0 ? "   iPOD " : "   iPAD ");
     if (!im_moving_a_window && clicked(x + 20, ty, 70, 20)) {
         surface_type = surface_type == 0 ? 1 : 0;
         recalculate_RemoxaBuilder_window_size();
@@ -76,7 +77,8 @@ void top_row(int x, int y) {
     }
 
     toggling_bar_view(x + 100, ty, false, orientation_label(Remoxa_preset_orientation[page]));
-    if (!midi_control(x + 100, ty, 70, 20, MIDI_REMOTE_ORIENTATION, "Remoxa Page Orientation is Ch: %d Pitch: %d Type: %s") &&
+    if (!midi_control(x + 100, ty, 70, 20, MIDI_REMOTE_ORIENTATION,
+                      "Remoxa Page Orientation is Ch: %d Pitch: %d Type: %s") &&
         !im_moving_a_window && clicked(x + 100, ty, 70, 20)) {
         const int o = Remoxa_preset_orientation[page];
         Remoxa_preset_orientation[page] = o >= 0 && o < 2 ? o + 1 : 0;
@@ -108,7 +110,8 @@ void top_row(int x, int y) {
     }
 
     toggling_bar_view(x + 300, ty, false, "  Refresh");
-    if (!midi_control(x + 300, ty, 70, 20, MIDI_REMOTE_REFRESH, "Remoxa Page Refresh is Ch: %d Pitch: %d Type: %s") &&
+    if (!midi_control(x + 300, ty, 70, 20, MIDI_REMOTE_REFRESH,
+                      "Remoxa Page Refresh is Ch: %d Pitch: %d Type: %s") &&
         clicked(x + 300, ty, 70, 20)) {
         do_refresh_Remoxa(page);
         take_click();
@@ -135,12 +138,15 @@ void page_buttons(int x, int y) {
     char text[4];
     for (int i = 0; i < NB_REMOTE_PAGES; i++) {
         const int bx = x + 20 + 60 * i, by = y + PAGE_ROW_Y;
-        if (i == RemoxaPageis) gfx::rect_fill(bx, by, 50, 20, CouleurFader, 7.5f);
-        else box(bx, by, 50, 20, 7.5f, 0.5f);
+        if (i == RemoxaPageis)
+            gfx::rect_fill(bx, by, 50, 20, CouleurFader, 7.5f);
+        else
+            box(bx, by, 50, 20, 7.5f, 0.5f);
         gfx::rect_outline(bx, by, 50, 20, CouleurLigne, 7.5f, tiers_epaisseur_ligne_fader);
         std::snprintf(text, sizeof text, "%d", i + 1);
         petitpetitchiffre.Print(text, x + 42 + 60 * i, y + 83);
-        if (midi_control(bx, by, 50, 20, MIDI_REMOTE_PAGE_FIRST + i, "Remoxa Page %d is Ch: %d Pitch: %d Type: %s", i + 1) ||
+        if (midi_control(bx, by, 50, 20, MIDI_REMOTE_PAGE_FIRST + i,
+                         "Remoxa Page %d is Ch: %d Pitch: %d Type: %s", i + 1) ||
             !clicked(bx, by, 50, 20))
             continue;
         if (index_main_clear && !index_remoxa_copyPage) {
@@ -234,8 +240,8 @@ void drag_selected(int sx, int sy, int page) {
 
 int Point_Viewing(int px, int py) {
     char line[96];
-    std::snprintf(line, sizeof line, "Accelerometer: %.3f %.3f %.3f", sp_accelerometer[0], sp_accelerometer[1],
-                  sp_accelerometer[2]);
+    std::snprintf(line, sizeof line, "Accelerometer: %.3f %.3f %.3f", sp_accelerometer[0],
+                  sp_accelerometer[1], sp_accelerometer[2]);
     petitpetitchiffre.Print(line, px, py);
     petitchiffrerouge.Print("Points:", px, py + 10);
     for (int i = 0; i < SP_max_points && i < REMOTE_TOUCH_POINTS; i++) {
@@ -251,7 +257,8 @@ int Tablier_GUI_editor(int sx, int sy) {
     const int page = current_page();
     Point_Viewing(sx + 10, sy + 10);
     gfx::rect_fill(sx, sy, L_tablier_Remoxa, H_tablier_Remoxa, CouleurFond.WithAlpha(0.8f), 5);
-    gfx::rect_outline(sx, sy, L_tablier_Remoxa, H_tablier_Remoxa, CouleurLigne, 5, demi_epaisseur_ligne_fader);
+    gfx::rect_outline(sx, sy, L_tablier_Remoxa, H_tablier_Remoxa, CouleurLigne, 5,
+                      demi_epaisseur_ligne_fader);
     draw_elements(sx, sy, page);
     drag_selected(sx, sy, page);
     return 0;

@@ -20,41 +20,68 @@
 namespace {
 constexpr int NO_BOUND = -1;
 
-const char* const slider_kinds[] = {"-", "Fader Level:", "Fader Speed:", "Sequences:", "GrandMaster",
-                                    "Level Wheel", "Mover:", "Draw Press.:", "Draw Decay:", "Draw Ghost:",
-                                    "Draw Act.Press", "Draw Act.Decay", "Draw Act.Ghost"};
+const char* const slider_kinds[] = {"-",
+                                    "Fader Level:",
+                                    "Fader Speed:",
+                                    "Sequences:",
+                                    "GrandMaster",
+                                    "Level Wheel",
+                                    "Mover:",
+                                    "Draw Press.:",
+                                    "Draw Decay:",
+                                    "Draw Ghost:",
+                                    "Draw Act.Press",
+                                    "Draw Act.Decay",
+                                    "Draw Act.Ghost"};
 constexpr int slider_bounds[] = {NO_BOUND, 48, 48, NO_BOUND, 3, NO_BOUND, 16, 6, 6, 6, 6, NO_BOUND, NO_BOUND};
 
-const char* const button_families[] = {"-", "Faders:", "MiniFaders:", "Sequences:", "Emulate Kbd:",
-                                       "Bangers", "Remoxa navigation:", "Draw:"};
+const char* const button_families[] = {
+    "-", "Faders:", "MiniFaders:", "Sequences:", "Emulate Kbd:", "Bangers", "Remoxa navigation:", "Draw:"};
 constexpr int button_bounds[] = {NO_BOUND, 48, 48, NO_BOUND, 3, 127, NO_BOUND, 6};
 const char* const no_actions[] = {"-"};
-const char* const fader_actions[] = {"-", "UP", "DOWN", "SAW", "ToPREVDock", "ToNEXTDock", "Up/Down", "LOCK",
-                                     "FLASH", "L/Unloop dock", "L/Unloop all", "Play embedded", "Seek embedded",
-                                     "Loop embedded"};
-const char* const minifader_actions[] = {
-    "-",     "UP",    "DOWN",         "SAW",      "ToPREVDock", "ToNEXTDock",      "Up/Down",
-    "LOCK",  "FLASH", "L/Unloop dock", "L/Unloop all", "Dock -", "Dock +",         "Play embedded",
-    "All at 0", "SetPos", "Select MF", "UnSelect All MF", "Select All MF", "Select MF Pst", "Select Lock Pst"};
-const char* const sequence_actions[] = {"-", "GO", "GO BACK", "JUMP", "STAGE -", "STAGE +", "PRESET -", "PRESET +", "GOTO"};
-const char* const key_actions[] = {"0",   "1",   "2",    "3",    "4",    "5",   "6",   "7",   "8",    "9",   ".",   "PLUS",
-                                   "MINUS", "ALL", "INV", "TAB",  "ESC",  "ENT", "/100", "/0", "BCKSP", "DEL", "UP",  "DOWN",
-                                   "LEFT", "RIGHT", "F1", "F2",  "F3",   "F4",  "F11", "F12", "SHFT", "CTRL"};
+const char* const fader_actions[] = {
+    "-",    "UP",    "DOWN",          "SAW",          "ToPREVDock",    "ToNEXTDock",    "Up/Down",
+    "LOCK", "FLASH", "L/Unloop dock", "L/Unloop all", "Play embedded", "Seek embedded", "Loop embedded"};
+const char* const minifader_actions[] = {"-",
+                                         "UP",
+                                         "DOWN",
+                                         "SAW",
+                                         "ToPREVDock",
+                                         "ToNEXTDock",
+                                         "Up/Down",
+                                         "LOCK",
+                                         "FLASH",
+                                         "L/Unloop dock",
+                                         "L/Unloop all",
+                                         "Dock -",
+                                         "Dock +",
+                                         "Play embedded",
+                                         "All at 0",
+                                         "SetPos",
+                                         "Select MF",
+                                         "UnSelect All MF",
+                                         "Select All MF",
+                                         "Select MF Pst",
+                                         "Select Lock Pst"};
+const char* const sequence_actions[] = {"-",       "GO",       "GO BACK",  "JUMP", "STAGE -",
+                                        "STAGE +", "PRESET -", "PRESET +", "GOTO"};
+const char* const key_actions[] = {"0",    "1",  "2",     "3",     "4",   "5",    "6",    "7",     "8",
+                                   "9",    ".",  "PLUS",  "MINUS", "ALL", "INV",  "TAB",  "ESC",   "ENT",
+                                   "/100", "/0", "BCKSP", "DEL",   "UP",  "DOWN", "LEFT", "RIGHT", "F1",
+                                   "F2",   "F3", "F4",    "F11",   "F12", "SHFT", "CTRL"};
 const char* const banger_actions[] = {"-", "Bang Solo"};
-const char* const navigation_actions[] = {"-", "Page -", "Page +", "Page Num:", "Refresh Page", "Page Orientation"};
-const char* const draw_actions[] = {"-", "Activ BrushType", "Activ Draw Mode", "Matrix BrushType", "Matrix Draw Mode",
-                                    "Select Matrix Num:"};
+const char* const navigation_actions[] = {"-",         "Page -",       "Page +",
+                                          "Page Num:", "Refresh Page", "Page Orientation"};
+const char* const draw_actions[] = {
+    "-", "Activ BrushType", "Activ Draw Mode", "Matrix BrushType", "Matrix Draw Mode", "Select Matrix Num:"};
 
 struct LabelList {
     const char* const* labels;
     int count;
 };
-template <int N>
-constexpr LabelList list(const char* const (&labels)[N]) {
-    return {labels, N};
-}
-const LabelList button_actions[] = {list(no_actions),       list(fader_actions),  list(minifader_actions),
-                                    list(sequence_actions), list(key_actions),    list(banger_actions),
+template <int N> constexpr LabelList list(const char* const (&labels)[N]) { return {labels, N}; }
+const LabelList button_actions[] = {list(no_actions),         list(fader_actions), list(minifader_actions),
+                                    list(sequence_actions),   list(key_actions),   list(banger_actions),
                                     list(navigation_actions), list(draw_actions)};
 
 const char* const string_kinds[] = {"-", "Feedback:", "Sequences:"};
@@ -73,18 +100,18 @@ const char* label_of(const LabelList& l, int i) { return i >= 0 && i < l.count ?
 struct Editor {
     int kind;
     const char* header;
-    const char* dubbed;      // the status line of "Dub"; nullptr: no "Dub"
-    bool next_wraps;         // next past the last slot selects none
-    bool zone;               // sizes 0..4; active by its header only; no "Type:" label
-    bool oriented;           // the vertical / horizontal bar
+    const char* dubbed; // the status line of "Dub"; nullptr: no "Dub"
+    bool next_wraps;    // next past the last slot selects none
+    bool zone;          // sizes 0..4; active by its header only; no "Type:" label
+    bool oriented;      // the vertical / horizontal bar
     int target_y;
     LabelList kinds;
     int* (*size)(int page, int slot);
     int* (*type)(int page, int slot);
-    int* (*action)(int page, int slot);  // nullptr: no action or item box
+    int* (*action)(int page, int slot); // nullptr: no action or item box
     int* (*target)(int page, int slot);
-    LabelList (*actions)(int type);      // the action or item labels of a kind
-    int (*bound)(int type);              // NO_BOUND, else the target's highest value (0: not taken)
+    LabelList (*actions)(int type); // the action or item labels of a kind
+    int (*bound)(int type);         // NO_BOUND, else the target's highest value (0: not taken)
     bool action_resets_target;
 };
 
@@ -93,15 +120,22 @@ LabelList button_actions_of(int family) {
                                                                                : list(no_actions);
 }
 LabelList string_items_of(int kind) {
-    return kind >= 0 && kind < static_cast<int>(std::size(string_items)) ? string_items[kind] : list(no_actions);
+    return kind >= 0 && kind < static_cast<int>(std::size(string_items)) ? string_items[kind]
+                                                                         : list(no_actions);
 }
-template <const int* bounds, int N>
-int bound_in(int type) {
+template <const int* bounds, int N> int bound_in(int type) {
     return type >= 0 && type < N ? bounds[type] : NO_BOUND;
 }
 
 const Editor sliders = {
-    REMOTE_EDIT_SLIDERS, "Sliders", "Dubbed Remoxa Slider !", true, false, true, 120, list(slider_kinds),
+    REMOTE_EDIT_SLIDERS,
+    "Sliders",
+    "Dubbed Remoxa Slider !",
+    true,
+    false,
+    true,
+    120,
+    list(slider_kinds),
     [](int p, int s) { return &ratio_Remoxa_slider[p][s]; },
     [](int p, int s) { return &Remoxa_affectation_slider_type_is[p][s]; },
     nullptr,
@@ -111,7 +145,14 @@ const Editor sliders = {
     false,
 };
 const Editor buttons = {
-    REMOTE_EDIT_BUTTONS, "Buttons", "Dubbed Remoxa Button !", false, false, false, 150, list(button_families),
+    REMOTE_EDIT_BUTTONS,
+    "Buttons",
+    "Dubbed Remoxa Button !",
+    false,
+    false,
+    false,
+    150,
+    list(button_families),
     [](int p, int s) { return &ratio_Remoxa_button[p][s]; },
     [](int p, int s) { return &Remoxa_affectation_bouton_type_is[p][s]; },
     [](int p, int s) { return &Remoxa_affectation_bouton_action_is[p][s]; },
@@ -121,7 +162,14 @@ const Editor buttons = {
     true,
 };
 const Editor strings = {
-    REMOTE_EDIT_STRINGS, "Strings", nullptr, false, false, false, 150, list(string_kinds),
+    REMOTE_EDIT_STRINGS,
+    "Strings",
+    nullptr,
+    false,
+    false,
+    false,
+    150,
+    list(string_kinds),
     [](int p, int s) { return &ratio_Remoxa_string[p][s]; },
     [](int p, int s) { return &Remoxa_affectation_string_type_is[p][s]; },
     [](int p, int s) { return &Remoxa_affectation_string_action_is[p][s]; },
@@ -131,7 +179,14 @@ const Editor strings = {
     false,
 };
 const Editor zones = {
-    REMOTE_EDIT_ZONES, "Tracking Zones", nullptr, false, true, false, 120, list(zone_kinds),
+    REMOTE_EDIT_ZONES,
+    "Tracking Zones",
+    nullptr,
+    false,
+    true,
+    false,
+    120,
+    list(zone_kinds),
     [](int p, int s) { return &ratio_Remoxa_trackzone[p][s]; },
     [](int p, int s) { return &Remoxa_trackzone_type_is[p][s]; },
     nullptr,
@@ -188,8 +243,8 @@ void run_editor(const Editor& e, int ex, int ey) {
         faint_box_view(header, 4);
         if (active) gfx::rect_fill(header.x, header.y, header.w, header.h, CouleurSurvol, 4);
         // "Tracking Zones" in a smaller face, 5 pixels clear of the outline on the right
-        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e.header, header.x + LABEL_DX, ey + 2,
-                          header.w - LABEL_DX - 5 - 1);
+        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e.header, header.x + LABEL_DX,
+                          ey + 2, header.w - LABEL_DX - 5 - 1);
     };
     if (widget_button(header, focused(), header_look)) {
         if (index_main_clear) {
@@ -212,8 +267,10 @@ void run_editor(const Editor& e, int ex, int ey) {
     widget_button(
         next, focused(), [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
         [&] {
-            if (selected < count) selected++;
-            else if (e.next_wraps) selected = 0;
+            if (selected < count)
+                selected++;
+            else if (e.next_wraps)
+                selected = 0;
             activate();
         });
     faint_box_view({ex + 10, ey + 15, 35, 20}, 4);
@@ -248,8 +305,10 @@ void run_editor(const Editor& e, int ex, int ey) {
         size_box, slot_editable(),
         [&](ControlState) { pulse_bar_view(size_box.x, size_box.y, size_label(size, e.zone)); },
         [&] {
-            if (e.zone) size = size >= 0 && size < 4 ? size + 1 : 0;
-            else size = size >= 1 && size < 3 ? size + 1 : 1;
+            if (e.zone)
+                size = size >= 0 && size < 4 ? size + 1 : 0;
+            else
+                size = size >= 1 && size < 3 ? size + 1 : 1;
             activate();
         });
 

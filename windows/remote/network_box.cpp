@@ -26,10 +26,8 @@ struct FieldRow {
     int label_y, x, y, w, h, value_x;
 };
 constexpr FieldRow rows[NB_FIELDS] = {
-    {"IP:", 0, 20, -12, 110, 25, 25},
-    {"Server port:", 30, 75, 15, 50, 25, 80},
-    {"Client port:", 60, 75, 45, 50, 25, 80},
-    {"Iterations:", 90, 75, 75, 50, 25, 80},
+    {"IP:", 0, 20, -12, 110, 25, 25},         {"Server port:", 30, 75, 15, 50, 25, 80},
+    {"Client port:", 60, 75, 45, 50, 25, 80}, {"Iterations:", 90, 75, 75, 50, 25, 80},
     {"Reload gfx:", 120, 75, 105, 50, 20, 0},
 };
 
@@ -124,8 +122,10 @@ int BoxRemoxa(int x, int y) {
             }
             if (value[0]) petitchiffre.Print(value, x + r.value_x, y + r.label_y);
             if (!focused || !c.over) return;
-            if (f == RELOAD) gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurBlind.WithAlpha(alpha_blinker), 5);
-            else gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 5);
+            if (f == RELOAD)
+                gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurBlind.WithAlpha(alpha_blinker), 5);
+            else
+                gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 5);
         };
         if (widget_button(b, focused, look)) field_clicked(static_cast<Field>(f));
     }

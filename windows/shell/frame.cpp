@@ -28,15 +28,14 @@
 namespace {
 
 // Texts written by other threads are read within their buffer, terminator or not.
-template <size_t N>
-void print_buffer(const gfx::TextRenderer& r, const char (&buf)[N], float x, float y) {
-  r.Print(std::string_view(buf, strnlen(buf, N)), x, y);
+template <size_t N> void print_buffer(const gfx::TextRenderer& r, const char (&buf)[N], float x, float y) {
+    r.Print(std::string_view(buf, strnlen(buf, N)), x, y);
 }
 
 // What the next pass records again, and which parts of the last frame read what every tick
 // changes (main thread only).
 struct Plan {
-  bool record_all = true, ticked = false;
+    bool record_all = true, ticked = false;
 };
 Plan g_plan;
 constexpr int PART_KEYS = LAST_WINDOW_ID + 1;
@@ -46,77 +45,77 @@ bool g_frame_blinks = false;
 // The painter of one window at its origin, then its handle (none for the fader panel).
 // Windows whose owners have not landed their painters are skipped.
 void paint_window(int id) {
-  const WindowRow* r = window_row(id);
-  if (!r || !r->paint) return;
-  frame_part(id, [r, id] {
-    r->paint(*r->x, *r->y);
-    if (r->handle) MoveCloseBox(*r->x + r->handle_dx, *r->y + r->handle_dy, id);
-  });
+    const WindowRow* r = window_row(id);
+    if (!r || !r->paint) return;
+    frame_part(id, [r, id] {
+        r->paint(*r->x, *r->y);
+        if (r->handle) MoveCloseBox(*r->x + r->handle_dx, *r->y + r->handle_dy, id);
+    });
 }
 
 void typed_entry_box() {
-  if (numeric_postext <= 0 && !index_type) return;
-  gfx::rect_fill(670, 27, 380, 40, CouleurFader.WithAlpha(index_type ? 1.0f : 0.0f), 15);
-  const float w = 14.0f * numeric_postext + 50;
-  gfx::rect_fill(670, 32, w, 30, CouleurFond, 7.5f);
-  gfx::rect_fill(670, 32, w, 30, CouleurLigne.WithAlpha(0.1f), 7.5f);
-  gfx::rect_outline(670, 32, w, 30, CouleurFader, 7.5f, 1);
-  print_buffer(neuro, string_numeric_entry, 680, 55);
+    if (numeric_postext <= 0 && !index_type) return;
+    gfx::rect_fill(670, 27, 380, 40, CouleurFader.WithAlpha(index_type ? 1.0f : 0.0f), 15);
+    const float w = 14.0f * numeric_postext + 50;
+    gfx::rect_fill(670, 32, w, 30, CouleurFond, 7.5f);
+    gfx::rect_fill(670, 32, w, 30, CouleurLigne.WithAlpha(0.1f), 7.5f);
+    gfx::rect_outline(670, 32, w, 30, CouleurFader, 7.5f, 1);
+    print_buffer(neuro, string_numeric_entry, 680, 55);
 }
 
 } // namespace
 
 void RetourInfos(int x, int y) {
-  print_buffer(neuro, string_numeric_entry, x, y + 15);
-  print_buffer(petitchiffre, string_last_ch, x, y + 30);
-  print_buffer(petitchiffre, string_last_copy_mem, x + 170, y + 30);
-  gfx::rect_fill(x + 290, y + 15, 30, 20, Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
-  gfx::rect_fill(x + 325, y + 15, 30, 20, Rgba(my_red / 255.0f, my_green / 255.0f, my_blue / 255.0f));
-  print_buffer(petitpetitchiffre, string_dock_col_sel, x + 293, y + 30);
-  print_buffer(petitchiffre, string_secondary_feeback, x, y + 45);
-  print_buffer(petitchiffrerouge, string_display_dmx_params, x, y + 60);
-  petitchiffre.Print(">>MIDI IN:", x, y + 75);
-  print_buffer(petitchiffre, my_midi_string, x + 70, y + 75);
-  petitchiffre.Print("Time Is:", x, y + 90);
-  print_buffer(petitchiffre, tmp_time, x + 60, y + 90);
-  std::snprintf(visu_chrono_str, sizeof visu_chrono_str, "Chrono: %d..%d.%d", time_minutes, time_secondes,
-                time_centiemes);
-  std::snprintf(visu_big_chrono, sizeof visu_big_chrono, "%d..%d", time_minutes, time_secondes);
-  print_buffer(petitchiffre, visu_chrono_str, x + 170, y + 90);
-  print_buffer(petitchiffrerouge, string_Last_Order, x, y + 105);
-  artnet_universe_lights(x, y + 120);
+    print_buffer(neuro, string_numeric_entry, x, y + 15);
+    print_buffer(petitchiffre, string_last_ch, x, y + 30);
+    print_buffer(petitchiffre, string_last_copy_mem, x + 170, y + 30);
+    gfx::rect_fill(x + 290, y + 15, 30, 20, Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
+    gfx::rect_fill(x + 325, y + 15, 30, 20, Rgba(my_red / 255.0f, my_green / 255.0f, my_blue / 255.0f));
+    print_buffer(petitpetitchiffre, string_dock_col_sel, x + 293, y + 30);
+    print_buffer(petitchiffre, string_secondary_feeback, x, y + 45);
+    print_buffer(petitchiffrerouge, string_display_dmx_params, x, y + 60);
+    petitchiffre.Print(">>MIDI IN:", x, y + 75);
+    print_buffer(petitchiffre, my_midi_string, x + 70, y + 75);
+    petitchiffre.Print("Time Is:", x, y + 90);
+    print_buffer(petitchiffre, tmp_time, x + 60, y + 90);
+    std::snprintf(visu_chrono_str, sizeof visu_chrono_str, "Chrono: %d..%d.%d", time_minutes, time_secondes,
+                  time_centiemes);
+    std::snprintf(visu_big_chrono, sizeof visu_big_chrono, "%d..%d", time_minutes, time_secondes);
+    print_buffer(petitchiffre, visu_chrono_str, x + 170, y + 90);
+    print_buffer(petitchiffrerouge, string_Last_Order, x, y + 105);
+    artnet_universe_lights(x, y + 120);
 }
 
 void show_windows_list_id(int x, int y) {
-  char t[16];
-  petitpetitchiffre.Print("Nb.W.:", x, y);
-  std::snprintf(t, sizeof t, "%d", nbre_fenetre_actives);
-  petitpetitchiffre.Print(t, x + 35, y);
-  int32_t stack[NB_WINDOW_SLOTS];
-  window_stack_copy(stack);
-  for (int i = 0; i < NB_WINDOW_SLOTS_USED; ++i) {
-    if (stack[i] <= 0 || stack[i] >= max_window_identity_is) continue;
-    std::snprintf(t, sizeof t, "%d", stack[i]);
-    petitpetitchiffre.Print(t, x, y + 10 + 10 * i);
-  }
+    char t[16];
+    petitpetitchiffre.Print("Nb.W.:", x, y);
+    std::snprintf(t, sizeof t, "%d", nbre_fenetre_actives);
+    petitpetitchiffre.Print(t, x + 35, y);
+    int32_t stack[NB_WINDOW_SLOTS];
+    window_stack_copy(stack);
+    for (int i = 0; i < NB_WINDOW_SLOTS_USED; ++i) {
+        if (stack[i] <= 0 || stack[i] >= max_window_identity_is) continue;
+        std::snprintf(t, sizeof t, "%d", stack[i]);
+        petitpetitchiffre.Print(t, x, y + 10 + 10 * i);
+    }
 }
 
 static void channel_space() {
-  ChannelScroller(ChScrollX, ChScrollY);
-  const int top = ChannelYMenu + hauteur_ChannelMenu;
-  if (ClassicalChannelView) {
-    gfx::clip_set(0, top, ui_screen_width(), ui_screen_height());
-    ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
-  } else {
-    gfx::clip_set(XChannels, top, XChannels + 600, ui_screen_height());
-    UnfoldedView views[NB_CHANNEL_VIEWS];
-    const int n = unfolded_views_layout(views);
-    for (int i = 0; i < n; ++i) {
-      Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
-      Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
+    ChannelScroller(ChScrollX, ChScrollY);
+    const int top = ChannelYMenu + hauteur_ChannelMenu;
+    if (ClassicalChannelView) {
+        gfx::clip_set(0, top, ui_screen_width(), ui_screen_height());
+        ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
+    } else {
+        gfx::clip_set(XChannels, top, XChannels + 600, ui_screen_height());
+        UnfoldedView views[NB_CHANNEL_VIEWS];
+        const int n = unfolded_views_layout(views);
+        for (int i = 0; i < n; ++i) {
+            Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
+            Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
+        }
     }
-  }
-  gfx::clip_clear();
+    gfx::clip_clear();
 }
 
 void plan_next_frame(bool record_all, bool ticked) { g_plan = {record_all, ticked}; }
@@ -124,83 +123,84 @@ void plan_next_frame(bool record_all, bool ticked) { g_plan = {record_all, ticke
 bool frame_blinks() { return g_frame_blinks; }
 
 void frame_part(int key, void (*painter)()) {
-  const bool known = key >= 0 && key < PART_KEYS;
-  const bool keep = known && !g_plan.record_all && !(g_plan.ticked && g_part_blinks[key]);
-  if (!gfx::part_begin(key, keep)) {
-    g_frame_blinks = g_frame_blinks || g_part_blinks[key];
-    return;
-  }
-  read_what_every_tick_changes = false;
-  painter();
-  gfx::part_end();
-  if (known) g_part_blinks[key] = read_what_every_tick_changes;
-  g_frame_blinks = g_frame_blinks || read_what_every_tick_changes;
+    const bool known = key >= 0 && key < PART_KEYS;
+    const bool keep = known && !g_plan.record_all && !(g_plan.ticked && g_part_blinks[key]);
+    if (!gfx::part_begin(key, keep)) {
+        g_frame_blinks = g_frame_blinks || g_part_blinks[key];
+        return;
+    }
+    read_what_every_tick_changes = false;
+    painter();
+    gfx::part_end();
+    if (known) g_part_blinks[key] = read_what_every_tick_changes;
+    g_frame_blinks = g_frame_blinks || read_what_every_tick_changes;
 }
 
 static void status_area() {
-  RetourInfos(680, 40);
-  grand_master(1050, 55);
-  show_windows_list_id(1100, 50);
-  char t[16];
-  petitchiffre.Print(versionis, 680, 195);
-  petitchiffre.Print("Focus: ", 680, 220);
-  std::snprintf(t, sizeof t, "%d", window_focus_id.load());
-  petitchiffre.Print(t, 720, 220);
-  petitchiffre.Print("Over Window: ", 680, 230);
-  std::snprintf(t, sizeof t, "%d", index_over_A_window ? 1 : 0);
-  petitchiffre.Print(t, 770, 230);
-  petitchiffre.Print("Debug: ", 760, 220);
-  print_buffer(petitchiffre, string_debug, 800, 220);
+    RetourInfos(680, 40);
+    grand_master(1050, 55);
+    show_windows_list_id(1100, 50);
+    char t[16];
+    petitchiffre.Print(versionis, 680, 195);
+    petitchiffre.Print("Focus: ", 680, 220);
+    std::snprintf(t, sizeof t, "%d", window_focus_id.load());
+    petitchiffre.Print(t, 720, 220);
+    petitchiffre.Print("Over Window: ", 680, 230);
+    std::snprintf(t, sizeof t, "%d", index_over_A_window ? 1 : 0);
+    petitchiffre.Print(t, 770, 230);
+    petitchiffre.Print("Debug: ", 760, 220);
+    print_buffer(petitchiffre, string_debug, 800, 220);
 
-  gfx::rect_fill(680, 240, 270, 40, CouleurBlind.WithAlpha(0.5f), 5);
-  gfx::rect_outline(680, 240, 270, 40, CouleurLigne, 5, 1);
-  petitchiffre.Print("Last_save / SAVE:", 685, 255);
-  print_buffer(petitchiffre, my_show_is_coming_from, 685, 270);
+    gfx::rect_fill(680, 240, 270, 40, CouleurBlind.WithAlpha(0.5f), 5);
+    gfx::rect_outline(680, 240, 270, 40, CouleurLigne, 5, 1);
+    petitchiffre.Print("Last_save / SAVE:", 685, 255);
+    print_buffer(petitchiffre, my_show_is_coming_from, 685, 270);
 
-  // A latch that is off reads no blink: its box is transparent whatever the phase.
-  gfx::rect_fill(970, 240, 55, 15, CouleurBlind.WithAlpha(index_false_shift ? 1.0f * alpha_blinker : 0.0f));
-  gfx::rect_outline(970, 240, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
-  petitchiffre.Print("F-Shift", 975, 252);
-  gfx::rect_fill(970, 265, 55, 15, CouleurBlind.WithAlpha(index_false_control ? 1.0f * alpha_blinker : 0.0f));
-  gfx::rect_outline(970, 265, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
-  petitchiffre.Print("F-Ctrl", 980, 277);
+    // A latch that is off reads no blink: its box is transparent whatever the phase.
+    gfx::rect_fill(970, 240, 55, 15, CouleurBlind.WithAlpha(index_false_shift ? 1.0f * alpha_blinker : 0.0f));
+    gfx::rect_outline(970, 240, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
+    petitchiffre.Print("F-Shift", 975, 252);
+    gfx::rect_fill(970, 265, 55, 15,
+                   CouleurBlind.WithAlpha(index_false_control ? 1.0f * alpha_blinker : 0.0f));
+    gfx::rect_outline(970, 265, 55, 15, CouleurLigne.WithAlpha(0.5f), 0, 1);
+    petitchiffre.Print("F-Ctrl", 980, 277);
 }
 
 void Boxes() {
-  frame_part(PART_CHANNELS, channel_space);
-  let_waiting_ticks_through();
-  frame_part(PART_STATUS, status_area);
+    frame_part(PART_CHANNELS, channel_space);
+    let_waiting_ticks_through();
+    frame_part(PART_STATUS, status_area);
 
-  // Back to front: entry 0, the focused window, is painted last, on top.
-  int32_t stack[NB_WINDOW_SLOTS];
-  window_stack_copy(stack);
-  for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
-    if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) {
-      paint_window(stack[i]);
-      let_waiting_ticks_through();
-    }
+    // Back to front: entry 0, the focused window, is painted last, on top.
+    int32_t stack[NB_WINDOW_SLOTS];
+    window_stack_copy(stack);
+    for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
+        if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) {
+            paint_window(stack[i]);
+            let_waiting_ticks_through();
+        }
 
-  frame_part(PART_MENU_BAR, [] { ChannelsMenuSelection(ChannelXMenu, ChannelYMenu); }); // over the windows
-  frame_part(PART_TYPED_ENTRY, typed_entry_box);
+    frame_part(PART_MENU_BAR, [] { ChannelsMenuSelection(ChannelXMenu, ChannelYMenu); }); // over the windows
+    frame_part(PART_TYPED_ENTRY, typed_entry_box);
 }
 
 void DoMouse() {
-  const float mx = static_cast<float>(ui_mouse_x()), my = static_cast<float>(ui_mouse_y());
-  const Rgba orange(1.0f, 127 / 255.0f, 0), dark_red(125 / 255.0f, 0, 0);
-  const gfx::Point a{mx - 1, my - 1}, b{mx + 20, my + 30}, c{mx + 30, my + 10};
-  gfx::triangle_shaded(a, orange, b, dark_red, c, dark_red);
-  gfx::line(a.x, a.y, b.x, b.y, CouleurLigne, 2);
-  gfx::line(b.x, b.y, c.x, c.y, CouleurLigne, 2);
-  gfx::line(c.x, c.y, a.x, a.y, CouleurLigne, 2);
-  if (Midi_Faders_Affectation_Type != 0) print_buffer(neuromoyen, string_shortview_midi, mx - 20, my + 40);
+    const float mx = static_cast<float>(ui_mouse_x()), my = static_cast<float>(ui_mouse_y());
+    const Rgba orange(1.0f, 127 / 255.0f, 0), dark_red(125 / 255.0f, 0, 0);
+    const gfx::Point a{mx - 1, my - 1}, b{mx + 20, my + 30}, c{mx + 30, my + 10};
+    gfx::triangle_shaded(a, orange, b, dark_red, c, dark_red);
+    gfx::line(a.x, a.y, b.x, b.y, CouleurLigne, 2);
+    gfx::line(b.x, b.y, c.x, c.y, CouleurLigne, 2);
+    gfx::line(c.x, c.y, a.x, a.y, CouleurLigne, 2);
+    if (Midi_Faders_Affectation_Type != 0) print_buffer(neuromoyen, string_shortview_midi, mx - 20, my + 40);
 }
 
 void main_actions_on_screen() {
-  g_frame_blinks = false;
-  gfx::canvas_fill(CouleurFond);
-  if (!index_writing_curve) Boxes();
-  if (core_do_calculations[3] == 1) trichro_back_buffer(157, 275, 125, 15);
-  frame_part(PART_POINTER, DoMouse);
-  g_plan = Plan{}; // a plan serves one pass
-  // previous_ch_selected follows last_ch_selected here once the channel grid keeps it.
+    g_frame_blinks = false;
+    gfx::canvas_fill(CouleurFond);
+    if (!index_writing_curve) Boxes();
+    if (core_do_calculations[3] == 1) trichro_back_buffer(157, 275, 125, 15);
+    frame_part(PART_POINTER, DoMouse);
+    g_plan = Plan{}; // a plan serves one pass
+                     // previous_ch_selected follows last_ch_selected here once the channel grid keeps it.
 }

@@ -10,24 +10,30 @@ void main_actions_on_screen();
 // (ticked), or nothing new. The other parts are copied from the last frame (gfx::part_begin). A
 // pass without a plan records everything; a plan serves one pass.
 enum FramePart {
-  PART_CHANNELS = 1, PART_STATUS, PART_MENU_BAR, PART_TYPED_ENTRY, PART_POINTER, PART_CHRONO, PART_NOTICE,
-  // the windows are parts under their ids (900..927)
+    PART_CHANNELS = 1,
+    PART_STATUS,
+    PART_MENU_BAR,
+    PART_TYPED_ENTRY,
+    PART_POINTER,
+    PART_CHRONO,
+    PART_NOTICE,
+    // the windows are parts under their ids (900..927)
 };
 void plan_next_frame(bool record_all, bool ticked);
 // Runs painter as part `key` of the frame, kept from the last frame when the plan allows it.
 void frame_part(int key, void (*painter)());
-template <class Painter>
-void frame_part(int key, Painter painter) {
-  static Painter* current = nullptr;
-  current = &painter;
-  frame_part(key, +[] { (*current)(); });
+template <class Painter> void frame_part(int key, Painter painter) {
+    static Painter* current = nullptr;
+    current = &painter;
+    frame_part(
+        key, +[] { (*current)(); });
 }
 // Some part of the last frame read the blink phase or the tick count: it changes at every tick.
 bool frame_blinks();
-void Boxes();                             // the frame painter
-void RetourInfos(int x, int y);           // the status panel, at (680, 40)
-void show_windows_list_id(int x, int y);  // the open-window list, at (1100, 50)
-void DoMouse();                           // the pointer
+void Boxes();                            // the frame painter
+void RetourInfos(int x, int y);          // the status panel, at (680, 40)
+void show_windows_list_id(int x, int y); // the open-window list, at (1100, 50)
+void DoMouse();                          // the pointer
 
 // The painters of the frame's own dialogs: the numeric pad's (windows/shell/numeric_pad.h has its logic),
 // the main menu's in windows/shell/main_menu.h, the confirmation's in commands/confirmation.h.

@@ -46,10 +46,10 @@ bool index_call_help = false;
 namespace {
 
 struct MenuButton {
-  int command; // column command / 10, row command % 10
-  const char* label;
-  int midi_id;
-  const bool* lit;
+    int command; // column command / 10, row command % 10
+    const char* label;
+    int midi_id;
+    const bool* lit;
 };
 
 const MenuButton menu_buttons[] = {
@@ -89,152 +89,157 @@ int button_y(int y, int command) { return y + 50 + 25 * (command % 10); }
 
 // The windows the menu opens and closes, by command.
 int window_of(int command) {
-  switch (command) {
-  case 0: return WINDOW_SEQUENCE;
-  case 1: return WINDOW_TIME;
-  case 2: return WINDOW_BANGERS;
-  case 3: return WINDOW_WIZARD;
-  case 4: return WINDOW_SAVE;
-  case 10: return WINDOW_PATCH;
-  case 11: return WINDOW_FIXTURE_LIST;
-  case 12: return WINDOW_PLAN;
-  case 15: return WINDOW_TEMPLATE;
-  case 20: return WINDOW_FADERS;
-  case 21: return WINDOW_MINIFADERS;
-  case 22: return WINDOW_COLOUR_MIXER;
-  case 23: return WINDOW_CHASERS;
-  case 24: return WINDOW_GRIDS;
-  case 25: return WINDOW_WAVE;
-  case 30: return WINDOW_VIDEO;
-  case 31: return WINDOW_MOVER;
-  case 32: return WINDOW_ECHO;
-  case 33: return WINDOW_AUDIO;
-  case 35: return WINDOW_DRAW;
-  case 40: return WINDOW_CONFIG;
-  case 41: return WINDOW_REMOTE_BUILDER;
-  case 42: return WINDOW_NUMERIC_PAD;
-  default: return 0;
-  }
+    switch (command) {
+    case 0: return WINDOW_SEQUENCE;
+    case 1: return WINDOW_TIME;
+    case 2: return WINDOW_BANGERS;
+    case 3: return WINDOW_WIZARD;
+    case 4: return WINDOW_SAVE;
+    case 10: return WINDOW_PATCH;
+    case 11: return WINDOW_FIXTURE_LIST;
+    case 12: return WINDOW_PLAN;
+    case 15: return WINDOW_TEMPLATE;
+    case 20: return WINDOW_FADERS;
+    case 21: return WINDOW_MINIFADERS;
+    case 22: return WINDOW_COLOUR_MIXER;
+    case 23: return WINDOW_CHASERS;
+    case 24: return WINDOW_GRIDS;
+    case 25: return WINDOW_WAVE;
+    case 30: return WINDOW_VIDEO;
+    case 31: return WINDOW_MOVER;
+    case 32: return WINDOW_ECHO;
+    case 33: return WINDOW_AUDIO;
+    case 35: return WINDOW_DRAW;
+    case 40: return WINDOW_CONFIG;
+    case 41: return WINDOW_REMOTE_BUILDER;
+    case 42: return WINDOW_NUMERIC_PAD;
+    default: return 0;
+    }
 }
 
 bool shown(int id) {
-  const WindowRow* r = window_row(id);
-  return r && window_row_shown(*r);
+    const WindowRow* r = window_row(id);
+    return r && window_row_shown(*r);
 }
 
 // A window command: opening leaves the new window in front and the menu closed; closing keeps
 // the menu.
 void menu_window_command(int id) {
-  const bool opening = !shown(id);
-  if (id == WINDOW_BANGERS) open_or_close_banger_window();
-  else if (id == WINDOW_AUDIO) open_or_close_audio_window();
-  else open_or_close_window(id);
-  if (opening && index_show_main_menu) {
-    substract_a_window(WINDOW_MAIN_MENU);
-    window_bring_to_front(id);
-  }
+    const bool opening = !shown(id);
+    if (id == WINDOW_BANGERS)
+        open_or_close_banger_window();
+    else if (id == WINDOW_AUDIO)
+        open_or_close_audio_window();
+    else
+        open_or_close_window(id);
+    if (opening && index_show_main_menu) {
+        substract_a_window(WINDOW_MAIN_MENU);
+        window_bring_to_front(id);
+    }
 }
 
 void ask(bool& request) {
-  request = true;
-  index_ask_confirm = true;
+    request = true;
+    index_ask_confirm = true;
 }
 
 // Store, modify, report and clear: switching one on first clears the others and every arming.
 void action_mode(bool& mode) {
-  if (!mode) reset_index_actions();
-  mode = !mode;
+    if (!mode) reset_index_actions();
+    mode = !mode;
 }
 
 void midi_mute_toggle() {
-  reset_index_actions();
-  index_midi_mute = !index_midi_mute;
-  const bool muted = index_midi_mute;
-  for (bool& armed : is_raccrochage_midi_remote) armed = muted;
-  status_printf(muted ? ">>Midi IN muted" : ">>Midi IN un-muted");
+    reset_index_actions();
+    index_midi_mute = !index_midi_mute;
+    const bool muted = index_midi_mute;
+    for (bool& armed : is_raccrochage_midi_remote) armed = muted;
+    status_printf(muted ? ">>Midi IN muted" : ">>Midi IN un-muted");
 }
 
 void direct_channel_cycle() {
-  if (!index_direct_chan && !multiple_direct_chan) {
-    reset_index_actions();
-    reset_indexs_confirmation();
-    index_direct_chan = true;
-    index_do_dock = true;
-  } else if (index_direct_chan && !multiple_direct_chan) {
-    multiple_direct_chan = true;
-    index_do_dock = true;
-  } else if (index_direct_chan && multiple_direct_chan) {
-    reset_index_actions();
-    reset_indexs_confirmation();
-  }
+    if (!index_direct_chan && !multiple_direct_chan) {
+        reset_index_actions();
+        reset_indexs_confirmation();
+        index_direct_chan = true;
+        index_do_dock = true;
+    } else if (index_direct_chan && !multiple_direct_chan) {
+        multiple_direct_chan = true;
+        index_do_dock = true;
+    } else if (index_direct_chan && multiple_direct_chan) {
+        reset_index_actions();
+        reset_indexs_confirmation();
+    }
 }
 
 void main_menu_toggle() {
-  if (index_show_main_menu) substract_a_window(WINDOW_MAIN_MENU);
-  else add_a_window(WINDOW_MAIN_MENU);
+    if (index_show_main_menu)
+        substract_a_window(WINDOW_MAIN_MENU);
+    else
+        add_a_window(WINDOW_MAIN_MENU);
 }
 
 bool menu_takes_clicks() {
-  const int focus = window_focus_id;
-  return (focus == 0 || focus == WINDOW_MAIN_MENU || focus == WINDOW_PLAN) && mouse_button == 1 &&
-         mouse_released == 0 && !index_moving_channel_scroller && !dragging_draw;
+    const int focus = window_focus_id;
+    return (focus == 0 || focus == WINDOW_MAIN_MENU || focus == WINDOW_PLAN) && mouse_button == 1 &&
+           mouse_released == 0 && !index_moving_channel_scroller && !dragging_draw;
 }
 
 // ---- the help page ----
 
 // The first line after the comment of user/config_help.txt, trimmed; empty when missing.
 std::string help_setting() {
-  FILE* f = open_settings_file(user_file_path("config_help.txt"));
-  if (!f) return "";
-  char line[512] = "", address[512] = "";
-  while (std::fgets(line, sizeof line, f)) {
-    if (line[0] == '#') continue;
-    std::sscanf(line, "%511s", address);
-    break;
-  }
-  std::fclose(f);
-  return address;
+    FILE* f = open_settings_file(user_file_path("config_help.txt"));
+    if (!f) return "";
+    char line[512] = "", address[512] = "";
+    while (std::fgets(line, sizeof line, f)) {
+        if (line[0] == '#') continue;
+        std::sscanf(line, "%511s", address);
+        break;
+    }
+    std::fclose(f);
+    return address;
 }
 
 bool safe_address(const std::string& a) {
-  if (a.empty() || a[0] == '-') return false; // never an option of the opener
-  for (unsigned char c : a)
-    if (c < 0x21 || c == 0x7f) return false;
-  return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0 || a.rfind("file://", 0) == 0;
+    if (a.empty() || a[0] == '-') return false; // never an option of the opener
+    for (unsigned char c : a)
+        if (c < 0x21 || c == 0x7f) return false;
+    return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0 || a.rfind("file://", 0) == 0;
 }
 
 // A path as a file address: every byte but letters, digits, "-._~" and "/" percent-encoded, so
 // that a run folder with blanks, quotes or "$(" gives an address that neither the opener nor
 // the browser reads as anything but the path.
 std::string file_address(const std::string& path) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string a = "file://";
-  for (unsigned char c : path) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-    if (plain) {
-      a += static_cast<char>(c);
-    } else {
-      a += '%';
-      a += hex[c >> 4];
-      a += hex[c & 15];
+    static const char hex[] = "0123456789ABCDEF";
+    std::string a = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            a += static_cast<char>(c);
+        } else {
+            a += '%';
+            a += hex[c >> 4];
+            a += hex[c & 15];
+        }
     }
-  }
-  return a;
+    return a;
 }
 
 // The page as the setting names it: a path of the run folder made absolute, or the address.
 std::string help_page_shown() {
-  const std::string a = help_setting();
-  if (!a.empty() && a.find("://") == std::string::npos && a[0] != '/') return std::string(mondirectory) + a;
-  return a;
+    const std::string a = help_setting();
+    if (!a.empty() && a.find("://") == std::string::npos && a[0] != '/') return std::string(mondirectory) + a;
+    return a;
 }
 
 // What the operator reads when the page could not be opened: on the status line and in
 // log_file.txt (the status line may cut a long path; the log keeps it whole).
 void help_not_opened(const std::string& why, const std::string& page) {
-  status_printf(">> Help: %s, page %s", why.c_str(), page.c_str());
-  write_text_to_log_file("Help page not opened: " + why + ", page " + page);
+    status_printf(">> Help: %s, page %s", why.c_str(), page.c_str());
+    write_text_to_log_file("Help page not opened: " + why + ", page " + page);
 }
 
 // An opener that ends this soon with a failure did not show the page; one that waits for the
@@ -244,147 +249,154 @@ constexpr auto HELP_OPENER_WATCH = std::chrono::seconds(10);
 } // namespace
 
 std::string help_page_address() {
-  std::string a = help_page_shown();
-  if (!a.empty() && a.find("://") == std::string::npos) a = file_address(a);
-  return safe_address(a) ? a : "";
+    std::string a = help_page_shown();
+    if (!a.empty() && a.find("://") == std::string::npos) a = file_address(a);
+    return safe_address(a) ? a : "";
 }
 
 bool open_help_page() {
-  index_call_help = true;
-  const std::string address = help_page_address();
-  bool started = false;
-  if (address.empty()) {
-    status_printf(">> No help page: set its address in user/config_help.txt");
-  } else {
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none); // the quit signals are blocked in our threads
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
-    char opener[] = "xdg-open";
-    std::string arg = address;
-    char* argv[] = {opener, arg.data(), nullptr};
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, opener, nullptr, &attr, argv, environ);
-    posix_spawnattr_destroy(&attr);
-    started = error == 0;
-    const std::string page = help_page_shown();
-    if (!started) {
-      help_not_opened(error == ENOENT ? "xdg-open not found (install xdg-utils)"
-                                      : std::string("xdg-open could not be started (") + std::strerror(error) + ")",
-                      page);
+    index_call_help = true;
+    const std::string address = help_page_address();
+    bool started = false;
+    if (address.empty()) {
+        status_printf(">> No help page: set its address in user/config_help.txt");
     } else {
-      // reaped away from the tick; a failure told from there
-      std::thread([pid, page] {
-        const auto start = std::chrono::steady_clock::now();
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0)
-          if (errno != EINTR) return;
-        if (std::chrono::steady_clock::now() - start > HELP_OPENER_WATCH) return;
-        std::lock_guard tables(tables_lock); // the painters read the status line
-        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-          help_not_opened("xdg-open failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")", page);
-        else if (WIFSIGNALED(status))
-          help_not_opened("xdg-open ended by signal " + std::to_string(WTERMSIG(status)), page);
-      }).detach();
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attr, &none); // the quit signals are blocked in our threads
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+        char opener[] = "xdg-open";
+        std::string arg = address;
+        char* argv[] = {opener, arg.data(), nullptr};
+        pid_t pid = 0;
+        const int error = posix_spawnp(&pid, opener, nullptr, &attr, argv, environ);
+        posix_spawnattr_destroy(&attr);
+        started = error == 0;
+        const std::string page = help_page_shown();
+        if (!started) {
+            help_not_opened(error == ENOENT
+                                ? "xdg-open not found (install xdg-utils)"
+                                : std::string("xdg-open could not be started (") + std::strerror(error) + ")",
+                            page);
+        } else {
+            // reaped away from the tick; a failure told from there
+            std::thread([pid, page] {
+                const auto start = std::chrono::steady_clock::now();
+                int status = 0;
+                while (waitpid(pid, &status, 0) < 0)
+                    if (errno != EINTR) return;
+                if (std::chrono::steady_clock::now() - start > HELP_OPENER_WATCH) return;
+                std::lock_guard tables(tables_lock); // the painters read the status line
+                if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                    help_not_opened(
+                        "xdg-open failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")", page);
+                else if (WIFSIGNALED(status))
+                    help_not_opened("xdg-open ended by signal " + std::to_string(WTERMSIG(status)), page);
+            }).detach();
+        }
     }
-  }
-  index_call_help = false;
-  return started;
+    index_call_help = false;
+    return started;
 }
 
 void open_or_close_banger_window() {
-  const bool opening = !index_show_banger_window;
-  open_or_close_window(WINDOW_BANGERS);
-  if (opening) mouse_level_for_event = mouse_level_for_banger = window_mouse_z();
+    const bool opening = !index_show_banger_window;
+    open_or_close_window(WINDOW_BANGERS);
+    if (opening) mouse_level_for_event = mouse_level_for_banger = window_mouse_z();
 }
 
 void open_or_close_audio_window() {
-  open_or_close_window(WINDOW_AUDIO);
-  reset_audio_indexs_to_dock();
+    open_or_close_window(WINDOW_AUDIO);
+    reset_audio_indexs_to_dock();
 }
 
 void midi_learn_cycle() {
-  Midi_Faders_Affectation_Type = Midi_Faders_Affectation_Type >= 0 && Midi_Faders_Affectation_Type < 2
-                                     ? Midi_Faders_Affectation_Type + 1
-                                     : 0;
-  index_midi_mute = false;
-  reset_index_actions();
+    Midi_Faders_Affectation_Type = Midi_Faders_Affectation_Type >= 0 && Midi_Faders_Affectation_Type < 2
+                                       ? Midi_Faders_Affectation_Type + 1
+                                       : 0;
+    index_midi_mute = false;
+    reset_index_actions();
 }
 
 void run_menu_command(int command) {
-  if (const int w = window_of(command)) {
-    menu_window_command(w);
-    return;
-  }
-  switch (command) {
-  case 13: ask(index_do_freeze); break;
-  case 14: ask(index_do_exclude); break;
-  case 34:
-    index_type = !index_type;
-    reset_numeric_entry();
-    break;
-  case 43:
-    open_help_page();
-    if (index_show_main_menu) substract_a_window(WINDOW_MAIN_MENU);
-    break;
-  case 44: ask(index_do_quit_with_save); break;
-  case 100: plot_index_show_levels = !plot_index_show_levels; break;
-  case 101: plot_index_show_levels_from_faders = !plot_index_show_levels_from_faders; break;
-  case 102: action_mode(index_do_dock); break;
-  case 103: action_mode(index_do_modify); break;
-  case 104: action_mode(index_do_report); break;
-  case 105: action_mode(index_main_clear); break;
-  case 106: midi_learn_cycle(); break;
-  case 107: midi_mute_toggle(); break;
-  case 108: main_menu_toggle(); break;
-  case 109: faders_midi_out_toggle(); break;
-  case 110: index_blind = !index_blind; break;
-  case 111: direct_channel_cycle(); break;
-  case 112:
-    index_inspekt = !index_inspekt;
-    i_m_over_a_track = false;
-    break;
-  case 113:
-    index_do_hipass = !index_do_hipass;
-    index_inspekt = index_do_hipass;
-    break;
-  case 114: fader_group_mode_toggle(); break;
-  default: break;
-  }
+    if (const int w = window_of(command)) {
+        menu_window_command(w);
+        return;
+    }
+    switch (command) {
+    case 13: ask(index_do_freeze); break;
+    case 14: ask(index_do_exclude); break;
+    case 34:
+        index_type = !index_type;
+        reset_numeric_entry();
+        break;
+    case 43:
+        open_help_page();
+        if (index_show_main_menu) substract_a_window(WINDOW_MAIN_MENU);
+        break;
+    case 44: ask(index_do_quit_with_save); break;
+    case 100: plot_index_show_levels = !plot_index_show_levels; break;
+    case 101: plot_index_show_levels_from_faders = !plot_index_show_levels_from_faders; break;
+    case 102: action_mode(index_do_dock); break;
+    case 103: action_mode(index_do_modify); break;
+    case 104: action_mode(index_do_report); break;
+    case 105: action_mode(index_main_clear); break;
+    case 106: midi_learn_cycle(); break;
+    case 107: midi_mute_toggle(); break;
+    case 108: main_menu_toggle(); break;
+    case 109: faders_midi_out_toggle(); break;
+    case 110: index_blind = !index_blind; break;
+    case 111: direct_channel_cycle(); break;
+    case 112:
+        index_inspekt = !index_inspekt;
+        i_m_over_a_track = false;
+        break;
+    case 113:
+        index_do_hipass = !index_do_hipass;
+        index_inspekt = index_do_hipass;
+        break;
+    case 114: fader_group_mode_toggle(); break;
+    default: break;
+    }
 }
 
 int command_button_clicked(int x, int y, int midi_id, int command) {
-  if (!menu_takes_clicks() || !widget_hit(x, y, COMMAND_BUTTON_W, COMMAND_BUTTON_H)) return 0;
-  if (midi_id == 1625) midi_learn_cycle(); // the learn button itself, whatever its command
-  else if (Midi_Faders_Affectation_Type > 0) attribute_midi_solo_affectation(midi_id, 1);
-  else run_menu_command(command);
-  if (index_show_main_menu) window_bring_to_front(WINDOW_MAIN_MENU);
-  take_click();
-  return 0;
+    if (!menu_takes_clicks() || !widget_hit(x, y, COMMAND_BUTTON_W, COMMAND_BUTTON_H)) return 0;
+    if (midi_id == 1625)
+        midi_learn_cycle(); // the learn button itself, whatever its command
+    else if (Midi_Faders_Affectation_Type > 0)
+        attribute_midi_solo_affectation(midi_id, 1);
+    else
+        run_menu_command(command);
+    if (index_show_main_menu) window_bring_to_front(WINDOW_MAIN_MENU);
+    take_click();
+    return 0;
 }
 
 void do_logical_Menus(int x, int y) {
-  if (window_focus_id != WINDOW_MAIN_MENU) return;
-  if (mouse_button == 1 && mouse_released == 0 && widget_hit(x + 330, y + 8, 30, 15)) {
-    index_text_auto_close = !index_text_auto_close;
-    take_click();
-    return;
-  }
-  for (const MenuButton& b : menu_buttons)
-    command_button_clicked(button_x(x, b.command), button_y(y, b.command), b.midi_id, b.command);
+    if (window_focus_id != WINDOW_MAIN_MENU) return;
+    if (mouse_button == 1 && mouse_released == 0 && widget_hit(x + 330, y + 8, 30, 15)) {
+        index_text_auto_close = !index_text_auto_close;
+        take_click();
+        return;
+    }
+    for (const MenuButton& b : menu_buttons)
+        command_button_clicked(button_x(x, b.command), button_y(y, b.command), b.midi_id, b.command);
 }
 
 void Menus(int x, int y) {
-  gfx::rect_fill(x, y, 365, 200, CouleurFond, 15);
-  gfx::rect_outline(x, y, 365, 200, window_focus_id == WINDOW_MAIN_MENU ? CouleurFader : CouleurLigne, 15, 5);
-  neuro.Print("MENUS", x + 100, y + 30);
-  gfx::rect_fill(x + 330, y + 8, 30, 15, CouleurBlind.WithAlpha(index_text_auto_close ? 1.0f : 0.0f), 5);
-  gfx::rect_outline(x + 330, y + 8, 30, 15, CouleurLigne, 5, 1);
-  petitchiffre.Print("XX", x + 337, y + 20);
-  petitchiffre.Print("Text", x + 295, y + 20);
-  petitchiffre.Print("AutoClose", x + 295, y + 34);
-  for (const MenuButton& b : menu_buttons)
-    command_button_view(button_x(x, b.command), button_y(y, b.command), *b.lit ? 1 : 0, b.label, "", b.midi_id);
+    gfx::rect_fill(x, y, 365, 200, CouleurFond, 15);
+    gfx::rect_outline(x, y, 365, 200, window_focus_id == WINDOW_MAIN_MENU ? CouleurFader : CouleurLigne, 15,
+                      5);
+    neuro.Print("MENUS", x + 100, y + 30);
+    gfx::rect_fill(x + 330, y + 8, 30, 15, CouleurBlind.WithAlpha(index_text_auto_close ? 1.0f : 0.0f), 5);
+    gfx::rect_outline(x + 330, y + 8, 30, 15, CouleurLigne, 5, 1);
+    petitchiffre.Print("XX", x + 337, y + 20);
+    petitchiffre.Print("Text", x + 295, y + 20);
+    petitchiffre.Print("AutoClose", x + 295, y + 34);
+    for (const MenuButton& b : menu_buttons)
+        command_button_view(button_x(x, b.command), button_y(y, b.command), *b.lit ? 1 : 0, b.label, "",
+                            b.midi_id);
 }

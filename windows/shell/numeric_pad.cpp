@@ -31,24 +31,32 @@ constexpr int WHEEL_DX = 270, WHEEL_DY = 35; // ring centre from the window orig
 constexpr float KEY_ROUNDNESS = 7.5f;
 
 struct PadKey {
-  int x0, x1, y0, y1;      // click box, strict, from the origin
-  int px, py, pw, ph;      // drawn box
-  const char* label;
-  int scancode;
-  int midi_id;
-  const char* learn_text;  // channel, pitch, type
-  bool check = false;      // CHECK - / +: the arrow runs with Ctrl
-  bool small_label = false;
+    int x0, x1, y0, y1; // click box, strict, from the origin
+    int px, py, pw, ph; // drawn box
+    const char* label;
+    int scancode;
+    int midi_id;
+    const char* learn_text; // channel, pitch, type
+    bool check = false;     // CHECK - / +: the arrow runs with Ctrl
+    bool small_label = false;
 };
 
-#define DIGIT(d, col, row)                                                                                        \
-  {10 + 70 * (col), 70 + 70 * (col), 16 + 70 * (row), 76 + 70 * (row), 10 + 70 * (col), 16 + 70 * (row), 60, 60, \
-   #d, KEY_##d, 670 + (d), "NumPad " #d " is Ch: %d Pitch: %d Typ: %s"}
+#define DIGIT(d, col, row)                                                                                   \
+    {                                                                                                        \
+        10 + 70 * (col), 70 + 70 * (col), 16 + 70 * (row), 76 + 70 * (row), 10 + 70 * (col),                 \
+            16 + 70 * (row), 60, 60, #d, KEY_##d, 670 + (d), "NumPad " #d " is Ch: %d Pitch: %d Typ: %s"     \
+    }
 
 const PadKey pad_keys[] = {
-    DIGIT(1, 0, 0), DIGIT(2, 1, 0), DIGIT(3, 2, 0),
-    DIGIT(4, 0, 1), DIGIT(5, 1, 1), DIGIT(6, 2, 1),
-    DIGIT(7, 0, 2), DIGIT(8, 1, 2), DIGIT(9, 2, 2),
+    DIGIT(1, 0, 0),
+    DIGIT(2, 1, 0),
+    DIGIT(3, 2, 0),
+    DIGIT(4, 0, 1),
+    DIGIT(5, 1, 1),
+    DIGIT(6, 2, 1),
+    DIGIT(7, 0, 2),
+    DIGIT(8, 1, 2),
+    DIGIT(9, 2, 2),
     {10, 70, 226, 296, 10, 226, 60, 60, "0", KEY_0, 670, "NumPad 0 is Ch: %d Pitch: %d Typ: %s"},
     {80, 140, 226, 296, 80, 226, 60, 60, ".", KEY_COMMA, 680, "NumPad DOT is Ch: %d Pitch: %d Typ: %s"},
     {150, 210, 226, 296, 150, 226, 60, 60, "C", KEY_ESC, 681, "NumPad ESC is Ch: %d Pitch: %d Typ: %s"},
@@ -56,25 +64,26 @@ const PadKey pad_keys[] = {
     {220, 320, 156, 216, 220, 156, 100, 60, "down", KEY_DOWN, 669, "NumPad DOWN is Ch: %d Pitch: %d Typ: %s"},
     {220, 320, 226, 296, 220, 226, 100, 60, "AT", KEY_ENTER, 665, "NumPad ENTER is Ch: %d Pitch: %d Typ: %s"},
     {330, 390, 86, 146, 330, 86, 60, 60, "+", KEY_PLUS_PAD, 666, "NumPad PLUS is Ch: %d Pitch: %d Typ: %s"},
-    {330, 390, 156, 216, 330, 156, 60, 60, "-", KEY_MINUS_PAD, 667, "NumPad MINUS is Ch: %d Pitch: %d Typ: %s"},
-    {330, 390, 230, 250, 330, 230, 60, 20, "AT FULL", KEY_I, 1827, "NumPad AT FULL is Ch: %d Pitch: %d Typ: %s",
-     false, true},
-    {330, 390, 265, 285, 330, 265, 60, 20, "AT ZERO", KEY_O, 1828, "NumPad AT ZERO is Ch: %d Pitch: %d Typ: %s",
-     false, true},
-    {330, 385, 15, 35, 330, 15, 55, 20, "CHECK -", KEY_LEFT, 1825, "NumPad CHECK MINUS is Ch: %d Pitch: %d Typ: %s",
-     true, true},
-    {330, 385, 45, 65, 330, 45, 55, 20, "CHECK +", KEY_RIGHT, 1826, "NumPad CHECK PLUS is Ch: %d Pitch: %d Typ: %s",
-     true, true},
+    {330, 390, 156, 216, 330, 156, 60, 60, "-", KEY_MINUS_PAD, 667,
+     "NumPad MINUS is Ch: %d Pitch: %d Typ: %s"},
+    {330, 390, 230, 250, 330, 230, 60, 20, "AT FULL", KEY_I, 1827,
+     "NumPad AT FULL is Ch: %d Pitch: %d Typ: %s", false, true},
+    {330, 390, 265, 285, 330, 265, 60, 20, "AT ZERO", KEY_O, 1828,
+     "NumPad AT ZERO is Ch: %d Pitch: %d Typ: %s", false, true},
+    {330, 385, 15, 35, 330, 15, 55, 20, "CHECK -", KEY_LEFT, 1825,
+     "NumPad CHECK MINUS is Ch: %d Pitch: %d Typ: %s", true, true},
+    {330, 385, 45, 65, 330, 45, 55, 20, "CHECK +", KEY_RIGHT, 1826,
+     "NumPad CHECK PLUS is Ch: %d Pitch: %d Typ: %s", true, true},
 };
 #undef DIGIT
 
 struct ColumnButton {
-  const char* label;
-  const char* shortcut;
-  int shortcut_dx;
-  int scancode;  // 0: acts itself
-  int midi_id;   // 0: none
-  const char* learn_text;
+    const char* label;
+    const char* shortcut;
+    int shortcut_dx;
+    int scancode; // 0: acts itself
+    int midi_id;  // 0: none
+    const char* learn_text;
 };
 
 const ColumnButton column[] = {
@@ -88,171 +97,177 @@ const ColumnButton column[] = {
 bool learning() { return Midi_Faders_Affectation_Type != 0; }
 
 bool inside_strict(int x0, int x1, int y0, int y1) {
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  return mx > x0 && mx < x1 && my > y0 && my < y1;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    return mx > x0 && mx < x1 && my > y0 && my < y1;
 }
 bool inside_inclusive(int x0, int x1, int y0, int y1) {
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  return mx >= x0 && mx <= x1 && my >= y0 && my <= y1;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    return mx >= x0 && mx <= x1 && my >= y0 && my <= y1;
 }
 
 // In MIDI learn a key assigns the last MIDI message to its control; otherwise it types.
 void key_clicked(int midi_id, const char* learn_text, int scancode, bool check) {
-  if (learning()) {
-    media_midi_info(learn_text, 0, midi_id, false);
-    attribute_midi_solo_affectation(midi_id, Midi_Faders_Affectation_Mode);
-  } else if (check) {
-    // Ctrl rides on this one key: a latch left set would turn the next AT into a time entry.
-    index_false_shift = false;
-    window_simulate_keypress(scancode << 8, KB_CTRL_FLAG);
-  } else {
-    window_simulate_keypress(scancode << 8);
-  }
-  take_click();
+    if (learning()) {
+        media_midi_info(learn_text, 0, midi_id, false);
+        attribute_midi_solo_affectation(midi_id, Midi_Faders_Affectation_Mode);
+    } else if (check) {
+        // Ctrl rides on this one key: a latch left set would turn the next AT into a time entry.
+        index_false_shift = false;
+        window_simulate_keypress(scancode << 8, KB_CTRL_FLAG);
+    } else {
+        window_simulate_keypress(scancode << 8);
+    }
+    take_click();
 }
 
 void place_cursor(float angle, int cx, int cy, int r) {
-  angle_snap_pad = angle;
-  pad_vx = r * std::cos(angle);
-  pad_vy = r * std::sin(angle);
-  position_curseur_pad_x = cx + pad_vx;
-  position_curseur_pad_y = cy + pad_vy;
+    angle_snap_pad = angle;
+    pad_vx = r * std::cos(angle);
+    pad_vy = r * std::sin(angle);
+    position_curseur_pad_x = cx + pad_vx;
+    position_curseur_pad_y = cy + pad_vy;
 }
 
 void learn_outline(int x, int y, int w, int h, float roundness) {
-  if (learning() && widget_hit(x, y, w, h)) gfx::rect_outline(x, y, w, h, CouleurBlind, roundness, 2);
+    if (learning() && widget_hit(x, y, w, h)) gfx::rect_outline(x, y, w, h, CouleurBlind, roundness, 2);
 }
 
 } // namespace
 
 void do_logical_visual_numeric_pad(int x, int y) {
-  if (!fresh_click()) return;
-  for (const PadKey& k : pad_keys) {
-    if (!inside_strict(x + k.x0, x + k.x1, y + k.y0, y + k.y1)) continue;
-    key_clicked(k.midi_id, k.learn_text, k.scancode, k.check);
-    return;
-  }
-  level_wheel_core(x + WHEEL_DX, y + WHEEL_DY, rayon_wheel_level, angle_correction_wheel);
+    if (!fresh_click()) return;
+    for (const PadKey& k : pad_keys) {
+        if (!inside_strict(x + k.x0, x + k.x1, y + k.y0, y + k.y1)) continue;
+        key_clicked(k.midi_id, k.learn_text, k.scancode, k.check);
+        return;
+    }
+    level_wheel_core(x + WHEEL_DX, y + WHEEL_DY, rayon_wheel_level, angle_correction_wheel);
 }
 
 void do_logical_FunctionBoxChannel(int x, int y, int w, int h, int gap) {
-  if (!fresh_click()) return;
-  for (int i = 0; i < static_cast<int>(std::size(column)); i++) {
-    const int by = y + (h + gap) * i;
-    if (!inside_inclusive(x, x + w, by, by + h)) continue;
-    const ColumnButton& b = column[i];
-    if (b.scancode != 0) {
-      key_clicked(b.midi_id, b.learn_text, b.scancode, false);
-    } else {
-      if (i == 3) channel_copy();
-      else channel_paste();
-      take_click();
+    if (!fresh_click()) return;
+    for (int i = 0; i < static_cast<int>(std::size(column)); i++) {
+        const int by = y + (h + gap) * i;
+        if (!inside_inclusive(x, x + w, by, by + h)) continue;
+        const ColumnButton& b = column[i];
+        if (b.scancode != 0) {
+            key_clicked(b.midi_id, b.learn_text, b.scancode, false);
+        } else {
+            if (i == 3)
+                channel_copy();
+            else
+                channel_paste();
+            take_click();
+        }
+        return;
     }
-    return;
-  }
 }
 
 void level_wheel_core(int cx, int cy, int r, float a0) {
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  for (float a = a0; a < a0 + TWO_PI; a += 0.01f) {
-    const float px = cx + r * std::cos(a), py = cy + r * std::sin(a);
-    if (!(std::fabs(mx - px) < 5 && std::fabs(my - py) < 5)) continue;
-    place_cursor(a, cx, cy, r);
-    const int v = static_cast<int>((a - a0) / TWO_PI * 128);
-    set_midi_value_with_feedback(MIDI_LEVEL_WHEEL, v);
-    do_wheel_level_job(v);
-  }
-  if (learning()) {
-    media_midi_info("LEVELWHEEL FADER is Ch: %d Pitch: %d Typ: %s", 0, MIDI_LEVEL_WHEEL, false);
-    if (inside_strict(cx - r - 5, cx + r + 5, cy - r - 5, cy + r + 5)) {
-      attribute_midi_solo_affectation(MIDI_LEVEL_WHEEL, Midi_Faders_Affectation_Mode);
-      take_click();
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    for (float a = a0; a < a0 + TWO_PI; a += 0.01f) {
+        const float px = cx + r * std::cos(a), py = cy + r * std::sin(a);
+        if (!(std::fabs(mx - px) < 5 && std::fabs(my - py) < 5)) continue;
+        place_cursor(a, cx, cy, r);
+        const int v = static_cast<int>((a - a0) / TWO_PI * 128);
+        set_midi_value_with_feedback(MIDI_LEVEL_WHEEL, v);
+        do_wheel_level_job(v);
     }
-  }
-  if (inside_strict(cx + r + 10, cx + r + 25, cy - r, cy - r + 15)) {
-    wheellevel_absolutemode = wheellevel_absolutemode == 0 ? 1 : 0;
-    take_click();
-  }
-  if (inside_strict(cx + r + 3, cx + r + 17, cy + r + 3, cy + r + 17)) {
-    midi_send_out[MIDI_LEVEL_WHEEL] = !midi_send_out[MIDI_LEVEL_WHEEL];
-    take_click();
-  }
+    if (learning()) {
+        media_midi_info("LEVELWHEEL FADER is Ch: %d Pitch: %d Typ: %s", 0, MIDI_LEVEL_WHEEL, false);
+        if (inside_strict(cx - r - 5, cx + r + 5, cy - r - 5, cy + r + 5)) {
+            attribute_midi_solo_affectation(MIDI_LEVEL_WHEEL, Midi_Faders_Affectation_Mode);
+            take_click();
+        }
+    }
+    if (inside_strict(cx + r + 10, cx + r + 25, cy - r, cy - r + 15)) {
+        wheellevel_absolutemode = wheellevel_absolutemode == 0 ? 1 : 0;
+        take_click();
+    }
+    if (inside_strict(cx + r + 3, cx + r + 17, cy + r + 3, cy + r + 17)) {
+        midi_send_out[MIDI_LEVEL_WHEEL] = !midi_send_out[MIDI_LEVEL_WHEEL];
+        take_click();
+    }
 }
 
 void do_wheel_level_job(int v) {
-  if (v < 0 || v > 127) return;
-  if (wheellevel_absolutemode == 0) {
-    if (v < 64) window_simulate_keypress(KEY_UP << 8);
-    else if (v > 64) window_simulate_keypress(KEY_DOWN << 8);
-    return;
-  }
-  if (wheellevel_absolutemode != 1) return;
-  const int level = static_cast<int>(v / 127.0 * 255);
-  for (int c = 1; c <= LAST_CHANNEL; c++) {
-    if (!Selected_Channel[c]) continue;
-    if (index_do_hipass) {
-      if (unsigned char* l = hipass_dock_level(c)) *l = static_cast<unsigned char>(level);
-    } else {
-      (index_blind ? bufferBlind : bufferSaisie)[c] = static_cast<uint8_t>(level);
+    if (v < 0 || v > 127) return;
+    if (wheellevel_absolutemode == 0) {
+        if (v < 64)
+            window_simulate_keypress(KEY_UP << 8);
+        else if (v > 64)
+            window_simulate_keypress(KEY_DOWN << 8);
+        return;
     }
-  }
-  absolute_level_wheel = level;
-  index_level_attribue = true;
+    if (wheellevel_absolutemode != 1) return;
+    const int level = static_cast<int>(v / 127.0 * 255);
+    for (int c = 1; c <= LAST_CHANNEL; c++) {
+        if (!Selected_Channel[c]) continue;
+        if (index_do_hipass) {
+            if (unsigned char* l = hipass_dock_level(c)) *l = static_cast<unsigned char>(level);
+        } else {
+            (index_blind ? bufferBlind : bufferSaisie)[c] = static_cast<uint8_t>(level);
+        }
+    }
+    absolute_level_wheel = level;
+    index_level_attribue = true;
 }
 
 void rafraichissement_padwheel() {
-  const int v = midi_levels[MIDI_LEVEL_WHEEL];
-  place_cursor(angle_correction_wheel + v * TWO_PI / 128, xnum_window + WHEEL_DX, ynum_window + WHEEL_DY,
-               rayon_wheel_level);
+    const int v = midi_levels[MIDI_LEVEL_WHEEL];
+    place_cursor(angle_correction_wheel + v * TWO_PI / 128, xnum_window + WHEEL_DX, ynum_window + WHEEL_DY,
+                 rayon_wheel_level);
 }
 
 // ---- painters ----
 
 void visual_numeric_pad(int x, int y) {
-  gfx::rect_fill(x, y, 480, 300, CouleurFond, 15);
-  gfx::rect_outline(x, y, 480, 300, window_focus_id == WINDOW_NUMERIC_PAD ? CouleurFader : CouleurLigne, 15,
-                    triple_epaisseur_ligne_fader);
-  for (const PadKey& k : pad_keys) {
-    gfx::rect_outline(x + k.px, y + k.py, k.pw, k.ph, CouleurLigne, KEY_ROUNDNESS, 1);
-    if (k.small_label) // a smaller face where the label would not keep its 5-pixel margin clear of
-                       // the outline on the right ("CHECK +" crossed it)
-      gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, k.label, x + k.px + 5, y + k.py + 14,
-                        k.pw - 2 * 5 - 1);
-    else doom.Print(k.label, x + k.px + (k.pw - doom.Width(k.label)) / 2, y + k.py + 38); // centred: "down" is wide
-    learn_outline(x + k.px, y + k.py, k.pw, k.ph, KEY_ROUNDNESS);
-  }
-  level_wheel(x + WHEEL_DX, y + WHEEL_DY, rayon_wheel_level);
+    gfx::rect_fill(x, y, 480, 300, CouleurFond, 15);
+    gfx::rect_outline(x, y, 480, 300, window_focus_id == WINDOW_NUMERIC_PAD ? CouleurFader : CouleurLigne, 15,
+                      triple_epaisseur_ligne_fader);
+    for (const PadKey& k : pad_keys) {
+        gfx::rect_outline(x + k.px, y + k.py, k.pw, k.ph, CouleurLigne, KEY_ROUNDNESS, 1);
+        if (k.small_label) // a smaller face where the label would not keep its 5-pixel margin clear of
+                           // the outline on the right ("CHECK +" crossed it)
+            gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, k.label, x + k.px + 5,
+                              y + k.py + 14, k.pw - 2 * 5 - 1);
+        else
+            doom.Print(k.label, x + k.px + (k.pw - doom.Width(k.label)) / 2,
+                       y + k.py + 38); // centred: "down" is wide
+        learn_outline(x + k.px, y + k.py, k.pw, k.ph, KEY_ROUNDNESS);
+    }
+    level_wheel(x + WHEEL_DX, y + WHEEL_DY, rayon_wheel_level);
 }
 
 void level_wheel(int cx, int cy, int r) {
-  gfx::circle_outline(cx, cy, r + 5, CouleurLigne, 1);
-  gfx::circle_outline(cx, cy, r - 5, CouleurLigne, 1);
-  gfx::circle_fill(position_curseur_pad_x, position_curseur_pad_y, 5, CouleurBlind);
-  const int v = midi_levels[MIDI_LEVEL_WHEEL];
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", static_cast<int>(v / 127.0 * 100));
-  petitpetitchiffrerouge.Print(text, cx - 5, cy + 2);
-  std::snprintf(text, sizeof text, "%d", v);
-  petitpetitchiffre.Print(text, cx - 5, cy + 12);
-  if (learning() && widget_hit(cx - r - 5, cy - r - 5, 2 * r + 10, 2 * r + 10)) {
-    if (mouse_button == 1 && mouse_released == 0) gfx::circle_fill(cx, cy, r + 5, CouleurBlind);
-    gfx::circle_outline(cx, cy, r + 5, CouleurBlind, 2);
-  }
-  const bool absolute = wheellevel_absolutemode == 1;
-  gfx::rect_fill(cx + r + 10, cy - r, 15, 15, absolute ? CouleurSurvol : CouleurLock, 3);
-  gfx::rect_outline(cx + r + 10, cy - r, 15, 15, CouleurLigne, 3, 1);
-  petitchiffre.Print(absolute ? "A" : "R", cx + r + 13, cy - r + 12);
-  gfx::line(cx + r, cy + r - 3, cx + r + 7, cy + r + 7, CouleurLigne, 1);
-  if (midi_send_out[MIDI_LEVEL_WHEEL]) gfx::circle_fill(cx + r + 10, cy + r + 10, 7, CouleurBlind);
-  gfx::circle_outline(cx + r + 10, cy + r + 10, 7, CouleurLigne, 1);
+    gfx::circle_outline(cx, cy, r + 5, CouleurLigne, 1);
+    gfx::circle_outline(cx, cy, r - 5, CouleurLigne, 1);
+    gfx::circle_fill(position_curseur_pad_x, position_curseur_pad_y, 5, CouleurBlind);
+    const int v = midi_levels[MIDI_LEVEL_WHEEL];
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(v / 127.0 * 100));
+    petitpetitchiffrerouge.Print(text, cx - 5, cy + 2);
+    std::snprintf(text, sizeof text, "%d", v);
+    petitpetitchiffre.Print(text, cx - 5, cy + 12);
+    if (learning() && widget_hit(cx - r - 5, cy - r - 5, 2 * r + 10, 2 * r + 10)) {
+        if (mouse_button == 1 && mouse_released == 0) gfx::circle_fill(cx, cy, r + 5, CouleurBlind);
+        gfx::circle_outline(cx, cy, r + 5, CouleurBlind, 2);
+    }
+    const bool absolute = wheellevel_absolutemode == 1;
+    gfx::rect_fill(cx + r + 10, cy - r, 15, 15, absolute ? CouleurSurvol : CouleurLock, 3);
+    gfx::rect_outline(cx + r + 10, cy - r, 15, 15, CouleurLigne, 3, 1);
+    petitchiffre.Print(absolute ? "A" : "R", cx + r + 13, cy - r + 12);
+    gfx::line(cx + r, cy + r - 3, cx + r + 7, cy + r + 7, CouleurLigne, 1);
+    if (midi_send_out[MIDI_LEVEL_WHEEL]) gfx::circle_fill(cx + r + 10, cy + r + 10, 7, CouleurBlind);
+    gfx::circle_outline(cx + r + 10, cy + r + 10, 7, CouleurLigne, 1);
 }
 
 void FunctionBoxChannel(int x, int y, int w, int h, int gap) {
-  for (int i = 0; i < static_cast<int>(std::size(column)); i++) {
-    const int by = y + (h + gap) * i;
-    gfx::rect_outline(x, by, w, h, CouleurLigne, 10, 1);
-    if (column[i].midi_id != 0) learn_outline(x, by, w, h, 10);
-    petitchiffre.Print(column[i].label, x + 5, by + 15);
-    petitpetitchiffre.Print(column[i].shortcut, x + column[i].shortcut_dx, by + 25);
-  }
+    for (int i = 0; i < static_cast<int>(std::size(column)); i++) {
+        const int by = y + (h + gap) * i;
+        gfx::rect_outline(x, by, w, h, CouleurLigne, 10, 1);
+        if (column[i].midi_id != 0) learn_outline(x, by, w, h, 10);
+        petitchiffre.Print(column[i].label, x + 5, by + 15);
+        petitpetitchiffre.Print(column[i].shortcut, x + column[i].shortcut_dx, by + 25);
+    }
 }

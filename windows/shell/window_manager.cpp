@@ -31,211 +31,216 @@ bool recall_windows_onoff[NB_RECALL_WINDOW_SLOTS] = {};
 namespace {
 
 void end_drags() {
-  im_moving_a_window = false;
-  index_mouse_is_tracking = false;
-  index_moving_fader_space = false;
-  index_moving_x_slide = false;
-  index_moving_y_slide = false;
-  index_moving_channel_scroller = false;
-  index_click_inside_plot = false;
-  plot_facteur_move_x = 0;
-  plot_facteur_move_y = 0;
-  index_click_inside_relativ_xy = false;
-  rlativ_xm = 0;
-  rlativ_ym = 0;
-  index_editing_theatre_plan = false;
-  moving_plan_relativ_x = 0;
-  moving_plan_relativ_y = 0;
-  editing_plan_data_type = 0;
-  editing_plot_sizey = false;
-  editing_plot_sizex = false;
-  moving_size_relativ_x = 0;
-  moving_size_relativ_y = 0;
-  plot_editing_color_line = false;
-  plot_editing_color_background = false;
-  index_adjusting_shape_x = false;
-  index_adjusting_shape_y = false;
-  handle_selected_for_line_editing = 0;
-  editing_shape_line_number = 0;
-  dragging_channel_in_echo = false;
-  if (dragging_draw) {
-    if (draw_preset_selected >= 0 && draw_preset_selected < NB_DRAW_PRESETS)
-      draw_point_is_traced[draw_preset_selected] = false;
-    dragging_draw = false;
-  }
+    im_moving_a_window = false;
+    index_mouse_is_tracking = false;
+    index_moving_fader_space = false;
+    index_moving_x_slide = false;
+    index_moving_y_slide = false;
+    index_moving_channel_scroller = false;
+    index_click_inside_plot = false;
+    plot_facteur_move_x = 0;
+    plot_facteur_move_y = 0;
+    index_click_inside_relativ_xy = false;
+    rlativ_xm = 0;
+    rlativ_ym = 0;
+    index_editing_theatre_plan = false;
+    moving_plan_relativ_x = 0;
+    moving_plan_relativ_y = 0;
+    editing_plan_data_type = 0;
+    editing_plot_sizey = false;
+    editing_plot_sizex = false;
+    moving_size_relativ_x = 0;
+    moving_size_relativ_y = 0;
+    plot_editing_color_line = false;
+    plot_editing_color_background = false;
+    index_adjusting_shape_x = false;
+    index_adjusting_shape_y = false;
+    handle_selected_for_line_editing = 0;
+    editing_shape_line_number = 0;
+    dragging_channel_in_echo = false;
+    if (dragging_draw) {
+        if (draw_preset_selected >= 0 && draw_preset_selected < NB_DRAW_PRESETS)
+            draw_point_is_traced[draw_preset_selected] = false;
+        dragging_draw = false;
+    }
 }
 
 void whole_screen_for_the_mouse() { window_free_mouse_range(); }
 
 // The window of a snapshot slot 2..23 (slot 1 is the typing mode).
 const WindowRow* snapshot_row(int slot) {
-  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id)
-    if (window_row(id)->snapshot_slot == slot) return window_row(id);
-  return nullptr;
+    for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id)
+        if (window_row(id)->snapshot_slot == slot) return window_row(id);
+    return nullptr;
 }
 
 bool layout_window(int id) {
-  const WindowRow* r = window_row(id);
-  return r && r->in_layout;
+    const WindowRow* r = window_row(id);
+    return r && r->in_layout;
 }
 
 } // namespace
 
 bool window_handle_point(int id, int& x, int& y) {
-  const WindowRow* r = window_row(id);
-  if (!r || !r->handle) return false; // the fader panel moves by its own logic
-  x = *r->x + r->handle_dx;
-  y = *r->y + r->handle_dy;
-  return true;
+    const WindowRow* r = window_row(id);
+    if (!r || !r->handle) return false; // the fader panel moves by its own logic
+    x = *r->x + r->handle_dx;
+    y = *r->y + r->handle_dy;
+    return true;
 }
 
 int detection_over_window() {
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  int hit = 0;
-  if (my > hauteur_ChannelMenu) {
-    int32_t stack[NB_WINDOW_SLOTS];
-    window_stack_copy(stack);
-    for (int i = 0; i < NB_WINDOW_SLOTS_USED && !hit; ++i)
-      if (const WindowRow* r = window_row(stack[i]); r && window_row_hit(*r, mx, my)) hit = stack[i];
-  }
-  index_over_A_window = hit != 0;
-  if (hit) window_bring_to_front(hit);
-  index_over_channelspace = !hit && my > hauteur_ChannelMenu && mx <= 559;
-  return hit;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    int hit = 0;
+    if (my > hauteur_ChannelMenu) {
+        int32_t stack[NB_WINDOW_SLOTS];
+        window_stack_copy(stack);
+        for (int i = 0; i < NB_WINDOW_SLOTS_USED && !hit; ++i)
+            if (const WindowRow* r = window_row(stack[i]); r && window_row_hit(*r, mx, my)) hit = stack[i];
+    }
+    index_over_A_window = hit != 0;
+    if (hit) window_bring_to_front(hit);
+    index_over_channelspace = !hit && my > hauteur_ChannelMenu && mx <= 559;
+    return hit;
 }
 
 void my_callback(int flags) {
-  if (flags & MOUSE_HOOK_LEFT_DOWN) {
-    mouse_button = 1;
-    original_posx = ui_mouse_x();
-    original_posy = ui_mouse_y();
-    // While a confirmation is asked every press goes to it.
-    window_focus_id = ob_askConfirmWindowIsOpen() ? WINDOW_CONFIRM : detection_over_window();
-    if (window_focus_id == 0 || window_focus_id == WINDOW_FIXTURE_LIST) snap_channels_selection_array();
-    mouse_released = 0;
-  }
-  if (flags & MOUSE_HOOK_LEFT_UP) {
-    mouse_button = 0;
-    take_click();
-    end_drags();
-  }
-  if (flags & MOUSE_HOOK_RIGHT_DOWN) {
-    original_posx = ui_mouse_x();
-    original_posy = ui_mouse_y();
-    mouse_R_button = 1;
-    mouse_R_released = 0; // a fresh right press: the plan's pan tick takes it
-    if (window_focus_id == WINDOW_PLAN) {
-      index_move_plot_view_port = true;
-      reset_symbols_selected(view_plot_calc_number_is);
-      unselect_all_shapes();
-      if (command_hook.unselect_channels) command_hook.unselect_channels();
-    } else {
-      mouse_R_released = 1;
-      right_click_for_menu = true;
+    if (flags & MOUSE_HOOK_LEFT_DOWN) {
+        mouse_button = 1;
+        original_posx = ui_mouse_x();
+        original_posy = ui_mouse_y();
+        // While a confirmation is asked every press goes to it.
+        window_focus_id = ob_askConfirmWindowIsOpen() ? WINDOW_CONFIRM : detection_over_window();
+        if (window_focus_id == 0 || window_focus_id == WINDOW_FIXTURE_LIST) snap_channels_selection_array();
+        mouse_released = 0;
     }
-  }
-  if (flags & MOUSE_HOOK_RIGHT_UP) {
-    mouse_R_button = 0;
-    mouse_R_released = 1;
-    index_move_plot_view_port = false;
-    plot_facteur_move_x = 0;
-    plot_facteur_move_y = 0;
-    index_click_inside_plot = false;
-    whole_screen_for_the_mouse();
-  }
-  if (mouse_button != 1) whole_screen_for_the_mouse();
+    if (flags & MOUSE_HOOK_LEFT_UP) {
+        mouse_button = 0;
+        take_click();
+        end_drags();
+    }
+    if (flags & MOUSE_HOOK_RIGHT_DOWN) {
+        original_posx = ui_mouse_x();
+        original_posy = ui_mouse_y();
+        mouse_R_button = 1;
+        mouse_R_released = 0; // a fresh right press: the plan's pan tick takes it
+        if (window_focus_id == WINDOW_PLAN) {
+            index_move_plot_view_port = true;
+            reset_symbols_selected(view_plot_calc_number_is);
+            unselect_all_shapes();
+            if (command_hook.unselect_channels) command_hook.unselect_channels();
+        } else {
+            mouse_R_released = 1;
+            right_click_for_menu = true;
+        }
+    }
+    if (flags & MOUSE_HOOK_RIGHT_UP) {
+        mouse_R_button = 0;
+        mouse_R_released = 1;
+        index_move_plot_view_port = false;
+        plot_facteur_move_x = 0;
+        plot_facteur_move_y = 0;
+        index_click_inside_plot = false;
+        whole_screen_for_the_mouse();
+    }
+    if (mouse_button != 1) whole_screen_for_the_mouse();
 }
 
 void check_graphics_mouse_handling() {
-  do_logical_ChannelScroller(ChScrollX, ChScrollY);
-  if (index_over_channelspace && window_focus_id == 0) logical_channelspace();
-  do_logical_grand_master(1050, 55, 40);
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  const bool on_menu_bar = (mx < largeur_ChannelMenu && my <= hauteur_ChannelMenu) || mx == largeur_ChannelMenu;
-  if (!on_menu_bar) {
-    const int focus = window_focus_id;
-    if (const WindowRow* r = window_row(focus); r && r->logic) r->logic(*r->x, *r->y);
-    int hx, hy;
-    if (window_handle_point(focus, hx, hy)) do_logical_MoveCloseBox(hx, hy, focus);
-  }
-  do_logical_ChannelsMenuSelection(ChannelXMenu, ChannelYMenu);
+    do_logical_ChannelScroller(ChScrollX, ChScrollY);
+    if (index_over_channelspace && window_focus_id == 0) logical_channelspace();
+    do_logical_grand_master(1050, 55, 40);
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    const bool on_menu_bar =
+        (mx < largeur_ChannelMenu && my <= hauteur_ChannelMenu) || mx == largeur_ChannelMenu;
+    if (!on_menu_bar) {
+        const int focus = window_focus_id;
+        if (const WindowRow* r = window_row(focus); r && r->logic) r->logic(*r->x, *r->y);
+        int hx, hy;
+        if (window_handle_point(focus, hx, hy)) do_logical_MoveCloseBox(hx, hy, focus);
+    }
+    do_logical_ChannelsMenuSelection(ChannelXMenu, ChannelYMenu);
 }
 
 void do_logical_MoveCloseBox(int x, int y, int id) {
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  if (id != window_focus_id || !(my > y - 15 && my < y + 15) || my <= hauteur_ChannelMenu) return;
-  const bool in_place = mx == original_posx && my == original_posy;
-  if (mx > x - 15 && mx < x + 15) {
-    if (mouse_button == 1 && mouse_released == 0 && !im_moving_a_window && in_place) {
-      substract_a_window(id);
-      take_click();
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    if (id != window_focus_id || !(my > y - 15 && my < y + 15) || my <= hauteur_ChannelMenu) return;
+    const bool in_place = mx == original_posx && my == original_posy;
+    if (mx > x - 15 && mx < x + 15) {
+        if (mouse_button == 1 && mouse_released == 0 && !im_moving_a_window && in_place) {
+            substract_a_window(id);
+            take_click();
+        }
+    } else if (((mx > x + 25 && mx < x + 55) || im_moving_a_window) && in_place) {
+        move_window(id);
     }
-  } else if (((mx > x + 25 && mx < x + 55) || im_moving_a_window) && in_place) {
-    move_window(id);
-  }
 }
 
 void move_window(int id) {
-  const int mx = ui_mouse_x(), my = ui_mouse_y();
-  if (mouse_button != 1 || id != window_focus_id || my <= hauteur_ChannelMenu) return;
-  const WindowRow* r = window_row(id);
-  if (!r || !r->movable) return;
-  *r->x = mx + r->drag_dx;
-  *r->y = my + r->drag_dy;
-  if (!keep_handle_within_reach(*r) && r->after_drag) r->after_drag();
-  im_moving_a_window = true;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    if (mouse_button != 1 || id != window_focus_id || my <= hauteur_ChannelMenu) return;
+    const WindowRow* r = window_row(id);
+    if (!r || !r->movable) return;
+    *r->x = mx + r->drag_dx;
+    *r->y = my + r->drag_dy;
+    if (!keep_handle_within_reach(*r) && r->after_drag) r->after_drag();
+    im_moving_a_window = true;
 }
 
 void do_mouse_right_click_menu() {
-  x_mainmenu = ui_mouse_x();
-  y_mainmenu = ui_mouse_y();
-  index_show_main_menu = !index_show_main_menu;
-  if (index_show_main_menu) add_a_window(WINDOW_MAIN_MENU);
-  else substract_a_window(WINDOW_MAIN_MENU);
-  right_click_for_menu = false;
+    x_mainmenu = ui_mouse_x();
+    y_mainmenu = ui_mouse_y();
+    index_show_main_menu = !index_show_main_menu;
+    if (index_show_main_menu)
+        add_a_window(WINDOW_MAIN_MENU);
+    else
+        substract_a_window(WINDOW_MAIN_MENU);
+    right_click_for_menu = false;
 }
 
 void snapshot_windows() {
-  recall_windows_focus_id = window_focus_id;
-  recall_windows_onoff[1] = index_type;
-  for (int s = 2; s < NB_RECALL_WINDOW_SLOTS; ++s)
-    if (const WindowRow* r = snapshot_row(s)) recall_windows_onoff[s] = window_row_shown(*r);
+    recall_windows_focus_id = window_focus_id;
+    recall_windows_onoff[1] = index_type;
+    for (int s = 2; s < NB_RECALL_WINDOW_SLOTS; ++s)
+        if (const WindowRow* r = snapshot_row(s)) recall_windows_onoff[s] = window_row_shown(*r);
 }
 
 void close_all_windows() {
-  index_type = false;
-  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id)
-    if (layout_window(id)) set_window_shown_flag(id, false);
-  window_focus_id = 0;
+    index_type = false;
+    for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; ++id)
+        if (layout_window(id)) set_window_shown_flag(id, false);
+    window_focus_id = 0;
 }
 
 void recall_windows() {
-  window_focus_id = recall_windows_focus_id;
-  index_type = recall_windows_onoff[1];
-  for (int s = 2; s < NB_RECALL_WINDOW_SLOTS; ++s)
-    if (const WindowRow* r = snapshot_row(s)) window_row_store_shown(*r, recall_windows_onoff[s]);
-  keep_handles_within_reach(); // the windows shown again at the places they had
+    window_focus_id = recall_windows_focus_id;
+    index_type = recall_windows_onoff[1];
+    for (int s = 2; s < NB_RECALL_WINDOW_SLOTS; ++s)
+        if (const WindowRow* r = snapshot_row(s)) window_row_store_shown(*r, recall_windows_onoff[s]);
+    keep_handles_within_reach(); // the windows shown again at the places they had
 }
 
 void write_window_indexes_from_list_of_windows() {
-  close_all_windows();
-  int32_t stack[NB_WINDOW_SLOTS];
-  window_stack_copy(stack);
-  for (int i = 0; i < NB_WINDOW_SLOTS_USED; ++i)
-    if (layout_window(stack[i])) set_window_shown_flag(stack[i], true);
+    close_all_windows();
+    int32_t stack[NB_WINDOW_SLOTS];
+    window_stack_copy(stack);
+    for (int i = 0; i < NB_WINDOW_SLOTS_USED; ++i)
+        if (layout_window(stack[i])) set_window_shown_flag(stack[i], true);
 }
 
 void initiate_windows() {
-  keep_handles_within_reach(); // the origins just loaded
-  // Reads the stack as it changes: each add raises its window, so the loaded order ends reversed.
-  for (int i = 0; i < NB_WINDOW_SLOTS_USED; ++i) {
-    const int id = window_opened[i];
-    if (id >= FIRST_WINDOW_ID) add_a_window(id);
-  }
-  window_focus_id = window_opened[0];
+    keep_handles_within_reach(); // the origins just loaded
+    // Reads the stack as it changes: each add raises its window, so the loaded order ends reversed.
+    for (int i = 0; i < NB_WINDOW_SLOTS_USED; ++i) {
+        const int id = window_opened[i];
+        if (id >= FIRST_WINDOW_ID) add_a_window(id);
+    }
+    window_focus_id = window_opened[0];
 }
 
 void check_save_load_report_window() {
-  if (index_show_save_load_report) add_a_window(WINDOW_SAVE_REPORT);
-  else substract_a_window(WINDOW_SAVE_REPORT);
+    if (index_show_save_load_report)
+        add_a_window(WINDOW_SAVE_REPORT);
+    else
+        substract_a_window(WINDOW_SAVE_REPORT);
 }

@@ -3,8 +3,8 @@
 // my_callback, the dispatch and move_window run in the fast input tick (the mouse events come
 // queued from the library's input thread); they share the click protocol flags of core/tables/ui.h.
 
-int detection_over_window();       // the window hit by the pointer (0 none); raises it
-void my_callback(int flags);       // MOUSE_HOOK_* bits of platform/window
+int detection_over_window(); // the window hit by the pointer (0 none); raises it
+void my_callback(int flags); // MOUSE_HOOK_* bits of platform/window
 void check_graphics_mouse_handling();
 void move_window(int id);
 void do_logical_MoveCloseBox(int x, int y, int id);

@@ -13,29 +13,29 @@
 constexpr int ORIGIN_NOT_RESET = INT_MIN;
 
 struct WindowRow {
-  int id = 0;
-  int* x = nullptr; // origin, screen pixels
-  int* y = nullptr;
-  // Hit box x+left .. x+left+w, y+top .. y+top+h, bounds inclusive (left strict when asked).
-  int left = 0, top = 0, w = 0, h = 0;
-  WindowSize (*size)() = nullptr;      // for a size that follows the window's state: replaces w, h
-  bool strict_left = false;
-  bool (*hit)(int mx, int my) = nullptr; // for a window not boxed around its origin: replaces the box
-  void (*paint)(int x, int y) = nullptr; // main thread; none: neither the window nor its handle is painted
-  void (*logic)(int x, int y) = nullptr; // fast input tick, while the window has the focus
-  bool handle = true;                    // the move/close circles at x+handle_dx, y+handle_dy
-  int handle_dx = 20, handle_dy = 25;
-  bool movable = true;                   // a drag puts the origin at the mouse + (drag_dx, drag_dy)
-  int drag_dx = -55, drag_dy = -25;
-  void (*after_drag)() = nullptr;
-  bool* shown = nullptr;                 // the shown flag, or its atomic form
-  std::atomic<bool>* shown_atomic = nullptr;
-  bool open_sets_shown = true;           // false: another part raises the flag
-  bool in_layout = false;                // its flag is cleared by close_all_windows and set after a show load
-  int snapshot_slot = 0;                 // slot of recall_windows_onoff, 0 none
-  void (*on_open)() = nullptr;
-  void (*on_close)() = nullptr;
-  int reset_x = ORIGIN_NOT_RESET, reset_y = ORIGIN_NOT_RESET; // reset_window_positions
+    int id = 0;
+    int* x = nullptr; // origin, screen pixels
+    int* y = nullptr;
+    // Hit box x+left .. x+left+w, y+top .. y+top+h, bounds inclusive (left strict when asked).
+    int left = 0, top = 0, w = 0, h = 0;
+    WindowSize (*size)() = nullptr; // for a size that follows the window's state: replaces w, h
+    bool strict_left = false;
+    bool (*hit)(int mx, int my) = nullptr; // for a window not boxed around its origin: replaces the box
+    void (*paint)(int x, int y) = nullptr; // main thread; none: neither the window nor its handle is painted
+    void (*logic)(int x, int y) = nullptr; // fast input tick, while the window has the focus
+    bool handle = true;                    // the move/close circles at x+handle_dx, y+handle_dy
+    int handle_dx = 20, handle_dy = 25;
+    bool movable = true; // a drag puts the origin at the mouse + (drag_dx, drag_dy)
+    int drag_dx = -55, drag_dy = -25;
+    void (*after_drag)() = nullptr;
+    bool* shown = nullptr; // the shown flag, or its atomic form
+    std::atomic<bool>* shown_atomic = nullptr;
+    bool open_sets_shown = true; // false: another part raises the flag
+    bool in_layout = false;      // its flag is cleared by close_all_windows and set after a show load
+    int snapshot_slot = 0;       // slot of recall_windows_onoff, 0 none
+    void (*on_open)() = nullptr;
+    void (*on_close)() = nullptr;
+    int reset_x = ORIGIN_NOT_RESET, reset_y = ORIGIN_NOT_RESET; // reset_window_positions
 };
 
 // The row of id, or nullptr outside FIRST_WINDOW_ID..LAST_WINDOW_ID.

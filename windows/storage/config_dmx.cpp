@@ -34,10 +34,15 @@ struct Control {
 };
 void hover_look(int x, int y, const Control& c) {
     if (!hovered(x, y, c.hit)) return;
-    if (c.hover_outline > 0) gfx::rect_outline(x + c.box.x, y + c.box.y, c.box.w, c.box.h, CouleurLigne.WithAlpha(c.hover_outline), 15);
-    else gfx::rect_fill(x + c.box.x, y + c.box.y, c.box.w, c.box.h, CouleurFond.WithAlpha(0.5f), 15);
+    if (c.hover_outline > 0)
+        gfx::rect_outline(x + c.box.x, y + c.box.y, c.box.w, c.box.h, CouleurLigne.WithAlpha(c.hover_outline),
+                          15);
+    else
+        gfx::rect_fill(x + c.box.x, y + c.box.y, c.box.w, c.box.h, CouleurFond.WithAlpha(0.5f), 15);
 }
-void on_look(int x, int y, const ConfigBox& b) { gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLevel, 15); }
+void on_look(int x, int y, const ConfigBox& b) {
+    gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLevel, 15);
+}
 
 // The output rows, kinds 1..4.
 const Control output_rows[4] = {{{10, 50, 180, 30}, {20, 60, 180, 20}, 0},
@@ -74,7 +79,8 @@ void poll_call() {
 int affect_dmx_in(int x, int y) {
     const ConfigBox& b = DMXIN_DOCK;
     if (index_affect_dmxin) gfx::rect_fill(x, y, b.w, b.h, CouleurFader, 7.5f);
-    gfx::rect_outline(x, y, b.w, b.h, index_affect_dmxin ? CouleurFader : CouleurLigne, 7.5f, demi_epaisseur_ligne_fader);
+    gfx::rect_outline(x, y, b.w, b.h, index_affect_dmxin ? CouleurFader : CouleurLigne, 7.5f,
+                      demi_epaisseur_ligne_fader);
     petitchiffre.Print("DmxIn>Dock", x + 5, y + 20);
     if (clicked(x, y, b)) {
         const bool arm = !index_affect_dmxin;
@@ -109,8 +115,8 @@ int do_dmx_config(int x, int y, int, int) {
     if (index_allow_sunlite_dmxIN) gfx::rect_fill(x + 240, y + 170, 150, 30, CouleurSurvol, 15);
     print(x, y, 250, 190, index_allow_sunlite_dmxIN ? "DMX-IN ON" : "DMX-IN OFF");
 
-    for (const Control* c : {&output_rows[0], &output_rows[1], &output_rows[2], &output_rows[3], &UNIVERSE, &TO_IP, &MODE,
-                             &CALL, &PRO_IN, &SUNLITE_IN})
+    for (const Control* c : {&output_rows[0], &output_rows[1], &output_rows[2], &output_rows[3], &UNIVERSE,
+                             &TO_IP, &MODE, &CALL, &PRO_IN, &SUNLITE_IN})
         hover_look(x, y, *c);
     // What is on, kinds 1..4.
     if (do_DMX_out[1]) {
@@ -126,7 +132,8 @@ int do_dmx_config(int x, int y, int, int) {
         print_int(x, y, 460, 190, sunlite_version_number);
         print(x, y, 500, 190, "Serial:");
         print_int(x, y, 550, 190, sunlite_serial_number);
-        config_text(x, y, 670, 190, std::string(string_sunlite_is, strnlen(string_sunlite_is, sizeof string_sunlite_is)));
+        config_text(x, y, 670, 190,
+                    std::string(string_sunlite_is, strnlen(string_sunlite_is, sizeof string_sunlite_is)));
     }
     if (index_art_polling) on_look(x, y, CALL.box);
     if (index_init_EnttecPROIN_ok) on_look(x, y, PRO_IN.box);
@@ -181,7 +188,8 @@ int do_dmx_config(int x, int y, int, int) {
     }
     gfx::rect_fill(x + 10, y + 265, 560, 25, CouleurFond.WithAlpha(0.5f), 5);
     print(x, y, 20, 280, "DMX feedback: >>");
-    config_text(x, y, 130, 280, std::string(string_display_dmx_params, strnlen(string_display_dmx_params, DMX_STATUS_SIZE)));
+    config_text(x, y, 130, 280,
+                std::string(string_display_dmx_params, strnlen(string_display_dmx_params, DMX_STATUS_SIZE)));
     affect_dmx_in(x + 710, y + 200);
     return 0;
 }

@@ -82,38 +82,106 @@ int in_range(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 template <class T> void flip(T& v) { v = static_cast<T>(toggle(static_cast<int>(v))); }
 
 void assign_core_if_allowed() {
-    if (index_allow_multicore && core_to_assign >= 1 && core_to_assign <= 8) process_assign_to_core(core_to_assign);
+    if (index_allow_multicore && core_to_assign >= 1 && core_to_assign <= 8)
+        process_assign_to_core(core_to_assign);
 }
 
 // ---- general page ----
 constexpr ConfigBox channel_box(int r) { return {155, 55 + 30 * r, 50, 25}; }
 constexpr ConfigBox cue_box(int r) { return {365, 55 + 30 * r, 50, 25}; }
 const Row general_rows[] = {
-    {channel_box(0), 20, 70, "Display mode:", 170, 70, [] { return std::string(dmx_view == 0 ? "/100" : "/255"); },
-     [] { flip(dmx_view); return Click::taken; }, true},
+    {channel_box(0), 20, 70, "Display mode:", 170, 70,
+     [] { return std::string(dmx_view == 0 ? "/100" : "/255"); },
+     [] {
+         flip(dmx_view);
+         return Click::taken;
+     },
+     true},
     {channel_box(1), 20, 100, "Default step level:", 170, 100, [] { return num(default_step_level); },
-     [] { default_step_level = take_int(); return Click::taken; }, true},
-    {channel_box(2), 20, 130, "Check channels level:", 170, 130, [] { return shown_level(check_channel_level); },
-     [] { check_channel_level = take_level(); return Click::taken; }, true},
-    {channel_box(3), 20, 160, "Check dimmers level:", 170, 160, [] { return shown_level(dimmer_check_level); },
-     [] { dimmer_check_level = take_level(); return Click::taken; }, true},
-    {channel_box(4), 20, 190, "Show Change/Mem:", 170, 190, [] { return std::string(on_off(index_blink_change_memories)); },
-     [] { flip(index_blink_change_memories); return Click::taken; }, true},
-    {{155, 235, 50, 25}, 20, 250, "Number of Players:", 170, 250, [] { return num(index_nbre_players_visibles); },
-     [] { index_nbre_players_visibles = in_range(take_int(), 1, 4); return Click::taken; }, true},
-    {{155, 265, 50, 20}, 20, 280, "Preload on read:", 170, 280, [] { return std::string(on_off(index_preloaded_sounds)); },
-     [] { flip(index_preloaded_sounds); return Click::taken; }, true},
+     [] {
+         default_step_level = take_int();
+         return Click::taken;
+     },
+     true},
+    {channel_box(2), 20, 130, "Check channels level:", 170, 130,
+     [] { return shown_level(check_channel_level); },
+     [] {
+         check_channel_level = take_level();
+         return Click::taken;
+     },
+     true},
+    {channel_box(3), 20, 160, "Check dimmers level:", 170, 160,
+     [] { return shown_level(dimmer_check_level); },
+     [] {
+         dimmer_check_level = take_level();
+         return Click::taken;
+     },
+     true},
+    {channel_box(4), 20, 190, "Show Change/Mem:", 170, 190,
+     [] { return std::string(on_off(index_blink_change_memories)); },
+     [] {
+         flip(index_blink_change_memories);
+         return Click::taken;
+     },
+     true},
+    {{155, 235, 50, 25},
+     20,
+     250,
+     "Number of Players:",
+     170,
+     250,
+     [] { return num(index_nbre_players_visibles); },
+     [] {
+         index_nbre_players_visibles = in_range(take_int(), 1, 4);
+         return Click::taken;
+     },
+     true},
+    {{155, 265, 50, 20},
+     20,
+     280,
+     "Preload on read:",
+     170,
+     280,
+     [] { return std::string(on_off(index_preloaded_sounds)); },
+     [] {
+         flip(index_preloaded_sounds);
+         return Click::taken;
+     },
+     true},
     {cue_box(0), 235, 70, "Record Default time:", 380, 70, [] { return fmt("%g", default_time); },
-     [] { take_time(default_time); return Click::taken; }, false},
-    {cue_box(1), 235, 100, "Bang stay-on time:", 380, 100, [] { return fmt("%.1f", default_time_of_the_bang); },
-     [] { take_time(default_time_of_the_bang); return Click::taken; }, false},
-    {cue_box(2), 235, 130, "Time Unit Digits:", 380, 130, [] { return num(index_affichage_digit_time_unit + 1); },
-     [] { index_affichage_digit_time_unit = in_range(take_int() - 1, 0, 3); return Click::taken; }, false},
+     [] {
+         take_time(default_time);
+         return Click::taken;
+     },
+     false},
+    {cue_box(1), 235, 100, "Bang stay-on time:", 380, 100,
+     [] { return fmt("%.1f", default_time_of_the_bang); },
+     [] {
+         take_time(default_time_of_the_bang);
+         return Click::taken;
+     },
+     false},
+    {cue_box(2), 235, 130, "Time Unit Digits:", 380, 130,
+     [] { return num(index_affichage_digit_time_unit + 1); },
+     [] {
+         index_affichage_digit_time_unit = in_range(take_int() - 1, 0, 3);
+         return Click::taken;
+     },
+     false},
     {cue_box(3), 235, 160, "Chaser View Tracks:", 380, 160, [] { return num(nbre_track_visualisables); },
-     [] { nbre_track_visualisables = in_range(take_int(), 1, nbre_tracks_par_chaser); return Click::taken; }, false},
+     [] {
+         nbre_track_visualisables = in_range(take_int(), 1, nbre_tracks_par_chaser);
+         return Click::taken;
+     },
+     false},
     {cue_box(4), 235, 190, "GO Midi ForceMode:", 380, 190, [] { return std::string(on_off(Midi_Force_Go)); },
-     [] { flip(Midi_Force_Go); return Click::taken; }, false},
-    {cue_box(5), 235, 220, "Cues in Preset:", 380, 220, [] { return num(nbre_memoires_visualisables_en_preset); },
+     [] {
+         flip(Midi_Force_Go);
+         return Click::taken;
+     },
+     false},
+    {cue_box(5), 235, 220, "Cues in Preset:", 380, 220,
+     [] { return num(nbre_memoires_visualisables_en_preset); },
      [] {
          nbre_memoires_visualisables_en_preset = in_range(take_int(), 5, 25);
          hauteur_globale_sequenciel = (nbre_memoires_visualisables_en_preset + 1) * 35 + 215;
@@ -121,36 +189,92 @@ const Row general_rows[] = {
      },
      false},
     {cue_box(6), 235, 250, "Go Channel:", 380, 250, [] { return num(go_channel_is); },
-     [] { const int c = take_int(); go_channel_is = is_channel(c) ? c : 0; return Click::taken; }, false},
+     [] {
+         const int c = take_int();
+         go_channel_is = is_channel(c) ? c : 0;
+         return Click::taken;
+     },
+     false},
     {cue_box(7), 235, 280, "Pause Channel:", 380, 280, [] { return num(pause_channel_is); },
-     [] { const int c = take_int(); pause_channel_is = is_channel(c) ? c : 0; return Click::taken; }, false},
-    {{525, 55, 50, 20}, 430, 70, "Open Camera", 540, 70, [] { return std::string(on_off(camera_on_open)); },
+     [] {
+         const int c = take_int();
+         pause_channel_is = is_channel(c) ? c : 0;
+         return Click::taken;
+     },
+     false},
+    {{525, 55, 50, 20},
+     430,
+     70,
+     "Open Camera",
+     540,
+     70,
+     [] { return std::string(on_off(camera_on_open)); },
      [] {
          flip(camera_on_open);
-         if (camera_on_open == 1) InitVideo();
-         else CloseVideo();
+         if (camera_on_open == 1)
+             InitVideo();
+         else
+             CloseVideo();
          return Click::taken;
      },
      true},
-    {{525, 85, 50, 20}, 430, 100, "Open Arduino", 540, 100, [] { return std::string(on_off(open_arduino_on_open)); },
-     [] { flip(open_arduino_on_open); return Click::taken; }, true},
-    {{525, 115, 50, 20}, 430, 130, "Open Remoxa", 540, 130, [] { return std::string(on_off(enable_Remoxa)); },
-     [] { flip(enable_Remoxa); return Click::taken; }, false},
-    {{525, 190, 50, 20}, 430, 203, "Multicore: ", 540, 203, [] { return std::string(on_off(index_allow_multicore)); },
+    {{525, 85, 50, 20},
+     430,
+     100,
+     "Open Arduino",
+     540,
+     100,
+     [] { return std::string(on_off(open_arduino_on_open)); },
+     [] {
+         flip(open_arduino_on_open);
+         return Click::taken;
+     },
+     true},
+    {{525, 115, 50, 20},
+     430,
+     130,
+     "Open Remoxa",
+     540,
+     130,
+     [] { return std::string(on_off(enable_Remoxa)); },
+     [] {
+         flip(enable_Remoxa);
+         return Click::taken;
+     },
+     false},
+    {{525, 190, 50, 20},
+     430,
+     203,
+     "Multicore: ",
+     540,
+     203,
+     [] { return std::string(on_off(index_allow_multicore)); },
      [] {
          flip(index_allow_multicore);
          assign_core_if_allowed();
          return Click::taken;
      },
      true},
-    {{525, 215, 50, 20}, 430, 228, "Affect to Core:", 545, 228, [] { return num(core_to_assign); },
+    {{525, 215, 50, 20},
+     430,
+     228,
+     "Affect to Core:",
+     545,
+     228,
+     [] { return num(core_to_assign); },
      [] {
          core_to_assign = take_int();
          assign_core_if_allowed();
          return Click::taken;
      },
      true},
-    {{525, 265, 50, 20}, 430, 255, "Fader Space Width: ", 540, 280, [] { return num(LargeurEspaceFaderSize); },
+    {{525, 265, 50, 20},
+     430,
+     255,
+     "Fader Space Width: ",
+     540,
+     280,
+     [] { return num(LargeurEspaceFaderSize); },
      [] {
          const int w = take_int();
          LargeurEspaceFaderSize = w <= 1023 ? 1024 : w;
@@ -158,8 +282,18 @@ const Row general_rows[] = {
          return Click::taken;
      },
      true},
-    {{740, 225, 50, 20}, 620, 240, "EXPERT MODE: ", 750, 240, [] { return std::string(on_off(expert_mode)); },
-     [] { flip(expert_mode); return Click::taken; }, true},
+    {{740, 225, 50, 20},
+     620,
+     240,
+     "EXPERT MODE: ",
+     750,
+     240,
+     [] { return std::string(on_off(expert_mode)); },
+     [] {
+         flip(expert_mode);
+         return Click::taken;
+     },
+     true},
 };
 
 // ---- core page ----
@@ -178,20 +312,22 @@ const Limit limits[] = {
     {"Bangers", &core_user_define_nb_bangers, 128, 135},
     {"Echo", &core_user_define_nb_echo, 24, 135},
 };
-const char* const switch_labels[9] = {"Faders", "CueList", "Banger", "Trichromy", "VideoTracking",
-                                      "Chasers", "Grid", "Ch. Macros", "Echo"};
+const char* const switch_labels[9] = {"Faders",  "CueList", "Banger",     "Trichromy", "VideoTracking",
+                                      "Chasers", "Grid",    "Ch. Macros", "Echo"};
 
 } // namespace
 
 int do_main_config(int x, int y, int, int) {
     config_heading(x, y, 10, 40, "Channels: ", 100, 45);
     config_heading(x, y, 10, 220, "Audio: ", 100, 225);
-    config_text(x, y, 120, 220, std::string(audio_device_name, strnlen(audio_device_name, sizeof audio_device_name)));
+    config_text(x, y, 120, 220,
+                std::string(audio_device_name, strnlen(audio_device_name, sizeof audio_device_name)));
     config_heading(x, y, 225, 40, "CueList / Bangs / Chasers ", 410, 45);
     config_heading(x, y, 430, 40, "On Start", 530, 45);
     gfx::line(x + 430, y + 210, x + 500, y + 210, CouleurLigne); // under "Multicore: "
     gfx::line(x + 430, y + 260, x + 560, y + 260, CouleurLigne); // under "Fader Space Width: "
-    if (expert_mode == 1) gfx::rect_fill(x + 740, y + 225, 50, 20, CouleurFader.WithAlpha(alpha_blinker), 7.5f);
+    if (expert_mode == 1)
+        gfx::rect_fill(x + 740, y + 225, 50, 20, CouleurFader.WithAlpha(alpha_blinker), 7.5f);
     paint_rows(x, y, general_rows, sizeof general_rows / sizeof general_rows[0]);
     if (command_hook.keyboard_mapping) command_hook.keyboard_mapping(x + 620, y + 40);
     return 0;
@@ -210,7 +346,8 @@ int do_core_config(int x, int y, int, int) {
                 if (l.value == &core_user_define_nb_docks)
                     for (auto& docks : DockIsSelected)
                         for (int d = 0; d < NB_DOCKS; d++) docks[d] = d == 0;
-                if (l.value == &core_user_define_nb_tracks_per_chasers) nbre_track_visualisables = v > 8 ? 8 : v;
+                if (l.value == &core_user_define_nb_tracks_per_chasers)
+                    nbre_track_visualisables = v > 8 ? 8 : v;
                 reset_numeric_entry();
                 take_click();
             }

@@ -56,21 +56,31 @@ struct Slot {
     int *x, *y; // y only for slot 15
 };
 const Slot record[] = {
-    {2, &xpatch_window, &ypatch_window},   {4, &xtime_window, &ytime_window},
-    {6, &xseq_window, &yseq_window},       {8, &xtrichro_window, &ytrichro_window},
-    {10, &xnum_window, &ynum_window},      {12, &videoX, &videoY},
-    {15, nullptr, &YFader},                {16, &XAudio, &YAudio},
-    {18, &XGConfig, &YGConfig},            {20, &XConfirm, &YConfirm},
-    {22, &grider_window_x, &grider_window_y}, {24, &x_plot, &y_plot},
-    {26, &window_cfgX, &window_cfgY},      {28, &Xwizard, &Ywizard},
-    {30, &xMinifaders, &yMinifaders},      {32, &Xchasers, &Ychasers},
-    {34, &xmover_window, &ymover_window},  {36, &X_gui_Remoxa, &Y_gui_Remoxa},
+    {2, &xpatch_window, &ypatch_window},
+    {4, &xtime_window, &ytime_window},
+    {6, &xseq_window, &yseq_window},
+    {8, &xtrichro_window, &ytrichro_window},
+    {10, &xnum_window, &ynum_window},
+    {12, &videoX, &videoY},
+    {15, nullptr, &YFader},
+    {16, &XAudio, &YAudio},
+    {18, &XGConfig, &YGConfig},
+    {20, &XConfirm, &YConfirm},
+    {22, &grider_window_x, &grider_window_y},
+    {24, &x_plot, &y_plot},
+    {26, &window_cfgX, &window_cfgY},
+    {28, &Xwizard, &Ywizard},
+    {30, &xMinifaders, &yMinifaders},
+    {32, &Xchasers, &Ychasers},
+    {34, &xmover_window, &ymover_window},
+    {36, &X_gui_Remoxa, &Y_gui_Remoxa},
 };
 
-const char* const theme_labels[NB_COLOUR_THEMES] = {"Black 70's", "Classic Grey", "Electric Night", "Discrete",
-                                                    "Matrix", "User Colors :"};
-const char* const colour_roles[12] = {"Background", "Lines", "Fader", "Selected", "On mouse over", "Levels",
-                                      "Selection", "Back levels", "Blind", "Lock", "Config", "Procedure"};
+const char* const theme_labels[NB_COLOUR_THEMES] = {"Black 70's", "Classic Grey", "Electric Night",
+                                                    "Discrete",   "Matrix",       "User Colors :"};
+const char* const colour_roles[12] = {"Background",    "Lines",  "Fader",     "Selected",
+                                      "On mouse over", "Levels", "Selection", "Back levels",
+                                      "Blind",         "Lock",   "Config",    "Procedure"};
 
 void take_typed_size(int& value, int least, const char* refusal) {
     const int v = typed_integer();
@@ -109,14 +119,15 @@ void receive_user_colour() {
     couleurs_user[k][1] = my_green / 255.0f;
     couleurs_user[k][2] = my_blue / 255.0f;
     *CouleurUser[k] = Rgba(couleurs_user[k][0], couleurs_user[k][1], couleurs_user[k][2], 1.0f);
-    std::snprintf(descriptif_colors_user_conf, sizeof descriptif_colors_user_conf, "Your color is:%s", colour_roles[k]);
+    std::snprintf(descriptif_colors_user_conf, sizeof descriptif_colors_user_conf, "Your color is:%s",
+                  colour_roles[k]);
     LoadOmbreluxColorProfil();
 }
 
 int do_screen_config(int x, int y, int, int) {
-    for (const auto& [gx, title, tx, w] : {std::tuple{10, "SIZE -need restart- ", 20, 200},
-                                           std::tuple{240, "POSITIONS ", 250, 200},
-                                           std::tuple{470, "COLOR THEMES ", 500, 350}}) {
+    for (const auto& [gx, title, tx, w] :
+         {std::tuple{10, "SIZE -need restart- ", 20, 200}, std::tuple{240, "POSITIONS ", 250, 200},
+          std::tuple{470, "COLOR THEMES ", 500, 350}}) {
         gfx::rect_outline(x + gx, y + 40, w, 230, CouleurLigne, 7.5f, epaisseur_ligne_fader);
         print(x, y, tx, 60, title);
     }
@@ -153,18 +164,22 @@ int do_screen_config(int x, int y, int, int) {
     const char* position_labels[4] = {"Reset Internal", "Record Pos", "Reload Pos", "Program Position"};
     for (int i = 0; i < 4; i++) {
         print(x, y, 325, 85 + 30 * i, position_labels[i]);
-        if (!toggle_box(x, y, 250, 75 + 30 * i, {250, 75 + 30 * i, 55, 15}, i == 3 && index_set_pos)) continue;
+        if (!toggle_box(x, y, 250, 75 + 30 * i, {250, 75 + 30 * i, 55, 15}, i == 3 && index_set_pos))
+            continue;
         if (i == 0) {
             if (command_hook.reset_window_positions) command_hook.reset_window_positions();
-        }
-        else if (i == 1) store_window_positions();
-        else if (i == 2) reload_window_positions();
-        else index_set_pos = !index_set_pos;
+        } else if (i == 1)
+            store_window_positions();
+        else if (i == 2)
+            reload_window_positions();
+        else
+            index_set_pos = !index_set_pos;
     }
     print(x, y, 325, 100, "         Windows");
     print(x, y, 300, 210, "X: ");
     print(x, y, 300, 245, "Y: ");
-    for (const auto& [fy, value, ty] : {std::tuple{190, &posX_mainwindow, 210}, std::tuple{225, &posY_mainwindow, 245}}) {
+    for (const auto& [fy, value, ty] :
+         {std::tuple{190, &posX_mainwindow, 210}, std::tuple{225, &posY_mainwindow, 245}}) {
         if (entry_field(x, y, 330, fy, index_set_pos)) {
             *value = typed_integer();
             reset_numeric_entry();
@@ -183,7 +198,8 @@ int do_screen_config(int x, int y, int, int) {
     }
     print(x, y, 730, 105, "Receive");
     print(x, y, 730, 120, "Trichromy");
-    if (toggle_box(x, y, 665, 105, {665, 105, 55, 15}, receive_from_trichro)) receive_from_trichro = !receive_from_trichro;
+    if (toggle_box(x, y, 665, 105, {665, 105, 55, 15}, receive_from_trichro))
+        receive_from_trichro = !receive_from_trichro;
     for (int k = 0; k < NB_LIVE_COLOURS; k++) {
         const ControlBox b{x + 660 + 40 * (k % 4), y + 140 + 40 * (k / 4), 30, 30};
         const auto look = [&](ControlState) {
@@ -195,7 +211,9 @@ int do_screen_config(int x, int y, int, int) {
         if (widget_button(b, focused(), look)) index_color_user_selected = k;
     }
     receive_user_colour();
-    config_text(x, y, 660, 70, std::string(descriptif_colors_user_conf, strnlen(descriptif_colors_user_conf, sizeof descriptif_colors_user_conf)));
+    config_text(x, y, 660, 70,
+                std::string(descriptif_colors_user_conf,
+                            strnlen(descriptif_colors_user_conf, sizeof descriptif_colors_user_conf)));
     gfx::rect_outline(x + 655, y + 90, 160, 170, CouleurLigne, 7.5f, demi_epaisseur_ligne_fader);
     gfx::line(x + 630, y + 230, x + 655, y + 230, CouleurLigne);
     return 0;

@@ -33,9 +33,9 @@ int save_dmx_files() {
 struct Page {
     bool* flag;
     const char* tab;
-    const char* title;           // nullptr: none
+    const char* title; // nullptr: none
     void (*paint)(int x, int y);
-    int (*save)();               // SAVE CFG; nullptr: no button
+    int (*save)(); // SAVE CFG; nullptr: no button
 };
 // Pages 1..7 by number.
 const Page pages[NB_CONFIG_PAGES] = {
@@ -47,8 +47,8 @@ const Page pages[NB_CONFIG_PAGES] = {
      [](int x, int y) { do_network_config(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H); }, save_network_settings},
     {&index_setup_gfx, "screen cfg", "SCREEN CONFIGURATION",
      [](int x, int y) { do_screen_config(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H); }, nullptr},
-    {&index_config_arduino, "arduino cfg", "ARDUINO CONFIGURATION", [](int x, int y) { do_arduino_config(x, y); },
-     nullptr},
+    {&index_config_arduino, "arduino cfg", "ARDUINO CONFIGURATION",
+     [](int x, int y) { do_arduino_config(x, y); }, nullptr},
     {&index_config_general, " GENERAL", "MAIN CONFIGURATION",
      [](int x, int y) { do_main_config(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H); }, Save_onstart_Config},
     {&index_config_core, "  core cfg", "CORE CONFIGURATION",
@@ -121,8 +121,8 @@ int do_panel_config(int x, int y) {
 int config_general_menu() {
     const int x = window_cfgX, y = window_cfgY;
     gfx::rect_fill(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H + CONFIG_TABS_H, CouleurConfig, 15);
-    gfx::rect_outline(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H + CONFIG_TABS_H, focused() ? CouleurBlind : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
+    gfx::rect_outline(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H + CONFIG_TABS_H,
+                      focused() ? CouleurBlind : CouleurLigne, 15, triple_epaisseur_ligne_fader);
     for (int i = 0; i < NB_CONFIG_PAGES; i++) {
         const ControlBox tab{x + 100 + 100 * i, y + 5, 90, 40};
         const auto look = [&](ControlState) {
@@ -147,9 +147,13 @@ bool config_box(int px, int py, const ConfigBox& b, Rgba hover, float alpha) {
     return fresh_click();
 }
 
-void config_flash(int px, int py, const ConfigBox& b, Rgba c) { gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, c, 7.5f); }
+void config_flash(int px, int py, const ConfigBox& b, Rgba c) {
+    gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, c, 7.5f);
+}
 
-void config_text(int px, int py, int dx, int dy, const std::string& text) { petitchiffre.Print(text, px + dx, py + dy); }
+void config_text(int px, int py, int dx, int dy, const std::string& text) {
+    petitchiffre.Print(text, px + dx, py + dy);
+}
 
 void config_heading(int px, int py, int dx, int dy, const char* text, int end_dx, int uy) {
     petitchiffre.Print(text, px + dx, py + dy);

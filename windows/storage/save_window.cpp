@@ -35,9 +35,13 @@ struct Point {
 
 bool focused(int id = WINDOW_SAVE) { return window_focus_id == id; }
 // Strictly inside, and only for the window that has the focus.
-bool over(int x, int y, const Box& b, int id = WINDOW_SAVE) { return focused(id) && widget_hit(x + b.x, y + b.y, b.w, b.h); }
+bool over(int x, int y, const Box& b, int id = WINDOW_SAVE) {
+    return focused(id) && widget_hit(x + b.x, y + b.y, b.w, b.h);
+}
 bool clicked(int x, int y, const Box& b) { return fresh_click() && over(x, y, b); }
-void print(gfx::TextRenderer& font, std::string_view text, int x, int y, Point at) { font.Print(text, x + at.x, y + at.y); }
+void print(gfx::TextRenderer& font, std::string_view text, int x, int y, Point at) {
+    font.Print(text, x + at.x, y + at.y);
+}
 std::string_view entry_text(const char* e) { return {e, strnlen(e, LISTED_FILE_NAME_SIZE)}; }
 
 // ---- window frame ----
@@ -54,12 +58,14 @@ struct Column {
     int box_x, first_flag;
     Box hit; // relative to the box of row 0; column 1 takes its label's start too
 };
-constexpr Column part_columns[3] = {{0, 0, {0, 0, 50, 15}}, {110, 12, {110, 0, 10, 10}}, {240, 24, {240, 0, 10, 10}}};
+constexpr Column part_columns[3] = {
+    {0, 0, {0, 0, 50, 15}}, {110, 12, {110, 0, 10, 10}}, {240, 24, {240, 0, 10, 10}}};
 constexpr Column pdf_columns[2] = {{0, 0, {0, 0, 10, 10}}, {190, 12, {190, 0, 10, 10}}};
 Box row_hit(const Column& c, int r) { return {c.hit.x, c.hit.y + ROW_STEP * r, c.hit.w, c.hit.h}; }
 
 template <size_t N>
-void paint_toggles(int x, int y, const Column (&columns)[N], const bool* flags, const char* (*label)(int flag)) {
+void paint_toggles(int x, int y, const Column (&columns)[N], const bool* flags,
+                   const char* (*label)(int flag)) {
     for (const Column& c : columns)
         for (int r = 0; r < ROWS; r++) {
             const int flag = c.first_flag + r, by = y + ROW_STEP * r;
@@ -79,7 +85,8 @@ template <size_t N> int clicked_toggle(int x, int y, const Column (&columns)[N])
 // ---- personal presets (origin: window + PRESETS) ----
 constexpr int NB_PRESETS = 4, PRESET_STEP = 20;
 constexpr Point PRESETS_TITLE{-15, -15};
-const Rgba* const preset_colour[NB_PRESETS] = {&CouleurBlind, &CouleurBleuProcedure, &CouleurGreen, &CouleurYellowFgroup};
+const Rgba* const preset_colour[NB_PRESETS] = {&CouleurBlind, &CouleurBleuProcedure, &CouleurGreen,
+                                               &CouleurYellowFgroup};
 
 // ---- the two browsers (origin: window + BROWSER) ----
 constexpr Box LIST_BACK{0, 155, 245, 185};
@@ -101,7 +108,8 @@ struct Button {
     Point label;
     const char* text;
 };
-constexpr Button SAVE_BUTTON{{40, 390, 70, 30}, {55, 410}, "SAVE"}, LOAD_BUTTON{{140, 390, 70, 30}, {155, 410}, "LOAD"},
+constexpr Button SAVE_BUTTON{{40, 390, 70, 30}, {55, 410}, "SAVE"},
+    LOAD_BUTTON{{140, 390, 70, 30}, {155, 410}, "LOAD"},
     RESET_BUTTON{{280, 390, 70, 30}, {295, 410}, "RESET"};
 Box line_box(const Box& b, int i) { return {b.x, b.y + LINE_STEP * i, b.w, b.h}; }
 
@@ -128,10 +136,17 @@ bool take_import_name(const char* typed) {
     return false;
 }
 
-const Browser saves_browser{"Content of SAVES folder:", list_save_files, &line_save, &savefile_selected,
-                            NB_LISTED_FILES - 1, savefile_name, sizeof savefile_name, NAME_FIELD, take_show_name};
-const Browser import_browser{"Content of import_export folder:", list_import_files, &line_import, &importfile_selected,
-                             LAST_LISTED_IMPORT, importfile_name, IMPORT_FILE_NAME_SIZE, {5, 347, 200, 20},
+const Browser saves_browser{"Content of SAVES folder:", list_save_files,     &line_save,
+                            &savefile_selected,         NB_LISTED_FILES - 1, savefile_name,
+                            sizeof savefile_name,       NAME_FIELD,          take_show_name};
+const Browser import_browser{"Content of import_export folder:",
+                             list_import_files,
+                             &line_import,
+                             &importfile_selected,
+                             LAST_LISTED_IMPORT,
+                             importfile_name,
+                             IMPORT_FILE_NAME_SIZE,
+                             {5, 347, 200, 20},
                              take_import_name};
 
 // The entry shown on line i, or nullptr past the list or on an empty entry.
@@ -142,13 +157,15 @@ const char* line_entry(const Browser& b, int i) {
 }
 
 void paint_button(int x, int y, const Button& b) {
-    gfx::rect_fill(x + b.box.x, y + b.box.y, b.box.w, b.box.h, over(x, y, b.box) ? CouleurSurvol : CouleurFond, 7.5f);
+    gfx::rect_fill(x + b.box.x, y + b.box.y, b.box.w, b.box.h,
+                   over(x, y, b.box) ? CouleurSurvol : CouleurFond, 7.5f);
     gfx::rect_outline(x + b.box.x, y + b.box.y, b.box.w, b.box.h, CouleurLigne, 7.5f);
     print(petitchiffre, b.text, x, y, b.label);
 }
 
 void paint_browser(const Browser& b, int x, int y) {
-    gfx::rect_fill(x + LIST_BACK.x, y + LIST_BACK.y, LIST_BACK.w, LIST_BACK.h, CouleurConfig.WithAlpha(0.7f), 15);
+    gfx::rect_fill(x + LIST_BACK.x, y + LIST_BACK.y, LIST_BACK.w, LIST_BACK.h, CouleurConfig.WithAlpha(0.7f),
+                   15);
     print(petitchiffre, b.title, x, y, LIST_TITLE);
     for (int i = 0; i < LINES; i++) {
         const char* e = line_entry(b, i);
@@ -156,14 +173,17 @@ void paint_browser(const Browser& b, int x, int y) {
         const Box l = line_box(LINE, i);
         if (*b.first_line + i == *b.selected && std::strncmp(b.name, e, b.name_size) == 0)
             gfx::rect_fill(x + l.x, y + l.y, l.w, l.h, CouleurFond.WithAlpha(0.5f), 7.5f);
-        if (over(x, y, line_box(LINE_HIT, i))) gfx::rect_outline(x + l.x, y + l.y, l.w, l.h, CouleurLigne, 7.5f);
+        if (over(x, y, line_box(LINE_HIT, i)))
+            gfx::rect_outline(x + l.x, y + l.y, l.w, l.h, CouleurLigne, 7.5f);
         petitpetitchiffre.Print(entry_text(e), x + LINE_TEXT.x, y + LINE_TEXT.y + LINE_STEP * i);
     }
     const Box& n = NAME_FIELD;
     gfx::rect_fill(x + n.x, y + n.y, n.w, n.h, CouleurConfig, 7.5f);
     if (over(x, y, b.name_hit)) gfx::rect_outline(x + n.x, y + n.y, n.w, n.h, CouleurLigne, 7.5f);
-    gfx::rect_outline(x + n.x, y + n.y, n.w, n.h, CouleurLigne.WithAlpha(alpha_blinker), 7.5f, epaisseur_ligne_fader);
-    petitchiffre.Print(std::string_view(b.name, strnlen(b.name, b.name_size)), x + NAME_TEXT.x, y + NAME_TEXT.y);
+    gfx::rect_outline(x + n.x, y + n.y, n.w, n.h, CouleurLigne.WithAlpha(alpha_blinker), 7.5f,
+                      epaisseur_ligne_fader);
+    petitchiffre.Print(std::string_view(b.name, strnlen(b.name, b.name_size)), x + NAME_TEXT.x,
+                       y + NAME_TEXT.y);
     for (const ScrollButton& s : scroll_buttons) {
         gfx::circle_fill(x + s.centre.x, y + s.centre.y, 12, over(x, y, s.hit) ? CouleurSurvol : CouleurFond);
         gfx::circle_outline(x + s.centre.x, y + s.centre.y, 12, CouleurLigne);
@@ -221,7 +241,8 @@ constexpr Point KIND_TEXT{150, 375};
 // Window 900.
 constexpr Box REPORT_BODY{0, 0, 350, 160};
 constexpr int REPORT_SHOWN = 10, REPORT_LAST_FIRST = 245, REPORT_STEP = 5;
-const Button report_buttons[2] = {{{290, 76, 50, 20}, {300, 90}, "line -"}, {{290, 106, 50, 20}, {300, 120}, "line +"}};
+const Button report_buttons[2] = {{{290, 76, 50, 20}, {300, 90}, "line -"},
+                                  {{290, 106, 50, 20}, {300, 120}, "line +"}};
 
 } // namespace
 
@@ -231,8 +252,10 @@ void select_every_show_part() { set_part_flags(true); }
 int selecteur_binary_save_solo_global(int x, int y) {
     const Box& g = GLOBAL_BUTTON;
     if (over(x, y, g)) gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurSurvol, 7.5f);
-    if (index_save_global_is) gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurFader, 7.5f);
-    else gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurBlind.WithAlpha(alpha_blinker), 7.5f);
+    if (index_save_global_is)
+        gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurFader, 7.5f);
+    else
+        gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurBlind.WithAlpha(alpha_blinker), 7.5f);
     print(petitchiffre, index_save_global_is ? "GLOBAL" : "CHOICE", x, y, GLOBAL_LABEL);
     gfx::rect_outline(x + g.x, y + g.y, g.w, g.h, CouleurLigne, 7.5f);
     paint_toggles(x, y, part_columns, specify_who_to_save_load, [](int f) { return show_part_label[f]; });
@@ -271,7 +294,8 @@ int do_logical_choose_personnal_preset_binary_save_load(int x, int y) {
         // These squares take their borders too.
         if (mx < PRESET_STEP * i || mx > PRESET_STEP * i + BOX || my < 0 || my > BOX) continue;
         if (index_do_dock) {
-            for (int j = 0; j < NB_SAVE_FLAGS; j++) preset_specify_who_to_save_load[j][i] = specify_who_to_save_load[j];
+            for (int j = 0; j < NB_SAVE_FLAGS; j++)
+                preset_specify_who_to_save_load[j][i] = specify_who_to_save_load[j];
             index_do_dock = false;
             status_printf("Recorded Personnal Save-Load Preset %d", i + 1);
         } else if (index_main_clear) {
@@ -279,7 +303,8 @@ int do_logical_choose_personnal_preset_binary_save_load(int x, int y) {
             index_main_clear = false;
             status_printf("Cleared Personnal Save-Load Preset %d", i + 1);
         } else {
-            for (int j = 0; j < NB_SAVE_FLAGS; j++) specify_who_to_save_load[j] = preset_specify_who_to_save_load[j][i];
+            for (int j = 0; j < NB_SAVE_FLAGS; j++)
+                specify_who_to_save_load[j] = preset_specify_who_to_save_load[j][i];
             index_save_global_is = false;
             status_printf("Called Personnal Save-Load Preset %d", i + 1);
         }
@@ -321,7 +346,8 @@ int do_logical_deroule_repertoire_classical_save(int x, int y, const char*) {
 // ---- import and export browser ----
 int deroule_repertoire_export_import(int x, int y, const char*) {
     paint_browser(import_browser, x, y);
-    petitpetitchiffre.Print(std::string_view(string_typeexport_view, strnlen(string_typeexport_view, sizeof string_typeexport_view)),
+    petitpetitchiffre.Print(std::string_view(string_typeexport_view,
+                                             strnlen(string_typeexport_view, sizeof string_typeexport_view)),
                             x + KIND_TEXT.x, y + KIND_TEXT.y);
     petitpetitchiffre.Print("Name must have extension: ", x + 250, y + 170);
     petitchiffre.Print("Ascii: .asc .txt or .alq", x + 250, y + 185);
@@ -350,7 +376,8 @@ int do_logical_deroule_repertoire_export_import(int x, int y, const char*) {
 
 // ---- PDF part selector ----
 int selecteur_PDF_save_solo_global(int x, int y) {
-    paint_toggles(x, y, pdf_columns, specify_who_to_save_PDF, [](int f) { return pdf_sections[f].selector_label; });
+    paint_toggles(x, y, pdf_columns, specify_who_to_save_PDF,
+                  [](int f) { return pdf_sections[f].selector_label; });
     return 0;
 }
 
@@ -376,7 +403,8 @@ const Piece tab_pieces[2][3] = {
     {{SELECTOR, selecteur_binary_save_solo_global, do_logical_selecteur_binary_save_solo_global, false},
      {BROWSER, [](int x, int y) { return deroule_repertoire_classical_save(x, y, "saves"); },
       [](int x, int y) { return do_logical_deroule_repertoire_classical_save(x, y, "saves"); }, false},
-     {PRESETS, choose_personnal_preset_binary_save_load, do_logical_choose_personnal_preset_binary_save_load, false}},
+     {PRESETS, choose_personnal_preset_binary_save_load, do_logical_choose_personnal_preset_binary_save_load,
+      false}},
     {{SELECTOR, selecteur_PDF_save_solo_global, do_logical_selecteur_PDF_save_solo_global, true},
      {BROWSER, [](int x, int y) { return deroule_repertoire_export_import(x, y, "import_export"); },
       [](int x, int y) { return do_logical_deroule_repertoire_export_import(x, y, "import_export"); }, false},
@@ -396,7 +424,8 @@ int Save_Menu(int x, int y) {
         if (p.paint && (!p.only_for_pdf || isPdf)) p.paint(x + p.at.x, y + p.at.y);
     gfx::rect_outline(x + TAB.x, y + TAB.y, TAB.w, TAB.h, CouleurLigne, 5, epaisseur_ligne_fader);
     const Box& r = REPORT_TOGGLE;
-    gfx::rect_fill(x + r.x, y + r.y, r.w, r.h, CouleurSurvol.WithAlpha(index_show_save_load_report ? 1.0f : 0.0f), 5);
+    gfx::rect_fill(x + r.x, y + r.y, r.w, r.h,
+                   CouleurSurvol.WithAlpha(index_show_save_load_report ? 1.0f : 0.0f), 5);
     gfx::rect_outline(x + r.x, y + r.y, r.w, r.h, CouleurLigne, 5);
     petitchiffre.Print("Show", x + 305, y + 440);
     petitchiffre.Print("Log", x + 315, y + 450);
@@ -424,15 +453,18 @@ int Show_report_save_load(int x, int y) {
     const Box& b = REPORT_BODY;
     gfx::rect_fill(x, y, b.w, b.h, CouleurFond, 15);
     gfx::rect_outline(x, y, b.w, b.h, CouleurLigne, 15, 3 * epaisseur_ligne_fader);
-    if (focused(WINDOW_SAVE_REPORT)) gfx::rect_outline(x, y, b.w, b.h, CouleurFader, 15, 3 * epaisseur_ligne_fader);
+    if (focused(WINDOW_SAVE_REPORT))
+        gfx::rect_outline(x, y, b.w, b.h, CouleurFader, 15, 3 * epaisseur_ligne_fader);
     if (position_view_line < 0 || position_view_line > REPORT_LAST_FIRST) position_view_line = 0;
     char number[8];
     for (int i = 0; i < REPORT_SHOWN; i++) {
         const int n = position_view_line + i;
-        if (b_report_error[n]) gfx::rect_fill(x + 5, y + 52 + 10 * i, 300, 12, gfx::Rgba::RED.WithAlpha(alpha_blinker), 5);
+        if (b_report_error[n])
+            gfx::rect_fill(x + 5, y + 52 + 10 * i, 300, 12, gfx::Rgba::RED.WithAlpha(alpha_blinker), 5);
         std::snprintf(number, sizeof number, "%d", n);
         petitchiffre.Print(number, x + 5, y + 60 + 10 * i);
-        petitchiffre.Print(std::string_view(string_save_load_report[n], strnlen(string_save_load_report[n], REPORT_LINE_SIZE)),
+        petitchiffre.Print(std::string_view(string_save_load_report[n],
+                                            strnlen(string_save_load_report[n], REPORT_LINE_SIZE)),
                            x + 30, y + 60 + 10 * i);
     }
     for (int k = 0; k < 2; k++) {
@@ -451,8 +483,10 @@ int Show_report_save_load(int x, int y) {
         gfx::rect_outline(x + bb.x, y + bb.y, bb.w, bb.h, CouleurLigne, 7.5f, epaisseur_ligne_fader);
         print(petitchiffre, report_buttons[k].text, x, y, report_buttons[k].label);
     }
-    petitchiffre.Print(std::string_view(mondirectory, strnlen(mondirectory, sizeof mondirectory)), x + 100, y + 20);
-    petitchiffre.Print(std::string_view(nomduspectacle, strnlen(nomduspectacle, sizeof nomduspectacle)), x + 100, y + 35);
+    petitchiffre.Print(std::string_view(mondirectory, strnlen(mondirectory, sizeof mondirectory)), x + 100,
+                       y + 20);
+    petitchiffre.Print(std::string_view(nomduspectacle, strnlen(nomduspectacle, sizeof nomduspectacle)),
+                       x + 100, y + 35);
     return 0;
 }
 
