@@ -10,7 +10,7 @@ from packages import SOURCE, closure, owners, package_list
 # The test rig: peers, checkers, frameworks and compilers that only the tests use.
 TEST_RIG = {"tshark", "ola", "curl", "iproute2", "clang", "libclang-rt-14-dev", "qpdf", "poppler-utils",
             "xdotool", "imagemagick", "x11-apps", "libgtest-dev", "libgmock-dev", "libbenchmark-dev",
-            "jackd2", "python3-rtmidi"}
+            "jackd2", "python3-rtmidi", "clang-format"}
 # Listed for the tests, but the run list's libraries bring it anyway.
 BROUGHT_ANYWAY = {"python3"}
 # What ./run and the console start, and the package that has it.
