@@ -46,48 +46,34 @@ struct MidiEvent {
 };
 using ME = MidiEvent;
 
-void key_on_full(const ME& x) {
-    note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 127);
-    banger_event_text("KEY-ON Ch:%d P:%d V:127", x.channel, x.pitch);
+// The five note and control sends, and their undo: one message each, said as sent.
+struct Send {
+    int type, velocity;
+    const char* text;
+};
+constexpr Send note_sends[5][2] = {
+    {{MIDI_EVENT_KEY_ON, 127, "KEY-ON Ch:%d P:%d V:127"},
+     {MIDI_EVENT_KEY_OFF, 127, "BACK:key-on Ch:%d P:%d V:127"}},
+    {{MIDI_EVENT_KEY_ON, 0, "KEY-ON Ch:%d P:%d V:0"}, {MIDI_EVENT_KEY_ON, 127, "BACK:key-on Ch:%d P:%d V:0"}},
+    {{MIDI_EVENT_KEY_OFF, 127, "KEY-OFF Ch:%d P:%d V:127"},
+     {MIDI_EVENT_KEY_ON, 127, "BACK:key-on Ch:%d P:%d V:127"}},
+    {{MIDI_EVENT_CTRL_CHANGE, 127, "CTRL-CHANGE Ch:%d P:%d V:127"},
+     {MIDI_EVENT_CTRL_CHANGE, 0, "BACK:ctrl-change Ch:%d P:%d V:0"}},
+    {{MIDI_EVENT_CTRL_CHANGE, 0, "CTRL-CHANGE Ch:%d P:%d V:0"},
+     {MIDI_EVENT_CTRL_CHANGE, 127, "BACK:ctrl-change Ch:%d P:%d V:127"}},
+};
+void send(const ME& x, const Send& s) {
+    note(s.type, x.channel, x.pitch, s.velocity);
+    banger_event_text(s.text, x.channel, x.pitch);
 }
-void back_key_on_full(const ME& x) {
-    if (cheat_key_off)
-        note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 0);
+void note_send(const ME& x) { send(x, note_sends[x.action][0]); }
+void back_note_send(const ME& x) {
+    const Send& back = note_sends[x.action][1];
+    // a key-on's undo is a key-on at 0 where the setup sends those for key-offs
+    if (x.action == 0 && cheat_key_off)
+        send(x, {MIDI_EVENT_KEY_ON, 0, back.text});
     else
-        note(MIDI_EVENT_KEY_OFF, x.channel, x.pitch, 127);
-    banger_event_text("BACK:key-on Ch:%d P:%d V:127", x.channel, x.pitch);
-}
-void key_on_zero(const ME& x) {
-    note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 0);
-    banger_event_text("KEY-ON Ch:%d P:%d V:0", x.channel, x.pitch);
-}
-void back_key_on_zero(const ME& x) {
-    note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 127);
-    banger_event_text("BACK:key-on Ch:%d P:%d V:0", x.channel, x.pitch);
-}
-void key_off(const ME& x) {
-    note(MIDI_EVENT_KEY_OFF, x.channel, x.pitch, 127);
-    banger_event_text("KEY-OFF Ch:%d P:%d V:127", x.channel, x.pitch);
-}
-void back_key_off(const ME& x) {
-    note(MIDI_EVENT_KEY_ON, x.channel, x.pitch, 127);
-    banger_event_text("BACK:key-on Ch:%d P:%d V:127", x.channel, x.pitch);
-}
-void control_full(const ME& x) {
-    note(MIDI_EVENT_CTRL_CHANGE, x.channel, x.pitch, 127);
-    banger_event_text("CTRL-CHANGE Ch:%d P:%d V:127", x.channel, x.pitch);
-}
-void back_control_full(const ME& x) {
-    note(MIDI_EVENT_CTRL_CHANGE, x.channel, x.pitch, 0);
-    banger_event_text("BACK:ctrl-change Ch:%d P:%d V:0", x.channel, x.pitch);
-}
-void control_zero(const ME& x) {
-    note(MIDI_EVENT_CTRL_CHANGE, x.channel, x.pitch, 0);
-    banger_event_text("CTRL-CHANGE Ch:%d P:%d V:0", x.channel, x.pitch);
-}
-void back_control_zero(const ME& x) {
-    note(MIDI_EVENT_CTRL_CHANGE, x.channel, x.pitch, 127);
-    banger_event_text("BACK:ctrl-change Ch:%d P:%d V:127", x.channel, x.pitch);
+        send(x, back);
 }
 // a control change on channel N = action - 5: controller Val 1, value Val 2
 void control_on_channel(const ME& x) {
@@ -146,11 +132,11 @@ void program_change(const ME& x) {
 
 // In the order of the family's labels: the index is the action number.
 constexpr BangerRow<MidiEvent> send_midi_rows[] = {
-    {key_on_full, back_key_on_full},   // Key-On V:127
-    {key_on_zero, back_key_on_zero},   // Key-On V:0
-    {key_off, back_key_off},           // Key-Off V:127
-    {control_full, back_control_full}, // Ctrl-Change V:127
-    {control_zero, back_control_zero}, // Ctrl-Change V:0
+    {note_send, back_note_send},       // Key-On V:127
+    {note_send, back_note_send},       // Key-On V:0
+    {note_send, back_note_send},       // Key-Off V:127
+    {note_send, back_note_send},       // Ctrl-Change V:127
+    {note_send, back_note_send},       // Ctrl-Change V:0
     {control_on_channel, no_undo},     // Ctrl-Change Ch:0
     {control_on_channel, no_undo},     // Ctrl-Change Ch:1
     {control_on_channel, no_undo},     // Ctrl-Change Ch:2
