@@ -38,49 +38,6 @@ namespace {
 
 // ---- Windows ----
 
-struct WindowEvent {
-    int id;
-    const char *closed, *opened;           // the event's texts
-    const char *back_opened, *back_closed; // its undo's
-};
-
-// Row = action 1..18. Texts with a %d take the number the action names (see bang_windows).
-constexpr WindowEvent window_events[] = {
-    {0, nullptr, nullptr, nullptr, nullptr},
-    {WINDOW_SEQUENCE, "Sequences Window /OFF", "Sequences Window /ON", "BACK: Sequences Window /ON",
-     "BACK: Sequences Window /OFF"},
-    {WINDOW_FADERS, "Faders space/ seeing Fader %d /OFF", "Faders space/ seeing Fader Dock %d /ON",
-     "BACK: Faders space/ seeing Fader %d /ON", "BACK :Faders space/ seeing Fader Dock %d /OFF"},
-    {WINDOW_MINIFADERS, "MiniFaders /OFF", "MiniFaders /ON", "BACK: MiniFaders /ON",
-     "BACK :MiniFaders space /OFF"},
-    {WINDOW_BANGERS, "Banger Window/ OFF", "Banger Window/ ON", "BACK: Banger Window/ /ON",
-     "BACK: Banger Window/ /OFF"},
-    {WINDOW_AUDIO, "Audio Window /OFF", "Audio Window /ON", "BACK: Audio Window /ON",
-     "BACK: Audio Window /OFF"},
-    {WINDOW_TIME, "Time Window /OFF", "Time Window /ON", "BACK: Audio Time /ON", "BACK: Time Window /OFF"},
-    {WINDOW_PLAN, "Plot Window /OFF", "Plot Window /ON", "BACK: Plot Window /ON", "BACK: Plot Window /OFF"},
-    {WINDOW_FIXTURE_LIST, "List Window /OFF", "List Window /ON", "BACK: LIST Window /ON",
-     "BACK: List Window /OFF"},
-    {WINDOW_COLOUR_MIXER, "Trichowindow/ ColorPreset %d /OFF", "Trichrowindow/ ColorPreset %d /ON",
-     "BACK: Trichowindow/ ColorPreset %d /ON", "BACK: Trichowindow/ ColorPreset %d /OFF"},
-    {WINDOW_VIDEO, "Tracking Video/ Tracking Dock %d, /OFF", "Tracking Video/ Tracking Dock %d /ON",
-     "BACK: Tracking Video/ Tracking Dock %d, /ON", "BACK: Tracking Video/ Tracking Dock %d /OFF"},
-    {WINDOW_CHASERS, "Chaser Window /OFF / Ch.Sel: %d", "Chaser Window /ON / Ch.Sel: %d",
-     "BACK: Chasers Window /ON", "BACK: Chasers Window /OFF"},
-    {WINDOW_GRIDS, "GridPlayers /OFF", "GridPlayers /ON", "BACK: Gridplayers Window /ON",
-     "BACK: Gridplayers Window /OFF"},
-    {WINDOW_DRAW, "Draw Window /OFF", "Draw Window /ON", "BACK: Draw Window /ON", "BACK: Draw Window /OFF"},
-    {WINDOW_ECHO, "Echo Window /OFF", "Echo Window /ON", "BACK: Echo Window /ON", "BACK: Echo Window /OFF"},
-    {WINDOW_MOVER, "Mover Window /OFF", "Mover Window /ON", "BACK: Mover Window /ON",
-     "BACK: Mover Window /OFF"},
-    {WINDOW_NUMERIC_PAD, "NumPad Window /OFF", "NumPad Window /ON", "BACK: NumPad Window /ON",
-     "BACK: NumPadWindow /OFF"},
-    {WINDOW_CONFIG, "CFG Window /OFF", "CFG Window /ON", "BACK: CFG Window /ON", "BACK: CFG Window /OFF"},
-    {WINDOW_REMOTE_BUILDER, "Remoxa Window /OFF", "Remoxa Window /ON", "BACK: Remoxa Window /ON",
-     "BACK: Remoxa Window /OFF"},
-};
-constexpr int NB_WINDOW_ACTIONS = sizeof window_events / sizeof window_events[0]; // 0..18
-
 // The fader-space scroll that shows faders 1-6, 7-12 ... 43-48.
 constexpr float fader_space_scroll[8] = {15.0f, 127.0f, 236.0f, 345.0f, 454.0f, 563.0f, 672.0f, 782.0f};
 
@@ -97,60 +54,186 @@ void select_banger_shown(int v1) {
 
 int chasers_in_use() { return std::clamp(core_user_define_nb_chasers, 0, NB_CHASERS); }
 
+// What a window action picks with Val 1 before the window opens or closes, and after.
+void scroll_to_fader(int v1, bool) {
+    if (v1 >= 1 && v1 <= NB_FADERS) scroll_faderspace = fader_space_scroll[(v1 - 1) / 6];
+}
+void banger_shown(int v1, bool) { select_banger_shown(v1); }
+void colour_preset(int v1, bool) {
+    previous_preset_color = dock_color_selected;
+    dock_color_selected = v1 >= 1 && v1 <= NB_COLOR_PRESETS ? v1 - 1 : 0;
+}
+void colour_picker(int, bool) { load_etat_picker_dans_dockcolor(dock_color_selected); }
+void tracking_preset(int v1, bool) {
+    previous_preset_video = tracking_dock_selected;
+    tracking_dock_selected = v1 >= 1 && v1 <= NB_VIDEO_PRESETS ? v1 - 1 : 0;
+}
+void chaser_shown(int v1, bool) {
+    if (v1 < 1 || v1 > chasers_in_use()) return;
+    chaser_selected = v1 - 1;
+    refresh_chaser_midi_out();
+}
+void draw_preset(int v1, bool open) {
+    if (open && v1 >= 1 && v1 <= NB_DRAW_PRESETS) draw_preset_selected = v1 - 1;
+}
+void echo_preset(int v1, bool open) {
+    if (open && v1 >= 1 && v1 <= NB_ECHO_PRESETS) echo_selected = v1 - 1;
+}
+// The undo's pick before the window opens or closes: the number its text shows.
+int back_banger_shown(int v1) {
+    select_banger_shown(v1);
+    return v1;
+}
+int back_colour_preset(int) {
+    if (previous_preset_color >= 0 && previous_preset_color < NB_COLOR_PRESETS)
+        dock_color_selected = previous_preset_color;
+    return dock_color_selected;
+}
+int back_tracking_preset(int) {
+    if (previous_preset_video >= 0 && previous_preset_video < NB_VIDEO_PRESETS)
+        tracking_dock_selected = previous_preset_video;
+    return previous_preset_video;
+}
+
+// One row a window action; the row's index is the action (1..18, 0 is none). Texts with a %d
+// take the number the action names.
+struct WindowEvent {
+    int id = 0;
+    void (*before)(int v1, bool open) = nullptr;               // before the window opens or closes
+    void (*after)(int v1, bool open) = nullptr;                // after it, and after the undo's
+    int (*back)(int v1) = nullptr;                             // the undo's pick; none: its text shows Val 1
+    const char *closed = nullptr, *opened = nullptr;           // the event's texts
+    const char *back_opened = nullptr, *back_closed = nullptr; // its undo's
+};
+
+constexpr WindowEvent window_events[] = {
+    {},
+    {.id = WINDOW_SEQUENCE,
+     .closed = "Sequences Window /OFF",
+     .opened = "Sequences Window /ON",
+     .back_opened = "BACK: Sequences Window /ON",
+     .back_closed = "BACK: Sequences Window /OFF"},
+    {.id = WINDOW_FADERS,
+     .before = scroll_to_fader,
+     .closed = "Faders space/ seeing Fader %d /OFF",
+     .opened = "Faders space/ seeing Fader Dock %d /ON",
+     .back_opened = "BACK: Faders space/ seeing Fader %d /ON",
+     .back_closed = "BACK :Faders space/ seeing Fader Dock %d /OFF"},
+    {.id = WINDOW_MINIFADERS,
+     .closed = "MiniFaders /OFF",
+     .opened = "MiniFaders /ON",
+     .back_opened = "BACK: MiniFaders /ON",
+     .back_closed = "BACK :MiniFaders space /OFF"},
+    {.id = WINDOW_BANGERS,
+     .before = banger_shown,
+     .back = back_banger_shown,
+     .closed = "Banger Window/ OFF",
+     .opened = "Banger Window/ ON",
+     .back_opened = "BACK: Banger Window/ /ON",
+     .back_closed = "BACK: Banger Window/ /OFF"},
+    {.id = WINDOW_AUDIO,
+     .closed = "Audio Window /OFF",
+     .opened = "Audio Window /ON",
+     .back_opened = "BACK: Audio Window /ON",
+     .back_closed = "BACK: Audio Window /OFF"},
+    {.id = WINDOW_TIME,
+     .closed = "Time Window /OFF",
+     .opened = "Time Window /ON",
+     .back_opened = "BACK: Audio Time /ON",
+     .back_closed = "BACK: Time Window /OFF"},
+    {.id = WINDOW_PLAN,
+     .closed = "Plot Window /OFF",
+     .opened = "Plot Window /ON",
+     .back_opened = "BACK: Plot Window /ON",
+     .back_closed = "BACK: Plot Window /OFF"},
+    {.id = WINDOW_FIXTURE_LIST,
+     .closed = "List Window /OFF",
+     .opened = "List Window /ON",
+     .back_opened = "BACK: LIST Window /ON",
+     .back_closed = "BACK: List Window /OFF"},
+    {.id = WINDOW_COLOUR_MIXER,
+     .before = colour_preset,
+     .after = colour_picker,
+     .back = back_colour_preset,
+     .closed = "Trichowindow/ ColorPreset %d /OFF",
+     .opened = "Trichrowindow/ ColorPreset %d /ON",
+     .back_opened = "BACK: Trichowindow/ ColorPreset %d /ON",
+     .back_closed = "BACK: Trichowindow/ ColorPreset %d /OFF"},
+    {.id = WINDOW_VIDEO,
+     .before = tracking_preset,
+     .back = back_tracking_preset,
+     .closed = "Tracking Video/ Tracking Dock %d, /OFF",
+     .opened = "Tracking Video/ Tracking Dock %d /ON",
+     .back_opened = "BACK: Tracking Video/ Tracking Dock %d, /ON",
+     .back_closed = "BACK: Tracking Video/ Tracking Dock %d /OFF"},
+    {.id = WINDOW_CHASERS,
+     .before = chaser_shown,
+     .closed = "Chaser Window /OFF / Ch.Sel: %d",
+     .opened = "Chaser Window /ON / Ch.Sel: %d",
+     .back_opened = "BACK: Chasers Window /ON",
+     .back_closed = "BACK: Chasers Window /OFF"},
+    {.id = WINDOW_GRIDS,
+     .closed = "GridPlayers /OFF",
+     .opened = "GridPlayers /ON",
+     .back_opened = "BACK: Gridplayers Window /ON",
+     .back_closed = "BACK: Gridplayers Window /OFF"},
+    {.id = WINDOW_DRAW,
+     .after = draw_preset,
+     .closed = "Draw Window /OFF",
+     .opened = "Draw Window /ON",
+     .back_opened = "BACK: Draw Window /ON",
+     .back_closed = "BACK: Draw Window /OFF"},
+    {.id = WINDOW_ECHO,
+     .after = echo_preset,
+     .closed = "Echo Window /OFF",
+     .opened = "Echo Window /ON",
+     .back_opened = "BACK: Echo Window /ON",
+     .back_closed = "BACK: Echo Window /OFF"},
+    {.id = WINDOW_MOVER,
+     .closed = "Mover Window /OFF",
+     .opened = "Mover Window /ON",
+     .back_opened = "BACK: Mover Window /ON",
+     .back_closed = "BACK: Mover Window /OFF"},
+    {.id = WINDOW_NUMERIC_PAD,
+     .closed = "NumPad Window /OFF",
+     .opened = "NumPad Window /ON",
+     .back_opened = "BACK: NumPad Window /ON",
+     .back_closed = "BACK: NumPadWindow /OFF"},
+    {.id = WINDOW_CONFIG,
+     .closed = "CFG Window /OFF",
+     .opened = "CFG Window /ON",
+     .back_opened = "BACK: CFG Window /ON",
+     .back_closed = "BACK: CFG Window /OFF"},
+    {.id = WINDOW_REMOTE_BUILDER,
+     .closed = "Remoxa Window /OFF",
+     .opened = "Remoxa Window /ON",
+     .back_opened = "BACK: Remoxa Window /ON",
+     .back_closed = "BACK: Remoxa Window /OFF"},
+};
+constexpr int NB_WINDOW_ACTIONS = sizeof window_events / sizeof window_events[0];
+static_assert(NB_WINDOW_ACTIONS == BANGER_WINDOW_ACTIONS, "one row per window action");
+
 } // namespace
 
 void bang_windows(const BangerEventValues& ev) {
     if (ev.action < 1 || ev.action >= NB_WINDOW_ACTIONS) return;
     const WindowEvent& w = window_events[ev.action];
     const bool open = ev.v2 != 0;
-    int shown = ev.v1;
-    switch (ev.action) {
-    case 2:
-        if (ev.v1 >= 1 && ev.v1 <= NB_FADERS) scroll_faderspace = fader_space_scroll[(ev.v1 - 1) / 6];
-        break;
-    case 4: select_banger_shown(ev.v1); break;
-    case 9:
-        previous_preset_color = dock_color_selected;
-        dock_color_selected = ev.v1 >= 1 && ev.v1 <= NB_COLOR_PRESETS ? ev.v1 - 1 : 0;
-        break;
-    case 10:
-        previous_preset_video = tracking_dock_selected;
-        tracking_dock_selected = ev.v1 >= 1 && ev.v1 <= NB_VIDEO_PRESETS ? ev.v1 - 1 : 0;
-        break;
-    case 11:
-        if (ev.v1 >= 1 && ev.v1 <= chasers_in_use()) {
-            chaser_selected = ev.v1 - 1;
-            refresh_chaser_midi_out();
-        }
-        break;
-    default: break;
-    }
+    if (w.before) w.before(ev.v1, open);
     show_window(w.id, open);
-    if (ev.action == 9) load_etat_picker_dans_dockcolor(dock_color_selected);
-    if (open && ev.action == 13 && ev.v1 >= 1 && ev.v1 <= NB_DRAW_PRESETS) draw_preset_selected = ev.v1 - 1;
-    if (open && ev.action == 14 && ev.v1 >= 1 && ev.v1 <= NB_ECHO_PRESETS) echo_selected = ev.v1 - 1;
-    banger_event_text(open ? w.opened : w.closed, shown);
+    if (w.after) w.after(ev.v1, open);
+    banger_event_text(open ? w.opened : w.closed, ev.v1);
 }
 
-// The undo inverts the event: it closes what the event opened and opens what it closed.
+// The undo inverts the event: it closes what the event opened and opens what it closed; the
+// colour picker follows the preset again (the only "after" an undo runs).
 void bang_back_windows(const BangerEventValues& ev) {
     if (ev.action < 1 || ev.action >= NB_WINDOW_ACTIONS) return;
     const WindowEvent& w = window_events[ev.action];
     const bool open = ev.v2 == 0;
-    int shown = ev.v1;
-    if (ev.action == 4) select_banger_shown(ev.v1);
-    if (ev.action == 9) {
-        if (previous_preset_color >= 0 && previous_preset_color < NB_COLOR_PRESETS)
-            dock_color_selected = previous_preset_color;
-        shown = dock_color_selected;
-    }
-    if (ev.action == 10) {
-        if (previous_preset_video >= 0 && previous_preset_video < NB_VIDEO_PRESETS)
-            tracking_dock_selected = previous_preset_video;
-        shown = previous_preset_video;
-    }
+    const int shown = w.back ? w.back(ev.v1) : ev.v1;
     show_window(w.id, open);
-    if (ev.action == 9) load_etat_picker_dans_dockcolor(dock_color_selected);
+    if (w.after == colour_picker) colour_picker(ev.v1, open);
     banger_event_text(open ? w.back_opened : w.back_closed, shown);
 }
 

@@ -551,43 +551,74 @@ void bang_back_faders(const BangerEventValues& ev) { run_fader_row(ev, true); }
 
 // ---- MiniFaders ----
 
-void bang_minifaders(const BangerEventValues& ev) {
-    const int v2 = ev.v2;
-    if (v2 != 0 && v2 != 1) return;
-    const int n = faders_in_use();
-    static const char* const group_texts[] = {
+namespace {
+// Val 2 is 0 or 1 for every minifader action.
+struct MinifaderEvent {
+    int action, v1, v2;
+    int in_use; // the faders in use
+};
+using MF = MinifaderEvent;
+
+void select_one(const MF& x) {
+    if (x.v1 < 1 || x.v1 > x.in_use) return;
+    minifaders_selected[x.v1 - 1] = static_cast<unsigned char>(x.v2);
+    banger_event_text(x.v2 ? "Sel.Minifader %d ON" : "Sel.Minifader %d OFF", x.v1);
+}
+void select_all(const MF& x) {
+    for (int f = 0; f < x.in_use; f++) minifaders_selected[f] = static_cast<unsigned char>(x.v2);
+    banger_event_text(x.v2 ? "Selected ALL Minifaders" : "Unselected ALL Minifaders");
+}
+void flash_selected(const MF& x) {
+    for (int f = 0; f < x.in_use; f++)
+        if (minifaders_selected[f]) FaderIsFlash[f] = static_cast<unsigned char>(x.v2);
+    banger_event_text(x.v2 ? "Selected Minif. FLASH ON" : "Selected Minif. FLASH OFF");
+}
+// Actions 3..16: the panel's group commands 1..14 on the selected minifaders.
+void group_command(const MF& x) {
+    static const char* const texts[] = {
         "Toggled LOCK Minif. Selected", "Toggled LOOP Minif. Selected",    "Toggled UP Minif. Selected",
         "Toggled DOWN Minif. Selected", "Toggled SAW Minif. Selected",     "Toggled ALL LOOP Minif. Selected",
         "ALL AT Minif. Selected",       "Toggled STOPPOS Minif. Selected", "ToPREV Minif. Selected",
         "ToNEXT Minif. Selected",       "Toggled UP&DOWN Minif. Selected", "Dock - Minif. Selected",
         "Dock + Minif. Selected",       "PlayCHASER Minif. Selected",
     };
-    switch (ev.action) {
-    case 0:
-        if (ev.v1 < 1 || ev.v1 > n) break;
-        minifaders_selected[ev.v1 - 1] = static_cast<unsigned char>(v2);
-        banger_event_text(v2 ? "Sel.Minifader %d ON" : "Sel.Minifader %d OFF", ev.v1);
-        break;
-    case 1:
-        for (int f = 0; f < n; f++) minifaders_selected[f] = static_cast<unsigned char>(v2);
-        banger_event_text(v2 ? "Selected ALL Minifaders" : "Unselected ALL Minifaders");
-        break;
-    case 2:
-        for (int f = 0; f < n; f++)
-            if (minifaders_selected[f]) FaderIsFlash[f] = static_cast<unsigned char>(v2);
-        banger_event_text(v2 ? "Selected Minif. FLASH ON" : "Selected Minif. FLASH OFF");
-        break;
-    case 17:
-        if (ev.v1 < 1 || ev.v1 > NB_MINIFADER_PRESETS) break;
-        for (int f = 0; f < n; f++) minifaders_selected[f] = minifaders_preset_selection[ev.v1 - 1][f];
-        banger_event_text("Called MiniF.Preset %d", ev.v1);
-        break;
-    default:
-        if (ev.action < 3 || ev.action > 16) break;
-        do_action_on_selected_minifaders(ev.action - 2); // group commands 1..14
-        banger_event_text("%s", group_texts[ev.action - 3]);
-        break;
-    }
+    do_action_on_selected_minifaders(x.action - 2);
+    banger_event_text("%s", texts[x.action - 3]);
+}
+void call_preset(const MF& x) {
+    if (x.v1 < 1 || x.v1 > NB_MINIFADER_PRESETS) return;
+    for (int f = 0; f < x.in_use; f++) minifaders_selected[f] = minifaders_preset_selection[x.v1 - 1][f];
+    banger_event_text("Called MiniF.Preset %d", x.v1);
+}
+
+// In the order of the family's labels: the index is the action number. No minifader action has
+// an undo.
+constexpr BangerRow<MinifaderEvent> minifader_rows[] = {
+    {select_one, no_undo},     // Select Num.
+    {select_all, no_undo},     // Select All
+    {flash_selected, no_undo}, // Sel. Flash
+    {group_command, no_undo},  // Sel. Tog.Lock
+    {group_command, no_undo},  // Sel. Tog.Loop
+    {group_command, no_undo},  // Sel. Tog.Up
+    {group_command, no_undo},  // Sel. Tog.Down
+    {group_command, no_undo},  // Sel. Tog.Saw
+    {group_command, no_undo},  // Sel. Tog. AllLoop
+    {group_command, no_undo},  // Sel. AllAt
+    {group_command, no_undo},  // Sel. Tog.StopPos.
+    {group_command, no_undo},  // Sel. ToPrev
+    {group_command, no_undo},  // Sel. ToNext
+    {group_command, no_undo},  // Sel. Tog.Up/Down
+    {group_command, no_undo},  // Sel. Dock -
+    {group_command, no_undo},  // Sel. Dock +
+    {group_command, no_undo},  // Sel. PlayChaser
+    {call_preset, no_undo},    // Minifader Preset
+};
+static_assert(std::size(minifader_rows) == BANGER_MINIFADER_ACTIONS, "one row per minifader action");
+} // namespace
+
+void bang_minifaders(const BangerEventValues& ev) {
+    if (ev.v2 != 0 && ev.v2 != 1) return;
+    run_banger_row(minifader_rows, ev.action, MinifaderEvent{ev.action, ev.v1, ev.v2, faders_in_use()});
 }
 
 int back_up_fader_if_a_fader_inside(int b) {

@@ -83,6 +83,7 @@ constexpr const char* windows[] = {
     "CFG MENU",
     "Remoxa Builder",
 };
+static_assert(std::size(windows) == BANGER_WINDOW_ACTIONS);
 constexpr const char* audio[] = {
     "Clear Player",      "Load in Player",  "SetPlay Player",   "Load & Play",
     "SetLoop Player",    "Seek Player",     "SetVolume Player", "Set Cue Player",
@@ -121,6 +122,7 @@ constexpr const char* minifaders[] = {
     "Sel. Tog.StopPos.", "Sel. ToPrev",     "Sel. ToNext",      "Sel. Tog.Up/Down",  "Sel. Dock -",
     "Sel. Dock +",       "Sel. PlayChaser", "Minifader Preset",
 };
+static_assert(std::size(minifaders) == BANGER_MINIFADER_ACTIONS);
 constexpr const char* remote[] = {
     "Select Page Num", "Select Page -", "Select Page +", "Refresh Page", "Toggle Orientation",
 };

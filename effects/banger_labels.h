@@ -7,7 +7,9 @@
 inline constexpr int BANGER_FADER_ACTIONS = 42;
 inline constexpr int BANGER_SEND_MIDI_ACTIONS = 31;
 inline constexpr int BANGER_AUDIO_ACTIONS = 16;
+inline constexpr int BANGER_WINDOW_ACTIONS = 19;
 inline constexpr int BANGER_SEQUENCE_ACTIONS = 9;
+inline constexpr int BANGER_MINIFADER_ACTIONS = 18;
 inline constexpr int BANGER_REMOTE_ACTIONS = 5;
 inline constexpr int BANGER_CHRONO_ACTIONS = 3;
 inline constexpr int BANGER_SET_CHANNEL_ACTIONS = 16;
