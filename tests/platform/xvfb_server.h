@@ -28,15 +28,24 @@ class Xvfb {
   // As a lost display is: at once, nothing cleaned up.
   void kill_now() { stop(SIGKILL); }
   bool up() const { return !display_.empty(); }
-  // A number with neither a socket nor a lock.
+  // A number with neither a socket nor a lock. Test programs run side by side, each choosing
+  // before its server holds the number: each starts its search at a place of its own among
+  // 3,000, where a start near its pid let two programs take one number (and one server refused).
   static int free_display() {
-    for (int d = 140 + getpid() % 50; d < 400; ++d)
+    static unsigned calls = 0;
+    const auto now = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const unsigned first = (static_cast<unsigned>(getpid()) * 2654435761u) ^ now ^ (++calls * 40503u);
+    for (unsigned i = 0; i < SPREAD; ++i) {
+      const int d = FIRST_DISPLAY + static_cast<int>((first + i) % SPREAD);
       if (!std::filesystem::exists(socket_path(d)) && !std::filesystem::exists("/tmp/.X" + std::to_string(d) + "-lock"))
         return d;
+    }
     return -1;
   }
 
  private:
+  static constexpr int FIRST_DISPLAY = 200;
+  static constexpr unsigned SPREAD = 3000;
   static std::string socket_path(int d) { return "/tmp/.X11-unix/X" + std::to_string(d); }
   // Its socket takes connections (a socket file left by a killed server refuses them).
   static bool answers(const std::string& path) {
