@@ -100,8 +100,9 @@ int back_tracking_preset(int) {
 struct WindowEvent {
     int id = 0;
     void (*before)(int v1, bool open) = nullptr;               // before the window opens or closes
-    void (*after)(int v1, bool open) = nullptr;                // after it, and after the undo's
+    void (*after)(int v1, bool open) = nullptr;                // after it
     int (*back)(int v1) = nullptr;                             // the undo's pick; none: its text shows Val 1
+    void (*back_after)(int v1, bool open) = nullptr;           // after the undo's opening or closing
     const char *closed = nullptr, *opened = nullptr;           // the event's texts
     const char *back_opened = nullptr, *back_closed = nullptr; // its undo's
 };
@@ -155,6 +156,7 @@ constexpr WindowEvent window_events[] = {
      .before = colour_preset,
      .after = colour_picker,
      .back = back_colour_preset,
+     .back_after = colour_picker,
      .closed = "Trichowindow/ ColorPreset %d /OFF",
      .opened = "Trichrowindow/ ColorPreset %d /ON",
      .back_opened = "BACK: Trichowindow/ ColorPreset %d /ON",
@@ -225,15 +227,14 @@ void bang_windows(const BangerEventValues& ev) {
     banger_event_text(open ? w.opened : w.closed, ev.v1);
 }
 
-// The undo inverts the event: it closes what the event opened and opens what it closed; the
-// colour picker follows the preset again (the only "after" an undo runs).
+// The undo inverts the event: it closes what the event opened and opens what it closed.
 void bang_back_windows(const BangerEventValues& ev) {
     if (ev.action < 1 || ev.action >= NB_WINDOW_ACTIONS) return;
     const WindowEvent& w = window_events[ev.action];
     const bool open = ev.v2 == 0;
     const int shown = w.back ? w.back(ev.v1) : ev.v1;
     show_window(w.id, open);
-    if (w.after == colour_picker) colour_picker(ev.v1, open);
+    if (w.back_after) w.back_after(ev.v1, open);
     banger_event_text(open ? w.back_opened : w.back_closed, shown);
 }
 

@@ -1,6 +1,8 @@
 // MIDI bytes to events and back (any thread).
 #include "control/midi_wire.h"
 
+#include <utility>
+
 namespace {
 bool is_data(uint8_t b) { return b < 0x80; }
 bool is_data_int(int v) { return v >= 0 && v <= 127; }
@@ -32,24 +34,16 @@ std::optional<MidiEvent> midi_event_from_bytes(const uint8_t* bytes, size_t size
 
 std::optional<MidiBytes> midi_bytes_for(int type, int channel, int pitch, int value) {
     MidiBytes m;
-    switch (type) {
-    case MIDI_EVENT_CLOCK:
-        m.bytes[0] = 0xF8;
+    // the one-byte real-time messages
+    static constexpr std::pair<int, uint8_t> real_time[] = {{MIDI_EVENT_CLOCK, 0xF8},
+                                                            {MIDI_EVENT_START, 0xFA},
+                                                            {MIDI_EVENT_CONTINUE, 0xFB},
+                                                            {MIDI_EVENT_STOP, 0xFC}};
+    for (const auto& [t, status] : real_time) {
+        if (t != type) continue;
+        m.bytes[0] = status;
         m.size = 1;
         return m;
-    case MIDI_EVENT_START:
-        m.bytes[0] = 0xFA;
-        m.size = 1;
-        return m;
-    case MIDI_EVENT_CONTINUE:
-        m.bytes[0] = 0xFB;
-        m.size = 1;
-        return m;
-    case MIDI_EVENT_STOP:
-        m.bytes[0] = 0xFC;
-        m.size = 1;
-        return m;
-    default: break;
     }
     static constexpr uint8_t status_of_type[8] = {0x90, 0x90, 0x80, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0};
     if (type < 0 || type > MIDI_EVENT_PITCH_WHEEL) return std::nullopt;
