@@ -157,7 +157,14 @@ def one_round(args, n):
         if o.poll() is not None or (q and q.poll() is not None):
             sys.exit("a program ended during start-up (console %s, QLC+ %s)" % (o.poll(), q and q.poll()))
         a = (process_ticks(o.pid), q and process_ticks(q.pid), threads(o.pid), time.time())
+        prof = None
+        if args.perf:
+            prof = subprocess.Popen(["perf", "record", "-q", "--call-graph", "dwarf,16384", "-F", "2000", "-o", "%s.%d" % (args.perf, n),
+                                     "-p", str(o.pid), "--", "sleep", str(args.seconds)],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(args.seconds)
+        if prof:
+            prof.wait()
         b = (process_ticks(o.pid), q and process_ticks(q.pid), threads(o.pid), time.time())
         seconds = b[3] - a[3]
         pct = lambda ticks: 100.0 * ticks / HZ / seconds  # noqa: E731
@@ -196,6 +203,8 @@ def main():
     ap.add_argument("--rounds", type=int, default=1)
     ap.add_argument("--settle", type=float, default=8, help="seconds given to both programs to start")
     ap.add_argument("--run", default="build/run", help="a built run folder (the ombrelux executable beside user/)")
+    ap.add_argument("--perf", metavar="FILE", help="also records the console with perf into FILE.N (its figures then "
+                    "include perf's own cost)")
     ap.add_argument("--console", default="idle", choices=["idle", "fade1", "fade512"])
     ap.add_argument("--qlc", default="idle", choices=["idle", "chase512", "none"])
     args = ap.parse_args()
