@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -20,7 +21,13 @@ struct Face {
     FT_Face face = nullptr;
     float ascent = 0, descent = 0;
     std::unordered_map<uint32_t, std::unique_ptr<detail::Glyph>> glyphs;
+    // Every frame measures and lays out the same labels again: the Latin-1 glyphs are one index
+    // away, and the kerning of a pair is asked of FreeType once.
+    std::array<detail::Glyph*, 256> latin{};
+    std::unordered_map<uint64_t, float> kerning;
 };
+// Kerning pairs kept a face: texts with many scripts do not grow it past this.
+constexpr size_t KEPT_PAIRS = 16384;
 
 FT_Library g_ft = nullptr;
 std::vector<std::unique_ptr<Face>> g_faces;
@@ -29,6 +36,7 @@ std::vector<std::unique_ptr<Face>> g_faces;
 std::mutex g_mutex;
 
 detail::Glyph* glyph_locked(Face& f, uint32_t cp) {
+    if (cp < f.latin.size() && f.latin[cp]) return f.latin[cp];
     auto it = f.glyphs.find(cp);
     if (it != f.glyphs.end()) return it->second.get();
     auto g = std::make_unique<detail::Glyph>();
@@ -52,7 +60,20 @@ detail::Glyph* glyph_locked(Face& f, uint32_t cp) {
     }
     detail::Glyph* out = g.get();
     f.glyphs.emplace(cp, std::move(g));
+    if (cp < f.latin.size()) f.latin[cp] = out;
     return out;
+}
+
+float kerning_locked(Face& f, uint32_t left, uint32_t right) {
+    if (!FT_HAS_KERNING(f.face)) return 0;
+    const uint64_t pair = static_cast<uint64_t>(left) << 32 | right;
+    if (auto it = f.kerning.find(pair); it != f.kerning.end()) return it->second;
+    FT_Vector k{};
+    FT_Get_Kerning(f.face, FT_Get_Char_Index(f.face, left), FT_Get_Char_Index(f.face, right),
+                   FT_KERNING_DEFAULT, &k);
+    const float x = static_cast<float>(k.x) / 64.0f;
+    if (f.kerning.size() < KEPT_PAIRS) f.kerning.emplace(pair, x);
+    return x;
 }
 
 Face* face_of(int font) {
@@ -103,11 +124,7 @@ const Glyph* font_glyph(int font, uint32_t cp) {
 float font_kerning(int font, uint32_t left, uint32_t right) {
     std::lock_guard lock(g_mutex);
     Face* f = face_of(font);
-    if (!f || !FT_HAS_KERNING(f->face)) return 0;
-    FT_Vector k{};
-    FT_Get_Kerning(f->face, FT_Get_Char_Index(f->face, left), FT_Get_Char_Index(f->face, right),
-                   FT_KERNING_DEFAULT, &k);
-    return static_cast<float>(k.x) / 64.0f;
+    return f ? kerning_locked(*f, left, right) : 0;
 }
 
 void fonts_forget_atlas() {
@@ -151,14 +168,16 @@ bool text_load(TextRenderer& t, const char* path, int size, Rgba color) {
 }
 
 float TextRenderer::Width(std::string_view text) const {
-    if (font < 0) return 0;
+    std::lock_guard lock(g_mutex);
+    Face* f = face_of(font);
+    if (!f) return 0;
     float w = 0;
     uint32_t prev = 0;
     for (size_t i = 0; i < text.size();) {
         const uint32_t cp = detail::next_codepoint(text, i);
         if (cp == '\n') break;
-        if (prev) w += detail::font_kerning(font, prev, cp);
-        if (const detail::Glyph* g = detail::font_glyph(font, cp)) w += g->advance;
+        if (prev) w += kerning_locked(*f, prev, cp);
+        if (const detail::Glyph* g = glyph_locked(*f, cp)) w += g->advance;
         prev = cp;
     }
     return w;
