@@ -509,6 +509,7 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
                      small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost));
         const auto look_around = drawn + LOOK_AROUND;
         screen_ticks_matter_from(seen.ticks + ticks_a_blink_frame());
+        screen_changes_matter_from(paid);
         for (;;) {
             const ScreenCounts now = screen_counts();
             if (now.inputs != seen.inputs || input_under_way()) break;

@@ -11,8 +11,10 @@ namespace {
 struct Counts {
     std::atomic<uint64_t> inputs{0}, changes{0}, ticks{0};
     std::atomic<bool> blink_shown{true};
-    std::atomic<uint64_t> ticks_from{0}; // ticks matter from this count on
-    std::atomic<int> waiting{0};         // what the painter waits for: 0 nothing (awake), 1 anything, 2 input
+    std::atomic<uint64_t> ticks_from{0};  // ticks matter from this count on
+    std::atomic<int64_t> changes_from{0}; // changes wake the painter from this time on (steady ns)
+    std::atomic<bool> change_owed{false}; // a change came before it: the next tick wakes
+    std::atomic<int> waiting{0}; // what the painter waits for: 0 nothing (awake), 1 anything, 2 input
     std::atomic<void (*)(int64_t)> wait_until{nullptr};
     std::atomic<void (*)()> wake{nullptr};
     std::mutex wait_lock;
@@ -27,12 +29,20 @@ auto& changes = counts().changes;
 auto& ticks = counts().ticks;
 auto& blink_shown = counts().blink_shown;
 auto& ticks_from = counts().ticks_from;
+auto& changes_from = counts().changes_from;
+auto& change_owed = counts().change_owed;
 auto& waiting = counts().waiting;
 auto& waiter = counts().wait_until;
 auto& waker = counts().wake;
 enum { AWAKE = 0, FOR_ANYTHING = 1, FOR_INPUT = 2 };
 auto& wait_lock = counts().wait_lock;
 auto& woken = counts().woken;
+
+int64_t steady_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // A task holding the tables' lock tells at its end (screen_tell_now): woken at once, the painter
 // would only wait for the lock.
@@ -77,18 +87,31 @@ uint64_t screen_inputs() { return inputs.load(); }
 
 void screen_changed() {
     changes.fetch_add(1);
+    if (steady_ns() < changes_from.load(std::memory_order_relaxed)) {
+        change_owed.store(true);
+        return;
+    }
     wake(false);
 }
 uint64_t screen_changes() { return changes.load(); }
 
 void screen_ticked() {
     const uint64_t n = ticks.fetch_add(1) + 1;
-    if (blink_shown.load(std::memory_order_relaxed) && n >= ticks_from.load(std::memory_order_relaxed))
+    const bool owed = change_owed.load(std::memory_order_relaxed) &&
+                      steady_ns() >= changes_from.load(std::memory_order_relaxed) &&
+                      change_owed.exchange(false);
+    if (owed ||
+        (blink_shown.load(std::memory_order_relaxed) && n >= ticks_from.load(std::memory_order_relaxed)))
         wake(false);
 }
 uint64_t screen_ticks() { return ticks.load(); }
 void screen_blink_shown(bool any_part) { blink_shown.store(any_part, std::memory_order_relaxed); }
 void screen_ticks_matter_from(uint64_t tick) { ticks_from.store(tick, std::memory_order_relaxed); }
+
+void screen_changes_matter_from(std::chrono::steady_clock::time_point t) {
+    changes_from.store(std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count(),
+                       std::memory_order_relaxed);
+}
 
 ScreenCounts screen_counts() { return {screen_inputs(), screen_changes(), screen_ticks()}; }
 

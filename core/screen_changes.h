@@ -29,6 +29,11 @@ void screen_blink_shown(bool any_part);
 // blink alone comes every few ticks, woken by the tick that is due rather than by a clock of its own.
 void screen_ticks_matter_from(uint64_t tick);
 
+// A change told before this time does not wake the painter, which could not draw it sooner (its
+// last frame is not paid yet): it is owed, and the first tick from then on wakes the painter. A
+// fade changes the tables at every tick; the painter is woken once a frame, not at each.
+void screen_changes_matter_from(std::chrono::steady_clock::time_point t);
+
 // Between screen_tell_later(true) and (false), this thread's changes wake the painter only at
 // the end: a task holding the tables' lock, which the painter would only wait for.
 void screen_tell_later(bool later);
