@@ -885,9 +885,10 @@ int olux_main(int argc, char** argv) {
     std::thread(serve_the_quit).detach(); // after the quit signals are blocked: never its target
     window_set_log([](const char* line) { write_text_to_log_file(line); });
     // Mesa's software rasteriser (no GPU: Xvfb, a bare laptop) draws on a thread per core unless
-    // told otherwise: a frame redraws only its damage, a few thousand pixels, and waking a thread
-    // per core for each costs more than drawing them on one.
-    setenv("LP_NUM_THREADS", "1", 0);
+    // told otherwise: a frame redraws only its damage, a few thousand pixels, and waking another
+    // thread for it costs more than drawing them. The painter waits for the drawing anyway: it
+    // draws them itself.
+    setenv("LP_NUM_THREADS", "0", 0);
     window_on_display_lost(quit_without_display);
     enter_program_folder();
     if (!hold_the_run_folder()) return -1; // before anything of the folder is read or written

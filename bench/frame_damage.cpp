@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display: run under xvfb-run -a\n");
         return 1;
     }
-    setenv("LP_NUM_THREADS", "1", 0); // as the console sets it
+    setenv("LP_NUM_THREADS", "0", 0); // as the console sets it
     GlobInit();
     config_color_style_is = 0;
     LoadOmbreluxColorProfil();
