@@ -468,12 +468,11 @@ constexpr auto SHOW_FRAME_PERIOD = std::chrono::milliseconds(40); // 25 a second
 constexpr double SHOW_FRAMES_SHARE = 0.06;
 constexpr auto MAX_SHOW_FRAME_WAIT = std::chrono::milliseconds(250);
 constexpr double SMALL_DAMAGE = 0.10;
-// A frame that only steps the blink comes at most this often: every fourth step of the 16 at 50
-// ticks a second, four levels of a pulse three times a second (a blinking highlight still reads
-// as one), at a quarter of the cost of a frame at every tick; every other step kept an idle
-// console above what a console doing nothing should spend. It is woken by the tick that makes
-// it due.
-constexpr int BLINK_FRAME_EVERY_MS = 80;
+// A frame that only steps the blink comes at most this often: every sixth step of the 16 at 50
+// ticks a second, a pulse of rising levels three times a second, at a sixth of the cost of a
+// frame at every tick: at every fourth step an idle console still spent more on its blink than a
+// console doing nothing should. It is woken by the tick that makes it due.
+constexpr int BLINK_FRAME_EVERY_MS = 120;
 uint64_t ticks_a_blink_frame() {
     const int bps = std::clamp(BPS_RATE, BPS_RATE_MIN, BPS_RATE_MAX);
     return static_cast<uint64_t>(std::max(1, (bps * BLINK_FRAME_EVERY_MS + 500) / 1000));

@@ -57,11 +57,11 @@ extern int ticker_full_loop_rate;             // as often as the timer thread wa
 // it (windows/shell/frame.cpp). Painters read the tick count through painted_tick_count().
 inline thread_local bool read_what_every_tick_changes = false;
 // The phase steps every tick (the GO and PAUSE signal channels follow it); what the painters
-// read follows it at every fourth step, as often as a frame for the blink alone comes: a screen
+// read follows it at every sixth step, as often as a frame for the blink alone comes: a screen
 // recorded at every tick for another reason (a level fading) would otherwise change the blinking
 // parts at every tick too.
 struct BlinkPhase {
-    static constexpr int SHOWN_EVERY = 4;
+    static constexpr int SHOWN_EVERY = 6;
     float value = 0.0f; // the phase of this tick
     float shown = 0.0f; // the phase the painters show
     int steps = 0;

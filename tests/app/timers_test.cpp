@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <sys/stat.h>
 
 #include <atomic>
@@ -86,17 +88,22 @@ TEST_F(Ticks, CountersAndBlinkPhase) {
     EXPECT_EQ(actual_tickers_chrono, 40);
     EXPECT_EQ(actual_time, t0 + 41);
     // After its first wrap the phase cycles 0.20 .. 0.95 in 16 ticks; the painters see it at
-    // every fourth step, and between those keep the step they saw.
+    // every sixth step (a pulse of levels that differ from frame to frame), and between those keep
+    // the step they saw.
     while (alpha_blinker.value != 0.2f) time_doing();
     int painters_steps = 0;
-    for (int i = 0; i < 16; i++) {
+    std::set<float> shown_levels;
+    for (int i = 0; i < 48; i++) {
         const float seen = alpha_blinker.shown;
         time_doing();
         const bool painters_step = alpha_blinker.steps % BlinkPhase::SHOWN_EVERY == 0;
         painters_steps += painters_step;
         EXPECT_EQ(alpha_blinker.shown, painters_step ? alpha_blinker.value : seen) << i;
+        shown_levels.insert(alpha_blinker.shown);
     }
-    EXPECT_EQ(painters_steps, 4);
+    EXPECT_EQ(painters_steps, 48 / BlinkPhase::SHOWN_EVERY);
+    EXPECT_GE(shown_levels.size(), 3u) << "it pulses";
+    EXPECT_GE(*shown_levels.rbegin() - *shown_levels.begin(), 0.5f) << "a blink the eye sees";
     EXPECT_EQ(alpha_blinker.value, 0.2f);
 }
 

@@ -13,7 +13,7 @@ from harness import Console, check, console_up, main, own_network_namespace
 own_network_namespace()
 
 TICKS_PER_SECOND = 50
-BLINK_FRAMES_PER_SECOND = 12.5
+BLINK_FRAMES_PER_SECOND = 50 / 6
 WAKES_PER_FRAME = 5  # the wait, the rasteriser's fence, the X server's replies
 SECONDS = 5.0
 DMX_OFF = "#arguments: 1st line:  Unused / Art-Net / Enttec Open / Enttec Pro / Sunlite / Unused / Unused \n" \
