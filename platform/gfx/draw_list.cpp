@@ -1,6 +1,7 @@
 // The frame's draw list: every painter appends here; refresh() hands it to the back end.
 #include "platform/gfx/damage.h"
 #include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/kept_pixels.h"
 
 #include <atomic>
 #include <cerrno>
@@ -27,10 +28,12 @@ detail::FrameShape g_last_shape, g_next_shape;
 std::vector<detail::Box> g_damage;
 std::vector<detail::Box> g_whole; // the whole screen, for an exposure
 const std::vector<detail::Box> g_none;
-// Damage up to this many pixels is read back before and after it is drawn: a frame whose pixels
-// did not change is not shown (reading a few boxes costs far less than showing them).
+// Damage up to this many pixels is read back after it is drawn and compared with the copy kept
+// of those pixels: a frame whose pixels did not change is not shown (reading a few boxes costs
+// far less than showing them). What the copy does not know yet is read before drawing.
 constexpr long long COMPARED_PIXELS = 32 * 1024;
-std::vector<uint8_t> g_before, g_after, g_box_pixels;
+std::vector<uint8_t> g_box_pixels;
+detail::KeptPixels g_kept;
 // Boxes a frame's damage is joined into: each is one more pass over the list.
 constexpr int MAX_DAMAGE_BOXES = 16;
 FrameStats g_stats;
@@ -43,14 +46,37 @@ void (*g_frame_waiter)(int64_t) = nullptr;
 std::atomic<bool> g_exposed{false};
 std::atomic<void (*)()> g_exposure_listener{nullptr};
 
-// The kept frame's pixels in the boxes, one after the other; false when one cannot be read.
-bool damaged_pixels(const std::vector<detail::Box>& boxes, std::vector<uint8_t>& out) {
-    out.clear();
-    for (const detail::Box& b : boxes) {
-        if (!detail::gl_read_pixels(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, g_box_pixels)) return false;
-        out.insert(out.end(), g_box_pixels.begin(), g_box_pixels.end());
+// The kept frame's pixels around box b, in whole tiles; false when they cannot be read.
+bool read_around(const detail::Box& b) {
+    const detail::Box t = g_kept.tiles_around(b);
+    return !t.empty() && detail::gl_read_pixels(t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0, g_box_pixels);
+}
+
+// Before a compared frame is drawn: the copy knows every pixel of its damage; false when it
+// cannot (the frame is then not compared).
+bool know_the_damage(const std::vector<detail::Box>& damage) {
+    for (const detail::Box& b : damage) {
+        if (g_kept.knows(b)) continue;
+        if (!read_around(b)) return false;
+        g_kept.keep(b, g_box_pixels);
     }
     return true;
+}
+
+// After it is drawn: whether its damage shows the pixels the copy held, the copy then holding
+// the new ones. Boxes grown to tiles may overlap: what they share was compared at the first.
+bool damage_shows_the_same(const std::vector<detail::Box>& damage) {
+    bool same = true;
+    for (const detail::Box& b : damage) {
+        if (!read_around(b)) {
+            g_kept.forget(b);
+            same = false;
+            continue;
+        }
+        same = g_kept.same(b, g_box_pixels) && same;
+        g_kept.keep(b, g_box_pixels);
+    }
+    return same;
 }
 
 void sleep_until(int64_t deadline_ns) {
@@ -267,14 +293,18 @@ void refresh() {
         const bool drawing = !g_damage.empty() || exposed;
         const int64_t cpu0 = drawing ? process_cpu_ns() : 0;
         bool same_pixels = false;
+        if (!g_shown) g_kept.reset(g_w, g_h);
         if (!g_damage.empty()) {
             // A small damage is compared with what the screen shows: a frame whose commands changed
             // but not its pixels (a shape moved less than a pixel, a colour no pixel shows) is drawn
             // into the kept frame, which stays what the screen shows, and not shown.
             const bool compare = detail::gl_keeps_frame() && !exposed && !g_every_frame &&
-                                 area <= COMPARED_PIXELS && damaged_pixels(g_damage, g_before);
+                                 area <= COMPARED_PIXELS && know_the_damage(g_damage);
             detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
-            same_pixels = compare && damaged_pixels(g_damage, g_after) && g_after == g_before;
+            if (compare)
+                same_pixels = damage_shows_the_same(g_damage);
+            else
+                for (const detail::Box& b : g_damage) g_kept.forget(b);
         }
         // The window lost what it showed: all of the kept frame goes to it, with what changed.
         if (exposed) g_whole.assign(1, screen);

@@ -4,6 +4,7 @@
 // shapes over each other change (damaged boxes that touch and overlap, joined into regions), and
 // now and then most of the screen changes at once; and the damage stays near what changed.
 #include "platform/gfx/damage.h"
+#include "platform/gfx/kept_pixels.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_internal.h"
 #include "platform/xvfb_server.h"
@@ -48,6 +49,29 @@ bool covers(const std::vector<Box>& d, int x, int y) {
   for (const Box& b : d)
     if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
   return false;
+}
+
+// The copy of small frames' pixels on a screen whose sides are no whole number of tiles: what it
+// was given it knows, in whole tiles within the screen, until told the frame changed there.
+TEST(GfxKeptPixels, KnowsWhatItWasGivenInWholeTilesUntilForgotten) {
+  using gfx::detail::Box;
+  gfx::detail::KeptPixels k;
+  k.reset(50, 37);
+  const Box corner{45, 30, 50, 37};
+  const Box t = k.tiles_around(corner);
+  EXPECT_EQ(t, (Box{32, 16, 50, 37})) << "grown to its tiles, cut at the screen's edge";
+  EXPECT_FALSE(k.knows(corner));
+  std::vector<uint8_t> px(static_cast<size_t>(t.x1 - t.x0) * (t.y1 - t.y0) * 4, 7);
+  k.keep(corner, px);
+  EXPECT_TRUE(k.knows(corner));
+  EXPECT_TRUE(k.knows(Box{33, 17, 40, 20})) << "another box in the same tiles";
+  EXPECT_FALSE(k.knows(Box{10, 17, 40, 20}));
+  EXPECT_TRUE(k.same(corner, px));
+  px[px.size() - 1] = 8;
+  EXPECT_FALSE(k.same(corner, px)) << "its last pixel";
+  k.forget(Box{49, 36, 50, 37});
+  EXPECT_FALSE(k.knows(corner));
+  EXPECT_FALSE(k.same(corner, px)) << "nothing known is never the same";
 }
 
 TEST(GfxDamage, StaysNearWhatChanged) {
@@ -278,11 +302,46 @@ void same_pixels_not_shown(gfx::detail::Present mode) {
   gfx::screen_close();
 }
 
+// The small frames are compared with a copy kept of their pixels: a large frame drawn without
+// it must not leave the copy saying a later small frame there changed nothing. Here the square
+// turns blue in a large frame, then red again, the pixels the copy held before.
+void copy_forgets_what_a_large_frame_drew(gfx::detail::Present mode) {
+  gfx::detail::gl_force_present(mode);
+  ASSERT_TRUE(gfx::screen_open(W, H, false, "kept pixels test")) << gfx::screen_error();
+  struct Case {
+    const char* what;
+    gfx::Rgba square;
+    bool large, shown;
+  };
+  const Case cases[] = {
+      {"the first frame", gfx::Rgba::BLACK, false, true},
+      {"the square, a small frame", gfx::Rgba::RED, false, true},
+      {"the square blue in a large frame", gfx::Rgba::BLUE, true, true},
+      {"the square red again, a small frame", gfx::Rgba::RED, true, true},
+      {"the same again", gfx::Rgba::RED, true, false},
+  };
+  for (const Case& c : cases) {
+    const int before = gfx::frames_swapped();
+    gfx::canvas_fill(gfx::Rgba::BLACK);
+    gfx::rect_fill(10, 20, 30, 30, c.square);
+    if (c.large) gfx::rect_fill(100, 0, 210, 200, gfx::Rgba::WHITE); // more than is compared
+    gfx::refresh();
+    EXPECT_EQ(gfx::frames_swapped() - before, c.shown ? 1 : 0) << c.what;
+  }
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(gfx::screen_read(0, 0, W, H, px));
+  EXPECT_GT(px[(25 * W + 20) * 4], 200);
+  EXPECT_LT(px[(25 * W + 20) * 4 + 2], 50) << "the square is red on the screen";
+  gfx::screen_close();
+}
+
 TEST(GfxDamageGL, AFrameWithTheSamePixelsIsNotShown) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
-  for (auto mode : {gfx::detail::Present::CopySub, gfx::detail::Present::Offscreen})
+  for (auto mode : {gfx::detail::Present::CopySub, gfx::detail::Present::Offscreen}) {
     testx::in_child([mode] { same_pixels_not_shown(mode); });
+    testx::in_child([mode] { copy_forgets_what_a_large_frame_drew(mode); });
+  }
 }
 
 TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesCopiedBoxByBox) {
