@@ -528,13 +528,21 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
 }
 
 // Once a minute, and when the loop ends, the log says how many frames were swapped since the
-// last such line (an idle console swaps almost none).
+// last such line (an idle console swaps almost none). OMBRELUX_FRAMES_LOG_SECONDS: more often,
+// for a measure (bench/side_by_side.py reads the rate of frames shown).
+double frames_log_seconds() {
+    const char* v = std::getenv("OMBRELUX_FRAMES_LOG_SECONDS");
+    const double s = v != nullptr ? std::atof(v) : 0.0;
+    return s >= 0.5 && s <= 3600.0 ? s : 60.0;
+}
+
 void log_frames_swapped(bool now_anyway = false) {
+    static const double every = frames_log_seconds();
     static auto since = std::chrono::steady_clock::now();
     static int swaps_then = gfx::frames_swapped();
     const auto now = std::chrono::steady_clock::now();
     const double seconds = std::chrono::duration<double>(now - since).count();
-    if (seconds < 60.0 && !now_anyway) return;
+    if (seconds < every && !now_anyway) return;
     const int swaps = gfx::frames_swapped();
     char line[96];
     std::snprintf(line, sizeof line, "Frames swapped: %d in %.1f s", swaps - swaps_then, seconds);

@@ -19,7 +19,7 @@ socket bound to that address (QLC+ drops Art-Net that arrives from its own inter
 bound to 127.0.0.1 beside a console sending there, it counts nothing). As root it runs in a
 network namespace of its own, so nothing meets another run on the machine and nothing leaves.
 QLC+ is Debian's qlcplus package (apt-get install qlcplus)."""
-import argparse, os, shutil, signal, statistics, struct, subprocess, sys, tempfile, time
+import argparse, os, re, shutil, signal, statistics, struct, subprocess, sys, tempfile, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -44,6 +44,22 @@ def cadence(times, t0, t1):
     return "%.2f frames/s, interval median %.3f ms, sd %.3f, p99 %.3f, largest %.3f" % (
         (len(t) - 1) / (t[-1] - t[0]), statistics.median(iv), statistics.pstdev(iv), iv[int(0.99 * (len(iv) - 1))],
         iv[-1])
+
+
+def frames_shown(log, at):
+    """The rate of frames the console showed, from its log's "Frames swapped" lines after byte at."""
+    try:
+        with open(log, "rb") as f:
+            f.seek(at)
+            text = f.read().decode("latin-1")
+    except OSError:
+        return "no log"
+    lines = re.findall(r"Frames swapped: (\d+) in ([0-9.]+) s", text)
+    seconds = sum(float(s) for _, s in lines)
+    if seconds <= 0:
+        return "no line"
+    return "%.1f a second (%d in %.1f s)" % (sum(int(n) for n, _ in lines) / seconds, sum(int(n) for n, _ in lines),
+                                           seconds)
 
 
 def set_setting(run, name, values_after_comment):
@@ -137,7 +153,8 @@ def one_round(args, n):
     try:
         started["console"] = time.time()
         o = subprocess.Popen([os.path.join(run, "ombrelux")], cwd=run,
-                             env=dict(os.environ, DISPLAY=x_console.display, ALSOFT_DRIVERS="null"),
+                             env=dict(os.environ, DISPLAY=x_console.display, ALSOFT_DRIVERS="null",
+                                      OMBRELUX_FRAMES_LOG_SECONDS="1"),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if x_qlc:
             qhome = os.path.join(work, "qlc")
@@ -156,6 +173,8 @@ def one_round(args, n):
             time.sleep(1)
         if o.poll() is not None or (q and q.poll() is not None):
             sys.exit("a program ended during start-up (console %s, QLC+ %s)" % (o.poll(), q and q.poll()))
+        log = os.path.join(run, "log_file.txt")
+        log_at = os.path.getsize(log) if os.path.exists(log) else 0
         a = (process_ticks(o.pid), q and process_ticks(q.pid), threads(o.pid), time.time())
         prof = None
         if args.perf:
@@ -179,6 +198,7 @@ def one_round(args, n):
             print("  CPU %% of a core: console %.1f" % pct(b[0] - a[0]))
             print("  resident MB: console %.0f" % rss_mb(o.pid))
         print("  console threads: " + ", ".join("%s %.1f" % kv for kv in top))
+        print("  console frames shown: " + frames_shown(log, log_at))
         print("  ArtDmx console: " + cadence(rx_console.times, a[3], b[3]))
         first = lambda rx, who: "%.2f s" % (rx.times[0] - started[who]) if rx.times else "none"  # noqa: E731
         print("  exec to first ArtDmx: console %s%s" % (first(rx_console, "console"),
