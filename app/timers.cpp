@@ -163,6 +163,9 @@ bool engines_running() {
 
 namespace {
 
+// Read only by the sequence window.
+bool sequence_shown() { return index_window_sequentiel; }
+
 // The tables the engine tick writes that painters read. Found by comparing every byte of the
 // tables across ticks of every engine (tests/app/screen_changes_test.cpp): a table an engine
 // starts writing is added here. The largest outputs (the chasers' buffers, the docks' contents,
@@ -202,14 +205,11 @@ WatchedTables& engine_tables() {
         {&chaser_start_time, sizeof chaser_start_time},
         {&chaser_step_is, sizeof chaser_step_is},
         {&chaser_time_position, sizeof chaser_time_position},
-        {&crossfade_done_time, sizeof crossfade_done_time},
         {&dock_move_actual_step, sizeof dock_move_actual_step},
         {&draw_point_is_traced, sizeof draw_point_is_traced},
         {&draw_preset_levels, sizeof draw_preset_levels},
         {&echo_way, sizeof echo_way},
         {&faders_in_float, sizeof faders_in_float},
-        {&floatX1, sizeof floatX1},
-        {&floatX2, sizeof floatX2},
         {&grid_crossfade_start_time, sizeof grid_crossfade_start_time},
         {&grid_floatX1, sizeof grid_floatX1},
         {&grid_floatX2, sizeof grid_floatX2},
@@ -235,8 +235,8 @@ WatchedTables& engine_tables() {
         {&my_spline_path_Y, sizeof my_spline_path_Y},
         {&next_step, sizeof next_step},
         {&next_step_node, sizeof next_step_node},
-        {&niveauX1, sizeof niveauX1},
-        {&niveauX2, sizeof niveauX2},
+        {&niveauX1, sizeof niveauX1, sequence_shown},
+        {&niveauX2, sizeof niveauX2, sequence_shown},
         {&player_niveauson, sizeof player_niveauson},
         {&player_pan, sizeof player_pan},
         {&player_pitch, sizeof player_pitch},
@@ -281,7 +281,7 @@ WatchedTables& tenth_tables() {
         {&string_ratio_x1x2, sizeof string_ratio_x1x2},
         {&string_secondary_feeback, sizeof string_secondary_feeback},
         {&string_time_is_in_the_dock, sizeof string_time_is_in_the_dock},
-        {&string_time_left_is, sizeof string_time_left_is},
+        {&string_time_left_is, sizeof string_time_left_is, sequence_shown},
         {&string_time_mem8after, sizeof string_time_mem8after},
         {&string_time_memonstage, sizeof string_time_memonstage},
         {&string_total_time_is, sizeof string_total_time_is},
@@ -333,9 +333,9 @@ void engine_tick_for_screen() {
     screen_ticked();
     // The camera's pictures come on its own thread: while it runs the video window changes.
     const bool bouncing = any_set(do_bounce);
-    const bool changed = !at_rest && engine_tables().changed();
-    if (!at_rest && working) rest.unchanged_runs = changed ? 0 : rest.unchanged_runs + 1;
-    const bool tell = changed || camera_is_on || bouncing;
+    const WatchedTables::Change changed = at_rest ? WatchedTables::Change{} : engine_tables().changed();
+    if (!at_rest && working) rest.unchanged_runs = changed.any ? 0 : rest.unchanged_runs + 1;
+    const bool tell = changed.shown || camera_is_on || bouncing;
     if (tell) screen_changed();
     // Another thread's change during this run counts as told at the next one.
     rest.expected = before;
@@ -344,11 +344,13 @@ void engine_tick_for_screen() {
 
 void tenth_tick_for_screen() {
     dixiemes_de_secondes();
-    if (tenth_tables().changed()) screen_changed();
+    if (tenth_tables().changed().shown) screen_changed();
 }
 
 bool engine_tick_watches(const void* p) { return engine_tables().covers(p); }
 bool tenth_tick_watches(const void* p) { return tenth_tables().covers(p); }
+bool engine_tick_shows(const void* p) { return engine_tables().shows(p); }
+bool tenth_tick_shows(const void* p) { return tenth_tables().shows(p); }
 
 namespace {
 
@@ -356,7 +358,7 @@ namespace {
 void dmxin_tick_for_screen() {
     static WatchedTables input{{&dmxIN, sizeof dmxIN}};
     ticker_dmxIn();
-    if (input.changed()) screen_changed();
+    if (input.changed().shown) screen_changed();
 }
 
 void artnet_tick_for_screen() {

@@ -29,6 +29,9 @@ bool engines_running(); // a GO, a chaser, grid player, LFO, mover run, echo, pe
 bool engine_at_rest();
 bool engine_tick_watches(const void* p);
 bool tenth_tick_watches(const void* p);
+// ... and tells the painter of its change now (its window shown, or a painter always there)
+bool engine_tick_shows(const void* p);
+bool tenth_tick_shows(const void* p);
 
 // The fast tick's remote input after a receive of n bytes into Stylopad_message (n < 0 none):
 // the text ended, parsed, the touches and text zones served.

@@ -1,5 +1,6 @@
 #include "core/screen_changes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -146,32 +147,40 @@ ScreenCounts screen_wait(const ScreenCounts& seen, std::chrono::steady_clock::ti
     return screen_counts();
 }
 
-WatchedTables::WatchedTables(std::initializer_list<std::pair<const void*, size_t>> tables) {
+WatchedTables::WatchedTables(std::initializer_list<Table> tables) : tables_(tables) {
     size_t total = 0;
-    for (const auto& [p, n] : tables) {
-        tables_.emplace_back(static_cast<const unsigned char*>(p), n);
-        total += n;
-    }
+    for (const Table& t : tables_) total += t.bytes;
     copy_.resize(total);
     changed();
 }
 
-bool WatchedTables::changed() {
-    bool any = false;
+WatchedTables::Change WatchedTables::changed() {
+    Change c;
     unsigned char* kept = copy_.data();
-    for (const auto& [p, n] : tables_) {
-        if (std::memcmp(kept, p, n) != 0) {
-            std::memcpy(kept, p, n);
-            any = true;
+    for (const Table& t : tables_) {
+        if (std::memcmp(kept, t.at, t.bytes) != 0) {
+            std::memcpy(kept, t.at, t.bytes);
+            c.any = true;
+            c.shown = c.shown || t.shown == nullptr || t.shown();
         }
-        kept += n;
+        kept += t.bytes;
     }
-    return any;
+    return c;
 }
 
-bool WatchedTables::covers(const void* p) const {
+namespace {
+bool in(const WatchedTables::Table& t, const void* p) {
     const auto* b = static_cast<const unsigned char*>(p);
-    for (const auto& [t, n] : tables_)
-        if (b >= t && b < t + n) return true;
-    return false;
+    const auto* at = static_cast<const unsigned char*>(t.at);
+    return b >= at && b < at + t.bytes;
+}
+} // namespace
+
+bool WatchedTables::covers(const void* p) const {
+    return std::any_of(tables_.begin(), tables_.end(), [p](const Table& t) { return in(t, p); });
+}
+
+bool WatchedTables::shows(const void* p) const {
+    return std::any_of(tables_.begin(), tables_.end(),
+                       [p](const Table& t) { return in(t, p) && (t.shown == nullptr || t.shown()); });
 }

@@ -56,15 +56,26 @@ ScreenCounts screen_wait(const ScreenCounts& seen, std::chrono::steady_clock::ti
 bool screen_ticks_matter(const ScreenCounts& seen, const ScreenCounts& now);
 
 // Tables a task writes that painters read: after each run of the task, changed() says whether
-// any of them differs from the copy it kept at its last call (and keeps the new contents).
+// any of them differs from the copy it kept at its last call (and keeps the new contents). A
+// table read only by a window that is not always open names what says it is shown: its change
+// is a change, but a shown one only while the window is shown (one opened is recorded whole).
 class WatchedTables {
 public:
-    WatchedTables(std::initializer_list<std::pair<const void*, size_t>> tables);
-    bool changed();
+    struct Table {
+        const void* at;
+        size_t bytes;
+        bool (*shown)() = nullptr; // nullptr: read by a painter always there
+    };
+    struct Change {
+        bool any = false, shown = false;
+    };
+    WatchedTables(std::initializer_list<Table> tables);
+    Change changed();
     bool covers(const void* p) const;
+    bool shows(const void* p) const; // covers it, in a table shown now
     size_t bytes() const { return copy_.size(); }
 
 private:
-    std::vector<std::pair<const unsigned char*, size_t>> tables_;
+    std::vector<Table> tables_;
     std::vector<unsigned char> copy_;
 };

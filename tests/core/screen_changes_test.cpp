@@ -29,6 +29,7 @@
 #include "core/tables/dmx.h"
 #include "core/tables/motion.h"
 #include "core/tables/remote.h"
+#include "core/tables/ui.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ const std::set<std::string> unwatched = {
     "_ZN12_GLOBAL__N_118last_marking_faderE", // the merge's own marks, rebuilt every tick
     "_ZL14next_step_text", "_ZL14times_text_now", "_ZL15times_text_next", // the grid players' texts as last formatted
     "midi_launchpad_state", "midi_launchpad_state_before", // the Launchpad's lights
+    "floatX1", "floatX2", "crossfade_done_time", // the crossfade's own steps: its levels and texts are watched
 };
 // Written through a function that tells the paint loop itself, or only along with a watched table
 // (app/timers.cpp says which).
@@ -113,8 +115,8 @@ const std::set<std::string> told_by_their_writer = {
     "joint_begin_step", "joint_end_step"};
 
 // What a run of the task wrote that is neither watched nor unwatched on purpose: object names.
-template <class Run, class Watches>
-std::set<std::string> unwatched_writes(Run run, Watches watches, const Symbols& names) {
+template <class Run, class Watches, class Shows>
+std::set<std::string> unwatched_writes(Run run, Watches watches, Shows shows, const Symbols& names) {
   std::vector<Segment> segs = program_tables();
   for (Segment& s : segs) s.copy.assign(reinterpret_cast<unsigned char*>(s.begin), reinterpret_cast<unsigned char*>(s.end));
   const uint64_t changes = screen_changes();
@@ -131,19 +133,23 @@ std::set<std::string> unwatched_writes(Run run, Watches watches, const Symbols& 
         const std::string name = names.name_of(p);
         if (unwatched.count(name)) continue;
         if (!watches(reinterpret_cast<const void*>(p)) && !told_by_their_writer.count(name)) out.insert(name);
-        else if (!said) out.insert(name + " (the change was not told)");
+        else if (!said && (shows(reinterpret_cast<const void*>(p)) || told_by_their_writer.count(name)))
+          out.insert(name + " (the change was not told)");
       }
     }
   return out;
 }
 
-void expect_ticks_watch_what_they_write(full_load_show::Show show, bool load, const char* what) {
+// sequence_open: the sequence window shown, whose tables are told only while it is.
+void expect_ticks_watch_what_they_write(full_load_show::Show show, bool load, const char* what,
+                                        bool sequence_open = false) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "reads every byte of the tables, redzones included";
 #endif
   static const Symbols names;
   using namespace full_load_show;
   fresh_console();
+  index_window_sequentiel = sequence_open;
   if (load)
     for (const Engine& e : engines) loader_in(e, show)();
   const auto inputs = [show, load] {
@@ -158,9 +164,9 @@ void expect_ticks_watch_what_they_write(full_load_show::Show show, bool load, co
   std::set<std::string> engine, tenth;
   for (int i = 0; i < 25; i++) {
     inputs();
-    for (const std::string& n : unwatched_writes(engine_tick_for_screen, engine_tick_watches, names)) engine.insert(n);
+    for (const std::string& n : unwatched_writes(engine_tick_for_screen, engine_tick_watches, engine_tick_shows, names)) engine.insert(n);
     if (i % 5 == 0)
-      for (const std::string& n : unwatched_writes(tenth_tick_for_screen, tenth_tick_watches, names)) tenth.insert(n);
+      for (const std::string& n : unwatched_writes(tenth_tick_for_screen, tenth_tick_watches, tenth_tick_shows, names)) tenth.insert(n);
   }
   std::string e, t;
   for (const std::string& n : engine) e += " " + n;
@@ -173,6 +179,7 @@ void expect_ticks_watch_what_they_write(full_load_show::Show show, bool load, co
 TEST(ScreenChanges, TicksWatchWhatTheyWrite) {
   expect_ticks_watch_what_they_write(full_load_show::Show::typical, false, "a show at rest");
   expect_ticks_watch_what_they_write(full_load_show::Show::typical, true, "a typical show");
+  expect_ticks_watch_what_they_write(full_load_show::Show::typical, true, "a typical show, its sequence shown", true);
   expect_ticks_watch_what_they_write(full_load_show::Show::full, true, "every engine at its maximum");
 }
 

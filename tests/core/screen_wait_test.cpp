@@ -69,4 +69,30 @@ TEST(ScreenWait, InputWakesBeforeTheFrameIsPaid) {
     screen_changes_matter_from(clock_type::now());
 }
 
+// A table only a window reads is a change whenever it changes (the engine is not at rest), but
+// one the painter is told of only while that window is shown.
+bool window_shown = false;
+TEST(WatchedTables, ATableOnlyAWindowReadsIsShownOnlyWhileTheWindowIs) {
+    static int always = 0, windowed = 0;
+    WatchedTables t{{&always, sizeof always}, {&windowed, sizeof windowed, [] { return window_shown; }}};
+    windowed = 1;
+    WatchedTables::Change c = t.changed();
+    EXPECT_TRUE(c.any);
+    EXPECT_FALSE(c.shown) << "the window is closed";
+    window_shown = true;
+    windowed = 2;
+    c = t.changed();
+    EXPECT_TRUE(c.any && c.shown);
+    EXPECT_TRUE(t.shows(&windowed));
+    window_shown = false;
+    EXPECT_FALSE(t.shows(&windowed));
+    EXPECT_TRUE(t.covers(&windowed));
+    always = 1;
+    windowed = 3;
+    c = t.changed();
+    EXPECT_TRUE(c.any && c.shown) << "a painter always there reads the other";
+    c = t.changed();
+    EXPECT_FALSE(c.any || c.shown);
+}
+
 } // namespace
