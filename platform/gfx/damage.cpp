@@ -231,8 +231,10 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
     const bool comparable =
         shown_shape.keys.size() == n && shown_shape.bounds.size() == n && shown_shape.clips.size() == n;
     static std::vector<int64_t> copied_from; // main thread only
-    shape_of(next, shown, comparable ? shown_shape : FrameShape{}, sw, sh, next_shape, copied_from);
-    std::vector<bool> matched(m, false);
+    static const FrameShape no_shape;        // both lvalues: the shown shape is not copied
+    shape_of(next, shown, comparable ? shown_shape : no_shape, sw, sh, next_shape, copied_from);
+    static std::vector<bool> matched;
+    matched.assign(m, false);
     const auto equal = [&](size_t i, size_t j) {
         if (copied_from[j] == static_cast<int64_t>(i)) return true;
         return shown_shape.keys[i] == next_shape.keys[j] &&
