@@ -2,7 +2,8 @@
 // blink, as the paint loop makes it: recorded (the painters), the damage found (what differs from
 // the frame on the screen), then drawn and shown by the GL back end. Prints each step's time and
 // the damaged share of the screen; a whole repaint of the same frames is timed beside it.
-// Run under a display: xvfb-run -a build/bench_frame_damage [frames]
+// Run under a display: xvfb-run -a build/bench_frame_damage [frames]; ONLY_MAIN=1 leaves out
+// the case with every window open.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,16 @@ void step_show(int n) {
     for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
         bufferSequenciel[ch] = static_cast<unsigned char>((n + ch) % 256);
         bufferFaders[ch] = static_cast<unsigned char>((n * 2 + ch) % 256);
+    }
+    alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16);
+}
+
+// Frame n of a fade of every channel together, as a GO on a memory makes it: the memory's level
+// alone rising, no fader up.
+void step_fade(int n) {
+    for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
+        bufferSequenciel[ch] = static_cast<unsigned char>(1 + n % 255);
+        bufferFaders[ch] = 0;
     }
     alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16);
 }
@@ -117,6 +128,10 @@ int main(int argc, char** argv) {
     const Figures blink = run(frames, false, step_blink);
     std::printf("the main screen at rest, the sending light blinking\n");
     print("  damage only", blink, static_cast<int>(gfx::last_frame().cmds.size()));
+    run(20, false, step_fade);
+    const Figures fade = run(frames, false, step_fade);
+    std::printf("every channel fading together (a memory's GO), the blink stepping\n");
+    print("  damage only", fade, static_cast<int>(gfx::last_frame().cmds.size()));
     std::printf("every level rising, the blink stepping\n");
     for (const bool windows : {false, true}) {
         if (windows && std::getenv("ONLY_MAIN")) break;

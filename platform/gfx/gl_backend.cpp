@@ -33,6 +33,7 @@ void release_offscreen();
 struct Batcher {
     std::vector<Vertex> v;
     GLuint texture = 0;
+    bool shaded_flat = false; // as GL starts
 
     void use(GLuint t) {
         if (t != texture) {
@@ -47,6 +48,17 @@ struct Batcher {
             glBindTexture(GL_TEXTURE_2D, texture);
         } else {
             glDisable(GL_TEXTURE_2D);
+        }
+        // Triangles of one colour each take it flat: the rasteriser then reads the colour once
+        // in place of working it out at every pixel, and the pixels are the same.
+        const bool flat = [&] {
+            for (size_t i = 0; i + 2 < v.size(); i += 3)
+                if (!(v[i].c == v[i + 1].c) || !(v[i].c == v[i + 2].c)) return false;
+            return true;
+        }();
+        if (flat != shaded_flat) {
+            glShadeModel(flat ? GL_FLAT : GL_SMOOTH);
+            shaded_flat = flat;
         }
         glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].x);
         glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].u);
@@ -396,6 +408,39 @@ void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
     }
 }
 
+// Filled rectangles of one place and shape, one right after the other under one clip: the later
+// blends over the earlier on exactly the same pixels, so the two are drawn as one layer of their
+// composed colour (a later opaque one simply hides the earlier). Under a software rasteriser the
+// pixels of these layers are most of a frame's cost, and the channel grid lays two or three over
+// each cell. The composed colour can round a unit apart from two blends; a whole frame and its
+// damage both draw the composed one.
+bool same_rect(const DrawCmd& a, const DrawCmd& b) {
+    return a.kind == Kind::Rect && b.kind == Kind::Rect && a.x == b.x && a.y == b.y && a.w == b.w &&
+           a.h == b.h && a.roundness == b.roundness;
+}
+
+Rgba over(const Rgba& below, const Rgba& above) {
+    const auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    const float a1 = unit(below.a), a2 = unit(above.a);
+    const float a = a2 + a1 * (1 - a2);
+    if (a <= 0) return above;
+    const float k2 = a2 / a, k1 = 1 - k2;
+    return Rgba(unit(above.r) * k2 + unit(below.r) * k1, unit(above.g) * k2 + unit(below.g) * k1,
+                unit(above.b) * k2 + unit(below.b) * k1, a);
+}
+
+// The commands from i on that draw as one layer: returns the index of the last; `layer` is the
+// first with the composed colour.
+size_t composed_layer(const DrawList& l, const FrameShape& s, size_t i, size_t n, DrawCmd& layer) {
+    layer = l.cmds[i];
+    size_t last = i;
+    while (last + 1 < n && same_rect(layer, l.cmds[last + 1]) && s.clips[last + 1] == s.clips[i]) {
+        layer.color = over(layer.color, l.cmds[last + 1].color);
+        ++last;
+    }
+    return last;
+}
+
 } // namespace
 
 void gl_choose_present(int w, int h) {
@@ -440,6 +485,8 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
     glLoadIdentity();
     g_batch.texture = ~0u;
     g_batch.v.clear();
+    glShadeModel(GL_SMOOTH);
+    g_batch.shaded_flat = false;
     glEnable(GL_SCISSOR_TEST);
     // Region after region: each starts from black, as a whole frame does, then every command that
     // meets it, in order, cut to the region and to the command's clip. The regions do not overlap,
@@ -464,6 +511,12 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
                 g_batch.flush();
                 scissor(cut, sh);
                 current = cut;
+            }
+            if (l.cmds[i].kind == Kind::Rect) {
+                static DrawCmd layer; // main thread only
+                i = composed_layer(l, s, i, n, layer);
+                draw_command(l, layer, sw, sh);
+                continue;
             }
             draw_command(l, l.cmds[i], sw, sh);
         }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -143,6 +144,10 @@ struct Scene {
   // A table of cells side by side (their boxes touch) and a pile of translucent squares, each
   // over the next (their boxes overlap): some of each change colour every frame.
   std::vector<gfx::Rgba> cells, pile;
+  // A row of rounded cells side by side, each with two or three translucent layers one right
+  // over another (drawn as one) and a number; the layers' alphas change, one goes at times, the
+  // first of a cell is sometimes under a clip of its own (not joined), the last sometimes opaque.
+  std::vector<std::array<float, 3>> layers;
   gfx::Rgba back = gfx::Rgba(0.1f, 0.1f, 0.2f);
   float clip_x = 40, clip_w = 150;
   int frame = 0;
@@ -151,6 +156,7 @@ struct Scene {
 constexpr int KINDS = 12;
 constexpr int CELLS_ACROSS = 12, CELLS_DOWN = 4;
 constexpr float CELL_W = 20, CELL_H = 14;
+constexpr int LAYERED_CELLS = 8;
 
 Scene make_scene(std::mt19937& rng) {
   Scene s;
@@ -165,6 +171,7 @@ Scene make_scene(std::mt19937& rng) {
   }
   for (int i = 0; i < CELLS_ACROSS * CELLS_DOWN; ++i) s.cells.push_back(gfx::Rgba(u(rng), u(rng), u(rng), 0.4f + 0.6f * u(rng)));
   for (int i = 0; i < 9; ++i) s.pile.push_back(gfx::Rgba(u(rng), u(rng), u(rng), 0.3f + 0.5f * u(rng)));
+  for (int i = 0; i < LAYERED_CELLS; ++i) s.layers.push_back({u(rng) * 0.5f, u(rng) * 0.5f, 0});
   return s;
 }
 
@@ -186,6 +193,11 @@ void change(Scene& s, std::mt19937& rng) {
   const auto recolour = [&](gfx::Rgba& c) { c = gfx::Rgba(u(rng), u(rng), u(rng), c.a); };
   for (int k = static_cast<int>(rng() % 6); k-- > 0;) recolour(s.cells[rng() % s.cells.size()]);
   for (int k = static_cast<int>(rng() % 3); k-- > 0;) recolour(s.pile[rng() % s.pile.size()]);
+  for (int k = static_cast<int>(rng() % 5); k-- > 0;) {
+    auto& cell = s.layers[rng() % s.layers.size()];
+    const int which = static_cast<int>(rng() % 3);
+    cell[which] = rng() % 4 == 0 ? 0.0f : which == 2 && rng() % 3 == 0 ? 1.0f : u(rng) * 0.5f;
+  }
   if (rng() % 9 == 0) // most of the screen at once: every item moves
     for (Item& it : s.items) it.x += u(rng) * 6 - 3, it.y += u(rng) * 4 - 2;
   s.frame++;
@@ -225,6 +237,18 @@ void paint(const Scene& s, const gfx::TextRenderer& t, gfx::Bitmap pic) {
                    CELL_W, CELL_H, s.cells[i]);
   for (size_t i = 0; i < s.pile.size(); ++i)
     gfx::rect_fill(250 + 6 * static_cast<float>(i), 120 + 5 * static_cast<float>(i), 30, 30, s.pile[i], i % 2 ? 5.0f : 0.0f);
+  for (int i = 0; i < LAYERED_CELLS; ++i) {
+    const float x = 120 + 22 * static_cast<float>(i), y = 140;
+    const auto& cell = s.layers[i];
+    const bool own_clip = i % 4 == 1;
+    if (own_clip) gfx::clip_set(x, y, 22, 20);
+    if (cell[0] > 0) gfx::rect_fill(x, y, 22, 34, gfx::Rgba(1, 0.8f, 0.1f, cell[0]), 6);
+    if (own_clip) gfx::clip_clear();
+    if (cell[1] > 0) gfx::rect_fill(x, y, 22, 34, gfx::Rgba(0.1f, 0.5f, 1, cell[1]), 6);
+    if (cell[2] > 0) gfx::rect_fill(x, y, 22, 34, gfx::Rgba(0, 1, 0.3f, cell[2]), 6);
+    gfx::TextRenderer r = t;
+    r.Print(std::to_string(i + 1).c_str(), x + 4, y + 12);
+  }
   // A blinking highlight: its alpha steps every frame.
   gfx::circle_fill(300, 20, 8, gfx::Rgba::GREEN.WithAlpha(0.2f + 0.05f * static_cast<float>(s.frame % 16)));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +175,93 @@ TEST(GfxGL, SmallRoundedRectanglesCoverThePixelsTheirTrianglesCover) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
   testx::in_child(rounded_corners_alike);
+}
+
+// Translucent rectangles laid one right over another are drawn as one layer of their composed
+// colour; the same layers with a command between are blended one by one. Both cover the same
+// pixels with colours at most a unit apart, and a later opaque layer shows alone, exactly.
+void composed_layers_alike() {
+  constexpr int SW = 320, SH = 240;
+  ASSERT_TRUE(gfx::screen_open(SW, SH, false, "gfx layers test")) << gfx::screen_error();
+  struct Case {
+    const char* what;
+    float w, h, r;               // r: roundness (a mask up to 128 pixels, triangles beyond)
+    std::vector<gfx::Rgba> layers;
+    bool opaque_top;
+  };
+  const gfx::Rgba level(1, 0.75f, 0.2f), fader(0.2f, 0.6f, 1), blink(0, 1, 0.4f);
+  const Case cases[] = {
+      {"two layers of a cell", 40, 65, 10, {level.WithAlpha(0.37f), fader.WithAlpha(0.21f)}, false},
+      {"three layers, the last blinking", 40, 65, 10, {level.WithAlpha(0.5f), fader.WithAlpha(0.5f), blink.WithAlpha(0.2f)}, false},
+      {"faint layers", 40, 65, 10, {level.WithAlpha(1 / 510.0f), fader.WithAlpha(3 / 510.0f)}, false},
+      {"square corners", 50, 30, 0, {level.WithAlpha(0.6f), fader.WithAlpha(0.3f)}, false},
+      {"large, through triangles", 140, 100, 12, {level.WithAlpha(0.45f), blink.WithAlpha(0.35f)}, false},
+      {"an opaque layer over a translucent one", 40, 65, 10, {fader.WithAlpha(0.4f), level}, true},
+      {"a translucent layer over an opaque one", 40, 65, 10, {level, fader.WithAlpha(0.4f)}, false},
+      {"an invisible layer between", 40, 65, 10, {level.WithAlpha(0.4f), blink.WithAlpha(0), fader.WithAlpha(0.3f)}, false},
+  };
+  for (const Case& c : cases) {
+    const float y = 10, composed_x = 10, apart_x = 170;
+    gfx::canvas_fill(gfx::Rgba(0.1f, 0.2f, 0.3f));
+    for (const gfx::Rgba& layer : c.layers) gfx::rect_fill(composed_x, y, c.w, c.h, layer, c.r);
+    for (const gfx::Rgba& layer : c.layers) {
+      gfx::rect_fill(apart_x, y, c.w, c.h, layer, c.r);
+      gfx::clip_clear(); // a command between: each layer blended by itself
+    }
+    gfx::refresh();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(gfx::screen_read(0, 0, SW, SH, px));
+    int worst = 0;
+    for (int yy = 0; yy < static_cast<int>(c.h) + 4; ++yy)
+      for (int xx = 0; xx < static_cast<int>(c.w) + 4; ++xx)
+        for (int k = 0; k < 3; ++k) {
+          const int a = px[((8 + yy) * SW + 8 + xx) * 4 + k], b = px[((8 + yy) * SW + 168 + xx) * 4 + k];
+          worst = std::max(worst, std::abs(a - b));
+          if (c.opaque_top) {
+            ASSERT_EQ(a, b) << c.what << ", pixel " << xx << ", " << yy;
+          }
+        }
+    EXPECT_LE(worst, 1) << c.what;
+    if (c.r > 4) { // the corners cut: the background's
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(px[(10 * SW + 10) * 4 + k], px[(5 * SW + 5) * 4 + k]) << c.what;
+    }
+  }
+  gfx::screen_close();
+}
+
+TEST(GfxGL, TranslucentLayersOverOneAnotherShowAsWhenBlendedOneByOne) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(composed_layers_alike);
+}
+
+// Shapes of one colour and a shaded triangle in one batch: the triangle keeps its shading.
+void shading_kept_beside_flat_shapes() {
+  ASSERT_TRUE(gfx::screen_open(320, 240, false, "gfx shading test")) << gfx::screen_error();
+  gfx::canvas_fill(gfx::Rgba::BLACK);
+  gfx::rect_fill(10, 10, 40, 40, gfx::Rgba::WHITE.WithAlpha(0.5f), 10);
+  gfx::triangle_shaded({100, 20}, gfx::Rgba::RED, {300, 20}, gfx::Rgba::GREEN, {100, 220}, gfx::Rgba::BLUE);
+  gfx::rect_fill(10, 100, 40, 40, gfx::Rgba::RED);
+  gfx::refresh();
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(gfx::screen_read(0, 0, 320, 240, px));
+  const auto rgb = [&](int x, int y) { return std::array<int, 3>{px[(y * 320 + x) * 4], px[(y * 320 + x) * 4 + 1], px[(y * 320 + x) * 4 + 2]}; };
+  const auto red = rgb(103, 23), green = rgb(290, 23), blue = rgb(103, 210);
+  EXPECT_GT(red[0], 230);
+  EXPECT_LT(red[1] + red[2], 25);
+  EXPECT_GT(green[1], 220);
+  EXPECT_LT(green[0] + green[2], 35);
+  EXPECT_GT(blue[2], 220);
+  EXPECT_LT(blue[0] + blue[1], 35);
+  EXPECT_EQ(rgb(30, 30)[0], 128); // the shapes of one colour as before
+  EXPECT_EQ(rgb(30, 120)[0], 255);
+  gfx::screen_close();
+}
+
+TEST(GfxGL, AShadedTriangleKeepsItsShadingBesideShapesOfOneColour) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(shading_kept_beside_flat_shapes);
 }
 
 } // namespace
