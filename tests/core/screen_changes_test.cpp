@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -21,7 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/cue_list_show.h"
 #include "bench/full_load_show.h"
+#include "core/smooth_data.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "core/tables/control.h"
 #include "core/screen_changes.h"
 #include "core/tables/core.h"
@@ -70,7 +75,9 @@ public:
     const auto* base = static_cast<const unsigned char*>(map);
     const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(base);
     const auto* sh = reinterpret_cast<const Elf64_Shdr*>(base + eh->e_shoff);
+    const char* section_names = reinterpret_cast<const char*>(base + sh[eh->e_shstrndx].sh_offset);
     for (int i = 0; i < eh->e_shnum; i++) {
+      if (std::strcmp(section_names + sh[i].sh_name, ".data") == 0) data_value_ = sh[i].sh_addr;
       if (sh[i].sh_type != SHT_SYMTAB) continue;
       const auto* syms = reinterpret_cast<const Elf64_Sym*>(base + sh[i].sh_offset);
       const char* names = reinterpret_cast<const char*>(base + sh[sh[i].sh_link].sh_offset);
@@ -92,10 +99,13 @@ public:
     if (p - bias_ >= it->first + it->second.second) return unknown;
     return it->second.first;
   }
+  // Where the program's data begins: below it the linker's tables, which lazy binding writes.
+  uintptr_t data_begin() const { return data_value_ + bias_; }
 
 private:
   std::map<uintptr_t, std::pair<std::string, size_t>> by_address_;
   uintptr_t bias_ = 0;
+  uintptr_t data_value_ = 0;
 };
 
 // Written by a tick but read by no painter, or only through a tracked read (the blink phase,
@@ -174,6 +184,159 @@ TEST(ScreenChanges, TicksWatchWhatTheyWrite) {
   expect_ticks_watch_what_they_write(full_load_show::Show::typical, false, "a show at rest");
   expect_ticks_watch_what_they_write(full_load_show::Show::typical, true, "a typical show");
   expect_ticks_watch_what_they_write(full_load_show::Show::full, true, "every engine at its maximum");
+}
+
+
+// ---- Engines passed over leave the tables as a tick that runs them: one console forked in two,
+// the one running every engine at every tick, the other passing the quiet ones over; after each
+// tick every page of the program's tables is the same in both, and what the first told the
+// screen the second told too.
+
+// One fingerprint per page of the program's tables.
+constexpr uintptr_t PAGE = 4096;
+size_t pages_of(const std::vector<Segment>& segs) {
+  size_t n = 0;
+  for (const Segment& s : segs) n += (s.end - s.begin + PAGE - 1) / PAGE;
+  return n;
+}
+void fingerprint(const std::vector<Segment>& segs, uint64_t* out) {
+  for (const Segment& s : segs)
+    for (uintptr_t b = s.begin; b < s.end; b += PAGE) {
+      const uintptr_t e = std::min(b + PAGE, s.end);
+      uint64_t h = 1469598103934665603ull;
+      for (uintptr_t p = b; p + 8 <= e; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, reinterpret_cast<const void*>(p), 8);
+        h = (h ^ w) * 1099511628211ull;
+        h ^= h >> 29;
+      }
+      *out++ = h;
+    }
+}
+std::vector<uintptr_t> page_starts(const std::vector<Segment>& segs) {
+  std::vector<uintptr_t> out;
+  for (const Segment& s : segs)
+    for (uintptr_t b = s.begin; b < s.end; b += PAGE) out.push_back(b);
+  return out;
+}
+
+// A GO from memory 1.0 to memory 2.0, which brings channel 1 up alone, over `seconds`.
+void start_one_channel_fade(float seconds) {
+  BPS_RATE = 50;
+  reset_memories_tables();
+  reset_memory_times_tables();
+  reset_memory_links_tables();
+  reset_crossfade_state();
+  MemoiresExistantes[10] = MemoiresExistantes[20] = true;
+  Memoires[20][1] = 255;
+  for (float& t : Times_Memoires[20]) t = seconds;
+  Times_Memoires[20][0] = Times_Memoires[20][2] = 0.0f; // no delays
+  go_from_memory_on_stage(10);
+}
+
+struct Scenario {
+  const char* what;
+  float fade_seconds;   // 0: no GO
+  void (*setup)();      // the engine's tables, as a show or an operator leaves them (told)
+  void (*start)();      // at tick START: what starts it, untold, as the tick or a task does
+  void (*end)();        // at tick END
+};
+constexpr int TICKS = 40, START = 6, END = 20;
+
+void no_op() {}
+const Scenario scenarios[] = {
+    {"nothing running", 0, no_op, no_op, no_op},
+    {"the crossfade alone", 20, no_op, no_op, no_op},
+    {"a crossfade that ends", 0.4f, no_op, no_op, no_op},
+    {"a fader rising by itself", 20, [] { full_load_show::faders(4); std::memset(lfo_mode_is, 0, sizeof lfo_mode_is); },
+     [] { lfo_mode_is[2] = 1; }, [] { lfo_mode_is[2] = 0; }},
+    {"a chaser", 20, [] { full_load_show::chasers(1); chaser_is_playing[0] = 0; },
+     [] { chaser_is_playing[0] = 1; }, [] { chaser_is_playing[0] = 0; }},
+    {"a grid player", 20, [] { full_load_show::grid_players(1); grider_is_playing[0] = false; },
+     [] { grider_is_playing[0] = true; }, [] { grider_is_playing[0] = false; }},
+    {"an echo bouncing", 20, [] { full_load_show::echo(1, 48); do_bounce[0] = false; },
+     [] { do_bounce[0] = true; }, [] { do_bounce[0] = false; }},
+    {"a mover", 20, [] { full_load_show::movers_full(); mover_go(); }, mover_go, mover_go},
+    {"a wave slot gliding", 20, full_load_show::wave_full, [] { Wave_Dampered[3].set_target_val(200); },
+     [] { Wave_Dampered[3].set_target_val(10); }},
+    {"a damped fader gliding", 20,
+     [] { full_load_show::faders(4); std::memset(lfo_mode_is, 0, sizeof lfo_mode_is); },
+     [] { Fader_dampered[1].set_target_val(180); }, [] { Fader_dampered[1].set_target_val(0); }},
+    {"a damped fader following the channel the crossfade brings up", 20,
+     [] {
+       DockTypeIs[0][0] = DOCK_DIRECT_CHANNEL;
+       FaderDirectChan[0][0] = 1;
+       DockIsSelected[0][0] = 1;
+       fader_damper_is_on[0] = 1;
+     },
+     no_op, [] { Fader_dampered[0].set_target_val(90); }},
+    {"a pen tracing", 20, full_load_show::draw_typical, [] { draw_point_is_traced[0] = true; },
+     [] { draw_point_is_traced[0] = false; }},
+};
+
+// The ticks of a scenario from the console as the fork left it: fingerprints and tells per tick.
+void run_scenario(const Scenario& sc, const std::vector<Segment>& segs, uint64_t* prints, bool* said) {
+  const size_t pages = pages_of(segs);
+  for (int t = 0; t < TICKS; t++) {
+    if (t == START) sc.start();
+    if (t == END) sc.end();
+    const uint64_t changes = screen_changes();
+    engine_tick_for_screen();
+    said[t] = screen_changes() != changes;
+    fingerprint(segs, prints + t * pages);
+  }
+}
+
+TEST(ScreenChanges, EnginesPassedOverLeaveTheTablesOfATickThatRunsThem) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "reads every byte of the tables, redzones included";
+#endif
+  static const Symbols names;
+  std::vector<Segment> segs;
+  for (Segment& s : program_tables())
+    if (s.end > names.data_begin()) segs.push_back({std::max(s.begin, names.data_begin()), s.end, {}});
+  const size_t pages = pages_of(segs);
+  const std::vector<uintptr_t> starts = page_starts(segs);
+  const size_t bytes = TICKS * pages * sizeof(uint64_t) + TICKS;
+  void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* ref_prints = static_cast<uint64_t*>(shared);
+  auto* ref_said = reinterpret_cast<bool*>(ref_prints + TICKS * pages);
+  std::vector<uint64_t> prints(TICKS * pages);
+  bool said[TICKS];
+  for (const Scenario& sc : scenarios) {
+    full_load_show::fresh_console();
+    index_go = index_go_back = index_pause = false;
+    sc.setup();
+    if (sc.fade_seconds > 0) start_one_channel_fade(sc.fade_seconds);
+    screen_changed(); // the show as loaded and the GO, told
+    for (int i = 0; i < 8; i++) engine_tick_for_screen();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine_pass_over_quiet(false);
+      run_scenario(sc, segs, ref_prints, ref_said);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sc.what;
+    engine_pass_over_quiet(true);
+    run_scenario(sc, segs, prints.data(), said);
+    for (int t = 0; t < TICKS; t++) {
+      std::set<std::string> differ;
+      for (size_t p = 0; p < pages; p++)
+        if (prints[t * pages + p] != ref_prints[t * pages + p])
+          for (uintptr_t a = starts[p]; a < starts[p] + PAGE; a += 8) differ.insert(names.name_of(a));
+      std::string list;
+      for (const std::string& n : differ) list += " " + n;
+      EXPECT_TRUE(differ.empty()) << sc.what << ", tick " << t << ": the pages of" << list;
+      EXPECT_TRUE(said[t] || !ref_said[t]) << sc.what << ", tick " << t << ": a change not told";
+      if (!differ.empty()) break;
+    }
+    init_done = false;
+  }
+  munmap(shared, bytes);
 }
 
 } // namespace
