@@ -88,8 +88,9 @@ struct Passes {
     bool active = false;  // within engine_tick_for_screen
     bool enabled = true;
     uint64_t changes = 0; // screen_changes() as last seen within the tick
-    Pass lfos, chasers, grid, echo, mover, wave;
-    Pass* all[6] = {&lfos, &chasers, &grid, &echo, &mover, &wave};
+    Pass lfos, chasers, grid, echo, mover, wave, faders;
+    Pass* all[7] = {&lfos, &chasers, &grid, &echo, &mover, &wave, &faders};
+    unsigned char fader_levels[NB_FADERS] = {}; // Fader as the faders' last run read it
 };
 // On the heap, out of the program's tables: a test compares every byte of those across a tick.
 Passes& passes = *new Passes;
@@ -128,6 +129,16 @@ bool wave_quiet() {
     for (const SmoothData& d : Wave_Dampered)
         if (!d.at_rest()) return false;
     return true;
+}
+
+// The faders' rows are computed from their levels, which the LFOs, the dampers, a direct
+// channel or a macro may have moved within the tick.
+bool faders_settled_quiet() {
+    return std::memcmp(passes.fader_levels, Fader, sizeof Fader) == 0 && faders_quiet();
+}
+void merge_faders_keeping_levels() {
+    merge_faders();
+    std::memcpy(passes.fader_levels, Fader, sizeof Fader);
 }
 
 // What the cue list does beyond stepping its fade shows in these.
@@ -236,7 +247,9 @@ void ticker() {
     if (!passes.mover.ran) mover_tick_at_rest();
     step_fader_dampers();
     run_or_pass(passes.wave, wave_quiet, do_wave_output);
-    Merger();
+    if (core_do_calculations[1] == 1) Merger_Sequenciel();
+    if (core_do_calculations[0] == 1) run_or_pass(passes.faders, faders_settled_quiet, merge_faders_keeping_levels);
+    merge_output();
     if (autolaunch_due()) unsettle_all();
     ticker_output();
 }
@@ -267,7 +280,6 @@ WatchedTables& engine_tables() {
         {&DmxBlockPatch, sizeof DmxBlockPatch},
         {&DockIsSelected, sizeof DockIsSelected},
         {&Fader, sizeof Fader},
-        {&FaderDoDmx, sizeof FaderDoDmx},
         {&Fader_before, sizeof Fader_before},
         {&Fader_dampered, sizeof Fader_dampered},
         {&Fader_previous, sizeof Fader_previous},
@@ -275,14 +287,10 @@ WatchedTables& engine_tables() {
         {&OldFaderLockProc, sizeof OldFaderLockProc},
         {&actual_spline_tick, sizeof actual_spline_tick},
         {&actual_step_node, sizeof actual_step_node},
-        {&bufferFaders, sizeof bufferFaders},
         {&bufferSaisie, sizeof bufferSaisie},
         {&bufferSequenciel, sizeof bufferSequenciel},
         {&chan_to_manipulate, sizeof chan_to_manipulate},
         {&lfo_mode_is, sizeof lfo_mode_is},
-        {&channel_is_touched_by_fader_type_fx, sizeof channel_is_touched_by_fader_type_fx},
-        {&channel_is_touched_by_fader_number, sizeof channel_is_touched_by_fader_number},
-        {&channel_is_touched_by_fader_fx, sizeof channel_is_touched_by_fader_fx},
         {&chaser_end_of_step, sizeof chaser_end_of_step},
         {&chaser_is_playing, sizeof chaser_is_playing},
         {&chaser_start_of_step, sizeof chaser_start_of_step},
@@ -347,6 +355,11 @@ struct EngineOutputs {
     WatchedTables grid{{&buffer_gridder, sizeof buffer_gridder}};
     WatchedTables mover{{&buffer_moving_head, sizeof buffer_moving_head}};
     WatchedTables draw{{&draw_preset_levels, sizeof draw_preset_levels}}; // written while a pen traces
+    WatchedTables faders{{&FaderDoDmx, sizeof FaderDoDmx},
+                         {&bufferFaders, sizeof bufferFaders},
+                         {&channel_is_touched_by_fader_fx, sizeof channel_is_touched_by_fader_fx},
+                         {&channel_is_touched_by_fader_number, sizeof channel_is_touched_by_fader_number},
+                         {&channel_is_touched_by_fader_type_fx, sizeof channel_is_touched_by_fader_type_fx}};
 };
 EngineOutputs& engine_outputs() {
     static EngineOutputs& o = *new EngineOutputs;
@@ -364,13 +377,15 @@ bool engine_tables_changed(bool drawing) {
     any |= compared(passes.wave, o.wave);
     any |= compared(passes.grid, o.grid);
     any |= compared(passes.mover, o.mover);
+    any |= compared(passes.faders, o.faders);
     any |= drawing && o.draw.changed();
     return any;
 }
 
 bool engine_outputs_cover(const void* p) {
     EngineOutputs& o = engine_outputs();
-    return o.echo.covers(p) || o.wave.covers(p) || o.grid.covers(p) || o.mover.covers(p) || o.draw.covers(p);
+    return o.echo.covers(p) || o.wave.covers(p) || o.grid.covers(p) || o.mover.covers(p) || o.draw.covers(p) ||
+           o.faders.covers(p);
 }
 
 WatchedTables& tenth_tables() {

@@ -28,7 +28,7 @@ void tenth_tick_for_screen();
 bool engines_running(); // a GO, a chaser, grid player, LFO, mover run, echo, pen, camera or player
 bool engine_at_rest();
 // Within a running tick, an engine with nothing running (no LFO, chaser, grid player, echo,
-// mover or wave moving) is passed over once a tick has run it in that state and nothing was told
+// mover or wave moving; faders on docks that keep their rows, levels unchanged) is passed over once a tick has run it in that state and nothing was told
 // since; the tables come out byte for byte as from a run. Off: every engine runs (tests compare).
 void engine_pass_over_quiet(bool on);
 bool engine_tick_watches(const void* p);

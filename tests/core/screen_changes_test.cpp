@@ -108,6 +108,15 @@ private:
   uintptr_t data_value_ = 0;
 };
 
+// The program's tables: its writable memory from its data on (lazy binding writes the linker's
+// tables below, the first time a tick calls a library function).
+std::vector<Segment> program_data(const Symbols& names) {
+  std::vector<Segment> segs;
+  for (Segment& s : program_tables())
+    if (s.end > names.data_begin()) segs.push_back({std::max(s.begin, names.data_begin()), s.end, {}});
+  return segs;
+}
+
 // Written by a tick but read by no painter, or only through a tracked read (the blink phase,
 // the tick count: core/tables/core.h).
 const std::set<std::string> unwatched = {
@@ -125,7 +134,7 @@ const std::set<std::string> told_by_their_writer = {
 // What a run of the task wrote that is neither watched nor unwatched on purpose: object names.
 template <class Run, class Watches>
 std::set<std::string> unwatched_writes(Run run, Watches watches, const Symbols& names) {
-  std::vector<Segment> segs = program_tables();
+  std::vector<Segment> segs = program_data(names);
   for (Segment& s : segs) s.copy.assign(reinterpret_cast<unsigned char*>(s.begin), reinterpret_cast<unsigned char*>(s.end));
   const uint64_t changes = screen_changes();
   run();
@@ -244,12 +253,35 @@ struct Scenario {
 constexpr int TICKS = 40, START = 6, END = 20;
 
 void no_op() {}
+// Four faders up on channel docks and a fifth on a memory dock: rows the faders' pass may skip.
+void faders_on_channels() {
+  for (int f = 0; f < 5; f++) {
+    DockTypeIs[f][0] = f < 4 ? DOCK_CHANNELS : DOCK_MEMORY;
+    DockIsSelected[f][0] = 1;
+    for (int ch = 1; ch <= 512; ch += 3) FaderDockContains[f][0][ch] = static_cast<unsigned char>(ch + f);
+    Fader[f] = static_cast<unsigned char>(40 * f);
+  }
+  DockHasMem[4][0] = 20;
+  fader_mode_with_buffers[3] = 3; // adds
+}
 const Scenario scenarios[] = {
     {"nothing running", 0, no_op, no_op, no_op},
     {"the crossfade alone", 20, no_op, no_op, no_op},
     {"a crossfade that ends", 0.4f, no_op, no_op, no_op},
-    {"a fader rising by itself", 20, [] { full_load_show::faders(4); std::memset(lfo_mode_is, 0, sizeof lfo_mode_is); },
-     [] { lfo_mode_is[2] = 1; }, [] { lfo_mode_is[2] = 0; }},
+    {"faders up on channel and memory docks", 20, faders_on_channels, no_op, no_op},
+    {"a fader rising by itself", 20, faders_on_channels, [] { lfo_mode_is[2] = 1; }, [] { lfo_mode_is[2] = 0; }},
+    {"a flash pressed and released", 20, faders_on_channels, [] { FaderIsFlash[1] = 1; }, [] { FaderIsFlash[1] = 0; }},
+    {"a macro setting a fader as the crossfade raises its channel", 20,
+     [] {
+       faders_on_channels();
+       macro_channel_on[1][0] = true;
+       channel_macro_reaction[1][0] = MACRO_TRIGGER_FOLLOW;
+       channel_macro_action[1][0] = MACRO_DO_FADER_LEVEL;
+       channel_macro_val[1][0][1] = 2;
+     },
+     no_op, [] { macro_channel_on[1][0] = false; }},
+    {"a fader on a dock of another kind", 20, faders_on_channels, [] { DockTypeIs[1][0] = DOCK_DIRECT_CHANNEL; },
+     [] { DockTypeIs[1][0] = DOCK_CHANNELS; }},
     {"a chaser", 20, [] { full_load_show::chasers(1); chaser_is_playing[0] = 0; },
      [] { chaser_is_playing[0] = 1; }, [] { chaser_is_playing[0] = 0; }},
     {"a grid player", 20, [] { full_load_show::grid_players(1); grider_is_playing[0] = false; },
@@ -260,7 +292,11 @@ const Scenario scenarios[] = {
     {"a wave slot gliding", 20, full_load_show::wave_full, [] { Wave_Dampered[3].set_target_val(200); },
      [] { Wave_Dampered[3].set_target_val(10); }},
     {"a damped fader gliding", 20,
-     [] { full_load_show::faders(4); std::memset(lfo_mode_is, 0, sizeof lfo_mode_is); },
+     [] {
+       faders_on_channels();
+       fader_damper_is_on[1] = 1;
+       Fader_dampered[1].fix_all_damper_state_value(Fader[1]);
+     },
      [] { Fader_dampered[1].set_target_val(180); }, [] { Fader_dampered[1].set_target_val(0); }},
     {"a damped fader following the channel the crossfade brings up", 20,
      [] {
@@ -292,9 +328,7 @@ TEST(ScreenChanges, EnginesPassedOverLeaveTheTablesOfATickThatRunsThem) {
   GTEST_SKIP() << "reads every byte of the tables, redzones included";
 #endif
   static const Symbols names;
-  std::vector<Segment> segs;
-  for (Segment& s : program_tables())
-    if (s.end > names.data_begin()) segs.push_back({std::max(s.begin, names.data_begin()), s.end, {}});
+  const std::vector<Segment> segs = program_data(names);
   const size_t pages = pages_of(segs);
   const std::vector<uintptr_t> starts = page_starts(segs);
   const size_t bytes = TICKS * pages * sizeof(uint64_t) + TICKS;
