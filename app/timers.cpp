@@ -88,6 +88,8 @@ struct Passes {
     bool active = false;  // within engine_tick_for_screen
     bool enabled = true;
     uint64_t changes = 0; // screen_changes() as last seen within the tick
+    // The tenth tick's tells: it writes texts, times and flags that no engine here reads.
+    uint64_t tenth_tells = 0, tenth_tells_seen = 0;
     Pass lfos, chasers, grid, echo, mover, wave, faders;
     Pass* all[7] = {&lfos, &chasers, &grid, &echo, &mover, &wave, &faders};
     unsigned char fader_levels[NB_FADERS] = {}; // Fader as the faders' last run read it
@@ -460,7 +462,11 @@ void engine_tick_for_screen() {
     const bool working = engine_may_work();
     const bool told = told_since_last_tick(before);
     if (told || !working || engines_running()) rest.unchanged_runs = 0;
-    if (told || !working) unsettle_all();
+    const uint64_t tenth_tells = passes.tenth_tells - passes.tenth_tells_seen;
+    passes.tenth_tells_seen = passes.tenth_tells;
+    const bool told_by_others =
+        before.inputs != rest.expected.inputs || before.changes - rest.expected.changes > tenth_tells;
+    if (told_by_others || !working) unsettle_all();
     const bool at_rest = engine_at_rest();
     const bool drawing = any_set(draw_point_is_traced);
     if (at_rest) {
@@ -486,7 +492,9 @@ void engine_tick_for_screen() {
 
 void tenth_tick_for_screen() {
     dixiemes_de_secondes();
-    if (tenth_tables().changed()) screen_changed();
+    if (!tenth_tables().changed()) return;
+    passes.tenth_tells++;
+    screen_changed();
 }
 
 bool engine_tick_watches(const void* p) { return engine_tables().covers(p) || engine_outputs_cover(p); }

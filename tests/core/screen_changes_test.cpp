@@ -34,6 +34,7 @@
 #include "core/tables/dmx.h"
 #include "core/tables/motion.h"
 #include "core/tables/remote.h"
+#include "core/tables/storage.h"
 
 namespace {
 
@@ -319,7 +320,13 @@ void run_scenario(const Scenario& sc, const std::vector<Segment>& segs, uint64_t
     const uint64_t changes = screen_changes();
     engine_tick_for_screen();
     said[t] = screen_changes() != changes;
+    if (t % 5 == 0) tenth_tick_for_screen(); // its tells change no engine's input
+    // the time of day, the one table that differs with the moment the tick runs
+    char time_of_day[sizeof tmp_time];
+    std::memcpy(time_of_day, tmp_time, sizeof tmp_time);
+    std::memset(tmp_time, 0, sizeof tmp_time);
     fingerprint(segs, prints + t * pages);
+    std::memcpy(tmp_time, time_of_day, sizeof tmp_time);
   }
 }
 
