@@ -90,6 +90,7 @@ struct Passes {
     uint64_t changes = 0; // screen_changes() as last seen within the tick
     // The tenth tick's tells: it writes texts, times and flags that no engine here reads.
     uint64_t tenth_tells = 0, tenth_tells_seen = 0;
+    uint64_t midi_level_changes = 0; // as the last tick saw the count
     Pass lfos, chasers, grid, echo, mover, wave, faders;
     Pass* all[7] = {&lfos, &chasers, &grid, &echo, &mover, &wave, &faders};
     unsigned char fader_levels[NB_FADERS] = {}; // Fader as the faders' last run read it
@@ -321,7 +322,6 @@ WatchedTables& engine_tables() {
         {&lfo_do_next_step, sizeof lfo_do_next_step},
         {&lfo_running_is_upward, sizeof lfo_running_is_upward},
         {&locklevel, sizeof locklevel},
-        {&midi_levels, sizeof midi_levels},
         {&move_elapsed_time, sizeof move_elapsed_time},
         {&move_end_value, sizeof move_end_value},
         {&move_start_value, sizeof move_start_value},
@@ -375,6 +375,10 @@ bool compared(const Pass& p, WatchedTables& t) { return (p.ran || !p.settled) &&
 bool engine_tables_changed(bool drawing) {
     EngineOutputs& o = engine_outputs();
     bool any = engine_tables().changed();
+    // the MIDI levels (12 KB) counted by their one writer
+    const uint64_t midi = midi_level_changes();
+    any |= midi != passes.midi_level_changes;
+    passes.midi_level_changes = midi;
     any |= compared(passes.echo, o.echo);
     any |= compared(passes.wave, o.wave);
     any |= compared(passes.grid, o.grid);

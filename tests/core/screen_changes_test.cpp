@@ -126,10 +126,10 @@ const std::set<std::string> unwatched = {
     "_ZL14next_step_text", "_ZL14times_text_now", "_ZL15times_text_next", // the grid players' texts as last formatted
     "midi_launchpad_state", "midi_launchpad_state_before", // the Launchpad's lights
 };
-// Written through a function that tells the paint loop itself, or only along with a watched table
-// (app/timers.cpp says which).
+// Written through a function that tells the paint loop itself, counts its changes, or only along
+// with a watched table (app/timers.cpp says which).
 const std::set<std::string> told_by_their_writer = {
-    "string_Last_Order", "MergerBufferChasers", "FaderDockContains", "echo_levels", "tmp_echo", "tmp_falling_from_level",
+    "string_Last_Order", "midi_levels", "MergerBufferChasers", "FaderDockContains", "echo_levels", "tmp_echo", "tmp_falling_from_level",
     "joint_begin_step", "joint_end_step"};
 
 // What a run of the task wrote that is neither watched nor unwatched on purpose: object names.
