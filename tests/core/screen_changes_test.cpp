@@ -230,20 +230,6 @@ std::vector<uintptr_t> page_starts(const std::vector<Segment>& segs) {
   return out;
 }
 
-// A GO from memory 1.0 to memory 2.0, which brings channel 1 up alone, over `seconds`.
-void start_one_channel_fade(float seconds) {
-  BPS_RATE = 50;
-  reset_memories_tables();
-  reset_memory_times_tables();
-  reset_memory_links_tables();
-  reset_crossfade_state();
-  MemoiresExistantes[10] = MemoiresExistantes[20] = true;
-  Memoires[20][1] = 255;
-  for (float& t : Times_Memoires[20]) t = seconds;
-  Times_Memoires[20][0] = Times_Memoires[20][2] = 0.0f; // no delays
-  go_from_memory_on_stage(10);
-}
-
 struct Scenario {
   const char* what;
   float fade_seconds;   // 0: no GO
@@ -349,7 +335,10 @@ TEST(ScreenChanges, EnginesPassedOverLeaveTheTablesOfATickThatRunsThem) {
     full_load_show::fresh_console();
     index_go = index_go_back = index_pause = false;
     sc.setup();
-    if (sc.fade_seconds > 0) start_one_channel_fade(sc.fade_seconds);
+    if (sc.fade_seconds > 0) {
+      BPS_RATE = 50;
+      setup_one_channel_fade(sc.fade_seconds);
+    }
     screen_changed(); // the show as loaded and the GO, told
     for (int i = 0; i < 8; i++) engine_tick_for_screen();
     const pid_t child = fork();
