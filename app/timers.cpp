@@ -91,9 +91,11 @@ struct Passes {
     // The tenth tick's tells: it writes texts, times and flags that no engine here reads.
     uint64_t tenth_tells = 0, tenth_tells_seen = 0;
     uint64_t midi_level_changes = 0; // as the last tick saw the count
-    Pass lfos, chasers, grid, echo, mover, wave, faders;
-    Pass* all[7] = {&lfos, &chasers, &grid, &echo, &mover, &wave, &faders};
+    Pass lfos, chasers, grid, echo, mover, wave, faders, output;
+    Pass* all[8] = {&lfos, &chasers, &grid, &echo, &mover, &wave, &faders, &output};
     unsigned char fader_levels[NB_FADERS] = {}; // Fader as the faders' last run read it
+    // the two rows the output's last run merged
+    uint8_t cue_list_row[NB_CHANNEL_ROWS] = {}, faders_row[NB_CHANNEL_ROWS] = {};
 };
 // On the heap, out of the program's tables: a test compares every byte of those across a tick.
 Passes& passes = *new Passes;
@@ -142,6 +144,19 @@ bool faders_settled_quiet() {
 void merge_faders_keeping_levels() {
     merge_faders();
     std::memcpy(passes.fader_levels, Fader, sizeof Fader);
+}
+
+// The output is merged from the cue list's and the faders' rows and from tables written outside
+// the tick, but for the GO and PAUSE signal channels, which blink with the tick while a GO runs.
+bool output_settled_quiet() {
+    const bool blinking = index_go && (go_channel_is != 0 || pause_channel_is != 0);
+    return !blinking && std::memcmp(passes.cue_list_row, bufferSequenciel, sizeof bufferSequenciel) == 0 &&
+           std::memcmp(passes.faders_row, bufferFaders, sizeof bufferFaders) == 0;
+}
+void merge_output_keeping_rows() {
+    merge_output();
+    std::memcpy(passes.cue_list_row, bufferSequenciel, sizeof bufferSequenciel);
+    std::memcpy(passes.faders_row, bufferFaders, sizeof bufferFaders);
 }
 
 // What the cue list does beyond stepping its fade shows in these.
@@ -252,7 +267,7 @@ void ticker() {
     run_or_pass(passes.wave, wave_quiet, do_wave_output);
     if (core_do_calculations[1] == 1) Merger_Sequenciel();
     if (core_do_calculations[0] == 1) run_or_pass(passes.faders, faders_settled_quiet, merge_faders_keeping_levels);
-    merge_output();
+    run_or_pass(passes.output, output_settled_quiet, merge_output_keeping_rows);
     if (autolaunch_due()) unsettle_all();
     ticker_output();
 }

@@ -256,6 +256,8 @@ const Scenario scenarios[] = {
     {"the crossfade alone", 20, no_op, no_op, no_op},
     {"a crossfade that ends", 0.4f, no_op, no_op, no_op},
     {"faders up on channel and memory docks", 20, faders_on_channels, no_op, no_op},
+    {"the GO and PAUSE signal channels", 20, [] { go_channel_is = 7; pause_channel_is = 8; },
+     [] { index_pause = true; }, [] { index_pause = false; }},
     {"a fader rising by itself", 20, faders_on_channels, [] { lfo_mode_is[2] = 1; }, [] { lfo_mode_is[2] = 0; }},
     {"a flash pressed and released", 20, faders_on_channels, [] { FaderIsFlash[1] = 1; }, [] { FaderIsFlash[1] = 0; }},
     {"a macro setting a fader as the crossfade raises its channel", 20,
