@@ -85,7 +85,7 @@ struct Pass {
     bool ran = false;     // in this tick
 };
 struct Passes {
-    bool active = false;  // within engine_tick_for_screen
+    bool active = false; // within engine_tick_for_screen
     bool enabled = true;
     uint64_t changes = 0; // screen_changes() as last seen within the tick
     // The tenth tick's tells: it writes texts, times and flags that no engine here reads.
@@ -124,7 +124,9 @@ template <class T, size_t N> bool none_set(const T (&a)[N]) { return all_bytes_z
 
 // Each engine with nothing running, as its tick then computes only from tables that are written
 // outside the tick (and told) or by itself.
-bool lfos_quiet() { return none_set(lfo_mode_is) && none_set(lfo_cycle_is_on) && core_user_define_nb_docks > 1; }
+bool lfos_quiet() {
+    return none_set(lfo_mode_is) && none_set(lfo_cycle_is_on) && core_user_define_nb_docks > 1;
+}
 bool chasers_quiet() { return none_set(chaser_is_playing); }
 bool grid_quiet() { return none_set(grider_is_playing); }
 bool echo_quiet() { return none_set(do_bounce); }
@@ -172,7 +174,8 @@ CueListPhase cue_list_phase() {
 // An autolaunch acts at this tick's end: it may stop, seek or start a chaser or a grid player.
 bool autolaunch_due() {
     for (int f = 0; f < NB_FADERS; f++)
-        if (autolaunch[f] && (Fader[f] != Fader_previous[f] || dock_used_by_fader_is[f] != previous_dock_used[f]))
+        if (autolaunch[f] &&
+            (Fader[f] != Fader_previous[f] || dock_used_by_fader_is[f] != previous_dock_used[f]))
             return true;
     return false;
 }
@@ -211,7 +214,8 @@ void step_fader_dampers() {
         SmoothData& d = Fader_dampered[f];
         // arrived, and its last step left the fader, the feedback and the flag as they are
         if (d.at_rest() && Fader[f] == d.getdmxvalue_dampered() && Fader_before[f] == Fader[f] &&
-            midi_levels[f] == Fader[f] / 2 && index_fader_is_manipulated[f] == (d.getdmxvalue_dampered() == d.gettarget() ? 1 : 0))
+            midi_levels[f] == Fader[f] / 2 &&
+            index_fader_is_manipulated[f] == (d.getdmxvalue_dampered() == d.gettarget() ? 1 : 0))
             continue;
         Fader_before[f] = Fader[f];
         d.damper();
@@ -266,7 +270,8 @@ void ticker() {
     step_fader_dampers();
     run_or_pass(passes.wave, wave_quiet, do_wave_output);
     if (core_do_calculations[1] == 1) Merger_Sequenciel();
-    if (core_do_calculations[0] == 1) run_or_pass(passes.faders, faders_settled_quiet, merge_faders_keeping_levels);
+    if (core_do_calculations[0] == 1)
+        run_or_pass(passes.faders, faders_settled_quiet, merge_faders_keeping_levels);
     run_or_pass(passes.output, output_settled_quiet, merge_output_keeping_rows);
     if (autolaunch_due()) unsettle_all();
     ticker_output();
@@ -405,8 +410,8 @@ bool engine_tables_changed(bool drawing) {
 
 bool engine_outputs_cover(const void* p) {
     EngineOutputs& o = engine_outputs();
-    return o.echo.covers(p) || o.wave.covers(p) || o.grid.covers(p) || o.mover.covers(p) || o.draw.covers(p) ||
-           o.faders.covers(p);
+    return o.echo.covers(p) || o.wave.covers(p) || o.grid.covers(p) || o.mover.covers(p) ||
+           o.draw.covers(p) || o.faders.covers(p);
 }
 
 WatchedTables& tenth_tables() {
