@@ -492,10 +492,9 @@ void engine_tick_for_screen() {
         before.inputs != rest.expected.inputs || before.changes - rest.expected.changes > tenth_tells;
     if (told_by_others || !working) unsettle_all();
     const bool at_rest = engine_at_rest();
-    const bool drawing = any_set(draw_point_is_traced);
+    const bool drawing = !at_rest && any_set(draw_point_is_traced);
     if (at_rest) {
-        for (Pass* p : passes.all) p->ran = false;
-        ticker_at_rest();
+        ticker_at_rest(); // nothing compared after it
     } else {
         passes.active = true;
         passes.changes = before.changes;

@@ -273,6 +273,18 @@ const Scenario scenarios[] = {
      [] { DockTypeIs[1][0] = DOCK_CHANNELS; }},
     {"a chaser", 20, [] { full_load_show::chasers(1); chaser_is_playing[0] = 0; },
      [] { chaser_is_playing[0] = 1; }, [] { chaser_is_playing[0] = 0; }},
+    {"an autolaunch seeking a stopped chaser, then starting it", 20,
+     [] {
+       full_load_show::chasers(1);
+       chaser_is_playing[0] = 0;
+       chaser_step_is[0] = 3;
+       DockTypeIs[0][0] = DOCK_CHASER;
+       ChaserAffectedToDck[0][0] = 0;
+       DockIsSelected[0][0] = 1;
+       autolaunch[0] = 1;
+       Fader[0] = 100;
+     },
+     [] { Fader[0] = 0; }, [] { Fader[0] = 100; }},
     {"a grid player", 20, [] { full_load_show::grid_players(1); grider_is_playing[0] = false; },
      [] { grider_is_playing[0] = true; }, [] { grider_is_playing[0] = false; }},
     {"an echo bouncing", 20, [] { full_load_show::echo(1, 48); do_bounce[0] = false; },
