@@ -279,13 +279,35 @@ void Merger_Faders() {
 }
 #pragma GCC pop_options
 
+bool faders_quiet() {
+    const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
+    const int nb_docks = constrain_int_data_to_this_range(core_user_define_nb_docks, 0, NB_DOCKS);
+    for (int f = 0; f < nb_faders; f++) {
+        if ((FaderLocked[f] != 0 && LockFader_is_FullLevel[f] != 0) ||
+            (FaderIsFlash[f] != 0) != (FaderIsFlashBefore[f] != 0) || fader_fx_route[f] == 1)
+            return false;
+        for (int d = 0; d < nb_docks; d++) {
+            if (DockIsSelected[f][d] == 0) continue;
+            const int kind = DockTypeIs[f][d];
+            if (kind != DOCK_CHANNELS && kind != DOCK_COLOR && kind != DOCK_EMPTY && kind != DOCK_MEMORY)
+                return false;
+        }
+    }
+    return true;
+}
+
+void merge_faders() {
+    calculs_etats_faders_et_contenus();
+    Merger_Faders();
+}
+
 void Merger() {
     if (core_do_calculations[1] == 1) Merger_Sequenciel();
-    if (core_do_calculations[0] == 1) {
-        calculs_etats_faders_et_contenus();
-        Merger_Faders();
-    }
+    if (core_do_calculations[0] == 1) merge_faders();
+    merge_output();
+}
 
+void merge_output() {
     const int gm = constrain_data_to_dmx_range(niveauGMaster);
     for (int i = 1; i <= LAST_CHANNEL; i++) {
         if (freeze_array[i] == 0) {

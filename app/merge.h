@@ -4,6 +4,15 @@
 // patch, dimmer curves and dimmer check. Runs only inside the engine tick (timer thread).
 
 void Merger();
+// Its three parts, in that order: the cue list's row, the faders' rows and their blend, then
+// the grand master, freeze, signal channels, patch and curves into DmxBlock.
+void merge_faders();
+void merge_output();
+// No fader would write anything but what its last run wrote, given the same fader levels: no
+// lock master, no flash pressed or released, no fader blending into the cue list's row, and
+// every selected dock of a kind that keeps what is recorded (channels, colour, empty) or copies
+// a memory.
+bool faders_quiet();
 void calculs_etats_faders_et_contenus(); // flash, lock masters, dock fill and fader scaling
 void Merger_Faders();                    // blend of the fader rows into bufferFaders / bufferSequenciel
 

@@ -73,28 +73,150 @@ void time_doing() {
 
 bool engine_may_work() { return !index_is_saving && init_done && !index_writing_curve && !index_quit; }
 
+namespace {
+
+// An engine with nothing running is passed over once a tick in that state has run it and left
+// it so (its run from there writes what is already there): until anything is told, its quiet
+// state ends, or the cue list does more than step its fade (a GO's end, a go back, a macro, an
+// autolaunch may start or prepare an engine from within the tick). Only under
+// engine_tick_for_screen, which knows what was told: ticker() called alone runs every engine.
+struct Pass {
+    bool settled = false; // the last run was quiet before and after, nothing told since
+    bool ran = false;     // in this tick
+};
+struct Passes {
+    bool active = false; // within engine_tick_for_screen
+    bool enabled = true;
+    uint64_t changes = 0; // screen_changes() as last seen within the tick
+    // The tenth tick's tells: it writes texts, times and flags that no engine here reads.
+    uint64_t tenth_tells = 0, tenth_tells_seen = 0;
+    uint64_t midi_level_changes = 0; // as the last tick saw the count
+    Pass lfos, chasers, grid, echo, mover, wave, faders, output;
+    Pass* all[8] = {&lfos, &chasers, &grid, &echo, &mover, &wave, &faders, &output};
+    unsigned char fader_levels[NB_FADERS] = {}; // Fader as the faders' last run read it
+    // the two rows the output's last run merged
+    uint8_t cue_list_row[NB_CHANNEL_ROWS] = {}, faders_row[NB_CHANNEL_ROWS] = {};
+};
+// On the heap, out of the program's tables: a test compares every byte of those across a tick.
+Passes& passes = *new Passes;
+
+void unsettle_all() {
+    for (Pass* p : passes.all) p->settled = false;
+}
+
+template <class Quiet, class Run> void run_or_pass(Pass& p, Quiet quiet, Run run) {
+    // something told within this tick (a status line, a macro) may have changed any input
+    if (screen_changes() != passes.changes) {
+        passes.changes = screen_changes();
+        unsettle_all();
+    }
+    const bool quiet_before = passes.active && passes.enabled && quiet();
+    if (quiet_before && p.settled) {
+        p.ran = false;
+        return;
+    }
+    run();
+    p.ran = true;
+    p.settled = quiet_before && quiet();
+}
+
+template <class T, size_t N> bool none_set(const T (&a)[N]) { return all_bytes_zero(a, sizeof a); }
+
+// Each engine with nothing running, as its tick then computes only from tables that are written
+// outside the tick (and told) or by itself.
+bool lfos_quiet() {
+    return none_set(lfo_mode_is) && none_set(lfo_cycle_is_on) && core_user_define_nb_docks > 1;
+}
+bool chasers_quiet() { return none_set(chaser_is_playing); }
+bool grid_quiet() { return none_set(grider_is_playing); }
+bool echo_quiet() { return none_set(do_bounce); }
+bool mover_quiet() { return !index_move_crossfade_is_on; }
+bool wave_quiet() {
+    std::lock_guard lock(wave_lock());
+    for (const SmoothData& d : Wave_Dampered)
+        if (!d.at_rest()) return false;
+    return true;
+}
+
+// The faders' rows are computed from their levels, which the LFOs, the dampers, a direct
+// channel or a macro may have moved within the tick.
+bool faders_settled_quiet() {
+    return std::memcmp(passes.fader_levels, Fader, sizeof Fader) == 0 && faders_quiet();
+}
+void merge_faders_keeping_levels() {
+    merge_faders();
+    std::memcpy(passes.fader_levels, Fader, sizeof Fader);
+}
+
+// The output is merged from the cue list's and the faders' rows and from tables written outside
+// the tick, but for the GO and PAUSE signal channels, which blink with the tick while a GO runs.
+bool output_settled_quiet() {
+    const bool blinking = index_go && (go_channel_is != 0 || pause_channel_is != 0);
+    return !blinking && std::memcmp(passes.cue_list_row, bufferSequenciel, sizeof bufferSequenciel) == 0 &&
+           std::memcmp(passes.faders_row, bufferFaders, sizeof bufferFaders) == 0;
+}
+void merge_output_keeping_rows() {
+    merge_output();
+    std::memcpy(passes.cue_list_row, bufferSequenciel, sizeof bufferSequenciel);
+    std::memcpy(passes.faders_row, bufferFaders, sizeof bufferFaders);
+}
+
+// What the cue list does beyond stepping its fade shows in these.
+struct CueListPhase {
+    bool go, back, pause;
+    int onstage, preset;
+    bool operator==(const CueListPhase&) const = default;
+};
+CueListPhase cue_list_phase() {
+    return {index_go, index_go_back, index_pause, position_onstage, position_preset};
+}
+
+// An autolaunch acts at this tick's end: it may stop, seek or start a chaser or a grid player.
+bool autolaunch_due() {
+    for (int f = 0; f < NB_FADERS; f++)
+        if (autolaunch[f] &&
+            (Fader[f] != Fader_previous[f] || dock_used_by_fader_is[f] != previous_dock_used[f]))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void engine_calculations() {
     const int* on = core_do_calculations;
-    if (on[0] == 1) {
-        detect_actual_master_lock_is();
-        do_lfos();
-    }
+    if (on[0] == 1)
+        run_or_pass(passes.lfos, lfos_quiet, [] {
+            detect_actual_master_lock_is();
+            do_lfos();
+        });
     if (on[1] == 1) {
+        const CueListPhase before = cue_list_phase();
         do_crossfade();
         index_crossfading = index_go.load();
         do_goback();
+        if (index_go_back || !(cue_list_phase() == before)) unsettle_all();
     }
     if (on[4] == 1 && !manipulating_camera) ventilation_video_trackers();
-    if (on[5] == 1) do_chaser();
-    if (on[6] == 1) do_grid();
+    if (on[5] == 1) run_or_pass(passes.chasers, chasers_quiet, do_chaser);
+    if (on[6] == 1) run_or_pass(passes.grid, grid_quiet, do_grid);
     if (on[7] == 1) do_channels_macro();
-    if (on[8] == 1) do_echo();
+    if (on[8] == 1) run_or_pass(passes.echo, echo_quiet, do_echo);
+}
+
+void engine_pass_over_quiet(bool on) {
+    passes.enabled = on;
+    unsettle_all();
 }
 
 void step_fader_dampers() {
     for (int f = 0; f < NB_FADER_DAMPERS; f++) {
         if (fader_damper_is_on[f] == 0) continue;
         SmoothData& d = Fader_dampered[f];
+        // arrived, and its last step left the fader, the feedback and the flag as they are
+        if (d.at_rest() && Fader[f] == d.getdmxvalue_dampered() && Fader_before[f] == Fader[f] &&
+            midi_levels[f] == Fader[f] / 2 &&
+            index_fader_is_manipulated[f] == (d.getdmxvalue_dampered() == d.gettarget() ? 1 : 0))
+            continue;
         Fader_before[f] = Fader[f];
         d.damper();
         Fader[f] = static_cast<unsigned char>(d.getdmxvalue_dampered());
@@ -143,10 +265,15 @@ void ticker() {
     if (!engine_may_work()) return;
     engine_calculations();
     for (int p = 0; p < NB_DRAW_PRESETS; p++) merge_draw_and_grid_player(p);
-    mover_tick();
+    run_or_pass(passes.mover, mover_quiet, mover_tick);
+    if (!passes.mover.ran) mover_tick_at_rest();
     step_fader_dampers();
-    do_wave_output();
-    Merger();
+    run_or_pass(passes.wave, wave_quiet, do_wave_output);
+    if (core_do_calculations[1] == 1) Merger_Sequenciel();
+    if (core_do_calculations[0] == 1)
+        run_or_pass(passes.faders, faders_settled_quiet, merge_faders_keeping_levels);
+    run_or_pass(passes.output, output_settled_quiet, merge_output_keeping_rows);
+    if (autolaunch_due()) unsettle_all();
     ticker_output();
 }
 
@@ -179,26 +306,17 @@ WatchedTables& engine_tables() {
         {&DmxBlockPatch, sizeof DmxBlockPatch},
         {&DockIsSelected, sizeof DockIsSelected},
         {&Fader, sizeof Fader},
-        {&FaderDoDmx, sizeof FaderDoDmx},
         {&Fader_before, sizeof Fader_before},
         {&Fader_dampered, sizeof Fader_dampered},
         {&Fader_previous, sizeof Fader_previous},
         {&MergerArray, sizeof MergerArray},
         {&OldFaderLockProc, sizeof OldFaderLockProc},
-        {&Wave_Dampered, sizeof Wave_Dampered},
         {&actual_spline_tick, sizeof actual_spline_tick},
         {&actual_step_node, sizeof actual_step_node},
-        {&bufferFaders, sizeof bufferFaders},
         {&bufferSaisie, sizeof bufferSaisie},
         {&bufferSequenciel, sizeof bufferSequenciel},
-        {&buffer_gridder, sizeof buffer_gridder},
-        {&buffer_moving_head, sizeof buffer_moving_head},
-        {&buffer_wave, sizeof buffer_wave},
         {&chan_to_manipulate, sizeof chan_to_manipulate},
         {&lfo_mode_is, sizeof lfo_mode_is},
-        {&channel_is_touched_by_fader_type_fx, sizeof channel_is_touched_by_fader_type_fx},
-        {&channel_is_touched_by_fader_number, sizeof channel_is_touched_by_fader_number},
-        {&channel_is_touched_by_fader_fx, sizeof channel_is_touched_by_fader_fx},
         {&chaser_end_of_step, sizeof chaser_end_of_step},
         {&chaser_is_playing, sizeof chaser_is_playing},
         {&chaser_start_of_step, sizeof chaser_start_of_step},
@@ -207,8 +325,6 @@ WatchedTables& engine_tables() {
         {&chaser_time_position, sizeof chaser_time_position},
         {&dock_move_actual_step, sizeof dock_move_actual_step},
         {&draw_point_is_traced, sizeof draw_point_is_traced},
-        {&draw_preset_levels, sizeof draw_preset_levels},
-        {&echo_way, sizeof echo_way},
         {&faders_in_float, sizeof faders_in_float},
         {&grid_crossfade_start_time, sizeof grid_crossfade_start_time},
         {&grid_floatX1, sizeof grid_floatX1},
@@ -226,7 +342,6 @@ WatchedTables& engine_tables() {
         {&lfo_do_next_step, sizeof lfo_do_next_step},
         {&lfo_running_is_upward, sizeof lfo_running_is_upward},
         {&locklevel, sizeof locklevel},
-        {&midi_levels, sizeof midi_levels},
         {&move_elapsed_time, sizeof move_elapsed_time},
         {&move_end_value, sizeof move_end_value},
         {&move_start_value, sizeof move_start_value},
@@ -252,6 +367,57 @@ WatchedTables& engine_tables() {
         {&y_val_at_end, sizeof y_val_at_end},
     };
     return t;
+}
+
+// The engines' own outputs that only their tick writes within a tick: compared after the
+// ticks that ran the engine or left it unsettled; a tick that passes it over writes none of them.
+struct EngineOutputs {
+    WatchedTables echo{{&echo_way, sizeof echo_way}};
+    WatchedTables wave{{&buffer_wave, sizeof buffer_wave}, {&Wave_Dampered, sizeof Wave_Dampered}};
+    WatchedTables grid{{&buffer_gridder, sizeof buffer_gridder}};
+    WatchedTables mover{{&buffer_moving_head, sizeof buffer_moving_head}};
+    WatchedTables draw{{&draw_preset_levels, sizeof draw_preset_levels}}; // written while a pen traces
+    WatchedTables faders{{&FaderDoDmx, sizeof FaderDoDmx},
+                         {&bufferFaders, sizeof bufferFaders},
+                         {&channel_is_touched_by_fader_fx, sizeof channel_is_touched_by_fader_fx},
+                         {&channel_is_touched_by_fader_number, sizeof channel_is_touched_by_fader_number},
+                         {&channel_is_touched_by_fader_type_fx, sizeof channel_is_touched_by_fader_type_fx}};
+};
+EngineOutputs& engine_outputs() {
+    static EngineOutputs& o = *new EngineOutputs;
+    return o;
+}
+
+WatchedTables::Change compared(const Pass& p, WatchedTables& t) {
+    return p.ran || !p.settled ? t.changed() : WatchedTables::Change{};
+}
+
+// Every watched table the tick may have written, each group compared (no early end: each keeps
+// its copy up to date).
+WatchedTables::Change engine_tables_changed(bool drawing) {
+    EngineOutputs& o = engine_outputs();
+    WatchedTables::Change c = engine_tables().changed();
+    const auto add = [&c](WatchedTables::Change d) {
+        c.any = c.any || d.any;
+        c.shown = c.shown || d.shown;
+    };
+    // the MIDI levels (12 KB) counted by their one writer
+    const uint64_t midi = midi_level_changes();
+    if (midi != passes.midi_level_changes) add({true, true});
+    passes.midi_level_changes = midi;
+    add(compared(passes.echo, o.echo));
+    add(compared(passes.wave, o.wave));
+    add(compared(passes.grid, o.grid));
+    add(compared(passes.mover, o.mover));
+    add(compared(passes.faders, o.faders));
+    if (drawing) add(o.draw.changed());
+    return c;
+}
+
+bool engine_outputs_cover(const void* p) {
+    EngineOutputs& o = engine_outputs();
+    return o.echo.covers(p) || o.wave.covers(p) || o.grid.covers(p) || o.mover.covers(p) ||
+           o.draw.covers(p) || o.faders.covers(p);
 }
 
 WatchedTables& tenth_tables() {
@@ -324,16 +490,28 @@ bool engine_at_rest() { return rest.unchanged_runs >= 2; }
 void engine_tick_for_screen() {
     const ScreenCounts before = screen_counts();
     const bool working = engine_may_work();
-    if (told_since_last_tick(before) || !working || engines_running()) rest.unchanged_runs = 0;
+    const bool told = told_since_last_tick(before);
+    if (told || !working || engines_running()) rest.unchanged_runs = 0;
+    const uint64_t tenth_tells = passes.tenth_tells - passes.tenth_tells_seen;
+    passes.tenth_tells_seen = passes.tenth_tells;
+    const bool told_by_others =
+        before.inputs != rest.expected.inputs || before.changes - rest.expected.changes > tenth_tells;
+    if (told_by_others || !working) unsettle_all();
     const bool at_rest = engine_at_rest();
-    if (at_rest)
-        ticker_at_rest();
-    else
+    const bool drawing = !at_rest && any_set(draw_point_is_traced);
+    if (at_rest) {
+        ticker_at_rest(); // nothing compared after it
+    } else {
+        passes.active = true;
+        passes.changes = before.changes;
         ticker();
+        passes.active = false;
+    }
     screen_ticked();
     // The camera's pictures come on its own thread: while it runs the video window changes.
     const bool bouncing = any_set(do_bounce);
-    const WatchedTables::Change changed = at_rest ? WatchedTables::Change{} : engine_tables().changed();
+    const WatchedTables::Change changed =
+        at_rest ? WatchedTables::Change{} : engine_tables_changed(drawing || any_set(draw_point_is_traced));
     if (!at_rest && working) rest.unchanged_runs = changed.any ? 0 : rest.unchanged_runs + 1;
     const bool tell = changed.shown || camera_is_on || bouncing;
     if (tell) screen_changed();
@@ -344,12 +522,14 @@ void engine_tick_for_screen() {
 
 void tenth_tick_for_screen() {
     dixiemes_de_secondes();
-    if (tenth_tables().changed().shown) screen_changed();
+    if (!tenth_tables().changed().shown) return;
+    passes.tenth_tells++;
+    screen_changed();
 }
 
-bool engine_tick_watches(const void* p) { return engine_tables().covers(p); }
+bool engine_tick_watches(const void* p) { return engine_tables().covers(p) || engine_outputs_cover(p); }
 bool tenth_tick_watches(const void* p) { return tenth_tables().covers(p); }
-bool engine_tick_shows(const void* p) { return engine_tables().shows(p); }
+bool engine_tick_shows(const void* p) { return engine_tables().shows(p) || engine_outputs_cover(p); }
 bool tenth_tick_shows(const void* p) { return tenth_tables().shows(p); }
 
 namespace {

@@ -27,6 +27,12 @@ void engine_tick_for_screen();
 void tenth_tick_for_screen();
 bool engines_running(); // a GO, a chaser, grid player, LFO, mover run, echo, pen, camera or player
 bool engine_at_rest();
+// Within a running tick, each engine with nothing running (no LFO, chaser, grid player, echo,
+// mover or wave moving; faders on docks that keep their rows at unchanged levels; an output
+// merged from the rows it merged last) is passed over once a tick has run it in that state and
+// nothing was told since (the tenth tick's texts aside); the tables come out byte for byte as
+// from a run, and only the outputs of what ran are compared. Off: every engine runs.
+void engine_pass_over_quiet(bool on);
 bool engine_tick_watches(const void* p);
 bool tenth_tick_watches(const void* p);
 // ... and tells the painter of its change now (its window shown, or a painter always there)

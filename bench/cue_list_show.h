@@ -7,6 +7,30 @@
 #include "core/tables/channels.h"
 #include "core/tables/core.h"
 
+// Memory m on stage, the next one in preset, and a GO towards it.
+inline void go_from_memory_on_stage(int m) {
+    position_onstage = m;
+    refresh_mem_onstage(m);
+    detect_mem_preset();
+    refresh_mem_onpreset(position_preset);
+    detect_mem_before_one();
+    do_go_function();
+}
+
+// A GO from memory 1.0 to memory 2.0, which brings channel 1 up alone over `seconds`, no delays:
+// what a show does most.
+inline void setup_one_channel_fade(float seconds) {
+    reset_memories_tables();
+    reset_memory_times_tables();
+    reset_memory_links_tables();
+    reset_crossfade_state();
+    MemoiresExistantes[10] = MemoiresExistantes[20] = true;
+    Memoires[20][1] = 255;
+    for (float& t : Times_Memoires[20]) t = seconds;
+    Times_Memoires[20][0] = Times_Memoires[20][2] = 0.0f;
+    go_from_memory_on_stage(10);
+}
+
 inline void setup_cue_list_show() {
     BPS_RATE = 50;
     default_time = 3.0f;
@@ -33,10 +57,5 @@ inline void setup_cue_list_show() {
             channel_macro_val[c][i][1] = 50;
         }
     reset_temp_state_for_channel_macros_launch();
-    position_onstage = 10;
-    refresh_mem_onstage(10);
-    detect_mem_preset();
-    refresh_mem_onpreset(position_preset);
-    detect_mem_before_one();
-    do_go_function();
+    go_from_memory_on_stage(10);
 }

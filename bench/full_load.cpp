@@ -150,9 +150,9 @@ int write_show(const char* dir) {
     return there_is_an_error_on_save_load ? 1 : 0;
 }
 
-// The default show at rest as the timer runs its engine task: the tick and what it tells the
-// screen (the watched tables compared, or passed over at rest).
-void run_at_rest(int ticks) {
+// The engine task as the timer runs it (the tick and what it tells the screen: the watched tables
+// compared, or passed over at rest), on the default show after `setup`.
+void run_task(const char* title, void (*setup)(), int ticks) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child != 0) {
@@ -160,13 +160,21 @@ void run_at_rest(int ticks) {
         return;
     }
     fresh_console();
-    std::printf("a show at rest, the engine task as the timer runs it:\n");
+    setup();
+    std::printf("%s, the engine task as the timer runs it:\n", title);
     measure(ticks / 10, engine_tick_for_screen);
     const Figures f = measure(ticks, engine_tick_for_screen);
     std::printf("  engine task: median %.2f us, p99 %.2f us; its own CPU time: median %.2f us, p99 %.2f us\n", f.median,
                 f.p99, f.cpu_median, f.cpu_p99);
     std::fflush(stdout);
     _exit(0);
+}
+
+// Long enough for every tick timed, at 250 ticks a second.
+void crossfade_alone() { setup_one_channel_fade(60.0f); }
+void crossfade_every_engine_run() {
+    crossfade_alone();
+    engine_pass_over_quiet(false);
 }
 
 int main(int argc, char** argv) {
@@ -176,6 +184,8 @@ int main(int argc, char** argv) {
     run_alone("full load", Show::full, ticks, 1000.0);
     run_alone("typical show (16 faders, 4 chasers, one grid player, the cue list fading)", Show::typical_core, ticks, 50.0);
     run_alone("typical show and the later engines' typical loads", Show::typical, ticks, 50.0);
-    run_at_rest(ticks);
+    run_task("a show at rest", [] {}, ticks);
+    run_task("the crossfade alone (a GO bringing one channel up)", crossfade_alone, ticks);
+    run_task("the crossfade alone, every engine run at every tick", crossfade_every_engine_run, ticks);
     return 0;
 }

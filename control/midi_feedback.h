@@ -4,11 +4,19 @@
 // one way every part of the console gives feedback to a controller. Any context: the fields are
 // written whole.
 
+#include <cstdint>
+
 enum class Feedback {
     when_out_on, // marked only while the control's MIDI out is on
     always,      // marked in any case: sent now, or as soon as its out is switched on
     none,        // the value alone
 };
+
+// midi_levels[id] = value, counted when it differs: every write of the table goes through here,
+// so that the engine tick tells the screen from the count rather than comparing the 12 KB table.
+// An id outside 0..3071 changes nothing.
+void set_midi_level(int id, int value);
+uint64_t midi_level_changes();
 
 // midi_levels[id] = value, then its send marked; an id outside 0..3071 changes nothing.
 void set_midi_value_with_feedback(int id, int value, Feedback mark = Feedback::when_out_on);

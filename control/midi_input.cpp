@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "control/midi_input.h"
+
+#include "control/midi_feedback.h"
 #include "control/midi_out.h"
 #include "core/tables/control.h"
 
@@ -137,7 +139,7 @@ int ventilate_midi_to_midiarray() {
                 !(miditable[0][MIDI_MUTE] == istyp && miditable[1][MIDI_MUTE] == ischan &&
                   miditable[2][MIDI_MUTE] == ispitch))
                 continue;
-            midi_levels[id] = isvel;
+            set_midi_level(id, isvel);
             if (midi_control_action) midi_control_action(id);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "core/tables/channels.h"
 #include "control/midi_out.h"
+#include "control/midi_feedback.h"
 #include "core/tables/control.h"
 #include "control/midi_client.h"
 #include "core/tables/faders.h"
@@ -74,9 +75,9 @@ int emit_midi_out() {
 
 int ventilation_midi_sur_crossfade() {
     if (index_get_back_faders_need_to_be_done) return 0;
-    midi_levels[MIDI_STAGE_MASTER] = niveauX1 / 2;
-    midi_levels[MIDI_PRESET_MASTER] = 127 - niveauX2 / 2;
-    midi_levels[MIDI_CUELIST_SPEED] = crossfade_speed;
+    set_midi_level(MIDI_STAGE_MASTER, niveauX1 / 2);
+    set_midi_level(MIDI_PRESET_MASTER, 127 - niveauX2 / 2);
+    set_midi_level(MIDI_CUELIST_SPEED, crossfade_speed);
     return 0;
 }
 
@@ -107,8 +108,8 @@ int refresh_all_midi_out_faders() {
 int load_Fader_state_to_midi_array() {
     const int faders = core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
     for (int f = 0; f < faders; f++) {
-        midi_levels[MIDI_FADER_LEVEL_FIRST + f] = Fader[f] / 2;
-        midi_levels[MIDI_FADER_LFO_SPEED_FIRST + f] = lfo_speed[f];
+        set_midi_level(MIDI_FADER_LEVEL_FIRST + f, Fader[f] / 2);
+        set_midi_level(MIDI_FADER_LFO_SPEED_FIRST + f, lfo_speed[f]);
     }
     return 0;
 }

@@ -66,6 +66,14 @@ void SmoothData::damper() {
     output = static_cast<int>(value * 255.0f);
 }
 
+// The step from here: e = 0, so velocity 0 and value kept, within half a level, no clamp, the
+// same output; a negative zero velocity would come out positive.
+bool SmoothData::at_rest() const {
+    return !is_calculating && value == normalised_target && previous_normalised_target == normalised_target &&
+           static_cast<float>(target) / 255.0f == normalised_target && value >= 0.0f && value <= 1.0f &&
+           velocity == 0.0f && !std::signbit(velocity) && output == static_cast<int>(value * 255.0f);
+}
+
 #include "core/tables/core.h"
 
 void reset_wave_dampers() {

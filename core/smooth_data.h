@@ -21,6 +21,8 @@ public:
     int gettarget() const { return target; }
 
     void damper(); // one step, once per engine tick
+    // A step would leave every member as it is: arrived, and arrived at the step before too.
+    bool at_rest() const;
 
 private:
     int target = 0;

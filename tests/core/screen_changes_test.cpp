@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -21,7 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/cue_list_show.h"
 #include "bench/full_load_show.h"
+#include "core/smooth_data.h"
+#include "core/tables/effects.h"
+#include "core/tables/faders.h"
 #include "core/tables/control.h"
 #include "core/screen_changes.h"
 #include "core/tables/core.h"
@@ -29,6 +34,7 @@
 #include "core/tables/dmx.h"
 #include "core/tables/motion.h"
 #include "core/tables/remote.h"
+#include "core/tables/storage.h"
 #include "core/tables/ui.h"
 
 namespace {
@@ -71,7 +77,9 @@ public:
     const auto* base = static_cast<const unsigned char*>(map);
     const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(base);
     const auto* sh = reinterpret_cast<const Elf64_Shdr*>(base + eh->e_shoff);
+    const char* section_names = reinterpret_cast<const char*>(base + sh[eh->e_shstrndx].sh_offset);
     for (int i = 0; i < eh->e_shnum; i++) {
+      if (std::strcmp(section_names + sh[i].sh_name, ".data") == 0) data_value_ = sh[i].sh_addr;
       if (sh[i].sh_type != SHT_SYMTAB) continue;
       const auto* syms = reinterpret_cast<const Elf64_Sym*>(base + sh[i].sh_offset);
       const char* names = reinterpret_cast<const char*>(base + sh[sh[i].sh_link].sh_offset);
@@ -93,11 +101,23 @@ public:
     if (p - bias_ >= it->first + it->second.second) return unknown;
     return it->second.first;
   }
+  // Where the program's data begins: below it the linker's tables, which lazy binding writes.
+  uintptr_t data_begin() const { return data_value_ + bias_; }
 
 private:
   std::map<uintptr_t, std::pair<std::string, size_t>> by_address_;
   uintptr_t bias_ = 0;
+  uintptr_t data_value_ = 0;
 };
+
+// The program's tables: its writable memory from its data on (lazy binding writes the linker's
+// tables below, the first time a tick calls a library function).
+std::vector<Segment> program_data(const Symbols& names) {
+  std::vector<Segment> segs;
+  for (Segment& s : program_tables())
+    if (s.end > names.data_begin()) segs.push_back({std::max(s.begin, names.data_begin()), s.end, {}});
+  return segs;
+}
 
 // Written by a tick but read by no painter, or only through a tracked read (the blink phase,
 // the tick count: core/tables/core.h).
@@ -108,16 +128,16 @@ const std::set<std::string> unwatched = {
     "midi_launchpad_state", "midi_launchpad_state_before", // the Launchpad's lights
     "floatX1", "floatX2", "crossfade_done_time", // the crossfade's own steps: its levels and texts are watched
 };
-// Written through a function that tells the paint loop itself, or only along with a watched table
-// (app/timers.cpp says which).
+// Written through a function that tells the paint loop itself, counts its changes, or only along
+// with a watched table (app/timers.cpp says which).
 const std::set<std::string> told_by_their_writer = {
-    "string_Last_Order", "MergerBufferChasers", "FaderDockContains", "echo_levels", "tmp_echo", "tmp_falling_from_level",
+    "string_Last_Order", "midi_levels", "MergerBufferChasers", "FaderDockContains", "echo_levels", "tmp_echo", "tmp_falling_from_level",
     "joint_begin_step", "joint_end_step"};
 
 // What a run of the task wrote that is neither watched nor unwatched on purpose: object names.
 template <class Run, class Watches, class Shows>
 std::set<std::string> unwatched_writes(Run run, Watches watches, Shows shows, const Symbols& names) {
-  std::vector<Segment> segs = program_tables();
+  std::vector<Segment> segs = program_data(names);
   for (Segment& s : segs) s.copy.assign(reinterpret_cast<unsigned char*>(s.begin), reinterpret_cast<unsigned char*>(s.end));
   const uint64_t changes = screen_changes();
   run();
@@ -181,6 +201,193 @@ TEST(ScreenChanges, TicksWatchWhatTheyWrite) {
   expect_ticks_watch_what_they_write(full_load_show::Show::typical, true, "a typical show");
   expect_ticks_watch_what_they_write(full_load_show::Show::typical, true, "a typical show, its sequence shown", true);
   expect_ticks_watch_what_they_write(full_load_show::Show::full, true, "every engine at its maximum");
+}
+
+
+// ---- Engines passed over leave the tables as a tick that runs them: one console forked in two,
+// the one running every engine at every tick, the other passing the quiet ones over; after each
+// tick every page of the program's tables is the same in both, and what the first told the
+// screen the second told too.
+
+// One fingerprint per page of the program's tables.
+constexpr uintptr_t PAGE = 4096;
+size_t pages_of(const std::vector<Segment>& segs) {
+  size_t n = 0;
+  for (const Segment& s : segs) n += (s.end - s.begin + PAGE - 1) / PAGE;
+  return n;
+}
+void fingerprint(const std::vector<Segment>& segs, uint64_t* out) {
+  for (const Segment& s : segs)
+    for (uintptr_t b = s.begin; b < s.end; b += PAGE) {
+      const uintptr_t e = std::min(b + PAGE, s.end);
+      uint64_t h = 1469598103934665603ull;
+      for (uintptr_t p = b; p + 8 <= e; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, reinterpret_cast<const void*>(p), 8);
+        h = (h ^ w) * 1099511628211ull;
+        h ^= h >> 29;
+      }
+      *out++ = h;
+    }
+}
+std::vector<uintptr_t> page_starts(const std::vector<Segment>& segs) {
+  std::vector<uintptr_t> out;
+  for (const Segment& s : segs)
+    for (uintptr_t b = s.begin; b < s.end; b += PAGE) out.push_back(b);
+  return out;
+}
+
+struct Scenario {
+  const char* what;
+  float fade_seconds;   // 0: no GO
+  void (*setup)();      // the engine's tables, as a show or an operator leaves them (told)
+  void (*start)();      // at tick START: what starts it, untold, as the tick or a task does
+  void (*end)();        // at tick END
+};
+constexpr int TICKS = 40, START = 6, END = 20;
+
+void no_op() {}
+// Four faders up on channel docks and a fifth on a memory dock: rows the faders' pass may skip.
+void faders_on_channels() {
+  for (int f = 0; f < 5; f++) {
+    DockTypeIs[f][0] = f < 4 ? DOCK_CHANNELS : DOCK_MEMORY;
+    DockIsSelected[f][0] = 1;
+    for (int ch = 1; ch <= 512; ch += 3) FaderDockContains[f][0][ch] = static_cast<unsigned char>(ch + f);
+    Fader[f] = static_cast<unsigned char>(40 * f);
+  }
+  DockHasMem[4][0] = 20;
+  fader_mode_with_buffers[3] = 3; // adds
+}
+const Scenario scenarios[] = {
+    {"nothing running", 0, no_op, no_op, no_op},
+    {"the crossfade alone", 20, no_op, no_op, no_op},
+    {"a crossfade that ends", 0.4f, no_op, no_op, no_op},
+    {"faders up on channel and memory docks", 20, faders_on_channels, no_op, no_op},
+    {"the GO and PAUSE signal channels", 20, [] { go_channel_is = 7; pause_channel_is = 8; },
+     [] { index_pause = true; }, [] { index_pause = false; }},
+    {"a fader rising by itself", 20, faders_on_channels, [] { lfo_mode_is[2] = 1; }, [] { lfo_mode_is[2] = 0; }},
+    {"a flash pressed and released", 20, faders_on_channels, [] { FaderIsFlash[1] = 1; }, [] { FaderIsFlash[1] = 0; }},
+    {"a macro setting a fader as the crossfade raises its channel", 20,
+     [] {
+       faders_on_channels();
+       macro_channel_on[1][0] = true;
+       channel_macro_reaction[1][0] = MACRO_TRIGGER_FOLLOW;
+       channel_macro_action[1][0] = MACRO_DO_FADER_LEVEL;
+       channel_macro_val[1][0][1] = 2;
+     },
+     no_op, [] { macro_channel_on[1][0] = false; }},
+    {"a fader on a dock of another kind", 20, faders_on_channels, [] { DockTypeIs[1][0] = DOCK_DIRECT_CHANNEL; },
+     [] { DockTypeIs[1][0] = DOCK_CHANNELS; }},
+    {"a chaser", 20, [] { full_load_show::chasers(1); chaser_is_playing[0] = 0; },
+     [] { chaser_is_playing[0] = 1; }, [] { chaser_is_playing[0] = 0; }},
+    {"an autolaunch seeking a stopped chaser, then starting it", 20,
+     [] {
+       full_load_show::chasers(1);
+       chaser_is_playing[0] = 0;
+       chaser_step_is[0] = 3;
+       DockTypeIs[0][0] = DOCK_CHASER;
+       ChaserAffectedToDck[0][0] = 0;
+       DockIsSelected[0][0] = 1;
+       autolaunch[0] = 1;
+       Fader[0] = 100;
+     },
+     [] { Fader[0] = 0; }, [] { Fader[0] = 100; }},
+    {"a grid player", 20, [] { full_load_show::grid_players(1); grider_is_playing[0] = false; },
+     [] { grider_is_playing[0] = true; }, [] { grider_is_playing[0] = false; }},
+    {"an echo bouncing", 20, [] { full_load_show::echo(1, 48); do_bounce[0] = false; },
+     [] { do_bounce[0] = true; }, [] { do_bounce[0] = false; }},
+    {"a mover", 20, [] { full_load_show::movers_full(); mover_go(); }, mover_go, mover_go},
+    {"a wave slot gliding", 20, full_load_show::wave_full, [] { Wave_Dampered[3].set_target_val(200); },
+     [] { Wave_Dampered[3].set_target_val(10); }},
+    {"a damped fader gliding", 20,
+     [] {
+       faders_on_channels();
+       fader_damper_is_on[1] = 1;
+       Fader_dampered[1].fix_all_damper_state_value(Fader[1]);
+     },
+     [] { Fader_dampered[1].set_target_val(180); }, [] { Fader_dampered[1].set_target_val(0); }},
+    {"a damped fader following the channel the crossfade brings up", 20,
+     [] {
+       DockTypeIs[0][0] = DOCK_DIRECT_CHANNEL;
+       FaderDirectChan[0][0] = 1;
+       DockIsSelected[0][0] = 1;
+       fader_damper_is_on[0] = 1;
+     },
+     no_op, [] { Fader_dampered[0].set_target_val(90); }},
+    {"a pen tracing", 20, full_load_show::draw_typical, [] { draw_point_is_traced[0] = true; },
+     [] { draw_point_is_traced[0] = false; }},
+};
+
+// The ticks of a scenario from the console as the fork left it: fingerprints and tells per tick.
+void run_scenario(const Scenario& sc, const std::vector<Segment>& segs, uint64_t* prints, bool* said) {
+  const size_t pages = pages_of(segs);
+  for (int t = 0; t < TICKS; t++) {
+    if (t == START) sc.start();
+    if (t == END) sc.end();
+    const uint64_t changes = screen_changes();
+    engine_tick_for_screen();
+    said[t] = screen_changes() != changes;
+    if (t % 5 == 0) tenth_tick_for_screen(); // its tells change no engine's input
+    // the time of day, the one table that differs with the moment the tick runs
+    char time_of_day[sizeof tmp_time];
+    std::memcpy(time_of_day, tmp_time, sizeof tmp_time);
+    std::memset(tmp_time, 0, sizeof tmp_time);
+    fingerprint(segs, prints + t * pages);
+    std::memcpy(tmp_time, time_of_day, sizeof tmp_time);
+  }
+}
+
+TEST(ScreenChanges, EnginesPassedOverLeaveTheTablesOfATickThatRunsThem) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "reads every byte of the tables, redzones included";
+#endif
+  static const Symbols names;
+  const std::vector<Segment> segs = program_data(names);
+  const size_t pages = pages_of(segs);
+  const std::vector<uintptr_t> starts = page_starts(segs);
+  const size_t bytes = TICKS * pages * sizeof(uint64_t) + TICKS;
+  void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* ref_prints = static_cast<uint64_t*>(shared);
+  auto* ref_said = reinterpret_cast<bool*>(ref_prints + TICKS * pages);
+  std::vector<uint64_t> prints(TICKS * pages);
+  bool said[TICKS];
+  for (const Scenario& sc : scenarios) {
+    full_load_show::fresh_console();
+    index_go = index_go_back = index_pause = false;
+    sc.setup();
+    if (sc.fade_seconds > 0) {
+      BPS_RATE = 50;
+      setup_one_channel_fade(sc.fade_seconds);
+    }
+    screen_changed(); // the show as loaded and the GO, told
+    for (int i = 0; i < 8; i++) engine_tick_for_screen();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine_pass_over_quiet(false);
+      run_scenario(sc, segs, ref_prints, ref_said);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sc.what;
+    engine_pass_over_quiet(true);
+    run_scenario(sc, segs, prints.data(), said);
+    for (int t = 0; t < TICKS; t++) {
+      std::set<std::string> differ;
+      for (size_t p = 0; p < pages; p++)
+        if (prints[t * pages + p] != ref_prints[t * pages + p])
+          for (uintptr_t a = starts[p]; a < starts[p] + PAGE; a += 8) differ.insert(names.name_of(a));
+      std::string list;
+      for (const std::string& n : differ) list += " " + n;
+      EXPECT_TRUE(differ.empty()) << sc.what << ", tick " << t << ": the pages of" << list;
+      EXPECT_TRUE(said[t] || !ref_said[t]) << sc.what << ", tick " << t << ": a change not told";
+      if (!differ.empty()) break;
+    }
+    init_done = false;
+  }
+  munmap(shared, bytes);
 }
 
 } // namespace

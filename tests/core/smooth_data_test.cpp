@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/smooth_data.h"
@@ -117,6 +118,47 @@ struct PlainStep {
         else value = value + e * decay * dt;
     }
 };
+
+// At rest means a step changes nothing, bit for bit; every glide comes to rest, and a new target
+// takes it out of rest.
+TEST(SmoothData, AtRestWhenAStepWouldChangeNothing) {
+    struct Case {
+        int mode, from, target;
+        float decay;
+    };
+    const Case cases[] = {{0, 0, 255, 1.0f}, {1, 255, 0, 0.3f}, {2, 10, 128, 0.6f}, {0, 128, 128, 1.0f}};
+    for (const Case& c : cases) {
+        SmoothData d = fader_damper(c.mode);
+        d.set_damper_decay(c.decay);
+        d.fix_all_damper_state_value(c.from);
+        d.set_target_val(c.target);
+        int step = 0;
+        for (; step < 20000 && !d.at_rest(); step++) d.damper();
+        ASSERT_LT(step, 20000) << "from " << c.from << " to " << c.target;
+        for (int later = 0; later < 50; later++) {
+            const SmoothData before = d;
+            d.damper();
+            ASSERT_EQ(std::memcmp(&before, &d, sizeof d), 0) << "from " << c.from << " to " << c.target;
+            ASSERT_TRUE(d.at_rest());
+        }
+        d.set_target_val(c.target == 0 ? 1 : c.target - 1);
+        EXPECT_FALSE(d.at_rest());
+    }
+    // A target out of 0..255 (held at the bound at each step) need not rest, but never rests falsely.
+    for (const int target : {300, -20}) {
+        SmoothData d = fader_damper(1);
+        d.set_target_val(target);
+        for (int step = 0; step < 500; step++) {
+            const SmoothData before = d;
+            const bool rest = d.at_rest();
+            d.damper();
+            if (rest) ASSERT_EQ(std::memcmp(&before, &d, sizeof d), 0) << target;
+        }
+    }
+    SmoothData fresh;
+    fresh.fix_all_damper_state_value(100); // arrived, but the velocity of its last glide stays
+    EXPECT_FALSE(fresh.at_rest());
+}
 
 } // namespace
 
