@@ -19,6 +19,7 @@
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
+#include "core/names.h"
 #include "app/merge.h"
 #include "app/startup.h"
 #include "core/screen_changes.h"
@@ -50,6 +51,7 @@
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
 #include "ui/display_strings.h"
+#include "windows/shell/window_stack.h"
 #include "core/messages.h"
 #include "core/tables/ui.h"
 #include "commands/keyboard.h"
@@ -290,8 +292,8 @@ bool engines_running() {
 
 namespace {
 
-// Read only by the sequence window.
-bool sequence_shown() { return index_window_sequentiel; }
+// Read only by the sequence window (its flag, or its place in the stack after a load).
+bool sequence_shown() { return index_window_sequentiel || window_is_open(WINDOW_SEQUENCE); }
 
 // The tables the engine tick writes that painters read. Found by comparing every byte of the
 // tables across ticks of every engine (tests/app/screen_changes_test.cpp): a table an engine

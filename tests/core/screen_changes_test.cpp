@@ -160,7 +160,8 @@ std::set<std::string> unwatched_writes(Run run, Watches watches, Shows shows, co
   return out;
 }
 
-// sequence_open: the sequence window shown, whose tables are told only while it is.
+// sequence_open: the sequence window shown, whose tables are told only while it is: then every
+// watched table's change is told.
 void expect_ticks_watch_what_they_write(full_load_show::Show show, bool load, const char* what,
                                         bool sequence_open = false) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -184,9 +185,9 @@ void expect_ticks_watch_what_they_write(full_load_show::Show show, bool load, co
   std::set<std::string> engine, tenth;
   for (int i = 0; i < 25; i++) {
     inputs();
-    for (const std::string& n : unwatched_writes(engine_tick_for_screen, engine_tick_watches, engine_tick_shows, names)) engine.insert(n);
+    for (const std::string& n : unwatched_writes(engine_tick_for_screen, engine_tick_watches, sequence_open ? engine_tick_watches : engine_tick_shows, names)) engine.insert(n);
     if (i % 5 == 0)
-      for (const std::string& n : unwatched_writes(tenth_tick_for_screen, tenth_tick_watches, tenth_tick_shows, names)) tenth.insert(n);
+      for (const std::string& n : unwatched_writes(tenth_tick_for_screen, tenth_tick_watches, sequence_open ? tenth_tick_watches : tenth_tick_shows, names)) tenth.insert(n);
   }
   std::string e, t;
   for (const std::string& n : engine) e += " " + n;
