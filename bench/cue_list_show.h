@@ -7,13 +7,18 @@
 #include "core/tables/channels.h"
 #include "core/tables/core.h"
 
-// Memory m on stage, the next one in preset, and a GO towards it.
-inline void go_from_memory_on_stage(int m) {
+// Memory m on stage, the next one in preset.
+inline void stage_memory(int m) {
     position_onstage = m;
     refresh_mem_onstage(m);
     detect_mem_preset();
     refresh_mem_onpreset(position_preset);
     detect_mem_before_one();
+}
+
+// Memory m on stage, the next one in preset, and a GO towards it.
+inline void go_from_memory_on_stage(int m) {
+    stage_memory(m);
     do_go_function();
 }
 

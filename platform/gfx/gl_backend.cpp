@@ -513,7 +513,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
                 current = cut;
             }
             if (l.cmds[i].kind == Kind::Rect) {
-                static DrawCmd layer; // main thread only
+                DrawCmd layer;
                 i = composed_layer(l, s, i, n, layer);
                 draw_command(l, layer, sw, sh);
                 continue;

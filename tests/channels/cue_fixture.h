@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bench/cue_list_show.h"
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "core/tables/channels.h"
@@ -68,11 +69,7 @@ inline void make_memory(int m, int level, float din = 0, float tin = 3, float do
 
 // Stage on a, preset on the next memory, at rest, output settled.
 inline void put_on_stage(int a) {
-    position_onstage = a;
-    refresh_mem_onstage(a);
-    detect_mem_preset();
-    refresh_mem_onpreset(position_preset);
-    detect_mem_before_one();
+    stage_memory(a);
     engine_tick();
 }
 
