@@ -54,7 +54,9 @@ struct FrameShape;
 // context when the screen opens; tests may force one (the first that works takes its place).
 enum class Present : uint8_t { CopySub, Offscreen, Swap };
 void gl_choose_present(int screen_w, int screen_h);
-void gl_force_present(Present p); // before the screen opens
+void gl_force_present(Present p);      // before the screen opens
+void gl_force_fixed_pipeline(bool on); // before the screen opens: no shader programs
+bool gl_has_programs();
 Present gl_present_mode();
 bool gl_keeps_frame(); // the frame drawn stays: the next draws only its damage
 // Draws the boxes of list l (its shape from frame_damage) into the kept frame, then shows them.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <malloc.h>
 
@@ -30,41 +31,170 @@ SDL_GLContext g_context = nullptr;
 bool g_video_started_here = false; // nobody had started SDL's video: closing ends it
 void release_offscreen();
 
+// A GL call taken by name (the headers here vary in what they declare): false when missing.
+template <class Fn> bool take(Fn& f, const char* name) {
+    f = reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+    return f != nullptr;
+}
+
+// What a batch's pixels read: nothing (a shape's colour alone), an atlas page's alpha, or a
+// picture's colours.
+enum class Sampling { Untextured, Alpha, Colour };
+
+// Three small shader programs in place of the fixed pipeline, where GL has GLSL 1.30: under
+// Mesa's software rasteriser the fixed pipeline works out the texture coordinates in perspective
+// at every pixel and does more besides; with these (and the cut clears below) a frame of the
+// channel grid costs a sixth less. The colour is GL's own, so the shade model still applies.
+// Without them (or when one does not build) the fixed pipeline draws, with the same pixels.
+struct Programs {
+    GLuint of[3] = {0, 0, 0}; // by Sampling
+    bool ok = false;
+};
+Programs g_programs;
+GLuint g_in_use = ~0u; // the program in use, ~0u when not known
+
+using CreateShaderFn = GLuint (*)(GLenum);
+using ShaderSourceFn = void (*)(GLuint, GLsizei, const char* const*, const GLint*);
+using CompileFn = void (*)(GLuint);
+using GetIvFn = void (*)(GLuint, GLenum, GLint*);
+using AttachFn = void (*)(GLuint, GLuint);
+using CreateProgramFn = GLuint (*)();
+using UseProgramFn = void (*)(GLuint);
+CreateShaderFn g_create_shader = nullptr;
+ShaderSourceFn g_shader_source = nullptr;
+CompileFn g_compile_shader = nullptr, g_link_program = nullptr, g_delete_shader = nullptr,
+          g_delete_program = nullptr;
+GetIvFn g_shader_iv = nullptr, g_program_iv = nullptr;
+AttachFn g_attach_shader = nullptr;
+CreateProgramFn g_create_program = nullptr;
+UseProgramFn g_use_program = nullptr;
+constexpr GLenum VERTEX_SHADER = 0x8B31, FRAGMENT_SHADER = 0x8B30, COMPILE_STATUS = 0x8B81,
+                 LINK_STATUS = 0x8B82;
+
+GLuint compiled(GLenum kind, const char* source) {
+    const GLuint s = g_create_shader(kind);
+    if (!s) return 0;
+    g_shader_source(s, 1, &source, nullptr);
+    g_compile_shader(s);
+    GLint ok = 0;
+    g_shader_iv(s, COMPILE_STATUS, &ok);
+    if (!ok) {
+        g_delete_shader(s);
+        return 0;
+    }
+    return s;
+}
+
+void release_programs() {
+    if (g_delete_program)
+        for (GLuint& p : g_programs.of) {
+            if (p) g_delete_program(p);
+            p = 0;
+        }
+    g_programs.ok = false;
+    g_in_use = ~0u;
+}
+
+bool g_fixed_pipeline = false; // asked by a test
+
+void make_programs() {
+    release_programs();
+    if (g_fixed_pipeline) return;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    int major = 0, minor = 0; // read without the locale, whose decimal point may be a comma
+    if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major * 100 + minor < 130) return;
+    // & and not &&: each is taken, so that none is left from another context
+    if (!(take(g_create_shader, "glCreateShader") & take(g_shader_source, "glShaderSource") &
+          take(g_compile_shader, "glCompileShader") & take(g_shader_iv, "glGetShaderiv") &
+          take(g_delete_shader, "glDeleteShader") & take(g_attach_shader, "glAttachShader") &
+          take(g_create_program, "glCreateProgram") & take(g_link_program, "glLinkProgram") &
+          take(g_program_iv, "glGetProgramiv") & take(g_delete_program, "glDeleteProgram") &
+          take(g_use_program, "glUseProgram")))
+        return;
+    // The texture coordinates of a flat 2D view need no perspective.
+    const char* vertex = "#version 130\n"
+                         "noperspective out vec2 uv;\n"
+                         "void main() {\n"
+                         "    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;\n"
+                         "    gl_FrontColor = gl_Color;\n"
+                         "    uv = gl_MultiTexCoord0.xy;\n"
+                         "}\n";
+    const char* fragment[3] = {
+        "#version 130\nvoid main() { gl_FragColor = gl_Color; }\n",
+        "#version 130\nuniform sampler2D t;\nnoperspective in vec2 uv;\n"
+        "void main() { gl_FragColor = vec4(gl_Color.rgb, gl_Color.a * texture(t, uv).a); }\n",
+        "#version 130\nuniform sampler2D t;\nnoperspective in vec2 uv;\n"
+        "void main() { gl_FragColor = gl_Color * texture(t, uv); }\n",
+    };
+    for (int i = 0; i < 3; ++i) {
+        const GLuint vs = compiled(VERTEX_SHADER, vertex), fs = compiled(FRAGMENT_SHADER, fragment[i]);
+        const GLuint p = vs && fs ? g_create_program() : 0;
+        if (p) {
+            g_attach_shader(p, vs);
+            g_attach_shader(p, fs);
+            g_link_program(p);
+        }
+        if (vs) g_delete_shader(vs); // kept while attached
+        if (fs) g_delete_shader(fs);
+        GLint linked = 0;
+        if (p) g_program_iv(p, LINK_STATUS, &linked);
+        if (!linked) {
+            if (p) g_delete_program(p);
+            release_programs();
+            return;
+        }
+        g_programs.of[i] = p;
+    }
+    g_programs.ok = true;
+}
+
+void use_program(GLuint p) {
+    if (p == g_in_use) return;
+    g_use_program(p);
+    g_in_use = p;
+}
+
+// The pending triangles of a frame, all with one texture.
 struct Batcher {
     std::vector<Vertex> v;
     GLuint texture = 0;
+    Sampling sampling = Sampling::Alpha;
     bool shaded_flat = false; // as GL starts
 
-    void use(GLuint t) {
-        if (t != texture) {
+    void use(GLuint t, Sampling how = Sampling::Alpha) {
+        if (t != texture || how != sampling) {
             flush();
             texture = t;
+            sampling = how;
         }
     }
-    void flush() {
-        if (v.empty()) return;
-        if (texture) {
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, texture);
-        } else {
+    void flush() { draw(v, texture, sampling); }
+    void draw(std::vector<Vertex>& t, GLuint tex, Sampling how) {
+        if (t.empty()) return;
+        if (g_programs.ok) {
+            use_program(g_programs.of[static_cast<int>(how)]);
+        } else if (how == Sampling::Untextured) {
             glDisable(GL_TEXTURE_2D);
+        } else {
+            glEnable(GL_TEXTURE_2D);
         }
+        if (how != Sampling::Untextured) glBindTexture(GL_TEXTURE_2D, tex);
         // Triangles of one colour each take it flat: the rasteriser then reads the colour once
         // in place of working it out at every pixel, and the pixels are the same.
         const bool flat = [&] {
-            for (size_t i = 0; i + 2 < v.size(); i += 3)
-                if (!(v[i].c == v[i + 1].c) || !(v[i].c == v[i + 2].c)) return false;
+            for (size_t i = 0; i + 2 < t.size(); i += 3)
+                if (!(t[i].c == t[i + 1].c) || !(t[i].c == t[i + 2].c)) return false;
             return true;
         }();
         if (flat != shaded_flat) {
             glShadeModel(flat ? GL_FLAT : GL_SMOOTH);
             shaded_flat = flat;
         }
-        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v[0].u);
-        glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v[0].c);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
-        v.clear();
+        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &t[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &t[0].u);
+        glColorPointer(4, GL_FLOAT, sizeof(Vertex), &t[0].c);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(t.size()));
+        t.clear();
     }
 };
 Batcher g_batch;
@@ -261,9 +391,11 @@ void gl_init_state() {
     glEnableClientState(GL_COLOR_ARRAY);
     g_pages.clear();
     g_round_masks.clear();
+    make_programs();
 }
 
 void gl_release() {
+    release_programs();
     release_offscreen();
     for (AtlasPage& p : g_pages) glDeleteTextures(1, &p.texture);
     g_pages.clear();
@@ -296,7 +428,7 @@ Present g_forced = Present::Swap;
 bool g_force = false;
 using CopySubFn = void (*)(Display*, GLXDrawable, int, int, int, int);
 CopySubFn g_copy_sub = nullptr;
-// The framebuffer calls of GL 3.0, taken by name (the headers here vary in what they declare).
+// The framebuffer calls of GL 3.0, taken by name.
 using GenFbFn = void (*)(GLsizei, GLuint*);
 using BindFbFn = void (*)(GLenum, GLuint);
 using FbTextureFn = void (*)(GLenum, GLenum, GLenum, GLuint, GLint);
@@ -313,8 +445,6 @@ FbStatusFn g_fb_status = nullptr;
 BlitFbFn g_blit_fb = nullptr;
 GLuint g_fbo = 0, g_fbo_texture = 0;
 int g_fbo_w = 0, g_fbo_h = 0;
-
-template <class Fn> Fn proc(const char* name) { return reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name)); }
 
 // An extension of the GLX screen; false where the context is not GLX's (SDL on Wayland: EGL).
 bool has_glx_extension(const char* name) {
@@ -338,16 +468,11 @@ void release_offscreen() {
 bool make_offscreen(int w, int h) {
     if (g_fbo && g_fbo_w == w && g_fbo_h == h) return true;
     release_offscreen();
-    g_gen_fb = proc<GenFbFn>("glGenFramebuffers");
-    g_delete_fb = proc<DeleteFbFn>("glDeleteFramebuffers");
-    g_bind_fb = proc<BindFbFn>("glBindFramebuffer");
-    g_fb_texture = proc<FbTextureFn>("glFramebufferTexture2D");
-    g_fb_status = proc<FbStatusFn>("glCheckFramebufferStatus");
-    g_blit_fb = proc<BlitFbFn>("glBlitFramebuffer");
+    const bool all = take(g_gen_fb, "glGenFramebuffers") & take(g_delete_fb, "glDeleteFramebuffers") &
+                     take(g_bind_fb, "glBindFramebuffer") & take(g_fb_texture, "glFramebufferTexture2D") &
+                     take(g_fb_status, "glCheckFramebufferStatus") & take(g_blit_fb, "glBlitFramebuffer");
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version || version[0] < '3' || !g_gen_fb || !g_delete_fb || !g_bind_fb || !g_fb_texture ||
-        !g_fb_status || !g_blit_fb)
-        return false;
+    if (!version || version[0] < '3' || !all) return false;
     glGenTextures(1, &g_fbo_texture);
     glBindTexture(GL_TEXTURE_2D, g_fbo_texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -366,15 +491,32 @@ bool make_offscreen(int w, int h) {
     return true;
 }
 
-void scissor(const Box& b, int sh) { glScissor(b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0); }
+Box g_scissor;                      // in force while a frame is drawn
+int g_screen_w = 0, g_screen_h = 0; // of that frame
 
-// An opaque fill is a clear, cut by the scissor: the driver draws a cut clear as a quad too, with
-// its state saved and set again around it, but a quad with neither texture nor blending, which
-// costs less than one of the batch over a region's pixels.
+void scissor(const Box& b, int sh) {
+    glScissor(b.x0, sh - b.y1, b.x1 - b.x0, b.y1 - b.y0);
+    g_scissor = b;
+}
+
+// An opaque fill is a clear, cut by the scissor. The driver clears the whole screen at once, but
+// draws a cut clear as a quad of its own with its state saved and set again around it: an opaque
+// quad of ours, neither textured nor blended, costs two thirds of that (the channel grid's
+// region is cleared at every frame).
 void clear_to(Rgba c) {
     g_batch.flush();
-    glClearColor(c.r, c.g, c.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const Box& b = g_scissor;
+    if (!g_programs.ok || (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= g_screen_w && b.y1 >= g_screen_h)) {
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    static std::vector<Vertex> quad; // main thread only
+    push_rect(quad, static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+              static_cast<float>(b.y1 - b.y0), Rgba(c.r, c.g, c.b, 1));
+    glDisable(GL_BLEND);
+    g_batch.draw(quad, 0, Sampling::Untextured);
+    glEnable(GL_BLEND);
 }
 
 void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
@@ -394,7 +536,7 @@ void draw_command(const DrawList& l, const DrawCmd& c, int sw, int sh) {
     case Kind::BitmapTransformed: {
         Image* img = image(c.bitmap);
         if (!img) break;
-        g_batch.use(texture_of(*img));
+        g_batch.use(texture_of(*img), Sampling::Colour);
         bitmap_quad(g_batch.v, c);
         break;
     }
@@ -452,8 +594,7 @@ void gl_choose_present(int w, int h) {
     release_offscreen();
     g_copy_sub = nullptr;
     Present want = Present::Swap;
-    if (has_glx_extension("GLX_MESA_copy_sub_buffer") &&
-        (g_copy_sub = proc<CopySubFn>("glXCopySubBufferMESA")))
+    if (has_glx_extension("GLX_MESA_copy_sub_buffer") && take(g_copy_sub, "glXCopySubBufferMESA"))
         want = Present::CopySub;
     else if (make_offscreen(w, h))
         want = Present::Offscreen;
@@ -465,6 +606,9 @@ void gl_choose_present(int w, int h) {
     if (want != Present::Offscreen) release_offscreen();
     g_present = want;
 }
+
+void gl_force_fixed_pipeline(bool on) { g_fixed_pipeline = on; }
+bool gl_has_programs() { return g_programs.ok; }
 
 void gl_force_present(Present p) {
     g_force = true;
@@ -485,9 +629,12 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
     glLoadIdentity();
     g_batch.texture = ~0u;
     g_batch.v.clear();
+    g_in_use = ~0u;
     glShadeModel(GL_SMOOTH);
     g_batch.shaded_flat = false;
     glEnable(GL_SCISSOR_TEST);
+    g_screen_w = sw, g_screen_h = sh;
+    g_scissor = Box{0, 0, sw, sh};
     // Region after region: each starts from black, as a whole frame does, then every command that
     // meets it, in order, cut to the region and to the command's clip. The regions do not overlap,
     // so each sees the commands in order; the scissor changes and the batch is flushed only where
@@ -522,6 +669,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
         }
     }
     g_batch.flush();
+    if (g_programs.ok) use_program(0);
     glDisable(GL_SCISSOR_TEST);
     if (g_present == Present::Offscreen) g_bind_fb(FRAMEBUFFER, 0);
 }

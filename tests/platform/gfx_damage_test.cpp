@@ -380,4 +380,30 @@ TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesThroughAnOffscreenFra
   testx::in_child([] { same_as_whole_frames(gfx::detail::Present::Offscreen); });
 }
 
+// Where GL has GLSL, frames are drawn through shader programs of ours; without, by the fixed
+// pipeline. The two give a frame the same pixels: shapes, layers, text and pictures.
+void programs_draw_as_the_fixed_pipeline() {
+  testx::Frames by[2];
+  for (const bool fixed : {false, true}) {
+    gfx::detail::gl_force_fixed_pipeline(fixed);
+    ASSERT_TRUE(gfx::screen_open(W, H, false, "pipeline test")) << gfx::screen_error();
+    ASSERT_EQ(gfx::detail::gl_has_programs(), !fixed) << "the X server's GL has GLSL 1.30";
+    gfx::TextRenderer t;
+    ASSERT_TRUE(gfx::text_load(t, kSans, 14, gfx::Rgba::WHITE));
+    std::vector<uint8_t> px(16 * 16 * 4, 200);
+    gfx::Bitmap pic = gfx::bitmap_from_rgba(16, 16, px.data());
+    by[fixed] = run_frames(40, false, t, pic);
+    gfx::bitmap_free(pic);
+    gfx::screen_close();
+  }
+  gfx::detail::gl_force_fixed_pipeline(false);
+  testx::expect_same_frames(by[0], by[1], W);
+}
+
+TEST(GfxDamageGL, ShaderProgramsDrawWhatTheFixedPipelineDraws) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(programs_draw_as_the_fixed_pipeline);
+}
+
 } // namespace
