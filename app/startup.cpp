@@ -499,8 +499,11 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
         const gfx::FrameStats& last = gfx::last_frame_stats();
         const bool small = last.damaged_pixels <=
                            static_cast<long long>(SMALL_DAMAGE * static_cast<double>(last.screen_pixels));
-        const auto cost = std::chrono::nanoseconds(
-            static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE));
+        // the wait is counted from when the drawing began: the drawing is then this share of the
+        // time from one frame to the next, where counted from its end it was a little less
+        const auto cost = std::chrono::nanoseconds(std::max<int64_t>(
+            0,
+            static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE) - last.draw_ns));
         // the camera's pictures come at their own rate: each is shown
         const auto period = camera_is_on ? std::chrono::milliseconds(0) : SHOW_FRAME_PERIOD;
         const auto paid =
