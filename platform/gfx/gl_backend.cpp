@@ -38,8 +38,9 @@ template <class Fn> bool take(Fn& f, const char* name) {
 }
 
 // What a batch's pixels read: nothing (a shape's colour alone), an atlas page's alpha, or a
-// picture's colours.
-enum class Sampling { Untextured, Alpha, Colour };
+// picture's colours; Cut: an opaque colour where the atlas page's alpha is set, nothing elsewhere
+// (drawn without blending).
+enum class Sampling { Untextured, Alpha, Colour, Cut };
 
 // Three small shader programs in place of the fixed pipeline, where GL has GLSL 1.30: under
 // Mesa's software rasteriser the fixed pipeline works out the texture coordinates in perspective
@@ -47,7 +48,7 @@ enum class Sampling { Untextured, Alpha, Colour };
 // channel grid costs a sixth less. The colour is GL's own, so the shade model still applies.
 // Without them (or when one does not build) the fixed pipeline draws, with the same pixels.
 struct Programs {
-    GLuint of[3] = {0, 0, 0}; // by Sampling
+    GLuint of[4] = {0, 0, 0, 0}; // by Sampling
     bool ok = false;
 };
 Programs g_programs;
@@ -119,14 +120,19 @@ void make_programs() {
                          "    gl_FrontColor = gl_Color;\n"
                          "    uv = gl_MultiTexCoord0.xy;\n"
                          "}\n";
-    const char* fragment[3] = {
+    const char* fragment[4] = {
         "#version 130\nvoid main() { gl_FragColor = gl_Color; }\n",
         "#version 130\nuniform sampler2D t;\nnoperspective in vec2 uv;\n"
         "void main() { gl_FragColor = vec4(gl_Color.rgb, gl_Color.a * texture(t, uv).a); }\n",
         "#version 130\nuniform sampler2D t;\nnoperspective in vec2 uv;\n"
         "void main() { gl_FragColor = gl_Color * texture(t, uv); }\n",
+        "#version 130\nuniform sampler2D t;\nnoperspective in vec2 uv;\n"
+        "void main() {\n"
+        "    if (texture(t, uv).a < 0.5) discard;\n"
+        "    gl_FragColor = vec4(gl_Color.rgb, 1.0);\n"
+        "}\n",
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const GLuint vs = compiled(VERTEX_SHADER, vertex), fs = compiled(FRAGMENT_SHADER, fragment[i]);
         const GLuint p = vs && fs ? g_create_program() : 0;
         if (p) {
@@ -173,7 +179,7 @@ struct Batcher {
         if (t.empty()) return;
         if (g_programs.ok) {
             use_program(g_programs.of[static_cast<int>(how)]);
-        } else if (how == Sampling::Untextured) {
+        } else if (how == Sampling::Untextured || how == Sampling::Cut) { // Cut: only with the programs
             glDisable(GL_TEXTURE_2D);
         } else {
             glEnable(GL_TEXTURE_2D);
@@ -583,6 +589,148 @@ size_t composed_layer(const DrawList& l, const FrameShape& s, size_t i, size_t n
     return last;
 }
 
+// Filled rectangles laid straight on the background. Under a software rasteriser blending a
+// pixel costs a third more than writing it, and the channel grid's cells are most of its
+// frames' pixels: a rectangle (or layers of one, see above) that no earlier command of the
+// frame meets since the opaque fill of the screen lies on that fill alone. Its colour is blended
+// over the fill's here, as Mesa's rasteriser blends into the window, and it is drawn opaque
+// right after the fill; a rounded one through its mask, cut where the mask is empty. The choice
+// is made on the whole frame, so that the whole frame and its damage draw the same pixels
+// whatever the rasteriser's rounding.
+struct Laid {
+    Box box;              // its pixels
+    bool rounded = false; // through its mask, at this place of the atlas
+    int page = 0, mask_x = 0, mask_y = 0;
+    Rgba colour; // composed over the fill
+};
+
+class LaidOnTheFill {
+public:
+    // Fills `laid` for a frame whose command `fill` is its opaque fill of the screen.
+    void find(const DrawList& l, const FrameShape& s, size_t fill, size_t n, int sw, int sh) {
+        laid.clear();
+        is_laid.assign(n, false);
+        if (g_pages.empty()) new_atlas_page(); // its opaque texel draws the square ones
+        cols_ = (sw + SIDE - 1) / SIDE, rows_ = (sh + SIDE - 1) / SIDE;
+        if (cols_ <= 0 || rows_ <= 0) return;
+        buckets_.resize(static_cast<size_t>(cols_) * rows_);
+        for (std::vector<Box>& b : buckets_) b.clear();
+        const Rgba under = l.cmds[fill].color;
+        for (size_t i = fill + 1; i < n; ++i) {
+            const DrawCmd& c = l.cmds[i];
+            if (!draws_pixels(c.kind)) continue;
+            size_t last = i;
+            if (c.kind == Kind::Rect) {
+                DrawCmd layer;
+                last = composed_layer(l, s, i, n, layer);
+                Laid r;
+                if (lies_alone(layer, s.clips[i], r) && !meets_earlier(r.box)) {
+                    r.colour = blended(under, l.cmds.data() + i, l.cmds.data() + last + 1);
+                    laid.push_back(r);
+                    for (size_t k = i; k <= last; ++k) is_laid[k] = true;
+                }
+            }
+            for (size_t k = i; k <= last; ++k) add(s.bounds[k]);
+            i = last;
+        }
+    }
+    std::vector<Laid> laid;
+    std::vector<bool> is_laid; // by command
+
+private:
+    static constexpr int SIDE = 64; // of a bucket of boxes, in pixels
+    int cols_ = 0, rows_ = 0;
+    std::vector<std::vector<Box>> buckets_; // the boxes of the commands so far that meet each
+
+    // The colour of the fill with these layers blended over it one by one, as the rasteriser
+    // blends them: its eight bits a channel, each product rounded as it rounds them.
+    static Rgba blended(const Rgba& fill, const DrawCmd* from, const DrawCmd* to) {
+        const auto bits = [](float v) {
+            return static_cast<int>(
+                std::nearbyint((std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f) * 255.0f));
+        };
+        const auto times = [](int a, int b) {
+            const int t = a * b;
+            return (t + (t >> 8) + 0x80) >> 8;
+        };
+        int rgb[3] = {bits(fill.r), bits(fill.g), bits(fill.b)};
+        for (const DrawCmd* c = from; c != to; ++c) {
+            const int a = bits(c->color.a);
+            const float above[3] = {c->color.r, c->color.g, c->color.b};
+            for (int k = 0; k < 3; ++k)
+                rgb[k] = std::min(255, times(bits(above[k]), a) + times(rgb[k], 255 - a));
+        }
+        return Rgba(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1);
+    }
+
+    // Whole pixels, within its clip, and a mask where rounded.
+    static bool lies_alone(const DrawCmd& c, const Box& clip, Laid& r) {
+        const auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
+        if (!whole(c.x) || !whole(c.y) || !whole(c.w) || !whole(c.h) || !whole(c.roundness)) return false;
+        if (c.w <= 0 || c.h <= 0) return false;
+        const int x = static_cast<int>(c.x), y = static_cast<int>(c.y), w = static_cast<int>(c.w),
+                  h = static_cast<int>(c.h);
+        r.box = Box{x, y, x + w, y + h};
+        if (!(intersect(r.box, clip) == r.box)) return false;
+        if (c.roundness > 0) {
+            if (w > MASK_SIDE_MAX || h > MASK_SIDE_MAX) return false;
+            // its place is copied: a later mask may move the list that holds this one
+            const Glyph* mask =
+                round_mask(w, h, std::min(static_cast<int>(c.roundness), std::min(w, h) / 2 + 1));
+            if (!mask) return false;
+            r.rounded = true;
+            r.page = mask->atlas_page, r.mask_x = mask->ax, r.mask_y = mask->ay;
+        }
+        return true;
+    }
+    template <class F> void each_bucket(const Box& b, F&& f) {
+        const int x0 = std::max(0, b.x0 / SIDE), x1 = std::min(cols_ - 1, (b.x1 - 1) / SIDE);
+        const int y0 = std::max(0, b.y0 / SIDE), y1 = std::min(rows_ - 1, (b.y1 - 1) / SIDE);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (f(buckets_[static_cast<size_t>(y) * cols_ + x])) return;
+    }
+    bool meets_earlier(const Box& b) {
+        bool met = false;
+        each_bucket(b, [&](const std::vector<Box>& in) {
+            met = std::any_of(in.begin(), in.end(), [&](const Box& o) { return o.meets(b); });
+            return met;
+        });
+        return met;
+    }
+    void add(const Box& b) {
+        if (b.empty()) return;
+        each_bucket(b, [&](std::vector<Box>& in) {
+            in.push_back(b);
+            return false;
+        });
+    }
+};
+LaidOnTheFill g_laid;
+
+// The laid rectangles that meet the region, right after its fill.
+void draw_laid(const Box& region) {
+    static std::vector<Vertex> quads; // main thread only
+    const float k = 1.0f / ATLAS_SIDE;
+    for (size_t page = 0; page < g_pages.size(); ++page) {
+        for (const Laid& r : g_laid.laid) {
+            if (!r.box.meets(region) || r.page != static_cast<int>(page)) continue;
+            const float x = static_cast<float>(r.box.x0), y = static_cast<float>(r.box.y0),
+                        w = static_cast<float>(r.box.x1 - r.box.x0),
+                        h = static_cast<float>(r.box.y1 - r.box.y0);
+            if (r.rounded)
+                push_textured_quad(quads, x, y, w, h, r.mask_x * k, r.mask_y * k, (r.mask_x + w) * k,
+                                   (r.mask_y + h) * k, r.colour);
+            else
+                push_rect(quads, x, y, w, h, r.colour); // through the page's opaque texel
+        }
+        if (quads.empty()) continue;
+        glDisable(GL_BLEND);
+        g_batch.draw(quads, g_pages[page].texture, Sampling::Cut);
+        glEnable(GL_BLEND);
+    }
+}
+
 } // namespace
 
 void gl_choose_present(int w, int h) {
@@ -644,6 +792,11 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
     size_t first = 0;
     while (first < n && !draws_pixels(l.cmds[first].kind)) ++first;
     const bool filled_first = first < n && l.cmds[first].kind == Kind::Fill && l.cmds[first].color.a >= 1.0f;
+    const bool lay = filled_first && g_programs.ok;
+    if (lay)
+        g_laid.find(l, s, first, n, sw, sh);
+    else
+        g_laid.laid.clear();
     for (const Box& region : damage) {
         if (region.empty()) continue;
         g_batch.flush();
@@ -659,6 +812,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
                 scissor(cut, sh);
                 current = cut;
             }
+            if (lay && g_laid.is_laid[i]) continue; // drawn after the fill
             if (l.cmds[i].kind == Kind::Rect) {
                 DrawCmd layer;
                 i = composed_layer(l, s, i, n, layer);
@@ -666,6 +820,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
                 continue;
             }
             draw_command(l, l.cmds[i], sw, sh);
+            if (lay && i == first) draw_laid(region);
         }
     }
     g_batch.flush();

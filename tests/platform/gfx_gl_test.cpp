@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -262,6 +263,65 @@ TEST(GfxGL, AShadedTriangleKeepsItsShadingBesideShapesOfOneColour) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
   testx::in_child(shading_kept_beside_flat_shapes);
+}
+
+// Rectangles that lie on the background alone are drawn first, opaque, in their colour composed
+// over it: the order the painter asked for holds all the same, whatever lies under or over what.
+void painters_order_kept() {
+  constexpr int SW = 320, SH = 240;
+  ASSERT_TRUE(gfx::screen_open(SW, SH, false, "gfx order test")) << gfx::screen_error();
+  gfx::TextRenderer t;
+  ASSERT_TRUE(gfx::text_load(t, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 30, gfx::Rgba::WHITE));
+  uint8_t white_px[4 * 16 * 16];
+  std::fill(std::begin(white_px), std::end(white_px), 255);
+  gfx::Bitmap white = gfx::bitmap_from_rgba(16, 16, white_px);
+  const gfx::Rgba red = gfx::Rgba::RED, half_black = gfx::Rgba::BLACK.WithAlpha(0.5f);
+  const auto text = [&] { t.Print("MWH", 20, 60); }; // white, about 20..75 x 38..60
+  const auto cell = [&](gfx::Rgba c, float r) { gfx::rect_fill(15, 30, 70, 40, c, r); };
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int lit_max, lit_min; // white pixels in the text's box
+    bool red_inside;      // a pixel inside the shape and the text's box is pure red
+  };
+  const Case cases[] = {
+      {"text, then a rectangle over it", [&] { text(); cell(red, 0); }, 0, 0, true},
+      {"text, then a rounded rectangle over it", [&] { text(); cell(red, 10); }, 0, 0, true},
+      {"a rectangle, then text over it", [&] { cell(red, 0); text(); }, 100000, 40, false},
+      {"a rounded rectangle, then text over it", [&] { cell(red, 10); text(); }, 100000, 40, false},
+      {"text, then a translucent rectangle over it", [&] { text(); cell(half_black, 0); }, 0, 0, false},
+      {"a picture, then a rectangle over it", [&] { gfx::bitmap_draw(white, 32, 42, 1); cell(red, 0); }, 0, 0, true},
+      {"a clip elsewhere, text, then a rectangle over it",
+       [&] { gfx::clip_set(200, 200, 10, 10); gfx::clip_clear(); text(); cell(red, 10); }, 0, 0, true},
+      {"two rectangles over one another", [&] { cell(gfx::Rgba::WHITE, 0); gfx::rect_fill(25, 35, 40, 20, red, 4); }, 100000, 400, true},
+  };
+  for (const Case& c : cases) {
+    gfx::canvas_fill(gfx::Rgba::BLACK);
+    c.draw();
+    gfx::refresh();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(gfx::screen_read(0, 0, SW, SH, px));
+    int lit = 0;
+    for (int y = 30; y < 70; ++y)
+      for (int x = 15; x < 85; ++x) {
+        const uint8_t* p = &px[(y * SW + x) * 4];
+        lit += p[0] > 200 && p[1] > 200 && p[2] > 200;
+      }
+    EXPECT_LE(lit, c.lit_max) << c.what;
+    EXPECT_GE(lit, c.lit_min) << c.what;
+    if (c.red_inside) {
+      EXPECT_EQ(px[(50 * SW + 40) * 4], 255) << c.what;
+      EXPECT_EQ(px[(50 * SW + 40) * 4 + 1], 0) << c.what;
+    }
+  }
+  gfx::bitmap_free(white);
+  gfx::screen_close();
+}
+
+TEST(GfxGL, ThePaintersOrderHoldsForShapesLaidOnTheBackground) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(painters_order_kept);
 }
 
 } // namespace
