@@ -179,7 +179,7 @@ struct Batcher {
         if (t.empty()) return;
         if (g_programs.ok) {
             use_program(g_programs.of[static_cast<int>(how)]);
-        } else if (how == Sampling::Untextured || how == Sampling::Cut) { // Cut: only with the programs
+        } else if (how == Sampling::Untextured) {
             glDisable(GL_TEXTURE_2D);
         } else {
             glEnable(GL_TEXTURE_2D);
@@ -324,19 +324,32 @@ const Glyph* round_mask(int w, int h, int r) {
     return &m.place;
 }
 
+// A rectangle of whole pixels with a size; a rounded one's whole roundness too.
+bool on_whole_pixels(const DrawCmd& c) {
+    const auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
+    return whole(c.x) && whole(c.y) && whole(c.w) && whole(c.h) && whole(c.roundness) && c.w > 0 && c.h > 0;
+}
+
+// The mask of a rounded rectangle, nullptr when it has none. The pointer holds until the next
+// mask is made.
+const Glyph* mask_of(const DrawCmd& c) {
+    if (!on_whole_pixels(c) || c.w > MASK_SIDE_MAX || c.h > MASK_SIDE_MAX) return nullptr;
+    const int w = static_cast<int>(c.w), h = static_cast<int>(c.h);
+    return round_mask(w, h, std::min(static_cast<int>(c.roundness), std::min(w, h) / 2 + 1));
+}
+
+// A quad through the mask at (ax, ay) of an atlas page.
+void push_masked(std::vector<Vertex>& v, float x, float y, float w, float h, int ax, int ay, Rgba c) {
+    const float k = 1.0f / ATLAS_SIDE;
+    push_textured_quad(v, x, y, w, h, ax * k, ay * k, (ax + w) * k, (ay + h) * k, c);
+}
+
 // False when the rectangle has no mask (the triangles draw it).
 bool masked_round_rect(const DrawCmd& c) {
-    const auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
-    if (!whole(c.x) || !whole(c.y) || !whole(c.w) || !whole(c.h) || !whole(c.roundness)) return false;
-    if (c.w <= 0 || c.h <= 0 || c.w > MASK_SIDE_MAX || c.h > MASK_SIDE_MAX) return false;
-    const int w = static_cast<int>(c.w), h = static_cast<int>(c.h);
-    const int r = std::min(static_cast<int>(c.roundness), std::min(w, h) / 2 + 1);
-    const Glyph* g = round_mask(w, h, r);
+    const Glyph* g = mask_of(c);
     if (!g) return false;
     g_batch.use(g_pages[g->atlas_page].texture);
-    const float k = 1.0f / ATLAS_SIDE;
-    push_textured_quad(g_batch.v, c.x, c.y, c.w, c.h, g->ax * k, g->ay * k, (g->ax + w) * k, (g->ay + h) * k,
-                       c.color);
+    push_masked(g_batch.v, c.x, c.y, c.w, c.h, g->ax, g->ay, c.color);
     return true;
 }
 
@@ -665,18 +678,13 @@ private:
 
     // Whole pixels, within its clip, and a mask where rounded.
     static bool lies_alone(const DrawCmd& c, const Box& clip, Laid& r) {
-        const auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
-        if (!whole(c.x) || !whole(c.y) || !whole(c.w) || !whole(c.h) || !whole(c.roundness)) return false;
-        if (c.w <= 0 || c.h <= 0) return false;
-        const int x = static_cast<int>(c.x), y = static_cast<int>(c.y), w = static_cast<int>(c.w),
-                  h = static_cast<int>(c.h);
-        r.box = Box{x, y, x + w, y + h};
+        if (!on_whole_pixels(c)) return false;
+        const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+        r.box = Box{x, y, x + static_cast<int>(c.w), y + static_cast<int>(c.h)};
         if (!(intersect(r.box, clip) == r.box)) return false;
         if (c.roundness > 0) {
-            if (w > MASK_SIDE_MAX || h > MASK_SIDE_MAX) return false;
             // its place is copied: a later mask may move the list that holds this one
-            const Glyph* mask =
-                round_mask(w, h, std::min(static_cast<int>(c.roundness), std::min(w, h) / 2 + 1));
+            const Glyph* mask = mask_of(c);
             if (!mask) return false;
             r.rounded = true;
             r.page = mask->atlas_page, r.mask_x = mask->ax, r.mask_y = mask->ay;
@@ -711,7 +719,6 @@ LaidOnTheFill g_laid;
 // The laid rectangles that meet the region, right after its fill.
 void draw_laid(const Box& region) {
     static std::vector<Vertex> quads; // main thread only
-    const float k = 1.0f / ATLAS_SIDE;
     for (size_t page = 0; page < g_pages.size(); ++page) {
         for (const Laid& r : g_laid.laid) {
             if (!r.box.meets(region) || r.page != static_cast<int>(page)) continue;
@@ -719,8 +726,7 @@ void draw_laid(const Box& region) {
                         w = static_cast<float>(r.box.x1 - r.box.x0),
                         h = static_cast<float>(r.box.y1 - r.box.y0);
             if (r.rounded)
-                push_textured_quad(quads, x, y, w, h, r.mask_x * k, r.mask_y * k, (r.mask_x + w) * k,
-                                   (r.mask_y + h) * k, r.colour);
+                push_masked(quads, x, y, w, h, r.mask_x, r.mask_y, r.colour);
             else
                 push_rect(quads, x, y, w, h, r.colour); // through the page's opaque texel
         }
