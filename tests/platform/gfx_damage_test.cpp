@@ -383,6 +383,7 @@ TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesThroughAnOffscreenFra
 // Where GL has GLSL, frames are drawn through shader programs of ours; without, by the fixed
 // pipeline. The two give a frame the same pixels: shapes, layers, text and pictures.
 void programs_draw_as_the_fixed_pipeline() {
+  setenv("LP_NUM_THREADS", "0", 1); // the rasteriser on the drawing thread, as the console runs it
   testx::Frames by[2];
   for (const bool fixed : {false, true}) {
     gfx::detail::gl_force_fixed_pipeline(fixed);
