@@ -185,9 +185,11 @@ struct Batcher {
             glEnable(GL_TEXTURE_2D);
         }
         if (how != Sampling::Untextured) glBindTexture(GL_TEXTURE_2D, tex);
-        // Triangles of one colour each take it flat: the rasteriser then reads the colour once
-        // in place of working it out at every pixel, and the pixels are the same.
-        const bool flat = [&] {
+        // Textured triangles of one colour each take it flat: the rasteriser then reads the
+        // colour once in place of working it out at every pixel, and the pixels are the same.
+        // Untextured ones stay smooth: Mesa's software rasteriser draws those through its fast
+        // path of 8-bit pixels, which a flat colour leaves.
+        const bool flat = how != Sampling::Untextured && [&] {
             for (size_t i = 0; i + 2 < t.size(); i += 3)
                 if (!(t[i].c == t[i + 1].c) || !(t[i].c == t[i + 2].c)) return false;
             return true;
@@ -293,14 +295,64 @@ void text_quads(const DrawList& l, const DrawCmd& c) {
 struct RoundMask {
     int w = 0, h = 0, r = 0;
     Glyph place; // its place in the atlas
+    // Its parts wholly set (drawn untextured), and the rest, its edges (drawn through it)
+    std::vector<Box> solid, edges;
 };
 std::vector<RoundMask> g_round_masks;
 constexpr int MASK_SIDE_MAX = 128, MASKS_MAX = 64;
 
-const Glyph* round_mask(int w, int h, int r) {
-    for (RoundMask& m : g_round_masks)
-        if (m.w == w && m.h == h && m.r == r) return m.place.atlas_page >= 0 ? &m.place : nullptr;
-    if (static_cast<int>(g_round_masks.size()) >= MASKS_MAX) return nullptr;
+// A mask of a convex shape as parts wholly set (the rows wholly set, and the set middle of the
+// rows above and below them) and the rest, its edges; the whole as its edge where it is not so.
+void split_mask(const std::vector<uint8_t>& alpha, int w, int h, std::vector<Box>& solid,
+                std::vector<Box>& edges) {
+    solid.clear(), edges.clear();
+    const auto at = [&](int x, int y) { return alpha[static_cast<size_t>(y) * w + x] != 0; };
+    const auto whole_row = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (!at(x, y)) return false;
+        return true;
+    };
+    int top = 0, bottom = h; // the rows wholly set: [top, bottom)
+    while (top < h && !whole_row(top)) ++top;
+    bottom = top;
+    while (bottom < h && whole_row(bottom)) ++bottom;
+    for (int y = bottom; y < h && top < h; ++y)
+        if (whole_row(y)) top = h; // not one band
+    if (top >= h) {
+        edges.push_back(Box{0, 0, w, h});
+        return;
+    }
+    solid.push_back(Box{0, top, w, bottom});
+    // the rows [y0, y1): the columns set in every one of them, and the edges on either side
+    const auto band = [&](int y0, int y1) {
+        if (y0 >= y1) return;
+        int x0 = 0, x1 = w;
+        for (int y = y0; y < y1; ++y) {
+            int a = 0;
+            while (a < w && !at(a, y)) ++a;
+            int b = a;
+            while (b < w && at(b, y)) ++b;
+            x0 = std::max(x0, a), x1 = std::min(x1, b);
+        }
+        if (x0 >= x1) {
+            edges.push_back(Box{0, y0, w, y1});
+            return;
+        }
+        solid.push_back(Box{x0, y0, x1, y1});
+        if (x0 > 0) edges.push_back(Box{0, y0, x0, y1});
+        if (x1 < w) edges.push_back(Box{x1, y0, w, y1});
+    };
+    band(0, top);
+    band(bottom, h);
+}
+
+// The index of the mask of that size and roundness, -1 when there is none.
+int round_mask(int w, int h, int r) {
+    for (size_t i = 0; i < g_round_masks.size(); ++i) {
+        const RoundMask& m = g_round_masks[i];
+        if (m.w == w && m.h == h && m.r == r) return m.place.atlas_page >= 0 ? static_cast<int>(i) : -1;
+    }
+    if (static_cast<int>(g_round_masks.size()) >= MASKS_MAX) return -1;
     RoundMask& m = g_round_masks.emplace_back();
     m.w = w, m.h = h, m.r = r;
     static std::vector<Point> ring; // main thread only
@@ -319,9 +371,10 @@ const Glyph* round_mask(int w, int h, int r) {
             }
             if (inside) m.place.alpha[static_cast<size_t>(y) * w + x] = 255;
         }
-    if (!place_glyph(m.place)) return nullptr;
+    split_mask(m.place.alpha, w, h, m.solid, m.edges);
+    if (!place_glyph(m.place)) return -1;
     m.place.alpha.clear();
-    return &m.place;
+    return static_cast<int>(g_round_masks.size() - 1);
 }
 
 // A rectangle of whole pixels with a size; a rounded one's whole roundness too.
@@ -330,10 +383,9 @@ bool on_whole_pixels(const DrawCmd& c) {
     return whole(c.x) && whole(c.y) && whole(c.w) && whole(c.h) && whole(c.roundness) && c.w > 0 && c.h > 0;
 }
 
-// The mask of a rounded rectangle, nullptr when it has none. The pointer holds until the next
-// mask is made.
-const Glyph* mask_of(const DrawCmd& c) {
-    if (!on_whole_pixels(c) || c.w > MASK_SIDE_MAX || c.h > MASK_SIDE_MAX) return nullptr;
+// The index of a rounded rectangle's mask, -1 when it has none.
+int mask_of(const DrawCmd& c) {
+    if (!on_whole_pixels(c) || c.w > MASK_SIDE_MAX || c.h > MASK_SIDE_MAX) return -1;
     const int w = static_cast<int>(c.w), h = static_cast<int>(c.h);
     return round_mask(w, h, std::min(static_cast<int>(c.roundness), std::min(w, h) / 2 + 1));
 }
@@ -346,10 +398,11 @@ void push_masked(std::vector<Vertex>& v, float x, float y, float w, float h, int
 
 // False when the rectangle has no mask (the triangles draw it).
 bool masked_round_rect(const DrawCmd& c) {
-    const Glyph* g = mask_of(c);
-    if (!g) return false;
-    g_batch.use(g_pages[g->atlas_page].texture);
-    push_masked(g_batch.v, c.x, c.y, c.w, c.h, g->ax, g->ay, c.color);
+    const int m = mask_of(c);
+    if (m < 0) return false;
+    const Glyph& g = g_round_masks[static_cast<size_t>(m)].place;
+    g_batch.use(g_pages[g.atlas_page].texture);
+    push_masked(g_batch.v, c.x, c.y, c.w, c.h, g.ax, g.ay, c.color);
     return true;
 }
 
@@ -376,7 +429,9 @@ bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, s
     }
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 8);
+    // No depth buffer: nothing is drawn in depth, and with one Mesa's software rasteriser leaves
+    // its fast path for untextured pixels.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // No border; full screen takes the desktop as it is (no mode change).
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -518,13 +573,26 @@ void scissor(const Box& b, int sh) {
     g_scissor = b;
 }
 
+// A colour's channel in eight bits, and a colour as those bits. A clear and the fast path for
+// untextured pixels (see draw_laid_solid) each round a colour that lies between two of them
+// their own way, so an opaque fill is given them as its bits: the frame is then the same
+// whichever draws it.
+int eight_bits(float v) {
+    return static_cast<int>(std::nearbyint((std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f) * 255.0f));
+}
+Rgba in_eight_bits(const Rgba& c) {
+    const auto k = [](float v) { return static_cast<float>(eight_bits(v)) / 255.0f; };
+    return Rgba(k(c.r), k(c.g), k(c.b), k(c.a));
+}
+
 // An opaque fill is a clear, cut by the scissor. The driver clears the whole screen at once, but
 // draws a cut clear as a quad of its own with its state saved and set again around it: an opaque
 // quad of ours, neither textured nor blended, costs two thirds of that (the channel grid's
 // region is cleared at every frame).
-void clear_to(Rgba c) {
+void clear_to(Rgba colour) {
     g_batch.flush();
     const Box& b = g_scissor;
+    const Rgba c = in_eight_bits(Rgba(colour.r, colour.g, colour.b, 1));
     if (!g_programs.ok || (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= g_screen_w && b.y1 >= g_screen_h)) {
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -532,7 +600,7 @@ void clear_to(Rgba c) {
     }
     static std::vector<Vertex> quad; // main thread only
     push_rect(quad, static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
-              static_cast<float>(b.y1 - b.y0), Rgba(c.r, c.g, c.b, 1));
+              static_cast<float>(b.y1 - b.y0), c);
     glDisable(GL_BLEND);
     g_batch.draw(quad, 0, Sampling::Untextured);
     glEnable(GL_BLEND);
@@ -611,10 +679,9 @@ size_t composed_layer(const DrawList& l, const FrameShape& s, size_t i, size_t n
 // is made on the whole frame, so that the whole frame and its damage draw the same pixels
 // whatever the rasteriser's rounding.
 struct Laid {
-    Box box;              // its pixels
-    bool rounded = false; // through its mask, at this place of the atlas
-    int page = 0, mask_x = 0, mask_y = 0;
-    Rgba colour; // composed over the fill
+    Box box;       // its pixels
+    int mask = -1; // a rounded one's mask
+    Rgba colour;   // composed over the fill
 };
 
 class LaidOnTheFill {
@@ -623,7 +690,6 @@ public:
     void find(const DrawList& l, const FrameShape& s, size_t fill, size_t n, int sw, int sh) {
         laid.clear();
         is_laid.assign(n, false);
-        if (g_pages.empty()) new_atlas_page(); // its opaque texel draws the square ones
         cols_ = (sw + SIDE - 1) / SIDE, rows_ = (sh + SIDE - 1) / SIDE;
         if (cols_ <= 0 || rows_ <= 0) return;
         buckets_.resize(static_cast<size_t>(cols_) * rows_);
@@ -658,20 +724,16 @@ private:
     // The colour of the fill with these layers blended over it one by one, as the rasteriser
     // blends them: its eight bits a channel, each product rounded as it rounds them.
     static Rgba blended(const Rgba& fill, const DrawCmd* from, const DrawCmd* to) {
-        const auto bits = [](float v) {
-            return static_cast<int>(
-                std::nearbyint((std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f) * 255.0f));
-        };
         const auto times = [](int a, int b) {
             const int t = a * b;
             return (t + (t >> 8) + 0x80) >> 8;
         };
-        int rgb[3] = {bits(fill.r), bits(fill.g), bits(fill.b)};
+        int rgb[3] = {eight_bits(fill.r), eight_bits(fill.g), eight_bits(fill.b)};
         for (const DrawCmd* c = from; c != to; ++c) {
-            const int a = bits(c->color.a);
+            const int a = eight_bits(c->color.a);
             const float above[3] = {c->color.r, c->color.g, c->color.b};
             for (int k = 0; k < 3; ++k)
-                rgb[k] = std::min(255, times(bits(above[k]), a) + times(rgb[k], 255 - a));
+                rgb[k] = std::min(255, times(eight_bits(above[k]), a) + times(rgb[k], 255 - a));
         }
         return Rgba(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1);
     }
@@ -683,11 +745,8 @@ private:
         r.box = Box{x, y, x + static_cast<int>(c.w), y + static_cast<int>(c.h)};
         if (!(intersect(r.box, clip) == r.box)) return false;
         if (c.roundness > 0) {
-            // its place is copied: a later mask may move the list that holds this one
-            const Glyph* mask = mask_of(c);
-            if (!mask) return false;
-            r.rounded = true;
-            r.page = mask->atlas_page, r.mask_x = mask->ax, r.mask_y = mask->ay;
+            r.mask = mask_of(c);
+            if (r.mask < 0) return false;
         }
         return true;
     }
@@ -716,25 +775,47 @@ private:
 };
 LaidOnTheFill g_laid;
 
-// The laid rectangles that meet the region, right after its fill.
-void draw_laid(const Box& region) {
+// The laid rectangles that meet the region, right after its fill, without blending: first
+// what is opaque all over, untextured (Mesa's software rasteriser then writes 8-bit pixels
+// straight, where a tile holds nothing else); then, at the start of the rest, the rounded edges
+// through their mask, cut where it is empty.
+void draw_laid_solid(const Box& region) {
     static std::vector<Vertex> quads; // main thread only
+    const auto push = [&](const Box& b, const Box& in, Rgba c) {
+        push_rect(quads, static_cast<float>(b.x0 + in.x0), static_cast<float>(b.y0 + in.y0),
+                  static_cast<float>(in.x1 - in.x0), static_cast<float>(in.y1 - in.y0), c);
+    };
+    for (const Laid& r : g_laid.laid) {
+        if (!r.box.meets(region)) continue;
+        if (r.mask < 0)
+            push(r.box, Box{0, 0, r.box.x1 - r.box.x0, r.box.y1 - r.box.y0}, r.colour);
+        else
+            for (const Box& part : g_round_masks[static_cast<size_t>(r.mask)].solid)
+                push(r.box, part, r.colour);
+    }
+    glDisable(GL_BLEND);
+    g_batch.draw(quads, 0, Sampling::Untextured);
+    glEnable(GL_BLEND);
+}
+
+void draw_laid_edges(const Box& region) {
+    static std::vector<Vertex> quads; // main thread only
+    const float k = 1.0f / ATLAS_SIDE;
+    glDisable(GL_BLEND);
     for (size_t page = 0; page < g_pages.size(); ++page) {
         for (const Laid& r : g_laid.laid) {
-            if (!r.box.meets(region) || r.page != static_cast<int>(page)) continue;
-            const float x = static_cast<float>(r.box.x0), y = static_cast<float>(r.box.y0),
-                        w = static_cast<float>(r.box.x1 - r.box.x0),
-                        h = static_cast<float>(r.box.y1 - r.box.y0);
-            if (r.rounded)
-                push_masked(quads, x, y, w, h, r.mask_x, r.mask_y, r.colour);
-            else
-                push_rect(quads, x, y, w, h, r.colour); // through the page's opaque texel
+            if (r.mask < 0 || !r.box.meets(region)) continue;
+            const RoundMask& m = g_round_masks[static_cast<size_t>(r.mask)];
+            if (m.place.atlas_page != static_cast<int>(page)) continue;
+            for (const Box& e : m.edges)
+                push_textured_quad(
+                    quads, static_cast<float>(r.box.x0 + e.x0), static_cast<float>(r.box.y0 + e.y0),
+                    static_cast<float>(e.x1 - e.x0), static_cast<float>(e.y1 - e.y0), (m.place.ax + e.x0) * k,
+                    (m.place.ay + e.y0) * k, (m.place.ax + e.x1) * k, (m.place.ay + e.y1) * k, r.colour);
         }
-        if (quads.empty()) continue;
-        glDisable(GL_BLEND);
         g_batch.draw(quads, g_pages[page].texture, Sampling::Cut);
-        glEnable(GL_BLEND);
     }
+    glEnable(GL_BLEND);
 }
 
 } // namespace
@@ -798,18 +879,34 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
     size_t first = 0;
     while (first < n && !draws_pixels(l.cmds[first].kind)) ++first;
     const bool filled_first = first < n && l.cmds[first].kind == Kind::Fill && l.cmds[first].color.a >= 1.0f;
-    const bool lay = filled_first && g_programs.ok;
+    const bool lay =
+        filled_first && g_programs.ok && intersect(s.clips[first], Box{0, 0, sw, sh}) == Box{0, 0, sw, sh};
     if (lay)
         g_laid.find(l, s, first, n, sw, sh);
     else
         g_laid.laid.clear();
+    // With rectangles laid on the fill, the fill and those of every region go first, on their
+    // own: Mesa's software rasteriser draws a tile through its fast path only where all it holds
+    // is untextured, and the text of the rest is not.
+    if (lay) {
+        for (const Box& region : damage) {
+            if (region.empty()) continue;
+            g_batch.flush();
+            scissor(region, sh);
+            draw_command(l, l.cmds[first], sw, sh);
+            draw_laid_solid(region);
+        }
+        g_batch.flush();
+        glFlush(); // its own scene
+    }
     for (const Box& region : damage) {
         if (region.empty()) continue;
         g_batch.flush();
         scissor(region, sh);
         Box current = region;
         if (!filled_first) clear_to(Rgba(0, 0, 0, 1));
-        for (size_t i = 0; i < n; ++i) {
+        if (lay) draw_laid_edges(region);
+        for (size_t i = lay ? first + 1 : 0; i < n; ++i) {
             if (!s.bounds[i].meets(region)) continue;
             const Box cut = intersect(region, s.clips[i]);
             if (cut.empty()) continue;
@@ -826,7 +923,6 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
                 continue;
             }
             draw_command(l, l.cmds[i], sw, sh);
-            if (lay && i == first) draw_laid(region);
         }
     }
     g_batch.flush();

@@ -141,7 +141,7 @@ Frames frames_read_back(int frames, bool whole, int w, int h, Paint paint) {
 }
 
 // Two runs' frames pixel for pixel: one failure for each frame that differs, with its first
-// differing pixel.
+// differing pixel and its values there.
 inline void expect_same_frames(const Frames& a, const Frames& b, int w) {
   ASSERT_EQ(a.size(), b.size());
   for (size_t f = 0; f < a.size(); ++f) {
@@ -150,7 +150,8 @@ inline void expect_same_frames(const Frames& a, const Frames& b, int w) {
     for (size_t i = 0; i < a[f].size(); ++i)
       if (a[f][i] != b[f][i] && differ++ == 0) first = i;
     EXPECT_EQ(differ, 0u) << "frame " << f << ": first differing pixel at (" << first / 4 % w << ", "
-                          << first / 4 / w << ")";
+                          << first / 4 / w << "), byte " << first % 4 << ": " << int(a[f][first]) << " against "
+                          << int(b[f][first]);
   }
 }
 
