@@ -39,8 +39,9 @@ template <class Fn> bool take(Fn& f, const char* name) {
 
 // What a batch's pixels read: nothing (a shape's colour alone), an atlas page's alpha, or a
 // picture's colours; Cut: an opaque colour where the atlas page's alpha is set, nothing elsewhere
-// (drawn without blending).
-enum class Sampling { Untextured, Alpha, Colour, Cut };
+// (drawn without blending); Outside: the same where it is clear.
+enum class Sampling { Untextured, Alpha, Colour, Cut, Outside };
+constexpr int SAMPLINGS = 5;
 
 // Three small shader programs in place of the fixed pipeline, where GL has GLSL 1.30: under
 // Mesa's software rasteriser the fixed pipeline works out the texture coordinates in perspective
@@ -48,7 +49,7 @@ enum class Sampling { Untextured, Alpha, Colour, Cut };
 // channel grid costs a sixth less. The colour is GL's own, so the shade model still applies.
 // Without them (or when one does not build) the fixed pipeline draws, with the same pixels.
 struct Programs {
-    GLuint of[4] = {0, 0, 0, 0}; // by Sampling
+    GLuint of[SAMPLINGS] = {}; // by Sampling
     bool ok = false;
 };
 Programs g_programs;
@@ -120,7 +121,7 @@ void make_programs() {
                          "    gl_FrontColor = gl_Color;\n"
                          "    uv = gl_MultiTexCoord0.xy;\n"
                          "}\n";
-    const char* fragment[4] = {
+    const char* fragment[SAMPLINGS] = {
         "#version 130\nvoid main() { gl_FragColor = gl_Color; }\n",
         "#version 130\nuniform sampler2D t;\nnoperspective in vec2 uv;\n"
         "void main() { gl_FragColor = vec4(gl_Color.rgb, gl_Color.a * texture(t, uv).a); }\n",
@@ -131,8 +132,13 @@ void make_programs() {
         "    if (texture(t, uv).a < 0.5) discard;\n"
         "    gl_FragColor = vec4(gl_Color.rgb, 1.0);\n"
         "}\n",
+        "#version 130\nuniform sampler2D t;\nnoperspective in vec2 uv;\n"
+        "void main() {\n"
+        "    if (texture(t, uv).a >= 0.5) discard;\n"
+        "    gl_FragColor = vec4(gl_Color.rgb, 1.0);\n"
+        "}\n",
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < SAMPLINGS; ++i) {
         const GLuint vs = compiled(VERTEX_SHADER, vertex), fs = compiled(FRAGMENT_SHADER, fragment[i]);
         const GLuint p = vs && fs ? g_create_program() : 0;
         if (p) {
@@ -295,55 +301,30 @@ void text_quads(const DrawList& l, const DrawCmd& c) {
 struct RoundMask {
     int w = 0, h = 0, r = 0;
     Glyph place; // its place in the atlas
-    // Its parts wholly set (drawn untextured), and the rest, its edges (drawn through it)
-    std::vector<Box> solid, edges;
+    // Its clear pixels as four corner triangles, each the corner's own and the two sides of
+    // this length from it (top left, top right, bottom right, bottom left; 0: none); false when
+    // some clear pixel lies outside them
+    int corner[4] = {0, 0, 0, 0};
+    bool in_corners = false;
 };
 std::vector<RoundMask> g_round_masks;
 constexpr int MASK_SIDE_MAX = 128, MASKS_MAX = 64;
 
-// A mask of a convex shape as parts wholly set (the rows wholly set, and the set middle of the
-// rows above and below them) and the rest, its edges; the whole as its edge where it is not so.
-void split_mask(const std::vector<uint8_t>& alpha, int w, int h, std::vector<Box>& solid,
-                std::vector<Box>& edges) {
-    solid.clear(), edges.clear();
-    const auto at = [&](int x, int y) { return alpha[static_cast<size_t>(y) * w + x] != 0; };
-    const auto whole_row = [&](int y) {
-        for (int x = 0; x < w; ++x)
-            if (!at(x, y)) return false;
-        return true;
-    };
-    int top = 0, bottom = h; // the rows wholly set: [top, bottom)
-    while (top < h && !whole_row(top)) ++top;
-    bottom = top;
-    while (bottom < h && whole_row(bottom)) ++bottom;
-    for (int y = bottom; y < h && top < h; ++y)
-        if (whole_row(y)) top = h; // not one band
-    if (top >= h) {
-        edges.push_back(Box{0, 0, w, h});
-        return;
-    }
-    solid.push_back(Box{0, top, w, bottom});
-    // the rows [y0, y1): the columns set in every one of them, and the edges on either side
-    const auto band = [&](int y0, int y1) {
-        if (y0 >= y1) return;
-        int x0 = 0, x1 = w;
-        for (int y = y0; y < y1; ++y) {
-            int a = 0;
-            while (a < w && !at(a, y)) ++a;
-            int b = a;
-            while (b < w && at(b, y)) ++b;
-            x0 = std::max(x0, a), x1 = std::min(x1, b);
+// The corner triangles that hold a mask's clear pixels (see RoundMask): the centre of each clear
+// pixel lies strictly inside one, none reaches past the mask.
+bool corners_of(const std::vector<uint8_t>& alpha, int w, int h, int corner[4]) {
+    for (int k = 0; k < 4; ++k) corner[k] = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (alpha[static_cast<size_t>(y) * w + x]) continue;
+            const bool right = 2 * x >= w, below = 2 * y >= h;
+            const int dx = right ? w - 1 - x : x, dy = below ? h - 1 - y : y;
+            int& c = corner[below ? (right ? 2 : 3) : (right ? 1 : 0)];
+            c = std::max(c, dx + dy + 2); // the centre at dx + dy + 1 from the corner's sides
         }
-        if (x0 >= x1) {
-            edges.push_back(Box{0, y0, w, y1});
-            return;
-        }
-        solid.push_back(Box{x0, y0, x1, y1});
-        if (x0 > 0) edges.push_back(Box{0, y0, x0, y1});
-        if (x1 < w) edges.push_back(Box{x1, y0, w, y1});
-    };
-    band(0, top);
-    band(bottom, h);
+    for (int k = 0; k < 4; ++k)
+        if (corner[k] > w || corner[k] > h) return false;
+    return true;
 }
 
 // The index of the mask of that size and roundness, -1 when there is none.
@@ -371,7 +352,7 @@ int round_mask(int w, int h, int r) {
             }
             if (inside) m.place.alpha[static_cast<size_t>(y) * w + x] = 255;
         }
-    split_mask(m.place.alpha, w, h, m.solid, m.edges);
+    m.in_corners = corners_of(m.place.alpha, w, h, m.corner);
     if (!place_glyph(m.place)) return -1;
     m.place.alpha.clear();
     return static_cast<int>(g_round_masks.size() - 1);
@@ -695,6 +676,7 @@ public:
         buckets_.resize(static_cast<size_t>(cols_) * rows_);
         for (std::vector<Box>& b : buckets_) b.clear();
         const Rgba under = l.cmds[fill].color;
+        fill_colour = in_eight_bits(Rgba(under.r, under.g, under.b, 1));
         for (size_t i = fill + 1; i < n; ++i) {
             const DrawCmd& c = l.cmds[i];
             if (!draws_pixels(c.kind)) continue;
@@ -715,6 +697,7 @@ public:
     }
     std::vector<Laid> laid;
     std::vector<bool> is_laid; // by command
+    Rgba fill_colour;          // as the fill writes it
 
 private:
     static constexpr int SIDE = 64; // of a bucket of boxes, in pixels
@@ -775,31 +758,29 @@ private:
 };
 LaidOnTheFill g_laid;
 
-// The laid rectangles that meet the region, right after its fill, without blending: first
-// what is opaque all over, untextured (Mesa's software rasteriser then writes 8-bit pixels
-// straight, where a tile holds nothing else); then, at the start of the rest, the rounded edges
-// through their mask, cut where it is empty.
+// The laid rectangles that meet the region, right after its fill, without blending: first each
+// whole, untextured (Mesa's software rasteriser then writes 8-bit pixels straight, where a tile
+// holds nothing else); then, at the start of the rest, the corners of the rounded ones back to
+// the fill, through their mask where it is clear (a triangle a corner). A mask whose clear
+// pixels are not all in its corners draws its rectangle through it instead, cut where it is clear.
+bool whole_first(const Laid& r) {
+    return r.mask < 0 || g_round_masks[static_cast<size_t>(r.mask)].in_corners;
+}
+
 void draw_laid_solid(const Box& region) {
     static std::vector<Vertex> quads; // main thread only
-    const auto push = [&](const Box& b, const Box& in, Rgba c) {
-        push_rect(quads, static_cast<float>(b.x0 + in.x0), static_cast<float>(b.y0 + in.y0),
-                  static_cast<float>(in.x1 - in.x0), static_cast<float>(in.y1 - in.y0), c);
-    };
-    for (const Laid& r : g_laid.laid) {
-        if (!r.box.meets(region)) continue;
-        if (r.mask < 0)
-            push(r.box, Box{0, 0, r.box.x1 - r.box.x0, r.box.y1 - r.box.y0}, r.colour);
-        else
-            for (const Box& part : g_round_masks[static_cast<size_t>(r.mask)].solid)
-                push(r.box, part, r.colour);
-    }
+    for (const Laid& r : g_laid.laid)
+        if (r.box.meets(region) && whole_first(r))
+            push_rect(quads, static_cast<float>(r.box.x0), static_cast<float>(r.box.y0),
+                      static_cast<float>(r.box.x1 - r.box.x0), static_cast<float>(r.box.y1 - r.box.y0),
+                      r.colour);
     glDisable(GL_BLEND);
     g_batch.draw(quads, 0, Sampling::Untextured);
     glEnable(GL_BLEND);
 }
 
-void draw_laid_edges(const Box& region) {
-    static std::vector<Vertex> quads; // main thread only
+void draw_laid_corners(const Box& region) {
+    static std::vector<Vertex> corners, cut; // main thread only
     const float k = 1.0f / ATLAS_SIDE;
     glDisable(GL_BLEND);
     for (size_t page = 0; page < g_pages.size(); ++page) {
@@ -807,13 +788,26 @@ void draw_laid_edges(const Box& region) {
             if (r.mask < 0 || !r.box.meets(region)) continue;
             const RoundMask& m = g_round_masks[static_cast<size_t>(r.mask)];
             if (m.place.atlas_page != static_cast<int>(page)) continue;
-            for (const Box& e : m.edges)
-                push_textured_quad(
-                    quads, static_cast<float>(r.box.x0 + e.x0), static_cast<float>(r.box.y0 + e.y0),
-                    static_cast<float>(e.x1 - e.x0), static_cast<float>(e.y1 - e.y0), (m.place.ax + e.x0) * k,
-                    (m.place.ay + e.y0) * k, (m.place.ax + e.x1) * k, (m.place.ay + e.y1) * k, r.colour);
+            if (!m.in_corners) {
+                push_masked(cut, static_cast<float>(r.box.x0), static_cast<float>(r.box.y0),
+                            static_cast<float>(m.w), static_cast<float>(m.h), m.place.ax, m.place.ay,
+                            r.colour);
+                continue;
+            }
+            // each corner (cx, cy) of the mask and the way into it
+            const int at[4][4] = {{0, 0, 1, 1}, {m.w, 0, -1, 1}, {m.w, m.h, -1, -1}, {0, m.h, 1, -1}};
+            for (int c = 0; c < 4; ++c) {
+                const int n = m.corner[c];
+                if (n == 0) continue;
+                const int cx = at[c][0], cy = at[c][1], sx = at[c][2], sy = at[c][3];
+                for (const auto& [px, py] :
+                     {std::pair{cx, cy}, std::pair{cx + sx * n, cy}, std::pair{cx, cy + sy * n}})
+                    corners.push_back({static_cast<float>(r.box.x0 + px), static_cast<float>(r.box.y0 + py),
+                                       (m.place.ax + px) * k, (m.place.ay + py) * k, g_laid.fill_colour});
+            }
         }
-        g_batch.draw(quads, g_pages[page].texture, Sampling::Cut);
+        g_batch.draw(corners, g_pages[page].texture, Sampling::Outside);
+        g_batch.draw(cut, g_pages[page].texture, Sampling::Cut);
     }
     glEnable(GL_BLEND);
 }
@@ -905,7 +899,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
         scissor(region, sh);
         Box current = region;
         if (!filled_first) clear_to(Rgba(0, 0, 0, 1));
-        if (lay) draw_laid_edges(region);
+        if (lay) draw_laid_corners(region);
         for (size_t i = lay ? first + 1 : 0; i < n; ++i) {
             if (!s.bounds[i].meets(region)) continue;
             const Box cut = intersect(region, s.clips[i]);
