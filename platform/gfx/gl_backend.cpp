@@ -204,10 +204,39 @@ struct Batcher {
             glShadeModel(flat ? GL_FLAT : GL_SMOOTH);
             shaded_flat = flat;
         }
-        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &t[0].x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &t[0].u);
-        glColorPointer(4, GL_FLOAT, sizeof(Vertex), &t[0].c);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(t.size()));
+        // A quad's two triangles share two corners: each corner goes to GL once and the
+        // triangles by index, which spares Mesa's software rasteriser a third of its work on
+        // vertices (the channel grid's frames are mostly the quads of glyphs).
+        static std::vector<Vertex> corners; // main thread only
+        static std::vector<GLuint> at;
+        corners.clear(), at.clear();
+        const auto same = [](const Vertex& a, const Vertex& b) {
+            return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.c == b.c;
+        };
+        const auto one_by_one = [&](size_t from, size_t to) {
+            for (size_t k = from; k < to; ++k) {
+                at.push_back(static_cast<GLuint>(corners.size()));
+                corners.push_back(t[k]);
+            }
+        };
+        size_t i = 0;
+        while (i + 6 <= t.size()) {
+            if (same(t[i], t[i + 3]) && same(t[i + 2], t[i + 4])) {
+                const auto n = static_cast<GLuint>(corners.size());
+                corners.insert(corners.end(), {t[i], t[i + 1], t[i + 2], t[i + 5]});
+                at.insert(at.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+                i += 6;
+            } else {
+                one_by_one(i, i + 3);
+                i += 3;
+            }
+        }
+        one_by_one(i, t.size());
+        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &corners[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &corners[0].u);
+        glColorPointer(4, GL_FLOAT, sizeof(Vertex), &corners[0].c);
+        glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(corners.size() - 1),
+                            static_cast<GLsizei>(at.size()), GL_UNSIGNED_INT, at.data());
         t.clear();
     }
 };
