@@ -43,7 +43,7 @@ template <class Fn> bool take(Fn& f, const char* name) {
 enum class Sampling { Untextured, Alpha, Colour, Cut, Outside };
 constexpr int SAMPLINGS = 5;
 
-// Three small shader programs in place of the fixed pipeline, where GL has GLSL 1.30: under
+// Small shader programs in place of the fixed pipeline, where GL has GLSL 1.30: under
 // Mesa's software rasteriser the fixed pipeline works out the texture coordinates in perspective
 // at every pixel and does more besides; with these (and the cut clears below) a frame of the
 // channel grid costs a sixth less. The colour is GL's own, so the shade model still applies.
@@ -583,16 +583,16 @@ void scissor(const Box& b, int sh) {
     g_scissor = b;
 }
 
-// A colour's channel in eight bits, and a colour as those bits. A clear and the fast path for
-// untextured pixels (see draw_laid_solid) each round a colour that lies between two of them
-// their own way, so an opaque fill is given them as its bits: the frame is then the same
+// A colour's channel in eight bits, and the colour an opaque fill writes. A clear and the fast
+// path for untextured pixels (see draw_laid_solid) each round a colour that lies between two of
+// them their own way, so an opaque fill is given them as its bits: the frame is then the same
 // whichever draws it.
 int eight_bits(float v) {
     return static_cast<int>(std::nearbyint((std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f) * 255.0f));
 }
-Rgba in_eight_bits(const Rgba& c) {
+Rgba as_filled(const Rgba& c) {
     const auto k = [](float v) { return static_cast<float>(eight_bits(v)) / 255.0f; };
-    return Rgba(k(c.r), k(c.g), k(c.b), k(c.a));
+    return Rgba(k(c.r), k(c.g), k(c.b), 1);
 }
 
 // An opaque fill is a clear, cut by the scissor. The driver clears the whole screen at once, but
@@ -602,7 +602,7 @@ Rgba in_eight_bits(const Rgba& c) {
 void clear_to(Rgba colour) {
     g_batch.flush();
     const Box& b = g_scissor;
-    const Rgba c = in_eight_bits(Rgba(colour.r, colour.g, colour.b, 1));
+    const Rgba c = as_filled(colour);
     if (!g_programs.ok || (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= g_screen_w && b.y1 >= g_screen_h)) {
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -685,7 +685,8 @@ size_t composed_layer(const DrawList& l, const FrameShape& s, size_t i, size_t n
 // frames' pixels: a rectangle (or layers of one, see above) that no earlier command of the
 // frame meets since the opaque fill of the screen lies on that fill alone. Its colour is blended
 // over the fill's here, as Mesa's rasteriser blends into the window, and it is drawn opaque
-// right after the fill; a rounded one through its mask, cut where the mask is empty. The choice
+// right after the fill; a rounded one whole, its corners then given back to the fill (see
+// draw_laid_corners). The choice
 // is made on the whole frame, so that the whole frame and its damage draw the same pixels
 // whatever the rasteriser's rounding.
 struct Laid {
@@ -705,7 +706,7 @@ public:
         buckets_.resize(static_cast<size_t>(cols_) * rows_);
         for (std::vector<Box>& b : buckets_) b.clear();
         const Rgba under = l.cmds[fill].color;
-        fill_colour = in_eight_bits(Rgba(under.r, under.g, under.b, 1));
+        fill_colour = as_filled(under);
         for (size_t i = fill + 1; i < n; ++i) {
             const DrawCmd& c = l.cmds[i];
             if (!draws_pixels(c.kind)) continue;
