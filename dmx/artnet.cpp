@@ -15,6 +15,7 @@
 #include "platform/net/udp.h"
 #include "core/messages.h"
 #include "core/report.h"
+#include "core/screen_changes.h"
 #include "core/status.h"
 
 namespace {
@@ -481,16 +482,33 @@ void reset_poll_list() {
     count_artopoll_received = 0;
 }
 
-void artnet_start_poll() {
+// A poll listens for its whole length whatever the housekeeping's phase: ended at the next third
+// housekeeping call, it lasted anywhere from no time to 3 s, and the answers of nodes that took
+// a second or two were lost, while the notice asked to wait 3 seconds.
+static std::atomic<int64_t> poll_ends_ns{0}; // steady clock
+
+void artnet_start_poll(std::chrono::steady_clock::time_point now) {
     reset_poll_list();
+    poll_ends_ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>((now + ARTNET_POLL_LENGTH).time_since_epoch())
+            .count();
     index_art_polling = true;
     index_show_artpoll_reply_content = true;
     ConstructArtPoll();
     artnet_send_poll();
 }
 
+bool artnet_poll_goes_on(std::chrono::steady_clock::time_point now) {
+    if (!index_art_polling) return false;
+    if (std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() < poll_ends_ns)
+        return true;
+    index_art_polling = false;
+    screen_changed(); // the notice gives the screen back
+    return false;
+}
+
 void artnet_poll_receive() {
-    if (!index_art_polling || !artnet_serveur_is_initialized) return;
+    if (!artnet_poll_goes_on() || !artnet_serveur_is_initialized) return;
     std::lock_guard<std::mutex> lock(in_mutex);
     // Same judge as the fast tick: a reply is listed, anything else handled as it would be there.
     UdpDatagram d = receive_input_locked(artnet_message, ARTDMX_SIZE);
@@ -499,11 +517,11 @@ void artnet_poll_receive() {
 }
 
 void artnet_housekeeping_tick() {
+    artnet_poll_goes_on();
     if (++ticks_for_artnet < 3) return;
     ticks_for_artnet = 0;
     memset(artnet_backup, 0, sizeof artnet_backup);
     // Zeroing the copy alone would never repeat an all-zero universe: nodes that fall to their
     // fail state on silence would lose the blackout they were sent.
     artnet_refresh_due = true;
-    index_art_polling = false;
 }

@@ -7,6 +7,7 @@
 // The node is handed its settings and the network it makes its sockets on
 // (artnet_open_output, artnet_open_input); the calls without arguments read them from the
 // tables and open on this computer's network.
+#include <chrono>
 #include <cstdint>
 
 #include "core/tables/dmx.h"
@@ -82,11 +83,16 @@ void AnalyseArtPollReply(int length);
 
 // Fast input tick: one datagram from the input socket, when input is allowed and open.
 void artnet_input_tick();
-// The poll button: empties the list, starts the poll, sends ArtPoll.
-void artnet_start_poll();
+// The poll button: empties the list, starts the poll, sends ArtPoll. The poll listens for
+// ARTNET_POLL_LENGTH from `now`.
+constexpr std::chrono::milliseconds ARTNET_POLL_LENGTH{3000};
+void artnet_start_poll(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+// Ends a running poll whose time is up at `now`; true while it still runs.
+bool artnet_poll_goes_on(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
 void reset_poll_list();
-// Main loop while a poll runs: one datagram of at most 250 bytes, analysed as a reply.
+// Main loop while a poll runs: one datagram of at most 250 bytes, analysed as a reply; ends the
+// poll when its time is up.
 void artnet_poll_receive();
 // Art-Net housekeeping (once a second): every third call the next engine tick sends the whole
-// universe again, even when every slot is 0, and a running poll ends.
+// universe again, even when every slot is 0; a poll whose time is up ends.
 void artnet_housekeeping_tick();

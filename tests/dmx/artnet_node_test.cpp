@@ -333,7 +333,8 @@ TEST_F(ArtnetNode, PollListsEachNodeThatAnswers) {
   clientport_artnet = console_side.port; // our own ArtPoll lands here, not at the input
   do_DMX_out[DMX_KIND_ARTNET] = true;
   Init_A_specific_dmx_interface(DMX_KIND_ARTNET);
-  artnet_start_poll();
+  const auto started = std::chrono::steady_clock::now();
+  artnet_start_poll(started);
   EXPECT_TRUE(index_art_polling);
   EXPECT_EQ(count_artopoll_received, 0);
 
@@ -357,7 +358,11 @@ TEST_F(ArtnetNode, PollListsEachNodeThatAnswers) {
   EXPECT_STREQ(PollReplyIs[2], "-/IP 127  . 0 . 0 . 5  / NodeB / SubNet 1 / v.  0 . 21");
   EXPECT_STREQ(PollReplyIs[3], "-/IP 127  . 0 . 0 . 6  / A-very-long-name- / SubNet 2 / v.  0 . 22");
   EXPECT_STREQ(string_Last_Order, ">>Received ArtPollReply 2");
+  // the housekeeping's own count does not cut the poll short: it listens for its whole length
   for (int i = 0; i < 3; i++) artnet_housekeeping_tick();
+  EXPECT_TRUE(artnet_poll_goes_on(started + ARTNET_POLL_LENGTH - std::chrono::milliseconds(1)));
+  EXPECT_TRUE(index_art_polling);
+  EXPECT_FALSE(artnet_poll_goes_on(started + ARTNET_POLL_LENGTH));
   EXPECT_FALSE(index_art_polling);
 }
 
