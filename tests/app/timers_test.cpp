@@ -235,7 +235,9 @@ TEST_F(Ticks, RatesOutsideTheirRangeAreRefused) {
         const bool ok = c.engine ? set_engine_rate(c.rate) : set_dmxin_rate(c.rate);
         EXPECT_EQ(ok, c.ok) << c.rate;
         EXPECT_EQ(c.engine ? BPS_RATE : dmxINrate, c.kept) << c.rate;
-        if (c.ok) EXPECT_EQ(c.engine ? ticker_rate : ticker_dmxIn_rate, 1193181 / c.rate);
+        if (c.ok) {
+            EXPECT_EQ(c.engine ? ticker_rate : ticker_dmxIn_rate, 1193181 / c.rate);
+        }
     }
     BPS_RATE = 50;
     dmxINrate = 25;

@@ -877,7 +877,9 @@ TEST_F(Confirm, ThePainterDrawsTheFrameTheButtonsAndTheWrappedQuestion) {
   savefile_name[60] = '\0';
   fenetre_confirm();
   for (const gfx::DrawCmd& c : drawn().cmds)
-    if (c.kind == gfx::Kind::Text && c.font == neuromoyen.font) EXPECT_LE(neuromoyen.Width(drawn().text(c)), 250.0f);
+    if (c.kind == gfx::Kind::Text && c.font == neuromoyen.font) {
+      EXPECT_LE(neuromoyen.Width(drawn().text(c)), 250.0f);
+    }
 }
 
 TEST_F(Confirm, TheFramePaintsTheDialogWithItsHandle) {

@@ -53,7 +53,9 @@ struct FakeWidget {
 };
 
 std::vector<uint8_t> message(uint8_t label, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> m = {0x7E, label, static_cast<uint8_t>(data.size() & 255), static_cast<uint8_t>(data.size() >> 8)};
+  std::vector<uint8_t> m;
+  m.reserve(data.size() + 5);
+  m = {0x7E, label, static_cast<uint8_t>(data.size() & 255), static_cast<uint8_t>(data.size() >> 8)};
   m.insert(m.end(), data.begin(), data.end());
   m.push_back(0xE7);
   return m;

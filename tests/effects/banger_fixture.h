@@ -79,7 +79,9 @@ inline void run_event_cases(int family, const std::vector<EventCase>& cases, boo
         if (c.after) c.after();
         const std::string text = c.text ? c.text : PREVIOUS_EVENT_TEXT;
         EXPECT_EQ(std::string(string_event), text);
-        if (!undo) EXPECT_EQ(std::string(string_Last_Order), ">>Banged Bang.1 : Ev.1 / " + text);
+        if (!undo) {
+            EXPECT_EQ(std::string(string_Last_Order), ">>Banged Bang.1 : Ev.1 / " + text);
+        }
     }
 }
 

@@ -285,7 +285,9 @@ TEST_F(Faders, CurveRequestTakesABoundedTypedNumber) {
         at(0, 420, 3);
         EXPECT_EQ(curve_asked_for_fader, c.curve) << c.typed;
         EXPECT_EQ(index_ask_curv_to_fader, c.dock) << c.typed;
-        if (c.dock) EXPECT_EQ(fader_selected_for_record, 3);
+        if (c.dock) {
+            EXPECT_EQ(fader_selected_for_record, 3);
+        }
     }
 }
 

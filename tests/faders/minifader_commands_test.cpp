@@ -103,7 +103,7 @@ TEST_F(Minifaders, EachCommandOnTheSelectedFadersOnly) {
         {2, [] { DockIsSelected[3][0] = DockIsSelected[8][0] = 0; DockIsSelected[3][2] = DockIsSelected[8][2] = 1; },
          [](int f, bool on) { EXPECT_EQ(is_dock_for_lfo_selected[f][2], on ? 1 : 0); EXPECT_EQ(is_dock_for_lfo_selected[f][0], 0); }},
         {3, [] { Fader[3] = Fader[8] = 40; },
-         [](int f, bool on) { EXPECT_EQ(lfo_mode_is[f], on ? 1 : 0); if (on) EXPECT_FLOAT_EQ(faders_in_float[f], 40.0f); }},
+         [](int f, bool on) { EXPECT_EQ(lfo_mode_is[f], on ? 1 : 0); if (on) { EXPECT_FLOAT_EQ(faders_in_float[f], 40.0f); } }},
         {4, [] {}, [](int f, bool on) { EXPECT_EQ(lfo_mode_is[f], on ? 2 : 0); }},
         {5, [] {}, [](int f, bool on) { EXPECT_EQ(lfo_cycle_is_on[f], on ? 1 : 0); EXPECT_EQ(lfo_running_is_upward[f], on ? 1 : 0); }},
         {9, [] {}, [](int f, bool on) { EXPECT_EQ(lfo_do_next_step[f][0], on ? 1 : 0); }},

@@ -115,8 +115,9 @@ TEST_F(ConfigWindow, TabsAndThePageRemembered) {
         EXPECT_EQ(title != nullptr, c.title != nullptr) << c.page;
         EXPECT_EQ(find_text(l, "SAVE CFG") != nullptr, c.save_button) << c.page;
         for (const Case& other : cases)
-            if (other.page_text)
+            if (other.page_text) {
                 EXPECT_EQ(find_text(l, other.page_text) != nullptr, other.page == c.page) << c.page << " " << other.page_text;
+            }
     }
     // The MIDI page takes its clicks at the panel's origin.
     open(2);
