@@ -191,17 +191,22 @@ bool quit_before_the_load() {
 
 // The files the players held when the show was saved, at their saved positions. The folder
 // index comes from the show file: one outside the folder list loads nothing.
+// The ticks run by then: the tables are written under their lock, never while waiting.
 void reload_audio_players() {
     for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
-        const int entry = player_has_file_coming_from_pos[p];
-        if (entry < 0 || entry >= AUDIO_FOLDER_ENTRIES) continue;
-        audiofile_selected = entry;
-        std::snprintf(audiofile_name, sizeof audiofile_name, "%s", list_audio_files[entry]);
-        if (audiofile_name[0] != '\0') AffectSoundFile(p);
+        {
+            std::lock_guard<std::mutex> tables(tables_lock);
+            const int entry = player_has_file_coming_from_pos[p];
+            if (entry < 0 || entry >= AUDIO_FOLDER_ENTRIES) continue;
+            audiofile_selected = entry;
+            std::snprintf(audiofile_name, sizeof audiofile_name, "%s", list_audio_files[entry]);
+            if (audiofile_name[0] != '\0') AffectSoundFile(p);
+        }
         wait_ms(10);
     }
     // the files decode on the sound loader thread: their lengths are known once they are in
     audio_wait_for_opens(30000);
+    std::lock_guard<std::mutex> tables(tables_lock);
     for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
         if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
             set_player_position(p, player_position_on_save[p]);
@@ -341,14 +346,17 @@ void open_remote() {
 }
 
 void prepare_mixer_wheels_and_draw() {
-    // the colour mixer's picking buffer, created clear
+    // the colour mixer's picking buffer, created clear (outside the tables' lock: it may wait
+    // on the display)
     std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
     bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
+    std::unique_lock<std::mutex> tables(tables_lock);
     rafraichissement_padwheel();
     rafraichissement_clockwheel();
     recalculate_draw_sizes(draw_preset_selected);
     if (index_banger_selected >= 0 && index_banger_selected < NB_BANGERS)
         bang_is_sended[index_banger_selected] = 1; // the selected banger shows idle
+    tables.unlock();
     wait_ms(100);
 }
 
@@ -358,8 +366,16 @@ void reload_audio_players_while_starting() {
 }
 
 void clear_macros_launch_state() {
+    std::lock_guard<std::mutex> tables(tables_lock);
     reset_temp_state_for_channel_macros_launch();
     starting_olux = false;
+}
+
+// From "the ticks do their work" on the ticks run: a step that writes what they read holds
+// their lock (none of these waits on an outside party or the display).
+template <void (*Step)()> void holding_the_tables() {
+    std::lock_guard<std::mutex> tables(tables_lock);
+    Step();
 }
 
 // Where a step's progress line (its name) goes: before its work, after it, or nowhere (the name
@@ -428,8 +444,8 @@ const StartUpStep start_up_steps[] = {
     {"the selected mover's values and spline", Line::none, prepare_selected_mover},
     {"Init Backamnesia", Line::before, [] { window_set_background_mode(); }},
     {"the ticks do their work", Line::none, let_the_ticks_work},
-    {"Launchpad and Art-Net input", Line::none, open_launchpad_and_artnet_input},
-    {"the remote", Line::none, open_remote},
+    {"Launchpad and Art-Net input", Line::none, holding_the_tables<open_launchpad_and_artnet_input>},
+    {"the remote", Line::none, holding_the_tables<open_remote>},
     {"colour mixer buffer, wheels, draw sizes, idle banger", Line::none, prepare_mixer_wheels_and_draw},
     {"the audio players' files", Line::none, reload_audio_players_while_starting},
     {"the channel macros' launch state", Line::none, clear_macros_launch_state},

@@ -61,7 +61,7 @@ struct full_show {
 void BM_SaveFullShow(benchmark::State& state) {
     full_show show;
     for (auto _ : state) Save_Show();
-    state.counters["report_lines"] = idf;
+    state.counters["report_lines"] = idf.load();
 }
 BENCHMARK(BM_SaveFullShow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -69,7 +69,7 @@ void BM_LoadFullShow(benchmark::State& state) {
     full_show show;
     Save_Show();
     for (auto _ : state) Load_Show();
-    state.counters["report_lines"] = idf;
+    state.counters["report_lines"] = idf.load();
 }
 BENCHMARK(BM_LoadFullShow)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -141,6 +141,7 @@ void drain_ring() {
 void report_drops() {
     const int dropped = g_dropped.load(std::memory_order_relaxed);
     if (dropped == g_dropped_reported) return;
+    std::lock_guard<std::mutex> tables(engine_tick_mutex); // the painters read the status line
     status_printf(">> MIDI IN: queue full, %d oldest events dropped", dropped - g_dropped_reported);
     g_dropped_reported = dropped;
 }

@@ -24,6 +24,8 @@ void lock_tables_for_tick() {
     ticks_let_through.notify_one();
 }
 
+bool tables_belong_to_the_ticks() { return init_done; }
+
 void paint_pass_may_yield(bool yes) { paint_pass_yields = yes; }
 
 void let_waiting_ticks_through() {

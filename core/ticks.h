@@ -22,6 +22,8 @@ extern std::mutex& engine_tick_mutex; // the same lock, under the MIDI thread's 
 // between two windows, lets a task that waits for it run first: a tick waits for one window's
 // painter, not for the whole screen.
 void lock_tables_for_tick();
+// init_done: start-up has written the tables and shut-down has not begun.
+bool tables_belong_to_the_ticks();
 void paint_pass_may_yield(bool yes);
 void let_waiting_ticks_through(); // main thread; does nothing unless the pass said it may yield
 
@@ -29,14 +31,23 @@ void let_waiting_ticks_through(); // main thread; does nothing unless the pass s
 // writes), and nothing thrown by a task may leave it into the timer thread (that would end the
 // program in the middle of a show).
 // What the task tells the paint loop (core/screen_changes.h) wakes it once the lock is let go.
+// Until start-up has written the tables (init_done), and again from the moment shut-down takes
+// them back, the tables are start-up's and shut-down's alone: no task runs. The resets and loads
+// write whole tables without the lock, and a task that read them meanwhile (to see what changed,
+// or to run a key) read them half written.
+template <void (*Task)()> void run_caught() {
+    try {
+        Task();
+    } catch (...) { status_printf(">> A periodic task failed and was skipped"); }
+}
 template <void (*Task)()> void guarded() {
+    if (!tables_belong_to_the_ticks()) return;
     screen_tell_later(true);
     {
         lock_tables_for_tick();
         std::lock_guard<std::mutex> tables(tables_lock, std::adopt_lock);
-        try {
-            Task();
-        } catch (...) { status_printf(">> A periodic task failed and was skipped"); }
+        // shut-down may have taken them while this task waited for the lock
+        if (tables_belong_to_the_ticks()) run_caught<Task>();
     }
     screen_tell_later(false);
 }

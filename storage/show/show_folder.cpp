@@ -329,7 +329,7 @@ std::string write_plan(const save_plan& plan) {
 // A failed save opens the report window as well, where a screen is up.
 void finish_save(bool failed) {
     detect_error_on_save_load();
-    index_show_save_load_report = there_is_an_error_on_save_load;
+    index_show_save_load_report = there_is_an_error_on_save_load.load();
     if (failed) {
         index_show_save_load_report = true;
         there_is_change_on_show_save_state = true;

@@ -150,7 +150,7 @@ int Load_Show() {
     detect_mem_before_one();
     detect_error_on_save_load();
     show_event(ShowEvent::after_load, SHOW_WHOLE); // the windows of the loaded stack opened
-    index_show_save_load_report = there_is_an_error_on_save_load;
-    there_is_change_on_show_save_state = there_is_an_error_on_save_load;
+    index_show_save_load_report = there_is_an_error_on_save_load.load();
+    there_is_change_on_show_save_state = there_is_an_error_on_save_load.load();
     return 0;
 }

@@ -36,8 +36,11 @@ TEST(ProgramFolder, APathThatDoesNotFitIsRefusedNotCut) {
     char out[PATH_MAX];
     std::memset(out, 'x', sizeof out);
     EXPECT_EQ(window_executable_path(out, c.size), c.ok) << "size " << c.size;
-    if (c.ok) EXPECT_STREQ(out, exe);
-    else if (c.size > 0) EXPECT_EQ(out[0], '\0') << "size " << c.size;
+    if (c.ok) {
+      EXPECT_STREQ(out, exe);
+    } else if (c.size > 0) {
+      EXPECT_EQ(out[0], '\0') << "size " << c.size;
+    }
   }
 }
 

@@ -457,6 +457,7 @@ int Show_report_save_load(int x, int y) {
         gfx::rect_outline(x, y, b.w, b.h, CouleurFader, 15, 3 * epaisseur_ligne_fader);
     if (position_view_line < 0 || position_view_line > REPORT_LAST_FIRST) position_view_line = 0;
     char number[8];
+    std::unique_lock<std::mutex> report(report_lock()); // a save on another thread writes it
     for (int i = 0; i < REPORT_SHOWN; i++) {
         const int n = position_view_line + i;
         if (b_report_error[n])
@@ -467,6 +468,7 @@ int Show_report_save_load(int x, int y) {
                                             strnlen(string_save_load_report[n], REPORT_LINE_SIZE)),
                            x + 30, y + 60 + 10 * i);
     }
+    report.unlock();
     for (int k = 0; k < 2; k++) {
         const Box& bb = report_buttons[k].box;
         gfx::rect_fill(x + bb.x, y + bb.y, bb.w, bb.h, CouleurFond, 7.5f);
