@@ -734,10 +734,10 @@ void window_wait_events_until(int64_t deadline_ns) {
     woken = false;
     if (fd >= 0) {
         // What the display sent is read first (a reply awaited by the last frame may have brought
-        // events along), then the thread sleeps on the connection and the wake until the deadline.
+        // events along), also when the deadline has passed: a pass slower than its slot (a held
+        // button draws every pass) read nothing else, and the button's release was never seen.
+        // Then the thread sleeps on the connection and the wake until the deadline.
         for (;;) {
-            const int64_t left_ns = deadline_ns - monotonic_ns();
-            if (left_ns <= 0) return;
             if (display_lost.load()) { // its connection stays readable
                 sleep_until_deadline();
                 return;
@@ -748,6 +748,8 @@ void window_wait_events_until(int64_t deadline_ns) {
             }
             take_events();
             if (take_wake(false) || woken) return;
+            const int64_t left_ns = deadline_ns - monotonic_ns();
+            if (left_ns <= 0) return;
             pollfd p[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
             const timespec left{static_cast<time_t>(left_ns / 1'000'000'000),
                                 static_cast<long>(left_ns % 1'000'000'000)};
@@ -756,7 +758,13 @@ void window_wait_events_until(int64_t deadline_ns) {
     }
     // Whole milliseconds, rounded up: one wake a frame, at most a millisecond late (the frame
     // clock counts from its deadlines, so nothing adds up). A wake from another thread ends it.
+    // What is queued is read first, late or not.
     woken = false;
+    {
+        const gfx::DisplayCall reads_the_server;
+        SDL_PumpEvents();
+    }
+    take_events();
     while (!woken) {
         const int64_t left_ns = deadline_ns - monotonic_ns();
         if (left_ns <= 0) break;
