@@ -274,9 +274,12 @@ void init_midi_and_installation_files() {
     install_ticker_dmxIn();
 }
 
-void load_artnet_and_network_conf() {
+void load_artnet_conf_and_addresses() {
     load_artnet_conf();
     detection_mise_en_place_carte_reseaux();
+}
+
+void load_network_confs() {
     load_network_conf();
     load_remoxa_pictures_conf();
 }
@@ -397,21 +400,26 @@ void open_the_outputs() {
     Init_dmx_interface();
 }
 
+// A condition of a step: the start option it follows.
+struct StepCondition {
+    const char* option;
+    bool (*holds)();
+};
+
 struct StartUpStep {
     const char* name;
     Line line;
     void (*run)();
     Quit quit = Quit::goes_on;
-    bool (*wanted)() = nullptr;
+    const StepCondition* wanted = nullptr;
     bool (*cannot_go_on)() = nullptr; // after the step: start-up ends with the message box below
     const char* box = nullptr;        // nullptr: the step said why in a box of its own
 };
 
 bool fonts_are_missing() { return fonts_missing; }
 bool logo_missing() { return !logo.ok(); }
-bool camera_wanted() { return camera_on_open == 1; }
-bool arduino_wanted() { return open_arduino_on_open == 1; }
-void do_nothing() {}
+constexpr StepCondition camera_wanted{"camera", [] { return camera_on_open == 1; }};
+constexpr StepCondition arduino_wanted{"arduino", [] { return open_arduino_on_open == 1; }};
 
 // Start-up from the timer module on (the screen configuration and the screen come first), in
 // the order the periodic tasks rely on: they run from the second row on and touch the tables
@@ -428,8 +436,8 @@ const StartUpStep start_up_steps[] = {
     {"Init Arrays", Line::before, init_arrays, Quit::ends_start_up},
     {"Init Midi", Line::before, init_midi_and_installation_files, Quit::ends_start_up},
     {"Loading Dmx conf", Line::before, [] { load_dmx_conf(); }, Quit::ends_start_up},
-    {"Loading Art-net conf", Line::before, load_artnet_and_network_conf},
-    {"Loading Art-netnetwork conf", Line::before, do_nothing},
+    {"Loading Art-net conf", Line::before, load_artnet_conf_and_addresses},
+    {"Loading Art-netnetwork conf", Line::after, load_network_confs},
     {"Loading Video conf", Line::before, load_video_conf_and_show_name, Quit::ends_start_up},
     {"Loading Gels List", Line::before, load_gel_list, Quit::ends_start_up},
     {"fill", Line::none, fill_screen},
@@ -438,9 +446,9 @@ const StartUpStep start_up_steps[] = {
     {"Init Keyboard", Line::after, init_kbd_custom},
     {"the loads listed on the start-up screen", Line::none, show_report_once},
     {"Init Dmx", Line::before, open_the_outputs},
-    {"Init Camera", Line::before, InitVideo, Quit::goes_on, camera_wanted},
+    {"Init Camera", Line::before, InitVideo, Quit::goes_on, &camera_wanted},
     {"the import and saves folders", Line::none, scan_import_and_saves_folders},
-    {"Init Arduino", Line::before, [] { arduino_init(0); }, Quit::goes_on, arduino_wanted},
+    {"Init Arduino", Line::before, [] { arduino_init(0); }, Quit::goes_on, &arduino_wanted},
     {"the selected mover's values and spline", Line::none, prepare_selected_mover},
     {"Init Backamnesia", Line::before, [] { window_set_background_mode(); }},
     {"the ticks do their work", Line::none, let_the_ticks_work},
@@ -457,7 +465,7 @@ enum class StartUp { done, quit_asked, cannot_go_on };
 StartUp start_up(const char** box) {
     for (const StartUpStep& step : start_up_steps) {
         if (step.quit == Quit::ends_start_up && quit_before_the_load()) return StartUp::quit_asked;
-        if (step.wanted != nullptr && !step.wanted()) continue;
+        if (step.wanted != nullptr && !step.wanted->holds()) continue;
         if (step.line == Line::before) progress(step.name);
         step.run();
         if (step.cannot_go_on != nullptr && step.cannot_go_on()) {
@@ -670,6 +678,8 @@ const ShutDownStep closing_steps[] = {
     {"Closing midi", close_remote_and_midi},
 };
 
+constexpr const char* QUITTING = "Quitting"; // the shut-down's first line, before the steps
+
 // A save of the shut-down: its progress line, then the save (0 when it reached the disk).
 struct SavingStep {
     const char* line;
@@ -739,7 +749,7 @@ bool close_and_save(bool take_tables) {
     std::lock_guard<std::mutex> one_at_a_time(shut_down_work);
     if (shut_down_stage == running) {
         stop_the_ticks(take_tables);
-        progress("Quitting");
+        progress(QUITTING);
         close_devices();
     }
     if (shut_down_stage < saved) all_saved_on_quit = save_on_quit();
@@ -867,6 +877,20 @@ int abort_start_up(const char* message) {
     return -1;
 }
 } // namespace
+
+std::vector<ProgressLine> start_up_progress_lines() {
+    std::vector<ProgressLine> lines;
+    for (const StartUpStep& step : start_up_steps)
+        if (step.line != Line::none) lines.push_back({step.name, step.wanted ? step.wanted->option : ""});
+    return lines;
+}
+
+std::vector<ProgressLine> shut_down_progress_lines() {
+    std::vector<ProgressLine> lines{{QUITTING, ""}};
+    for (const ShutDownStep& step : closing_steps) lines.push_back({step.line, ""});
+    for (const SavingStep& step : saving_steps) lines.push_back({step.line, ""});
+    return lines;
+}
 
 bool On_Open_name_of_directory() {
     char path[sizeof mondirectory];

@@ -1,6 +1,8 @@
 #pragma once
 // The body of the program: ordered start-up, the paint loop of the main thread, ordered
 // shut-down. The periodic tasks know from the run flags of core/tables/core.h what they may touch.
+#include <vector>
+
 #include "core/tables/dmx.h"
 #include "platform/gfx/gfx.h"
 
@@ -22,3 +24,13 @@ void get_current_time();
 
 // The title screen behind every start-up, save and load message (main thread).
 void show_title();
+
+// The progress lines of start-up and of shut-down, in their tables' order, as log_file.txt shows
+// them (a test compares the log with these). A line shown only when a start option is on names
+// the option ("camera", "arduino"); the others name none ("").
+struct ProgressLine {
+    const char* text;
+    const char* only_with;
+};
+std::vector<ProgressLine> start_up_progress_lines();
+std::vector<ProgressLine> shut_down_progress_lines();

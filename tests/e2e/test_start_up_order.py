@@ -1,28 +1,27 @@
-"""The progress lines in log_file.txt are the rows of the start-up and shut-down tables of
-app/startup.cpp, in the tables' order: the code, the log and this test read alike. A row whose
-step has a condition (the camera, the Arduino opened at start) shows its line only when the
-condition holds. Some steps show lines of their own besides (the show's load, its save, a camera
-that is not there): those stand between the rows."""
+"""The progress lines in log_file.txt are the rows of the start-up and shut-down tables, in the
+tables' order, as the console itself lists them (olux_progress_lines, built from the same tables):
+the tables, the log and this test read alike. A row whose step has a condition (the camera, the
+Arduino opened at start) shows its line only when the condition holds. Some steps show lines of
+their own besides (the show's load, its save, a camera that is not there): those stand between
+the rows."""
 import os
-import re
+import subprocess
 
 from harness import Console, check, main, wait_until, write_start_options
 
-SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "startup.cpp")
-CONDITIONAL = {"camera_wanted": "camera", "arduino_wanted": "arduino"}
 
-
-def table(name):
-    """The rows of a table of app/startup.cpp: (name, how its line is shown, condition or None)."""
-    text = open(SOURCE).read()
-    start = text.index(f" {name}[] = {{")
-    body = text[start:text.index("\n};", start)]
-    rows = []
-    for m in re.finditer(r'^\s*\{"([^"]+)",\s*([^\n]*)\},?$', body, re.M):
-        shown = re.match(r"Line::(\w+)", m.group(2))
-        condition = next((what for fn, what in CONDITIONAL.items() if fn in m.group(2)), None)
-        rows.append((m.group(1), shown.group(1) if shown else "before", condition))
-    return rows
+def tables():
+    """The start-up lines as (line, the option it waits for or None), and the shut-down lines."""
+    out = subprocess.run([os.environ["OMBRELUX_PROGRESS_LINES"]], capture_output=True, text=True,
+                         check=True).stdout
+    start, stop = [], []
+    for row in out.splitlines():
+        fields = row.split("\t")
+        if fields[0] == "start":
+            start.append((fields[1], fields[2] or None))
+        elif fields[0] == "stop":
+            stop.append(fields[1])
+    return start, stop
 
 
 def progress_lines(log):
@@ -40,11 +39,9 @@ def progress_lines(log):
 
 
 def test_the_log_shows_the_tables_rows_in_order():
-    start_rows = table("start_up_steps")
-    closing = [r[0] for r in table("closing_steps")]
-    saving = [r[0] for r in table("saving_steps")]
-    check(len(start_rows) > 20 and closing and saving, "the tables are read from app/startup.cpp",
-          f"{len(start_rows)} / {len(closing)} / {len(saving)} rows")
+    start_rows, stop_rows = tables()
+    check(len(start_rows) > 10 and len(stop_rows) > 5 and stop_rows[0] == "Quitting",
+          "the console lists its tables", f"{start_rows} / {stop_rows}")
     for opened in ({"camera", "arduino"}, set()):
         what = "camera and Arduino opened at start" if opened else "nothing opened at start"
         c = Console(prepare=lambda f: write_start_options(f, camera=int("camera" in opened),
@@ -56,8 +53,8 @@ def test_the_log_shows_the_tables_rows_in_order():
             check(bool(up), f"{what}: start-up ended", c.log()[-600:])
             check(c.stop() == 0, f"{what}: exit status 0")
             shown = progress_lines(c.log()[before:])
-        wanted_start = [n for n, line, cond in start_rows if line != "none" and (cond is None or cond in opened)]
-        wanted = wanted_start + ["Quitting"] + closing + saving
+        wanted_start = [n for n, option in start_rows if option is None or option in opened]
+        wanted = wanted_start + stop_rows
         rows = [line for line in shown if line in wanted]
         check(rows == wanted, f"{what}: the progress lines are the tables' rows, in order", "\n".join(shown))
         # the lines a step shows of its own stand right after its row
