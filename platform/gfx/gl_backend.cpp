@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 
@@ -431,6 +432,7 @@ void release_freed_textures() {
 bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, std::string& error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM are the console's own
+        ask_for_a_desktop_display();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return false;
@@ -1008,4 +1010,9 @@ bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
 
 namespace gfx {
 SDL_Window* gl_window() { return detail::g_window; }
+
+void ask_for_a_desktop_display() {
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+}
 } // namespace gfx
