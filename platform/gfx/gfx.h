@@ -162,7 +162,8 @@ bool bitmap_save(const Bitmap& b, const char* path);
 // Saves a rectangle of the last refreshed frame (GL back end) as JPEG or PNG by extension, at
 // its full size: what lies past the screen's edge is black. False when it cannot be written.
 bool screen_capture(const char* path, int x, int y, int w, int h);
-// The same rectangle's pixels, RGBA top row first. False without a GL screen.
+// The same rectangle's pixels, RGBA top row first, each opaque (alpha 255) as the screen shows
+// it. False without a GL screen.
 bool screen_read(int x, int y, int w, int h, std::vector<uint8_t>& rgba);
 
 // ---- Text ----

@@ -65,7 +65,7 @@ void gl_draw(const DrawList& l, const FrameShape& shape, const std::vector<Box>&
 void gl_present(const std::vector<Box>& damage, int screen_w, int screen_h);
 void gl_swap();
 void gl_sync_to_refresh(); // swap interval 1 where the driver offers it
-// Reads the frame last drawn (the kept frame, or the back buffer).
+// Reads the frame last drawn (the kept frame, or the back buffer), opaque as the screen shows it.
 bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba_top_down);
 
 } // namespace gfx::detail

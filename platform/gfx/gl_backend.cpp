@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 
@@ -431,6 +432,7 @@ void release_freed_textures() {
 bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, std::string& error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM are the console's own
+        ask_for_a_desktop_display();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return false;
@@ -998,6 +1000,10 @@ bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x0, sh - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
     if (g_present == Present::Offscreen) g_bind_fb(READ_FRAMEBUFFER, 0);
+    // What the screen shows has no alpha: the kept frame's texture holds the alpha its blending
+    // left (the window's copy drops it), and a frame buffer of another kind may too. Compared or
+    // saved, it would tell apart frames that look the same.
+    for (size_t i = 3; i < up.size(); i += 4) up[i] = 255;
     for (int row = 0; row < ch; ++row)
         std::memcpy(&out[(static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4],
                     &up[static_cast<size_t>(ch - 1 - row) * cw * 4], static_cast<size_t>(cw) * 4);
@@ -1008,4 +1014,9 @@ bool gl_read_pixels(int x, int y, int w, int h, std::vector<uint8_t>& out) {
 
 namespace gfx {
 SDL_Window* gl_window() { return detail::g_window; }
+
+void ask_for_a_desktop_display() {
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+}
 } // namespace gfx

@@ -256,10 +256,7 @@ bool window_system_init() {
     // two into a quit event of its own. The screen saver behaves as the desktop sets it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // A desktop's display only (SDL would go on without a screen, off-screen): Wayland natively
-    // where the session offers it, else X11. SDL_VIDEODRIVER overrides.
-    if (std::getenv("SDL_VIDEODRIVER") == nullptr)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11" : "x11");
+    gfx::ask_for_a_desktop_display();
     // The swap (main thread) and the display-lost path may meet on one X connection: Xlib has to
     // be told before its first call.
     using InitThreadsFn = int (*)();

@@ -297,16 +297,18 @@ void same_pixels_not_shown(gfx::detail::Present mode) {
     float x;       // the square's left
     float red, a;  // the red and alpha of a faint mark beside it
     gfx::Rgba hidden; // a shape drawn under an opaque one
+    float shade;   // the alpha of a black mark on the black, which shows nothing
     bool shown;
   };
   const Case cases[] = {
-      {"the first frame", 10, 0, 0, gfx::Rgba::GREEN, true},
-      {"the square moved less than a pixel's centre", 10.3f, 0, 0, gfx::Rgba::GREEN, false},
-      {"a mark no alpha shows changed colour", 10.3f, 1, 0, gfx::Rgba::GREEN, false},
-      {"a shape under an opaque one changed", 10.3f, 1, 0, gfx::Rgba::BLUE, false},
-      {"the square moved a pixel", 11.3f, 1, 0, gfx::Rgba::BLUE, true},
-      {"the mark shows", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, true},
-      {"nothing changed", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, false},
+      {"the first frame", 10, 0, 0, gfx::Rgba::GREEN, 0.5f, true},
+      {"the square moved less than a pixel's centre", 10.3f, 0, 0, gfx::Rgba::GREEN, 0.5f, false},
+      {"a mark no alpha shows changed colour", 10.3f, 1, 0, gfx::Rgba::GREEN, 0.5f, false},
+      {"a shape under an opaque one changed", 10.3f, 1, 0, gfx::Rgba::BLUE, 0.5f, false},
+      {"the square moved a pixel", 11.3f, 1, 0, gfx::Rgba::BLUE, 0.5f, true},
+      {"the mark shows", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, 0.5f, true},
+      {"nothing changed", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, 0.5f, false},
+      {"the black mark's alpha changed", 11.3f, 1, 0.5f, gfx::Rgba::BLUE, 0.8f, false},
   };
   for (const Case& c : cases) {
     const int before = gfx::frames_swapped();
@@ -315,6 +317,8 @@ void same_pixels_not_shown(gfx::detail::Present mode) {
     gfx::rect_fill(100, 20, 8, 10, gfx::Rgba(c.red, 1, 1, c.a));
     gfx::circle_fill(160, 35, 5, c.hidden);
     gfx::rect_fill(150, 25, 20, 20, gfx::Rgba::WHITE);
+    gfx::rect_fill(196, 16, 16, 18, gfx::Rgba::BLACK); // so that the mark is blended, not laid
+    gfx::rect_fill(200, 20, 8, 10, gfx::Rgba::BLACK.WithAlpha(c.shade));
     gfx::refresh();
     EXPECT_EQ(gfx::frames_swapped() - before, c.shown ? 1 : 0) << c.what;
     std::vector<uint8_t> px;
@@ -322,6 +326,7 @@ void same_pixels_not_shown(gfx::detail::Present mode) {
     const auto red_at = [&](int x) { return px[(25 * W + x) * 4] > 200; };
     const int left = static_cast<int>(std::floor(c.x + 0.5f));
     EXPECT_TRUE(red_at(left) && !red_at(left - 1)) << c.what << ": the square's left edge at " << left;
+    for (const int x : {103, 203}) EXPECT_EQ(px[(25 * W + x) * 4 + 3], 255) << c.what << ": the screen shows no alpha";
   }
   gfx::screen_close();
 }

@@ -172,6 +172,20 @@ void rounded_corners_alike() {
   gfx::screen_close();
 }
 
+// Where the display does not answer, no screen opens: SDL would go on off-screen, drawing
+// frames nobody sees on a frame buffer of another kind.
+TEST(GfxGL, NoScreenOpensWhereTheDisplayDoesNotAnswer) {
+  testx::in_child([] {
+    const int d = testx::Xvfb::free_display();
+    ASSERT_GT(d, 0);
+    setenv("DISPLAY", (":" + std::to_string(d)).c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(gfx::screen_open(320, 240, false, "no display test"));
+    gfx::screen_close();
+  });
+}
+
 TEST(GfxGL, SmallRoundedRectanglesCoverThePixelsTheirTrianglesCover) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";

@@ -1,36 +1,38 @@
 #pragma once
 // A virtual X server of the test's own on a free display (DISPLAY is set to it), for tests that
-// draw through GL. up() is false when there is no Xvfb on the machine.
+// draw through GL. up() is false when there is no Xvfb on the machine; a server that does not
+// start is a failure of the test.
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
 #include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace testx {
 
 class Xvfb {
  public:
-  // On a free display of its own.
-  explicit Xvfb(const char* screen = "640x480x24") {
-    if (const int d = free_display(); d > 0) start(d, screen);
-  }
+  // On a free display of its own, which the server chooses.
+  explicit Xvfb(const char* screen = "640x480x24") { start(-1, screen); }
   // On the display number given, as a server taking another's number over would be.
   Xvfb(int display, const char* screen) { start(display, screen); }
   ~Xvfb() { stop(SIGTERM); }
   // As a lost display is: at once, nothing cleaned up.
   void kill_now() { stop(SIGKILL); }
   bool up() const { return !display_.empty(); }
-  // A number with neither a socket nor a lock. Test programs run side by side, each choosing
-  // before its server holds the number: each starts its search at a place of its own among
-  // 3,000, where a start near its pid let two programs take one number (and one server refused).
+  // A number with neither a socket nor a lock, for a server started on it later. Test programs
+  // run side by side, each choosing before its server holds the number: each starts its search
+  // at a place of its own among 3,000, where a start near its pid let two programs take one
+  // number (and one server refused). A server choosing its own starts from 0.
   static int free_display() {
     static unsigned calls = 0;
     const auto now = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -47,34 +49,54 @@ class Xvfb {
   static constexpr int FIRST_DISPLAY = 200;
   static constexpr unsigned SPREAD = 3000;
   static std::string socket_path(int d) { return "/tmp/.X11-unix/X" + std::to_string(d); }
-  // Its socket takes connections (a socket file left by a killed server refuses them).
-  static bool answers(const std::string& path) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
-    const bool ok = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    if (fd >= 0) close(fd);
-    return ok;
-  }
+  // The server writes its number (-displayfd) when its start-up is over: its socket takes
+  // connections earlier, while the keymap compiler it runs as a child still holds that socket
+  // (a server killed then left it bound, and the next server on the number refused to start).
+  // It goes on as it is when its last client leaves (-noreset): a reset drops a client that
+  // connects meanwhile, as a test's second window does, and SDL then drew off-screen.
   void start(int d, const char* screen) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "no pipe for Xvfb: " << std::strerror(errno);
+      return;
+    }
+    // made before the fork: the child only calls exec
+    const std::string disp = ":" + std::to_string(d), fd = std::to_string(ready[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+                          "-noreset", d >= 0 ? disp.c_str() : nullptr, nullptr};
     pid_ = fork();
     if (pid_ == 0) {
       // Never outlive the test program.
       prctl(PR_SET_PDEATHSIG, SIGTERM);
-      const std::string disp = ":" + std::to_string(d);
-      execl("/usr/bin/Xvfb", "Xvfb", disp.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
+      fcntl(ready[1], F_SETFD, 0); // open across exec
+      execv("/usr/bin/Xvfb", const_cast<char* const*>(argv));
       _exit(127);
     }
-    // Wait for the server (start-up, not a timing assertion).
-    for (int i = 0; i < 100 && !answers(socket_path(d)); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (answers(socket_path(d))) {
-      display_ = ":" + std::to_string(d);
-      setenv("DISPLAY", display_.c_str(), 1);
+    close(ready[1]);
+    if (pid_ < 0) {
+      close(ready[0]);
+      ADD_FAILURE() << "no process for Xvfb: " << std::strerror(errno);
+      return;
     }
+    std::string number;
+    char c = 0;
+    // Start-up, not a timing assertion: a minute on a loaded machine.
+    pollfd p{ready[0], POLLIN, 0};
+    for (;;) {
+      const int n = poll(&p, 1, 60'000);
+      if (n < 0 && errno == EINTR) continue;
+      if (n != 1 || read(ready[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(ready[0]);
+    if (c != '\n' || number.empty()) {
+      ADD_FAILURE() << "Xvfb " << (d >= 0 ? disp : "") << " did not start";
+      stop(SIGKILL);
+      return;
+    }
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
   }
   void stop(int sig) {
     if (pid_ <= 0) return;
