@@ -1,6 +1,7 @@
 // The four audio players: device and streams, the folder list, the cue file, the per-tick
 // rules and the fader-to-player control. Which thread runs what: see media/audio.h.
 #include "media/audio.h"
+#include "core/ticks.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -145,8 +146,10 @@ void InitSound() {
 }
 
 void CloseSound() {
-    // the loader first: an open in progress is installed, queued ones are dropped
+    // the loader first (an open in progress is installed, queued ones are dropped), then the
+    // players' tables under the tables' lock: a painter may still read them
     sound_loader.reset();
+    std::lock_guard<std::mutex> tables(tables_lock);
     for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
         std::lock_guard<std::mutex> g(players[p].lock);
         players[p].stream.reset();
@@ -303,6 +306,9 @@ void restore_state(int p, audio::Stream& s, const AudioPlayerState& st) {
 void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened) {
     const int p = r.player;
     OpenRunning running;
+    // the player's tables are the ticks' and the painters' too: written under their lock, taken
+    // before the player's as everywhere else
+    std::lock_guard<std::mutex> tables(tables_lock);
     std::lock_guard<std::mutex> g(players[p].lock);
     Player& pl = players[p];
     if (pl.generation != r.generation) return;

@@ -7,7 +7,8 @@
 // the player stays empty (not ignited, loading) until the loader thread installs the stream.
 // Each player has one lock around its stream, held only for short stream calls: an open and
 // the install wait for it, every other call skips a player whose lock is taken, so no tick
-// stalls.
+// stalls. The install writes the player's tables under the tables' lock, taken first (the
+// order everywhere: the tables' lock, then a player's).
 #include <memory>
 
 #include "core/tables/media.h"
@@ -16,8 +17,10 @@ namespace audio {
 class Device;
 }
 
-void InitSound();  // opens the default output device, players at their defaults
-void CloseSound(); // streams released, then the device (shut-down)
+void InitSound(); // opens the default output device, players at their defaults
+// Streams released, then the device (shut-down). Never holding the tables' lock: the loader it
+// ends may wait for it.
+void CloseSound();
 // Hands the players a device of the caller's (tests); nullptr leaves them without one.
 void audio_use_device(std::unique_ptr<audio::Device> device);
 void scan_audiofolder();     // folder list from audio/<audio_folder>
