@@ -487,6 +487,7 @@ class MidiPeer:
     PYTHON = "/usr/bin/python3"
 
     def __init__(self, jack):
+        self.jack = jack
         env = dict(os.environ)
         env.update(jack.env())
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "midi_peer.py")
@@ -512,10 +513,46 @@ class MidiPeer:
         self.proc.stdin.flush()
 
     def connect(self, client=TITLE, timeout=15):
-        """Joins the console's in and out ports; True when both were found."""
+        """Joins the console's in and out ports; True when both links hold on the server.
+        python3-rtmidi says a port is open even when the server refused the link (jackd2 refuses
+        one to a client not yet active, and the console registers its ports before it is): the
+        links are read on the server and made again until they hold."""
         self._command(f"connect {client}")
         answer = wait_until(lambda: [l for l in self.lines if l in ("connected", "no ports")], timeout)
-        return bool(answer) and answer[0] == "connected"
+        if not (answer and answer[0] == "connected"):
+            return False
+        return bool(wait_until(lambda: self._links_hold(client), timeout, 0.2))
+
+    def links(self):
+        """Every port of the server with the ports linked to it (jack_lsp -c)."""
+        env = {**os.environ, **self.jack.env()}
+        out = subprocess.run(["jack_lsp", "-c"], env=env, capture_output=True, text=True, timeout=20).stdout
+        links, port = {}, None
+        for line in out.splitlines():
+            if line[:1].isspace():
+                if port is not None:
+                    links[port].add(line.strip())
+            else:
+                port = line.strip()
+                links.setdefault(port, set())
+        return links
+
+    def _links_hold(self, client):
+        links = self.links()
+
+        def ports(prefix, suffix):
+            return [p for p in links if p.startswith(prefix) and p.endswith(suffix)]
+        console_out, console_in = ports(client, ":out"), ports(client, ":in")
+        peer_in, peer_out = ports("peer", ":in"), ports("peer", ":out")
+        if not (console_out and console_in and peer_in and peer_out):
+            return False
+        pairs = [(console_out[0], peer_in[0]), (peer_out[0], console_in[0])]
+        held = [b in links[a] for a, b in pairs]
+        env = {**os.environ, **self.jack.env()}
+        for (a, b), ok in zip(pairs, held):
+            if not ok:
+                subprocess.run(["jack_connect", a, b], env=env, capture_output=True, timeout=20)
+        return all(held)
 
     def send(self, *data):
         self._command("send " + " ".join(f"{b:02X}" for b in data))
@@ -647,27 +684,40 @@ class Console:
         return "".join(out)
 
     # virtual screen
-    def start_xvfb(self):
-        r, w = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        number = b""
-        ready, _, _ = select.select([r], [], [], 15)
-        while ready:
-            chunk = os.read(r, 16)
-            if not chunk:
-                break
-            number += chunk
-            if number.endswith(b"\n"):
-                break
-            ready, _, _ = select.select([r], [], [], 5)
-        os.close(r)
-        if not number.strip():
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number.decode().strip()
+    def start_xvfb(self, tries=5):
+        """Xvfb on a free display it picks itself. Servers starting side by side can meet on one
+        number, and the loser exits at once: it is started again."""
+        said = []
+        for _ in range(tries):
+            r, w = os.pipe()
+            log = tempfile.TemporaryFile()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=log)
+            os.close(w)
+            number = b""
+            ready, _, _ = select.select([r], [], [], 15)
+            while ready:
+                chunk = os.read(r, 16)
+                if not chunk:
+                    break
+                number += chunk
+                if number.endswith(b"\n"):
+                    break
+                ready, _, _ = select.select([r], [], [], 5)
+            os.close(r)
+            if number.strip():
+                log.close()
+                self.display = ":" + number.decode().strip()
+                return
+            if self.xvfb.poll() is None:
+                self.xvfb.kill()
+            self.xvfb.wait()
+            log.seek(0)
+            said = log.read().decode(errors="replace").strip().splitlines()[-3:]
+            log.close()
+        raise RuntimeError("Xvfb did not start: " + " / ".join(said))
 
     def env(self):
         e = dict(os.environ)
