@@ -1,6 +1,7 @@
 #pragma once
 // A controller on a test's JACK server (jack_server.h): one MIDI output and one input, optionally
 // flagged as hardware ports, as a physical controller or another program shows them to the console.
+#include <algorithm>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
@@ -78,6 +79,16 @@ public:
     // How many clients the server has opened since this one was.
     int clients_opened() const { return clients_opened_.load(); }
     std::string name() const { return jack_get_client_name(client_); }
+    // Waits until m has come back once more than it had before the call's `seen` count.
+    bool wait_for(const std::vector<uint8_t>& m, size_t seen, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            const auto all = received();
+            if (static_cast<size_t>(std::count(all.begin(), all.end(), m)) > seen) return true;
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     bool wait_received(size_t n, std::chrono::milliseconds timeout) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (received().size() < n && std::chrono::steady_clock::now() < end)

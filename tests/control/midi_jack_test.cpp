@@ -32,6 +32,20 @@
 namespace {
 using namespace std::chrono_literals;
 
+// What came back, for a failure's message.
+std::string received_text(Controller& c) {
+    std::string t;
+    for (const auto& m : c.received()) {
+        for (uint8_t b : m) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02X ", b);
+            t += hex;
+        }
+        t += "/ ";
+    }
+    return t;
+}
+
 struct MidiOnJack : ::testing::Test {
     void SetUp() override {
         if (!server.up()) GTEST_SKIP() << "no JACK server could be started (jackd2 missing?)";
@@ -75,19 +89,20 @@ TEST_F(MidiOnJack, PortsConnectionsDrivingAndARestart) {
     EXPECT_EQ(hardware.received()[0], (std::vector<uint8_t>{0x91, 0x3C, 0x00})) << "thru, normalised";
 
     hardware.send({0xB0, 7, 100});
-    ASSERT_TRUE(hardware.wait_received(2, 10s));
+    ASSERT_TRUE(hardware.wait_for({0xB0, 7, 100}, 0, 10s)) << received_text(hardware);
     ASSERT_TRUE(midi_thread_wait_idle(5s));
-    EXPECT_EQ(niveauGMaster, 200);
+    EXPECT_EQ(niveauGMaster, 200) << received_text(hardware);
 
     QuitMidi();
     EXPECT_EQ(hardware.console_port("in"), "") << "the client is closed";
     InitMidi();
     ASSERT_NE(hardware.console_port("in"), "") << "and opens again";
     EXPECT_TRUE(hardware.wait_joined()) << "and joins the physical ports again";
+    // the thru of this very message: it leaves after the message's action has run
     hardware.send({0xB0, 7, 127});
-    ASSERT_TRUE(hardware.wait_received(3, 10s));
+    ASSERT_TRUE(hardware.wait_for({0xB0, 7, 127}, 0, 10s)) << received_text(hardware);
     ASSERT_TRUE(midi_thread_wait_idle(5s));
-    EXPECT_EQ(niveauGMaster, 255);
+    EXPECT_EQ(niveauGMaster, 255) << received_text(hardware);
 }
 
 // Listing the ports and making or breaking a connection open no client of their own once the
