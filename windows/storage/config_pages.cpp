@@ -70,12 +70,12 @@ void take_time(float& t) {
     reset_numeric_entry();
     if (std::isfinite(v)) t = static_cast<float>(v < 0 ? 0 : v > LONGEST_TIME ? LONGEST_TIME : v);
 }
-// A check level in the unit shown: 0..255 as typed, or 0..100 % as trunc(p x 2.55) + 1.
+// A check level in the unit shown: 0..255 as typed, or 0..100 % as the smallest level not below
+// 255 x p / 100 (trunc(p x 2.55) + 1 made 20 % 52 and 100 % 256).
 int take_level() {
     const int p = take_int();
     if (dmx_view == 1) return constrain_data_to_dmx_range(p);
-    const int pc = p < 0 ? 0 : p > 100 ? 100 : p;
-    return static_cast<int>(pc * 2.55) + 1;
+    return percent_to_level(p < 0 ? 0 : p > 100 ? 100 : p);
 }
 std::string shown_level(int v) { return num(dmx_view == 0 ? static_cast<int>(v / 2.55) : v); }
 int in_range(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }

@@ -180,8 +180,8 @@ TEST_F(ConfigWindow, GeneralPage) {
         int* value;
         int expected;
     } cases[] = {
-        {0, "100", 170, 130, &check_channel_level, 255}, {0, "0", 170, 130, &check_channel_level, 1},
-        {0, "75", 170, 160, &dimmer_check_level, 192},   {0, "300", 170, 130, &check_channel_level, 255},
+        {0, "100", 170, 130, &check_channel_level, 255}, {0, "0", 170, 130, &check_channel_level, 0},
+        {0, "75", 170, 160, &dimmer_check_level, 192},   {0, "20", 170, 160, &dimmer_check_level, 51},   {0, "300", 170, 130, &check_channel_level, 255},
         {1, "100", 170, 130, &check_channel_level, 100}, {1, "999", 170, 130, &check_channel_level, 255},
         {1, "7", 170, 100, &default_step_level, 7},      {0, "7", 170, 100, &default_step_level, 7},
         {0, nullptr, 170, 250, &index_nbre_players_visibles, 1}, {0, "9", 170, 250, &index_nbre_players_visibles, 4},
