@@ -39,6 +39,7 @@ import tempfile
 import threading
 import time
 import traceback
+import tty
 
 SCREEN_W, SCREEN_H = 1280, 1024
 TITLE = "Ombrelux"
@@ -57,6 +58,59 @@ def read_show_file(folder, name, offset, size):
     with open(os.path.join(folder, "saves", "last_save", name), "rb") as f:
         f.seek(offset)
         return f.read(size)
+
+
+def replace_line(path, index, text):
+    """Replaces the index-th line (from 0) of a text file; the other lines are kept as they are."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    lines[index] = text
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+
+
+def open_windows(folder, *window_ids):
+    """The working show's window list (windows.omx): these windows, and no other, open at the next start."""
+    with open(os.path.join(folder, "saves", "last_save", "windows.omx"), "wb") as f:
+        f.write(struct.pack("<72i", *window_ids, *([0] * (72 - len(window_ids)))))
+
+
+def set_faders_window_top(folder, y):
+    """The faders window's top in the working show: the line after "FadersSpace" in config_windows.txt."""
+    path = os.path.join(folder, "saves", "last_save", "config_windows.txt")
+    with open(path) as f:
+        lines = f.read().splitlines()
+    i = next(n for n, line in enumerate(lines) if "FadersSpace" in line) + 1
+    lines[i] = f"{y} /" + lines[i].split("/", 1)[1]
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+DOCKS, CHANNEL_ROWS = 6, 514                                 # docks a fader, channel rows a dock
+DOCK_CHANNELS, DOCK_ARTNET_INPUT, DOCK_DMX_INPUT = 0, 2, 3   # kinds of dock (fader_dock_type.omx)
+
+
+def fader_dock(folder, fader, kind, level=0):
+    """Fader 1..48 of the working show on its first dock, of that kind (DOCK_*), at level 0..255."""
+    f = fader - 1
+    write_show_file(folder, "fader_dock_type.omx", f * DOCKS, bytes([kind]))
+    write_show_file(folder, "fader_dock_select.omx", f * DOCKS, bytes([1, 0, 0, 0, 0, 0]))
+    write_show_file(folder, "fader_state.omx", f, bytes([level]))
+
+
+def fader_plays(folder, fader, levels, level=0):
+    """Fader 1..48 on a channels dock holding levels ({channel 1..512: 0..255}), at level 0..255."""
+    fader_dock(folder, fader, DOCK_CHANNELS, level)
+    with open(os.path.join(folder, "saves", "last_save", "fader_dock_channels.omx"), "r+b") as f:
+        for channel, value in levels.items():
+            f.seek((fader - 1) * DOCKS * CHANNEL_ROWS + channel)
+            f.write(bytes([value]))
+
+
+def fader_plays_artnet(folder, fader, universe, level=0):
+    """Fader 1..48 on a dock of the Art-Net input's universe 0..15, at level 0..255."""
+    fader_dock(folder, fader, DOCK_ARTNET_INPUT, level)
+    write_show_file(folder, "fader_dock_net.omx", (fader - 1) * DOCKS, bytes([universe]))
 
 
 def digest(folder, subfolders=("saves", "user")):
@@ -94,17 +148,16 @@ def run_once(c):
     return c.stop()
 
 
-def start_with_window(c, window_id):
-    """Starts the console twice: once to write the working show, then with that show's window list
-    holding only window_id, so it opens with the focus; waits until it is up and focused."""
+def start_with_window(c, *window_ids, prepare=None):
+    """Starts the console twice: once to write the working show, then, once prepare(folder) has
+    edited it, with that show's window list holding only window_ids, so that the first opens with
+    the focus; waits until it is up and focused."""
     check(run_once(c) == 0, "first run starts and stops")
-    with open(os.path.join(c.folder, "saves", "last_save", "windows.omx"), "wb") as f:
-        f.write(struct.pack("<72i", window_id, *([0] * 71)))
+    if prepare:
+        prepare(c.folder)
+    open_windows(c.folder, *window_ids)
     c.start()
-    c.wait_window()
-    check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "the console is up")
-    time.sleep(0.5)
-    c.focus()
+    console_up(c, runs=2)
 
 # --- checks -------------------------------------------------------------------------------
 
@@ -159,6 +212,103 @@ def write_start_options(folder, camera=0, arduino=0, remote=0, expert_mode=0):
                 f"{camera} / {arduino} / {remote} / {expert_mode} /\n")
 
 
+ARTNET_INPUT_SLOT = 34  # "Art-Net input on" in indexs.omx
+
+
+def allow_artnet_input(folder):
+    """Switches the Art-Net input on in the working show (its slot in indexs.omx)."""
+    poke_ints(os.path.join(folder, "saves", "last_save", "indexs.omx"), ARTNET_INPUT_SLOT, 1)
+
+
+def write_artnet_settings(folder, address, universe=0):
+    """user/config_artnet.txt of a run folder: the output sent unicast to address, universe 0..15."""
+    with open(os.path.join(folder, "user", "config_artnet.txt"), "w") as f:
+        f.write("#arguments: broadcast (1) ou unicast (0) // puis Univers Dmx surlequel envoyer ( 0 \u00e0 15)"
+                f"\n0 {universe}\n#arguments: si en broadcast: l'adresse doit etre de type X.X.X. / si en unicast "
+                f"X.X.X.X\n{address}")
+
+
+def set_artnet_input_address(folder, address):
+    """The address the Art-Net input binds, "" for every address (user/config_network.txt)."""
+    path = os.path.join(folder, "user", "config_network.txt")
+    with open(path) as f:
+        first = f.readline()
+    check(first.startswith("#arguments: Receive art-net Socket"), "the shipped network settings' first line")
+    replace_line(path, 1, address)
+
+
+def write_arduino_settings(folder, port, request_rate=20):
+    """arduino.txt of the working show: COM port, 14400 baud, request_rate a second, last pin 13, last input 5."""
+    with open(os.path.join(folder, "saves", "last_save", "arduino.txt"), "w") as f:
+        f.write("#arguments:COM PORT / BAUDRATE / REQUEST RATE / MAX IO / MAX ANALOG /\n"
+                f"{port} / 14400 / {request_rate} / 13 / 5 /\n")
+
+
+def record_audio(c):
+    """Makes OpenAL's wave writer record c's sound, device open to shut-down, in c.tmp; returns the file."""
+    recording, conf = os.path.join(c.tmp, "out.wav"), os.path.join(c.tmp, "alsoft.conf")
+    with open(conf, "w") as f:
+        f.write(f"[general]\ndrivers = wave\n[wave]\nfile = {recording}\n")
+    c.extra_env.update({"ALSOFT_DRIVERS": "wave", "ALSOFT_CONF": conf})
+    return recording
+
+
+def wave_format(d):
+    """(format tag, channels, rate, bits, samples' offset, size) from a WAV file's first bytes; None if short."""
+    pos, fmt = 12, None
+    while pos + 8 <= len(d):
+        cid, size = d[pos:pos + 4], struct.unpack("<I", d[pos + 4:pos + 8])[0]
+        body = pos + 8
+        if cid == b"fmt ":
+            if len(d) < body + 16:
+                return None
+            tag, channels, rate, _, _, bits = struct.unpack("<HHIIHH", d[body:body + 16])
+            if tag == 0xFFFE:  # extensible: its sub-format's tag, 1 integer or 3 float
+                tag = struct.unpack("<H", d[body + 24:body + 26])[0]
+            fmt = (tag, channels, rate, bits)
+        elif cid == b"data":
+            return fmt + (body, size) if fmt else None
+        pos = body + size + (size & 1)
+    return None
+
+
+class HeldRead:
+    """A run folder's file made a pipe: start-up waits at its read until release() writes the content."""
+
+    def __init__(self, relative):
+        self.relative = relative
+
+    def prepare(self, folder):
+        """Makes the file a pipe (a Console's prepare, or between two starts)."""
+        self.path = os.path.join(folder, *self.relative.split("/"))
+        with open(self.path, "rb") as f:
+            self.content = f.read()
+        os.remove(self.path)
+        os.mkfifo(self.path)
+
+    def _writer(self):
+        try:
+            return os.open(self.path, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:  # no reader yet
+            return None
+
+    def release(self, while_true=lambda: True, timeout=30):
+        """Writes the content once start-up opens the file, waiting while while_true(); True once written."""
+        fd = wait_until(lambda: self._writer() if while_true() else -1, timeout, 0.01)
+        if fd is None or fd < 0:
+            return False
+        os.write(fd, self.content)
+        os.close(fd)
+        return True
+
+    def restore(self):
+        """The file plain again, for whoever reads or writes it later."""
+        tmp = self.path + ".tmp"
+        with open(tmp, "wb") as f:
+            f.write(self.content)
+        os.replace(tmp, self.path)
+
+
 def own_network_namespace():
     """Runs this script again in a private network namespace with its own loopback, when it can
     (as root): a test on a fixed port (Art-Net 6454) then shares it with no other test run.
@@ -172,6 +322,22 @@ def own_network_namespace():
 # --- the console's output ---------------------------------------------------------------
 
 ARTDMX = b"Art-Net\x00\x00\x50"
+
+
+def artdmx(universe, slots, sequence=0, header=ARTDMX):
+    """An ArtDmx datagram: header (ID and opcode), protocol 14, universe as a port-address, slots."""
+    return (header + bytes([0, 14, sequence, 0, universe & 255, universe >> 8]) + struct.pack(">H", len(slots))
+            + bytes(slots))
+
+
+def artpoll_reply(address):
+    """An ArtPollReply of 240 bytes from address, port 6454, its other fields 0 for the caller to fill."""
+    d = bytearray(240)
+    d[0:8] = b"Art-Net\x00"
+    d[8:10] = b"\x00\x21"
+    d[10:14] = bytes(int(p) for p in address.split("."))
+    d[14:16] = b"\x36\x19"
+    return d
 
 
 def console_up(c, runs=1):
@@ -220,6 +386,35 @@ class ArtDmxWatch:
             slots = self.last_slots()
             return slots if slots is not None and predicate(slots) else None
         return wait_until(find, timeout)
+
+    def slots_since(self, since):
+        """The 512 slots of every frame received from since on, in order."""
+        return [d[18:] for t, d, _ in self.node.received() if t >= since and d[:10] == ARTDMX and len(d) == 530]
+
+    def resend_until_seen(self, send, slots, timeout=20):
+        """Calls send() every half second until a frame carries exactly slots; True once one did."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            send()
+            if self.wait_slots(lambda s: s == slots, 0.5) is not None:
+                return True
+        return False
+
+    def check_each_ignored(self, cases, held, take, prefix="", noun="packet"):
+        """Checks for each (what, send, settle, slots) that send() changes nothing and slots come next."""
+        # send() what the input must ignore, settle seconds, then take(slots) until they come out;
+        # no frame in between may differ from held (told by the first channel that does)
+        for what, send, settle, slots in cases:
+            sent = time.monotonic()
+            send()
+            time.sleep(settle)
+            check(take(slots), f"{prefix}after {what} the next {noun} is taken")
+            frames = self.slots_since(sent)
+            before = frames[:frames.index(slots)] if slots in frames else frames
+            changed = [next(i + 1 for i in range(512) if s[i] != held[i]) for s in before if s != held]
+            check(not changed, f"{prefix}{what} changes nothing", repr(changed[:3]))
+            held = slots
+        return held
 
 
 # --- screenshots --------------------------------------------------------------------------
@@ -277,6 +472,88 @@ class Shot:
 
 def close(a, b, tolerance=0):
     return all(abs(int(p) - int(q)) <= tolerance for p, q in zip(a, b))
+
+
+def settled_region(c, region, timeout=5):
+    """A region (x, y, w, h) of c's screen once two screenshots agree (a hover drawn, a flash gone)."""
+    last, end = None, time.monotonic() + timeout
+    while True:
+        now = c.screenshot().region(*region)
+        if now == last or time.monotonic() > end:
+            return now
+        last = now
+        time.sleep(0.1)
+
+
+def region_changes(c, region, before, timeout=10):
+    """Waits until the region settles on something else than before; True when it did."""
+    end = time.monotonic() + timeout
+    while True:
+        now = c.screenshot().region(*region)
+        if now != before and settled_region(c, region, 2) == now:
+            return True
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.1)
+
+
+CONFIRMATION = (300 + 113, 300 + 63, 64, 24)  # the confirmation window's ESC button: the window blinks
+CONFIRMATION_OK = (300 + 275, 300 + 75)
+
+
+def confirm(c, act):
+    """act() asks for a confirmation: waits for it, answers OK, waits until it closes (and act is done)."""
+    before = settled_region(c, CONFIRMATION)
+    act()
+    check(region_changes(c, CONFIRMATION, before), "the confirmation opens")
+    c.move(*CONFIRMATION_OK)  # a hover drawn is no change
+    shown = settled_region(c, CONFIRMATION)
+    c.click(*CONFIRMATION_OK)
+    check(region_changes(c, CONFIRMATION, shown, timeout=30), "OK closes the confirmation")
+
+
+# --- an Arduino board on a pseudo-terminal --------------------------------------------------
+
+class ArduinoBoard:
+    """An Arduino board: the test's end of a raw pseudo-terminal, the console opening the other."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        os.set_blocking(self.master, False)
+        self.name = os.ttyname(self.slave)
+        self.data = b""  # everything the console wrote, as far as read() has drained it
+
+    def link_as(self, folder, port):
+        """Links the board as user/com/COM<port> of a run folder, where the console opens port."""
+        os.makedirs(os.path.join(folder, "user", "com"), exist_ok=True)
+        os.symlink(self.name, os.path.join(folder, "user", "com", f"COM{port}"))
+
+    def read(self):
+        """Drains what the console wrote, without waiting; returns all it wrote so far."""
+        try:
+            while True:
+                chunk = os.read(self.master, 65536)
+                if not chunk:
+                    break
+                self.data += chunk
+        except (BlockingIOError, OSError):
+            pass
+        return self.data
+
+    def send(self, data):
+        """Bytes from the board to the console."""
+        os.write(self.master, data)
+
+    def close(self):
+        os.close(self.master)
+        os.close(self.slave)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
 
 # --- UDP peer on loopback ------------------------------------------------------------------
@@ -482,16 +759,17 @@ class JackServer:
 
 
 class MidiPeer:
-    """A MIDI controller (python3-rtmidi under the system Python) joined to the console's ports."""
+    """A MIDI controller (python3-rtmidi, system Python) joined to the console's ports, or ports it connects."""
 
     PYTHON = "/usr/bin/python3"
 
-    def __init__(self, jack):
+    def __init__(self, jack, name="peer"):
         self.jack = jack
+        self.name = name
         env = dict(os.environ)
         env.update(jack.env())
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "midi_peer.py")
-        self.proc = subprocess.Popen([self.PYTHON, script], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        self.proc = subprocess.Popen([self.PYTHON, script, name], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      text=True, bufsize=1, env=env)
         self.lines = []
         self.messages = []  # (seconds, bytes)
@@ -523,6 +801,11 @@ class MidiPeer:
             return False
         return bool(wait_until(lambda: self._links_hold(client), timeout, 0.2))
 
+    def open_virtual(self, out_port, in_port, timeout=30):
+        """Opens a sending and a listening port of the peer's own, joined to nothing; True once open."""
+        self._command(f"virtual {out_port} {in_port}")
+        return bool(wait_until(lambda: "virtual" in self.lines, timeout))
+
     def links(self):
         """Every port of the server with the ports linked to it (jack_lsp -c)."""
         env = {**os.environ, **self.jack.env()}
@@ -543,7 +826,7 @@ class MidiPeer:
         def ports(prefix, suffix):
             return [p for p in links if p.startswith(prefix) and p.endswith(suffix)]
         console_out, console_in = ports(client, ":out"), ports(client, ":in")
-        peer_in, peer_out = ports("peer", ":in"), ports("peer", ":out")
+        peer_in, peer_out = ports(self.name, ":in"), ports(self.name, ":out")
         if not (console_out and console_in and peer_in and peer_out):
             return False
         pairs = [(console_out[0], peer_in[0]), (peer_out[0], console_in[0])]

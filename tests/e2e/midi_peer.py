@@ -1,11 +1,15 @@
 """A MIDI controller for the end-to-end tests, on the JACK server named by JACK_DEFAULT_SERVER.
 Runs under the system Python (/usr/bin/python3), which has python3-rtmidi.
 
+    midi_peer.py [CLIENT]    (the client's name on the server, "peer" by default)
+
 Lines on stdin:  "connect PREFIX"  joins our ports to the ports of the client named PREFIX...
+                 "virtual OUT IN"  opens ports of our own named OUT (sends) and IN (listens),
+                                   joined to nothing, for another program to connect
                  "send HEX HEX .." sends one message
                  "quit"
-Lines on stdout: "connected" or "no ports", then "rx SECONDS HEX HEX .." per message received
-                 (SECONDS on the monotonic clock of this machine)."""
+Lines on stdout: "connected" or "no ports", "virtual", then "rx SECONDS HEX HEX .." per message
+                 received (SECONDS on the monotonic clock of this machine)."""
 import sys
 import time
 
@@ -32,9 +36,10 @@ def find(ports, prefix, suffix):
 
 
 def main():
-    midi_in = rtmidi.MidiIn(API, "peer")
+    client = sys.argv[1] if len(sys.argv) > 1 else "peer"
+    midi_in = rtmidi.MidiIn(API, client)
     midi_in.ignore_types(sysex=False, timing=False, active_sense=False)
-    midi_out = rtmidi.MidiOut(API, "peer")
+    midi_out = rtmidi.MidiOut(API, client)
     midi_in.set_callback(on_message)
     for line in sys.stdin:
         words = line.split()
@@ -57,6 +62,10 @@ def main():
                     say("no ports")
                     break
                 time.sleep(0.1)
+        elif words[0] == "virtual":
+            midi_out.open_virtual_port(words[1])
+            midi_in.open_virtual_port(words[2])
+            say("virtual")
         elif words[0] == "send":
             try:
                 midi_out.send_message([int(w, 16) for w in words[1:]])

@@ -6,13 +6,11 @@ the saved show (process 0, measurement 1, estimation 1), a steady 100 walks 50, 
 
 Runs in a private network namespace when it can (as root), so that nothing else shares port
 6454 with it; the console only ever sends to loopback."""
-import os
 import struct
 import time
-import tty
 
-from harness import (ARTDMX, Console, UdpReceiver, check, main, own_network_namespace, wait_until,
-                     write_start_options)
+from harness import (ARTDMX, ArduinoBoard, Console, UdpReceiver, check, fader_plays, main, own_network_namespace,
+                     wait_until, write_arduino_settings, write_show_file, write_start_options)
 
 own_network_namespace()
 
@@ -21,56 +19,19 @@ SLOT_1 = 18  # the first slot after the ArtDmx header
 EXCHANGE = b"SD/\x00DO/" + b"\x01" * 14 + b"ED/SD/\x00"
 
 
-def write_at(folder, name, offset, data):
-    with open(os.path.join(folder, "saves", "last_save", name), "r+b") as f:
-        f.seek(offset)
-        f.write(data)
-
-
-class Board:
-    """The test's end of a pseudo-terminal; the console opens the other end."""
-
-    def __init__(self):
-        self.master, self.slave = os.openpty()
-        tty.setraw(self.slave)
-        os.set_blocking(self.master, False)
-        self.name = os.ttyname(self.slave)
-        self.data = b""
-
-    def read(self):
-        try:
-            while True:
-                chunk = os.read(self.master, 4096)
-                if not chunk:
-                    break
-                self.data += chunk
-        except (BlockingIOError, OSError):
-            pass
-        return self.data
-
-    def answer(self, head, analog_0):
-        os.write(self.master, head + b"\x20" * 14 + bytes([analog_0, 0, 0, 0, 0, 0]))
-
-    def close(self):
-        os.close(self.master)
-        os.close(self.slave)
+def answer(board, head, analog_0):
+    board.send(head + b"\x20" * 14 + bytes([analog_0, 0, 0, 0, 0, 0]))
 
 
 def board_show(board):
     def prepare(folder):
-        os.makedirs(os.path.join(folder, "user", "com"), exist_ok=True)
-        os.symlink(board.name, os.path.join(folder, "user", "com", "COM4"))
+        board.link_as(folder, 4)
         write_start_options(folder, arduino=1)
-        with open(os.path.join(folder, "saves", "last_save", "arduino.txt"), "w") as f:
-            f.write("#arguments:COM PORT / BAUDRATE / REQUEST RATE / MAX IO / MAX ANALOG /\n"
-                    "4 / 14400 / 20 / 13 / 5 /\n")
-        write_at(folder, "arduino_AN_typ.omx", 0, struct.pack("<i", 1))  # input 1: "Fader Level:"
-        write_at(folder, "arduino_AN_aff.omx", 0, struct.pack("<i", 0))  # of fader 1
-        write_at(folder, "arduino_AN_ON.omx", 0, bytes([1]))             # active
-        write_at(folder, "fader_state.omx", 0, bytes([0]))
-        write_at(folder, "fader_dock_select.omx", 0, bytes([1, 0, 0, 0, 0, 0]))
-        write_at(folder, "fader_dock_type.omx", 0, bytes([0]))        # a channels dock
-        write_at(folder, "fader_dock_channels.omx", 1, bytes([255]))  # dock 1 of fader 1, channel 1
+        write_arduino_settings(folder, 4)
+        write_show_file(folder, "arduino_AN_typ.omx", 0, struct.pack("<i", 1))  # input 1: "Fader Level:"
+        write_show_file(folder, "arduino_AN_aff.omx", 0, struct.pack("<i", 0))  # of fader 1
+        write_show_file(folder, "arduino_AN_ON.omx", 0, bytes([1]))             # active
+        fader_plays(folder, 1, {1: 255})
     return prepare
 
 
@@ -80,61 +41,55 @@ def channel_1_of(node):
 
 
 def test_a_board_drives_a_fader():
-    board = Board()
-    try:
-        with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console(prepare=board_show(board)) as c:
-            c.start()
-            check(wait_until(lambda: EXCHANGE in board.read(), 40), "the board gets its first exchange",
-                  repr(board.read()[:60]))
-            time.sleep(0.5)
-            board.read()
-            start = len(board.data)
-            time.sleep(2.0)
-            exchanges = board.read()[start:].count(b"DO/")
-            check(36 <= exchanges <= 44, "20 exchanges a second", str(exchanges))
-            rest = board.data.replace(EXCHANGE, b"")  # at most the start of the exchange being written
-            check(EXCHANGE.startswith(rest), "nothing but whole exchanges, in order", repr(rest[:40]))
+    with ArduinoBoard() as board, UdpReceiver("127.0.0.1", ARTNET_PORT) as node, \
+            Console(prepare=board_show(board)) as c:
+        c.start()
+        check(wait_until(lambda: EXCHANGE in board.read(), 40), "the board gets its first exchange",
+              repr(board.read()[:60]))
+        time.sleep(0.5)
+        board.read()
+        start = len(board.data)
+        time.sleep(2.0)
+        exchanges = board.read()[start:].count(b"DO/")
+        check(36 <= exchanges <= 44, "20 exchanges a second", str(exchanges))
+        rest = board.data.replace(EXCHANGE, b"")  # at most the start of the exchange being written
+        check(EXCHANGE.startswith(rest), "nothing but whole exchanges, in order", repr(rest[:40]))
 
-            def channel_1():
-                return channel_1_of(node)
+        def channel_1():
+            return channel_1_of(node)
 
-            board.answer(b"OB/", 200)
-            check(wait_until(lambda: channel_1() == 200, 10), "the answer moves fader 1: channel 1 at 200",
-                  str(channel_1()))
-            board.answer(b"XB/", 50)
-            time.sleep(1.0)
-            check(channel_1() == 200, "an answer with a wrong prefix changes nothing", str(channel_1()))
-            check(c.stop() == 0, "the console stops in order")
-    finally:
-        board.close()
+        answer(board, b"OB/", 200)
+        check(wait_until(lambda: channel_1() == 200, 10), "the answer moves fader 1: channel 1 at 200",
+              str(channel_1()))
+        answer(board, b"XB/", 50)
+        time.sleep(1.0)
+        check(channel_1() == 200, "an answer with a wrong prefix changes nothing", str(channel_1()))
+        check(c.stop() == 0, "the console stops in order")
 
 
 def test_a_loaded_filter_smooths_its_input():
-    board = Board()
-    with_board = board_show(board)
+    with ArduinoBoard() as board:
+        with_board = board_show(board)
 
-    def prepare(folder):
-        with_board(folder)
-        inputs = 63  # the filters' settings: process noise, measurement noise, estimation error
-        write_at(folder, "arduino_Kalman.omx", 0, struct.pack("<3d", 0.0, 0.0, 0.0))
-        write_at(folder, "arduino_Kalman.omx", 8 * inputs, struct.pack("<d", 1.0))
-        write_at(folder, "arduino_Kalman.omx", 16 * inputs, struct.pack("<d", 1.0))
-        write_at(folder, "arduino_Kalman_on.omx", 0, bytes([1]))  # input 1's filter on
+        def prepare(folder):
+            with_board(folder)
+            inputs = 63  # the filters' settings: process noise, measurement noise, estimation error
+            write_show_file(folder, "arduino_Kalman.omx", 0, struct.pack("<3d", 0.0, 0.0, 0.0))
+            write_show_file(folder, "arduino_Kalman.omx", 8 * inputs, struct.pack("<d", 1.0))
+            write_show_file(folder, "arduino_Kalman.omx", 16 * inputs, struct.pack("<d", 1.0))
+            write_show_file(folder, "arduino_Kalman_on.omx", 0, bytes([1]))  # input 1's filter on
 
-    try:
         with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console(prepare=prepare) as c:
             c.start()
             check(wait_until(lambda: EXCHANGE in board.read(), 40), "the board gets its first exchange")
             check(bool(wait_until(lambda: "Init Backamnesia" in c.log(), 60)), "start-up finished")
             walk = []
             for expected in (50, 66, 75):
-                board.answer(b"OB/", 100)
+                answer(board, b"OB/", 100)
                 wait_until(lambda: channel_1_of(node) == expected, 10)
                 walk.append(channel_1_of(node))
             check(walk == [50, 66, 75], "a steady 100 walks 50, 66, 75 of the way", str(walk))
             check(c.stop() == 0, "the console stops in order")
-    finally:
-        board.close()
 
 
 if __name__ == "__main__":

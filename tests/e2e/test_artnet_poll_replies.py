@@ -5,12 +5,10 @@ at once and one after two and a half seconds, within the three seconds the notic
 and the node list (window 905) shows one line each.
 
 Runs in a private network namespace when it can (as root): port 6454 is fixed."""
-import os
-import struct
 import time
 
-from harness import (Console, UdpReceiver, check, main, own_network_namespace, poke_ints, run_once,
-                     wait_until)
+from harness import (Console, UdpReceiver, allow_artnet_input, artpoll_reply, check, main, own_network_namespace,
+                     set_artnet_input_address, start_with_window, wait_until, write_artnet_settings)
 
 own_network_namespace()
 
@@ -20,32 +18,19 @@ ID = b"Art-Net\x00"
 WX, WY = 100, 200                        # the configuration window's origin in the shipped show
 CALL = (WX + 730, WY + 40 + 70)          # the DMX page's poll button
 LIST_X, LIST_Y = 485, 110                # window 905's origin in the shipped show
-ALLOW_ARTNET_IN = 34                     # its slot in the indexes file
 
 
 def poll_reply(address, name):
     """An ArtPollReply of 240 bytes from a node at address, firmware 1.2, subnet 3."""
-    d = bytearray(240)
-    d[0:8] = ID
-    d[8:10] = b"\x00\x21"
-    d[10:14] = bytes(int(p) for p in address.split("."))
-    d[14:16] = b"\x36\x19"
+    d = artpoll_reply(address)
     d[16], d[17], d[19] = 1, 2, 3
     d[26:26 + len(name)] = name.encode()
     return bytes(d)
 
 
 def prepare(folder):
-    with open(os.path.join(folder, "user", "config_artnet.txt"), "w") as f:
-        f.write("#arguments: broadcast (1) ou unicast (0) // puis Univers Dmx surlequel envoyer ( 0 \u00e0 15)"
-                "\n0 0\n#arguments: si en broadcast: l'adresse doit etre de type X.X.X. / si en unicast X.X.X.X"
-                f"\n{WATCHER}")
-    path = os.path.join(folder, "user", "config_network.txt")
-    with open(path) as f:
-        lines = f.read().split("\n")
-    lines[1] = "127.0.0.1"               # the line after "#arguments: Receive art-net Socket"
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
+    write_artnet_settings(folder, WATCHER)
+    set_artnet_input_address(folder, "127.0.0.1")
 
 
 def notice_shown(shot):
@@ -62,15 +47,7 @@ def text_rows(shot, line):
 
 def test_two_nodes_answer_a_poll():
     with UdpReceiver(WATCHER, 6454) as watcher, Console(prepare=prepare) as c:
-        check(run_once(c) == 0, "first run writes the show")
-        poke_ints(c.path("saves", "last_save", "indexs.omx"), ALLOW_ARTNET_IN, 1)
-        with open(c.path("saves", "last_save", "windows.omx"), "wb") as f:
-            f.write(struct.pack("<72i", 920, 905, *([0] * 70)))
-        c.start()
-        c.wait_window()
-        check(bool(wait_until(lambda: c.log().count("Init Backamnesia") >= 2, 30)), "the console is up")
-        time.sleep(0.5)
-        c.focus()
+        start_with_window(c, 920, 905, prepare=allow_artnet_input)
         c.click(WX + 100 + 45, WY + 25)  # the DMX tab
         time.sleep(0.5)
         nodes = [UdpReceiver(a, 6454) for a in NODES]

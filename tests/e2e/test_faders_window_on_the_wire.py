@@ -13,34 +13,23 @@ from harness import own_network_namespace
 
 own_network_namespace()
 
-from harness import Console, UdpReceiver, check, close, main, wait_until, write_show_file  # noqa: E402
+from harness import (ARTDMX, DOCKS, Console, UdpReceiver, check, close, fader_plays, main, open_windows,  # noqa: E402
+                     set_faders_window_top, wait_until, write_show_file)
 
 ARTNET_PORT = 6454
-ARTDMX = b"Art-Net\x00\x00\x50"
 X, Y = 200, 300           # fader 1's column: XFader and the window's top
 GM_X, GM_Y = 1050, 55     # the grand master strip
-CHANNEL_ROWS, DOCKS = 514, 6
 ORANGE = (255, 102, 0)    # the fader colour: the scroll handle's outline and its drag mark
 
 
 def faders_show(folder):
     for f, channel in ((0, 1), (4, 5)):
-        write_show_file(folder, "fader_state.omx", f, bytes([0]))
-        write_show_file(folder, "fader_dock_select.omx", f * DOCKS, bytes([1, 0, 0, 0, 0, 0]))
-        write_show_file(folder, "fader_dock_type.omx", f * DOCKS, bytes([0]))  # a channels dock
-        write_show_file(folder, "fader_dock_channels.omx", f * DOCKS * CHANNEL_ROWS + channel, bytes([255]))
+        fader_plays(folder, f + 1, {channel: 255})
         write_show_file(folder, "dock_times.omx", f * DOCKS * 16, struct.pack("<4f", 0.0, 3.0, 0.0, 3.0))
         write_show_file(folder, "lfo_speed.omx", 4 * f, struct.pack("<i", 64))
         write_show_file(folder, "lfo_mode.omx", 4 * f, struct.pack("<i", 0))
-    write_show_file(folder, "windows.omx", 0, struct.pack("<72i", 906, *([0] * 71)))
-    path = f"{folder}/saves/last_save/config_windows.txt"
-    with open(path) as f:
-        lines = f.read().splitlines()
-    # the line after "FadersSpace(Y only)" starts with the window's top
-    i = next(n for n, line in enumerate(lines) if "FadersSpace" in line) + 1
-    lines[i] = f"{Y} /" + lines[i].split("/", 1)[1]
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
+    open_windows(folder, 906)
+    set_faders_window_top(folder, Y)
 
 
 def test_faders_window_played_with_the_mouse():

@@ -8,39 +8,25 @@ import os
 import signal
 import time
 
-from harness import Console, check, digest, main, wait_until
+from harness import Console, HeldRead, check, digest, main, wait_until
 
 EARLY = "Quit asked during start-up: the show was not loaded, nothing is saved"
 
 
-class HeldAtTheSetupFile:
-    """Start-up reads user/general_set_up.txt after the window shows and before the show's load:
-    made a pipe, it holds start-up there until the test writes the file's content into it, so
-    that a quit asked meanwhile comes before the load however fast the machine (the load comes
-    some 0.1 s after the window)."""
+# Start-up reads its setup file after the window shows and before the show's load: made a pipe,
+# it holds start-up there, so that a quit asked meanwhile comes before the load however fast the
+# machine (the load comes some 0.1 s after the window).
+SETUP_FILE = "user/general_set_up.txt"
 
-    def prepare(self, folder):
-        self.path = os.path.join(folder, "user", "general_set_up.txt")
-        with open(self.path, "rb") as f:
-            self.content = f.read()
-        os.remove(self.path)
-        os.mkfifo(self.path)
 
-    def wait_held(self, c):
-        return bool(wait_until(lambda: "Loading setup conf" in c.log(), 30))
+def wait_held(c):
+    return bool(wait_until(lambda: "Loading setup conf" in c.log(), 30))
 
-    def release(self, c):
-        time.sleep(0.2)  # the quit request has landed
-        fd = wait_until(lambda: self.open_writer() if c.running() else -1, 10, 0.01)
-        if fd is not None and fd >= 0:
-            os.write(fd, self.content)
-            os.close(fd)
 
-    def open_writer(self):
-        try:
-            return os.open(self.path, os.O_WRONLY | os.O_NONBLOCK)
-        except OSError:  # no reader yet
-            return None
+def release(hold, c):
+    """Lets start-up read on, unless the console has ended meanwhile."""
+    time.sleep(0.2)  # the quit request has landed
+    hold.release(c.running, 10)
 
 
 def test_a_quit_before_the_load_ends_start_up_without_saving():
@@ -49,15 +35,15 @@ def test_a_quit_before_the_load_ends_start_up_without_saving():
              (None, signal.SIGINT)]
     for delay, sig in cases:
         what = f"{sig.name} at {int(delay * 1000)} ms" if delay is not None else f"{sig.name} at the setup file"
-        hold = HeldAtTheSetupFile()
+        hold = HeldRead(SETUP_FILE)
         with Console(prepare=hold.prepare if delay is None else None) as c:
             c.start_xvfb()
             before, log_before = digest(c.folder), c.log()
             c.start()
             if delay is None:
-                check(hold.wait_held(c), f"{what}: start-up reads its setup file")
+                check(wait_held(c), f"{what}: start-up reads its setup file")
                 c.proc.send_signal(sig)
-                hold.release(c)
+                release(hold, c)
                 status = c.wait_exit(30)
             else:
                 time.sleep(delay)
@@ -74,13 +60,13 @@ def test_a_quit_before_the_load_ends_start_up_without_saving():
 
 
 def test_the_close_button_before_the_load_ends_start_up():
-    hold = HeldAtTheSetupFile()
+    hold = HeldRead(SETUP_FILE)
     with Console(prepare=hold.prepare) as c:
         c.start()
         c.wait_window()                # shown at the second step, the show loads later
-        check(hold.wait_held(c), "start-up reads its setup file")
+        check(wait_held(c), "start-up reads its setup file")
         c.request_close()
-        hold.release(c)
+        release(hold, c)
         status = c.wait_exit(30)
         log = c.log()
         check(status == 0, "close button as soon as the window shows: exit status 0", str(status))
