@@ -130,26 +130,6 @@ void run_alone(const char* title, Show show, int ticks, double target_us) {
 
 } // namespace
 
-// The full-load show written into the run folder dir (its saves/last_save), for the soak.
-int write_show(const char* dir) {
-    fresh_console();
-    for (const Engine& e : engines) e.full();
-    // the dampers' targets are not stored: on a loaded show they would pull every fader to 0;
-    // without them the faders keep their levels and their saws keep them moving
-    for (int f = 0; f < NB_FADERS; f++) {
-        fader_damper_is_on[f] = 0;
-        lfo_cycle_is_on[f] = 1;
-    }
-    init_done = false;
-    std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir);
-    std::snprintf(nomduspectacle, sizeof nomduspectacle, "last_save/");
-    set_all_saves_indexes_at(true);
-    Save_Show();
-    std::printf("full-load show written into %ssaves/last_save%s\n", mondirectory,
-                there_is_an_error_on_save_load ? " (with errors: see the save report)" : "");
-    return there_is_an_error_on_save_load ? 1 : 0;
-}
-
 // The engine task as the timer runs it (the tick and what it tells the screen: the watched tables
 // compared, or passed over at rest), on the default show after `setup`.
 void run_task(const char* title, void (*setup)(), int ticks) {
@@ -178,7 +158,7 @@ void crossfade_every_engine_run() {
 }
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--write-show") == 0) return write_show(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--write-show") == 0) return full_load_show::write_show(argv[2]);
     const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
     BPS_RATE = 250;
     run_alone("full load", Show::full, ticks, 1000.0);

@@ -400,4 +400,25 @@ inline void fresh_console() {
     init_done = true;
 }
 
+// The full-load show written into the run folder dir (its saves/last_save), for the soak and
+// the sanitized runs of the whole console. 0 when every file was written.
+inline int write_show(const char* dir) {
+    fresh_console();
+    for (const Engine& e : engines) e.full();
+    // the dampers' targets are not stored: on a loaded show they would pull every fader to 0;
+    // without them the faders keep their levels and their saws keep them moving
+    for (int f = 0; f < NB_FADERS; f++) {
+        fader_damper_is_on[f] = 0;
+        lfo_cycle_is_on[f] = 1;
+    }
+    init_done = false;
+    std::snprintf(mondirectory, sizeof mondirectory, "%s/", dir);
+    std::snprintf(nomduspectacle, sizeof nomduspectacle, "last_save/");
+    set_all_saves_indexes_at(true);
+    Save_Show();
+    std::printf("full-load show written into %ssaves/last_save%s\n", mondirectory,
+                there_is_an_error_on_save_load ? " (with errors: see the save report)" : "");
+    return there_is_an_error_on_save_load ? 1 : 0;
+}
+
 } // namespace full_load_show
