@@ -135,8 +135,7 @@ namespace {
 
 // The row loops below run 48 times a tick over 514 channels: they are written branch-free so
 // that they become vector code, which the default optimisation level does not try.
-#pragma GCC push_options
-#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+OLUX_VECTORISE_BEGIN
 
 // floor(a * b / 255) for a, b in 0..255, exactly, in 16 bits (a * b + 255 stays below 65536).
 inline uint16_t scale_255(uint16_t a, uint16_t b) {
@@ -185,7 +184,7 @@ template <typename Blend>
     }
 }
 
-#pragma GCC pop_options
+OLUX_VECTORISE_END
 
 } // namespace
 
@@ -224,8 +223,7 @@ void calculs_etats_faders_et_contenus() {
 
 // Built with the row loops inlined, for AVX-512 and AVX2 as well: the same integer blends, 32 or
 // 16 channels at once.
-#pragma GCC push_options
-#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+OLUX_VECTORISE_BEGIN
 OLUX_VECTOR_CLONES
 void Merger_Faders() {
     for (int i = 0; i <= LAST_CHANNEL; i++) {
@@ -277,7 +275,7 @@ void Merger_Faders() {
         channel_is_touched_by_fader_type_fx[i] = fader_mode_with_buffers[m - 1];
     }
 }
-#pragma GCC pop_options
+OLUX_VECTORISE_END
 
 bool faders_quiet() {
     const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);

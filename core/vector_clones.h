@@ -12,3 +12,14 @@
 #ifndef OLUX_VECTOR_CLONES
 #define OLUX_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
+
+// The functions between the two are vectorised with GCC's full cost model, which its default
+// optimisation level does not try. Clang has no such option: its -O2 vectorises loops already.
+#if defined(__clang__)
+#define OLUX_VECTORISE_BEGIN
+#define OLUX_VECTORISE_END
+#else
+#define OLUX_VECTORISE_BEGIN                                                                                 \
+    _Pragma("GCC push_options") _Pragma("GCC optimize(\"tree-vectorize\", \"vect-cost-model=dynamic\")")
+#define OLUX_VECTORISE_END _Pragma("GCC pop_options")
+#endif

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -12,9 +13,6 @@
 #include "core/tables/dmx.h"
 #include "platform/serial/serial_port.h"
 
-// Port names are cut to the status line on purpose.
-#pragma GCC diagnostic ignored "-Wformat-truncation"
-
 namespace {
 // The input thread fills `pending` with each complete label-5 message laid over the last
 // frame; the DMX-input tick takes the whole of it into dmxIN.
@@ -24,8 +22,13 @@ std::mutex pending_mutex;
 uint8_t pending[NB_CHANNEL_ROWS] = {};
 bool pending_fresh = false;
 
-void dmx_status(const char* fmt, const char* text) {
-    snprintf(string_display_dmx_params, sizeof string_display_dmx_params, fmt, text);
+// The DMX status line, cut to fit as the status line is (core/status.h): the port path in it is
+// only read by the operator, never opened.
+__attribute__((format(printf, 1, 2))) void dmx_status(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    vsnprintf(string_display_dmx_params, sizeof string_display_dmx_params, fmt, args);
+    va_end(args);
 }
 
 // Index (in the sorted port list) of the first port from `first` on that another link does

@@ -156,8 +156,7 @@ static void masters_at_rest(int p) {
 // Every player's row, every tick: both crossfade levels are worked out for every element and
 // the one that applies is kept, so that the loop runs in vector code (AVX-512 or AVX2 where the
 // machine has them); the divisions are the same, element by element.
-#pragma GCC push_options
-#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+OLUX_VECTORISE_BEGIN
 OLUX_VECTOR_CLONES
 static void output(int p) {
     const unsigned char* __restrict c = grid_levels[index_grider_selected[p]][index_grider_step_is[p]];
@@ -178,7 +177,7 @@ static void output(int p) {
         out[i] = (unsigned char)level;
     }
 }
-#pragma GCC pop_options
+OLUX_VECTORISE_END
 
 static void arrive(int p) {
     int g = grid_in_preset[p][0], s = grid_in_preset[p][1];

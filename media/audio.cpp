@@ -175,9 +175,10 @@ void scan_audiofolder() {
     while (dirent* e = readdir(dir)) {
         if (listed >= MAX_LISTED_FILES) break;
         // a name cut to fit an entry would name no file: longer ones are left out
-        if (std::strlen(e->d_name) >= (size_t)AUDIO_NAME_SIZE || !is_audio_name(e->d_name)) continue;
+        const size_t length = std::strlen(e->d_name);
+        if (length >= sizeof list_audio_files[0] || !is_audio_name(e->d_name)) continue;
         listed++;
-        std::snprintf(list_audio_files[listed], AUDIO_NAME_SIZE, "%s", e->d_name);
+        std::memcpy(list_audio_files[listed], e->d_name, length + 1);
     }
     closedir(dir);
     audio_number_total_in_folder = listed;

@@ -38,6 +38,12 @@ template <class Fn> bool take(Fn& f, const char* name) {
     return f != nullptr;
 }
 
+// True when every call was taken. A braced list evaluates all of its elements, so that each
+// take() is made and none is left from another context.
+bool all_taken(std::initializer_list<bool> taken) {
+    return std::find(taken.begin(), taken.end(), false) == taken.end();
+}
+
 // What a batch's pixels read: nothing (a shape's colour alone), an atlas page's alpha, or a
 // picture's colours; Cut: an opaque colour where the atlas page's alpha is set, nothing elsewhere
 // (drawn without blending); Outside: the same where it is clear.
@@ -106,13 +112,12 @@ void make_programs() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
     int major = 0, minor = 0; // read without the locale, whose decimal point may be a comma
     if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major * 100 + minor < 130) return;
-    // & and not &&: each is taken, so that none is left from another context
-    if (!(take(g_create_shader, "glCreateShader") & take(g_shader_source, "glShaderSource") &
-          take(g_compile_shader, "glCompileShader") & take(g_shader_iv, "glGetShaderiv") &
-          take(g_delete_shader, "glDeleteShader") & take(g_attach_shader, "glAttachShader") &
-          take(g_create_program, "glCreateProgram") & take(g_link_program, "glLinkProgram") &
-          take(g_program_iv, "glGetProgramiv") & take(g_delete_program, "glDeleteProgram") &
-          take(g_use_program, "glUseProgram")))
+    if (!all_taken({take(g_create_shader, "glCreateShader"), take(g_shader_source, "glShaderSource"),
+                    take(g_compile_shader, "glCompileShader"), take(g_shader_iv, "glGetShaderiv"),
+                    take(g_delete_shader, "glDeleteShader"), take(g_attach_shader, "glAttachShader"),
+                    take(g_create_program, "glCreateProgram"), take(g_link_program, "glLinkProgram"),
+                    take(g_program_iv, "glGetProgramiv"), take(g_delete_program, "glDeleteProgram"),
+                    take(g_use_program, "glUseProgram")}))
         return;
     // The texture coordinates of a flat 2D view need no perspective.
     const char* vertex = "#version 130\n"
@@ -554,9 +559,10 @@ void release_offscreen() {
 bool make_offscreen(int w, int h) {
     if (g_fbo && g_fbo_w == w && g_fbo_h == h) return true;
     release_offscreen();
-    const bool all = take(g_gen_fb, "glGenFramebuffers") & take(g_delete_fb, "glDeleteFramebuffers") &
-                     take(g_bind_fb, "glBindFramebuffer") & take(g_fb_texture, "glFramebufferTexture2D") &
-                     take(g_fb_status, "glCheckFramebufferStatus") & take(g_blit_fb, "glBlitFramebuffer");
+    const bool all =
+        all_taken({take(g_gen_fb, "glGenFramebuffers"), take(g_delete_fb, "glDeleteFramebuffers"),
+                   take(g_bind_fb, "glBindFramebuffer"), take(g_fb_texture, "glFramebufferTexture2D"),
+                   take(g_fb_status, "glCheckFramebufferStatus"), take(g_blit_fb, "glBlitFramebuffer")});
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || version[0] < '3' || !all) return false;
     glGenTextures(1, &g_fbo_texture);

@@ -285,7 +285,8 @@ int load_remoxa_pictures_conf() {
                       REMOTE_PICTURE_BASE_SIZE - 1, Remoxa_picture_base);
         return 0;
     }
-    std::snprintf(Remoxa_picture_base, sizeof Remoxa_picture_base, "%s", line);
+    // whole, never cut: remote_picture_base_ok() refused what does not fit
+    std::memcpy(Remoxa_picture_base, line, std::strlen(line) + 1);
     return 0;
 }
 

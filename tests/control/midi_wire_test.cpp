@@ -36,7 +36,9 @@ TEST(MidiWire, BytesToEvents) {
     for (const auto& c : cases) {
         const auto e = midi_event_from_bytes(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(e.has_value(), c.taken) << c.what;
-        if (e && c.taken) EXPECT_EQ(*e, c.event) << c.what;
+        if (e && c.taken) {
+            EXPECT_EQ(*e, c.event) << c.what;
+        }
     }
     EXPECT_FALSE(midi_event_from_bytes(nullptr, 3));
 }

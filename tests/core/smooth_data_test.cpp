@@ -152,7 +152,9 @@ TEST(SmoothData, AtRestWhenAStepWouldChangeNothing) {
             const SmoothData before = d;
             const bool rest = d.at_rest();
             d.damper();
-            if (rest) ASSERT_EQ(std::memcmp(&before, &d, sizeof d), 0) << target;
+            if (rest) {
+                ASSERT_EQ(std::memcmp(&before, &d, sizeof d), 0) << target;
+            }
         }
     }
     SmoothData fresh;

@@ -100,7 +100,9 @@ TEST_F(ArtnetPeers, EveryPacketSentDecodesCleanlyWithTheRightCounts) {
       EXPECT_EQ(r.length, "512");
       console_frames++;
     }
-    if (r.opcode == "0x2000") EXPECT_EQ(r.protver, "14");
+    if (r.opcode == "0x2000") {
+      EXPECT_EQ(r.protver, "14");
+    }
   }
   EXPECT_EQ(by_opcode["0x2000"], 2); // ours at the open, the controller's
   EXPECT_EQ(by_opcode["0x2100"], 2); // our answers: to the controller, and to our own poll

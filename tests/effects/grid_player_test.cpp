@@ -273,9 +273,15 @@ TEST_F(GridCrossfade, DelayOutHoldsFallingChannels) {
     for (int tick = 1; tick <= 200 && arrival < 0; tick++) {
         run(1);
         if (index_grider_step_is[0] == 6) { arrival = tick; break; }
-        if (tick <= 50) EXPECT_EQ(buffer_gridder[0][1], 200) << "held, tick " << tick;
-        if (tick >= 2 && tick <= 50) EXPECT_GT(buffer_gridder[0][0], 0) << "rising at once, tick " << tick;
-        if (tick == 52) EXPECT_LT(buffer_gridder[0][1], 200);
+        if (tick <= 50) {
+            EXPECT_EQ(buffer_gridder[0][1], 200) << "held, tick " << tick;
+        }
+        if (tick >= 2 && tick <= 50) {
+            EXPECT_GT(buffer_gridder[0][0], 0) << "rising at once, tick " << tick;
+        }
+        if (tick == 52) {
+            EXPECT_LT(buffer_gridder[0][1], 200);
+        }
     }
     EXPECT_EQ(arrival, 100) << "the arrival waits for the slower fader";
 }
@@ -296,7 +302,9 @@ TEST_F(GridPlayer, CountFollowsTheGoToThenGoesOnWithItsTexts) {
     for (auto a : arrivals) {
         run(1);
         EXPECT_EQ(index_grider_step_is[0], a.step);
-        if (a.text) EXPECT_STREQ(string_grid_count[0], a.text) << "at step " << a.step + 1;
+        if (a.text) {
+            EXPECT_STREQ(string_grid_count[0], a.text) << "at step " << a.step + 1;
+        }
     }
     EXPECT_EQ(grid_counted_times[1][0], 0) << "counting starts again";
 }

@@ -25,9 +25,11 @@ TEST_F(AudioFolder, ScanListsAudioNamesOnly) {
     for (const char* n : {"a.wav", "B.MP3", "c.Wav", "notes.txt", "a.wavx"}) touch(n);
     mkdir((folder() + "/x").c_str(), 0755);
     touch(std::string(72, 'n') + ".wav"); // too long for an entry: left out, not cut
+    touch(std::string(68, 'n') + ".wav"); // one character too long
+    touch(std::string(67, 'n') + ".wav"); // the longest that fits
     std::snprintf(list_audio_files[100], AUDIO_NAME_SIZE, "stale.wav");
     scan_audiofolder();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"B.MP3", "a.wav", "a.wavx"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"B.MP3", "a.wav", "a.wavx", std::string(67, 'n') + ".wav"}));
     EXPECT_EQ(list_audio_files[0][0], '\0');
     EXPECT_EQ(list_audio_files[100][0], '\0');
 }

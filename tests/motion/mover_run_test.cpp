@@ -31,7 +31,9 @@ TEST_F(MoverRun, StraightMovesTickByTick) {
         mover_go();
         ticks(c.elapsed + 1);
         EXPECT_EQ(mover_params[0][0], c.coarse) << c.what;
-        if (c.sixteen_bits) EXPECT_EQ(mover_params[0][1], c.fine) << c.what;
+        if (c.sixteen_bits) {
+            EXPECT_EQ(mover_params[0][1], c.fine) << c.what;
+        }
         EXPECT_EQ(buffer_moving_head[xadress], c.coarse) << c.what << ": the tick's output";
     }
 }

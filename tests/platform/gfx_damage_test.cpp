@@ -104,7 +104,9 @@ TEST(GfxDamage, StaysNearWhatChanged) {
   for (const Case& c : cases) {
     const std::vector<Box> d = damage_between(c.shown, c.next);
     EXPECT_LE(area(d), c.most) << c.what;
-    if (c.x >= 0) EXPECT_TRUE(covers(d, c.x, c.y)) << c.what;
+    if (c.x >= 0) {
+      EXPECT_TRUE(covers(d, c.x, c.y)) << c.what;
+    }
     for (size_t i = 0; i < d.size(); ++i)
       for (size_t j = i + 1; j < d.size(); ++j) EXPECT_FALSE(d[i].meets(d[j])) << c.what << ": boxes overlap";
   }

@@ -88,7 +88,9 @@ TEST_F(Placement, EveryWindowsHandleIsWithinReach) {
     ASSERT_TRUE(window_handle_point(id, hx, hy));
     EXPECT_EQ(hy, LOWEST_REACHABLE);
     EXPECT_EQ(*r.x, dx);
-    if (r.paint && r.movable) EXPECT_TRUE(drag_starts_on_handle(r));
+    if (r.paint && r.movable) {
+      EXPECT_TRUE(drag_starts_on_handle(r));
+    }
     substract_a_window(id);
   }
   // The colour mixer's default handle sat at y 19, under the bar.

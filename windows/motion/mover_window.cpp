@@ -396,13 +396,11 @@ int param_editor(int ex, int ey) {
 void Print_Points(int bank) {
     const int count = mover_step_count(bank);
     const int px = xmover_window + PAD_INSET, py = ymover_window + PAD_INSET, entry = mover_entry_step(bank);
-    char text[8];
     for (int s = 1; s <= count; s++) {
-        const float sx = px + std::clamp(dock_move_xy[bank][s][0], 0, PAD_SIZE);
-        const float sy = py + std::clamp(dock_move_xy[bank][s][1], 0, PAD_SIZE);
+        const int sx = px + std::clamp(dock_move_xy[bank][s][0], 0, PAD_SIZE);
+        const int sy = py + std::clamp(dock_move_xy[bank][s][1], 0, PAD_SIZE);
         gfx::circle_fill(sx, sy, 4, gfx::Rgba(1, 1, 1));
-        std::snprintf(text, sizeof text, "%d", s);
-        petitpetitchiffre.Print(text, sx + 6, sy - 4);
+        print_int(petitpetitchiffre, s, sx + 6, sy - 4);
         if (s == entry) gfx::rect_outline(sx - 7, sy - 7, 14, 14, gfx::Rgba(1, 1, 1));
     }
 }

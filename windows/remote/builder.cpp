@@ -203,7 +203,7 @@ bool touched(int kind, int page, int slot) {
 }
 
 void draw_elements(int sx, int sy, int page) {
-    char number[4];
+    char number[12]; // room for any int: the limits come from remote_element_tables()
     for (int kind = REMOTE_EDIT_SLIDERS; kind <= REMOTE_EDIT_ZONES; kind++) {
         const RemoteElementTables t = remote_element_tables(kind);
         const int count = std::clamp(t.counts[page], 0, t.limit);

@@ -56,11 +56,14 @@ void take_address() {
     typed_entry_text(typed);
     char* end = typed + std::strlen(typed);
     while (end > typed && end[-1] == ' ') *--end = '\0';
-    if (!remote_device_address_ok(typed)) {
+    // a dotted address has at most 15 characters: longer text is no address, never cut to one
+    static_assert(sizeof specified_SP_ip >= sizeof "255.255.255.255");
+    const size_t length = static_cast<size_t>(end - typed);
+    if (length >= sizeof specified_SP_ip || !remote_device_address_ok(typed)) {
         status_printf(">>Remote: \"%s\" is not a device address (a dotted IPv4 host address)", typed);
         return;
     }
-    std::snprintf(specified_SP_ip, sizeof specified_SP_ip, "%s", typed);
+    std::memcpy(specified_SP_ip, typed, length + 1);
     reset_numeric_entry();
     reopen_link();
 }

@@ -86,7 +86,9 @@ TEST_F(ArtnetWindows, RoutingRowsTakeAnAddressAndAskToReopen) {
     EXPECT_STREQ(IP_artnet_OUT, c.out);
     EXPECT_STREQ(IP_Stylopad, c.remote);
     EXPECT_EQ(index_ask_confirm.load(), c.request != nullptr);
-    if (c.request) EXPECT_TRUE(*c.request);
+    if (c.request) {
+      EXPECT_TRUE(*c.request);
+    }
     EXPECT_EQ(mouse_released.load(), c.request ? 1 : 0);
   }
   // the chosen address is marked in its colour

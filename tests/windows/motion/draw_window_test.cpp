@@ -93,8 +93,12 @@ TEST_F(DrawWindow, PresetButtonsSelectOrAskToClear) {
         EXPECT_EQ(draw_preset_selected, c.selected) << c.what;
         EXPECT_EQ(ask_clear_draw_preset, c.asked) << c.what;
         EXPECT_EQ(bool(index_ask_confirm), c.asked) << c.what;
-        if (c.asked) EXPECT_EQ(draw_prst_to_clear, 2);
-        if (c.selected == 2) EXPECT_EQ(draw_largeur_case[2], 55) << "its cell sizes follow";
+        if (c.asked) {
+          EXPECT_EQ(draw_prst_to_clear, 2);
+        }
+        if (c.selected == 2) {
+          EXPECT_EQ(draw_largeur_case[2], 55) << "its cell sizes follow";
+        }
     }
 }
 

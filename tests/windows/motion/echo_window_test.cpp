@@ -164,7 +164,9 @@ TEST_F(EchoWindow, ClearingNeedsClearAndEdit) {
         EXPECT_EQ(index_ask_clear_echo_preset, c.asked) << c.edit;
         EXPECT_EQ(bool(index_ask_confirm), c.asked) << c.edit;
         EXPECT_EQ(echo_levels[2][0][4], 0.4f) << "nothing cleared before the confirmation";
-        if (c.asked) EXPECT_EQ(index_selected_echo_for_manipulation, 2);
+        if (c.asked) {
+          EXPECT_EQ(index_selected_echo_for_manipulation, 2);
+        }
     }
     // The level/ground switch clears the row it edits, with Clear and edit.
     echo_levels[0][0][9] = echo_levels[0][1][9] = 0.3f;

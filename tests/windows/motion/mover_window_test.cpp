@@ -130,7 +130,9 @@ TEST_F(MoverWindow, BankButtons) {
             EXPECT_EQ(move_to_clear, c.clicked);
             EXPECT_TRUE(index_ask_confirm);
         }
-        if (c.goto_record && !c.clear && !c.time_shift) EXPECT_FALSE(index_goto_record) << c.what;
+        if (c.goto_record && !c.clear && !c.time_shift) {
+          EXPECT_FALSE(index_goto_record) << c.what;
+        }
     }
 }
 

@@ -59,7 +59,8 @@ struct NetworkBox : LinkFixture {
 TEST_F(NetworkBox, RefusedAddressesAndPortsKeepTheSettingAndTheSockets) {
     const int port = remote_receive_port();
     const int client = clientport_Remoxa;
-    for (const char* typed : {"phone", "", "10.0.0", "255.255.255.255", "224.0.0.5", "0.0.0.0", "1.2.3.4.5"}) {
+    for (const char* typed : {"phone", "", "10.0.0", "255.255.255.255", "224.0.0.5", "0.0.0.0", "1.2.3.4.5",
+                              "192.168.100.200.1234"}) {
         click_address(typed);
         EXPECT_STREQ(specified_SP_ip, "127.0.0.1") << typed;
         EXPECT_NE(std::strstr(string_Last_Order, "is not a device address"), nullptr) << string_Last_Order;
@@ -104,6 +105,11 @@ TEST_F(NetworkBox, AnAddressClickOpensAClosedLink) {
     EXPECT_STREQ(specified_SP_ip, "127.0.0.1");
     EXPECT_EQ(Remoxa_serveur_is_initialized, 1);
     EXPECT_EQ(device.take().size(), 2u);
+}
+
+TEST_F(NetworkBox, TheLongestAddressIsKeptWhole) {
+    click_address("127.255.255.254 ");
+    EXPECT_STREQ(specified_SP_ip, "127.255.255.254");
 }
 
 TEST_F(NetworkBox, IterationsStayAtLeastOneAndTheReloadAsksFirst) {
