@@ -20,38 +20,44 @@ void task_b() {
   inside--;
 }
 
-// Calls a task made over the wall-clock time it ran, against what its speed asks.
-struct Counted {
-  int calls;
-  double expected;
+// A task's calls since its installation against its clock, over a span: never more than were
+// due (a call never comes early, nor twice), and every call due by the span's end made once the
+// thread has caught up (a late call is made later, never lost). Counted over a window alone, the
+// calls due before it and made late inside it read as too many on a loaded machine.
+struct Installed {
+  std::atomic<int>& calls;
+  int calls_then;
+  std::chrono::steady_clock::time_point when;
 };
-Counted count_for(std::atomic<int>& calls, long speed, std::chrono::milliseconds span) {
-  const int before = calls.load();
-  const auto t0 = std::chrono::steady_clock::now();
+Installed install_task(std::atomic<int>& calls, void (*task)(), long speed) {
+  Installed i{calls, calls.load(), std::chrono::steady_clock::now()};
+  EXPECT_TRUE(timer_task_install(task, speed));
+  return i;
+}
+void expect_on_its_clock(const Installed& i, long speed, std::chrono::milliseconds span) {
   std::this_thread::sleep_for(span);
-  const int made = calls.load() - before;
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return {made, seconds * 1193181.0 / static_cast<double>(speed)};
+  const auto end = std::chrono::steady_clock::now();
+  const int made = i.calls.load() - i.calls_then;
+  const double due = std::chrono::duration<double>(end - i.when).count() * 1193181.0 / static_cast<double>(speed);
+  EXPECT_LE(made, due + 1.5) << "calls made before they were due";
+  const auto caught_up = [&] { return i.calls.load() - i.calls_then >= due - 1.5; };
+  for (int k = 0; k < 500 && !caught_up(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(caught_up()) << (i.calls.load() - i.calls_then) << " calls for " << due << " due: some were lost";
 }
 } // namespace
 
 TEST(TimerThread, RatesHoldAndCallsNeverOverlap) {
   ASSERT_FALSE(timer_task_install(task_a, 4772)); // no thread yet
   ASSERT_TRUE(timer_system_install());
-  ASSERT_TRUE(timer_task_install(task_a, 1193181 / 250));
-  ASSERT_TRUE(timer_task_install(task_b, 1193181 / 50));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const Counted a = count_for(calls_a, 1193181 / 250, std::chrono::milliseconds(1500));
-  const Counted b = count_for(calls_b, 1193181 / 50, std::chrono::milliseconds(1500));
-  // a late call is made later, never lost: the count stays within a few calls of the clock
-  EXPECT_NEAR(a.calls, a.expected, 4);
-  EXPECT_NEAR(b.calls, b.expected, 2);
+  const Installed a = install_task(calls_a, task_a, 1193181 / 250);
+  const Installed b = install_task(calls_b, task_b, 1193181 / 50);
+  expect_on_its_clock(a, 1193181 / 250, std::chrono::milliseconds(1500));
+  expect_on_its_clock(b, 1193181 / 50, std::chrono::milliseconds(100));
   EXPECT_EQ(overlaps.load(), 0);
 
   // a new speed replaces the old one in place
-  ASSERT_TRUE(timer_task_install(task_b, 1193181 / 10));
-  const Counted slower = count_for(calls_b, 1193181 / 10, std::chrono::milliseconds(1000));
-  EXPECT_NEAR(slower.calls, slower.expected, 2);
+  const Installed slower = install_task(calls_b, task_b, 1193181 / 10);
+  expect_on_its_clock(slower, 1193181 / 10, std::chrono::milliseconds(1000));
 
   timer_task_remove(task_a);
   const int after_remove = calls_a.load();
