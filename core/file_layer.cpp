@@ -1,6 +1,7 @@
 #include "core/file_layer.h"
 
 #include "core/zero_pages.h"
+#include "platform/files/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,10 +72,10 @@ write_result file_layer_write_file(const char* path, const void* data, size_t si
 
 bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule) {
     *got = 0;
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = regular_file::open_for_reading(path);
     if (fd < 0) return false;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
         ::close(fd);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/report.h"
 #include "core/file_layer.h"
 #include "core/messages.h"
+#include "platform/files/regular_file.h"
 #include <cmath>
 #include <cctype>
 #include <cerrno>
@@ -217,7 +218,7 @@ bool save_settings_file(const std::string& path, const std::string& content) {
     return false;
 }
 
-FILE* open_settings_file(const std::string& path) { return fopen(path.c_str(), "rb"); }
+FILE* open_settings_file(const std::string& path) { return regular_file::open_stream(path.c_str()); }
 
 FILE* open_show_text_file(const std::string& folder, const char* name) {
     if (folder.empty()) return nullptr;
