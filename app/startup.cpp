@@ -104,6 +104,8 @@ std::mutex shown_line_lock;
 char shown_line[PROGRESS_MESSAGE_MAX + 1] = ""; // the last progress line, for the screen
 const char* const QUIT_BEFORE_THE_LOAD =
     "Quit asked during start-up: the show was not loaded, nothing is saved";
+const char* const QUIT_DURING_THE_LOAD =
+    "Quit asked during the show's load: the load is left unfinished, nothing is saved";
 
 void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -461,12 +463,23 @@ const StartUpStep start_up_steps[] = {
 
 enum class StartUp { done, quit_asked, cannot_go_on };
 
+// For the end-to-end tests: OMBRELUX_HOLD_STEP names a step that start-up does not begin while
+// the file OMBRELUX_HOLD_FILE exists, as a read on a stale mount would hold it. Unset, nothing.
+void hold_before(const StartUpStep& step) {
+    static const char* const held_step = std::getenv("OMBRELUX_HOLD_STEP");
+    static const char* const hold_file = std::getenv("OMBRELUX_HOLD_FILE");
+    if (held_step == nullptr || hold_file == nullptr || std::strcmp(held_step, step.name) != 0) return;
+    write_text_to_log_file(std::string("Start-up held before: ") + step.name);
+    while (access(hold_file, F_OK) == 0) wait_ms(10);
+}
+
 // Runs the steps in order; on cannot_go_on, *box is the message to show (nullptr: none).
 StartUp start_up(const char** box) {
     for (const StartUpStep& step : start_up_steps) {
         if (step.quit == Quit::ends_start_up && quit_before_the_load()) return StartUp::quit_asked;
         if (step.wanted != nullptr && !step.wanted->holds()) continue;
         if (step.line == Line::before) progress(step.name);
+        hold_before(step);
         step.run();
         if (step.cannot_go_on != nullptr && step.cannot_go_on()) {
             *box = step.box;
@@ -777,6 +790,9 @@ bool close_and_save(bool take_tables) {
 constexpr int DISPLAY_HELD_MS = 300;
 // A quit asked before the load that start-up has not served by then is served without it.
 constexpr auto START_UP_QUIT_LIMIT = std::chrono::seconds(1);
+// A quit asked during the show's load waits this long for the load to end (it is then saved in
+// order); a load held longer (a file on a stale mount) is left: the show on disk is whole.
+constexpr auto LOAD_QUIT_LIMIT = std::chrono::milliseconds(1500);
 // How long the loop's pass under way may take to end before the devices close all the same (a
 // display that hangs holds it), and once the show is saved, how long the main thread has to end
 // the process in order.
@@ -799,12 +815,15 @@ void ask_for_the_quit() {
     for (;;) {
         if (window_display_lost())
             for (;;) pause(); // the thread that met the loss quits in order
+        const auto waited = std::chrono::steady_clock::now() - asked_at;
         if (show_loaded) {
             if (loop_entered) break;
             if ((main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) break;
+        } else if (load_begun && !start_up_ended && waited >= LOAD_QUIT_LIMIT) {
+            write_text_to_log_file(QUIT_DURING_THE_LOAD);
+            _exit(0);
         } else if (gfx::take_over_display_thread(DISPLAY_HELD_MS) ||
-                   ((!load_begun || start_up_ended) &&
-                    std::chrono::steady_clock::now() - asked_at >= START_UP_QUIT_LIMIT)) {
+                   ((!load_begun || start_up_ended) && waited >= START_UP_QUIT_LIMIT)) {
             // held in a display call, or ending start-up: nothing it does now can be cut
             if (show_loaded) { // the load ended meanwhile: its show is saved after all
                 main_thread_held = true;

@@ -116,7 +116,7 @@ def fader_plays_artnet(folder, fader, universe, level=0):
 def digest(folder, subfolders=("saves", "user")):
     """The SHA-256 of every file below the given sub-folders of folder, by relative path: what a
     test compares to say that no show or settings file changed. What is not a regular file (a
-    pipe a test holds start-up with) is left out: reading it would wait for its writer."""
+    pipe) is left out: reading it would wait for its writer."""
     out = {}
     for sub in subfolders:
         for root, _, files in os.walk(os.path.join(folder, sub)):
@@ -272,41 +272,31 @@ def wave_format(d):
     return None
 
 
-class HeldRead:
-    """A run folder's file made a pipe: start-up waits at its read until release() writes the content."""
+class HeldStep:
+    """Start-up held before one of its steps, as a read on a stale mount would hold it: the
+    console's test hook (OMBRELUX_HOLD_STEP, OMBRELUX_HOLD_FILE) waits there while the hold file
+    exists. Give env() to the Console (or to its extra_env before a later start)."""
 
-    def __init__(self, relative):
-        self.relative = relative
-
-    def prepare(self, folder):
-        """Makes the file a pipe (a Console's prepare, or between two starts)."""
-        self.path = os.path.join(folder, *self.relative.split("/"))
-        with open(self.path, "rb") as f:
-            self.content = f.read()
-        os.remove(self.path)
-        os.mkfifo(self.path)
-
-    def _writer(self):
-        try:
-            return os.open(self.path, os.O_WRONLY | os.O_NONBLOCK)
-        except OSError:  # no reader yet
-            return None
-
-    def release(self, while_true=lambda: True, timeout=30):
-        """Writes the content once start-up opens the file, waiting while while_true(); True once written."""
-        fd = wait_until(lambda: self._writer() if while_true() else -1, timeout, 0.01)
-        if fd is None or fd < 0:
-            return False
-        os.write(fd, self.content)
+    def __init__(self, step):
+        self.step = step
+        fd, self.file = tempfile.mkstemp(prefix="olux-hold-")
         os.close(fd)
-        return True
 
-    def restore(self):
-        """The file plain again, for whoever reads or writes it later."""
-        tmp = self.path + ".tmp"
-        with open(tmp, "wb") as f:
-            f.write(self.content)
-        os.replace(tmp, self.path)
+    def env(self):
+        return {"OMBRELUX_HOLD_STEP": self.step, "OMBRELUX_HOLD_FILE": self.file}
+
+    def hold(self):
+        """Holds again, for the next start."""
+        open(self.file, "w").close()
+
+    def held(self, c, before=0, timeout=30):
+        """True once start-up of c waits at the step (the log's count of it goes past before)."""
+        line = "Start-up held before: " + self.step
+        return bool(wait_until(lambda: c.log().count(line) > before, timeout))
+
+    def release(self):
+        if os.path.exists(self.file):
+            os.remove(self.file)
 
 
 def own_network_namespace():

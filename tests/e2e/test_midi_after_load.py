@@ -17,7 +17,7 @@ from harness import own_network_namespace
 
 own_network_namespace()
 
-from harness import (ArtDmxWatch, Console, HeldRead, JackServer, MidiPeer, UdpReceiver, check,  # noqa: E402
+from harness import (ArtDmxWatch, Console, HeldStep, JackServer, MidiPeer, UdpReceiver, check,  # noqa: E402
                      console_up, fader_plays, main, open_windows, read_show_file, replace_line,
                      set_faders_window_top, wait_until, write_show_file)
 
@@ -66,9 +66,9 @@ def wait_feedback(peer, expected, since, timeout=10):
     return bool(wait_until(lambda: all(e in fader_feedback(peer, since, numbers) for e in expected), timeout))
 
 
-# Start-up reads its DMX settings after MIDI opens and before the show loads: made a pipe, they
-# hold start-up there.
-DMX_SETTINGS = "user/config_dmx.txt"
+# Start-up reads its DMX settings after MIDI opens and before the show loads: held there, it lets
+# the controller join before the load.
+DMX_STEP = "Loading Dmx conf"
 
 
 def check_feedback(peer, act, expected, label, timeout=10):
@@ -143,18 +143,16 @@ def test_assignments_saved_then_loaded_drive_and_feed_back():
               "the levels 60 and 200 are saved")
 
         # --- second run: the controller is there before the show loads
-        hold = HeldRead(DMX_SETTINGS)
-        hold.prepare(c.folder)
-        runs, held = c.log().count("Init Backamnesia"), c.log().count("Loading Dmx conf")
+        hold = HeldStep(DMX_STEP)
+        c.extra_env.update(hold.env())
+        runs = c.log().count("Init Backamnesia")
         with MidiPeer(jack) as peer:
             c.start()
-            check(bool(wait_until(lambda: c.log().count("Loading Dmx conf") > held, 30)),
-                  "start-up is held after MIDI opens")
+            check(hold.held(c), "start-up is held after MIDI opens")
             check(peer.connect(timeout=30), "the controller is joined before the load")
 
             def load():
-                check(hold.release(), "start-up is reading its DMX settings")
-                hold.restore()  # a plain file again for whoever reads it later
+                hold.release()
                 console_up(c, runs + 1)
             t = check_feedback(peer, load, [(7, 30), (8, 100)], "the load sends the saved levels, 30 and 100", 15)
             time.sleep(0.5)  # anything else the load sends
