@@ -56,6 +56,7 @@
 #include "platform/gfx/display_call.h"
 #include "platform/window/window.h"
 #include "core/report.h"
+#include "core/status.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
 #include "core/tables/storage.h"
@@ -614,8 +615,7 @@ void main_loop() {
         // the display is gone: the thread that met the loss ends the program, this one waits
         if (window_display_lost())
             for (;;) pause();
-        if (window_quit_requested()) index_quit = true; // SIGTERM, SIGINT, close button: quit in order
-        serve_midi_requests_until_closed();             // a MIDI restart asked from another thread
+        serve_midi_requests_until_closed(); // a MIDI restart asked from another thread
         arduino_tell_losses();
         // What this pass records again: everything after input or a change, the blinking parts after
         // a tick, else nothing (the last frame's parts are copied).
@@ -724,7 +724,10 @@ bool save_on_quit() {
     for (const SavingStep& step : saving_steps) {
         progress(step.line);
         if (index_please_do_not_save) break;
-        all_saved = step.save() == 0 && all_saved;
+        const bool saved = step.save() == 0;
+        // the show kept somewhere: the process ends all the same
+        if (!saved && step.save == save_working_show) rescue_working_show();
+        all_saved = saved && all_saved;
     }
     if (!all_saved) {
         progress("NOT SAVED: see log_file.txt");
@@ -807,33 +810,70 @@ void ask_for_the_quit() {
 // next step; if the display holds it, this thread ends the process (nothing to save). After the
 // load, once the loop runs or when the display holds start-up, the devices are closed and the
 // show saved here.
+// Whether the quit under way may go on. An operator's quit (the window's close, the quit window)
+// saves the show first, while the console runs on: when that save fails the console stays,
+// the failure on the status line and in the save report, so that nothing recorded is lost; the
+// operator frees the disk or fixes its rights and quits again, or quits without saving. A quit
+// by signal goes on whatever (its save falls back to a rescue folder).
+bool the_operators_save_holds() {
+    if (!window_quit_requested_by_the_operator() || index_please_do_not_save) return true;
+    prepare_show_snapshot();
+    // the tables are copied under their lock; a paint pass held in the display keeps it: the
+    // quit then goes on without this save
+    bool copied = false;
+    for (int tries = 0; tries < 200 && !copied; tries++) {
+        if (tables_lock.try_lock()) {
+            copied = Save_Show_in_background();
+            tables_lock.unlock();
+        }
+        if (!copied) wait_ms(5);
+    }
+    if (!copied) return true;
+    wait_for_show_save();
+    const std::string failure = show_save_failure();
+    if (failure.empty() || !window_quit_requested_by_the_operator()) return true;
+    {
+        std::lock_guard<std::mutex> tables(tables_lock);
+        status_printf("Show not saved, Ombrelux goes on: %s", failure.c_str());
+    }
+    write_text_to_log_file("Quit refused: the show could not be saved, the console goes on");
+    window_clear_quit_request();
+    quit_asked = false;
+    if (window_quit_requested()) quit_asked = true; // a request that came meanwhile
+    window_wake_waiter();
+    return false;
+}
+
 [[noreturn]] void serve_the_quit() {
     pthread_setname_np(pthread_self(), "quit");
-    quit_asked.wait(false);
-    const auto asked_at = std::chrono::steady_clock::now();
     bool main_thread_held = false;
-    for (;;) {
-        if (window_display_lost())
-            for (;;) pause(); // the thread that met the loss quits in order
-        const auto waited = std::chrono::steady_clock::now() - asked_at;
-        if (show_loaded) {
-            if (loop_entered) break;
-            if ((main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) break;
-        } else if (load_begun && !start_up_ended && waited >= LOAD_QUIT_LIMIT) {
-            write_text_to_log_file(QUIT_DURING_THE_LOAD);
-            _exit(0);
-        } else if (gfx::take_over_display_thread(DISPLAY_HELD_MS) ||
-                   ((!load_begun || start_up_ended) && waited >= START_UP_QUIT_LIMIT)) {
-            // held in a display call, or ending start-up: nothing it does now can be cut
-            if (show_loaded) { // the load ended meanwhile: its show is saved after all
-                main_thread_held = true;
-                break;
+    for (bool served = false; !served;) {
+        quit_asked.wait(false);
+        const auto asked_at = std::chrono::steady_clock::now();
+        for (;;) {
+            if (window_display_lost())
+                for (;;) pause(); // the thread that met the loss quits in order
+            const auto waited = std::chrono::steady_clock::now() - asked_at;
+            if (show_loaded) {
+                if (loop_entered) break;
+                if ((main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) break;
+            } else if (load_begun && !start_up_ended && waited >= LOAD_QUIT_LIMIT) {
+                write_text_to_log_file(QUIT_DURING_THE_LOAD);
+                _exit(0);
+            } else if (gfx::take_over_display_thread(DISPLAY_HELD_MS) ||
+                       ((!load_begun || start_up_ended) && waited >= START_UP_QUIT_LIMIT)) {
+                // held in a display call, or ending start-up: nothing it does now can be cut
+                if (show_loaded) { // the load ended meanwhile: its show is saved after all
+                    main_thread_held = true;
+                    break;
+                }
+                if (!start_up_ended) write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
+                write_text_to_log_file("The display does not answer: the quit is done without it");
+                _exit(0);
             }
-            if (!start_up_ended) write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
-            write_text_to_log_file("The display does not answer: the quit is done without it");
-            _exit(0);
+            wait_ms(20);
         }
-        wait_ms(20);
+        served = main_thread_held || the_operators_save_holds();
     }
     index_quit = true;
     window_wake_waiter();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "channels/channel_views.h"
+#include "platform/window/window.h"
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "core/tables/channels.h"
@@ -672,7 +673,8 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
          generate_channel_view_list_from_patched_circuits();
      }},
     // 35
-    {index_do_quit_with_save, [] { ask("Quit Ombrelux and save ?"); }, [] { index_quit = true; }},
+    // the operator's quit: its save is tried first, and one that fails leaves the console running
+    {index_do_quit_with_save, [] { ask("Quit Ombrelux and save ?"); }, [] { window_request_quit(); }},
     {index_do_quit_without_save, [] { ask("Quit Ombrelux without save ?"); },
      [] {
          set_all_saves_indexes_at(false);

@@ -49,10 +49,12 @@ bool system_up = false;
 bool input_up = false;
 char last_error[512] = "";
 std::atomic<bool> quit_request{false};
+std::atomic<bool> quit_by_signal{false}; // one of the requests came from a signal
 std::atomic<void (*)()> quit_listener{nullptr};
 
 // SIGTERM, SIGINT, SIGHUP or the close button (signal thread or main thread).
-void request_quit() {
+void request_quit(bool from_signal) {
+    if (from_signal) quit_by_signal.store(true);
     quit_request.store(true);
     if (auto told = quit_listener.load()) told();
 }
@@ -433,7 +435,7 @@ void window_install_quit_requests() {
     std::thread([set] {
         for (;;) {
             int sig = 0;
-            if (sigwait(&set, &sig) == 0) request_quit();
+            if (sigwait(&set, &sig) == 0) request_quit(true);
         }
     }).detach();
 }
@@ -443,8 +445,13 @@ void window_install_quit_requests() {
 void window_hook_close_button() {}
 
 bool window_quit_requested() { return quit_request.load(); }
+bool window_quit_requested_by_the_operator() { return quit_request.load() && !quit_by_signal.load(); }
+void window_request_quit() { request_quit(false); }
 void window_on_quit_request(void (*listener)()) { quit_listener = listener; }
-void window_clear_quit_request() { quit_request.store(false); }
+void window_clear_quit_request() {
+    quit_by_signal.store(false);
+    quit_request.store(false);
+}
 
 bool window_executable_path(char* out, int size) {
     if (out == nullptr || size <= 0) return false;
@@ -662,7 +669,7 @@ void take_event(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: request_quit(); break;
+        case SDL_WINDOWEVENT_CLOSE: request_quit(false); break;
         // what the window showed is lost (without a compositor nothing keeps it): shown again whole
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -671,7 +678,7 @@ void take_event(const SDL_Event& e) {
         default: break;
         }
         break;
-    case SDL_QUIT: request_quit(); break;
+    case SDL_QUIT: request_quit(false); break;
     default: break;
     }
 }

@@ -55,6 +55,11 @@ void window_message_box(const char* text);
 void window_install_quit_requests();
 void window_hook_close_button();
 bool window_quit_requested();
+// The requests so far came from the window (its close, the quit window) and none from a signal:
+// the operator is at the screen, and a quit whose save fails can leave the console running.
+bool window_quit_requested_by_the_operator();
+// The quit window's request, as the close button's.
+void window_request_quit();
 void window_clear_quit_request();
 // Called at each request, on the thread that took it (the signals' own, or the main thread for
 // the close button): it only hands the request on.

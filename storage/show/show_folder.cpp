@@ -21,6 +21,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <sys/stat.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -207,11 +210,21 @@ std::string write_items(const save_plan& plan, const std::string& folder) {
     return failure;
 }
 
+// The previous show, once the new one is in place. A show folder made read only (to keep it)
+// is ours to remove all the same; one that stays is named, never left unsaid.
+void remove_previous_show(const std::string& folder) {
+    if (file_layer_remove_tree(folder.c_str())) return;
+    ::chmod(folder.c_str(), 0755);
+    if (file_layer_remove_tree(folder.c_str())) return;
+    log_failure("The previous show could not be removed: " + folder + " is left: " + file_layer_failure_reason());
+    report_printf(true, "Previous show left in %s", folder.c_str());
+}
+
 // Puts the finished temporary folder in place of the show folder.
 bool swap_in(const std::string& tmp, const std::string& final_path, const std::string& old) {
     if (!file_layer_is_dir(final_path.c_str())) return file_layer_rename(tmp.c_str(), final_path.c_str());
     if (file_layer_exchange(tmp.c_str(), final_path.c_str())) {
-        file_layer_remove_tree(tmp.c_str()); // tmp now holds the previous show
+        remove_previous_show(tmp); // tmp now holds the previous show
         return true;
     }
     // no atomic exchange on this file system: two renames, completed at the next start if cut
@@ -221,7 +234,7 @@ bool swap_in(const std::string& tmp, const std::string& final_path, const std::s
         file_layer_rename(old.c_str(), final_path.c_str());
         return false;
     }
-    file_layer_remove_tree(old.c_str());
+    remove_previous_show(old);
     return true;
 }
 
@@ -501,6 +514,38 @@ bool Save_Show_in_background(void (*done)()) {
 }
 
 bool show_save_in_progress() { return writer_running; }
+
+std::string rescue_working_show() {
+    std::string name = working_show_name();
+    if (!show_name_is_valid(name.c_str())) name = "last_save";
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::vector<std::string> places{std::string(mondirectory) + "rescued_shows"};
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+        places.push_back(std::string(state) + "/ombrelux/rescued_shows");
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        places.push_back(std::string(home) + "/.local/state/ombrelux/rescued_shows");
+    const save_plan plan = capture_show(name, false, every_part.data());
+    for (const std::string& place : places) {
+        // each folder of the way, made where missing
+        for (size_t slash = place.find('/', 1); slash != std::string::npos; slash = place.find('/', slash + 1))
+            file_layer_make_dir(place.substr(0, slash).c_str());
+        const std::string folder = place + "/" + name + "-" + stamp;
+        if (!file_layer_make_dir(place.c_str()) || !file_layer_make_dir(folder.c_str())) continue;
+        if (write_items(plan, folder).empty() && file_layer_sync_filesystem(folder.c_str())) {
+            log_failure("Show rescued in " + folder + ": copy it into " + saves_folder() + " to load it");
+            report_printf(true, "Show rescued in %s", folder.c_str());
+            report_advance();
+            return folder;
+        }
+        file_layer_remove_tree(folder.c_str());
+    }
+    log_failure("Show not rescued: no folder could hold it (" + file_layer_failure_reason() + ")");
+    return "";
+}
 
 std::string show_save_failure() {
     std::lock_guard<std::mutex> guard(failure_lock);

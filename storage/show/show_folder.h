@@ -32,6 +32,11 @@ std::string show_save_failure();
 // memory is given back once the save is written.
 void prepare_show_snapshot();
 void wait_for_show_save(); // shut-down and loads wait for a background save first
+// Where the shut-down's save could not reach saves/: the working show written whole into
+// <run folder>/rescued_shows/<name>-<date>_<time>, else under $XDG_STATE_HOME (or
+// ~/.local/state)/ombrelux/rescued_shows/, told in the log, on stderr and in the report. The
+// folder written, "" when none could be (also told).
+std::string rescue_working_show();
 
 #include "core/file_layer.h" // name_is_one_folder_entry
 

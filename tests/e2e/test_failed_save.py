@@ -1,9 +1,12 @@
 """A save that cannot reach the disk is never told as a success: on a full file system, with
-saves/ read only and with user/ read only, the quit says what was not saved, where and why, in
-log_file.txt and on stderr, exits with status 1, and the show on disk stays whole.
+saves/ read only and with user/ read only, the quit by signal says what was not saved, where and
+why, in log_file.txt and on stderr, writes the show to a rescue folder beside saves/, exits with
+status 1, and the show on disk stays whole. The operator's quit (the window's close) whose save
+fails leaves the console running, and the show is saved once the folder takes it.
 
 The file systems are real: a small tmpfs filled to the last byte, a tmpfs mounted read only, a
 read-only bind mount; each in a private mount namespace (root only, else the test is skipped)."""
+import contextlib
 import os
 import shutil
 import subprocess
@@ -63,6 +66,18 @@ def quit_and_check(c, where, reason, files):
     return log, err
 
 
+def check_rescued(c, log, err):
+    """The show whole in the one rescue folder that the log and stderr name."""
+    rescued = os.listdir(c.path("rescued_shows")) if os.path.isdir(c.path("rescued_shows")) else []
+    check(len(rescued) == 1 and rescued[0].startswith("last_save-"), "one rescue folder beside saves/",
+          str(rescued))
+    folder = c.path("rescued_shows", rescued[0])
+    for text, seen in (("log_file.txt", log), ("stderr", err)):
+        check(f"Show rescued in {folder}" in seen, f"{text} names the rescue folder", seen[-800:])
+    check(os.path.getsize(os.path.join(folder, "memories.omx")) == 5140000, "the rescued show is whole")
+    return folder
+
+
 def test_a_full_file_system():
     with Console() as c:
         saves = c.path("saves")
@@ -75,9 +90,10 @@ def test_a_full_file_system():
             c.key("1", "KP_Add", "5", "0", "Return")  # a change that cannot reach the disk
             c.key("ctrl+s")
             check(wait_log(c, "Show not saved: ") and c.running(), "the quick save says in the log that it failed")
-            log, _ = quit_and_check(c, "full disk", "No space left on device", ["saves/last_save kept as it was"])
+            log, err = quit_and_check(c, "full disk", "No space left on device", ["saves/last_save kept as it was"])
             check("Show not saved: " in log and os.path.join(saves, "last_save") in log,
                   "the log names the show folder")
+            check_rescued(c, log, err)
             os.remove(os.path.join(saves, "filler"))
             check(digest(saves, ("last_save",)) == before, "the show on disk is whole, as it was")
             check(sorted(os.listdir(saves)) == ["last_save"], "no temporary folder is left", str(os.listdir(saves)))
@@ -94,19 +110,48 @@ def wait_log(c, text, timeout=10):
     return False
 
 
+@contextlib.contextmanager
+def read_only_saves(c):
+    """saves/ of c a read-only file system for the block; yields its path."""
+    saves = c.path("saves")
+    tmpfs_over(saves, 200)
+    try:
+        run("mount", "-o", "remount,ro", saves)
+        yield saves
+    finally:
+        run("umount", "-l", saves)
+
+
 def test_a_read_only_saves_folder():
-    with Console() as c:
-        saves = c.path("saves")
-        tmpfs_over(saves, 200)
-        try:
-            run("mount", "-o", "remount,ro", saves)
-            before = digest(saves, ("last_save",))
-            c.start()
-            console_up(c)
-            quit_and_check(c, "read-only saves/", "Read-only file system", ["saves/last_save kept as it was"])
-            check(digest(saves, ("last_save",)) == before, "the show on disk is whole, as it was")
-        finally:
-            run("umount", "-l", saves)
+    with Console() as c, read_only_saves(c) as saves:
+        before = digest(saves, ("last_save",))
+        c.start()
+        console_up(c)
+        log, err = quit_and_check(c, "read-only saves/", "Read-only file system", ["saves/last_save kept as it was"])
+        check(digest(saves, ("last_save",)) == before, "the show on disk is whole, as it was")
+        check_rescued(c, log, err)
+
+
+def test_the_operators_quit_whose_save_fails_keeps_the_console():
+    with Console() as c, read_only_saves(c) as saves:
+        c.start()
+        console_up(c)
+        c.key("2", "shift+F1")  # memory 2.0 asked for...
+        c.key("Return")         # ... and recorded once confirmed
+        c.request_close()       # what Alt+F4 and the window manager's close send
+        check(wait_log(c, "Quit refused: the show could not be saved, the console goes on"),
+              "the close is refused: the show could not be saved", c.log()[-800:])
+        time.sleep(1)
+        check(c.running(), "the console goes on")
+        check("Read-only file system" in c.log(), "the log says why")
+        run("mount", "-o", "remount,rw", saves)
+        c.request_close()
+        status = c.wait_exit(30)
+        check(status == 0, "once saves/ takes the show, the close quits: status 0", str(status))
+        with open(os.path.join(saves, "last_save", "memories_exists.omx"), "rb") as f:
+            f.seek(20)
+            check(f.read(1) == b"\x01", "memory 2.0 recorded before the first close is saved")
+        check(not os.path.isdir(c.path("rescued_shows")), "nothing had to be rescued")
 
 
 def test_a_read_only_user_folder():
@@ -128,4 +173,5 @@ if __name__ == "__main__":
     if not CAN_MOUNT:
         print("skip: mounting a file system needs root and unshare", flush=True)
         sys.exit(0)
-    main(test_a_full_file_system, test_a_read_only_saves_folder, test_a_read_only_user_folder)
+    main(test_a_full_file_system, test_a_read_only_saves_folder, test_the_operators_quit_whose_save_fails_keeps_the_console,
+         test_a_read_only_user_folder)

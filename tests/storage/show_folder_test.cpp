@@ -322,6 +322,24 @@ TEST_F(ShowFolder, EachSaveBuildsItsOwnTemporaryFolder) {
     EXPECT_EQ(file_size(show() + "/ombrelux_version.txt"), (long)strlen(ombrelux_version) + 1);
 }
 
+// A show folder made read only (to keep it from changes) is still replaced by a save, and the
+// save leaves nothing of it behind in saves/. As root every folder is writable: the save then
+// runs as another user, who owns the folders.
+TEST_F(ShowFolder, AReadOnlyShowFolderIsReplacedAndLeavesNothingBehind) {
+    set_all_saves_indexes_at(true);
+    ASSERT_EQ(Save_Show(), 0);
+    const bool as_root = geteuid() == 0;
+    constexpr uid_t NOBODY = 65534;
+    if (as_root) ASSERT_EQ(system(("chown -R 65534:65534 '" + root + "'").c_str()), 0);
+    ASSERT_EQ(chmod(show().c_str(), 0555), 0);
+    if (as_root) ASSERT_EQ(seteuid(NOBODY), 0);
+    const int saved = Save_Show();
+    if (as_root) ASSERT_EQ(seteuid(0), 0);
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(hidden_entries(root + "/saves"), std::vector<std::string>{});
+    EXPECT_EQ(file_size(show() + "/ombrelux_version.txt"), (long)strlen(ombrelux_version) + 1);
+}
+
 // A save that did not reach the disk is never told as a success: it returns -1, and what
 // failed, where and why is in the log, on stderr, on the status line of a save-as and in what
 // the quick save reports; the report window is asked for. The next good save clears it.
