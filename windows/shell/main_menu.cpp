@@ -3,6 +3,7 @@
 // channel menu bar and the plan's menu bar. The help page opener runs on a thread of its own.
 #include "windows/shell/main_menu.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -235,11 +236,36 @@ std::string help_page_shown() {
     return a;
 }
 
-// What the operator reads when the page could not be opened: on the status line and in
-// log_file.txt (the status line may cut a long path; the log keeps it whole).
+// The status line (at x 680) runs under the Grand Master fader (at x 1050): a help line keeps
+// to this width, the page named from the run folder and, longer still, by its end.
+constexpr float HELP_LINE_ROOM = 360;
+
+float line_width(const std::string& text) {
+    const float w = petitchiffrerouge.Width(text);
+    return w > 0 ? w : 7.0f * static_cast<float>(text.size()); // no font loaded: a usual advance
+}
+
+std::string page_to_fit(const std::string& line_before, const std::string& page) {
+    std::string shown = page;
+    const size_t folder = std::strlen(mondirectory);
+    if (folder > 0 && shown.compare(0, folder, mondirectory) == 0) shown.erase(0, folder);
+    if (line_width(line_before + shown) <= HELP_LINE_ROOM) return line_before + shown;
+    // the file's name is what tells the page: its folders go first, the name stays whole
+    const size_t slash = shown.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash;
+    size_t cut = 0;
+    while (cut < name && line_width(line_before + "..." + shown.substr(cut)) > HELP_LINE_ROOM) cut++;
+    return line_before + "..." + shown.substr(cut);
+}
+
+// What the operator reads of the page: on the status line (fitted) and in log_file.txt (whole).
+void help_told(const std::string& line, const std::string& logged, const std::string& page) {
+    status_printf("%s", page_to_fit(line, page).c_str());
+    write_text_to_log_file(logged + page);
+}
+
 void help_not_opened(const std::string& why, const std::string& page) {
-    status_printf(">> Help: %s, page %s", why.c_str(), page.c_str());
-    write_text_to_log_file("Help page not opened: " + why + ", page " + page);
+    help_told(">> Help: " + why + ", page ", "Help page not opened: " + why + ", page ", page);
 }
 
 // An opener that ends this soon with a failure did not show the page; one that waits for the
@@ -267,11 +293,18 @@ bool open_help_page() {
         sigemptyset(&none);
         posix_spawnattr_setsigmask(&attr, &none); // the quit signals are blocked in our threads
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+        // what the opener and the browser it starts say goes to the log, not to the terminal
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        const std::string log_path = std::string(mondirectory) + "log_file.txt";
+        posix_spawn_file_actions_addopen(&files, 1, log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
         char opener[] = "xdg-open";
         std::string arg = address;
         char* argv[] = {opener, arg.data(), nullptr};
         pid_t pid = 0;
-        const int error = posix_spawnp(&pid, opener, nullptr, &attr, argv, environ);
+        const int error = posix_spawnp(&pid, opener, &files, &attr, argv, environ);
+        posix_spawn_file_actions_destroy(&files);
         posix_spawnattr_destroy(&attr);
         started = error == 0;
         const std::string page = help_page_shown();
@@ -281,7 +314,8 @@ bool open_help_page() {
                                 : std::string("xdg-open could not be started (") + std::strerror(error) + ")",
                             page);
         } else {
-            // reaped away from the tick; a failure told from there
+            status_printf("%s", page_to_fit(">> Help: opening page ", page).c_str());
+            // reaped away from the tick; the end told from there
             std::thread([pid, page] {
                 const auto start = std::chrono::steady_clock::now();
                 int status = 0;
@@ -294,6 +328,8 @@ bool open_help_page() {
                         "xdg-open failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")", page);
                 else if (WIFSIGNALED(status))
                     help_not_opened("xdg-open ended by signal " + std::to_string(WTERMSIG(status)), page);
+                else
+                    help_told(">> Help: page opened, ", "Help page opened: ", page);
             }).detach();
         }
     }

@@ -346,24 +346,41 @@ TEST_F(Menu, HelpSaysWhenThePageCannotBeOpened) {
       status = string_Last_Order;
     }
     EXPECT_NE(status.find(c.why), std::string::npos) << status;
-    EXPECT_NE(status.find(page), std::string::npos) << status;
+    EXPECT_NE(status.find(", page "), std::string::npos) << status;
+    EXPECT_NE(status.find("/introduction.htm"), std::string::npos) << status; // fitted, the file's name kept
     const std::string logged = log();
     EXPECT_NE(logged.find(c.why), std::string::npos) << logged;
     EXPECT_NE(logged.find(page), std::string::npos) << logged;
   }
 
-  // an opener that succeeds leaves the status line and the log as they were
-  std::ofstream(dir / "failing" / "xdg-open") << "#!/bin/sh\nexit 0\n";
+  // an opener that succeeds after one that failed: the status line says the page was opened;
+  // what the opener prints goes to the log, not to the terminal
+  std::ofstream(dir / "failing" / "xdg-open") << "#!/bin/sh\necho opener out; echo opener err >&2; exit 0\n";
   setenv("PATH", (dir / "failing").c_str(), 1);
   fs::remove(run / "log_file.txt");
-  status_printf(">> before");
   EXPECT_TRUE(open_help_page());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  {
+  const auto told = [&](const std::string& text) {
+    for (int i = 0; i < 500 && log().find(text) == std::string::npos; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::lock_guard tables(tables_lock);
-    EXPECT_EQ(std::string(string_Last_Order), ">> before");
-  }
-  EXPECT_EQ(log(), "");
+    return std::string(string_Last_Order);
+  };
+  EXPECT_EQ(told("Help page opened: "), ">> Help: page opened, doc/export/introduction.htm");
+  EXPECT_NE(log().find("Help page opened: " + page), std::string::npos) << log();
+  EXPECT_NE(log().find("opener out\n"), std::string::npos) << log();
+  EXPECT_NE(log().find("opener err\n"), std::string::npos) << log();
+
+  // a page whose path would run under the Grand Master fader: its end is shown, whole in the log
+  const std::string deep = "doc/" + std::string(60, 'd') + "/introduction.htm";
+  fs::create_directories(run / "doc" / std::string(60, 'd'));
+  std::ofstream(run / "user" / "config_help.txt") << "#arguments: help page\n" << deep << "\n";
+  fs::remove(run / "log_file.txt");
+  EXPECT_TRUE(open_help_page());
+  const std::string status = told("Help page opened: ");
+  EXPECT_LE(petitchiffrerouge.Width(status), 360) << status; // left of the Grand Master fader
+  EXPECT_EQ(status.rfind(">> Help: page opened, ...", 0), 0u) << status;
+  EXPECT_EQ(status.substr(status.size() - 17), "/introduction.htm") << status;
+  EXPECT_NE(log().find("Help page opened: " + run.string() + "/" + deep), std::string::npos) << log();
 
   setenv("PATH", saved_path.c_str(), 1);
   std::memcpy(mondirectory, saved_dir, sizeof saved_dir);
