@@ -19,6 +19,8 @@
 #include "core/themes.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "core/display_texts.h"
+#include "ui/console_fonts.h"
 #include "ui/labels.h"
 #include "windows/media/windows.h"
 
@@ -29,21 +31,12 @@ void click(int x, int y) {
     mouse_button = 1;
     mouse_released = 0;
 }
-// The console's four font files, from Debian's packages, loaded once for the painters.
+// The console's fonts, loaded once for the painters.
 void load_fonts_once() {
     static bool done = false;
     if (done) return;
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("media_fonts_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const char* names[4][2] = {{"doom.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-                               {"prototype.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf"},
-                               {"axaxax.ttf", "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"},
-                               {"neuropol.ttf", "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"}};
-    for (auto& n : names)
-        if (!fs::exists(dir / n[0])) fs::create_symlink(n[1], dir / n[0]);
-    char error[128] = "";
-    done = load_fonts_from((dir.string() + "/").c_str(), error, sizeof error);
+    std::string error;
+    done = uitest::load_console_fonts(&error);
     ASSERT_TRUE(done) << error;
 }
 void type(const char* text) {
@@ -208,6 +201,17 @@ TEST_F(AudioWindow, LabelsStayInTheirBoxesAndClearOfTheCircles) {
         }
     }
     EXPECT_GE(values, 4);
+    // "Pos:" over "Total:", "In:" over "Out:": at their places, apart
+    std::strcpy(time_is_for_filePos[0], "Pos: 123.4");
+    std::strcpy(time_is_for_fileTotal[0], "Total: 567.8");
+    std::strcpy(time_is_for_fileCueIn[0], "In: 12.3");
+    std::strcpy(time_is_for_fileCueOut[0], "Out: 45.6");
+    gfx::recorder_clear();
+    fenetre_audio(AX, AY);
+    const auto times = [](std::string_view t) {
+        return t.rfind("Pos:", 0) == 0 || t.rfind("Total:", 0) == 0 || t.rfind("In:", 0) == 0 || t.rfind("Out:", 0) == 0;
+    };
+    EXPECT_EQ(uitest::texts_that_touch(gfx::recorded(), 0, times), std::vector<std::string>{});
 }
 
 namespace {

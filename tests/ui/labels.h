@@ -92,4 +92,24 @@ inline bool text_meets_circle(const gfx::DrawList& l, const gfx::DrawCmd& t, con
   return t.x < c.x + c.w && text_end(l, t) > c.x - c.w && top < c.y + c.h && t.y > c.y - c.h;
 }
 
+// "a | b" for every two texts of `only` whose lines (advance by ascent above the baseline) come
+// closer than `gap` pixels across and overlap down, or overlap across and come closer down.
+inline std::vector<std::string> texts_that_touch(const gfx::DrawList& l, float gap,
+                                                 bool (*only)(std::string_view) = nullptr) {
+  std::vector<const gfx::DrawCmd*> texts;
+  for (const gfx::DrawCmd& t : l.cmds)
+    if (t.kind == gfx::Kind::Text && (!only || only(l.text(t)))) texts.push_back(&t);
+  std::vector<std::string> touching;
+  for (size_t i = 0; i < texts.size(); i++)
+    for (size_t j = i + 1; j < texts.size(); j++) {
+      const gfx::DrawCmd &a = *texts[i], &b = *texts[j];
+      const float a_top = a.y - renderer_of(a).Ascent(), b_top = b.y - renderer_of(b).Ascent();
+      const float across = std::max(a.x, b.x) - std::min(text_end(l, a), text_end(l, b));
+      const float down = std::max(a_top, b_top) - std::min(a.y, b.y);
+      if ((across < gap && down < 0) || (across < 0 && down < gap))
+        touching.push_back(std::string(l.text(a)) + " | " + std::string(l.text(b)));
+    }
+  return touching;
+}
+
 } // namespace uitest

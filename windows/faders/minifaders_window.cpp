@@ -141,6 +141,12 @@ void print_number(const gfx::TextRenderer& r, int v, float x, float y) {
     r.Print(t, x, y);
 }
 
+void print_level(const gfx::TextRenderer& face, const gfx::TextRenderer& smaller, int v, float x, float y, int w) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%d", v);
+    gfx::print_fitted({&face, &smaller}, t, x, y, static_cast<float>(w - 3));
+}
+
 void outline_box(int ox, int oy, const Box& b, gfx::Rgba c, float corner) {
     gfx::rect_outline(ox + b.x, oy + b.y, b.w, b.h, c, corner);
 }
@@ -333,9 +339,11 @@ void paint_strip(int f, int X, int Y, int w) {
     gfx::rect_fill(X - 1, Y - 2, w - 2, 15, CouleurBlind.WithAlpha(minifaders_selected[f] ? 1.0f : 0.0f), 3);
     print_number(petitdoomInspekt, f + 1, X, Y + 10);
 
+    // a three-digit level in a strip 20 pixels wide: in a smaller face where it would meet the
+    // next strip's
     if (FaderLocked[f])
-        print_number(petitpetitchiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X, Y + 170);
-    if (level != 0) print_number(petitpetitchiffre, shown_level(level), X, Y + 160);
+        print_level(petitpetitchiffrerouge, minichiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X, Y + 170, w);
+    if (level != 0) print_level(petitpetitchiffre, minichiffre, shown_level(level), X, Y + 160, w);
     if (StopPosOn[f]) {
         const float ys = Y + TRACK_FOOT - constrain_data_to_dmx_range(LevelStopPos[f]) / 2;
         const bool armed = ActionnateStopOn[f] == 1;

@@ -304,10 +304,11 @@ void paint_strip(int sx, int sy, int p, bool focused) {
     char text[96];
     std::snprintf(text, sizeof text, "%d %s", p + 1, sound_files[p]);
     petitchiffre.Print(text, sx + 5, sy + 14);
-    petitchiffre.Print(time_is_for_filePos[p], sx + 120, sy + 40);
-    petitchiffre.Print(time_is_for_fileTotal[p], sx + 120, sy + 50);
-    petitchiffre.Print(time_is_for_fileCueIn[p], sx + 234, sy + 40);
-    petitchiffre.Print(time_is_for_fileCueOut[p], sx + 234, sy + 50);
+    // two lines 10 pixels apart: in the 10-pixel face, so that they do not touch
+    petitpetitchiffre.Print(time_is_for_filePos[p], sx + 120, sy + 40);
+    petitpetitchiffre.Print(time_is_for_fileTotal[p], sx + 120, sy + 50);
+    petitpetitchiffre.Print(time_is_for_fileCueIn[p], sx + 234, sy + 40);
+    petitpetitchiffre.Print(time_is_for_fileCueOut[p], sx + 234, sy + 50);
     for (const StripButton& b : strip_buttons) {
         bool flash = false;
         if (b.flash && b.flash[p]) {

@@ -1,6 +1,8 @@
 // The minifaders window and its all-at-zero panel, played with a synthetic mouse; its painter
 // read back from the recording back end.
 #include "faders/window_fixture.h"
+#include "ui/console_fonts.h"
+#include "ui/labels.h"
 
 #include <cstring>
 
@@ -214,6 +216,28 @@ TEST_F(MinifadersWindow, StripFacts) {
     frame(strip_x(7) + 10, strip_y(7) + 7);
     EXPECT_EQ(over_minifader, 7);
     EXPECT_NE(rect_at(frame(), gfx::Kind::Rect, XC + 115 + 3 + 75, Y0 + 85 + 13, 10, 10), nullptr);
+}
+
+// Three-digit levels of neighbouring strips, 20 pixels apart, never run together ("10025").
+TEST_F(MinifadersWindow, NeighbouringLevelsStayApart) {
+    std::string error;
+    ASSERT_TRUE(uitest::load_console_fonts(&error)) << error;
+    for (int f = 0; f < 4; f++) {
+        Fader[f] = 255;
+        FaderLocked[f] = 1;
+        StateOfFaderBeforeLock[f] = 255;
+    }
+    const auto levels = [](std::string_view t) { return t == "100" || t == "255"; };
+    for (int percent : {1, 0}) {
+        SCOPED_TRACE(percent ? "levels in percent" : "levels 0..255");
+        dmx_view = percent ? 0 : 1;
+        const gfx::DrawList& l = frame();
+        EXPECT_EQ(uitest::texts_that_touch(l, 1, levels), std::vector<std::string>{});
+        int shown = 0;
+        for (const gfx::DrawCmd& t : l.cmds) shown += t.kind == gfx::Kind::Text && levels(l.text(t));
+        EXPECT_GE(shown, 8);
+    }
+    SetUpTestSuite(); // the fixture's faces again for the tests after this one
 }
 
 } // namespace
