@@ -1,6 +1,7 @@
 #include "core/file_layer.h"
 
 #include "core/zero_pages.h"
+#include "platform/files/folder_names.h"
 #include "platform/files/regular_file.h"
 
 #include <algorithm>
@@ -132,13 +133,10 @@ bool file_layer_make_unique_dir(char* path_template) {
     return true;
 }
 
-std::vector<std::string> file_layer_list_dir(const char* path) {
+std::vector<std::string> file_layer_list_dir(const char* path, bool* opened) {
     std::vector<std::string> names;
-    DIR* d = opendir(path);
-    if (!d) return names;
-    while (dirent* e = readdir(d))
-        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
-    closedir(d);
+    const bool ok = read_folder_names(path, names);
+    if (opened) *opened = ok;
     return names;
 }
 

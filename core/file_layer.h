@@ -29,8 +29,9 @@ bool file_layer_make_dir(const char* path);    // true when it exists afterwards
 // A new folder named from path_template, whose last six characters "XXXXXX" are replaced in
 // place so that no other folder has that name: true when made.
 bool file_layer_make_unique_dir(char* path_template);
-// The names in a folder, "." and ".." left out; empty when it cannot be read.
-std::vector<std::string> file_layer_list_dir(const char* path);
+// The names in a folder in byte order (strcmp), "." and ".." left out; empty when it cannot be
+// read, and then *opened (when given) is false.
+std::vector<std::string> file_layer_list_dir(const char* path, bool* opened = nullptr);
 bool file_layer_is_dir(const char* path);
 bool file_layer_exists(const char* path);
 long long file_layer_size(const char* path);   // bytes, -1 when it cannot be read

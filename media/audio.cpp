@@ -3,7 +3,6 @@
 #include "media/audio.h"
 #include "core/ticks.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -169,18 +168,16 @@ void audio_use_device(std::unique_ptr<audio::Device> device) {
 void scan_audiofolder() {
     std::memset(list_audio_files, 0, sizeof list_audio_files);
     audio_number_total_in_folder = 0;
-    DIR* dir = opendir(folder_path().c_str());
-    if (!dir) return;
+    // In byte order: a show stores each player's file as its number here, and MIDI and bangers
+    // load by number; which files a full list keeps follows the same order.
     int listed = 0;
-    while (dirent* e = readdir(dir)) {
+    for (const std::string& name : file_layer_list_dir(folder_path().c_str())) {
         if (listed >= MAX_LISTED_FILES) break;
         // a name cut to fit an entry would name no file: longer ones are left out
-        const size_t length = std::strlen(e->d_name);
-        if (length >= sizeof list_audio_files[0] || !is_audio_name(e->d_name)) continue;
+        if (name.size() >= sizeof list_audio_files[0] || !is_audio_name(name.c_str())) continue;
         listed++;
-        std::memcpy(list_audio_files[listed], e->d_name, length + 1);
+        std::memcpy(list_audio_files[listed], name.c_str(), name.size() + 1);
     }
-    closedir(dir);
     audio_number_total_in_folder = listed;
 }
 

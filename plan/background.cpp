@@ -1,14 +1,12 @@
 // The plan's picture: loaded from plans/ (decoded outside the plan lock, installed under it),
 // the default picture, the requests other threads leave for the main thread, and the list of the
 // plans folder. Main thread for the loads; any thread asks.
-#include <dirent.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/file_layer.h"
 #include "core/messages.h"
 #include "core/plan_lock.h"
 #include "core/status.h"
@@ -120,13 +118,10 @@ void serve_picture_requests() {
 }
 
 void scan_planfolder() {
-    DIR* d = opendir(plans_folder().c_str());
-    if (!d) return; // the list keeps what it held
-    std::vector<std::string> names;
-    while (const dirent* e = readdir(d))
-        if (is_picture_name(e->d_name)) names.emplace_back(e->d_name);
-    closedir(d);
-    std::sort(names.begin(), names.end());
+    bool opened = false;
+    std::vector<std::string> names = file_layer_list_dir(plans_folder().c_str(), &opened);
+    if (!opened) return; // the list keeps what it held
+    std::erase_if(names, [](const std::string& n) { return !is_picture_name(n.c_str()); });
     const plan_edit_guard guard;
     for (int i = 0; i < PLOT_PLANS_LIST; i++)
         std::snprintf(list_import_plans[i], PLOT_FILE_NAME_SIZE, "%s",

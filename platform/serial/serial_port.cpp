@@ -1,11 +1,11 @@
 #include "platform/serial/serial_port.h"
+#include "platform/files/folder_names.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -170,19 +170,12 @@ int serial_read_now(int port, void* data, size_t limit) {
 }
 
 int serial_list_ports(const char* dir, const char* pattern, char (*paths)[256], int max) {
-    DIR* d = opendir(dir);
-    if (!d) return -1;
     std::vector<std::string> names;
-    while (dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.') continue;
-        if (pattern && !strstr(e->d_name, pattern)) continue;
-        names.emplace_back(e->d_name);
-    }
-    closedir(d);
-    std::sort(names.begin(), names.end());
+    if (!read_folder_names(dir, names)) return -1;
     int n = 0;
     for (const auto& name : names) {
         if (n >= max) break;
+        if (name[0] == '.' || (pattern && !strstr(name.c_str(), pattern))) continue;
         char path[256];
         int w = snprintf(path, sizeof path, "%s/%s", dir, name.c_str());
         if (w < 0 || w >= static_cast<int>(sizeof path)) continue;

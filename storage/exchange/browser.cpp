@@ -1,9 +1,5 @@
 // The import and export browser's listings and the kind of the chosen name. Runs in the fast
 // input tick (clicks) and at start-up; the painter in the main thread only reads the lists.
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,24 +16,12 @@ namespace {
 // The names of a folder in byte order, ".." first, "." left out. A name too long for an entry
 // would name no file once cut: it is left out too.
 std::vector<std::string> folder_names(const std::string& path, bool folders_only) {
-    std::vector<std::string> names;
-    DIR* d = opendir(path.c_str());
-    if (!d) return names;
-    bool parent = false;
-    while (const dirent* e = readdir(d)) {
-        const char* n = e->d_name;
-        if (std::strcmp(n, ".") == 0) continue;
-        if (std::strcmp(n, "..") == 0) {
-            parent = true;
-            continue;
-        }
-        if (std::strlen(n) >= LISTED_FILE_NAME_SIZE) continue;
-        if (folders_only && !file_layer_is_dir((path + "/" + n).c_str())) continue;
-        names.emplace_back(n);
-    }
-    closedir(d);
-    std::sort(names.begin(), names.end());
-    if (parent && !folders_only) names.insert(names.begin(), "..");
+    bool opened = false;
+    std::vector<std::string> names = file_layer_list_dir(path.c_str(), &opened);
+    std::erase_if(names, [&](const std::string& n) {
+        return n.size() >= LISTED_FILE_NAME_SIZE || (folders_only && !file_layer_is_dir((path + "/" + n).c_str()));
+    });
+    if (opened && !folders_only) names.insert(names.begin(), "..");
     return names;
 }
 

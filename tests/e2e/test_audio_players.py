@@ -5,11 +5,15 @@ Play gives the six tones once, in order, then silence, the player back at its st
 fader at 64 plays it again at 64/127 of the level. Loop plays it again and again past its end;
 with the cue loop on and the cue points the folder's cue file gives (tones 3 and 5 begin there)
 it turns between tones 3 and 4. The position a player was stopped at is saved at quit, and the
-next start plays from there."""
+next start plays from there. A show stores a player's file as its number in the folder list:
+after the folder is copied elsewhere, file by file in another order, that number opens the same
+file, the one of that rank in name order."""
 import array
 import math
 import os
+import shutil
 import struct
+import tempfile
 import wave
 
 from harness import (Console, check, console_up, main, open_windows, read_show_file, record_audio, wait_until,
@@ -38,22 +42,26 @@ TOTAL_2 = (SX + 118, SY + 140 + 41, 80, 12)  # the same of player 2, which stays
 WINDOWS_PER_SECOND = 50                   # analysis windows
 
 
-def stairs():
+def stairs(tones=TONES):
     frames = array.array("h")
-    for f in TONES:
+    for f in tones:
         frames.extend(int(8000 * math.sin(2 * math.pi * f * k / RATE)) for k in range(SEGMENT))
     return frames.tobytes()
+
+
+def write_wave(path, frames):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(frames)
 
 
 def audio_show(folder, cues=None):
     """The tones in the show's audio folder (demo), player 1 on its first entry, the audio
     window open; cues: (in, out) for the folder's cue file."""
     demo = os.path.join(folder, "audio", "demo")
-    with wave.open(os.path.join(demo, NAME), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(stairs())
+    write_wave(os.path.join(demo, NAME), stairs())
     with open(os.path.join(demo, "audio_cues_in_out.txt"), "w") as f:
         f.write("#arguments: audiofilename / cuein / cueout\n")
         if cues:
@@ -272,6 +280,68 @@ def test_the_position_is_saved_at_quit_and_played_from_at_the_next_start():
         check(c.stop() == 0, "the second run quits in order")
 
 
+NAME_1 = (SX + 2, SY + 2, 200, 16)  # "1 <file name>" of player 1
+ONE_TONE = ["a.wav", "b.wav", "c.wav", "d.wav", "e.wav"]  # each plays TONES[its rank]
+
+
+def tmpfs_folder():
+    """A new folder on a tmpfs, which lists a folder's names newest first (/dev/shm where it is
+    one); elsewhere a plain temporary folder."""
+    with open("/proc/mounts") as f:
+        shm = any(line.split()[1:3] == ["/dev/shm", "tmpfs"] for line in f)
+    return tempfile.mkdtemp(prefix="olux-audio-", dir="/dev/shm" if shm else None)
+
+
+def test_a_stored_file_number_opens_the_same_file_after_the_folder_is_copied():
+    place = tmpfs_folder()
+    first, second = os.path.join(place, "first"), os.path.join(place, "second")
+
+    def prepare(folder):
+        # the show's audio folder lives on the tmpfs, its files made in name order
+        os.mkdir(first)
+        for rank, name in enumerate(ONE_TONE):
+            write_wave(os.path.join(first, name), stairs([TONES[rank]]))
+        demo = os.path.join(folder, "audio", "demo")
+        shutil.rmtree(demo)
+        os.symlink(first, demo)
+        with open(os.path.join(folder, "saves", "last_save", "audio_filenumber.omx"), "wb") as f:
+            f.write(struct.pack("<4i", 2, 0, 0, 0))
+        open_windows(folder, AUDIO_WINDOW)
+
+    def plays(c, out, runs):
+        rec = started(c, out, runs)
+        name = c.screenshot().region(*NAME_1)
+        mark = rec.mark()
+        c.click(*PLAY)
+        check(bool(wait_until(lambda: rec.update().silent_for(1.0, mark), 20)),
+              f"run {runs}: the file plays and ends")
+        return name, rec.tones(mark)
+
+    try:
+        c, out = recording_console(prepare)
+        with c:
+            name, heard = plays(c, out, 1)
+            check(heard == [1], "entry 2 of the list is b.wav, second in name order", str(heard))
+            check(c.stop() == 0, "the first run quits in order")
+            check(read_show_file(c.folder, "audio_filenumber.omx", 0, 4) == struct.pack("<i", 2),
+                  "the show keeps player 1 on entry 2")
+
+            # copied a file at a time, in the other order, to a folder that takes the first one's place
+            os.mkdir(second)
+            for entry in sorted(os.listdir(first), reverse=True):
+                shutil.copy2(os.path.join(first, entry), second)
+            demo = c.path("audio", "demo")
+            os.remove(demo)
+            os.symlink(second, demo)
+            again, heard = plays(c, out, 2)
+            check(heard == [1], "after the copy entry 2 still plays b.wav", str(heard))
+            check(again == name, "and the audio window names the same file in player 1")
+            check(c.stop() == 0, "the second run quits in order")
+    finally:
+        shutil.rmtree(place, ignore_errors=True)
+
+
 if __name__ == "__main__":
     main(test_play_gives_the_file_once_at_the_volume_set, test_loop_and_cue_loop_play_again,
-         test_the_position_is_saved_at_quit_and_played_from_at_the_next_start)
+         test_the_position_is_saved_at_quit_and_played_from_at_the_next_start,
+         test_a_stored_file_number_opens_the_same_file_after_the_folder_is_copied)

@@ -46,6 +46,33 @@ TEST_F(AudioFolder, ScanKeeps127Files) {
     EXPECT_EQ(text.find(std::string(list_audio_files[127]) + " / "), std::string::npos);
 }
 
+// A show stores each player's file as its number in the list: the list is in byte order
+// whatever order the folder gives its names in (hash order on ext4, newest first on tmpfs,
+// creation order elsewhere: the files are made in an order that is none of those), and the
+// files kept of a folder of more than 127 are the first 127 of that order.
+TEST_F(AudioFolder, ScanListsInByteOrder) {
+    const std::vector<std::string> sorted = {"-x.wav", "10.wav", "2.wav",  "B.MP3", "a b.wav",
+                                             "a.wav",  "ab.wav", "z.mp3", "\xc3\xa9t\xc3\xa9.wav"};
+    const size_t n = sorted.size();
+    for (size_t i = 0; i < n; i++) touch(sorted[i * 5 % n]); // 0 5 1 6 2 7 3 8 4
+    scan_audiofolder();
+    ASSERT_EQ(audio_number_total_in_folder, static_cast<int>(n));
+    for (size_t i = 0; i < n; i++) EXPECT_EQ(list_audio_files[i + 1], sorted[i]) << "entry " << i + 1;
+
+    mkdir((root + "/audio/many").c_str(), 0755);
+    auto many = [](int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d.wav", i);
+        return std::string(name);
+    };
+    for (int i = 0; i < 130; i++) std::ofstream(root + "/audio/many/" + many(i * 7 % 130)) << "x";
+    std::strcpy(audio_folder, "many");
+    scan_audiofolder();
+    ASSERT_EQ(audio_number_total_in_folder, 127);
+    for (int e = 1; e <= 127; e++) ASSERT_EQ(list_audio_files[e], many(e - 1)) << "entry " << e;
+    EXPECT_EQ(list_audio_files[0][0], '\0');
+}
+
 TEST_F(AudioFolder, MissingFolderListsNothing) {
     std::strcpy(audio_folder, "absent");
     scan_audiofolder();
