@@ -9,7 +9,8 @@ bool read_folder_names(const char* path, std::vector<std::string>& names) {
     DIR* d = opendir(path);
     if (!d) return false;
     while (const dirent* e = readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.emplace_back(e->d_name);
     closedir(d);
     std::sort(names.begin(), names.end()); // std::string compares bytes as unsigned, as strcmp does
     return true;

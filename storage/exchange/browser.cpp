@@ -19,7 +19,8 @@ std::vector<std::string> folder_names(const std::string& path, bool folders_only
     bool opened = false;
     std::vector<std::string> names = file_layer_list_dir(path.c_str(), &opened);
     std::erase_if(names, [&](const std::string& n) {
-        return n.size() >= LISTED_FILE_NAME_SIZE || (folders_only && !file_layer_is_dir((path + "/" + n).c_str()));
+        return n.size() >= LISTED_FILE_NAME_SIZE ||
+               (folders_only && !file_layer_is_dir((path + "/" + n).c_str()));
     });
     if (opened && !folders_only) names.insert(names.begin(), "..");
     return names;

@@ -216,7 +216,8 @@ void remove_previous_show(const std::string& folder) {
     if (file_layer_remove_tree(folder.c_str())) return;
     ::chmod(folder.c_str(), 0755);
     if (file_layer_remove_tree(folder.c_str())) return;
-    log_failure("The previous show could not be removed: " + folder + " is left: " + file_layer_failure_reason());
+    log_failure("The previous show could not be removed: " + folder +
+                " is left: " + file_layer_failure_reason());
     report_printf(true, "Previous show left in %s", folder.c_str());
 }
 
@@ -531,7 +532,8 @@ std::string rescue_working_show() {
     const save_plan plan = capture_show(name, false, every_part.data());
     for (const std::string& place : places) {
         // each folder of the way, made where missing
-        for (size_t slash = place.find('/', 1); slash != std::string::npos; slash = place.find('/', slash + 1))
+        for (size_t slash = place.find('/', 1); slash != std::string::npos;
+             slash = place.find('/', slash + 1))
             file_layer_make_dir(place.substr(0, slash).c_str());
         const std::string folder = place + "/" + name + "-" + stamp;
         if (!file_layer_make_dir(place.c_str()) || !file_layer_make_dir(folder.c_str())) continue;

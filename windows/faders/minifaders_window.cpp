@@ -141,7 +141,8 @@ void print_number(const gfx::TextRenderer& r, int v, float x, float y) {
     r.Print(t, x, y);
 }
 
-void print_level(const gfx::TextRenderer& face, const gfx::TextRenderer& smaller, int v, float x, float y, int w) {
+void print_level(const gfx::TextRenderer& face, const gfx::TextRenderer& smaller, int v, float x, float y,
+                 int w) {
     char t[16];
     std::snprintf(t, sizeof t, "%d", v);
     gfx::print_fitted({&face, &smaller}, t, x, y, static_cast<float>(w - 3));
@@ -342,7 +343,8 @@ void paint_strip(int f, int X, int Y, int w) {
     // a three-digit level in a strip 20 pixels wide: in a smaller face where it would meet the
     // next strip's
     if (FaderLocked[f])
-        print_level(petitpetitchiffrerouge, minichiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X, Y + 170, w);
+        print_level(petitpetitchiffrerouge, minichiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X,
+                    Y + 170, w);
     if (level != 0) print_level(petitpetitchiffre, minichiffre, shown_level(level), X, Y + 160, w);
     if (StopPosOn[f]) {
         const float ys = Y + TRACK_FOOT - constrain_data_to_dmx_range(LevelStopPos[f]) / 2;
