@@ -278,6 +278,14 @@ TEST_F(Menu, HelpOpensTheSetPageWithXdgOpenAndNoShell) {
     EXPECT_FALSE(std::getline(in, extra)); // one argument: the address as it stands
     EXPECT_FALSE(fs::exists(dir / "X"));
     EXPECT_FALSE(fs::exists(run / "X"));
+    // the opener's end told in this run folder's log, before the next case moves the folder
+    const auto told = [&] {
+      std::ifstream log(run / "log_file.txt");
+      return std::string(std::istreambuf_iterator<char>(log), {}).find("Help page opened: ") != std::string::npos;
+    };
+    for (int i = 0; i < 500 && !told(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(told());
+    std::lock_guard tables(tables_lock); // the reaper told it under this lock: it is done with the folder
   }
 
   // An address the setting gives is checked as it stands.
