@@ -273,40 +273,87 @@ def wave_format(d):
 
 
 class HeldRead:
-    """A run folder's file made a pipe: start-up waits at its read until release() writes the content."""
+    """A run folder's file whose opening is held: start-up waits at its read until release().
+
+    The console opens nothing but a regular file, and without waiting, so the hold is the
+    kernel's: fanotify's permission to open (root only). The file stays a plain file; the test's
+    own process opens it at once."""
+
+    FAN_CLOEXEC, FAN_NONBLOCK, FAN_CLASS_CONTENT = 0x01, 0x02, 0x04
+    FAN_MARK_ADD, FAN_OPEN_PERM, FAN_ALLOW = 0x01, 0x10000, 0x01
+    EVENT = struct.Struct("IBBHQii")  # struct fanotify_event_metadata
+    RESPONSE = struct.Struct("iI")    # struct fanotify_response
 
     def __init__(self, relative):
         self.relative = relative
+        self._thread = None
 
     def prepare(self, folder):
-        """Makes the file a pipe (a Console's prepare, or between two starts)."""
+        """Holds every later opening of the file (a Console's prepare, or between two starts)."""
         self.path = os.path.join(folder, *self.relative.split("/"))
-        with open(self.path, "rb") as f:
-            self.content = f.read()
-        os.remove(self.path)
-        os.mkfifo(self.path)
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.fanotify_mark.argtypes = [ctypes.c_int, ctypes.c_uint, ctypes.c_uint64, ctypes.c_int, ctypes.c_char_p]
+        fan = libc.fanotify_init(self.FAN_CLASS_CONTENT | self.FAN_CLOEXEC | self.FAN_NONBLOCK, os.O_RDONLY)
+        if fan < 0:
+            raise RuntimeError("fanotify_init: " + os.strerror(ctypes.get_errno()) + " (a held read needs root)")
+        if libc.fanotify_mark(fan, self.FAN_MARK_ADD, self.FAN_OPEN_PERM, -100, self.path.encode()) != 0:
+            error = ctypes.get_errno()
+            os.close(fan)
+            raise RuntimeError(f"fanotify_mark {self.path}: {os.strerror(error)}")
+        self._fan = fan
+        self._wake_r, self._wake_w = os.pipe()
+        self._held = []
+        self._asked = threading.Event()
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
 
-    def _writer(self):
-        try:
-            return os.open(self.path, os.O_WRONLY | os.O_NONBLOCK)
-        except OSError:  # no reader yet
-            return None
+    def _allow(self, fd):
+        os.write(self._fan, self.RESPONSE.pack(fd, self.FAN_ALLOW))
+        os.close(fd)
+
+    def _serve(self):
+        while True:
+            ready, _, _ = select.select([self._fan, self._wake_r], [], [])
+            if self._wake_r in ready:
+                break
+            try:
+                data = os.read(self._fan, 4096)
+            except BlockingIOError:
+                continue
+            at = 0
+            while at + self.EVENT.size <= len(data):
+                length, _, _, _, _, fd, pid = self.EVENT.unpack_from(data, at)
+                at += length
+                if fd < 0:
+                    continue
+                if pid == os.getpid():
+                    self._allow(fd)
+                else:
+                    self._held.append(fd)
+                    self._asked.set()
+        for fd in self._held:
+            self._allow(fd)
+        os.close(self._fan)  # later openings are not held
+        os.close(self._wake_r)
+
+    def _let_go(self):
+        if self._thread is not None:
+            os.write(self._wake_w, b"x")
+            self._thread.join()
+            os.close(self._wake_w)
+            self._thread = None
 
     def release(self, while_true=lambda: True, timeout=30):
-        """Writes the content once start-up opens the file, waiting while while_true(); True once written."""
-        fd = wait_until(lambda: self._writer() if while_true() else -1, timeout, 0.01)
-        if fd is None or fd < 0:
-            return False
-        os.write(fd, self.content)
-        os.close(fd)
-        return True
+        """Lets the opening go on once start-up has asked for it, waiting while while_true();
+        True when it had been asked."""
+        wait_until(lambda: self._asked.is_set() or not while_true(), timeout, 0.01)
+        asked = self._asked.is_set()
+        self._let_go()
+        return asked
 
     def restore(self):
-        """The file plain again, for whoever reads or writes it later."""
-        tmp = self.path + ".tmp"
-        with open(tmp, "wb") as f:
-            f.write(self.content)
-        os.replace(tmp, self.path)
+        """No hold left, for whoever opens the file later."""
+        self._let_go()
 
 
 def own_network_namespace():

@@ -66,8 +66,8 @@ def wait_feedback(peer, expected, since, timeout=10):
     return bool(wait_until(lambda: all(e in fader_feedback(peer, since, numbers) for e in expected), timeout))
 
 
-# Start-up reads its DMX settings after MIDI opens and before the show loads: made a pipe, they
-# hold start-up there.
+# Start-up reads its DMX settings after MIDI opens and before the show loads: their opening held
+# (HeldRead) holds start-up there.
 DMX_SETTINGS = "user/config_dmx.txt"
 
 
@@ -154,7 +154,7 @@ def test_assignments_saved_then_loaded_drive_and_feed_back():
 
             def load():
                 check(hold.release(), "start-up is reading its DMX settings")
-                hold.restore()  # a plain file again for whoever reads it later
+                hold.restore()  # no hold left for whoever reads it later
                 console_up(c, runs + 1)
             t = check_feedback(peer, load, [(7, 30), (8, 100)], "the load sends the saved levels, 30 and 100", 15)
             time.sleep(0.5)  # anything else the load sends

@@ -13,8 +13,8 @@ from harness import Console, HeldRead, check, digest, main, wait_until
 EARLY = "Quit asked during start-up: the show was not loaded, nothing is saved"
 
 
-# Start-up reads its setup file after the window shows and before the show's load: made a pipe,
-# it holds start-up there, so that a quit asked meanwhile comes before the load however fast the
+# Start-up reads its setup file after the window shows and before the show's load: its opening
+# held (HeldRead) holds start-up there, so that a quit asked meanwhile comes before the load however fast the
 # machine (the load comes some 0.1 s after the window).
 SETUP_FILE = "user/general_set_up.txt"
 
