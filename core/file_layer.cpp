@@ -1,10 +1,12 @@
 #include "core/file_layer.h"
 
+#include "core/messages.h"
 #include "core/zero_pages.h"
 #include "platform/files/folder_names.h"
 #include "platform/files/regular_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +36,13 @@ bool write_all(int fd, const void* data, size_t size) {
         size -= (size_t)n;
     }
     return true;
+}
+
+// A refusal of a file that is there, in the log with its name and reason.
+void tell_refused(const char* path, const std::string& why) {
+    struct stat st;
+    if (lstat(path, &st) != 0) return; // missing: the caller says so in its own words
+    write_text_to_log_file(std::string("File ") + path + " refused: " + why);
 }
 
 std::string parent_of(const char* path) {
@@ -73,8 +82,12 @@ write_result file_layer_write_file(const char* path, const void* data, size_t si
 
 bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule) {
     *got = 0;
-    const int fd = regular_file::open_for_reading(path);
-    if (fd < 0) return false;
+    std::string why;
+    const int fd = regular_file::open_for_reading(path, &why);
+    if (fd < 0) {
+        tell_refused(path, why);
+        return false;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0) {
         ::close(fd);
@@ -94,6 +107,22 @@ bool file_layer_read(const char* path, void* data, size_t size, size_t* got, siz
     }
     ::close(fd);
     return true;
+}
+
+bool file_layer_read_whole(const char* path, std::string& out, size_t max, std::string* why) {
+    std::string reason;
+    if (regular_file::read_whole(path, out, max, &reason)) return true;
+    tell_refused(path, reason);
+    if (why) *why = reason;
+    return false;
+}
+
+FILE* file_layer_open_text(const char* path, size_t max, std::string* why) {
+    std::string reason;
+    if (FILE* f = regular_file::read_as_stream(path, max, &reason)) return f;
+    tell_refused(path, reason);
+    if (why) *why = reason;
+    return nullptr;
 }
 
 bool file_layer_rename(const char* from, const char* to) { return ::rename(from, to) == 0 || failed(); }
@@ -183,16 +212,11 @@ bool file_layer_clone_files(const char* from, const char* to) {
         if (lstat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::link(src.c_str(), dst.c_str()) == 0) continue;
         // no hard links on this file system: copy
-        FILE* in = fopen(src.c_str(), "rb");
-        if (!in) {
+        std::string data;
+        if (!regular_file::read_whole(src.c_str(), data, SIZE_MAX)) {
             ok = failed();
             continue;
         }
-        std::string data;
-        char buf[65536];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, in)) > 0) data.append(buf, n);
-        fclose(in);
         ok = file_layer_write(dst.c_str(), data.data(), data.size(), false) && ok;
     }
     closedir(d);

@@ -3,8 +3,12 @@
 // renames, folder creation and removal. One place to check every result, and the place where
 // a test injects a write failure.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+// The largest text file read (settings, lists, cue and gel files): none of ours comes near it.
+constexpr size_t TEXT_FILE_MAX = size_t{16} << 20;
 
 enum class write_result { ok, open_failed, write_failed };
 
@@ -16,10 +20,20 @@ inline bool file_layer_write(const char* path, const void* data, size_t size, bo
     return file_layer_write_file(path, data, size, sync) == write_result::ok;
 }
 
-// Reads at most size bytes of path into data. False when the file does not open; got receives
-// the number of bytes read.
+// Reads at most size bytes of path into data. False when the file is missing or refused (below);
+// got receives the number of bytes read.
 // Only whole elements of `granule` bytes are read, so a short file never leaves half a value.
 bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule = 1);
+
+// Every file the console reads goes through file_layer_read or these two: only a regular file is
+// opened, without waiting, and nothing is read past the size it had when opened (a named pipe,
+// a device such as /dev/zero, a socket or a folder is refused at once). A file that is there and
+// refused is told in log_file.txt, "File <path> refused: <why>"; a missing one is left to the
+// caller's own message. Any thread.
+bool file_layer_read_whole(const char* path, std::string& out, size_t max, std::string* why = nullptr);
+// The same handed as a read-only stream over what was read (settings files, lists); nullptr
+// when refused. The caller fcloses it.
+FILE* file_layer_open_text(const char* path, size_t max = TEXT_FILE_MAX, std::string* why = nullptr);
 
 bool file_layer_rename(const char* from, const char* to);
 bool file_layer_exchange(const char* a, const char* b); // atomic swap of two names (renameat2)

@@ -3,7 +3,6 @@
 #include "core/report.h"
 #include "core/file_layer.h"
 #include "core/messages.h"
-#include "platform/files/regular_file.h"
 #include <cmath>
 #include <cctype>
 #include <cerrno>
@@ -218,7 +217,7 @@ bool save_settings_file(const std::string& path, const std::string& content) {
     return false;
 }
 
-FILE* open_settings_file(const std::string& path) { return regular_file::open_stream(path.c_str()); }
+FILE* open_settings_file(const std::string& path) { return file_layer_open_text(path.c_str()); }
 
 FILE* open_show_text_file(const std::string& folder, const char* name) {
     if (folder.empty()) return nullptr;

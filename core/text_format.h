@@ -68,7 +68,8 @@ bool write_file_atomically(const std::string& path, const std::string& content);
 // failure is also told in log_file.txt and on stderr, with the file and the reason.
 bool save_settings_file(const std::string& path, const std::string& content);
 
-// Opens a settings file for reading; nullptr when missing.
+// Opens a settings file for reading (read whole first, core/file_layer.h); nullptr when missing
+// or refused.
 FILE* open_settings_file(const std::string& path);
 
 // The path of an installation file: mondirectory + "user/" + name.

@@ -17,6 +17,7 @@
 #include "core/report.h"
 #include "core/screen_changes.h"
 #include "core/status.h"
+#include "core/text_format.h"
 
 namespace {
 // The output socket is replaced from the main thread while the engine tick sends on it;
@@ -147,7 +148,7 @@ void copy_text(char* dst, size_t size, const char* src) { snprintf(dst, size, "%
 } // namespace
 
 int load_artnet_conf() {
-    FILE* f = fopen("user/config_artnet.txt", "r");
+    FILE* f = open_settings_file("user/config_artnet.txt");
     if (!f) {
         printf("\nPb \xc3\xa0 ouverture de config_artnet.txt\n");
         return 1;

@@ -13,6 +13,7 @@
 #include "core/tables/dmx.h"
 #include "core/report.h"
 #include "core/status.h"
+#include "core/text_format.h"
 #include "platform/net/datagram_socket.h"
 
 namespace {
@@ -40,7 +41,7 @@ void dmx_mark_open(int kind, bool open) {
 
 int load_dmx_conf() {
     for (auto& f : do_DMX_out) f = false;
-    FILE* f = fopen("user/config_dmx.txt", "r");
+    FILE* f = open_settings_file("user/config_dmx.txt");
     if (!f) {
         printf("\nPb \xc3\xa0 ouverture de config_dmx.txt\n");
         return 1;

@@ -14,6 +14,7 @@
 #include "core/report.h"
 #include "core/messages.h"
 #include "core/status.h"
+#include "core/text_format.h"
 #include "core/typed_entry.h"
 
 static const char* const gel_file = "gel_list_num_order.txt";
@@ -80,7 +81,7 @@ static void read_gel_line(char* line, int& brand, int counters[]) {
 int load_gel_list_numerical() {
     char path[1024];
     std::snprintf(path, sizeof path, "%sressources/%s", mondirectory, gel_file);
-    FILE* file = std::fopen(path, "r");
+    FILE* file = open_settings_file(path);
     gel_list_unreadable = file == nullptr;
     if (!file) {
         report_gel_list_error();

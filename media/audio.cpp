@@ -200,7 +200,7 @@ bool audio_change_folder(const char* typed) {
 }
 
 void Load_audiofiles_cues() {
-    FILE* f = std::fopen((folder_path() + CUE_FILE).c_str(), "r");
+    FILE* f = open_settings_file(folder_path() + CUE_FILE);
     if (!f) {
         // a folder never saved has no cue file yet: said, but not marked as an error
         report_printf(false, "Error on opening %s", audio_folder);

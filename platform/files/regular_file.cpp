@@ -1,5 +1,6 @@
 #include "platform/files/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -48,7 +49,8 @@ FILE* open_stream(const char* path, std::string* why) {
     return f;
 }
 
-bool read_whole(const char* path, std::vector<unsigned char>& out, size_t max, std::string* why) {
+namespace {
+template <class Bytes> bool read_into(const char* path, Bytes& out, size_t max, std::string* why) {
     out.clear();
     const int fd = open_for_reading(path, why);
     if (fd < 0) return false;
@@ -64,7 +66,8 @@ bool read_whole(const char* path, std::vector<unsigned char>& out, size_t max, s
         out.resize((size_t)st.st_size);
         size_t got = 0;
         while (got < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            const ssize_t n =
+                ::read(fd, reinterpret_cast<unsigned char*>(out.data()) + got, out.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 say(why, std::strerror(errno));
@@ -79,6 +82,60 @@ bool read_whole(const char* path, std::vector<unsigned char>& out, size_t max, s
     ::close(fd);
     if (!ok) out.clear();
     return ok;
+}
+
+// A stream over a text of its own, read-only.
+struct memory_stream {
+    std::string text;
+    size_t at = 0;
+};
+
+ssize_t stream_read(void* cookie, char* buf, size_t size) {
+    auto* m = static_cast<memory_stream*>(cookie);
+    const size_t n = std::min(size, m->text.size() - m->at);
+    std::memcpy(buf, m->text.data() + m->at, n);
+    m->at += n;
+    return (ssize_t)n;
+}
+
+int stream_seek(void* cookie, off64_t* offset, int whence) {
+    auto* m = static_cast<memory_stream*>(cookie);
+    const long long base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? (long long)m->at
+                                                : (long long)m->text.size();
+    const long long to = base + *offset;
+    if (to < 0 || to > (long long)m->text.size()) return -1;
+    m->at = (size_t)to;
+    *offset = to;
+    return 0;
+}
+
+int stream_close(void* cookie) {
+    delete static_cast<memory_stream*>(cookie);
+    return 0;
+}
+} // namespace
+
+bool read_whole(const char* path, std::vector<unsigned char>& out, size_t max, std::string* why) {
+    return read_into(path, out, max, why);
+}
+
+bool read_whole(const char* path, std::string& out, size_t max, std::string* why) {
+    return read_into(path, out, max, why);
+}
+
+FILE* read_as_stream(const char* path, size_t max, std::string* why) {
+    auto* m = new memory_stream;
+    if (!read_whole(path, m->text, max, why)) {
+        delete m;
+        return nullptr;
+    }
+    FILE* f = fopencookie(m, "rb", cookie_io_functions_t{stream_read, nullptr, stream_seek, stream_close});
+    if (!f) {
+        say(why, std::strerror(errno));
+        delete m;
+    }
+    return f;
 }
 
 } // namespace regular_file

@@ -20,5 +20,12 @@ FILE* open_stream(const char* path, std::string* why = nullptr);
 // The whole file, at most max bytes and never more than fstat said: false and *why when it
 // is refused, cannot be read or is larger than max.
 bool read_whole(const char* path, std::vector<unsigned char>& out, size_t max, std::string* why = nullptr);
+// The same into a text.
+bool read_whole(const char* path, std::string& out, size_t max, std::string* why = nullptr);
+
+// The file read whole (read_whole) and handed as a read-only stdio stream over that memory: a
+// reader that goes on to its end never waits on the file nor reads past the size it had when
+// opened. nullptr and *why when refused. fclose frees it.
+FILE* read_as_stream(const char* path, size_t max, std::string* why = nullptr);
 
 } // namespace regular_file

@@ -1,6 +1,7 @@
 // TrueType faces through FreeType: loading, metrics and rasterised glyphs (for the GL atlas).
 // Metrics work without a screen, so text widths are the same under the recorder.
 #include "platform/gfx/gfx_internal.h"
+#include "platform/files/regular_file.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace gfx {
 namespace {
@@ -18,6 +20,9 @@ namespace {
 struct Face {
     std::string path;
     int size = 0;
+    // The file's bytes, which FreeType reads for as long as the face lives; shared by the sizes
+    // of one file.
+    std::shared_ptr<const std::vector<unsigned char>> file;
     FT_Face face = nullptr;
     float ascent = 0, descent = 0;
     std::unordered_map<uint32_t, std::unique_ptr<detail::Glyph>> glyphs;
@@ -28,6 +33,8 @@ struct Face {
 };
 // Kerning pairs kept a face: texts with many scripts do not grow it past this.
 constexpr size_t KEPT_PAIRS = 16384;
+// No font file of ours comes near this.
+constexpr size_t MAX_FONT_FILE = size_t{64} << 20;
 
 FT_Library g_ft = nullptr;
 std::vector<std::unique_ptr<Face>> g_faces;
@@ -150,8 +157,22 @@ bool text_load(TextRenderer& t, const char* path, int size, Rgba color) {
         g_ft = nullptr;
         return false;
     }
+    // Read whole beforehand: FreeType's own opening would wait on a named pipe for ever.
+    std::shared_ptr<const std::vector<unsigned char>> file;
+    for (const auto& f : g_faces)
+        if (f->path == path) file = f->file;
+    if (!file) {
+        auto bytes = std::make_shared<std::vector<unsigned char>>();
+        std::string why;
+        if (!regular_file::read_whole(path, *bytes, MAX_FONT_FILE, &why)) {
+            detail::log((std::string("Font ") + path + " refused: " + why).c_str());
+            return false;
+        }
+        file = std::move(bytes);
+    }
     FT_Face face = nullptr;
-    if (FT_New_Face(g_ft, path, 0, &face) != 0) return false;
+    if (FT_New_Memory_Face(g_ft, file->data(), static_cast<FT_Long>(file->size()), 0, &face) != 0)
+        return false;
     if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, size, size) != 0) {
         FT_Done_Face(face);
         return false;
@@ -159,6 +180,7 @@ bool text_load(TextRenderer& t, const char* path, int size, Rgba color) {
     auto f = std::make_unique<Face>();
     f->path = path;
     f->size = size;
+    f->file = std::move(file);
     f->face = face;
     f->ascent = static_cast<float>(face->size->metrics.ascender) / 64.0f;
     f->descent = -static_cast<float>(face->size->metrics.descender) / 64.0f;

@@ -40,6 +40,8 @@ Image* image_slot(int i); // live or freed (a freed one may still hold a texture
 void images_forget_textures();
 unsigned image_changes(); // counts pixel updates and frees: a frame showing them is new
 bool decode_image_file(const char* path, Image& out);
+// A line for the log set by gfx::set_log (nothing when none is set).
+void log(const char* line);
 bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba_top_down);
 
 // GL back end.

@@ -1,7 +1,6 @@
 // Bitmaps: decoded into memory (PNG, JPEG, BMP, TGA), turned into GL textures on first draw.
 #include "platform/gfx/gfx_internal.h"
-
-#include <sys/stat.h>
+#include "platform/files/regular_file.h"
 
 #include <png.h>
 #include <cstdio> // before jpeglib.h, which uses FILE
@@ -62,25 +61,13 @@ void grow_to(std::vector<uint8_t>& rgba, size_t need, size_t whole) {
 }
 
 Refusal read_file(const char* path, std::vector<uint8_t>& bytes, char* why, size_t why_size) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        std::snprintf(why, why_size, "it cannot be opened: %s", std::strerror(errno));
-        return why;
-    }
-    struct stat st {};
-    if (fstat(fileno(f), &st) == 0 && static_cast<unsigned long long>(st.st_size) > MAX_PICTURE_FILE) {
-        std::fclose(f);
-        return "its file is larger than any picture of 8192 x 8192";
-    }
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && bytes.size() <= MAX_PICTURE_FILE)
-        bytes.insert(bytes.end(), buf, buf + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return "it cannot be read";
-    if (bytes.size() > MAX_PICTURE_FILE) return "its file is larger than any picture of 8192 x 8192";
-    return nullptr;
+    // Only a regular file, and no further than its size: a named pipe would hold the caller, a
+    // device such as /dev/zero would never end.
+    std::string reason;
+    if (regular_file::read_whole(path, bytes, MAX_PICTURE_FILE, &reason)) return nullptr;
+    if (reason == "too large") return "its file is larger than any picture of 8192 x 8192";
+    std::snprintf(why, why_size, "it cannot be opened: %s", reason.c_str());
+    return why;
 }
 
 uint32_t be32(const uint8_t* p) {
@@ -372,6 +359,10 @@ int store(std::unique_ptr<detail::Image> img) {
 
 namespace detail {
 
+void log(const char* line) {
+    if (auto l = g_log.load()) l(line);
+}
+
 Image* image(int id) {
     if (id < 0 || id >= static_cast<int>(g_images.size()) || !g_images[id]->live) return nullptr;
     return g_images[id].get();
@@ -405,14 +396,14 @@ bool decode_image_file(const char* path, Image& out) {
     if (!refusal) return true;
     out.rgba.clear();
     out.rgba.shrink_to_fit();
-    if (auto log = g_log.load()) {
+    {
         char size[64] = "";
         if (out.w > 0 && out.h > 0) std::snprintf(size, sizeof size, ", %d x %d", out.w, out.h);
         char read[96] = "";
         if (!bytes.empty()) std::snprintf(read, sizeof read, " (%zu bytes%s)", bytes.size(), size);
         char line[1024];
         std::snprintf(line, sizeof line, "Picture %s%s refused: %s", path, read, refusal);
-        log(line);
+        detail::log(line);
     }
     return false;
 }

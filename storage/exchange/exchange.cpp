@@ -2,8 +2,6 @@
 // token readers. Run where the import runs (main thread or fast input tick).
 #include "storage/exchange/exchange.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,21 +18,8 @@
 #include "core/status.h"
 
 namespace {
-constexpr long long LARGEST_SOURCE = 256LL << 20; // 10,000 full cues take about 45 MB
+constexpr size_t LARGEST_SOURCE = size_t{256} << 20; // 10,000 full cues take about 45 MB
 constexpr int64_t SATURATED = 1000000000;
-
-void opening_failed(const char* why) {
-    clear_report_string();
-    idf = 0;
-    report_printf(true, "Error opening %s", importfile_name);
-    if (why) {
-        report_advance();
-        report_printf(true, "%s", why);
-    }
-    report_advance();
-    detect_error_on_save_load();
-    status_printf(">> Error opening %s", importfile_name);
-}
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -48,30 +33,30 @@ void skip_blanks(std::string_view& s) {
 }
 } // namespace
 
+void import_opening_failed(const char* why) {
+    clear_report_string();
+    idf = 0;
+    report_printf(true, "Error opening %s", importfile_name);
+    if (why) {
+        report_advance();
+        report_printf(true, "%s", why);
+    }
+    report_advance();
+    detect_error_on_save_load();
+    status_printf(">> Error opening %s", importfile_name);
+}
+
 bool import_name_is_usable() {
     if (name_is_one_folder_entry(importfile_name, IMPORT_FILE_NAME_SIZE)) return true;
-    opening_failed("The name must be one entry of its folder");
+    import_opening_failed("The name must be one entry of its folder");
     return false;
 }
 
 bool read_import_source(const std::string& path, std::string& out) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        opening_failed(nullptr);
-        return false;
-    }
-    if (st.st_size > LARGEST_SOURCE) {
-        opening_failed("The file is larger than 256 MB");
-        return false;
-    }
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    if (!file_layer_read(path.c_str(), out.data(), out.size(), &got)) {
-        opening_failed(nullptr);
-        return false;
-    }
-    out.resize(got);
-    return true;
+    std::string why;
+    if (file_layer_read_whole(path.c_str(), out, LARGEST_SOURCE, &why)) return true;
+    import_opening_failed(why == "too large" ? "The file is larger than 256 MB" : nullptr);
+    return false;
 }
 
 ImportRun::ImportRun() { index_is_saving = true; }

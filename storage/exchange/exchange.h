@@ -13,6 +13,10 @@ std::string import_export_path(const char* sub);
 // written) when it would leave the folder.
 bool import_name_is_usable();
 
+// Report line 0 reads "Error opening <importfile_name>" with its mark (and why on the next line
+// when given), and the status line says so.
+void import_opening_failed(const char* why);
+
 // The whole of a regular file. False when it cannot be read: report line 0 then reads
 // "Error opening <name>" with its mark, and the status line says so; nothing else changes.
 bool read_import_source(const std::string& path, std::string& out);

@@ -61,7 +61,7 @@ bool read_table(const std::string& folder, int line, void* table, size_t bytes) 
     const std::string path = folder + "/" + f.name;
     size_t got = 0;
     idf = line;
-    if (!file_layer_is_dir(path.c_str()) && file_layer_read(path.c_str(), table, bytes, &got, f.element)) {
+    if (file_layer_read(path.c_str(), table, bytes, &got, f.element)) {
         if (got == bytes) {
             report_printf(false, "%s", f.done);
             return true;
@@ -82,8 +82,7 @@ int do_Morvenal_import() {
     ImportRun run;
     const std::string folder = import_export_path("morv") + "/" + importfile_name;
     if (!file_layer_is_dir(folder.c_str())) {
-        std::string nothing;
-        read_import_source(folder, nothing); // writes the opening error
+        import_opening_failed(nullptr);
         return -1;
     }
     reset_show(); // only now: a folder that is not there leaves the show as it was

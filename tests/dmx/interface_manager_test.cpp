@@ -3,6 +3,7 @@
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "dmx_test_util.h"
+#include "not_a_file.h"
 #include "platform/net/datagram_socket.h"
 #include "platform/net/udp.h"
 
@@ -59,6 +60,35 @@ TEST_F(Manager, ConfigFileBadOrMissingLeavesEveryOutputOff) {
   }
   Init_dmx_interface(); // nothing wanted: nothing opened
   for (int k = 0; k < NB_DMX_KINDS; k++) EXPECT_FALSE(index_init_dmx_ok[k]);
+}
+
+// The DMX and Art-Net settings when their name is no file: a named pipe held start-up in its
+// opening. Each is refused at once, read as a missing file (every output off, the universe kept),
+// and the log gives its name and why.
+TEST_F(Manager, SettingsThatAreNoFileAreRefusedAtOnce) {
+  struct Reader {
+    const char* file;
+    int (*load)();
+  } readers[] = {{"config_dmx.txt", load_dmx_conf}, {"config_artnet.txt", load_artnet_conf}};
+  for (const Reader& r : readers)
+    for (const NotAFile& k : not_files) {
+      SCOPED_TRACE(std::string(r.file) + " as " + k.kind);
+      const std::string path = folder.path + "/user/" + r.file;
+      ASSERT_TRUE(make_not_a_file(path, k));
+      const auto said = returns_within(20, [&] {
+        for (auto& f : do_DMX_out) f = true;
+        Univers = 4;
+        const int result = r.load();
+        int on = 0;
+        for (bool f : do_DMX_out) on += f;
+        return std::to_string(result) + " / " + std::to_string(on) + " on / universe " + std::to_string(Univers);
+      });
+      ASSERT_TRUE(said) << "the read did not return";
+      EXPECT_EQ(*said, std::string("1 / ") + (r.load == load_dmx_conf ? "0" : "6") + " on / universe 4");
+      // the program folder is the current one: the name is the one opened
+      const std::string line = refused_line(std::string("user/") + r.file, k) + "\n";
+      EXPECT_NE(folder.read("log_file.txt").find(line), std::string::npos) << folder.read("log_file.txt");
+    }
 }
 
 TEST_F(Manager, SavedOnlyWhenWritten) {

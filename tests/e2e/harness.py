@@ -148,6 +148,24 @@ def run_once(c):
     return c.stop()
 
 
+def timed_quit(c, sig, limit):
+    """Sends sig; the exit status, the seconds to the exit, and the seconds the show's own save
+    took (from "Saving Show" to the next line in the log, read every 5 ms; 0 when none)."""
+    asked = time.monotonic()
+    c.proc.send_signal(sig)
+    seen = {}
+    while c.proc.poll() is None and time.monotonic() - asked < limit:
+        log = c.log()
+        for line in ("\nSaving Show\n", "\nSaving Video Conf\n"):
+            if line not in seen and line in log:
+                seen[line] = time.monotonic()
+        time.sleep(0.005)
+    status = c.wait_exit(0.1)
+    took = time.monotonic() - asked
+    saving = seen.get("\nSaving Video Conf\n", 0) - seen.get("\nSaving Show\n", 0) if len(seen) == 2 else 0
+    return status, took, max(saving, 0)
+
+
 def start_with_window(c, *window_ids, prepare=None):
     """Starts the console twice: once to write the working show, then, once prepare(folder) has
     edited it, with that show's window list holding only window_ids, so that the first opens with

@@ -5,7 +5,7 @@ import os
 import signal
 import time
 
-from harness import Console, check, digest, main, wait_until
+from harness import Console, check, digest, main, timed_quit, wait_until
 
 EARLY = "Quit asked during start-up: the show was not loaded, nothing is saved"
 SHUT_DOWN_LINES = ["Quitting", "Closing dmx", "Closing midi", "Saving Show", "Saving Video Conf",
@@ -25,24 +25,6 @@ def quit_lines_in_order(log):
             return False
         at = lines.index(wanted, at) + 1
     return True
-
-
-def timed_quit(c, sig, limit):
-    """Sends sig; the exit status, the seconds to the exit, and the seconds the show's own save
-    took (from "Saving Show" to the next line in the log, read every 5 ms; 0 when none)."""
-    asked = time.monotonic()
-    c.proc.send_signal(sig)
-    seen = {}
-    while c.proc.poll() is None and time.monotonic() - asked < limit:
-        log = c.log()
-        for line in ("\nSaving Show\n", "\nSaving Video Conf\n"):
-            if line not in seen and line in log:
-                seen[line] = time.monotonic()
-        time.sleep(0.005)
-    status = c.wait_exit(0.1)
-    took = time.monotonic() - asked
-    saving = seen.get("\nSaving Video Conf\n", 0) - seen.get("\nSaving Show\n", 0) if len(seen) == 2 else 0
-    return status, took, max(saving, 0)
 
 
 def check_saved(c, what, status, log, asked_at):

@@ -18,6 +18,7 @@
 #include "core/report.h"
 #include "core/status.h"
 #include "core/typed_entry.h"
+#include "not_a_file.h"
 
 namespace fs = std::filesystem;
 
@@ -239,6 +240,24 @@ TEST_F(Gels, AMissingCatalogueIsReportedAndStaysInTheReport) {
     report_gel_list_error();
     EXPECT_EQ(idf, 4) << "read this time: nothing to say";
     EXPECT_FALSE(there_is_an_error_on_save_load);
+}
+
+// A catalogue that is a named pipe held start-up in its opening, and /dev/zero was read for ever
+// (a line without end, then the next): each is refused at once, said as a missing one is, and
+// the log gives its name and why.
+TEST_F(Gels, ACatalogueThatIsNoFileIsRefusedAtOnce) {
+    const std::string path = (dir / "ressources" / "gel_list_num_order.txt").string();
+    for (const NotAFile& k : not_files) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_TRUE(make_not_a_file(path, k));
+        const auto said = report_of_read([] { load_gel_list_numerical(); });
+        ASSERT_TRUE(said) << "the load did not return";
+        EXPECT_EQ(*said, "Error opening gel_list_num_order.txt (marked)");
+        std::ifstream log(dir / "log_file.txt");
+        const std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(all.find(refused_line(path, k) + "\nError opening gel_list_num_order.txt\n"), std::string::npos)
+            << all;
+    }
 }
 
 TEST_F(Gels, TheShippedCatalogueHasEveryBrand) {

@@ -14,6 +14,7 @@
 #include "painter_fixture.h"
 #include "windows/plan/panels.h"
 #include "core/status.h"
+#include "not_a_file.h"
 #include "windows/plan/plan_window.h"
 
 namespace {
@@ -111,6 +112,23 @@ TEST_F(PlanBackground, LoadingAPictureAndAnUnreadableOne) {
     string_Last_Order[0] = '\0';
     load_plan_of_theatre("", false);
     EXPECT_STREQ(string_Last_Order, "");
+}
+
+// The show's picture named as a named pipe held the show load for ever at start-up; /dev/zero
+// was read to 256 MB. Each is refused at once: the status line names it, the size stays.
+TEST_F(PlanBackground, APictureThatIsNoFileIsRefusedAtOnce) {
+    for (const NotAFile& k : not_files) {
+        SCOPED_TRACE(k.kind);
+        ASSERT_TRUE(make_not_a_file((dir_ / "plans" / "pipe.png").string(), k));
+        const auto said = returns_within(20, [] {
+            taille_relative_plan_theatre[0] = 300, taille_relative_plan_theatre[1] = 100;
+            load_plan_of_theatre("pipe.png", false);
+            return std::string(string_Last_Order) + (LightPlanBitmapMain.ok() ? ", loaded" : "") + ", " +
+                   std::to_string(taille_relative_plan_theatre[0]) + " x " + std::to_string(taille_relative_plan_theatre[1]);
+        });
+        ASSERT_TRUE(said) << "the load did not return";
+        EXPECT_EQ(*said, ">> Plan picture pipe.png cannot be read, 300 x 100");
+    }
 }
 
 TEST_F(PlanBackground, DrawnCentredStretchedAndTurned) {

@@ -1,6 +1,7 @@
 // Picture files through the drawing kit's loader: hostile ones (a few bytes declaring a huge
 // picture, a picture cut short) are refused before they take memory, each logged with its name,
 // size and reason; good ones of every PNG kind, interlaced and progressive ones too, load whole.
+// A picture or a font whose name is no file is refused before anything is read.
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/tables/core.h"
+#include "not_a_file.h"
 #include "platform/gfx/gfx.h"
 
 namespace {
@@ -324,6 +326,41 @@ TEST_F(GfxPictures, ASideOf8192LoadsAndOneMoreIsRefused) {
     gfx::bitmap_free(b);
   }
   EXPECT_NE(log().find("refused: larger than 8192 x 8192"), std::string::npos);
+}
+
+// A plan picture that is a named pipe held start-up for ever in its opening; /dev/zero or
+// /dev/urandom was read to 256 MB before it was refused. Now neither is opened.
+TEST_F(GfxPictures, ANameThatIsNoFileIsRefusedBeforeAnythingIsRead) {
+  const std::string path = (dir_ / "plan.png").string();
+  for (const NotAFile& k : not_files) {
+    SCOPED_TRACE(k.kind);
+    ASSERT_TRUE(make_not_a_file(path, k));
+    const auto loaded = returns_within(20, [&] { return gfx::bitmap_load(path.c_str()).ok() ? "loaded" : "refused"; });
+    ASSERT_TRUE(loaded) << "the load did not return";
+    EXPECT_EQ(*loaded, "refused");
+    const std::string line = "Picture " + path + " refused: it cannot be opened: " + k.why + "\n";
+    EXPECT_NE(log().find(line), std::string::npos) << "expected: " << line << "log:\n" << log();
+  }
+}
+
+// The same for a font of the theme (Fonts/doom.ttf ...): FreeType's own opening waited on a pipe.
+TEST_F(GfxPictures, AFontThatIsNoFileIsRefused) {
+  const std::string path = (dir_ / "doom.ttf").string();
+  for (const NotAFile& k : not_files) {
+    SCOPED_TRACE(k.kind);
+    ASSERT_TRUE(make_not_a_file(path, k));
+    const auto loaded = returns_within(20, [&] {
+      gfx::TextRenderer t;
+      return gfx::text_load(t, path.c_str(), 12, gfx::Rgba::WHITE) ? "loaded" : "refused";
+    });
+    ASSERT_TRUE(loaded) << "the load did not return";
+    EXPECT_EQ(*loaded, "refused");
+    const std::string line = "Font " + path + " refused: " + k.why + "\n";
+    EXPECT_NE(log().find(line), std::string::npos) << "expected: " << line << "log:\n" << log();
+  }
+  gfx::TextRenderer t;
+  EXPECT_TRUE(gfx::text_load(t, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12, gfx::Rgba::WHITE));
+  EXPECT_GT(t.Width("W"), 0);
 }
 
 } // namespace

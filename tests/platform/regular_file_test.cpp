@@ -62,6 +62,12 @@ TEST_F(RegularFile, OnlyARegularFileOpensAndNothingElseWaits) {
         EXPECT_EQ(regular_file::open_stream(c.path.c_str()), nullptr);
         EXPECT_FALSE(regular_file::read_whole(c.path.c_str(), data, 1 << 20, &why));
         EXPECT_TRUE(data.empty());
+        std::string text = "kept?";
+        EXPECT_FALSE(regular_file::read_whole(c.path.c_str(), text, 1 << 20, &why));
+        EXPECT_EQ(text, "");
+        why.clear();
+        EXPECT_EQ(regular_file::read_as_stream(c.path.c_str(), 1 << 20, &why), nullptr);
+        EXPECT_EQ(why, c.why);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     }
 }
@@ -87,6 +93,24 @@ TEST_F(RegularFile, AFileIsReadWholeUpToItsBound) {
     ASSERT_NE(std::fgets(line, sizeof line, s), nullptr);
     EXPECT_STREQ(line, "0123456789");
     std::fclose(s);
+
+    // Read whole when opened: what is added later is not read, and the stream seeks in it.
+    FILE* m = regular_file::read_as_stream(p.c_str(), 10, &why);
+    ASSERT_NE(m, nullptr);
+    f = std::fopen(p.c_str(), "ab");
+    std::fputs("added\n", f);
+    std::fclose(f);
+    int first = 0, second = 0;
+    ASSERT_EQ(std::fscanf(m, "%5d%5d", &first, &second), 2);
+    EXPECT_EQ(first, 1234);
+    EXPECT_EQ(second, 56789);
+    EXPECT_EQ(std::fgetc(m), EOF);
+    std::rewind(m);
+    ASSERT_NE(std::fgets(line, sizeof line, m), nullptr);
+    EXPECT_STREQ(line, "0123456789");
+    std::fclose(m);
+    EXPECT_EQ(regular_file::read_as_stream(p.c_str(), 10, &why), nullptr) << "16 bytes now";
+    EXPECT_EQ(why, "too large");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/file_layer.h"
 #include "commands/confirmed_operations.h"
 #include "core/status.h"
+#include "not_a_file.h"
 
 std::string ascii_cue_text();
 
@@ -354,13 +355,56 @@ TEST_F(Exchange, BadSourceKeepsTheShow) {
                  {"../x.asc", do_ASCII_export}};
     for (const Case& c : cases) {
         choose(c.name);
+        clear_report_string();
         EXPECT_NE(c.run(), 0) << c.name;
         EXPECT_TRUE(MemoiresExistantes[300]) << c.name;
         EXPECT_TRUE(b_report_error[0]) << c.name;
+        if (std::strncmp(c.name, "../", 3) != 0) {
+            EXPECT_EQ(string_save_load_report[0], "Error opening " + std::string(c.name)) << c.name;
+        }
         EXPECT_FALSE(index_is_saving.load());
     }
     EXPECT_STREQ(string_save_load_report[0], "Error opening ../x.asc");
     EXPECT_FALSE(file_layer_exists((root + "/import_export/x.asc").c_str()));
+}
+
+// An import source whose name is no file (a named pipe, /dev/zero ...): refused at once with the
+// show kept, report line 0 and the status line say "Error opening <name>", the log gives the name
+// and why. A Morvenal folder's file is refused on its own report line.
+TEST_F(Exchange, ASourceThatIsNoFileIsRefusedAtOnce) {
+    mkdir((root + "/import_export/morv/show").c_str(), 0755);
+    struct Case {
+        const char* name;
+        int (*run)();
+        std::string path;
+        const char* said;
+    } cases[] = {
+        {"cues.asc", do_ASCII_import, ascii("cues.asc"),
+         "refused / Error opening cues.asc (marked) / >> Error opening cues.asc / show kept"},
+        {"cues.alq", do_Alq_import, ascii("cues.alq"),
+         "refused / Error opening cues.alq (marked) / >> Error opening cues.alq / show kept"},
+        {"show", do_Morvenal_import, root + "/import_export/morv/show/cues.dat",
+         "done / Error opening file cues.dat (marked)"},
+    };
+    for (const Case& c : cases)
+        for (const NotAFile& k : not_files) {
+            SCOPED_TRACE(std::string(c.name) + " as " + k.kind);
+            ASSERT_TRUE(make_not_a_file(c.path, k));
+            const auto said = returns_within(20, [&] {
+                MemoiresExistantes[300] = true;
+                string_Last_Order[0] = '\0';
+                choose(c.name);
+                const bool done = c.run() == 0;
+                const int line = c.run == do_Morvenal_import ? 1 : 0;
+                std::string said = std::string(done ? "done" : "refused") + " / " + string_save_load_report[line] +
+                                   (b_report_error[line] ? " (marked)" : "");
+                if (!done) said += std::string(" / ") + string_Last_Order + (MemoiresExistantes[300] ? " / show kept" : " / show lost");
+                return said;
+            });
+            ASSERT_TRUE(said) << "the import did not return";
+            EXPECT_EQ(*said, c.said);
+            EXPECT_NE(read_file(root + "/log_file.txt").find(refused_line(c.path, k) + "\n"), std::string::npos);
+        }
 }
 
 // The confirmed import request: a missing file keeps the show; a read one says where it came from.

@@ -12,6 +12,7 @@
 #include "core/tables/remote.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
+#include "not_a_file.h"
 #include <clocale>
 
 using InstallFiles = ProgramFolder;
@@ -111,6 +112,34 @@ TEST_F(InstallFiles, MissingFilesKeepTheValuesAndSaySo) {
     Save_Core_Config();
     EXPECT_STREQ(string_save_load_report[0], "!user/config_core.txt");
     EXPECT_TRUE(b_report_error[0]);
+}
+
+// An installation file whose name is no file: a named pipe held start-up in its opening. Each is
+// refused at once and said as a missing one is; the log gives its name and why.
+TEST_F(InstallFiles, FilesThatAreNoFileAreRefusedAtOnce) {
+    struct Case {
+        const char* file;
+        int (*load)();
+        const char* line; // as for a missing file
+    } cases[] = {
+        {"config_onstart.txt", load_onstart_config, "!config_onstart.txt"},
+        {"config_screens.txt", load_screen_config, "!config_screens.txt"},
+        {"config_core.txt", load_core_config, "!config_core.txt"},
+        {"general_set_up.txt", Load_setup_conf, "Error on opening user/general_set_up.txt (marked)"},
+        {"launchpad_lighting.txt", Load_Launchpad_RetroLight, "! launchpad_lighting.txt"},
+        {"show_coming_from.txt", load_show_coming_from, "Error on opening user/show_coming_from.txt (marked)"},
+        {"config_network.txt", load_network_conf, "! config_network.txt\n"},
+    };
+    for (const Case& c : cases)
+        for (const NotAFile& k : not_files) {
+            SCOPED_TRACE(std::string(c.file) + " as " + k.kind);
+            const std::string path = root + "/user/" + c.file;
+            ASSERT_TRUE(make_not_a_file(path, k));
+            const auto said = report_of_read([&] { c.load(); });
+            ASSERT_TRUE(said) << "the read did not return";
+            EXPECT_EQ(*said, c.line);
+            EXPECT_NE(read_file(root + "/log_file.txt").find(refused_line(path, k) + "\n"), std::string::npos);
+        }
 }
 
 TEST_F(InstallFiles, ShortAndOddFilesAsTheyAreFoundOnDisk) {

@@ -10,6 +10,7 @@
 #include "storage/show/show_files.h"
 #include "storage/show/show_folder.h"
 #include "core/status.h"
+#include "not_a_file.h"
 #include <cmath>
 #include <csignal>
 #include <map>
@@ -156,6 +157,39 @@ TEST_F(ShowFolder, DamagedFoldersLoadWithTheirReportLines) {
             EXPECT_TRUE(specify_who_to_save_PDF[9]);
             EXPECT_FALSE(specify_who_to_save_PDF[10]); // the tail keeps the reset value
         }
+        write_file(path, saved);
+    }
+}
+
+// A show file, table image or text, whose name is no file: the load goes on at once, as past a
+// missing file (its line marked, its table at the reset), and the log gives the name and why.
+TEST_F(ShowFolder, FilesThatAreNoFileLoadAsMissingAndAreTold) {
+    set_all_saves_indexes_at(true);
+    Save_Show();
+    struct Case {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"save_pdf_cfg.omx", "Error opening file save_pdf_cfg.omx"},
+        {"sequenciel.txt", "Error on opening Sequenciel.txt"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = show() + "/" + c.file;
+        const std::string saved = read_file(path);
+        for (const NotAFile& k : not_files) {
+            SCOPED_TRACE(std::string(c.file) + " as " + k.kind);
+            ASSERT_TRUE(make_not_a_file(path, k));
+            const auto said = returns_within(60, [&] {
+                set_all_saves_indexes_at(true);
+                Load_Show();
+                const int line = report_line_of(c.line);
+                return line < 0 ? "no line: " + marked_lines() : b_report_error[line] ? "marked" : "not marked";
+            });
+            ASSERT_TRUE(said) << "the load did not return";
+            EXPECT_EQ(*said, "marked");
+            EXPECT_NE(read_file(root + "/log_file.txt").find(refused_line(path, k) + "\n"), std::string::npos);
+        }
+        (void)!system(("rm -rf '" + path + "'").c_str());
         write_file(path, saved);
     }
 }
