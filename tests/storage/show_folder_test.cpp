@@ -364,11 +364,17 @@ TEST_F(ShowFolder, AReadOnlyShowFolderIsReplacedAndLeavesNothingBehind) {
     ASSERT_EQ(Save_Show(), 0);
     const bool as_root = geteuid() == 0;
     constexpr uid_t NOBODY = 65534;
-    if (as_root) ASSERT_EQ(system(("chown -R 65534:65534 '" + root + "'").c_str()), 0);
+    if (as_root) {
+        ASSERT_EQ(system(("chown -R 65534:65534 '" + root + "'").c_str()), 0);
+    }
     ASSERT_EQ(chmod(show().c_str(), 0555), 0);
-    if (as_root) ASSERT_EQ(seteuid(NOBODY), 0);
+    if (as_root) {
+        ASSERT_EQ(seteuid(NOBODY), 0);
+    }
     const int saved = Save_Show();
-    if (as_root) ASSERT_EQ(seteuid(0), 0);
+    if (as_root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(hidden_entries(root + "/saves"), std::vector<std::string>{});
     EXPECT_EQ(file_size(show() + "/ombrelux_version.txt"), (long)strlen(ombrelux_version) + 1);
