@@ -175,12 +175,7 @@ void sequence_button(int page, int b, int p, int action) {
         do_go_function();
         bang_if_going();
         break;
-    case 2: {
-        do_go_back_function();
-        const int bang = memory_index_is_valid(position_preset) ? Banger_Memoire[position_preset] : 0;
-        if (bang >= 1 && bang <= NB_BANGERS_RUN) do_go_back_bang(bang - 1);
-        break;
-    }
+    case 2: go_back_and_roll_back_banger(); break;
     case 3:
         do_double_go_function();
         bang_if_going();
