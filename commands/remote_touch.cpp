@@ -226,10 +226,16 @@ void change_page(int page) {
     do_send_Remoxa_init_page = true;
 }
 
-// Returns false while a full page send runs: the button stays touched and acts after it.
+// Returns false while a full page send runs: the button stays touched and acts after it. The tap
+// that took it has ended: its begin is forgotten, or seen on the button at the next check it
+// would let the button go before the send is over.
 bool navigation_button(int page, int b, int p, int action, int v) {
     if (action < 1 || action > 5) return true;
-    if (!finished_to_send_orders_to_Remoxa) return false;
+    if (!finished_to_send_orders_to_Remoxa) {
+        for (int axis = 0; axis < 2; axis++)
+            SP_touch_point_begin[axis][p] = SP_touch_point_move[axis][p] = REMOTE_NO_POSITION;
+        return false;
+    }
     reset_button(page, b, p);
     switch (action) {
     case 1: change_page(page == 0 ? NB_REMOTE_PAGES - 1 : page - 1); break;
