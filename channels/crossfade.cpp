@@ -227,6 +227,8 @@ void do_go_function() {
     }
 }
 
+int memory_left_by_go_back() { return !index_go && !index_go_back ? position_onstage : position_preset; }
+
 void do_go_back_function() {
     if (!index_go && !index_go_back) {
         stage_takes_current_output();

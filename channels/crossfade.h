@@ -5,6 +5,9 @@
 
 void do_go_function();
 void do_go_back_function();
+// The memory a GO BACK pressed now leaves: at rest the stage memory (the GO BACK fades from it to
+// the memory before), during a GO or a GO BACK the preset memory the fade goes to or came back from.
+int memory_left_by_go_back();
 void do_double_go_function();
 void do_load_mem_preset_while_crossfade(int m);
 void prepare_crossfade();

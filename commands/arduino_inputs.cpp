@@ -50,13 +50,6 @@ void stop_the_cue_list_fade() {
     index_pause = false;
 }
 
-void go_back_and_its_banger() {
-    do_go_back_function();
-    if (position_preset < 0 || position_preset >= NB_MEMORIES) return;
-    const int banger = Banger_Memoire[position_preset];
-    if (banger >= 1 && banger <= NB_BANGERS_RUN) do_go_back_bang(banger - 1);
-}
-
 void loop_all_docks(int f) {
     for (unsigned char& in_loop : is_dock_for_lfo_selected[f]) in_loop = toggle(in_loop);
 }
@@ -85,7 +78,7 @@ void digital_action(int code, int value, int state) {
         do_go_function();
         do_send_bang();
         break;
-    case ARDUINO_SEQ_GO_BACK: go_back_and_its_banger(); break;
+    case ARDUINO_SEQ_GO_BACK: go_back_and_roll_back_banger(); break;
     case ARDUINO_SEQ_JUMP:
         do_double_go_function();
         do_send_bang();

@@ -227,11 +227,12 @@ void bang_windows(const BangerEventValues& ev) {
     banger_event_text(open ? w.opened : w.closed, ev.v1);
 }
 
-// The undo inverts the event: it closes what the event opened and opens what it closed.
+// The undo does not invert the event: Val 2 = 1 opens the window and any other closes it, which
+// for Val 2 = 0 and 1 is the state the event itself set.
 void bang_back_windows(const BangerEventValues& ev) {
     if (ev.action < 1 || ev.action >= NB_WINDOW_ACTIONS) return;
     const WindowEvent& w = window_events[ev.action];
-    const bool open = ev.v2 == 0;
+    const bool open = ev.v2 == 1;
     const int shown = w.back ? w.back(ev.v1) : ev.v1;
     show_window(w.id, open);
     if (w.back_after) w.back_after(ev.v1, open);

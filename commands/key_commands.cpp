@@ -460,9 +460,7 @@ void key_select_inv() {
 
 void key_go(const KeyMods& m) {
     if (m.ctrl) {
-        do_go_back_function();
-        const int b = memory_index_is_valid(position_preset) ? Banger_Memoire[position_preset] : 0;
-        if (b >= 1 && b <= NB_BANGERS_FOR_MEMORIES) do_go_back_bang(b - 1);
+        go_back_and_roll_back_banger();
         return;
     }
     if (m.shift)

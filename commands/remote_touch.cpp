@@ -175,12 +175,7 @@ void sequence_button(int page, int b, int p, int action) {
         do_go_function();
         bang_if_going();
         break;
-    case 2: {
-        do_go_back_function();
-        const int bang = memory_index_is_valid(position_preset) ? Banger_Memoire[position_preset] : 0;
-        if (bang >= 1 && bang <= NB_BANGERS_RUN) do_go_back_bang(bang - 1);
-        break;
-    }
+    case 2: go_back_and_roll_back_banger(); break;
     case 3:
         do_double_go_function();
         bang_if_going();
@@ -231,10 +226,16 @@ void change_page(int page) {
     do_send_Remoxa_init_page = true;
 }
 
-// Returns false while a full page send runs: the button stays touched and acts after it.
+// Returns false while a full page send runs: the button stays touched and acts after it. The tap
+// that took it has ended: its begin is forgotten, or seen on the button at the next check it
+// would let the button go before the send is over.
 bool navigation_button(int page, int b, int p, int action, int v) {
     if (action < 1 || action > 5) return true;
-    if (!finished_to_send_orders_to_Remoxa) return false;
+    if (!finished_to_send_orders_to_Remoxa) {
+        for (int axis = 0; axis < 2; axis++)
+            SP_touch_point_begin[axis][p] = SP_touch_point_move[axis][p] = REMOTE_NO_POSITION;
+        return false;
+    }
     reset_button(page, b, p);
     switch (action) {
     case 1: change_page(page == 0 ? NB_REMOTE_PAGES - 1 : page - 1); break;
@@ -297,18 +298,28 @@ void button_action(int page, int b, int p) {
     }
 }
 
-// A flash button let go: the fader (or the selected minifaders) stop flashing.
+// A flash whose tap ended with the touches lost stays latched until a touch begins on it; that
+// touch ends the flash, and its end must not take the button again and flash once more. Set for
+// the point at every flash release; cleared by the point's next end (dropped) or by its next
+// begin (the release came after the tap's own end, or the end never came: a new touch).
+bool touch_ended_a_flash[REMOTE_TOUCH_POINTS] = {};
+
+bool is_flash(int family, int action) {
+    return action == 8 && (family == REMOTE_BUTTON_FADERS || family == REMOTE_BUTTON_MINIFADERS);
+}
+
+// A held button let go: a flash stops (the fader's, or the selected minifaders').
 void button_release(int page, int b, int p) {
     const int family = Remoxa_affectation_bouton_type_is[page][b];
     const int v = Remoxa_affectation_bouton_value_is[page][b];
-    if (Remoxa_affectation_bouton_action_is[page][b] == 8) {
-        if (family == REMOTE_BUTTON_FADERS && fader_target(v)) FaderIsFlash[v - 1] = 0;
-        if (family == REMOTE_BUTTON_MINIFADERS)
-            for (int i = 0; i < NB_FADERS; i++)
-                if (minifaders_selected[i]) FaderIsFlash[i] = 0;
-    }
+    const bool flash = is_flash(family, Remoxa_affectation_bouton_action_is[page][b]);
+    if (flash && family == REMOTE_BUTTON_FADERS && fader_target(v)) FaderIsFlash[v - 1] = 0;
+    if (flash && family == REMOTE_BUTTON_MINIFADERS)
+        for (int i = 0; i < NB_FADERS; i++)
+            if (minifaders_selected[i]) FaderIsFlash[i] = 0;
     const int buttons = slots_of(Remoxa_nbre_de_boutons, page, max_buttons_remoxa);
     for (int other = 1; other <= buttons; other++) reset_button(page, other, p);
+    if (flash) touch_ended_a_flash[p] = true;
 }
 
 // ---- sliders ----
@@ -514,7 +525,15 @@ int reset_button(int page, int b, int p) {
 
 int check_button(int p) {
     if (p < 0 || p >= REMOTE_TOUCH_POINTS) return 0;
-    const Point begin = begin_of(p), end = end_of(p);
+    const Point begin = begin_of(p);
+    Point end = end_of(p);
+    if (touch_ended_a_flash[p] && end.known()) {
+        touch_ended_a_flash[p] = false;
+        SP_touch_point_end[0][p] = SP_touch_point_end[1][p] = REMOTE_NO_POSITION;
+        end = {REMOTE_NO_POSITION, REMOTE_NO_POSITION};
+    } else if (touch_ended_a_flash[p] && begin.known()) {
+        touch_ended_a_flash[p] = false;
+    }
     // A navigation button changes the page: the walk goes on over the new page's slots.
     for (int b = 1;
          remote_page() >= 0 && b <= slots_of(Remoxa_nbre_de_boutons, RemoxaPageis, max_buttons_remoxa); b++) {

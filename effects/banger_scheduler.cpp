@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include "channels/crossfade.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "core/tables/effects.h"
@@ -120,6 +122,15 @@ int do_send_bang() {
 int do_go_back_bang(int b) {
     if (!runnable_row(b) || bang_is_sended[b] != 0) return 0;
     return roll_back_banger(b);
+}
+
+int go_back_and_roll_back_banger() {
+    // Taken before the GO BACK: at rest it moves the preset to the memory before.
+    const int left = memory_left_by_go_back();
+    do_go_back_function();
+    const int n = memory_index_is_valid(left) ? Banger_Memoire[left] : 0;
+    if (n >= 1 && n <= NB_BANGERS_FOR_MEMORIES) do_go_back_bang(n - 1);
+    return 0;
 }
 
 int toggle_banger(int b) {

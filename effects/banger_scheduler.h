@@ -11,6 +11,10 @@ int reset_all_bangers();        // stops rows 0..126 without roll-back
 int do_send_bang();             // GO hook: launches the banger of the memory in preset
 int do_go_back_bang(int b);     // rolls back a running banger
 int refresh_banger_wx();        // after a jump: the stage memory's banger fires at once
+// The cue list's GO BACK, then the banger of the memory it leaves rolled back while it runs, so
+// that none of its events fires after: the GO key with Ctrl, the cue list window, the remote and
+// the Arduino (a MIDI GO BACK rolls nothing back).
+int go_back_and_roll_back_banger();
 // Rows 0..126. Row 127 is in the tables and the show but never scheduled: launches and toggles
 // leave it alone (MIDI id 1470 and Arduino input 128 name it).
 int launch_banger(int b);    // events unsent, start now, running

@@ -38,13 +38,16 @@ void release_all_sliders() {
     }
 }
 
+// Only a slider the point holds: the controlling point is 0 both for point 0 and for none, and
+// slot 0 is no slider, so matching on the point alone would make every end of finger 1 forget
+// its begin, and a flash tapped with it would never see that begin to go off.
 void release_sliders_of(int point) {
     const int page = RemoxaPageis;
     if (page < 0 || page >= NB_REMOTE_PAGES) return;
     const int last = Remoxa_nbre_de_sliders[page] < REMOTE_SLIDER_SLOTS - 1 ? Remoxa_nbre_de_sliders[page]
                                                                             : REMOTE_SLIDER_SLOTS - 1;
-    for (int j = 0; j <= last; j++) {
-        if (slider_is_controlled_by_point[page][j] == point) {
+    for (int j = 1; j <= last; j++) {
+        if (slider_is_touched[page][j] && slider_is_controlled_by_point[page][j] == point) {
             slider_is_touched[page][j] = false;
             slider_is_controlled_by_point[page][j] = 0;
             forget_begin_and_move(point);

@@ -56,26 +56,36 @@ TEST_F(BangerEvents, WindowsOpenCloseAndTheirSettings) {
     });
 }
 
-// The undo inverts the event: what Val 2 = 1 opened closes, what Val 2 = 0 closed opens.
-TEST_F(BangerEvents, WindowsUndoInvertsTheEvent) {
+// The undo is not an inversion: Val 2 = 1 opens the window, any other closes it, so a window the
+// event opened with 1 or closed with 0 stays as the event left it.
+TEST_F(BangerEvents, WindowsUndoSetsTheWindowAsValTwoSays) {
     run_cases(WINDOWS, {
-        {"opened: closed back", 1, 0, 1, [] { add_a_window(909); }, [] { EXPECT_FALSE(window_is_open(909)); },
-         "BACK: Sequences Window /OFF"},
+        {"opened by 1: stays open", 1, 0, 1, [] { add_a_window(909); }, [] { EXPECT_TRUE(window_is_open(909)); },
+         "BACK: Sequences Window /ON"},
+        {"Val 2 = 1 opens a closed one", 1, 0, 1, close_all_windows, [] { EXPECT_TRUE(window_is_open(909)); },
+         "BACK: Sequences Window /ON"},
         {"Val 2 = 2 opened: closed back", 1, 0, 2, [] { add_a_window(909); }, [] { EXPECT_FALSE(window_is_open(909)); },
          "BACK: Sequences Window /OFF"},
-        {"closed: opened back", 1, 0, 0, close_all_windows, [] { EXPECT_TRUE(window_is_open(909)); },
-         "BACK: Sequences Window /ON"},
+        {"closed by 0: stays closed", 1, 0, 0, close_all_windows, [] { EXPECT_FALSE(window_is_open(909)); },
+         "BACK: Sequences Window /OFF"},
+        {"configuration, opened by 1: stays open", 17, 0, 1, [] { add_a_window(920); },
+         [] { EXPECT_TRUE(window_is_open(920)); }, "BACK: CFG Window /ON"},
         {"faders", 2, 7, 1, [] { add_a_window(906); scroll_faderspace = 127; },
-         [] { EXPECT_FALSE(window_is_open(906)); EXPECT_EQ(scroll_faderspace, 127.0f); },
+         [] { EXPECT_TRUE(window_is_open(906)); EXPECT_EQ(scroll_faderspace, 127.0f); },
+         "BACK: Faders space/ seeing Fader 7 /ON"},
+        {"faders closed", 2, 7, 0, [] { add_a_window(906); }, [] { EXPECT_FALSE(window_is_open(906)); },
          "BACK :Faders space/ seeing Fader Dock 7 /OFF"},
         {"colour preset back", 9, 3, 1, [] { previous_preset_color = 6; dock_color_selected = 2; },
-         [] { EXPECT_EQ(dock_color_selected, 6); }, "BACK: Trichowindow/ ColorPreset 6 /OFF"},
+         [] { EXPECT_EQ(dock_color_selected, 6); EXPECT_TRUE(window_is_open(902)); },
+         "BACK: Trichowindow/ ColorPreset 6 /ON"},
         {"tracking preset back", 10, 2, 0, [] { previous_preset_video = 3; tracking_dock_selected = 1; },
-         [] { EXPECT_EQ(tracking_dock_selected, 3); EXPECT_TRUE(window_is_open(904)); },
-         "BACK: Tracking Video/ Tracking Dock 3, /ON"},
-        {"mover closed back", 15, 0, 1, [] { add_a_window(924); }, [] { EXPECT_FALSE(window_is_open(924)); },
+         [] { EXPECT_EQ(tracking_dock_selected, 3); EXPECT_FALSE(window_is_open(904)); },
+         "BACK: Tracking Video/ Tracking Dock 3 /OFF"},
+        {"mover opened back", 15, 0, 1, close_all_windows, [] { EXPECT_TRUE(window_is_open(924)); },
+         "BACK: Mover Window /ON"},
+        {"mover closed back", 15, 0, 0, [] { add_a_window(924); }, [] { EXPECT_FALSE(window_is_open(924)); },
          "BACK: Mover Window /OFF"},
-        {"numeric pad", 16, 0, 1, [] { add_a_window(903); }, nullptr, "BACK: NumPadWindow /OFF"},
+        {"numeric pad", 16, 0, 3, [] { add_a_window(903); }, nullptr, "BACK: NumPadWindow /OFF"},
     }, true);
 }
 

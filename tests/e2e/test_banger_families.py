@@ -16,6 +16,10 @@ delays), so the stage stays on the wire.
   longer moves it), the Arduino link opens, the phone is sent page 5, the chronometer runs (the
   digits of the large chronometer on the screen), a drawing is cleared, an echo bounces, the wave
   plays and five emulated keys type "9 + 50 Enter". None of them has an undo.
+- A GO BACK leaves memory 2.0 while its banger runs, once during the fade and once at rest after
+  it: the banger is rolled back each time (fader 3 back on its first dock, the SetChannel due
+  later never fires), and its Windows event, which opened the configuration window with Val 2 =
+  1, leaves it open (the window list saved at the quit holds it).
 
 Runs in a private network namespace when it can (as root): port 6454 is the console's own."""
 import array
@@ -26,7 +30,7 @@ import time
 from collections import namedtuple
 
 from harness import (ARTDMX, CHANNEL_ROWS, DOCKS, ArduinoBoard, Console, JackServer, MidiPeer, UdpReceiver, check,
-                     fader_dock, fader_plays, main, open_windows, own_network_namespace, record_audio,
+                     fader_dock, fader_plays, main, open_windows, own_network_namespace, read_show_file, record_audio,
                      start_on_patched_show, wait_until, wave_format, write_arduino_settings, write_start_options)
 
 own_network_namespace()
@@ -410,5 +414,71 @@ def test_go_fires_the_families_without_an_undo():
         check(page == REMOTE_PAGE - 1, "Remoxa: the show saved with remote page 5 in use", str(page + 1))
 
 
+# --- a GO BACK, during the fade or at rest, rolls back the banger of the memory it leaves --------
+
+FIRST_DOCK_CH, THIRD_DOCK_CH, LATE_CH, STAGE_CH = 30, 31, 42, 43
+FADE, LATE = 6.0, 12.0  # 2.0's fade; the SetChannel's delay, well after a GO BACK at rest
+WINDOW_CONFIG = 920
+
+LEFT_BANGER = [
+    Event(1, 9, 3, 3),                # Faders, "Set Dock Is": fader 3 on its dock 3
+    Event(3, 17, 0, 1),               # Windows, "CFG MENU": opened by Val 2 = 1, kept by its undo
+    Event(11, 0, LATE_CH, 99, LATE),  # SetChannel, "/100 Set At": channel 42 at 99 %, LATE s on
+]
+
+
+def test_go_back_rolls_back_the_banger_of_the_memory_it_leaves():
+    def prepare(folder):
+        show = Show(folder)
+        show.cue_list(banger=1)
+        show.put("memories_times.omx", "f", 10 * 4, 0.0, 1.0, 0.0, 1.0)
+        show.put("memories_times.omx", "f", 20 * 4, 0.0, FADE, 0.0, FADE)
+        show.put("memories.omx", "B", 20 * CHANNEL_ROWS + STAGE_CH, 255)
+        show.banger(1, LEFT_BANGER)
+        # fader 3 at full on its first dock (channel 30); its third dock holds channel 31
+        fader_plays(folder, 3, {FIRST_DOCK_CH: 255}, 255)
+        show.put("fader_dock_type.omx", "B", 2 * DOCKS + 2, 0)
+        show.put("fader_dock_channels.omx", "B", (2 * DOCKS + 2) * CHANNEL_ROWS + THIRD_DOCK_CH, 255)
+
+    with UdpReceiver("127.0.0.1", ARTNET_PORT) as node, Console() as c:
+        wire = Wire(node)
+        start_on_patched_show(c, prepare)
+        c.focus()
+        check(bool(wire.wait(FIRST_DOCK_CH, lambda v: v == 255)), "fader 3 plays its first dock",
+              str(wire.level(FIRST_DOCK_CH)))
+        main_screen_up(c)
+
+        def go_then_back(when, at_rest, back_after):
+            go_at = time.monotonic()
+            c.key("space")
+            check(bool(wire.wait(THIRD_DOCK_CH, lambda v: v == 255)) and wire.level(FIRST_DOCK_CH) == 0,
+                  f"{when}: the GO's banger puts fader 3 on its dock 3", str(wire.level(FIRST_DOCK_CH)))
+            if at_rest:
+                check(bool(wire.wait(STAGE_CH, lambda v: v == 255, FADE + 10)), f"{when}: 2.0 on stage")
+            time.sleep(max(0.0, go_at + back_after - time.monotonic()))
+            c.key("ctrl+space")
+            back = bool(wire.wait(FIRST_DOCK_CH, lambda v: v == 255))
+            back = back and bool(wire.wait(THIRD_DOCK_CH, lambda v: v == 0))
+            check(back, f"{when}: the GO BACK puts fader 3 on its first dock again",
+                  str((wire.level(FIRST_DOCK_CH), wire.level(THIRD_DOCK_CH))))
+            check(bool(wire.wait(STAGE_CH, lambda v: v == 0, FADE + 10)), f"{when}: the cue list fades back to 1.0")
+            if not at_rest:
+                check(max(wire.levels(STAGE_CH, go_at)) < 255, f"{when}: the GO BACK came before the fade's end",
+                      str(max(wire.levels(STAGE_CH, go_at))))
+            time.sleep(max(0.0, go_at + LATE + 2.0 - time.monotonic()))
+            late = wire.levels(LATE_CH, go_at)
+            check(bool(late) and max(late) == 0, f"{when}: the SetChannel due {LATE:.0f} s after the GO never fires",
+                  str(max(late, default=None)))
+            check(wire.level(THIRD_DOCK_CH) == 0, f"{when}: fader 3 stays on its first dock")
+
+        go_then_back("during the fade", False, 1.5)
+        go_then_back("at rest", True, FADE + 1.0)
+        check(c.stop() == 0, "the console stops in order")
+        windows = struct.unpack("<72i", read_show_file(c.folder, "windows.omx", 0, 72 * 4))
+        check(WINDOW_CONFIG in windows, "the Windows event's undo leaves the configuration window open",
+              str([w for w in windows if w]))
+
+
 if __name__ == "__main__":
-    main(test_go_fires_and_go_back_rolls_back_the_families_with_an_undo, test_go_fires_the_families_without_an_undo)
+    main(test_go_fires_and_go_back_rolls_back_the_families_with_an_undo, test_go_fires_the_families_without_an_undo,
+         test_go_back_rolls_back_the_banger_of_the_memory_it_leaves)

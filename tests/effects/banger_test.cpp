@@ -250,13 +250,58 @@ void go_towards_a_banger() {
     if (index_go && !index_pause) do_send_bang();
 }
 
-void go_back() {
-    do_go_back_function();
-    const int b = Banger_Memoire[position_preset];
-    if (b >= 1 && b <= 127) do_go_back_bang(b - 1);
+void go_back() { go_back_and_roll_back_banger(); }
+
+// One engine tick of the cue list and a pass of the banger scheduler.
+void tick() {
+    actual_time++;
+    do_crossfade();
+    do_goback();
+    do_bang(0);
 }
 
 } // namespace
+
+// Memory 2.0 carries banger 1: fader 3 to dock 3 at once, channel 42 at 99 % six seconds on. A
+// GO BACK 0.5 s into the 1 s fade, or at rest 1.5 s after the GO, leaves 2.0 while the banger
+// runs: fader 3 is on its dock again and the channel event never fires.
+TEST_F(BangerEvents, AGoBackRollsBackTheBangerOfTheMemoryItLeaves) {
+    struct Case {
+        const char* name;
+        int ticks_before; // 50 a second
+        bool at_rest;
+    } cases[] = {{"during the fade", 25, false}, {"at rest", 75, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_console();
+        for (int m : {10, 20}) {
+            MemoiresExistantes[m] = true;
+            Times_Memoires[m][1] = Times_Memoires[m][3] = 1.0f;
+        }
+        position_onstage = 10;
+        position_preset = 20;
+        Banger_Memoire[20] = 1;
+        set_event(1, 9, 3, 3);                // Faders "Set Dock Is": fader 3, dock 3
+        set_event(11, 0, 42, 99, 0, 1, 6.0f); // SetChannel "/100 Set At": channel 42 at 99 %
+        DockIsSelected[2][0] = 1;
+        do_go_function();
+        do_send_bang();
+        for (int i = 0; i < c.ticks_before; i++) tick();
+        ASSERT_EQ(DockIsSelected[2][2], 1) << "the banger runs";
+        ASSERT_EQ(bang_is_sended[0], 0);
+        ASSERT_EQ(!index_go && !index_go_back, c.at_rest);
+        if (c.at_rest) {
+            ASSERT_EQ(position_onstage, 20);
+        }
+        go_back();
+        EXPECT_EQ(DockIsSelected[2][0], 1) << "fader 3 on its dock again";
+        EXPECT_EQ(DockIsSelected[2][2], 0);
+        EXPECT_EQ(bang_is_sended[0], 1);
+        for (int i = 0; i < 7 * 50; i++) tick();
+        EXPECT_EQ(bufferSaisie[42], 0) << "the SetChannel never fired";
+        EXPECT_EQ(position_onstage, 10) << "1.0 is on stage again";
+    }
+}
 
 TEST_F(BangerEvents, GoBackWithinTheRunRestoresTheLevelTheGoFound) {
     go_towards_a_banger();

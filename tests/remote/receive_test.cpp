@@ -32,10 +32,10 @@ TEST_F(Receive, BeginMoveStationaryEnd) {
     EXPECT_EQ(SP_touch_point_move[0][0], 110);
     receive("S 5 6 12");
     EXPECT_EQ(SP_touch_point_stationnary[0][11], 5);
-    receive("E 7 8 1"); // id 1 always matches the empty slot 0: begin and move forgotten
+    receive("E 7 8 1"); // point 1 holds no slider: its begin and move stay
     EXPECT_EQ(SP_touch_point_end[0][0], 7);
-    EXPECT_EQ(SP_touch_point_begin[0][0], REMOTE_NO_POSITION);
-    EXPECT_EQ(SP_touch_point_move[0][0], REMOTE_NO_POSITION);
+    EXPECT_EQ(SP_touch_point_begin[0][0], 100);
+    EXPECT_EQ(SP_touch_point_move[0][0], 110);
 }
 
 TEST_F(Receive, EndReleasesTheSliderOfItsPoint) {
@@ -50,6 +50,17 @@ TEST_F(Receive, EndReleasesTheSliderOfItsPoint) {
     EXPECT_FALSE(slider_is_touched[0][2]);
     EXPECT_EQ(slider_is_controlled_by_point[0][2], 0);
     EXPECT_EQ(SP_touch_point_begin[0][1], REMOTE_NO_POSITION);
+
+    // Point 1 (index 0, also the "none" of a free slider) forgets only when it holds a slider.
+    receive("B 5 5 1");
+    receive("E 5 5 1");
+    EXPECT_EQ(SP_touch_point_begin[0][0], 5) << "free sliders and slot 0 are not held by point 1";
+    slider_is_touched[0][3] = true;
+    slider_is_controlled_by_point[0][3] = 0;
+    receive("B 5 5 1");
+    receive("E 5 5 1");
+    EXPECT_FALSE(slider_is_touched[0][3]);
+    EXPECT_EQ(SP_touch_point_begin[0][0], REMOTE_NO_POSITION);
 
     Remoxa_nbre_de_sliders[0] = 9000; // a damaged count stays inside the slots
     RemoxaPageis = 12;                // and a damaged page reaches no table

@@ -23,6 +23,7 @@
 #include "app/timers.h"
 
 using namespace remote_test;
+using Texts = std::vector<std::string>;
 
 namespace {
 int poll_once() {
@@ -401,39 +402,108 @@ TEST_F(Touch, AHeldDrawZoneFeedsTheDrawPadTenTimesASecond) {
 }
 
 TEST_F(Touch, PagePlusOnTheLastPageWaitsForASendThenShowsTheFirst) {
-    button(7, 1, REMOTE_BUTTON_NAVIGATION, 2, 0);
-    button(0, 1, REMOTE_BUTTON_NAVIGATION, 0, 0);
-    RemoxaPageis = 7;
-    finished_to_send_orders_to_Remoxa = false;
-    tap(30, 30);
-    EXPECT_EQ(RemoxaPageis, 7) << "a full send is running";
-    EXPECT_TRUE(button_is_touched[7][1]);
-    finished_to_send_orders_to_Remoxa = true;
-    poll_once();
-    EXPECT_EQ(RemoxaPageis, 0);
-    EXPECT_TRUE(do_send_Remoxa_init_page);
-    EXPECT_FALSE(button_is_touched[7][1]);
-    EXPECT_EQ(SP_touch_point_begin[0][0], REMOTE_NO_POSITION);
+    for (int finger : {1, 2}) {
+        SCOPED_TRACE(finger);
+        button(7, 1, REMOTE_BUTTON_NAVIGATION, 2, 0);
+        button(0, 1, REMOTE_BUTTON_NAVIGATION, 0, 0);
+        RemoxaPageis = 7;
+        do_send_Remoxa_init_page = false;
+        finished_to_send_orders_to_Remoxa = false;
+        tap(30, 30, finger);
+        EXPECT_EQ(RemoxaPageis, 7) << "a full send is running";
+        EXPECT_TRUE(button_is_touched[7][1]);
+        poll_once();
+        EXPECT_TRUE(button_is_touched[7][1]) << "the tap's own begin does not let it go";
+        finished_to_send_orders_to_Remoxa = true;
+        poll_once();
+        EXPECT_EQ(RemoxaPageis, 0);
+        EXPECT_TRUE(do_send_Remoxa_init_page);
+        EXPECT_FALSE(button_is_touched[7][1]);
+        EXPECT_EQ(SP_touch_point_begin[0][finger - 1], REMOTE_NO_POSITION);
+    }
 }
 
+// Either finger: a tap then a poll without a message flashes for that poll; a tap whose touches
+// are then lost keeps the fader flashing until a touch begins on the button.
 TEST_F(Touch, AFlashGoesOffAtTheNextPollUnlessTheTouchesWereLost) {
-    // Finger 2: the end of finger 1 also forgets its begin (it always matches slider slot 0).
     button(0, 1, REMOTE_BUTTON_FADERS, 8, 4);
     const auto [x, y] = centre(1);
-    tap(x, y, 2);
-    EXPECT_EQ(FaderIsFlash[3], 1);
-    poll_once();
-    EXPECT_EQ(FaderIsFlash[3], 0);
+    for (int finger : {1, 2}) {
+        SCOPED_TRACE(finger);
+        tap(x, y, finger);
+        EXPECT_EQ(FaderIsFlash[3], 1);
+        poll_once();
+        EXPECT_EQ(FaderIsFlash[3], 0) << "off in the poll after the end";
+        say("X 0");
+        EXPECT_EQ(FaderIsFlash[3], 0);
 
-    tap(x, y, 2);
-    EXPECT_EQ(FaderIsFlash[3], 1);
-    say("X 0");
-    EXPECT_EQ(FaderIsFlash[3], 1);
-    poll_once();
-    EXPECT_EQ(FaderIsFlash[3], 1) << "flashing until a touch begins on the button";
-    say('B', x, y, 2);
-    EXPECT_EQ(FaderIsFlash[3], 0);
-    say('E', 500, 500, 2);
+        tap(x, y, finger);
+        say("X 0");
+        EXPECT_EQ(FaderIsFlash[3], 1);
+        poll_once();
+        EXPECT_EQ(FaderIsFlash[3], 1) << "flashing until a touch begins on the button";
+        say('B', x, y, finger);
+        EXPECT_EQ(FaderIsFlash[3], 0);
+        say('E', 500, 500, finger);
+        say("X 0");
+        EXPECT_EQ(FaderIsFlash[3], 0);
+    }
+}
+
+// The device's tap is B, E and X 0 read in three polls: the first tap latches the flash, the
+// next one ends it, its own end flashing nothing, and the button's picture follows. For either
+// finger, a fader's FLASH and the minifaders' FLASH alike.
+TEST_F(Touch, TheNextTapOnALatchedFlashEndsIt) {
+    button(0, 1, REMOTE_BUTTON_FADERS, 8, 4);
+    button(0, 2, REMOTE_BUTTON_MINIFADERS, 8, 0, 50, 10);
+    minifaders_selected[6] = minifaders_selected[9] = 1;
+    const std::string on = "model button1 image " + picture_base + "/lfo_flash_on.jpg";
+    const std::string off = "model button1 image " + picture_base + "/lfo_flash_off.jpg";
+    auto pictures = [&] {
+        refresh_continuously_Remoxa_buttons();
+        Texts shown;
+        for (const std::string& t : sent())
+            if (t == on || t == off) shown.push_back(t);
+        return shown;
+    };
+    auto device_tap = [&](int b, int finger) {
+        const auto [x, y] = centre(b);
+        tap(x, y, finger);
+        say("X 0");
+    };
+    pictures();
+    for (int finger : {1, 2}) {
+        SCOPED_TRACE(finger);
+        device_tap(1, finger);
+        EXPECT_EQ(FaderIsFlash[3], 1);
+        EXPECT_EQ(pictures(), Texts{on});
+        for (int i = 0; i < 3; i++) poll_once();
+        EXPECT_EQ(FaderIsFlash[3], 1) << "latched";
+
+        const auto [x, y] = centre(1);
+        say('B', x, y, finger);
+        EXPECT_EQ(FaderIsFlash[3], 0) << "the next touch on the button ends it";
+        say('E', x, y, finger);
+        EXPECT_EQ(FaderIsFlash[3], 0) << "and its end flashes nothing";
+        say("X 0");
+        poll_once();
+        EXPECT_EQ(FaderIsFlash[3], 0);
+        EXPECT_EQ(pictures(), Texts{off});
+
+        device_tap(1, finger);
+        EXPECT_EQ(FaderIsFlash[3], 1) << "a third tap latches it again";
+        device_tap(1, finger);
+        EXPECT_EQ(FaderIsFlash[3], 0);
+
+        device_tap(2, finger);
+        EXPECT_EQ(FaderIsFlash[6] + FaderIsFlash[9], 2) << "the selected minifaders flash";
+        EXPECT_EQ(FaderIsFlash[7], 0);
+        device_tap(2, finger);
+        EXPECT_EQ(FaderIsFlash[6] + FaderIsFlash[9], 0) << "and the next tap ends it";
+        poll_once();
+        EXPECT_EQ(FaderIsFlash[6] + FaderIsFlash[9], 0);
+    }
+    minifaders_selected[6] = minifaders_selected[9] = 0;
 }
 
 TEST_F(Touch, TargetsOutOfRangeDoNothing) {

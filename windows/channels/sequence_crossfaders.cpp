@@ -256,9 +256,7 @@ int do_logical_x1_x2(int x, int y) {
             learn(MIDI_GO_BACK);
             return 0;
         }
-        do_go_back_function();
-        int b = memory_index_is_valid(position_preset) ? Banger_Memoire[position_preset] : 0;
-        if (b >= 1 && b <= 127) do_go_back_bang(b - 1);
+        go_back_and_roll_back_banger();
         take_click();
     } else if (over(x, y, double_go)) {
         if (learning()) {
