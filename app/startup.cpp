@@ -471,7 +471,11 @@ void hold_before(const StartUpStep& step) {
     static const char* const hold_file = std::getenv("OMBRELUX_HOLD_FILE");
     if (held_step == nullptr || hold_file == nullptr || std::strcmp(held_step, step.name) != 0) return;
     write_text_to_log_file(std::string("Start-up held before: ") + step.name);
-    while (access(hold_file, F_OK) == 0) wait_ms(10);
+    // the window's events are read meanwhile, so that a close asked now is taken now
+    while (access(hold_file, F_OK) == 0) {
+        window_read_events();
+        wait_ms(10);
+    }
 }
 
 // Runs the steps in order; on cannot_go_on, *box is the message to show (nullptr: none).
