@@ -25,6 +25,7 @@
 #include "core/file_layer.h"
 #include "core/action_modes.h"
 #include "core/status.h"
+#include "core/messages.h"
 #include "control/midi_feedback.h"
 
 namespace {
@@ -276,6 +277,13 @@ struct OpenRequest {
     std::optional<AudioPlayerState> restore; // put back once the file is in
 };
 
+// Why a file was not opened, beside the status line's message.
+void say_not_loaded(const std::string& name, const std::string& why) {
+    status_printf("Can't load Sound %s  !", name.c_str());
+    write_text_to_log_file(
+        c_format("Can't load Sound %s: %s", name.c_str(), why.empty() ? "it cannot be read" : why.c_str()));
+}
+
 // Loader thread, under the player's lock: the state an undo kept, on the new stream.
 void restore_state(int p, audio::Stream& s, const AudioPlayerState& st) {
     const int values[3] = {st.volume, st.pan, st.pitch};
@@ -304,7 +312,7 @@ void restore_state(int p, audio::Stream& s, const AudioPlayerState& st) {
 
 // Loader thread: the decoded file becomes the player's stream, unless a later open or a close
 // came in the meantime (the stale stream is then released with the callback's argument).
-void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened) {
+void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened, const std::string& why) {
     const int p = r.player;
     OpenRunning running;
     // the player's tables are the ticks' and the painters' too: written under their lock, taken
@@ -315,7 +323,7 @@ void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened)
     if (pl.generation != r.generation) return;
     pl.loading = false;
     if (!opened) {
-        status_printf("Can't load Sound %s  !", r.name.c_str());
+        say_not_loaded(r.name, why);
         player_is_playing[p] = false;
         return;
     }
@@ -366,13 +374,19 @@ void open_in_player(int p, AfterOpen after, std::optional<AudioPlayerState> rest
     const bool name_ok = audiofile_name[0] && !std::strchr(audiofile_name, '/');
     if (!sound_loader || !name_ok) {
         pl.loading = false;
-        status_printf("Can't load Sound %s  !", audiofile_name);
+        // without a device the log said so at its opening
+        if (sound_loader)
+            say_not_loaded(audiofile_name, "not a file of the audio folder");
+        else
+            status_printf("Can't load Sound %s  !", audiofile_name);
         player_is_playing[p] = false;
         return;
     }
     pl.loading = true;
     sound_loader->open(folder_path() + audiofile_name, index_preloaded_sounds != 0,
-                       [r](std::unique_ptr<audio::Stream> s) { install_stream(r, std::move(s)); });
+                       [r](std::unique_ptr<audio::Stream> s, const std::string& why) {
+                           install_stream(r, std::move(s), why);
+                       });
 }
 } // namespace
 

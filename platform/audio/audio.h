@@ -43,13 +43,19 @@ public:
     virtual int rate() = 0;                   // the file's own frames per second
 };
 
+// One open's exchange with the device: why the file was refused.
+struct Opening {
+    std::string why;
+};
+
 class Device {
 public:
     virtual ~Device() = default;
     virtual const char* name() = 0;
     // WAV, OGG, FLAC, MP3 by their content. streaming: decode while playing (the layer may
-    // decode at once). nullptr when the file cannot be read.
-    virtual std::unique_ptr<Stream> open(const char* path, bool streaming) = 0;
+    // decode at once). nullptr, opening.why said, when the file cannot be read; anything but a
+    // regular file (a named pipe, a device, a socket, a folder) is refused without waiting.
+    virtual std::unique_ptr<Stream> open(const char* path, bool streaming, Opening& opening) = 0;
 };
 
 // The system's default output through OpenAL Soft; nullptr when there is none. Streams must
@@ -66,8 +72,9 @@ std::unique_ptr<Device> calls_off_thread(std::unique_ptr<Device> inner);
 // window waits for a decode (a long MP3 takes seconds). The device outlives the loader.
 class Loader {
 public:
-    // Runs on the loader thread with the opened stream, nullptr when the file cannot be read.
-    using Done = std::function<void(std::unique_ptr<Stream>)>;
+    // Runs on the loader thread with the opened stream, or nullptr and why the file cannot be
+    // read.
+    using Done = std::function<void(std::unique_ptr<Stream>, const std::string& why)>;
     explicit Loader(Device& device);
     ~Loader(); // the open in progress ends and its done runs; queued opens are dropped unrun
     Loader(const Loader&) = delete;

@@ -65,11 +65,15 @@ void Loader::State::run() {
         g.unlock();
         // nothing a file or a done throws (out of memory included) leaves this thread
         std::unique_ptr<Stream> stream;
+        Opening opening;
         try {
-            stream = device.open(job.path.c_str(), job.streaming);
-        } catch (...) { stream.reset(); }
+            stream = device.open(job.path.c_str(), job.streaming, opening);
+        } catch (...) {
+            stream.reset();
+            opening.why = "its reading failed";
+        }
         try {
-            if (job.done) job.done(std::move(stream));
+            if (job.done) job.done(std::move(stream), opening.why);
         } catch (...) {}
         job = Job{}; // a stream the callback did not keep is released here, before idle
         g.lock();

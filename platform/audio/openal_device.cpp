@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/files/regular_file.h"
 
 namespace audio {
 namespace {
@@ -97,18 +98,34 @@ private:
     bool paused_ = false;
 };
 
-// The frames of a file one can read: the header's count where its last frame reads, else
-// every frame decoded once (an MP3's count is only an estimate, a damaged or lying header says
-// more than the file holds). 0 when none reads. A seek that fails can leave libsndfile's
-// decoder unable to seek again: each try has a handle of its own.
-int readable_frames(const char* path) {
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path, SFM_READ, &info);
-    if (!f) return 0;
+// A sound file opened for libsndfile, refused at once unless it is a regular file: a named
+// pipe nobody writes would hold the open for ever, a device never ends. nullptr and why (when
+// asked) when it cannot be read; the handle closes its descriptor.
+SNDFILE* open_sound_file(const char* path, SF_INFO& info, std::string* why) {
+    info = SF_INFO{};
+    const int fd = regular_file::open_for_reading(path, why);
+    if (fd < 0) return nullptr;
+    SNDFILE* f = sf_open_fd(fd, SFM_READ, &info, SF_TRUE); // the descriptor closed also on failure
+    if (!f) {
+        if (why) *why = sf_strerror(nullptr);
+        return nullptr;
+    }
     if (info.channels < 1 || info.samplerate <= 0) {
         sf_close(f);
-        return 0;
+        if (why) *why = "no sound in it";
+        return nullptr;
     }
+    return f;
+}
+
+// The frames of a file one can read: the header's count where its last frame reads, else
+// every frame decoded once (an MP3's count is only an estimate, a damaged or lying header says
+// more than the file holds). 0, and why, when none reads. A seek that fails can leave
+// libsndfile's decoder unable to seek again: each try has a handle of its own.
+int readable_frames(const char* path, Opening& opening) {
+    SF_INFO info;
+    SNDFILE* f = open_sound_file(path, info, &opening.why);
+    if (!f) return 0;
     std::vector<int16_t> chunk(4096 * (size_t)info.channels);
     const auto read_to_end = [&](sf_count_t from) {
         sf_count_t n = from;
@@ -123,11 +140,12 @@ int readable_frames(const char* path) {
         frames = read_to_end(last + 1);
     } else {
         sf_close(f);
-        f = sf_open(path, SFM_READ, &info);
+        f = open_sound_file(path, info, &opening.why);
         if (!f) return 0;
         frames = read_to_end(0);
     }
     sf_close(f);
+    if (frames <= 0) opening.why = "no frame of sound in it";
     return frames;
 }
 
@@ -354,8 +372,8 @@ private:
     // Where the file cannot seek: read from its start, on a handle of its own.
     void skip_to(int frame) {
         if (file_) sf_close(file_);
-        SF_INFO info{};
-        file_ = sf_open(path_.c_str(), SFM_READ, &info);
+        SF_INFO info;
+        file_ = open_sound_file(path_.c_str(), info, nullptr);
         if (file_ && info.channels != channels_) { // another file by now
             sf_close(file_);
             file_ = nullptr;
@@ -492,23 +510,22 @@ public:
     const char* name() override { return name_.c_str(); }
 
     // Runs on the loader thread (audio::Loader): checks the file and queues its start.
-    std::unique_ptr<Stream> open(const char* path, bool) override {
-        const int length = readable_frames(path);
+    std::unique_ptr<Stream> open(const char* path, bool, Opening& opening) override {
+        const int length = readable_frames(path, opening);
         if (length <= 0) return nullptr;
-        SF_INFO info{};
-        SNDFILE* f = sf_open(path, SFM_READ, &info);
+        SF_INFO info;
+        SNDFILE* f = open_sound_file(path, info, &opening.why);
         if (!f) return nullptr;
-        if (info.channels < 1 || info.samplerate <= 0) {
-            sf_close(f);
-            return nullptr;
-        }
         auto s = std::make_unique<AlStream>(*mixer_, lock_, path, f, info.channels, length, info.samplerate);
         bool started;
         {
             std::lock_guard<std::mutex> g(lock_);
             started = s->start();
         }
-        if (!started) return nullptr;
+        if (!started) {
+            opening.why = "the sound device refused it";
+            return nullptr;
+        }
         return s;
     }
 

@@ -248,8 +248,8 @@ public:
         if (!worker_->close()) (void)inner_.release();
     }
     const char* name() override { return inner_->name(); }
-    std::unique_ptr<Stream> open(const char* path, bool streaming) override {
-        std::unique_ptr<Stream> s = inner_->open(path, streaming);
+    std::unique_ptr<Stream> open(const char* path, bool streaming, Opening& opening) override {
+        std::unique_ptr<Stream> s = inner_->open(path, streaming, opening);
         if (!s) return nullptr;
         return std::make_unique<QueuedStream>(*worker_, std::make_shared<Shared>(std::move(s)));
     }

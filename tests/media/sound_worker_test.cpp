@@ -28,7 +28,7 @@ struct BlockingPauseDevice : audio::Device {
     std::atomic<bool>* released;
     BlockingPauseDevice(DecodeGate* g, std::atomic<bool>* r) : pause_gate(g), released(r) {}
     const char* name() override { return "Blocking Device"; }
-    std::unique_ptr<audio::Stream> open(const char*, bool) override {
+    std::unique_ptr<audio::Stream> open(const char*, bool, audio::Opening&) override {
         return std::make_unique<BlockingPauseStream>(44100 * 60, pause_gate, released);
     }
 };
@@ -105,7 +105,7 @@ TEST(SoundLoader, LoaderReleasedFromItsOwnThreadEnds) {
     device.files = &files;
     auto loader = std::make_unique<audio::Loader>(device);
     std::promise<void> released;
-    loader->open("a.wav", false, [&](std::unique_ptr<audio::Stream>) {
+    loader->open("a.wav", false, [&](std::unique_ptr<audio::Stream>, const std::string&) {
         loader.reset();  // as a crash handler on this thread closes the sound
         released.set_value();
     });
@@ -115,11 +115,11 @@ TEST(SoundLoader, LoaderReleasedFromItsOwnThreadEnds) {
 TEST(SoundLoader, AThrowingOpenGivesNoStream) {
     struct ThrowingDevice : audio::Device {
         const char* name() override { return "Throwing"; }
-        std::unique_ptr<audio::Stream> open(const char*, bool) override { throw std::bad_alloc(); }
+        std::unique_ptr<audio::Stream> open(const char*, bool, audio::Opening&) override { throw std::bad_alloc(); }
     } device;
     audio::Loader loader(device);
     std::promise<bool> got;
-    loader.open("x.wav", false, [&](std::unique_ptr<audio::Stream> s) { got.set_value(s != nullptr); });
+    loader.open("x.wav", false, [&](std::unique_ptr<audio::Stream> s, const std::string&) { got.set_value(s != nullptr); });
     auto f = got.get_future();
     ASSERT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_FALSE(f.get());
