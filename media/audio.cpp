@@ -147,17 +147,27 @@ void InitSound() {
 }
 
 void CloseSound() {
-    // the loader first (an open in progress is installed, queued ones are dropped), then the
+    // the loader first (queued opens are dropped, the one in progress is cut short), then the
     // players' tables under the tables' lock: a painter may still read them
+    const bool loader_ended = !sound_loader || sound_loader->close();
     sound_loader.reset();
-    std::lock_guard<std::mutex> tables(tables_lock);
-    for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
-        std::lock_guard<std::mutex> g(players[p].lock);
-        players[p].stream.reset();
-        players[p].generation++;
-        players[p].loading = false;
-        player_ignited[p] = false;
-        player_is_playing[p] = false;
+    {
+        std::lock_guard<std::mutex> tables(tables_lock);
+        for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
+            std::lock_guard<std::mutex> g(players[p].lock);
+            players[p].stream.reset();
+            players[p].generation++;
+            players[p].loading = false;
+            player_ignited[p] = false;
+            player_is_playing[p] = false;
+        }
+    }
+    if (!loader_ended) {
+        // its thread is still inside the device, in a read that does not return: the device
+        // stays open for it rather than hold up the quit
+        write_text_to_log_file(
+            "A sound file does not answer: its read is left behind, the sound device open");
+        (void)sound_device.release();
     }
     sound_device.reset();
 }

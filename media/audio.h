@@ -19,7 +19,8 @@ class Device;
 
 void InitSound(); // opens the default output device, players at their defaults
 // Streams released, then the device (shut-down). Never holding the tables' lock: the loader it
-// ends may wait for it.
+// ends may wait for it. A read of a file that does not return holds it at most the sound
+// layer's CLOSE_WAIT: that read is left behind (and the device with it, open).
 void CloseSound();
 // Hands the players a device of the caller's (tests); nullptr leaves them without one.
 void audio_use_device(std::unique_ptr<audio::Device> device);
