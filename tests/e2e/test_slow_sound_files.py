@@ -1,6 +1,7 @@
-"""Player 1's file is one that takes long, or for ever, to read: a named pipe nobody writes.
-Start-up is not held by it and a SIGTERM as start-up ends is served within 2 s, the show saved;
-the pipe is refused at once, its name and reason in the log."""
+"""Player 1's file is one that takes long, or for ever, to read: a named pipe nobody writes, and
+three hours of silent MP3 frames (10.8 MB, seconds of decoding) without a header, or with an Info
+frame that gives its length. Start-up is not held by it and a SIGTERM as start-up ends is served
+within 2 s, the show saved; the pipe is refused at once, its name and reason in the log."""
 import os
 import signal
 import struct
@@ -8,13 +9,35 @@ import struct
 from harness import Console, check, console_up, main, read_show_file, wait_until
 from test_quit_with_display_held import timed_quit
 
+# MPEG-2 Layer III at 24000 Hz, stereo: each frame 576 frames of sound. At 8 kbit/s a frame is
+# its 4-byte header, 17 bytes of side information (all zero: silence) and 3 bytes of no data.
+SILENT_FRAME = bytes([0xFF, 0xF3, 0x14, 0x00]) + bytes(20)
+THREE_HOURS = 3 * 3600 * 24000 // 576
+
+
+def info_frame(frames):
+    """A first frame of 64 kbit/s (192 bytes) whose Info header gives the frame count."""
+    head = bytes([0xFF, 0xF3, 0x84, 0x00]) + bytes(17) + b"Info" + struct.pack(">II", 1, frames)
+    return head + bytes(192 - len(head))
+
 
 def fifo(path):
     os.mkfifo(path)
 
 
+def mp3(header):
+    def make(path):
+        with open(path, "wb") as f:
+            if header:
+                f.write(info_frame(THREE_HOURS))
+            f.write(SILENT_FRAME * THREE_HOURS)
+    return make
+
+
 CASES = [
     ("pipe.wav", fifo, "Can't load Sound pipe.wav: not a regular file"),
+    ("long.mp3", mp3(False), None),
+    ("long_info.mp3", mp3(True), None),
 ]
 
 
