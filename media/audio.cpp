@@ -285,6 +285,7 @@ struct OpenRequest {
     AfterOpen after;
     std::string name;
     std::optional<AudioPlayerState> restore; // put back once the file is in
+    int start_at;                            // a position taken once it is in, -1: none
 };
 
 // Why a file was not opened, beside the status line's message.
@@ -361,13 +362,18 @@ void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened,
         s.play();
     else if (r.after == AfterOpen::pause)
         stop_stream(s, p);
+    if (r.start_at >= 0 && r.start_at <= length) {
+        s.set_position(r.start_at);
+        position_of_file_in_player[p] = r.start_at;
+    }
     if (r.restore) restore_state(p, s, *r.restore);
     screen_changed(); // the player window shows the file in
 }
 
 // The player lets its file go at once; the new one is decoded on the loader thread and the
 // player stays empty (loading) until it is in. Returns without waiting for the decode.
-void open_in_player(int p, AfterOpen after, std::optional<AudioPlayerState> restore = std::nullopt) {
+void open_in_player(int p, AfterOpen after, std::optional<AudioPlayerState> restore = std::nullopt,
+                    int start_at = -1) {
     OpenRunning running;
     std::lock_guard<std::mutex> g(players[p].lock); // waits only for another short stream call
     Player& pl = players[p];
@@ -379,7 +385,8 @@ void open_in_player(int p, AfterOpen after, std::optional<AudioPlayerState> rest
     pl.generation++;
     // a restored state says itself whether the file plays
     const bool was_playing = player_is_playing[p] && !restore;
-    OpenRequest r{p, pl.generation, audiofile_selected, was_playing, after, audiofile_name, restore};
+    OpenRequest r{p,       pl.generation, audiofile_selected, was_playing, after, audiofile_name,
+                  restore, start_at};
     // the name is one entry of the folder: nothing that leaves it
     const bool name_ok = audiofile_name[0] && !std::strchr(audiofile_name, '/');
     if (!sound_loader || !name_ok) {
@@ -406,6 +413,10 @@ void AffectSoundFile(int p) {
 
 void audio_open_and_play(int p) {
     if (player_ok(p)) open_in_player(p, AfterOpen::play);
+}
+
+void audio_open_at(int p, int position) {
+    if (player_ok(p)) open_in_player(p, AfterOpen::nothing, std::nullopt, std::max(position, -1));
 }
 
 void audio_clear_player(int p) {
