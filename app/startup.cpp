@@ -192,6 +192,10 @@ bool quit_before_the_load() {
     return window_quit_requested() && !show_loaded;
 }
 
+// How long the end of start-up waits for the players' files: a file that is still being read
+// by then (a read that does not return, on a dead network mount) comes in later, or never.
+constexpr auto PLAYERS_FILES_WAIT = std::chrono::seconds(5);
+
 // The files the players held when the show was saved, at their saved positions. The folder
 // index comes from the show file: one outside the folder list loads nothing.
 // The ticks run by then: the tables are written under their lock, never while waiting.
@@ -203,17 +207,21 @@ void reload_audio_players() {
             if (entry < 0 || entry >= AUDIO_FOLDER_ENTRIES) continue;
             audiofile_selected = entry;
             std::snprintf(audiofile_name, sizeof audiofile_name, "%s", list_audio_files[entry]);
-            if (audiofile_name[0] != '\0') AffectSoundFile(p);
+            // its position once its length is known
+            if (audiofile_name[0] != '\0') audio_open_at(p, player_position_on_save[p]);
         }
         wait_ms(10);
     }
-    // the files decode on the sound loader thread: their lengths are known once they are in
-    audio_wait_for_opens(30000);
-    std::lock_guard<std::mutex> tables(tables_lock);
-    for (int p = 0; p < NB_AUDIO_PLAYERS; ++p) {
-        if (player_ignited[p] && player_position_on_save[p] <= length_of_file_in_player[p]) {
-            set_player_position(p, player_position_on_save[p]);
-            position_of_file_in_player[p] = player_position_on_save[p];
+    // the files are read on the sound loader thread: start-up ends once they are in, unless a
+    // quit is asked meanwhile (it cuts their reading short) or the wait runs out
+    const auto began = std::chrono::steady_clock::now();
+    while (!audio_wait_for_opens(50)) {
+        if (window_quit_requested()) return;
+        if (std::chrono::steady_clock::now() - began >= PLAYERS_FILES_WAIT) {
+            write_text_to_log_file("The audio players' files are not all read after " +
+                                   std::to_string(PLAYERS_FILES_WAIT.count()) +
+                                   " s: start-up goes on without them");
+            return;
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "core/file_layer.h"
 #include "core/action_modes.h"
 #include "core/status.h"
+#include "core/messages.h"
 #include "control/midi_feedback.h"
 
 namespace {
@@ -145,17 +146,27 @@ void InitSound() {
 }
 
 void CloseSound() {
-    // the loader first (an open in progress is installed, queued ones are dropped), then the
+    // the loader first (queued opens are dropped, the one in progress is cut short), then the
     // players' tables under the tables' lock: a painter may still read them
+    const bool loader_ended = !sound_loader || sound_loader->close();
     sound_loader.reset();
-    std::lock_guard<std::mutex> tables(tables_lock);
-    for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
-        std::lock_guard<std::mutex> g(players[p].lock);
-        players[p].stream.reset();
-        players[p].generation++;
-        players[p].loading = false;
-        player_ignited[p] = false;
-        player_is_playing[p] = false;
+    {
+        std::lock_guard<std::mutex> tables(tables_lock);
+        for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
+            std::lock_guard<std::mutex> g(players[p].lock);
+            players[p].stream.reset();
+            players[p].generation++;
+            players[p].loading = false;
+            player_ignited[p] = false;
+            player_is_playing[p] = false;
+        }
+    }
+    if (!loader_ended) {
+        // its thread is still inside the device, in a read that does not return: the device
+        // stays open for it rather than hold up the quit
+        write_text_to_log_file(
+            "A sound file does not answer: its read is left behind, the sound device open");
+        (void)sound_device.release();
     }
     sound_device.reset();
 }
@@ -271,7 +282,15 @@ struct OpenRequest {
     AfterOpen after;
     std::string name;
     std::optional<AudioPlayerState> restore; // put back once the file is in
+    int start_at;                            // a position taken once it is in, -1: none
 };
+
+// Why a file was not opened, beside the status line's message.
+void say_not_loaded(const std::string& name, const std::string& why) {
+    status_printf("Can't load Sound %s  !", name.c_str());
+    write_text_to_log_file(
+        c_format("Can't load Sound %s: %s", name.c_str(), why.empty() ? "it cannot be read" : why.c_str()));
+}
 
 // Loader thread, under the player's lock: the state an undo kept, on the new stream.
 void restore_state(int p, audio::Stream& s, const AudioPlayerState& st) {
@@ -301,7 +320,7 @@ void restore_state(int p, audio::Stream& s, const AudioPlayerState& st) {
 
 // Loader thread: the decoded file becomes the player's stream, unless a later open or a close
 // came in the meantime (the stale stream is then released with the callback's argument).
-void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened) {
+void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened, const std::string& why) {
     const int p = r.player;
     OpenRunning running;
     // the player's tables are the ticks' and the painters' too: written under their lock, taken
@@ -312,7 +331,7 @@ void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened)
     if (pl.generation != r.generation) return;
     pl.loading = false;
     if (!opened) {
-        status_printf("Can't load Sound %s  !", r.name.c_str());
+        say_not_loaded(r.name, why);
         player_is_playing[p] = false;
         return;
     }
@@ -340,13 +359,18 @@ void install_stream(const OpenRequest& r, std::unique_ptr<audio::Stream> opened)
         s.play();
     else if (r.after == AfterOpen::pause)
         stop_stream(s, p);
+    if (r.start_at >= 0 && r.start_at <= length) {
+        s.set_position(r.start_at);
+        position_of_file_in_player[p] = r.start_at;
+    }
     if (r.restore) restore_state(p, s, *r.restore);
     screen_changed(); // the player window shows the file in
 }
 
 // The player lets its file go at once; the new one is decoded on the loader thread and the
 // player stays empty (loading) until it is in. Returns without waiting for the decode.
-void open_in_player(int p, AfterOpen after, std::optional<AudioPlayerState> restore = std::nullopt) {
+void open_in_player(int p, AfterOpen after, std::optional<AudioPlayerState> restore = std::nullopt,
+                    int start_at = -1) {
     OpenRunning running;
     std::lock_guard<std::mutex> g(players[p].lock); // waits only for another short stream call
     Player& pl = players[p];
@@ -358,18 +382,25 @@ void open_in_player(int p, AfterOpen after, std::optional<AudioPlayerState> rest
     pl.generation++;
     // a restored state says itself whether the file plays
     const bool was_playing = player_is_playing[p] && !restore;
-    OpenRequest r{p, pl.generation, audiofile_selected, was_playing, after, audiofile_name, restore};
+    OpenRequest r{p,       pl.generation, audiofile_selected, was_playing, after, audiofile_name,
+                  restore, start_at};
     // the name is one entry of the folder: nothing that leaves it
     const bool name_ok = audiofile_name[0] && !std::strchr(audiofile_name, '/');
     if (!sound_loader || !name_ok) {
         pl.loading = false;
-        status_printf("Can't load Sound %s  !", audiofile_name);
+        // without a device the log said so at its opening
+        if (sound_loader)
+            say_not_loaded(audiofile_name, "not a file of the audio folder");
+        else
+            status_printf("Can't load Sound %s  !", audiofile_name);
         player_is_playing[p] = false;
         return;
     }
     pl.loading = true;
     sound_loader->open(folder_path() + audiofile_name, index_preloaded_sounds != 0,
-                       [r](std::unique_ptr<audio::Stream> s) { install_stream(r, std::move(s)); });
+                       [r](std::unique_ptr<audio::Stream> s, const std::string& why) {
+                           install_stream(r, std::move(s), why);
+                       });
 }
 } // namespace
 
@@ -379,6 +410,10 @@ void AffectSoundFile(int p) {
 
 void audio_open_and_play(int p) {
     if (player_ok(p)) open_in_player(p, AfterOpen::play);
+}
+
+void audio_open_at(int p, int position) {
+    if (player_ok(p)) open_in_player(p, AfterOpen::nothing, std::nullopt, std::max(position, -1));
 }
 
 void audio_clear_player(int p) {

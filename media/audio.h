@@ -19,7 +19,8 @@ class Device;
 
 void InitSound(); // opens the default output device, players at their defaults
 // Streams released, then the device (shut-down). Never holding the tables' lock: the loader it
-// ends may wait for it.
+// ends may wait for it. A read of a file that does not return holds it at most the sound
+// layer's CLOSE_WAIT: that read is left behind (and the device with it, open).
 void CloseSound();
 // Hands the players a device of the caller's (tests); nullptr leaves them without one.
 void audio_use_device(std::unique_ptr<audio::Device> device);
@@ -31,7 +32,10 @@ bool Save_audiofiles_cues(); // its cue file, one report line; false when not on
 bool audio_change_folder(const char* typed);
 void AffectSoundFile(int player);     // opens audiofile_name in the player, decoded meanwhile
 void audio_open_and_play(int player); // the same, and the file plays once it is in
-void audio_clear_player(int player);  // stopped and emptied: no file, an open under way dropped
+// The same, and once it is in the player is moved to position (frames) when not beyond its
+// length; position_of_file_in_player takes it too. A negative position: none.
+void audio_open_at(int player, int position);
+void audio_clear_player(int player); // stopped and emptied: no file, an open under way dropped
 // What an undo keeps of a player (the bangers' roll-back).
 struct AudioPlayerState {
     int volume, pan, pitch;        // 0..127

@@ -4,6 +4,7 @@
 // device of their own (a fake that counts frames) through the same two interfaces.
 // Any thread may call a stream; the caller serialises the calls on one stream.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -12,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "platform/audio/bounded_thread.h"
 
 namespace audio {
 
@@ -43,13 +46,22 @@ public:
     virtual int rate() = 0;                   // the file's own frames per second
 };
 
+// One open's exchange with the device: a flag that, once set, cuts a long read of the file
+// short (its loader closing), and why the file was refused.
+struct Opening {
+    const std::atomic<bool>* cancel = nullptr;
+    std::string why;
+    bool cancelled() const { return cancel != nullptr && cancel->load(); }
+};
+
 class Device {
 public:
     virtual ~Device() = default;
     virtual const char* name() = 0;
     // WAV, OGG, FLAC, MP3 by their content. streaming: decode while playing (the layer may
-    // decode at once). nullptr when the file cannot be read.
-    virtual std::unique_ptr<Stream> open(const char* path, bool streaming) = 0;
+    // decode at once). nullptr, opening.why said, when the file cannot be read; anything but a
+    // regular file (a named pipe, a device, a socket, a folder) is refused without waiting.
+    virtual std::unique_ptr<Stream> open(const char* path, bool streaming, Opening& opening) = 0;
 };
 
 // The system's default output through OpenAL Soft; nullptr when there is none. Streams must
@@ -63,24 +75,31 @@ std::unique_ptr<Device> open_default_device();
 std::unique_ptr<Device> calls_off_thread(std::unique_ptr<Device> inner);
 
 // Opens files on a thread of its own, one after another, so that no tick, MIDI callback or
-// window waits for a decode (a long MP3 takes seconds). The device outlives the loader.
+// window waits for a decode (a long MP3 takes seconds). The device outlives the loader, and
+// its thread when close() says it was left behind.
 class Loader {
 public:
-    // Runs on the loader thread with the opened stream, nullptr when the file cannot be read.
-    using Done = std::function<void(std::unique_ptr<Stream>)>;
+    // Runs on the loader thread with the opened stream, or nullptr and why the file cannot be
+    // read. Never once the loader closes.
+    using Done = std::function<void(std::unique_ptr<Stream>, const std::string& why)>;
     explicit Loader(Device& device);
-    ~Loader(); // the open in progress ends and its done runs; queued opens are dropped unrun
+    ~Loader(); // close()
     Loader(const Loader&) = delete;
     Loader& operator=(const Loader&) = delete;
 
     void open(std::string path, bool streaming, Done done); // any thread; returns at once
     // Until nothing is queued or opening (start-up, tests); false when ms ran out first.
     bool wait_idle(int ms);
+    // Queued opens are dropped, the one in progress is cut short and its done does not run.
+    // False when the device holds the thread past CLOSE_WAIT (a read that does not return, as
+    // on a dead network mount): the thread is left behind, still inside the device, which must
+    // then never be destroyed. Later calls say the same.
+    bool close();
 
 private:
     struct State; // shared with the thread, which outlives a loader destroyed from inside it
     std::shared_ptr<State> state_;
-    std::thread thread_;
+    BoundedThread thread_;
 };
 
 } // namespace audio

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/files/regular_file.h"
 
 namespace audio {
 namespace {
@@ -97,38 +98,114 @@ private:
     bool paused_ = false;
 };
 
-// The frames of a file one can read: the header's count where its last frame reads, else
-// every frame decoded once (an MP3's count is only an estimate, a damaged or lying header says
-// more than the file holds). 0 when none reads. A seek that fails can leave libsndfile's
-// decoder unable to seek again: each try has a handle of its own.
-int readable_frames(const char* path) {
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path, SFM_READ, &info);
-    if (!f) return 0;
+// A sound file opened for libsndfile, refused at once unless it is a regular file: a named
+// pipe nobody writes would hold the open for ever, a device never ends. nullptr and why (when
+// asked) when it cannot be read; the handle closes its descriptor.
+SNDFILE* open_sound_file(const char* path, SF_INFO& info, std::string* why) {
+    info = SF_INFO{};
+    const int fd = regular_file::open_for_reading(path, why);
+    if (fd < 0) return nullptr;
+    SNDFILE* f = sf_open_fd(fd, SFM_READ, &info, SF_TRUE); // the descriptor closed also on failure
+    if (!f) {
+        if (why) *why = sf_strerror(nullptr);
+        return nullptr;
+    }
     if (info.channels < 1 || info.samplerate <= 0) {
         sf_close(f);
+        if (why) *why = "no sound in it";
+        return nullptr;
+    }
+    return f;
+}
+
+// Reads a file's frames through, counting them.
+class FrameCounter {
+public:
+    FrameCounter(SNDFILE* f, int channels, const Opening& opening)
+        : f_(f), opening_(opening), chunk_(4096 * (size_t)channels) {}
+    // Frame at reads (and the handle stands after it).
+    bool reads(sf_count_t at) {
+        return sf_seek(f_, at, SEEK_SET) == at && sf_readf_short(f_, chunk_.data(), 1) == 1;
+    }
+    // from plus the frames read from where the handle stands to the end, at most MAX_FRAMES in
+    // all; -1 when the open is cancelled meanwhile.
+    sf_count_t read_to_end(sf_count_t from) {
+        sf_count_t n = from;
+        for (sf_count_t got; n < MAX_FRAMES && (got = sf_readf_short(f_, chunk_.data(), 4096)) > 0;) {
+            if (opening_.cancelled()) return -1;
+            n += got;
+        }
+        return std::min(n, MAX_FRAMES);
+    }
+
+private:
+    SNDFILE* f_;
+    const Opening& opening_;
+    std::vector<int16_t> chunk_;
+};
+
+// An MPEG file's last frame that reads, found by seeks: libmpg123 seeks by reading the frames'
+// headers, not decoding them, so a six-hour MP3 is searched in a fraction of a second where a
+// decode takes many. From guess (the header's count, or an estimate from the file's size),
+// upwards by doubling steps while frames read, then halving between the last frame that read
+// and the first that did not. -1 when none reads (or the open is cancelled).
+sf_count_t last_frame_by_seeks(FrameCounter& frames, sf_count_t guess, const Opening& opening) {
+    sf_count_t good = -1, bad = MAX_FRAMES;
+    const sf_count_t first = std::clamp<sf_count_t>(guess - 1, 0, MAX_FRAMES - 1);
+    if (frames.reads(first)) {
+        good = first;
+        for (sf_count_t step = std::max<sf_count_t>(first, 4096);; step *= 2) {
+            if (opening.cancelled()) return -1;
+            const sf_count_t next = std::min(good + step, MAX_FRAMES - 1);
+            if (next == good) break;
+            if (!frames.reads(next)) {
+                bad = next;
+                break;
+            }
+            good = next;
+        }
+    } else {
+        bad = first;
+    }
+    while (bad - good > 1) {
+        if (opening.cancelled()) return -1;
+        const sf_count_t mid = good + (bad - good) / 2;
+        (frames.reads(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
+// The frames of a file one can read: the header's count where its last frame reads, else
+// every frame decoded once (a damaged or lying header says more than the file holds). An MP3's
+// count is only an estimate where no Info or Xing frame gives it: its end is found by seeks
+// (last_frame_by_seeks; libmpg123 seeks again after a seek that failed). 0, and why, when none
+// reads or the open is cancelled. A seek that fails can leave another decoder (FLAC) unable to
+// seek again: the decode has a handle of its own.
+int readable_frames(const char* path, Opening& opening) {
+    SF_INFO info;
+    SNDFILE* f = open_sound_file(path, info, &opening.why);
+    if (!f) return 0;
+    sf_count_t frames = -1;
+    const sf_count_t last = std::min(info.frames, MAX_FRAMES) - 1;
+    {
+        FrameCounter counter(f, info.channels, opening);
+        sf_count_t end = info.seekable ? last : -1;
+        if (info.seekable && (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG)
+            end = last_frame_by_seeks(counter, last + 1, opening);
+        if (end >= 0 && counter.reads(end)) frames = counter.read_to_end(end + 1);
+    }
+    if (frames < 0 && !opening.cancelled()) {
+        sf_close(f);
+        f = open_sound_file(path, info, &opening.why);
+        if (f) frames = FrameCounter(f, info.channels, opening).read_to_end(0);
+    }
+    if (f) sf_close(f);
+    if (opening.cancelled()) {
+        opening.why = "its reading was cut short";
         return 0;
     }
-    std::vector<int16_t> chunk(4096 * (size_t)info.channels);
-    const auto read_to_end = [&](sf_count_t from) {
-        sf_count_t n = from;
-        for (sf_count_t got; n < MAX_FRAMES && (got = sf_readf_short(f, chunk.data(), 4096)) > 0;) n += got;
-        return (int)std::min(n, MAX_FRAMES);
-    };
-    const bool estimate = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
-    const sf_count_t last = std::min(info.frames, MAX_FRAMES) - 1;
-    int frames = 0;
-    if (!estimate && info.seekable && last >= 0 && sf_seek(f, last, SEEK_SET) == last &&
-        sf_readf_short(f, chunk.data(), 1) == 1) {
-        frames = read_to_end(last + 1);
-    } else {
-        sf_close(f);
-        f = sf_open(path, SFM_READ, &info);
-        if (!f) return 0;
-        frames = read_to_end(0);
-    }
-    sf_close(f);
-    return frames;
+    if (frames <= 0 && opening.why.empty()) opening.why = "no frame of sound in it";
+    return frames < 0 ? 0 : (int)frames;
 }
 
 class AlStream : public Stream {
@@ -354,8 +431,8 @@ private:
     // Where the file cannot seek: read from its start, on a handle of its own.
     void skip_to(int frame) {
         if (file_) sf_close(file_);
-        SF_INFO info{};
-        file_ = sf_open(path_.c_str(), SFM_READ, &info);
+        SF_INFO info;
+        file_ = open_sound_file(path_.c_str(), info, nullptr);
         if (file_ && info.channels != channels_) { // another file by now
             sf_close(file_);
             file_ = nullptr;
@@ -492,23 +569,22 @@ public:
     const char* name() override { return name_.c_str(); }
 
     // Runs on the loader thread (audio::Loader): checks the file and queues its start.
-    std::unique_ptr<Stream> open(const char* path, bool) override {
-        const int length = readable_frames(path);
+    std::unique_ptr<Stream> open(const char* path, bool, Opening& opening) override {
+        const int length = readable_frames(path, opening);
         if (length <= 0) return nullptr;
-        SF_INFO info{};
-        SNDFILE* f = sf_open(path, SFM_READ, &info);
+        SF_INFO info;
+        SNDFILE* f = open_sound_file(path, info, &opening.why);
         if (!f) return nullptr;
-        if (info.channels < 1 || info.samplerate <= 0) {
-            sf_close(f);
-            return nullptr;
-        }
         auto s = std::make_unique<AlStream>(*mixer_, lock_, path, f, info.channels, length, info.samplerate);
         bool started;
         {
             std::lock_guard<std::mutex> g(lock_);
             started = s->start();
         }
-        if (!started) return nullptr;
+        if (!started) {
+            opening.why = "the sound device refused it";
+            return nullptr;
+        }
         return s;
     }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/bounded_thread.h"
 
 namespace audio {
 namespace {
@@ -25,8 +26,6 @@ namespace {
 constexpr size_t MAX_QUEUED_CALLS = 4096;
 // While a stream plays, its position is read this often.
 constexpr auto WATCH_PERIOD = std::chrono::milliseconds(2);
-// A close waits this long for the device to give the worker back.
-constexpr auto CLOSE_WAIT = std::chrono::seconds(2);
 
 // What a stream answers its callers.
 struct View {
@@ -62,42 +61,29 @@ struct Call {
     std::function<void(Stream&)> run; // empty: release the stream
 };
 
-// The queue and the thread's own state, shared with the thread: a worker held by the device
-// past its close is left to itself.
+// The queue, shared with the thread: a worker held by the device past its close is left to
+// itself.
 struct Queue {
     std::mutex lock;
-    std::condition_variable wake, ended;
+    std::condition_variable wake;
     std::deque<Call> calls;
-    bool quit = false, finished = false;
+    bool quit = false;
     void run();
 };
 
 class Worker {
 public:
-    Worker() : queue_(std::make_shared<Queue>()) {
-        thread_ = std::thread([q = queue_] {
-            q->run();
-            std::lock_guard<std::mutex> g(q->lock);
-            q->finished = true;
-            q->ended.notify_all();
-        });
-    }
+    Worker() : queue_(std::make_shared<Queue>()), thread_([q = queue_] { q->run(); }) {}
     ~Worker() { close(); }
     // Runs the calls queued, releases the streams and ends the thread; false when the device
     // holds the thread longer than CLOSE_WAIT (a sound server that hangs): the quit goes on.
     bool close() {
-        if (!thread_.joinable()) return closed_;
-        std::unique_lock<std::mutex> g(queue_->lock);
-        queue_->quit = true;
+        {
+            std::lock_guard<std::mutex> g(queue_->lock);
+            queue_->quit = true;
+        }
         queue_->wake.notify_all();
-        closed_ = thread_.get_id() != std::this_thread::get_id() &&
-                  queue_->ended.wait_for(g, CLOSE_WAIT, [this] { return queue_->finished; });
-        g.unlock();
-        if (closed_)
-            thread_.join();
-        else
-            thread_.detach();
-        return closed_;
+        return thread_.join_within(CLOSE_WAIT);
     }
 
     void watch(const std::shared_ptr<Shared>& s) {
@@ -119,8 +105,7 @@ public:
 
 private:
     std::shared_ptr<Queue> queue_;
-    std::thread thread_;
-    bool closed_ = false;
+    BoundedThread thread_;
 };
 
 void Queue::run() {
@@ -248,8 +233,8 @@ public:
         if (!worker_->close()) (void)inner_.release();
     }
     const char* name() override { return inner_->name(); }
-    std::unique_ptr<Stream> open(const char* path, bool streaming) override {
-        std::unique_ptr<Stream> s = inner_->open(path, streaming);
+    std::unique_ptr<Stream> open(const char* path, bool streaming, Opening& opening) override {
+        std::unique_ptr<Stream> s = inner_->open(path, streaming, opening);
         if (!s) return nullptr;
         return std::make_unique<QueuedStream>(*worker_, std::make_shared<Shared>(std::move(s)));
     }

@@ -40,7 +40,7 @@ struct SilentStream : audio::Stream {
 };
 struct SilentDevice : audio::Device {
   const char* name() override { return "silent"; }
-  std::unique_ptr<audio::Stream> open(const char*, bool) override { return std::make_unique<SilentStream>(); }
+  std::unique_ptr<audio::Stream> open(const char*, bool, audio::Opening&) override { return std::make_unique<SilentStream>(); }
 };
 
 std::string cue_path() { return fuzz::program_folder() + "audio/demo/audio_cues_in_out.txt"; }

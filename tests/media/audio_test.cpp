@@ -236,6 +236,30 @@ TEST_F(AudioFolder, TheLastOpenAskedForWins) {
     EXPECT_TRUE(alive.empty());
 }
 
+TEST_F(AudioFolder, APositionAskedWithTheOpenIsTakenOnceTheFileIsIn) {
+    entry(1, "a.wav", 50000);
+    struct Case {
+        int position, taken; // taken: where the player is once the file is in
+    };
+    const Case cases[] = {{12345, 12345}, {50000, 50000}, {50001, 0}, {-1, 0}};
+    int entered = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        position_of_file_in_player[0] = 0;
+        gate.shut = true;
+        audiofile_selected = 1;
+        std::strcpy(audiofile_name, "a.wav");
+        audio_open_at(0, c.position);
+        ASSERT_TRUE(gate.wait_entered(++entered));
+        EXPECT_FALSE(player_ignited[0]) << "still being read";
+        gate.release();
+        settle();
+        ASSERT_TRUE(player_ignited[0]);
+        EXPECT_EQ(opened->pos, c.taken);
+        EXPECT_EQ(position_of_file_in_player[0], c.taken);
+    }
+}
+
 TEST_F(AudioFolder, RateComesFromTheFile) {
     files["hd.wav"] = {96000, 48000};
     std::strcpy(list_audio_files[1], "hd.wav");

@@ -79,7 +79,7 @@ struct FakeDevice : audio::Device {
     std::string* last_path = nullptr;
     FakeStream** last_opened = nullptr;
     const char* name() override { return "Fake Device"; }
-    std::unique_ptr<audio::Stream> open(const char* path, bool) override {
+    std::unique_ptr<audio::Stream> open(const char* path, bool, audio::Opening&) override {
         if (gate) gate->pass();
         if (last_path) *last_path = path;
         std::string p(path);

@@ -135,22 +135,79 @@ TEST_F(RealDevice, SeekIsFrameExact) {
     EXPECT_LT(*std::max_element(r.right.begin(), r.right.end()), 0.001f);
 }
 
-TEST_F(RealDevice, Mp3LengthIsTheFramesRead) {
-    std::vector<float> tone(44100);
-    for (size_t i = 0; i < tone.size(); i++) tone[i] = 0.3f * (float)std::sin(2 * M_PI * 300.0 * i / 44100);
-    const std::string path = folder() + "/tone.mp3";
-    write_sound(path, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, tone);
+namespace {
+// A silent MPEG-2 Layer III frame at 24000 Hz, stereo: 576 frames of sound in 3 bytes a kbit/s
+// (8 or 64), its side information all zero; body (an Info header) follows the side information.
+std::string mp3_frame(int kbits, const std::string& body = "") {
+    std::string f{char(0xFF), char(0xF3), char(((kbits == 8 ? 1 : 8) << 4) | 4), 0};
+    f += std::string(17, '\0') + body;
+    f.resize((size_t)kbits * 3, '\0');
+    return f;
+}
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (int i = 0; i < n; i++) out += s;
+    return out;
+}
+long frames_decoded(const std::string& path) {
     SF_INFO info{};
     SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    ASSERT_NE(f, nullptr);
-    std::vector<short> chunk(4096);
+    if (!f) return -1;
+    std::vector<short> chunk(4096 * (size_t)info.channels);
     long frames = 0;
     for (sf_count_t got; (got = sf_readf_short(f, chunk.data(), 4096)) > 0;) frames += got;
     sf_close(f);
-    std::strcpy(list_audio_files[1], "tone.mp3");
-    open_entry(2, 1);
-    ASSERT_TRUE(player_ignited[2]);
-    EXPECT_EQ(length_of_file_in_player[2], frames);
+    return frames;
+}
+} // namespace
+
+// An MP3's length comes from seeks, not a decode of the whole file: whatever its header says
+// or does not say, it is the frames a decode gives.
+TEST_F(RealDevice, Mp3LengthIsTheFramesRead) {
+    std::vector<float> tone(44100 * 10);
+    for (size_t i = 0; i < tone.size(); i++) tone[i] = 0.3f * (float)std::sin(2 * M_PI * 300.0 * i / 44100);
+    const std::string dir = folder() + "/";
+    // libsndfile's own: variable bit rate with its Xing frame, and constant at 32 kbit/s with none,
+    // whose size says more frames than it holds
+    write_sound(dir + "vbr.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, std::vector<float>(tone.begin(), tone.begin() + 44100));
+    {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+        SNDFILE* f = sf_open((dir + "cbr.mp3").c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+        int mode = SF_BITRATE_MODE_CONSTANT;
+        double lowest = 1.0;
+        sf_command(f, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+        sf_command(f, SFC_SET_COMPRESSION_LEVEL, &lowest, sizeof lowest);
+        sf_writef_float(f, tone.data(), (sf_count_t)tone.size());
+        sf_close(f);
+    }
+    const int ten_s = 24000 * 10 / 576, hour = 24000 * 3600 / 576;
+    std::ofstream(dir + "plain.mp3", std::ios::binary) << repeated(mp3_frame(8), ten_s);
+    const std::string info_body = "Info" + std::string{0, 0, 0, 1} +
+                                  std::string{0, 0, char(ten_s >> 8), char(ten_s & 0xff)};
+    std::ofstream(dir + "info.mp3", std::ios::binary) << mp3_frame(64, info_body) + repeated(mp3_frame(8), ten_s);
+    // a first frame larger than the others: its size makes the estimate far too short
+    std::ofstream(dir + "larger_first.mp3", std::ios::binary) << mp3_frame(64) + repeated(mp3_frame(8), ten_s);
+    std::ofstream(dir + "hour.mp3", std::ios::binary) << repeated(mp3_frame(8), hour);
+    struct Case {
+        const char* name;
+        long frames; // -1: as decoded here
+    };
+    const Case cases[] = {{"vbr.mp3", -1},   {"cbr.mp3", -1},          {"plain.mp3", -1},
+                          {"info.mp3", -1},  {"larger_first.mp3", -1}, {"hour.mp3", (long)hour * 576}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long frames = c.frames >= 0 ? c.frames : frames_decoded(dir + c.name);
+        ASSERT_GT(frames, 0);
+        std::snprintf(list_audio_files[1], AUDIO_NAME_SIZE, "%s", c.name);
+        open_entry(2, 1);
+        ASSERT_TRUE(player_ignited[2]) << string_Last_Order;
+        EXPECT_EQ(length_of_file_in_player[2], frames);
+    }
 }
 
 TEST_F(RealDevice, PitchZeroPlaysAtTheSlowestRate) {

@@ -2,11 +2,16 @@
 // openal_test.cpp for this program): a file that lies or is cut short gives the status line's
 // message and takes no memory; a long file plays from a few seconds decoded ahead, its seeks,
 // repeat and positions as those of a short one.
+#include <fcntl.h>
 #include <sndfile.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -25,6 +30,10 @@ long status_kb(const char* field) {
 // The resident peak counted again from now.
 bool reset_peak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
 long peak_mb() { return status_kb("VmHWM:") / 1024; }
+long open_descriptors() {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return std::distance(begin(fds), end(fds));
+}
 long resident_mb() { return status_kb("VmRSS:") / 1024; }
 
 // The address space held to what the process has now plus room: a file that makes the
@@ -195,4 +204,44 @@ TEST_F(SoundFiles, LongFilePlaysFromABoundedBuffer) {
     EXPECT_TRUE(position_comes(2, [](int pos) { return pos > 0 && pos < 8000 * 5; }));
     audio_stop(2);
     EXPECT_LT(peak_mb() - before, 48) << "resident memory peaked at " << peak_mb() << " MB from " << before;
+}
+
+TEST_F(SoundFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const std::string dir = folder() + "/";
+    ASSERT_EQ(mkfifo((dir + "pipe.wav").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "zero.wav").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/urandom", (dir + "urandom.mp3").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "folder.wav").c_str(), 0755), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", (dir + "socket.wav").c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"pipe.wav", "not a regular file"},  // a named pipe nobody writes
+        {"zero.wav", "not a regular file"},  // devices that never end
+        {"urandom.mp3", "not a regular file"},
+        {"socket.wav", "No such device or address"},
+        {"folder.wav", "a folder, not a file"},
+    };
+    const long descriptors = open_descriptors();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(open_file(0, c.name), std::string("Can't load Sound ") + c.name + "  !");
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+        EXPECT_FALSE(player_ignited[0]);
+        const std::string log = file_bytes(root + "/log_file.txt");
+        EXPECT_NE(log.find(std::string("Can't load Sound ") + c.name + ": " + c.why + "\n"), std::string::npos) << log;
+        // a reader still waiting for a writer gets one, and its end of file
+        const int writer = open((dir + c.name).c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+        settle();
+    }
+    EXPECT_EQ(open_descriptors(), descriptors) << "each refused file is closed";
+    close(sock);
 }

@@ -1,12 +1,13 @@
 // The players' calls never wait on the sound device: through calls_off_thread a device whose
 // pause blocks (as OpenAL's mixer pause can) leaves the tick's starts and stops free. And the
-// loader survives what runs on its thread.
+// loader survives what runs on its thread, and never holds a close.
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
 
 #include "audio_fixture.h"
+#include "core/status.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct BlockingPauseDevice : audio::Device {
     std::atomic<bool>* released;
     BlockingPauseDevice(DecodeGate* g, std::atomic<bool>* r) : pause_gate(g), released(r) {}
     const char* name() override { return "Blocking Device"; }
-    std::unique_ptr<audio::Stream> open(const char*, bool) override {
+    std::unique_ptr<audio::Stream> open(const char*, bool, audio::Opening&) override {
         return std::make_unique<BlockingPauseStream>(44100 * 60, pause_gate, released);
     }
 };
@@ -105,7 +106,7 @@ TEST(SoundLoader, LoaderReleasedFromItsOwnThreadEnds) {
     device.files = &files;
     auto loader = std::make_unique<audio::Loader>(device);
     std::promise<void> released;
-    loader->open("a.wav", false, [&](std::unique_ptr<audio::Stream>) {
+    loader->open("a.wav", false, [&](std::unique_ptr<audio::Stream>, const std::string&) {
         loader.reset();  // as a crash handler on this thread closes the sound
         released.set_value();
     });
@@ -115,13 +116,85 @@ TEST(SoundLoader, LoaderReleasedFromItsOwnThreadEnds) {
 TEST(SoundLoader, AThrowingOpenGivesNoStream) {
     struct ThrowingDevice : audio::Device {
         const char* name() override { return "Throwing"; }
-        std::unique_ptr<audio::Stream> open(const char*, bool) override { throw std::bad_alloc(); }
+        std::unique_ptr<audio::Stream> open(const char*, bool, audio::Opening&) override { throw std::bad_alloc(); }
     } device;
     audio::Loader loader(device);
     std::promise<bool> got;
-    loader.open("x.wav", false, [&](std::unique_ptr<audio::Stream> s) { got.set_value(s != nullptr); });
+    loader.open("x.wav", false, [&](std::unique_ptr<audio::Stream> s, const std::string&) { got.set_value(s != nullptr); });
     auto f = got.get_future();
     ASSERT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_FALSE(f.get());
     EXPECT_TRUE(loader.wait_idle(10000));
+}
+
+namespace {
+// What the holding device below shares with the test: it may outlive the test, left open for a
+// read that has not returned.
+struct Held {
+    DecodeGate gate;
+    std::atomic<bool> device_gone{false};
+    std::atomic<int> opened{0}, streams{0};
+};
+Held& held() {
+    static Held* h = new Held;
+    return *h;
+}
+struct HeldStream : FakeStream {
+    HeldStream() : FakeStream(44100, 44100, nullptr) { held().streams++; }
+    ~HeldStream() override { held().streams--; }
+};
+// Its open reads until the loader closes (a long decode cut short), or until the test lets it
+// return (a read on a dead network mount, which nothing cuts short).
+struct HoldingDevice : audio::Device {
+    bool heeds_the_close;
+    explicit HoldingDevice(bool heeds) : heeds_the_close(heeds) {}
+    ~HoldingDevice() override { held().device_gone = true; }
+    const char* name() override { return "Holding Device"; }
+    std::unique_ptr<audio::Stream> open(const char*, bool, audio::Opening& opening) override {
+        if (heeds_the_close) {
+            held().gate.pass();
+            while (!opening.cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return nullptr;
+        }
+        held().gate.pass();
+        held().opened++;
+        return std::make_unique<HeldStream>();
+    }
+};
+} // namespace
+
+TEST_F(AudioFolder, AReadThatDoesNotEndNeverHoldsTheClose) {
+    for (const bool heeds : {true, false}) {
+        SCOPED_TRACE(heeds ? "a read cut short by the close" : "a read that does not return");
+        held().device_gone = false;
+        held().opened = 0;
+        {
+            std::lock_guard<std::mutex> l(held().gate.m);
+            held().gate.entered = 0;
+            held().gate.shut = !heeds;
+        }
+        audio_use_device(std::make_unique<HoldingDevice>(heeds));
+        entry(1, "a.wav", 100);
+        audiofile_selected = 1;
+        std::strcpy(audiofile_name, "a.wav");
+        string_Last_Order[0] = '\0';
+        AffectSoundFile(0);
+        ASSERT_TRUE(held().gate.wait_entered(1));
+        auto closed = std::async(std::launch::async, [] { CloseSound(); });
+        EXPECT_EQ(closed.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_FALSE(player_ignited[0]);
+        EXPECT_FALSE(audio_player_loading(0));
+        // the device goes with a loader that ended; one left inside it stays open for it
+        EXPECT_EQ(held().device_gone, heeds);
+        const bool told = read_file(root + "/log_file.txt").find("A sound file does not answer") != std::string::npos;
+        EXPECT_EQ(told, !heeds);
+        held().gate.release();
+        closed.wait();
+        // the read left behind returns: its stream is released there, never put in the player
+        for (int i = 0; i < 1000 && !heeds && (held().opened == 0 || held().streams > 0); i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(held().streams, 0);
+        EXPECT_FALSE(player_ignited[0]);
+        EXPECT_STREQ(string_Last_Order, "") << "no open is told after the close";
+    }
 }
