@@ -125,25 +125,27 @@ int add_to_midi_historic() {
 }
 
 // MIDI callback: every control holding the signal takes the value and acts, lower ids first.
+// The signal is read again at each control: an action may forget it (the all-at-zero snapshot
+// does), and a forgotten signal (999) matches no control after it, not even the unassigned
+// type-blind flash buttons, whose 999 would equal it.
 int ventilate_midi_to_midiarray() {
-    if (istyp != MIDI_UNASSIGNED && ischan != MIDI_UNASSIGNED && ispitch != MIDI_UNASSIGNED) {
-        for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
-            const bool blind = midi_needs_no_key_on_key_off[id];
-            if (miditable[1][id] != ischan || miditable[2][id] != ispitch) continue;
-            if (!blind && miditable[0][id] != istyp) continue;
-            val_raccrochage_midi[id] = isvel;
-            if (!blind && index_midi_auto_demute && is_raccrochage_midi_remote[id] &&
-                isvel == midi_levels[id])
-                is_raccrochage_midi_remote[id] = false;
-            if (is_raccrochage_midi_remote[id] &&
-                !(miditable[0][MIDI_MUTE] == istyp && miditable[1][MIDI_MUTE] == ischan &&
-                  miditable[2][MIDI_MUTE] == ispitch))
-                continue;
-            set_midi_level(id, isvel);
-            if (midi_control_action) midi_control_action(id);
-        }
+    const int type = istyp, channel = ischan, pitch = ispitch, value = isvel; // passed on as received
+    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
+        if (istyp == MIDI_UNASSIGNED || ischan == MIDI_UNASSIGNED || ispitch == MIDI_UNASSIGNED) continue;
+        const bool blind = midi_needs_no_key_on_key_off[id];
+        if (miditable[1][id] != ischan || miditable[2][id] != ispitch) continue;
+        if (!blind && miditable[0][id] != istyp) continue;
+        val_raccrochage_midi[id] = isvel;
+        if (!blind && index_midi_auto_demute && is_raccrochage_midi_remote[id] && isvel == midi_levels[id])
+            is_raccrochage_midi_remote[id] = false;
+        if (is_raccrochage_midi_remote[id] &&
+            !(miditable[0][MIDI_MUTE] == istyp && miditable[1][MIDI_MUTE] == ischan &&
+              miditable[2][MIDI_MUTE] == ispitch))
+            continue;
+        set_midi_level(id, isvel);
+        if (midi_control_action) midi_control_action(id);
     }
-    if (index_midi_global_thruth) send_immidiateley_my_midi_cc(istyp, ischan, ispitch, isvel);
+    if (index_midi_global_thruth) send_immidiateley_my_midi_cc(type, channel, pitch, value);
     return 0;
 }
 

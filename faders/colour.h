@@ -5,7 +5,7 @@
 // (main thread), MIDI (MIDI callback), bangers (fast input tick), start-up (main thread).
 
 int affect_color_to(int preset, int role);
-int do_colors(); // the current preset's levels into its buffer and dock
+int do_colors(); // the current preset's levels into its buffer and dock; a dock changed is told
 int show_who_is_in_dock_color(int preset, int role);
 int hue_angle_to_midi(float angle); // the colour wheel's MIDI value, 0..127
 int load_etat_picker_dans_dockcolor(int preset);

@@ -15,6 +15,7 @@
 #include "core/confirmation_requests.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
+#include "core/screen_changes.h"
 #include "control/midi_feedback.h"
 
 constexpr float HUE_CURSOR_RADIUS = 125.0f;
@@ -29,6 +30,7 @@ int do_colors() {
     int f = colorpreset_linked_to_dock[p][0], d = colorpreset_linked_to_dock[p][1];
     bool linked = f >= 0 && f < NB_FADERS && d >= 0 && d < NB_DOCKS;
     const auto& roles = dock_color_channels[p];
+    bool dock_changed = false;
     // A preset gives roles to a few channels: 64 channels at a time are passed over where none
     // of the four rows gives one a role.
     constexpr int BLOCK = 64;
@@ -50,9 +52,14 @@ int do_colors() {
             else
                 continue;
             dock_color_buffer_C[p][c] = (unsigned char)level;
-            if (linked) FaderDockContains[f][d][c] = (unsigned char)level;
+            if (!linked || FaderDockContains[f][d][c] == (unsigned char)level) continue;
+            FaderDockContains[f][d][c] = (unsigned char)level;
+            dock_changed = true;
         }
     }
+    // The engine passes over a dock whose fader has not moved until something is told: the
+    // picker writes from the paint pass (the wheel by MIDI, a drag), which tells nothing else.
+    if (dock_changed) screen_changed();
     return 0;
 }
 

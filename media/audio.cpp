@@ -457,25 +457,41 @@ void player2_do_stop() { stop_player(1); }
 void player3_do_stop() { stop_player(2); }
 void player4_do_stop() { stop_player(3); }
 
+namespace {
+// The stream repeats itself for the plain loop only: the cue loop is this tick's, so that the
+// stream never runs on from its end to its start, before cue in.
+bool stream_repeats(int p) { return player_is_onloop[p] && !player_is_onloopCue[p]; }
+} // namespace
+
 void sound_core_processing() {
     for (int p = 0; p < NB_AUDIO_PLAYERS; p++) {
         int open_entry = -1;
         {
             LockedStream s{p};
             if (!s) continue;
+            const bool was_playing = player_is_playing[p]; // as read one tick ago
             const int pos = s->position();
             position_of_file_in_player[p] = pos;
             show_pitch_value[p] = s->pitch();
             show_pan_value[p] = s->pan();
             show_player_niveauson[p] = s->volume();
             player_is_playing[p] = s->is_playing();
+            if (s->repeat() != stream_repeats(p)) s->set_repeat(stream_repeats(p));
             const int length = length_of_file_in_player[p];
-            if (player_is_onloop[p] && player_is_playing[p]) {
-                if (!player_is_onloopCue[p]) {
-                    if (pos >= length) s->set_position(0);
-                } else if (pos >= player_loop_out_position[p]) {
+            if (player_is_onloopCue[p]) {
+                // Between cue in and cue out while it plays, with loop on or off; a stream that
+                // played out its end since the last tick (cue out at the length) goes on too.
+                const bool played_out = was_playing && !player_is_playing[p] && pos >= length;
+                if (pos >= player_loop_out_position[p] && (player_is_playing[p] || played_out)) {
                     s->set_position(player_seek_position[p]);
+                    position_of_file_in_player[p] = s->position(); // never read past cue out
+                    if (played_out) s->play();
+                    player_is_playing[p] = true;
+                    continue;
                 }
+                if (player_is_playing[p]) continue;
+            } else if (player_is_onloop[p] && player_is_playing[p] && pos >= length) {
+                s->set_position(0);
             }
             if (player_is_onloop[p] || pos < length) continue;
             // the end of the file
@@ -575,36 +591,28 @@ void audio_seek_to_cue_in(int p) {
 }
 
 namespace {
-void toggle_repeat_flag(int p, bool* flag) {
+// Loop and cue loop are two flags of their own; the stream repeats for the plain loop only.
+void set_loop_flag(int p, bool* flag, bool on) {
     LockedStream s{p};
     if (!s) return;
-    const bool on = !s->repeat();
-    s->set_repeat(on);
     flag[p] = on;
+    s->set_repeat(stream_repeats(p));
 }
 } // namespace
 
 void audio_loop_toggle(int p) {
-    if (player_ok(p)) toggle_repeat_flag(p, player_is_onloop);
+    if (player_ok(p)) set_loop_flag(p, player_is_onloop, !player_is_onloop[p]);
 }
 void audio_cue_loop_toggle(int p) {
-    if (player_ok(p)) toggle_repeat_flag(p, player_is_onloopCue);
+    if (player_ok(p)) set_loop_flag(p, player_is_onloopCue, !player_is_onloopCue[p]);
 }
 
 void audio_set_repeat(int p, bool on) {
-    if (!player_ok(p)) return;
-    if (LockedStream s{p}) {
-        s->set_repeat(on);
-        player_is_onloop[p] = on;
-    }
+    if (player_ok(p)) set_loop_flag(p, player_is_onloop, on);
 }
 
 void audio_set_cue_repeat(int p, bool on) {
-    if (!player_ok(p)) return;
-    if (LockedStream s{p}) {
-        s->set_repeat(on);
-        player_is_onloopCue[p] = on;
-    }
+    if (player_ok(p)) set_loop_flag(p, player_is_onloopCue, on);
 }
 
 void audio_set_cue_in(int p) {

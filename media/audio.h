@@ -53,7 +53,7 @@ void player1_do_stop();
 void player2_do_stop();
 void player3_do_stop();
 void player4_do_stop();
-void sound_core_processing();                  // fast input tick: loops, cue points, end of file
+void sound_core_processing();                  // fast input tick: loops, cue loop, end of file
 void do_audio_midi_function_next_prev_track(); // 10 Hz tick
 void Control_Audio_thruth_faders(int fader, int dock, int control); // 0 volume, 1 pan, 2 pitch
 void reset_audio_indexs_to_dock();                                  // the audio-to-dock choice disarmed
@@ -67,10 +67,13 @@ void audio_seek_to_end(int player); // 1000 frames before the end
 void audio_backward(int player);    // 100000 frames
 void audio_forward(int player);
 void audio_seek_to_cue_in(int player);
+// Loop: at the end of the file back to its start. Cue loop, loop on or off: a playing player
+// goes back to cue in whenever it is seen at or past cue out. Each toggle and setter changes its
+// own flag only; the stream repeats by itself for the loop without the cue loop.
 void audio_loop_toggle(int player);
 void audio_cue_loop_toggle(int player);
-void audio_set_repeat(int player, bool on);     // loop flag and stream repeat together
-void audio_set_cue_repeat(int player, bool on); // the cue-loop flag and stream repeat together
+void audio_set_repeat(int player, bool on);     // the loop flag
+void audio_set_cue_repeat(int player, bool on); // the cue-loop flag
 void audio_set_cue_in(int player);              // stream position; in Clear mode back to 0
 void audio_set_cue_out(int player);             // stream position; in Clear mode back to the length
 void audio_previous_file(int player);           // folder entry before the player's, at least 1

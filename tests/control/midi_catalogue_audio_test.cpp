@@ -76,6 +76,11 @@ TEST_F(MidiAudioControls, ATableOfCases) {
         {"play", nullptr, 628, 127, [this] { EXPECT_TRUE(opened->playing); }},
         {"play again stops", nullptr, 628, 0, [this] { EXPECT_FALSE(opened->playing); }},
         {"general loop", nullptr, 636, 127, [this] { EXPECT_TRUE(opened->rep); EXPECT_TRUE(player_is_onloop[0]); }},
+        {"cue loop beside the loop", nullptr, 656, 127,
+         [] { EXPECT_TRUE(player_is_onloopCue[0] && player_is_onloop[0]); }},
+        {"loop off leaves the cue loop on", nullptr, 636, 127,
+         [] { EXPECT_TRUE(!player_is_onloop[0] && player_is_onloopCue[0]); }},
+        {"cue loop off", nullptr, 656, 127, [] { EXPECT_FALSE(player_is_onloopCue[0]); }},
         {"cue in needs cue editing", [this] { opened->pos = 1234; }, 648, 127,
          [] {
              EXPECT_EQ(player_seek_position[0], 0);

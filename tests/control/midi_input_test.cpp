@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include <vector>
+
+#include "control/midi_assign.h"
 #include "control/midi_input.h"
 #include "core/tables/control.h"
+#include "midi_tap.h"
 
 namespace {
 struct MidiInput : ::testing::Test {
@@ -94,6 +98,36 @@ TEST_F(MidiInput, MatcherStoresTheValueOfEveryHolder) {
 
     simulate_midi(999, 1, 20, 5); // no signal: nothing matches, type-blind included
     EXPECT_EQ(midi_levels[900], 77);
+}
+
+// An action that forgets the last signal (the all-at-zero snapshot) ends its matching: no
+// later control takes the forgotten 999, not the unassigned type-blind flash buttons either,
+// and not the later holders of the signal; the MIDI thru still sends what came in.
+TEST_F(MidiInput, ASignalForgottenByAnActionMatchesNoLaterControl) {
+    static std::vector<int> acted;
+    acted.clear();
+    midi_init_sepecial_case_key_on(); // 900..947 type-blind, left unassigned (999)
+    assign(300, 4, 1, 20);
+    assign(301, 4, 1, 20);
+    auto* const connected = midi_control_action;
+    midi_control_action = [](int id) {
+        acted.push_back(id);
+        if (id == 300) reset_midi_receiver_array();
+        return 0;
+    };
+    set_midi_send_tap(midi_tap::record);
+    midi_tap::clear();
+    index_midi_global_thruth = true;
+    simulate_midi(4, 1, 20, 127);
+    index_midi_global_thruth = false;
+    set_midi_send_tap(nullptr);
+    midi_control_action = connected;
+    EXPECT_EQ(acted, std::vector<int>{300});
+    for (int id = 900; id <= 947; id++) EXPECT_EQ(midi_levels[id], 0) << id;
+    EXPECT_EQ(midi_levels[301], 0);
+    MidiBytes cc{{0xB1, 20, 127}, 3};
+    EXPECT_EQ(midi_tap::sent(), std::vector<MidiBytes>{cc});
+    for (bool& b : midi_needs_no_key_on_key_off) b = false;
 }
 
 TEST_F(MidiInput, CatchUpAndAutoDemute) {

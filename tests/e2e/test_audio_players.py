@@ -3,11 +3,11 @@ read as it grows. Player 1 holds a generated WAV of six half-second tones (500 t
 show's folder entry for it; the audio window is open and its buttons are pressed with the mouse.
 Play gives the six tones once, in order, then silence, the player back at its start; the volume
 fader at 64 plays it again at 64/127 of the level. Loop plays it again and again past its end;
-with the cue loop on and the cue points the folder's cue file gives (tones 3 and 5 begin there)
-it turns between tones 3 and 4. The position a player was stopped at is saved at quit, and the
-next start plays from there. A show stores a player's file as its number in the folder list:
-after the folder is copied elsewhere, file by file in another order, that number opens the same
-file, the one of that rank in name order."""
+with the cue loop on, the loop on or off, and the cue points the folder's cue file gives (tones
+3 and 5 begin there) it turns between tones 3 and 4. The position a player was stopped at is saved
+at quit, and the next start plays from there. A show stores a player's file as its number in the
+folder list: after the folder is copied elsewhere, file by file in another order, that number
+opens the same file, the one of that rank in name order."""
 import array
 import math
 import os
@@ -30,6 +30,7 @@ AUDIO_WINDOW = 919
 SX, SY = 105, 270
 PLAY, SEEK_START, LOOP = (SX + 10, SY + 40), (SX + 35, SY + 40), (SX + 60, SY + 40)
 CUE = (SX + 270, SY + 10)
+SEEK_CUE = (SX + 220, SY + 40)
 
 
 def volume_point(v):
@@ -228,9 +229,7 @@ def test_loop_and_cue_loop_play_again():
         check(bool(wait_until(lambda: rec.update().silent_for(0.3) and rec.windows[-1][0] is None, 10)),
               "play again stops it")
         c.click(*SEEK_START)
-        # with loop on the first press turns the repeat off, the second turns it on as the cue loop
-        c.click(*CUE)
-        c.click(*CUE)
+        c.click(*CUE)  # loop on and cue loop on: between the cue points
         mark = rec.mark()
         c.click(*PLAY)
 
@@ -244,6 +243,41 @@ def test_loop_and_cue_loop_play_again():
         turns = steady()[2:6]
         check(durations_ok(turns), "each of them whole, half a second", str([round(r[1], 2) for r in turns]))
         check(c.stop() == 0, "the console quits in order")
+
+
+def test_the_cue_button_alone_loops_between_the_cue_points():
+    c, out = recording_console(lambda folder: audio_show(folder, cues=(2 * SEGMENT, 4 * SEGMENT)))
+    with c:
+        rec = started(c, out)
+        c.click(*CUE)
+        c.click(*SEEK_CUE)
+        mark = rec.mark()
+        c.click(*PLAY)
+
+        def steady():
+            return [r for r in rec.update().runs(mark) if r[1] >= 0.2]
+        cue_loop = [2, 3] * 4
+        check(bool(wait_until(lambda: [r[0] for r in steady()][:8] == cue_loop, 30)),
+              "with loop off the cue button alone turns between cue in and cue out",
+              str([(r[0], round(r[1], 2)) for r in rec.runs(mark)][:12]))
+        turns = steady()[1:7]
+        check(durations_ok(turns), "each of them whole, half a second", str([round(r[1], 2) for r in turns]))
+
+        c.click(*CUE)  # off again: the next turn runs on to the end of the file, which stops it
+        check(bool(wait_until(lambda: rec.update().silent_for(1.0, mark), 20)), "without the cue loop it ends")
+        tail = [r[0] for r in steady()]
+        check(tail[-2:] == [4, 5], "past cue out to the last tone", str(tail))
+
+        c.click(*CUE)
+        c.click(*SEEK_CUE)
+        mark = rec.mark()
+        c.click(*PLAY)
+        check(bool(wait_until(lambda: [r[0] for r in steady()][:6] == [2, 3] * 3, 30)), "on again it turns again",
+              str([(r[0], round(r[1], 2)) for r in rec.runs(mark)][:12]))
+        check(c.stop() == 0, "the console quits in order")
+        position = struct.unpack("<i", read_show_file(c.folder, "audio_plposition.omx", 0, 4))[0]
+        check(2 * SEGMENT <= position <= 4 * SEGMENT, "the position saved while it turns lies between the cue points",
+              str(position))
 
 
 def test_the_position_is_saved_at_quit_and_played_from_at_the_next_start():
@@ -343,5 +377,6 @@ def test_a_stored_file_number_opens_the_same_file_after_the_folder_is_copied():
 
 if __name__ == "__main__":
     main(test_play_gives_the_file_once_at_the_volume_set, test_loop_and_cue_loop_play_again,
+         test_the_cue_button_alone_loops_between_the_cue_points,
          test_the_position_is_saved_at_quit_and_played_from_at_the_next_start,
          test_a_stored_file_number_opens_the_same_file_after_the_folder_is_copied)

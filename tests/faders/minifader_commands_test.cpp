@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "control/midi_input.h"
 #include "core/tables/channels.h"
 #include "core/names.h"
 #include "core/tables/effects.h"
@@ -165,6 +166,40 @@ TEST_F(Minifaders, AllAtZeroTakesOneSnapshotOfBothFadersBeforeZeroingThem) {
     EXPECT_EQ(lfo_speed[6], 90);
     EXPECT_EQ(lfo_mode_is[2], 2);
     EXPECT_EQ(FaderLocked[6], 1);
+}
+
+// "All at zero" by MIDI, the minifaders' control and the all-at-zero panel's: the message goes
+// through the matcher, whose snapshot forgets it; only the selected faders go to 0 and no
+// unassigned flash button takes the forgotten message.
+TEST_F(Minifaders, AllAtZeroByMidiLowersTheSelectedFadersAndFlashesNone) {
+    bool sent_out[NB_FADERS];
+    std::memcpy(sent_out, midi_send_out, sizeof sent_out);
+    midi_init_sepecial_case_key_on();
+    for (int id : {MIDI_MINIFADERS_FLASH + 7, MIDI_ALL_AT_ZERO_FIRST, MIDI_ALL_AT_ZERO_FIRST + 5}) {
+        SCOPED_TRACE(id);
+        SetUp();
+        reset_midi_assignment_tables();
+        std::memset(FaderIsFlash, 0, sizeof FaderIsFlash);
+        std::memset(index_send_midi_out, 0, sizeof index_send_midi_out);
+        for (int f = 0; f < NB_FADERS; f++) midi_send_out[MIDI_FADER_LEVEL_FIRST + f] = true;
+        miditable[0][id] = 4, miditable[1][id] = 0, miditable[2][id] = 10;
+        Fader[2] = Fader[6] = 255;
+        select({2, 6}); // faders 3 and 7; faders 2 and 6 at 0
+        simulate_midi(4, 0, 10, 127);
+        tick();
+        for (int f = 0; f < NB_FADERS; f++) {
+            EXPECT_EQ(Fader[f], 0) << "fader " << f + 1;
+            EXPECT_EQ(FaderIsFlash[f], 0) << "fader " << f + 1;
+            EXPECT_EQ(midi_levels[MIDI_FLASH_FIRST_ID + f], 0) << "fader " << f + 1;
+            if (f != 2 && f != 6) {
+                EXPECT_FALSE(index_send_midi_out[MIDI_FADER_LEVEL_FIRST + f]) << "fader " << f + 1;
+            }
+        }
+        EXPECT_EQ(SnapFader[2], 255);
+    }
+    for (bool& b : midi_needs_no_key_on_key_off) b = false;
+    std::memcpy(midi_send_out, sent_out, sizeof sent_out);
+    reset_midi_assignment_tables();
 }
 
 TEST_F(Minifaders, LoopAllDocksEqualisesMixedFlagsAndInvertsEqualOnes) {

@@ -149,6 +149,7 @@ TEST_F(PlayedSources, AudioCommandsWithTheirStatusLines) {
         player_seek_position[2] = 22050;
         fader_player_seek(0);
         EXPECT_EQ(s->pos, 22050) << "looping on its cues: back to the cue-in";
+        player_is_onloopCue[2] = false; // the plain loop: the stream repeats
         fader_player_loop(0);
         EXPECT_TRUE(s->rep);
         EXPECT_TRUE(player_is_onloop[2]);

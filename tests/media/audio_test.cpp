@@ -303,11 +303,64 @@ TEST_F(AudioFolder, CueLoopWraps) {
     s->advance(1);
     sound_core_processing();
     EXPECT_EQ(s->pos, 10000);
-    // a cue-loop toggle reads the same repeat flag: with loop on it turns both off
-    player_is_onloopCue[0] = false;
+    // each toggle turns its own flag: the cue loop off again, the loop stays on and repeats
     audio_cue_loop_toggle(0);
     EXPECT_FALSE(player_is_onloopCue[0]);
-    EXPECT_FALSE(s->rep);
+    EXPECT_TRUE(player_is_onloop[0]);
+    EXPECT_TRUE(s->rep);
+}
+
+// The window's "cue" and "loop" buttons (and MIDI 656 and 636) in any order: with the cue loop
+// on, a playing player never goes past cue out over 8 s, seen tick by tick (10 ms of sound
+// each); with the loop alone it runs on past the end of the file from its start.
+TEST_F(AudioFolder, TheCueButtonLoopsBetweenTheCuePoints) {
+    constexpr int TICK = 441, CUE_IN = 44100, CUE_OUT = 88200;
+    struct Case {
+        const char* presses;
+        int length, cue_out; // cue out at the length: the stream plays out, the loop goes on
+        bool cue_loop;
+    } cases[] = {
+        {"c", 15 * 44100, CUE_OUT, true},  {"lc", 15 * 44100, CUE_OUT, true},
+        {"cl", 15 * 44100, CUE_OUT, true}, {"lcl", 15 * 44100, CUE_OUT, true},
+        {"c", 3 * 44100, 3 * 44100, true}, {"lc", 3 * 44100, 3 * 44100, true},
+        {"l", 3 * 44100, 3 * 44100, false}, {"clc", 3 * 44100, 3 * 44100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.presses) + " on " + std::to_string(c.length));
+        player_is_onloop[0] = player_is_onloopCue[0] = false;
+        entry(1, "a.wav", c.length);
+        open_entry(0, 1);
+        FakeStream* s = opened;
+        player_seek_position[0] = CUE_IN, player_loop_out_position[0] = c.cue_out;
+        for (const char* k = c.presses; *k; k++) (*k == 'c' ? audio_cue_loop_toggle : audio_loop_toggle)(0);
+        EXPECT_EQ(player_is_onloopCue[0], c.cue_loop);
+        audio_seek_to_cue_in(0);
+        audio_play(0);
+        int turns = 0, last = 0, lowest = c.length;
+        for (int t = 0; t < 8 * 44100 / TICK; t++) {
+            s->advance(TICK);
+            sound_core_processing();
+            const int seen = position_of_file_in_player[0];
+            if (seen < last) turns++;
+            last = seen;
+            lowest = std::min(lowest, seen);
+            EXPECT_TRUE(player_is_playing[0]) << "tick " << t;
+            if (c.cue_loop) {
+                ASSERT_LE(seen, c.cue_out) << "tick " << t;
+                ASSERT_LE(s->pos, c.cue_out) << "tick " << t;
+            }
+        }
+        if (c.cue_loop) {
+            EXPECT_GE(turns, 3);
+            EXPECT_GE(lowest, CUE_IN) << "from cue in again at every turn";
+            EXPECT_FALSE(s->rep) << "the stream does not run on to its start";
+        } else {
+            EXPECT_GE(turns, 2) << "the loop plays the file again from its start";
+            EXPECT_LT(lowest, CUE_IN);
+            EXPECT_TRUE(s->rep);
+        }
+        audio_stop(0);
+    }
 }
 
 TEST_F(AudioFolder, AutoLoadAtTheEnd) {

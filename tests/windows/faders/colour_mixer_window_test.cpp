@@ -6,7 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "app/timers.h"
+#include "bench/full_load_show.h"
+#include "control/midi_input.h"
 #include "core/names.h"
+#include "core/screen_changes.h"
+#include "core/tables/dmx.h"
 #include "faders/colour.h"
 #include "windows/faders/windows.h"
 
@@ -126,6 +131,41 @@ TEST_F(ColourMixer, RingPressAndMidiWheel) {
     EXPECT_EQ(previous_trichro_wheel, 64);
     EXPECT_EQ(r_pick, 0); // half a turn: cyan, read from the ring
     EXPECT_EQ(b_pick, 255);
+}
+
+// The wheel turned by MIDI, the engine at rest: the MIDI event tells, the engine's next tick
+// may come before the paint pass that takes the wheel's value (and finds nothing to do); the
+// pass's new colour then reaches the output at the tick after it, not at the next thing told.
+TEST(ColourWheelByMidi, EachMoveReachesTheOutputAtTheTickAfterThePaintPass) {
+    constexpr int CH = 12, FADER = 3; // straight patch: channel 12 is dimmer 12
+    full_load_show::fresh_console();
+    index_go = index_go_back = index_pause = false;
+    colorpreset_linked_to_dock[0][0] = FADER, colorpreset_linked_to_dock[0][1] = 0;
+    dock_color_channels[0][0][CH] = 1; // red
+    dock_color_selected = 0;
+    DockTypeIs[FADER][0] = DOCK_COLOR;
+    DockIsSelected[FADER][0] = 1;
+    Fader[FADER] = 255;
+    picker_x = picker_y = 0; // the wheel centre: 85 plus a third of the hue
+    miditable[0][MIDI_COLOUR_WHEEL] = 4, miditable[1][MIDI_COLOUR_WHEEL] = 1, miditable[2][MIDI_COLOUR_WHEEL] = 10;
+    window_focus_id = 0;
+    mouse_button = 0;
+    for (int value : {43, 0, 85}) {
+        for (int i = 0; i < 5; i++) engine_tick_for_screen();
+        ASSERT_TRUE(engine_at_rest());
+        const int before = DmxBlock[CH];
+        simulate_midi(4, 1, 10, value);
+        screen_changed(); // as the MIDI thread tells after each event
+        engine_tick_for_screen();
+        trichro_back_buffer(157, 275, 125, 15);
+        EXPECT_NE(my_red, before) << value;
+        engine_tick_for_screen();
+        EXPECT_EQ(DmxBlock[CH], my_red) << "wheel at " << value;
+        const uint64_t told = screen_changes();
+        trichro_back_buffer(157, 275, 125, 15); // each pass while the wheel's message is the last
+        EXPECT_EQ(screen_changes(), told) << "the same colour again tells nothing: the screen rests";
+    }
+    init_done = false;
 }
 
 TEST_F(ColourMixer, CounterClockWiseAndTheTriangle) {
