@@ -28,7 +28,7 @@ namespace {
 std::mutex g_link_mutex;
 
 constexpr char REQUEST[ARDUINO_REQUEST_SIZE] = {'S', 'D', '/', 0};
-constexpr int READ_LIMIT = ARDUINO_BUFFER_SIZE - 1; // the buffer's last byte stays 0
+constexpr char HEAD[3] = {'O', 'B', '/'}; // of an input frame
 
 // Output pin bytes; none of them is 0, which the board reads as the end of a frame.
 constexpr unsigned char PIN_ON = 127, PIN_OFF = 32, PIN_IDLE = 1;
@@ -44,6 +44,10 @@ int filtered(int input, int raw) {
     const double x = Arduino_Kalman[input].kalmanUpdate(raw);
     if (std::isnan(x)) return raw;
     return static_cast<int>(std::fmin(255.0, std::fmax(0.0, x)));
+}
+
+void set_status(const char* text) {
+    snprintf(string_Arduino_status, sizeof string_Arduino_status, "%s", text);
 }
 
 // The level of an output pin's source: a channel 1..512 as merged before the patch, or a fader
@@ -72,13 +76,73 @@ int send(const char* bytes, int n) {
     return sent;
 }
 
-// Frames dropped before the port's last opening, and whether the first drop since was told.
-std::atomic<int> g_dropped_at_open{0};
-std::atomic<bool> g_drop_told{false};
+// A kind of loss: counted by the exchange, told once after each opening by the main loop.
+struct Loss {
+    std::atomic<int>& count;
+    const char* text;
+    std::atomic<int> at_open{0}; // the count when the port last opened
+    std::atomic<bool> told{false};
+    void opened() {
+        at_open = count.load();
+        told = false;
+    }
+    void tell() {
+        if (told || count.load() <= at_open) return;
+        told = true;
+        status_printf("%s", text);
+        write_text_to_log_file(text);
+    }
+};
+std::atomic<int> g_answers_dropped{0};
+Loss g_frames_lost{arduino_frames_dropped, ARDUINO_FRAMES_DROPPED};
+Loss g_answers_lost{g_answers_dropped, ARDUINO_ANSWERS_DROPPED};
 
-void set_status(const char* text) {
-    snprintf(string_Arduino_status, sizeof string_Arduino_status, "%s", text);
+// The exchange's, under g_link_mutex: a frame the last read cut at its end (shorter than a
+// frame), and how many of its bytes are decoded already.
+unsigned char g_kept[ARDUINO_INPUT_FRAME_MAX];
+int g_kept_length = 0, g_kept_decoded = 0;
+void forget_kept() { g_kept_length = g_kept_decoded = 0; }
+
+// What one exchange reads: the kept frame, then everything waiting. Past its size only the
+// last two frames' worth is kept, which holds the newest whole frame and a cut one.
+constexpr int READ_WINDOW = 8192, WINDOW_KEPT = 2 * ARDUINO_INPUT_FRAME_MAX;
+unsigned char g_window[READ_WINDOW];
+
+int frame_length() { return last_pin() + last_input() + 5; }
+
+bool whole_head_at(const unsigned char* data, int at) { return std::memcmp(data + at, HEAD, 3) == 0; }
+// A frame starts at data[at]: its head, or as much of it as comes before end.
+bool head_at(const unsigned char* data, int at, int end) {
+    for (int i = 0; i < 3 && at + i < end; i++)
+        if (data[at + i] != static_cast<unsigned char>(HEAD[i])) return false;
+    return true;
 }
+int heads_before(const unsigned char* data, int end) {
+    int n = 0;
+    for (int at = 0; at + 3 <= end; at++) n += whole_head_at(data, at);
+    return n;
+}
+
+// Bytes from..count - 1 of a frame that begins with its head: pins and inputs whose bytes are
+// not among them keep their values.
+void decode(const unsigned char* frame, int from, int count) {
+    count = std::min(count, frame_length());
+    if (count < 3 || !whole_head_at(frame, 0)) return;
+    const int pins = last_pin(), inputs = last_input();
+    for (int i = std::max(0, from - 3); i <= pins && 3 + i < count; i++)
+        digital_data_from_arduino[i] = frame[3 + i] > 64 ? 1 : 0;
+    for (int i = std::max(0, from - pins - 4); i <= inputs && pins + 4 + i < count; i++)
+        analog_data_from_arduino[i] = filtered(i, frame[pins + 4 + i]);
+    set_status(">>ARDUINO : Received Data");
+}
+
+// The receive buffer shows the frame last decoded from the board (its first bytes), 0 after it.
+void show_received(const unsigned char* frame, int count) {
+    const int shown = std::clamp(count, 0, ARDUINO_BUFFER_SIZE - 1);
+    std::memcpy(input_str_arduino, frame, static_cast<size_t>(shown));
+    std::memset(input_str_arduino + shown, 0, sizeof input_str_arduino - static_cast<size_t>(shown));
+}
+
 } // namespace
 
 bool arduino_speed_is_listed(int baud) {
@@ -108,8 +172,9 @@ int arduino_init(int device) {
         // The USB DMX search must not take the board's port for a widget.
         if (std::strlen(serial0.device()) < sizeof enttec_pro_skip_port)
             std::memcpy(enttec_pro_skip_port, serial0.device(), std::strlen(serial0.device()) + 1);
-        g_dropped_at_open = arduino_frames_dropped.load();
-        g_drop_told = false;
+        g_frames_lost.opened();
+        g_answers_lost.opened();
+        forget_kept();
         arduino_device_0_is_ignited = true;
     } else {
         snprintf(string_Arduino_status, sizeof string_Arduino_status,
@@ -123,6 +188,7 @@ int arduino_close(int device) {
     if (device != 0) return 0;
     std::lock_guard lock(g_link_mutex);
     serial0.Close();
+    forget_kept();
     arduino_device_0_is_ignited = false;
     snprintf(string_Arduino_status, sizeof string_Arduino_status, ">> Closed Arduino on PORT %d >> OK !",
              arduino_com0);
@@ -130,11 +196,11 @@ int arduino_close(int device) {
 }
 
 void arduino_tell_losses() {
-    if (g_drop_told || arduino_frames_dropped.load() <= g_dropped_at_open) return;
-    g_drop_told = true;
-    status_printf("%s", ARDUINO_FRAMES_DROPPED);
-    write_text_to_log_file(ARDUINO_FRAMES_DROPPED);
+    g_frames_lost.tell();
+    g_answers_lost.tell();
 }
+
+int arduino_answers_dropped() { return g_answers_dropped.load(); }
 
 // ---- The exchange ----
 
@@ -173,27 +239,64 @@ int arduino_read() {
     const int pins = last_pin();
     for (int i = 0; i <= pins; i++) previous_digital_data_from_arduino[i] = digital_data_from_arduino[i];
     send(REQUEST, ARDUINO_REQUEST_SIZE);
-    // Whatever the board has sent by now; the rest of the buffer is not the answer.
-    nBytesReadArduino0 = serial0.ReadData(input_str_arduino, READ_LIMIT);
-    new_arduino_decode_array_method(input_str_arduino, nBytesReadArduino0);
+
+    // Everything the board has sent by now, after what the last read cut.
+    unsigned char* data = g_window;
+    std::memcpy(data, g_kept, static_cast<size_t>(g_kept_length));
+    int length = g_kept_length, kept_decoded = g_kept_decoded, read = 0;
+    for (;;) {
+        if (length == READ_WINDOW) {
+            g_answers_dropped += heads_before(data, length - WINDOW_KEPT);
+            std::memmove(data, data + length - WINDOW_KEPT, WINDOW_KEPT);
+            length = WINDOW_KEPT;
+            kept_decoded = 0; // the kept frame went with the older bytes
+        }
+        if (read >= ARDUINO_READ_MOST) break;
+        const int n = serial0.ReadData(reinterpret_cast<char*>(data + length),
+                                       std::min(READ_WINDOW - length, ARDUINO_READ_MOST - read));
+        if (n <= 0) break;
+        length += n;
+        read += n;
+    }
+    nBytesReadArduino0 = read;
+    if (read == 0) { // a quiet board: a cut frame is as whole as it will be
+        if (g_kept_length > g_kept_decoded) decode(g_kept, g_kept_decoded, g_kept_length);
+        forget_kept();
+        return 0;
+    }
+
+    // The newest whole frame, and a frame cut at the end after it.
+    const int frame = frame_length();
+    int newest = -1, cut = -1;
+    for (int at = length - frame; at >= 0 && newest < 0; at--)
+        if (whole_head_at(data, at)) newest = at;
+    for (int at = newest >= 0 ? newest + frame : 0; at < length && cut < 0; at++)
+        if (head_at(data, at, length)) cut = at;
+    const auto decoded_of = [&](int at) { return at == 0 ? kept_decoded : 0; }; // the kept frame's
+    if (newest >= 0) {
+        g_answers_dropped += heads_before(data, newest);
+        decode(data + newest, decoded_of(newest), frame);
+        show_received(data + newest, frame);
+    }
+    if (cut < 0) {
+        forget_kept();
+        return 0;
+    }
+    int decoded = decoded_of(cut);
+    if (newest < 0) { // nothing newer to show: what came of it
+        decode(data + cut, decoded, length - cut);
+        show_received(data + cut, length - cut);
+        decoded = length - cut;
+    }
+    g_kept_length = length - cut;
+    g_kept_decoded = decoded;
+    std::memcpy(g_kept, data + cut, static_cast<size_t>(g_kept_length));
     return 0;
 }
 
-// A frame "OB/", one byte per digital pin, one byte per analog input. With many pins and
-// inputs the frame runs past the bytes read: those pins and inputs keep their values.
 int new_arduino_decode_array_method(const char* received, int count) {
-    if (received == nullptr || count < 3 || std::strncmp(received, "OB/", 3) != 0) return 0;
-    const int readable = std::min(count, READ_LIMIT);
-    const int pins = last_pin();
-    for (int i = 0; i <= pins && 3 + i < readable; i++)
-        digital_data_from_arduino[i] = static_cast<unsigned char>(received[3 + i]) > 64 ? 1 : 0;
-    const int inputs = last_input();
-    for (int i = 0; i <= inputs; i++) {
-        const int at = pins + 4 + i;
-        if (at >= readable) break;
-        analog_data_from_arduino[i] = filtered(i, static_cast<unsigned char>(received[at]));
-    }
-    set_status(">>ARDUINO : Received Data");
+    if (received == nullptr) return 0;
+    decode(reinterpret_cast<const unsigned char*>(received), 0, count);
     return 0;
 }
 

@@ -90,6 +90,18 @@ int set_chaser_tempo_unit(int c) {
     return 0;
 }
 
+ChaserMove chaser_next_move(int c) {
+    if (!chaser_in_range(c)) return {0, 0, false};
+    const int s = chaser_step_is[c], begin = chaser_begin_step_is[c], end = chaser_end_step_is[c];
+    const bool forward = chaser_way[c] == 0;
+    const int way = forward ? 0 : 1;
+    const int step = forward ? s + 1 : s - 1;
+    if (forward ? step <= end : step >= begin) return {step, way, false};
+    if (!chaser_is_in_loop[c]) return {step, way, true};
+    if (!chaser_aller_retour[c]) return {forward ? begin : end, way, false};
+    return {s, forward ? 1 : 0, false};
+}
+
 static void advance_clock(int c) {
     if (!chaser_step_timing_started[c]) {
         // Nothing has timed this step yet (start-up, reset, show load): it starts now, whole.
@@ -100,33 +112,11 @@ static void advance_clock(int c) {
     }
     chaser_time_position[c] += 1;
     if (chaser_time_position[c] >= chaser_end_of_step[c]) {
-        chaser_calcul_step(c, 0);
-        const int begin = chaser_begin_step_is[c], end = chaser_end_step_is[c];
-        if (chaser_way[c] == 0) {
-            chaser_step_is[c] += 1;
-            if (chaser_step_is[c] > end) {
-                if (!chaser_is_in_loop[c])
-                    chaser_is_playing[c] = 0;
-                else if (!chaser_aller_retour[c])
-                    chaser_step_is[c] = begin;
-                else {
-                    chaser_step_is[c] -= 1;
-                    chaser_way[c] = 1;
-                }
-            }
-        } else {
-            chaser_step_is[c] -= 1;
-            if (chaser_step_is[c] < begin) {
-                if (!chaser_is_in_loop[c])
-                    chaser_is_playing[c] = 0;
-                else if (!chaser_aller_retour[c])
-                    chaser_step_is[c] = end;
-                else {
-                    chaser_step_is[c] += 1;
-                    chaser_way[c] = 0;
-                }
-            }
-        }
+        chaser_calcul_step(c, 0); // the Launchpad marks the step about to start
+        const ChaserMove next = chaser_next_move(c);
+        chaser_step_is[c] = next.step;
+        chaser_way[c] = next.way;
+        if (next.stops) chaser_is_playing[c] = 0;
         chaser_calcul_time_joint(c);
     }
     const float length = chaser_end_of_step[c] - chaser_start_of_step[c];

@@ -48,7 +48,7 @@ int refresh_launchpad_on_chaser() {
     const int tracks = core_user_define_nb_tracks_per_chasers < NB_CHASER_TRACKS
                            ? core_user_define_nb_tracks_per_chasers
                            : NB_CHASER_TRACKS;
-    const int marked = chaser_step_is[c] + (chaser_way[c] == 0 ? 1 : -1);
+    const int marked = chaser_next_move(c).step; // the wrap of a loop included
     for (int r = 0; r < rows; r++) {
         const int t = position_affichage_track_num[c] + r;
         if (t < 0 || t >= tracks) continue;

@@ -9,6 +9,15 @@ int chaser_calcul_time_joint(int c);
 int chaser_seek_at_beg(int c);
 int set_chaser_tempo_unit(int c);
 
+// Where chaser c goes when its current step ends: the next step its way; past the end point
+// (the begin point going backwards) the other point in a loop, the same step with the way
+// turned in ping-pong, and one step outside, stopping, when it does not loop.
+struct ChaserMove {
+    int step, way;
+    bool stops;
+};
+ChaserMove chaser_next_move(int c);
+
 // Track operations.
 int DoDockChaserTrack(int c, int t);
 int DoReportChaserTrack(int c, int t);

@@ -90,10 +90,20 @@ void pdf_document::write_page_number() {
 }
 
 void pdf_document::new_page() {
-    write_page_number();
-    page.add_page();
+    write_page_number(); // a page a break left empty is opened here: two breaks in a row keep it
+    on_demand_.break_here();
     cmptline_pdf = 0;
     num_page_pdf++;
+}
+
+void pdf_document::last_page_number() {
+    if (on_demand_.pending()) {
+        on_demand_.forget_pending();
+        num_page_pdf--;
+        return;
+    }
+    page.font(10);
+    write_page_number();
 }
 
 void pdf_document::plain_page_break() { new_page(); }

@@ -223,8 +223,7 @@ void print_pdf_document(pdf_document& d, std::string_view title) {
     d.first_page(title, versionis);
     for (int f = 0; f < PDF_SHOWN_FLAGS && !d.page.failed(); f++)
         if (specify_who_to_save_PDF[f] && printers[f]) printers[f](d);
-    d.page.font(10);
-    d.write_page_number();
+    d.last_page_number();
 }
 
 int do_pdf_export() {

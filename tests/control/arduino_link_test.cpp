@@ -24,6 +24,21 @@ const std::string REQUEST = "SD/\0"s;
 
 using ArduinoLink = ArduinoLinkTest;
 
+// The main loop tells a loss on the status line and in the log, and not again after more of it.
+template <typename More> void expect_told_once(const char* loss, const std::string& folder, More more) {
+    string_Last_Order[0] = '\0';
+    arduino_tell_losses();
+    EXPECT_STREQ(string_Last_Order, loss);
+    string_Last_Order[0] = '\0';
+    more();
+    arduino_tell_losses();
+    EXPECT_STREQ(string_Last_Order, "") << "told once";
+    std::ifstream log(folder + "/log_file.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(text.str(), std::string(loss) + "\n");
+}
+
 TEST_F(ArduinoLink, OpenAndCloseSayWhatHappened) {
     EXPECT_STREQ(string_Arduino_status, ">> Open Arduino on PORT 4 rate: 9600 >> OK !");
     EXPECT_EQ(std::string(enttec_pro_skip_port), board.folder() + "/user/com/COM4") << "kept from the DMX search";
@@ -184,6 +199,77 @@ TEST_F(ArduinoLink, AnswersAreDecodedOnlyFromWhatCame) {
     EXPECT_EQ(digital_data_from_arduino[0], 1);
 }
 
+// A board that answers each exchange with six copies of its frame: every exchange decodes the
+// newest, whatever came before it; the older ones are dropped, and that is told once.
+TEST_F(ArduinoLink, ABoardAnsweringSeveralFramesAnExchangeIsNeverBehind) {
+    const int dropped = arduino_answers_dropped();
+    const auto six = [](const std::string& older, const std::string& newest) {
+        std::string out;
+        for (int i = 0; i < 5; i++) out += older;
+        return out + newest;
+    };
+    // The first read begins inside a frame: the tail of an answer the board began before.
+    const std::string quiet = answer("00000000000000", {0, 0, 0, 0, 0, 0});
+    exchange(quiet.substr(9) + six(quiet, answer("00000000000000", {1, 0, 0, 0, 0, 0})));
+    EXPECT_EQ(analog_data_from_arduino[0], 1) << "the newest of the first answers";
+    for (int i = 2; i < 120; i++) {
+        exchange(six(answer("00000000000000", {i - 1, 0, 0, 0, 0, 0}),
+                     answer("00000000000000", {i, 0, 0, 0, 0, 0})));
+        ASSERT_EQ(analog_data_from_arduino[0], i)
+            << "exchange " << i << ": " << nBytesReadArduino0 << " bytes read";
+    }
+    EXPECT_EQ(nBytesReadArduino0, 138) << "all that waited";
+    // Pin 2 goes on in the newest frame: this exchange sees its edge (a "Seq: GO" pin fires on it).
+    exchange(six(quiet, answer("00100000000000", {0, 0, 0, 0, 0, 0})));
+    EXPECT_EQ(previous_digital_data_from_arduino[2], 0);
+    EXPECT_EQ(digital_data_from_arduino[2], 1);
+    // Singly again: nothing older waits.
+    exchange(answer("00000000000000", {77, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(digital_data_from_arduino[2], 0);
+    EXPECT_EQ(analog_data_from_arduino[0], 77);
+    EXPECT_EQ(serial0.ReadDataWaiting(), 0);
+    EXPECT_GE(arduino_answers_dropped() - dropped, 5 * 120);
+
+    expect_told_once(ARDUINO_ANSWERS_DROPPED, board.folder(), [&] { exchange(six(quiet, quiet)); });
+}
+
+// A frame the read cuts is completed by the bytes that follow it, each byte decoded once (a
+// filtered input steps once); the largest frame, past 127 bytes, is read whole.
+TEST_F(ArduinoLink, AFrameCutByTheReadIsCompletedByTheNextBytes) {
+    kalman_is_on[0] = true;
+    Kalman reference;
+    for (Kalman* k : {&Arduino_Kalman[0], &reference}) {
+        *k = Kalman();
+        k->setMeasurementNoiseCovariance(1);
+        k->setEstimatiomErrorCovariance(1);
+    }
+    const std::string frame = answer("11000000000001", {100, 20, 30, 40, 50, 60});
+    exchange(frame.substr(0, 18)); // "OB/", the 14 pins and analog input 0
+    EXPECT_EQ(digital_data_from_arduino[13], 1);
+    EXPECT_EQ(analog_data_from_arduino[0], 50);
+    EXPECT_EQ(analog_data_from_arduino[1], 0);
+    exchange(frame.substr(18));
+    EXPECT_EQ(analog_data_from_arduino[1], 20);
+    EXPECT_EQ(analog_data_from_arduino[5], 60);
+    reference.kalmanUpdate(100);
+    EXPECT_EQ(Arduino_Kalman[0].x, reference.x) << "input 0 filtered once";
+    EXPECT_EQ(analog_data_from_arduino[0], 50);
+    kalman_is_on[0] = false;
+    Arduino_Kalman[0] = Kalman();
+
+    arduino_max_digital = ARDUINO_DIGITAL_PINS - 1;
+    arduino_max_analog = ARDUINO_ANALOG_INPUTS - 1;
+    std::vector<int> analog(ARDUINO_ANALOG_INPUTS, 5);
+    analog.back() = 99;
+    const std::string largest = answer(std::string(ARDUINO_DIGITAL_PINS - 1, '0') + "1", analog);
+    ASSERT_EQ(largest.size(), 195u);
+    exchange(largest);
+    EXPECT_EQ(digital_data_from_arduino[ARDUINO_DIGITAL_PINS - 1], 1);
+    EXPECT_EQ(analog_data_from_arduino[ARDUINO_ANALOG_INPUTS - 1], 99);
+    arduino_max_digital = 13;
+    arduino_max_analog = 5;
+}
+
 // A board that never reads: every exchange comes back at once, the frames the driver cannot
 // take are dropped and counted.
 TEST_F(ArduinoLink, ABoardThatReadsNothingNeverHoldsTheExchange) {
@@ -196,17 +282,9 @@ TEST_F(ArduinoLink, ABoardThatReadsNothingNeverHoldsTheExchange) {
     EXPECT_TRUE(arduino_device_0_is_ignited);
 
     // The loss is told once, by the main loop, on the status line and in the log.
-    string_Last_Order[0] = '\0';
-    arduino_tell_losses();
-    EXPECT_STREQ(string_Last_Order, ARDUINO_FRAMES_DROPPED);
-    string_Last_Order[0] = '\0';
-    for (int i = 0; i < 50; i++) ticker_arduino();
-    arduino_tell_losses();
-    EXPECT_STREQ(string_Last_Order, "") << "told once";
-    std::ifstream log(board.folder() + "/log_file.txt");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(text.str(), std::string(ARDUINO_FRAMES_DROPPED) + "\n");
+    expect_told_once(ARDUINO_FRAMES_DROPPED, board.folder(), [] {
+        for (int i = 0; i < 50; i++) ticker_arduino();
+    });
 
     // Open again: a new loss is told again.
     arduino_close(0);

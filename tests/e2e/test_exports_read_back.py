@@ -24,6 +24,7 @@ TAB = (WX + 360, WY + 25)
 NAME_FIELD = (BX + 100, BY + 357)
 EXPORT_BUTTON, IMPORT_BUTTON = (BX + 75, BY + 405), (BX + 175, BY + 405)
 PDF_FLAGS = {"memories": 0, "channels": 2, "patch per channels": 3, "patch per dimmers": 4}
+REMOTE_FLAG = 23                        # the last section, the remote's pages
 
 SHOW = os.path.join("saves", "last_save")
 TEXT = 25                               # a text field of the show tables: 24 characters and a byte
@@ -176,6 +177,17 @@ def choose_name(c, name, shows=None):
     c.click(*NAME_FIELD)
     if shows:
         check(region_changes(c, shows, before), f"{name}: the browser takes the name")
+
+
+def set_pdf_flags(c, flags):
+    """Clicks each flag's box in the PDF part selector ({label: flag}; 0..11 in the first column,
+    12..23 in the second) and waits until it shows set."""
+    for label, flag in flags.items():
+        x, y = WX + 30 + (190 if flag >= 12 else 0), WY + 50 + 15 * (flag % 12)
+        box = (x + 2, y + 2, 6, 6)
+        before = settled_region(c, box)
+        c.click(x + 5, y + 5)
+        check(region_changes(c, box, before), f"the {label} flag is set")
 
 
 def open_save_window_on(c, prepare):
@@ -386,11 +398,7 @@ def test_pdf_export_reads_back():
               "a PDF with no part is written too")
 
         choose_name(c, "SHOW.PDF", shows=PDF_SELECTOR)
-        for label, flag in PDF_FLAGS.items():
-            box = (WX + 30 + 2, WY + 50 + 15 * flag + 2, 6, 6)
-            before = settled_region(c, box)
-            c.click(WX + 30 + 5, WY + 50 + 15 * flag + 5)
-            check(region_changes(c, box, before), f"the {label} flag is set")
+        set_pdf_flags(c, PDF_FLAGS)
         confirm(c, lambda: c.click(*EXPORT_BUTTON))
         pdf = os.path.join(folder, "SHOW.PDF")
         check(bool(wait_until(lambda: os.path.isfile(pdf), 60)), "the PDF is written under the name typed")
@@ -417,6 +425,37 @@ def test_pdf_export_reads_back():
             check(any(t == text for p, y, x, t in got), f"the document holds {text!r}")
         difference = compare_lines(got, want.lines)
         check(difference is None, "every line of every page where the layout puts it", difference or "")
+
+
+def page_texts(path, pages):
+    """The words of each page as pdftotext reads them, page by page."""
+    return [subprocess.run(["pdftotext", "-f", str(p), "-l", str(p), "-layout", path, "-"], capture_output=True,
+                           text=True, timeout=60, check=True).stdout.split() for p in range(1, pages + 1)]
+
+
+def test_pdf_ending_on_the_remote_ends_on_content():
+    with Console() as c:
+        open_save_window_on(c, prepare_show)
+        folder = c.path("import_export", "pdf")
+        choose_name(c, "REMOTE.PDF", shows=PDF_SELECTOR)
+        set_pdf_flags(c, {"memories": 0, "remote presets": REMOTE_FLAG})
+        confirm(c, lambda: c.click(*EXPORT_BUTTON))
+        pdf = os.path.join(folder, "REMOTE.PDF")
+        check(bool(wait_until(lambda: os.path.isfile(pdf), 60)), "the PDF is written under the name typed")
+        check(c.stop() == 0, "the console stops on SIGTERM")
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60).stdout
+        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+        texts = page_texts(pdf, pages)
+        check(" ".join(texts[-1][-2:]) == f"page {pages}", "the last page carries the last number",
+              repr(texts[-1][-6:]))
+        numbers = [[" ".join(t[i:i + 2]) for i in range(len(t) - 1) if t[i] == "page" and t[i + 1].isdigit()]
+                   for t in texts]
+        check(numbers == [[f"page {p}"] for p in range(1, pages + 1)], "each page carries its own number, once",
+              repr(numbers))
+        blank = [p for p, t in enumerate(texts, 1) if len(t) <= 2]
+        check(not blank, f"no page of the {pages} holds its number alone", repr(blank))
+        check("Remoxa preset 8" in " ".join(texts[-1]), "the last page holds the last remote page",
+              repr(texts[-1][:12]))
 
 
 # --- the ASCII round trip ------------------------------------------------------------------
@@ -520,4 +559,4 @@ def test_ascii_export_imports_back():
 
 
 if __name__ == "__main__":
-    main(test_pdf_export_reads_back, test_ascii_export_imports_back)
+    main(test_pdf_export_reads_back, test_pdf_ending_on_the_remote_ends_on_content, test_ascii_export_imports_back)

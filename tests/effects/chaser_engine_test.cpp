@@ -212,6 +212,57 @@ TEST_F(ChaserEngine, MidiFeedbackAndLaunchpadView) {
     for (int id = 1048; id < 1112; id++) launchpad_color_defined[id] = midi_launchpad_state[id] = midi_launchpad_state_before[id] = 0;
 }
 
+// The Launchpad's yellow marker while the chaser plays: on the step that started, the wrap of a
+// loop included; a chaser that runs out leaves it one step past its end point.
+TEST_F(ChaserEngine, LaunchpadMarkerIsOnTheStepThatPlays) {
+    struct {
+        const char* what;
+        bool loop, pingpong;
+        int way, first;
+    } cases[] = {
+        {"forward loop", true, false, 0, 0},
+        {"backward loop", true, false, 1, 3},
+        {"ping-pong", true, true, 0, 0},
+        {"forward, no loop", false, false, 0, 0},
+        {"backward, no loop", false, false, 1, 3},
+    };
+    const auto yellow_column = [] {
+        int found = -1;
+        for (int col = 0; col < 8; col++)
+            if (launchpad_color_defined[1048 + col] == lch_yellow) found = found == -1 ? col : 99;
+        return found; // -1 none, 99 more than one
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[C][0][s] = STEP_STAY;
+        chaser_selected = C;
+        launchpad_chaser_mode = true;
+        chaser_midi_rows = 1;
+        chaser_step_launchpad[C] = 0;
+        chaser_is_in_loop[C] = c.loop;
+        chaser_aller_retour[C] = c.pingpong;
+        chaser_way[C] = c.way;
+        chaser_step_is[C] = c.first;
+        start();
+        for (int k = 0; k < 5; k++) tick(); // the first step: its marker comes from the start
+        for (int k = 0; k < 5 * 10 && chaser_is_playing[C]; k++) {
+            tick();
+            if (!chaser_is_playing[C] || yellow_column() == chaser_step_is[C]) continue;
+            ADD_FAILURE() << c.what << ", tick " << k << ": step " << chaser_step_is[C] + 1
+                          << " plays, the marker on column " << yellow_column() + 1;
+            break;
+        }
+        if (!c.loop) { // as before: the step past the end point, off the pads going backwards
+            EXPECT_EQ(yellow_column(), c.way == 0 ? 4 : -1) << c.what;
+        }
+        for (int id = 1048; id < 1112; id++)
+            launchpad_color_defined[id] = midi_launchpad_state[id] = midi_launchpad_state_before[id] = 0;
+    }
+    launchpad_chaser_mode = false;
+    chaser_midi_rows = 8;
+    chaser_selected = 0;
+}
+
 namespace {
 // The chaser of the fixture on a 1.0 s step (50 ticks) with a 255 look at full level.
 struct ChaserAtFiftyTicks : ChaserEngine {

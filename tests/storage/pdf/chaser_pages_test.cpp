@@ -76,8 +76,8 @@ TEST_F(PdfChasers, AChaserWithLevelsGetsItsOwnPagesSettingsRulerGridAndTracks) {
         tracks,
         (lines{"Track: 1  / Description: ",
                "1=100   2=100   3=100   4=100   5=100   6=100   7=100   8=100   9=100   10=100   11=100   ",
-               "", "Track: 3  / Description: ", "Contains Mem. 12.5", "page 3", "page 4"}));
-    EXPECT_EQ(rec.pages, 4); // the next section starts on a fresh page
+               "", "Track: 3  / Description: ", "Contains Mem. 12.5", "page 3"}));
+    EXPECT_EQ(rec.pages, 3); // the break after the last chaser opens no page when nothing follows
 }
 
 TEST_F(PdfChasers, NoChaserWithLevelsLeavesTheBandAloneOnItsPage) {
@@ -85,7 +85,7 @@ TEST_F(PdfChasers, NoChaserWithLevelsLeavesTheBandAloneOnItsPage) {
     print();
     EXPECT_EQ(rec.pages, 3);
     EXPECT_EQ(rec.find_text("Chasers")->page, 2);
-    EXPECT_EQ(rec.find_text("Trichromy")->page, 3);
+    EXPECT_EQ(rec.find_text("Trichromy")->page, 3); // the next section starts on a fresh page
 }
 
 TEST_F(PdfChasers, DmxViewPrintsLevelsAsTheyAre) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "core/tables/effects.h"
 #include "storage/pdf/sections.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(PdfShow, PageTestKeepsLine52AndBreaksAfterIt) {
     d.header_export = "left over";
     d.cmptline_pdf = 53;
     d.verification_fin_de_page();
-    EXPECT_EQ(rec.pages, 2);
+    EXPECT_EQ(rec.pages, 1) << "the new page opens with its first mark";
     EXPECT_EQ(d.cmptline_pdf, 0);
     EXPECT_EQ(d.num_page_pdf, 2);
     EXPECT_TRUE(d.header_export.empty());
@@ -72,6 +73,7 @@ TEST_F(PdfShow, PageTestKeepsLine52AndBreaksAfterIt) {
     EXPECT_EQ(number->page, 1);
     d.draw_title(50, d.line_y(), "line zero");
     const pdf_mark* zero = rec.find_text("line zero");
+    EXPECT_EQ(rec.pages, 2);
     EXPECT_EQ(zero->page, 2);
     EXPECT_FLOAT_EQ(zero->y, line_text_y(0));
     EXPECT_FLOAT_EQ(zero->size, 10);
@@ -79,9 +81,10 @@ TEST_F(PdfShow, PageTestKeepsLine52AndBreaksAfterIt) {
     EXPECT_EQ(lines_of(rec, rec.marks.size() - 1), (std::vector<line_mark>{{50, H - 92, 650, H - 92}}));
 
     d.saut_de_page();
-    EXPECT_EQ(rec.pages, 3);
     EXPECT_NE(rec.find_text("page 2"), nullptr);
     d.draw_fleche_link(70, 100);
+    EXPECT_EQ(rec.pages, 3);
+    EXPECT_EQ(rec.marks.back().page, 3);
     EXPECT_EQ(rec.marks.back().stroke, (pdf_colour{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(
         lines_of(rec, rec.marks.size() - 4),
@@ -112,5 +115,48 @@ TEST_F(PdfShow, BandIsAThirtyPointStrokeUnderItsText) {
     d.draw_fleche_link(0, 0);
     EXPECT_EQ(rec.marks.back().width, 1);
     EXPECT_EQ(rec.marks.back().stroke, (pdf_colour{0, 0.5f, 0.5f}));
+}
+// Sections that end with a break, last in the document: no blank sheet after them, and every
+// page carries its number once, after something else.
+TEST_F(PdfShow, TheDocumentEndsOnItsLastContentEachPageNumberedOnce) {
+    for (int c = 1; c <= 40; c++) TrackContains[5][2][c] = 255; // a chaser to print
+    grid_levels[3][10][0] = 255;                                // a grid to print
+    struct Case {
+        const char* what;
+        std::vector<int> flags;
+    } cases[] = {
+        {"remote last", {23}},
+        {"chasers last", {8}},
+        {"grid players last", {11}},
+        {"draw last", {14}},
+        {"memories then remote", {0, 23}},
+        {"every section", {}},
+    };
+    for (const Case& c : cases) {
+        std::memset(specify_who_to_save_PDF, 0, sizeof specify_who_to_save_PDF);
+        if (c.flags.empty())
+            for (int f = 0; f < PDF_SHOWN_FLAGS; f++) specify_who_to_save_PDF[f] = true;
+        for (int f : c.flags) specify_who_to_save_PDF[f] = true;
+        rec = pdf_recorder{};
+        print();
+        ASSERT_GE(rec.pages, 1) << c.what;
+        std::vector<int> numbers(rec.pages + 1, 0), other_marks(rec.pages + 1, 0);
+        for (const pdf_mark& m : rec.marks) {
+            ASSERT_TRUE(m.page >= 1 && m.page <= rec.pages) << c.what;
+            if (m.kind == pdf_mark::text && m.words == pdf_format("page %d", m.page))
+                numbers[m.page]++;
+            else if (m.kind == pdf_mark::text && m.words.rfind("page ", 0) == 0)
+                ADD_FAILURE() << c.what << ": \"" << m.words << "\" on page " << m.page;
+            else
+                other_marks[m.page]++;
+        }
+        for (int p = 1; p <= rec.pages; p++) {
+            EXPECT_EQ(numbers[p], 1) << c.what << ": page " << p << " of " << rec.pages;
+            EXPECT_GT(other_marks[p], 0) << c.what << ": page " << p << " of " << rec.pages << " is blank";
+        }
+        EXPECT_EQ(rec.marks.back().words, pdf_format("page %d", rec.pages)) << c.what;
+    }
+    std::memset(TrackContains[5][2], 0, sizeof TrackContains[5][2]);
+    grid_levels[3][10][0] = 0;
 }
 } // namespace

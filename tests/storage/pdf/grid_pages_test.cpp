@@ -112,7 +112,11 @@ TEST_F(PdfGrids, ConfigurationPlayersAndRoutingWithoutAnyGrid) {
     EXPECT_EQ(linked, 1);
     EXPECT_EQ(rec.find_text("15")->size, 7);
     EXPECT_FLOAT_EQ(rec.find_text("15")->x, 104 + 32);
-    EXPECT_EQ(rec.pages, 2); // the forced break after the routing
+    EXPECT_EQ(rec.pages, 1); // the forced break after the routing opens no page when nothing follows
+    specify_who_to_save_PDF[12] = true;
+    rec = pdf_recorder{};
+    print();
+    EXPECT_EQ(rec.find_text("MOVER")->page, 2) << "the forced break after the routing";
 }
 
 TEST_F(PdfGrids, DmxViewShowsTheLevelItself) {
