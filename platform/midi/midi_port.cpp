@@ -167,21 +167,25 @@ struct Opened {
 };
 
 // A client with both ports, running; its callbacks do nothing until it is made ours (publish).
+// Active before its ports appear: jackd2 refuses a connection to a port of a client not yet
+// active, and a patchbay or a session manager joins our ports the moment they show.
 Opened open_jack_once(const std::string& name, const std::string& in_port, const std::string& out_port) {
     Opened o;
     jack_status_t status;
     o.client = jack_client_open(name.c_str(), JackNoStartServer, &status);
     if (o.client == nullptr) return o;
-    o.in = jack_port_register(o.client, in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    o.out = jack_port_register(o.client, out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    bool ok = o.in != nullptr && o.out != nullptr &&
-              jack_set_process_callback(o.client, jack_process, o.client) == 0;
+    bool ok = jack_set_process_callback(o.client, jack_process, o.client) == 0;
     if (ok) {
         jack_on_info_shutdown(o.client, on_jack_shutdown, o.client);
         ok = jack_activate(o.client) == 0;
     }
+    if (ok) {
+        o.in = jack_port_register(o.client, in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        o.out = jack_port_register(o.client, out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        ok = o.in != nullptr && o.out != nullptr;
+    }
     if (!ok) {
-        jack_client_close(o.client);
+        close_client(o.client);
         o.client = nullptr;
         o.status = JackOpen::refused;
         return o;

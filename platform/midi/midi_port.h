@@ -26,6 +26,8 @@ struct OpenResult {
 };
 
 // Client `client` with ports `in_port` and `out_port`; input goes to handler. Never throws.
+// The JACK client is active before its ports appear, so that a program joining them the moment
+// they are registered is not refused.
 // Patient, a JACK server that refuses a client while its socket is there is asked again for
 // up to two seconds; otherwise it is asked once (a retry in the background). A JACK server that
 // does not answer at all (frozen) is waited for five seconds at most (two when not patient):

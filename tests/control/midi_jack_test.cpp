@@ -317,6 +317,76 @@ TEST_F(MidiOnJack, AFrozenServerHoldsNeitherCloseNorOpen) {
     rmdir(folder);
 }
 
+namespace {
+// A patchbay that watches the server's ports as fast as it can (the list is read from shared
+// memory, without asking the server) and joins the console's the moment they show, once each.
+class PollingPatchbay {
+public:
+    PollingPatchbay(std::string source, std::string sink) : source_(std::move(source)), sink_(std::move(sink)) {
+        client_ = jack_client_open("patchbay", JackNoStartServer, nullptr);
+        if (client_ == nullptr || jack_activate(client_) != 0) return;
+        thread_ = std::thread([this] { run(); });
+    }
+    ~PollingPatchbay() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (client_ != nullptr) jack_client_close(client_);
+    }
+    bool ok() const { return thread_.joinable(); }
+    int joined() const { return joined_; }
+    int refused() const { return refused_; }
+
+private:
+    void run() {
+        const std::string pattern = std::string("^") + AppliName + "[^:]*:";
+        std::vector<std::string> met;
+        while (!stop_) {
+            std::vector<std::string> now;
+            if (const char** names = jack_get_ports(client_, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, 0)) {
+                for (const char** n = names; *n != nullptr; n++) now.emplace_back(*n);
+                jack_free(names);
+            }
+            for (const auto& name : now) {
+                if (std::find(met.begin(), met.end(), name) != met.end()) continue;
+                const bool in = name.size() > 3 && name.compare(name.size() - 3, 3, ":in") == 0;
+                const int rc = in ? jack_connect(client_, source_.c_str(), name.c_str())
+                                  : jack_connect(client_, name.c_str(), sink_.c_str());
+                (rc == 0 ? joined_ : refused_)++;
+            }
+            met = now; // a port gone and back is met again
+            std::this_thread::yield();
+        }
+    }
+    std::string source_, sink_;
+    jack_client_t* client_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> joined_{0}, refused_{0};
+};
+} // namespace
+
+// A patchbay joins the console's ports the moment they show on the server: jackd2 refuses a
+// connection to a port of a client not yet active, so the ports show only once the client is.
+// Opened again and again, every connection asked is taken, and the controller so joined is heard.
+TEST_F(MidiOnJack, APatchbayJoiningThePortsAsTheyShowIsNeverRefused) {
+    Controller program(false); // not physical: only the patchbay joins it
+    ASSERT_TRUE(program.ok());
+    PollingPatchbay bay(program.name() + ":out", program.name() + ":in");
+    ASSERT_TRUE(bay.ok());
+    constexpr int OPENS = 12;
+    for (int round = 1; round <= OPENS; round++) {
+        InitMidi();
+        ASSERT_TRUE(midi_port::is_open());
+        ASSERT_TRUE(eventually([&] { return bay.joined() + bay.refused() >= 2 * round; }, 10))
+            << "the patchbay met both ports of opening " << round;
+        if (round < OPENS) QuitMidi();
+    }
+    EXPECT_EQ(bay.refused(), 0) << "of " << 2 * OPENS << " connections asked";
+    ASSERT_TRUE(program.wait_joined());
+    program.send({0xB0, 7, 96});
+    ASSERT_TRUE(program.wait_for({0xB0, 7, 96}, 0, 10s)) << received_text(program);
+}
+
 // No server of that name: the console says so and goes on without MIDI.
 TEST(MidiWithoutJack, NoServerIsReportedAndNothingBreaks) {
     setenv("OMBRELUX_MIDI", "jack", 1);
