@@ -1,9 +1,12 @@
-"""The JACK server and the console's ports: a patchbay that joins the console's ports the moment
-they show on the server (once each, as a patchbay watching the graph does) has its connections
-taken, and its controller drives a fader on Art-Net and hears its feedback.
+"""The JACK server late for the console: frozen (SIGSTOP) before the console starts and let go
+some seconds after start-up, MIDI opens by itself once the server answers and a controller then
+drives a fader on Art-Net and hears its feedback; and a patchbay that joins the console's ports
+the moment they show on the server (once each, as a patchbay watching the graph does) has its
+connections taken, and its controller heard.
 
 Runs in a private network namespace when it can (as root): the Art-Net port is fixed."""
 import os
+import signal
 import struct
 import subprocess
 import sys
@@ -18,6 +21,7 @@ own_network_namespace()
 
 CONTROLS = 3072
 CTRL_CHANGE = 4
+NO_ANSWER, BACK = "MIDI server does not answer", "MIDI server back: MIDI open again"
 
 
 def fader_on_controller_7(folder):
@@ -28,6 +32,10 @@ def fader_on_controller_7(folder):
     for row, value in enumerate((CTRL_CHANGE, 0, 7)):
         write_show_file(folder, "midi_affectation.omx", 4 * row * CONTROLS, struct.pack("<i", value))
     write_show_file(folder, "midi_send_out.omx", 0, bytes([1]))
+
+
+def log_lines(c):
+    return c.log().splitlines()
 
 
 def started(jack):
@@ -50,6 +58,32 @@ def fader_answers(node, send, heard, label):
         check(node.wait_for(slot_1(2 * value), timeout=10) is not None,
               f"{label}: controller 7 at {value} puts Art-Net slot 1 at {2 * value}")
         check(heard(bytes([0xB0, 0x07, value])), f"{label}: the fader's feedback comes back")
+
+
+def test_a_server_frozen_at_start_is_waited_for():
+    with JackServer() as jack, UdpReceiver("127.0.0.1", 6454) as node:
+        jack.proc.send_signal(signal.SIGSTOP)
+        try:
+            c = started(jack)
+        except BaseException:
+            jack.proc.send_signal(signal.SIGCONT)
+            raise
+        with c:
+            try:
+                check(NO_ANSWER in log_lines(c), "the open that got no answer is told", c.log()[-400:])
+                check("no MIDI system" not in log_lines(c), "not as no MIDI system: a server is there")
+                time.sleep(5)
+                check(BACK not in log_lines(c), "no MIDI while the server is frozen")
+            finally:
+                jack.proc.send_signal(signal.SIGCONT)
+            check(bool(wait_until(lambda: BACK in log_lines(c), 20)), "MIDI opens once the server answers",
+                  c.log()[-400:])
+            with MidiPeer(jack) as peer:
+                check(peer.connect(), "a controller joins the console's ports")
+                fader_answers(node, peer.send, lambda m: peer.wait_for(lambda r: r == m, timeout=10) is not None,
+                              "after the thaw")
+            check(c.log().count(BACK) == 1, "told once")
+            check(c.stop() == 0, "SIGTERM ends the console in order")
 
 
 class Patchbay:
@@ -106,4 +140,4 @@ def test_a_patchbay_joins_the_ports_as_they_appear():
 
 
 if __name__ == "__main__":
-    main(test_a_patchbay_joins_the_ports_as_they_appear)
+    main(test_a_server_frozen_at_start_is_waited_for, test_a_patchbay_joins_the_ports_as_they_appear)
