@@ -277,7 +277,7 @@ void init_arrays() {
 void init_midi_and_installation_files() {
     audio::send_library_messages_to(log_library_message);
     InitMidi();
-    if (!midi_port::is_open()) write_text_to_log_file("no MIDI system");
+    if (!midi_port::is_open() && !midi_waits_for_server()) write_text_to_log_file("no MIDI system");
     midi_init_sepecial_case_key_on();
     load_onstart_config();
     load_core_config();

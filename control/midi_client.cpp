@@ -297,18 +297,29 @@ void on_port_bytes(const uint8_t* bytes, size_t size, void*) {
     push(q);
 }
 
-// ---- The client's life on the main thread: its server lost, and back ----
+// ---- The client's life on the main thread: its server lost or silent, and back ----
 // The sends only queue (midi_port::send): opening and closing never hold the send lock, so
 // that a server slow to answer an open cannot hold up a tick's feedback.
-bool g_waiting_for_server = false; // main thread
-Clock::time_point g_next_reopen;   // main thread
-uint64_t g_drops_before = 0;       // main thread: full-queue drops before this opening
-bool g_drops_told = false;         // main thread
+std::atomic<bool> g_waiting_for_server{false}; // written on the main thread
+Clock::time_point g_next_reopen;               // main thread
+uint64_t g_drops_before = 0;                   // main thread: full-queue drops before this opening
+bool g_drops_told = false;                     // main thread
 constexpr auto REOPEN_EVERY = std::chrono::seconds(2);
 
-void tell(const char* text) {
+// The status line is written under the tables' lock: the ticks and the MIDI thread write it too.
+void say(const char* text) {
+    std::lock_guard<std::mutex> tables(tables_lock);
     status_printf("%s", text);
+}
+
+void tell(const char* text) {
+    say(text);
     write_text_to_log_file(text);
+}
+
+void wait_for_the_server() {
+    g_waiting_for_server = true;
+    g_next_reopen = Clock::now() + REOPEN_EVERY;
 }
 
 midi_port::OpenStatus open_client(bool patient) {
@@ -320,19 +331,19 @@ midi_port::OpenStatus open_client(bool patient) {
     return r.status;
 }
 
-// Each pass of the main loop: a lost server is told once and the client closed; then every
-// two seconds one quick try to open it again (asked once, so a pass waits for no server).
+// Each pass of the main loop: a lost server is told once and the client closed; then, as after
+// an open that got no answer, every two seconds one try to open it again that waits for no
+// server (the answer of a try is taken on the pass it arrives).
 void watch_the_server() {
     if (midi_port::server_lost()) {
         midi_port::close();
         tell("MIDI server lost");
-        g_waiting_for_server = true;
-        g_next_reopen = Clock::now() + REOPEN_EVERY;
-    } else if (g_waiting_for_server && Clock::now() >= g_next_reopen) {
+        wait_for_the_server();
+    } else if (g_waiting_for_server && (Clock::now() >= g_next_reopen || midi_port::late_answer_waiting())) {
         g_next_reopen = Clock::now() + REOPEN_EVERY;
         if (open_client(false) == midi_port::OpenStatus::opened) {
             g_waiting_for_server = false;
-            tell("MIDI server back: MIDI open again");
+            tell(MIDI_SERVER_BACK);
         }
     }
     if (!g_drops_told && midi_port::sends_dropped() > g_drops_before) {
@@ -477,12 +488,18 @@ int InitMidi() {
     midi_thread_start();
     g_waiting_for_server = false;
     switch (open_client(true)) {
-    case midi_port::OpenStatus::no_system: status_printf("MidiShare not available\n"); break;
-    case midi_port::OpenStatus::port_refused: status_printf("MidiOpen failed!"); break;
+    case midi_port::OpenStatus::no_system: say("MidiShare not available\n"); break;
+    case midi_port::OpenStatus::port_refused: say("MidiOpen failed!"); break;
+    case midi_port::OpenStatus::no_answer: // a server is there: tried again as a lost one is
+        tell(MIDI_SERVER_NO_ANSWER);
+        wait_for_the_server();
+        break;
     case midi_port::OpenStatus::opened: break;
     }
     return 0;
 }
+
+bool midi_waits_for_server() { return g_waiting_for_server; }
 
 namespace {
 void close_client() {

@@ -53,12 +53,20 @@ void set_midi_send_tap(MidiSendTap tap);
 // ---- Restart (other threads ask; the main loop serves) ----
 void request_midi_restart();
 // Main loop: QuitMidi then InitMidi when asked. Also tells a lost server once ("MIDI server
-// lost"), opens the client again when a server answers (one quick try every two seconds), and
-// tells the first message dropped by a full output queue since the opening.
+// lost"), opens the client again when a server answers (one try every two seconds that waits
+// for no server, after a loss or an open that got no answer), and tells the first message
+// dropped by a full output queue since the opening.
 void serve_midi_requests();
 
 // ---- The client (main thread) ----
-int InitMidi(); // opens the client; failures to the status line
+// Opens the client; failures to the status line. A JACK server that does not answer (frozen) is
+// waited for a few seconds, told (status line and log_file.txt), then tried again by
+// serve_midi_requests until it answers.
+int InitMidi();
+inline constexpr const char* MIDI_SERVER_NO_ANSWER = "MIDI server does not answer";
+inline constexpr const char* MIDI_SERVER_BACK = "MIDI server back: MIDI open again";
+// True while the client waits for a server lost or silent (the retries above).
+bool midi_waits_for_server();
 int QuitMidi();
 // In log_file.txt when a close was not answered in time (the server frozen).
 inline constexpr const char* MIDI_SERVER_FROZEN = "MIDI server does not answer: MIDI closed without it";

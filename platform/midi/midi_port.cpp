@@ -30,6 +30,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -95,19 +96,27 @@ int jack_process(jack_nframes_t frames, void* client) {
     return 0;
 }
 
-// The client the process callback and the shutdown notice belong to (g_jack, for libjack's
-// threads, which do not take g_jack_mutex to read it).
-std::atomic<jack_client_t*> g_live_jack{nullptr};
+// Each client opened gets a number of its own, which its shutdown notice carries: a client's
+// address can be that of one closed before it.
+std::atomic<uintptr_t> g_jack_opened{0};
+// The number of g_jack, for libjack's threads, which do not take g_jack_mutex to read it.
+std::atomic<uintptr_t> g_live_jack{0};
+// The last client whose server went away: one opened on a thread of its own can lose its server
+// before it is made ours (publish looks).
+std::atomic<uintptr_t> g_shut_down_jack{0};
 
 // libjack's own thread, the server gone: the client is dead, nothing is drained any more.
-void on_jack_shutdown(jack_status_t, const char*, void* client) {
-    if (client == g_live_jack.load()) g_server_lost = true;
+void on_jack_shutdown(jack_status_t, const char*, void* number) {
+    const auto n = reinterpret_cast<uintptr_t>(number);
+    g_shut_down_jack = n;
+    if (n == g_live_jack.load()) g_server_lost = true;
 }
 
 // ---- Waits on the server, bounded ----
-// A server that is there but frozen answers neither an open nor a close. Both run on a thread
-// of their own, waited for a few seconds at most; past that the work is left to finish by
-// itself (an open so left closes what it opened), so that a start-up, a retry or a quit goes on.
+// A server that is there but frozen (a stopped process) answers neither an open nor a close,
+// and libjack waits for it as long as it takes. Both run on a thread of their own, waited for
+// a few seconds at most; past that the work is left to finish by itself, so that a start-up, a
+// retry or a quit goes on (an open so left is taken up by the next open, see open_jack).
 struct Pending {
     std::mutex mutex;
     std::condition_variable done_cv;
@@ -141,16 +150,7 @@ void close_client(jack_client_t* client) {
 constexpr auto CLOSE_WAIT = std::chrono::milliseconds(2000);
 
 // False when the server did not answer in time: the client is left to its close.
-bool close_jack() {
-    jack_client_t* client = nullptr;
-    {
-        std::lock_guard lock(g_jack_mutex);
-        client = g_jack;
-        g_jack = nullptr;
-        g_live_jack = nullptr;
-        g_jack_in_port = nullptr;
-        g_jack_out_port = nullptr;
-    }
+bool close_in_time(jack_client_t* client) {
     if (client == nullptr) return true;
     return bounded(CLOSE_WAIT, [client](Pending& pending) {
         close_client(client);
@@ -158,30 +158,49 @@ bool close_jack() {
     });
 }
 
+bool close_jack() {
+    jack_client_t* client = nullptr;
+    {
+        std::lock_guard lock(g_jack_mutex);
+        client = g_jack;
+        g_jack = nullptr;
+        g_live_jack = 0;
+        g_jack_in_port = nullptr;
+        g_jack_out_port = nullptr;
+    }
+    return close_in_time(client);
+}
+
 enum class JackOpen { absent, refused, opened, no_answer };
 
 struct Opened {
     JackOpen status = JackOpen::absent;
     jack_client_t* client = nullptr;
+    uintptr_t number = 0;
     jack_port_t *in = nullptr, *out = nullptr;
 };
 
 // A client with both ports, running; its callbacks do nothing until it is made ours (publish).
+// Active before its ports appear: jackd2 refuses a connection to a port of a client not yet
+// active, and a patchbay or a session manager joins our ports the moment they show.
 Opened open_jack_once(const std::string& name, const std::string& in_port, const std::string& out_port) {
     Opened o;
     jack_status_t status;
     o.client = jack_client_open(name.c_str(), JackNoStartServer, &status);
     if (o.client == nullptr) return o;
-    o.in = jack_port_register(o.client, in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    o.out = jack_port_register(o.client, out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    bool ok = o.in != nullptr && o.out != nullptr &&
-              jack_set_process_callback(o.client, jack_process, o.client) == 0;
+    bool ok = jack_set_process_callback(o.client, jack_process, o.client) == 0;
     if (ok) {
-        jack_on_info_shutdown(o.client, on_jack_shutdown, o.client);
+        o.number = ++g_jack_opened;
+        jack_on_info_shutdown(o.client, on_jack_shutdown, reinterpret_cast<void*>(o.number));
         ok = jack_activate(o.client) == 0;
     }
+    if (ok) {
+        o.in = jack_port_register(o.client, in_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        o.out = jack_port_register(o.client, out_port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        ok = o.in != nullptr && o.out != nullptr;
+    }
     if (!ok) {
-        jack_client_close(o.client);
+        close_client(o.client);
         o.client = nullptr;
         o.status = JackOpen::refused;
         return o;
@@ -198,7 +217,8 @@ void publish(const Opened& o) {
     g_jack = o.client;
     g_jack_in_port = o.in;
     g_jack_out_port = o.out;
-    g_live_jack = o.client;
+    g_live_jack = o.number;
+    if (g_shut_down_jack.load() == o.number) g_server_lost = true;
 }
 
 // ---- JACK ----
@@ -212,38 +232,77 @@ bool jack_server_socket_exists() {
     return access(path.c_str(), F_OK) == 0;
 }
 
-// Opens left to themselves and not yet ended: while one is, no other is tried.
-std::atomic<int> g_opens_left{0};
+// The open of our client, on a thread of its own. One that got no answer in time goes on by
+// itself and the next open takes its answer: a frozen server that runs again opens MIDI at
+// once, with no client opened twice. One given up by a close closes what it opened; while it
+// has not ended (the server still frozen) no other open is tried.
+struct OpenUnderWay : Pending {
+    Opened result; // written before finish, read once done is seen
+};
+std::shared_ptr<OpenUnderWay> g_open_under_way; // main thread
+std::atomic<int> g_opens_left{0};               // given up and not yet ended
+
+constexpr auto OPEN_WAIT = std::chrono::milliseconds(3000); // the patient open's (start-up's) wait
+
+// A loaded server can refuse a client for a while: tried for up to two seconds while its
+// socket is there, when patient.
+void start_open(bool patient) {
+    auto open = std::make_shared<OpenUnderWay>();
+    g_open_under_way = open;
+    std::thread([open, patient, name = g_client, in = g_in_port, out = g_out_port] {
+        Opened o;
+        for (int attempt = 0; attempt < (patient ? 20 : 1); attempt++) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            o = open_jack_once(name, in, out);
+            if (o.status == JackOpen::opened || !jack_server_socket_exists()) break;
+        }
+        open->result = o;
+        if (finish(*open)) return;
+        if (o.client != nullptr) close_client(o.client);
+        g_opens_left--;
+    }).detach();
+}
+
+// The answer of the open under way, waited for `wait` at most.
+std::optional<Opened> answer_of_the_open(std::chrono::milliseconds wait) {
+    const auto open = g_open_under_way;
+    if (!open) return std::nullopt;
+    std::unique_lock lock(open->mutex);
+    if (!open->done_cv.wait_for(lock, wait, [&] { return open->done; })) return std::nullopt;
+    g_open_under_way.reset();
+    return open->result;
+}
+
+// The close's: the open under way is not waited for; a client it already opened is closed.
+bool give_up_the_open() {
+    const auto open = g_open_under_way;
+    if (!open) return true;
+    g_open_under_way.reset();
+    jack_client_t* opened = nullptr;
+    {
+        std::lock_guard lock(open->mutex);
+        if (open->done) {
+            opened = open->result.client;
+        } else {
+            open->abandoned = true;
+            g_opens_left++;
+        }
+    }
+    return close_in_time(opened);
+}
 
 // Our client is also how we learn that a server answers: no client of ours is opened and
-// closed just to ask (see jack_query_client). A loaded server can refuse a client for a while:
-// tried for up to two seconds while its socket is there, when patient.
+// closed just to ask (see jack_query_client). Patient, the open is waited for a few seconds;
+// otherwise not at all (its answer comes to a later open).
 JackOpen open_jack(bool patient) {
     if (g_opens_left > 0) return JackOpen::no_answer;
     jack_set_error_function(jack_quiet);
     jack_set_info_function(jack_quiet);
-    auto result = std::make_shared<Opened>();
-    const bool answered =
-        bounded(std::chrono::milliseconds(patient ? 5000 : 2000),
-                [result, patient, name = g_client, in = g_in_port, out = g_out_port](Pending& pending) {
-                    Opened o;
-                    for (int attempt = 0; attempt < (patient ? 20 : 1); attempt++) {
-                        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                        o = open_jack_once(name, in, out);
-                        if (o.status == JackOpen::opened || !jack_server_socket_exists()) break;
-                    }
-                    *result = o;
-                    if (!finish(pending)) {
-                        if (o.client != nullptr) close_client(o.client);
-                        g_opens_left--;
-                    }
-                });
-    if (!answered) {
-        g_opens_left++;
-        return JackOpen::no_answer;
-    }
-    if (result->status == JackOpen::opened) publish(*result);
-    return result->status;
+    if (!g_open_under_way) start_open(patient);
+    const auto answer = answer_of_the_open(patient ? OPEN_WAIT : std::chrono::milliseconds(0));
+    if (!answer) return JackOpen::no_answer;
+    if (answer->status == JackOpen::opened) publish(*answer);
+    return answer->status;
 }
 
 // Queries and connections go through our own client (our only JACK client): a client opened and
@@ -435,6 +494,28 @@ void stop_alsa_sender() {
     g_alsa_sender.join();
 }
 
+// Everything but the open under way.
+bool close_ports() {
+    g_open = false;
+    stop_alsa_sender();
+    const bool answered = close_jack();
+    try {
+        if (g_in) {
+            g_in->cancelCallback();
+            g_in->closePort();
+        }
+        if (g_out) g_out->closePort();
+    } catch (const RtMidiError&) {}
+    g_in.reset();
+    g_out.reset();
+    g_outbox.discard();
+    g_server_lost = false;
+    g_api = Api::none;
+    g_own_in.clear();
+    g_own_out.clear();
+    return answered;
+}
+
 } // namespace
 
 Api preferred_api_from_environment() {
@@ -448,7 +529,7 @@ Api preferred_api_from_environment() {
 
 OpenResult open(const char* client, const char* in_port, const char* out_port, Api preferred,
                 InputHandler handler, void* context, bool patient) {
-    close();
+    close_ports(); // an open under way goes on: its answer is this open's
     OpenResult r;
     if (preferred == Api::none) return r;
     g_client = client ? client : "";
@@ -462,8 +543,8 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
         const JackOpen j = open_jack(patient);
         if (j != JackOpen::absent) {
             r.api = Api::jack;
-            if (j != JackOpen::opened) { // refused, or no answer in time
-                r.status = OpenStatus::port_refused;
+            if (j != JackOpen::opened) {
+                r.status = j == JackOpen::no_answer ? OpenStatus::no_answer : OpenStatus::port_refused;
                 return r;
             }
             g_api = Api::jack;
@@ -485,7 +566,7 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
     g_api = Api::alsa;
     r.api = Api::alsa;
     if (!open_alsa_ports() || !start_alsa_sender()) {
-        close();
+        close_ports();
         r.status = OpenStatus::port_refused;
         r.api = Api::alsa;
         return r;
@@ -497,24 +578,15 @@ OpenResult open(const char* client, const char* in_port, const char* out_port, A
 }
 
 bool close() {
-    g_open = false;
-    stop_alsa_sender();
-    const bool answered = close_jack();
-    try {
-        if (g_in) {
-            g_in->cancelCallback();
-            g_in->closePort();
-        }
-        if (g_out) g_out->closePort();
-    } catch (const RtMidiError&) {}
-    g_in.reset();
-    g_out.reset();
-    g_outbox.discard();
-    g_server_lost = false;
-    g_api = Api::none;
-    g_own_in.clear();
-    g_own_out.clear();
-    return answered;
+    const bool answered = give_up_the_open();
+    return close_ports() && answered;
+}
+
+bool late_answer_waiting() {
+    const auto open = g_open_under_way;
+    if (!open) return false;
+    std::lock_guard lock(open->mutex);
+    return open->done;
 }
 
 Api current_api() { return g_api; }

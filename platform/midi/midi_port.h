@@ -19,21 +19,28 @@ Api preferred_api_from_environment();
 // Called on the MIDI library's own thread (JACK's process thread): must not wait or lock.
 using InputHandler = void (*)(const uint8_t* bytes, size_t size, void* context);
 
-enum class OpenStatus { opened, no_system, port_refused };
+// no_answer: a JACK server is there but did not answer in time (frozen).
+enum class OpenStatus { opened, no_system, port_refused, no_answer };
 struct OpenResult {
     OpenStatus status = OpenStatus::no_system;
     Api api = Api::none;
 };
 
 // Client `client` with ports `in_port` and `out_port`; input goes to handler. Never throws.
+// The JACK client is active before its ports appear, so that a program joining them the moment
+// they are registered is not refused.
 // Patient, a JACK server that refuses a client while its socket is there is asked again for
-// up to two seconds; otherwise it is asked once (a retry in the background). A JACK server that
-// does not answer at all (frozen) is waited for five seconds at most (two when not patient):
-// port_refused then.
+// up to two seconds, and the answer is waited for three seconds at most; otherwise it is asked
+// once and not waited for (a retry in the background). No answer in time: no_answer, and the
+// open goes on by itself; the next open takes its answer (late_answer_waiting says when it is
+// there) and asks the server nothing more meanwhile.
 OpenResult open(const char* client, const char* in_port, const char* out_port, Api preferred,
                 InputHandler handler, void* context, bool patient = true);
+// An open that got no answer in time has its answer now: the next open returns it at once.
+bool late_answer_waiting();
 // False when the JACK server did not answer the close within two seconds: the client is left
-// to it and the console goes on without.
+// to it and the console goes on without. An open still under way is given up (what it opens
+// it closes).
 bool close();
 Api current_api(); // jack, alsa, or none when closed
 bool is_open();

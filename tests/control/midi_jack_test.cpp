@@ -46,6 +46,65 @@ std::string received_text(Controller& c) {
     return t;
 }
 
+// A folder of the test's own for log_file.txt (mondirectory), removed at the end.
+struct LogFolder {
+    LogFolder() {
+        if (mkdtemp(folder) == nullptr) return;
+        std::snprintf(mondirectory, sizeof mondirectory, "%s/", folder);
+        path = std::string(folder) + "/log_file.txt";
+    }
+    ~LogFolder() {
+        mondirectory[0] = '\0';
+        std::remove(path.c_str());
+        rmdir(folder);
+    }
+    bool ok() const { return !path.empty(); }
+    std::string text() const {
+        std::string text;
+        if (FILE* f = std::fopen(path.c_str(), "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f)) text += line;
+            std::fclose(f);
+        }
+        return text;
+    }
+    char folder[32] = "/tmp/olux-midi-log-XXXXXX";
+    std::string path;
+};
+
+// The server stopped (SIGSTOP) until thaw(); whatever happens it runs again before the test ends.
+class Frozen {
+public:
+    explicit Frozen(const JackServer& server) : server_(server) {
+        server_.signal(SIGSTOP);
+        guard_ = std::thread([this] {
+            eventually([this] { return thawed_.load(); }, 90);
+            server_.signal(SIGCONT);
+        });
+    }
+    ~Frozen() { thaw(); }
+    void thaw() {
+        thawed_ = true;
+        if (guard_.joinable()) guard_.join();
+    }
+
+private:
+    const JackServer& server_;
+    std::atomic<bool> thawed_{false};
+    std::thread guard_;
+};
+
+// The console's ports on the server, seen by a client of the test.
+int console_ports(jack_client_t* c) {
+    int n = 0;
+    const std::string pattern = std::string("^") + AppliName;
+    if (const char** names = jack_get_ports(c, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, 0)) {
+        while (names[n] != nullptr) n++;
+        jack_free(names);
+    }
+    return n;
+}
+
 struct MidiOnJack : ::testing::Test {
     void SetUp() override {
         if (!server.up()) GTEST_SKIP() << "no JACK server could be started (jackd2 missing?)";
@@ -195,10 +254,8 @@ TEST_F(MidiOnJack, EveryControlsFeedbackInOneTickArrivesWhole) {
 // loss is told once on the status line and in the log, the client opens again by itself when a
 // server answers, and what it sends reaches a controller there.
 TEST_F(MidiOnJack, ALostServerHoldsNoSendAndTheClientComesBack) {
-    char folder[] = "/tmp/olux-midi-lost-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    std::snprintf(mondirectory, sizeof mondirectory, "%s/", folder);
-    const std::string log = std::string(folder) + "/log_file.txt";
+    LogFolder log;
+    ASSERT_TRUE(log.ok());
     {
         Controller hardware(true);
         ASSERT_TRUE(hardware.ok());
@@ -248,36 +305,20 @@ TEST_F(MidiOnJack, ALostServerHoldsNoSendAndTheClientComesBack) {
     ASSERT_TRUE(hardware.wait_received(1, 10s));
     EXPECT_EQ(hardware.received().back(), (std::vector<uint8_t>{0xB0, 7, 99}));
 
-    std::string text;
-    if (FILE* f = std::fopen(log.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f)) text += line;
-        std::fclose(f);
-    }
-    EXPECT_EQ(text, ">> MIDI OUT: the port takes no more, messages dropped\nMIDI server lost\n"
-                    "MIDI server back: MIDI open again\n");
+    EXPECT_EQ(log.text(), ">> MIDI OUT: the port takes no more, messages dropped\nMIDI server lost\n"
+                          "MIDI server back: MIDI open again\n");
     QuitMidi();
-    mondirectory[0] = '\0';
-    std::remove(log.c_str());
-    rmdir(folder);
 }
 
 // A server that is there but frozen answers neither a close nor an open: each gives up after
 // its bound (a quit then goes on to its save, a start-up to the show) and says so; once the
 // server runs again the client opens as before.
 TEST_F(MidiOnJack, AFrozenServerHoldsNeitherCloseNorOpen) {
-    char folder[] = "/tmp/olux-midi-frozen-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    std::snprintf(mondirectory, sizeof mondirectory, "%s/", folder);
-    const std::string log = std::string(folder) + "/log_file.txt";
+    LogFolder log;
+    ASSERT_TRUE(log.ok());
     InitMidi();
     ASSERT_TRUE(midi_port::is_open());
-    server.signal(SIGSTOP);
-    std::atomic<bool> done{false};
-    std::thread thaw([&] { // whatever happens, the server runs again before the test ends
-        eventually([&] { return done.load(); }, 60);
-        server.signal(SIGCONT);
-    });
+    Frozen frozen(server);
     auto start = std::chrono::steady_clock::now();
     QuitMidi();
     const bool closed_in_time = std::chrono::steady_clock::now() - start < 10s;
@@ -285,19 +326,12 @@ TEST_F(MidiOnJack, AFrozenServerHoldsNeitherCloseNorOpen) {
     start = std::chrono::steady_clock::now();
     InitMidi();
     const bool opened_in_time = std::chrono::steady_clock::now() - start < 10s;
-    done = true;
-    thaw.join();
+    frozen.thaw();
     EXPECT_TRUE(closed_in_time) << "the close waited for the frozen server";
     EXPECT_TRUE(opened_in_time) << "the open waited for the frozen server";
-    EXPECT_STREQ(string_Last_Order, "MidiOpen failed!");
+    EXPECT_STREQ(string_Last_Order, MIDI_SERVER_NO_ANSWER);
     EXPECT_FALSE(midi_port::is_open());
-    std::string text;
-    if (FILE* f = std::fopen(log.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f)) text += line;
-        std::fclose(f);
-    }
-    EXPECT_EQ(text, std::string(MIDI_SERVER_FROZEN) + "\n");
+    EXPECT_EQ(log.text(), std::string(MIDI_SERVER_FROZEN) + "\n" + MIDI_SERVER_NO_ANSWER + "\n");
 
     Controller hardware(true);
     ASSERT_TRUE(hardware.ok());
@@ -312,9 +346,134 @@ TEST_F(MidiOnJack, AFrozenServerHoldsNeitherCloseNorOpen) {
     ASSERT_TRUE(hardware.wait_received(1, 10s));
     EXPECT_EQ(hardware.received().back(), (std::vector<uint8_t>{0xB0, 7, 98}));
     QuitMidi();
-    mondirectory[0] = '\0';
-    std::remove(log.c_str());
-    rmdir(folder);
+}
+
+// The server frozen before the console opens its client: start-up waits a few seconds at most,
+// says that the server does not answer (not that there is no MIDI), and every pass of the main
+// loop after that waits for nothing; the open is tried again until the server answers, then
+// MIDI works. A close meanwhile gives the open up: what it opens late it closes, and the client
+// opened at last is the only one.
+TEST_F(MidiOnJack, AServerFrozenAtTheOpenIsTriedAgainUntilItAnswers) {
+    LogFolder log;
+    ASSERT_TRUE(log.ok());
+    Controller hardware(true);
+    ASSERT_TRUE(hardware.ok());
+    Frozen frozen(server);
+    auto start = std::chrono::steady_clock::now();
+    InitMidi();
+    const auto opening = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(opening, 10s) << "the open waited for the frozen server";
+    EXPECT_STREQ(string_Last_Order, MIDI_SERVER_NO_ANSWER);
+    EXPECT_FALSE(midi_port::is_open());
+    EXPECT_TRUE(midi_waits_for_server());
+
+    QuitMidi(); // a Rescan: the open under way is given up
+    InitMidi();
+    EXPECT_STREQ(string_Last_Order, MIDI_SERVER_NO_ANSWER);
+    string_Last_Order[0] = '\0';
+    start = std::chrono::steady_clock::now();
+    bool slow_pass = false;
+    while (std::chrono::steady_clock::now() - start < 4500ms) { // two retries and more
+        const auto pass = std::chrono::steady_clock::now();
+        serve_midi_requests();
+        slow_pass = slow_pass || std::chrono::steady_clock::now() - pass > 1s;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_FALSE(slow_pass) << "a pass of the main loop waited for the frozen server";
+    EXPECT_FALSE(midi_port::is_open());
+    EXPECT_STREQ(string_Last_Order, "") << "nothing more is told while the server is frozen";
+
+    frozen.thaw();
+    EXPECT_TRUE(eventually(
+        [] {
+            serve_midi_requests();
+            return midi_port::is_open();
+        },
+        20))
+        << "the client opens once the server answers";
+    EXPECT_STREQ(string_Last_Order, MIDI_SERVER_BACK);
+    EXPECT_FALSE(midi_waits_for_server());
+    ASSERT_TRUE(hardware.wait_joined()) << "and joins the physical ports";
+    hardware.send({0xB0, 7, 97});
+    ASSERT_TRUE(hardware.wait_for({0xB0, 7, 97}, 0, 10s)) << received_text(hardware);
+    jack_client_t* looker = jack_client_open("looker", JackNoStartServer, nullptr);
+    ASSERT_NE(looker, nullptr);
+    std::this_thread::sleep_for(500ms); // a client opened late and given up would show by now
+    EXPECT_EQ(console_ports(looker), 2) << "one client of the console's: the one given up closed itself";
+    jack_client_close(looker);
+    EXPECT_EQ(log.text(), std::string(MIDI_SERVER_NO_ANSWER) + "\n" + MIDI_SERVER_NO_ANSWER + "\n" +
+                              MIDI_SERVER_BACK + "\n");
+    QuitMidi();
+}
+
+namespace {
+// A patchbay that watches the server's ports as fast as it can (the list is read from shared
+// memory, without asking the server) and joins the console's the moment they show, once each.
+class PollingPatchbay {
+public:
+    PollingPatchbay(std::string source, std::string sink) : source_(std::move(source)), sink_(std::move(sink)) {
+        client_ = jack_client_open("patchbay", JackNoStartServer, nullptr);
+        if (client_ == nullptr || jack_activate(client_) != 0) return;
+        thread_ = std::thread([this] { run(); });
+    }
+    ~PollingPatchbay() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (client_ != nullptr) jack_client_close(client_);
+    }
+    bool ok() const { return thread_.joinable(); }
+    int joined() const { return joined_; }
+    int refused() const { return refused_; }
+
+private:
+    void run() {
+        const std::string pattern = std::string("^") + AppliName + "[^:]*:";
+        std::vector<std::string> met;
+        while (!stop_) {
+            std::vector<std::string> now;
+            if (const char** names = jack_get_ports(client_, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, 0)) {
+                for (const char** n = names; *n != nullptr; n++) now.emplace_back(*n);
+                jack_free(names);
+            }
+            for (const auto& name : now) {
+                if (std::find(met.begin(), met.end(), name) != met.end()) continue;
+                const bool in = name.size() > 3 && name.compare(name.size() - 3, 3, ":in") == 0;
+                const int rc = in ? jack_connect(client_, source_.c_str(), name.c_str())
+                                  : jack_connect(client_, name.c_str(), sink_.c_str());
+                (rc == 0 ? joined_ : refused_)++;
+            }
+            met = now; // a port gone and back is met again
+            std::this_thread::yield();
+        }
+    }
+    std::string source_, sink_;
+    jack_client_t* client_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> joined_{0}, refused_{0};
+};
+} // namespace
+
+// A patchbay joins the console's ports the moment they show on the server: jackd2 refuses a
+// connection to a port of a client not yet active, so the ports show only once the client is.
+// Opened again and again, every connection asked is taken, and the controller so joined is heard.
+TEST_F(MidiOnJack, APatchbayJoiningThePortsAsTheyShowIsNeverRefused) {
+    Controller program(false); // not physical: only the patchbay joins it
+    ASSERT_TRUE(program.ok());
+    PollingPatchbay bay(program.name() + ":out", program.name() + ":in");
+    ASSERT_TRUE(bay.ok());
+    constexpr int OPENS = 12;
+    for (int round = 1; round <= OPENS; round++) {
+        InitMidi();
+        ASSERT_TRUE(midi_port::is_open());
+        ASSERT_TRUE(eventually([&] { return bay.joined() + bay.refused() >= 2 * round; }, 10))
+            << "the patchbay met both ports of opening " << round;
+        if (round < OPENS) QuitMidi();
+    }
+    EXPECT_EQ(bay.refused(), 0) << "of " << 2 * OPENS << " connections asked";
+    ASSERT_TRUE(program.wait_joined());
+    program.send({0xB0, 7, 96});
+    ASSERT_TRUE(program.wait_for({0xB0, 7, 96}, 0, 10s)) << received_text(program);
 }
 
 // No server of that name: the console says so and goes on without MIDI.

@@ -800,9 +800,8 @@ class MidiPeer:
 
     def connect(self, client=TITLE, timeout=15):
         """Joins the console's in and out ports; True when both links hold on the server.
-        python3-rtmidi says a port is open even when the server refused the link (jackd2 refuses
-        one to a client not yet active, and the console registers its ports before it is): the
-        links are read on the server and made again until they hold."""
+        python3-rtmidi says a port is open even when the server refused the link: the links are
+        read on the server and made again until they hold."""
         self._command(f"connect {client}")
         answer = wait_until(lambda: [l for l in self.lines if l in ("connected", "no ports")], timeout)
         if not (answer and answer[0] == "connected"):
