@@ -1,4 +1,5 @@
-# The run folder's choice and refresh, sourced by ./run (and by its tests).
+# The run folder's choice and refresh, and the line said after the quit: sourced by ./run
+# (and by its tests).
 
 # Prints the run folder: $OMBRELUX_HOME, else ~/ombrelux where it already holds a run folder
 # (an existing user's show stays where it is), else ${XDG_DATA_HOME:-~/.local/share}/ombrelux.
@@ -61,4 +62,27 @@ refresh_run_folder() {
       cp -p -- "$src/$rel" "$dest/$rel" || return 1
     fi
   done < <(cd "$src" && find . -mindepth 1 -print0)
+}
+
+# One line once the console has ended, from its exit STATUS and the lines its quit wrote to the
+# log of the run folder HOME after OFFSET (the log's size before the start): whether the show
+# was saved. The quit's progress lines are the console's own ("Saving Show" ... "Saving Setup
+# Conf", "NOT SAVED: see log_file.txt" when a save did not reach the disk).
+tell_the_quit() {
+  local status=$1 home=$2 offset=$3 log=$2/log_file.txt lines
+  lines=$(tail -c +"$((offset + 1))" -- "$log" 2>/dev/null || true)
+  has() { grep -qxF -- "$1" <<<"$lines"; }
+  if has "NOT SAVED: see log_file.txt" || { [ "$status" -eq 1 ] && ! has "Saving Setup Conf"; }; then
+    echo "Ombrelux has quit, but the show or a setting was NOT saved: see the lines above and $log."
+  elif has "Saving Setup Conf"; then
+    echo "Ombrelux has quit: the show was saved in $home/saves/last_save."
+  elif [ "$status" -eq 0 ] && has "Saving Show"; then
+    echo "Ombrelux has quit without saving: $home/saves/last_save holds the show of the last save."
+  elif [ "$status" -eq 0 ]; then
+    echo "Ombrelux has quit before the show was loaded: nothing was saved."
+  elif [ "$status" -gt 128 ] && [ "$status" -lt 255 ]; then
+    echo "Ombrelux was ended by signal $((status - 128)): the show was not saved (saves/last_save holds the last save)."
+  else
+    echo "Ombrelux did not start (exit status $status): nothing was saved; see the lines above and $log."
+  fi
 }

@@ -147,6 +147,21 @@ def read(path):
     return open(path).read() if os.path.exists(path) else ""
 
 
+def executable(path, text):
+    with open(path, "w") as f:
+        f.write(text)
+    os.chmod(path, 0o755)
+
+
+def clone_with_console(tmp, console):
+    """A clone whose build has made a run folder holding CONSOLE (a script) as the console."""
+    source = os.path.join(tmp, "src")
+    calls = clone(tmp, source)
+    os.makedirs(os.path.join(source, "build", "run", "user"))
+    executable(os.path.join(source, "build", "run", "ombrelux"), console)
+    return source, calls
+
+
 def test_run_refuses_a_run_folder_in_the_clone():
     with tempfile.TemporaryDirectory() as tmp:
         tmp = os.path.realpath(tmp)
@@ -173,13 +188,7 @@ def test_run_forwards_a_hangup_to_the_console():
     with tempfile.TemporaryDirectory() as tmp:
         tmp = os.path.realpath(tmp)
         home = os.path.join(tmp, "home")
-        source = os.path.join(tmp, "src")
-        calls = clone(tmp, source)
-        os.makedirs(os.path.join(source, "build", "run", "user"))
-        console = os.path.join(source, "build", "run", "ombrelux")
-        with open(console, "w") as f:
-            f.write(FAKE_CONSOLE)
-        os.chmod(console, 0o755)
+        source, calls = clone_with_console(tmp, FAKE_CONSOLE)
         for sig in (signal.SIGHUP, signal.SIGTERM):
             os.remove(calls) if os.path.exists(calls) else None
             p = subprocess.Popen([os.path.join(source, "run")], env=clean_env(home, OLUX_CALLS=calls, DISPLAY=":0"),
@@ -198,6 +207,82 @@ def test_run_forwards_a_hangup_to_the_console():
             check(f"Run folder: {home}/.local/share/ombrelux" in out, f"{sig.name}: the run folder told", out)
 
 
+# stands in for the console that answers its options: what it prints, with no screen
+ANSWERING_CONSOLE = """#!/bin/sh
+case "$1" in
+  --version) echo "Ombrelux 0.test"; exit 0 ;;
+  --help) echo "Usage: ombrelux [--help | --version]"; exit 0 ;;
+esac
+echo "window opened on $DISPLAY" >> "$OLUX_CALLS"
+exit 0
+"""
+# stands in for the screen: says it was started, gives its display number and waits
+XVFB = "#!/bin/sh\necho Xvfb >> \"$OLUX_CALLS\"\necho 99 >&3\nexec sleep 30\n"
+
+
+def test_run_answers_help_and_version_with_no_screen():
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = os.path.realpath(tmp)
+        source, calls = clone_with_console(tmp, ANSWERING_CONSOLE)
+        stubs = os.path.join(tmp, "stubs")
+        os.makedirs(stubs)
+        executable(os.path.join(stubs, "Xvfb"), XVFB)
+        env = clean_env(os.path.join(tmp, "home"), OLUX_CALLS=calls, PATH=stubs + ":" + os.environ["PATH"])
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        for option, printed in (("--version", "Ombrelux 0.test\n"), ("--help", "Usage: ombrelux [--help | --version]\n")):
+            os.remove(calls) if os.path.exists(calls) else None
+            r = subprocess.run([os.path.join(source, "run"), option], env=env, capture_output=True, text=True,
+                               timeout=60)
+            check(r.returncode == 0, f"{option}: answered", r.stdout + r.stderr)
+            check(r.stdout == printed, f"{option}: the console's answer alone on stdout", r.stdout)
+            check("Xvfb" not in read(calls) and "window" not in read(calls), f"{option}: no screen started",
+                  read(calls))
+            check("virtual screen" not in r.stderr and "xwd" not in r.stderr, f"{option}: no screenshot hint",
+                  r.stderr)
+
+
+# stands in for the console that quits at once: writes its quit's lines to the log and ends with
+# the status asked
+QUITTING_CONSOLE = """#!/bin/sh
+printf "$OLUX_LINES" >> log_file.txt
+exit $OLUX_STATUS
+"""
+SAVED = "\\nQuitting\\n\\nSaving Show\\n\\nSaving Video Conf\\n\\nSaving Screen Conf\\n\\nSaving Setup Conf\\n"
+
+
+def test_run_says_where_the_log_is_and_whether_the_show_was_saved():
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = os.path.realpath(tmp)
+        home = os.path.join(tmp, "home")
+        source, calls = clone_with_console(tmp, QUITTING_CONSOLE)
+        run_folder = os.path.join(home, ".local/share/ombrelux")
+        # (the quit's log lines, exit status, what the last line says), in one run folder whose
+        # log keeps the earlier runs' lines: only this run's count
+        cases = [
+            ("saved", SAVED, 0, "the show was saved in " + run_folder + "/saves/last_save"),
+            ("without saving", "\\nQuitting\\n\\nSaving Show\\n", 0, "quit without saving"),
+            ("quit before the load", "Quit asked during start-up: the show was not loaded, nothing is saved\\n", 0,
+             "nothing was saved"),
+            ("a save failed", SAVED + "\\nNOT SAVED: see log_file.txt\\n", 1, "NOT saved"),
+            ("ended during the saves", "\\nQuitting\\n\\nSaving Show\\n", 1, "NOT saved"),
+            ("display lost, saved", "Display lost: the console quits" + SAVED + "Display lost: quit done\\n", 1,
+             "the show was saved"),
+            ("did not start", "", 255, "did not start"),
+            ("killed", "\\nQuitting\\n", 137, "ended by signal 9"),
+        ]
+        for label, lines, status, said in cases:
+            r = subprocess.run([os.path.join(source, "run")],
+                               env=clean_env(home, OLUX_CALLS=calls, DISPLAY=":0", OLUX_LINES=lines,
+                                             OLUX_STATUS=str(status)),
+                               capture_output=True, text=True, timeout=60)
+            check(r.returncode == status, f"{label}: the console's status", str(r.returncode))
+            told = r.stderr.strip().splitlines()
+            check(f"its log is {run_folder}/log_file.txt" in r.stderr, f"{label}: the log named at the start", r.stderr)
+            check(bool(told) and said in told[-1], f"{label}: {said}", r.stderr)
+
+
 if __name__ == "__main__":
     main(test_the_run_folder_chosen, test_a_rebuild_replaces_the_program_files_and_keeps_the_others,
-         test_run_refuses_a_run_folder_in_the_clone, test_run_forwards_a_hangup_to_the_console)
+         test_run_refuses_a_run_folder_in_the_clone, test_run_forwards_a_hangup_to_the_console,
+         test_run_answers_help_and_version_with_no_screen, test_run_says_where_the_log_is_and_whether_the_show_was_saved)
