@@ -119,6 +119,72 @@ def test_a_rebuild_replaces_the_program_files_and_keeps_the_others():
         check(not [f for f in os.listdir(run) if f.endswith(".new")], "nothing left half-written")
 
 
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def test_a_rebuild_updates_the_shipped_files_the_user_has_not_changed():
+    with tempfile.TemporaryDirectory() as tmp:
+        build, run = os.path.join(tmp, "build"), os.path.join(tmp, "run")
+        shipped = ("doc/export/introduction.htm", "doc/export/other.htm", "Fonts/doom.ttf", "gfx/logo.png")
+        users = ("user/config_artnet.txt", "saves/last_save/show.bin", "plans/defaultplot.jpg")
+        for rel in shipped + users:
+            write(os.path.join(build, rel), f"{rel} 1")
+        r = bash('refresh_run_folder "$1" "$2"', dict(os.environ), build, run)
+        check(r.returncode == 0, "a new run folder made", r.stderr)
+        # the user edits a help page and a setting; the next build changes every file
+        write(os.path.join(run, "doc/export/introduction.htm"), "my notes")
+        write(os.path.join(run, "user/config_artnet.txt"), "my address")
+        for rel in shipped + users:
+            write(os.path.join(build, rel), f"{rel} 2")
+        for again in ("", " again"):
+            r = bash('refresh_run_folder "$1" "$2"', dict(os.environ), build, run)
+            check(r.returncode == 0, "refreshed" + again, r.stderr)
+            expected = {"doc/export/introduction.htm": "my notes", "doc/export/other.htm": "doc/export/other.htm 2",
+                        "Fonts/doom.ttf": "Fonts/doom.ttf 2", "gfx/logo.png": "gfx/logo.png 2",
+                        "user/config_artnet.txt": "my address", "saves/last_save/show.bin": "saves/last_save/show.bin 1",
+                        "plans/defaultplot.jpg": "plans/defaultplot.jpg 1"}
+            for rel, text in expected.items():
+                with open(os.path.join(run, rel)) as f:
+                    check(f.read() == text, f"{rel}{again}: {text}")
+            check("introduction.htm" in r.stdout, "the kept page is told", r.stdout)
+        check(not [f for _, _, fs in os.walk(run) for f in fs if f.endswith(".new")], "nothing left half-written")
+        # the user deletes the page: it comes back, and later versions follow again
+        os.remove(os.path.join(run, "doc/export/introduction.htm"))
+        bash('refresh_run_folder "$1" "$2"', dict(os.environ), build, run)
+        write(os.path.join(build, "doc/export/introduction.htm"), "doc/export/introduction.htm 3")
+        r = bash('refresh_run_folder "$1" "$2"', dict(os.environ), build, run)
+        with open(os.path.join(run, "doc/export/introduction.htm")) as f:
+            check(f.read() == "doc/export/introduction.htm 3", "a deleted page comes back and is updated again",
+                  r.stdout)
+
+
+def test_a_run_folder_made_before_the_list_gets_the_pages_the_source_shipped():
+    """A run folder without the list: a page that is one the source tree's history shipped is
+    updated, a page that none of them is stays."""
+    with tempfile.TemporaryDirectory() as tmp:
+        source, build, run = os.path.join(tmp, "src"), os.path.join(tmp, "build"), os.path.join(tmp, "run")
+        git = ["git", "-C", source, "-c", "user.name=t", "-c", "user.email=t@t"]
+        os.makedirs(source)
+        subprocess.run(["git", "init", "-q", source], check=True)
+        for version in ("1", "2"):
+            for page in ("a.htm", "b.htm"):
+                write(os.path.join(source, "data/doc/export", page), f"{page} {version}")
+            subprocess.run(git + ["add", "-A"], check=True)
+            subprocess.run(git + ["commit", "-qm", version], check=True)
+        for page in ("a.htm", "b.htm"):
+            write(os.path.join(build, "doc/export", page), f"{page} 3")
+        write(os.path.join(run, "doc/export/a.htm"), "a.htm 1")  # as an earlier ./run left it
+        write(os.path.join(run, "doc/export/b.htm"), "b.htm, my notes")
+        r = bash('refresh_run_folder "$1" "$2" "$3"', dict(os.environ), build, run, source)
+        check(r.returncode == 0, "refreshed", r.stderr)
+        for page, text in (("a.htm", "a.htm 3"), ("b.htm", "b.htm, my notes")):
+            with open(os.path.join(run, "doc/export", page)) as f:
+                check(f.read() == text, f"{page}: {text}")
+
+
 STUB = "#!/bin/sh\necho \"$0 $*\" >> \"$OLUX_CALLS\"\n"
 # stands in for the console: tells which signal asked it to quit, then quits
 FAKE_CONSOLE = """#!/bin/sh
@@ -284,5 +350,7 @@ def test_run_says_where_the_log_is_and_whether_the_show_was_saved():
 
 if __name__ == "__main__":
     main(test_the_run_folder_chosen, test_a_rebuild_replaces_the_program_files_and_keeps_the_others,
+         test_a_rebuild_updates_the_shipped_files_the_user_has_not_changed,
+         test_a_run_folder_made_before_the_list_gets_the_pages_the_source_shipped,
          test_run_refuses_a_run_folder_in_the_clone, test_run_forwards_a_hangup_to_the_console,
          test_run_answers_help_and_version_with_no_screen, test_run_says_where_the_log_is_and_whether_the_show_was_saved)
