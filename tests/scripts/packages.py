@@ -62,3 +62,23 @@ def owners(path_pattern):
         names = line.split(": ", 1)[0]
         found.update(n.strip().split(":")[0] for n in names.split(","))
     return found
+
+
+def resolved_from_empty(roots):
+    """What apt installs for ROOTS on a system with nothing installed (without recommends):
+    {package: (architecture, version)}, or None when apt has no package lists here."""
+    r = subprocess.run(["apt-get", "-s", "install", "--no-install-recommends", *sorted(roots),
+                        "-o", "Dir::State::status=/dev/null"], capture_output=True, text=True)
+    if r.returncode != 0:
+        return None
+    found = {}
+    for m in re.finditer(r"^Inst (\S+) \((\S+) .*\[([^\]]+)\]", r.stdout, re.M):
+        found[m.group(1)] = (m.group(3), m.group(2))
+    return found
+
+
+def installed_megabytes(packages):
+    """The packages' Installed-Size (KiB) summed, in MB of 1024 KiB, from apt's lists."""
+    names = [f"{p}:{arch}={version}" for p, (arch, version) in packages.items()]
+    out = subprocess.run(["apt-cache", "show", "--no-all-versions", *names], capture_output=True, text=True).stdout
+    return sum(int(k) for k in re.findall(r"^Installed-Size: (\d+)", out, re.M)) / 1024

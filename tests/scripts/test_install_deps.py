@@ -58,6 +58,11 @@ ASKING = "#!/bin/sh\n[ \"$1\" = -n ] && exit 1\necho SUDO-ASKED\nexit 1\n"
 # sudo that needs none: runs the command
 FREE = "#!/bin/sh\n[ \"$1\" = -n ] && shift\nexec \"$@\"\n"
 COMMAND = f"apt-get install --no-install-recommends {ABSENT}"
+# sudo as a user meets it with no password remembered: every call but -n asks (the prompt is
+# counted in the calls); one refuses after its prompt, the other then runs the command
+PROMPT = "#!/bin/sh\n[ \"$1\" = -n ] && exit 1\necho sudo-prompt >> \"$OLUX_CALLS\"\necho \"[sudo] password for olux:\"\n"
+REFUSING = PROMPT + "echo \"olux is not in the sudoers file.\"\nexit 1\n"
+ASKING_EACH_CALL = PROMPT + "exec \"$@\"\n"
 
 
 def test_without_sudo_the_command_is_named():
@@ -78,6 +83,25 @@ def test_sudo_that_asks_a_password_is_announced():
         asked = r.stdout.find("SUDO-ASKED")
         check(0 <= said < asked, "says sudo asks for the password before it asks", r.stdout)
         check(COMMAND in r.stdout, "and the command to run as root", r.stdout)
+
+
+def test_sudo_asks_once_and_a_refusal_ends_with_the_root_command():
+    with tempfile.TemporaryDirectory() as tmp:
+        r, calls = install(tmp, REFUSING)
+        check(r.returncode != 0, "fails when sudo refuses", r.stdout)
+        check(calls.count("sudo-prompt") == 1, "one password prompt", calls)
+        check("Installing" not in r.stdout, "nothing said to be installing", r.stdout)
+        check("apt-get" not in calls, "nothing tried", calls)
+        refused = r.stdout.find("not in the sudoers file")
+        check(0 <= refused < r.stdout.rfind(COMMAND), "after the refusal, the command to run as root", r.stdout)
+    with tempfile.TemporaryDirectory() as tmp:
+        r, calls = install(tmp, ASKING_EACH_CALL, ["/etc/init.d/olux-daemon"])
+        check(r.returncode == 0, "installed once the password is given", r.stdout)
+        check(calls.count("sudo-prompt") == 1, "with one password prompt, the services included", calls)
+        check(f"--no-install-recommends {ABSENT}" in calls and "service olux-daemon stop" in calls,
+              "apt-get installs and the service is stopped", calls)
+        check(r.stdout.find("password for") < r.stdout.find("Installing"), "Installing said once sudo let us in",
+              r.stdout)
 
 
 def test_sudo_without_a_password_installs():
@@ -103,4 +127,4 @@ def test_an_installed_service_is_stopped_and_not_started_at_boot():
 
 if __name__ == "__main__":
     main(test_without_sudo_the_command_is_named, test_sudo_that_asks_a_password_is_announced,
-         test_sudo_without_a_password_installs, test_an_installed_service_is_stopped_and_not_started_at_boot)
+         test_sudo_asks_once_and_a_refusal_ends_with_the_root_command, test_sudo_without_a_password_installs, test_an_installed_service_is_stopped_and_not_started_at_boot)

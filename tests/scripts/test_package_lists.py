@@ -1,11 +1,12 @@
 """./run installs scripts/packages.d/run/, ./test that and scripts/packages.d/test/: the run list
-holds what building and running the console need and nothing of the test rig."""
+holds what building and running the console need and nothing of the test rig, and what each
+brings to an empty system stays within the bound the README gives."""
 import os
 import re
 import shutil
 
 from harness import check, main
-from packages import SOURCE, closure, owners, package_list
+from packages import SOURCE, closure, installed_megabytes, owners, package_list, resolved_from_empty
 
 # The test rig: peers, checkers, frameworks and compilers that only the tests use.
 TEST_RIG = {"tshark", "ola", "curl", "iproute2", "clang", "libclang-rt-14-dev", "qpdf", "poppler-utils",
@@ -45,10 +46,18 @@ def test_the_run_list_has_what_the_build_and_the_console_need():
     modules = set()
     for m in re.finditer(r"pkg_check_modules\(\s*\w+\s+REQUIRED\s+IMPORTED_TARGET\s+([^)]*)\)", cmake_text()):
         modules.update(m.group(1).split())
-    check({"sdl2", "opencv4", "jack"} <= modules, "the build's pkg-config modules read", str(sorted(modules)))
+    check({"sdl2", "jack"} <= modules, "the build's pkg-config modules read", str(sorted(modules)))
     for module in sorted(modules):
         found = owners(f"*/pkgconfig/{module}.pc")
         check(bool(found & have), f"pkg-config {module} comes with the run list", str(sorted(found)))
+    # OpenCV's modules, found by their headers and libraries
+    m = re.search(r"foreach\(module ([\w ]+)\)\s*find_library\(OPENCV_", cmake_text())
+    opencv = m.group(1).split() if m else []
+    check({"core", "videoio"} <= set(opencv), "the build's OpenCV modules read", str(opencv))
+    for module in opencv:
+        for path in (f"*/opencv4/opencv2/{module}.hpp", f"*/libopencv_{module}.so"):
+            found = owners(path)
+            check(bool(found & have), f"{path} comes with the run list", str(sorted(found)))
     for lib in ("hpdf", "png", "z", "jpeg", "GL"):
         found = owners(f"*/lib{lib}.so")
         check(bool(found & have), f"lib{lib}.so comes with the run list", str(sorted(found)))
@@ -60,5 +69,30 @@ def test_the_run_list_has_what_the_build_and_the_console_need():
         check(bool(found & have), f"{font} comes with the run list", str(sorted(found)))
 
 
+def readme_bounds():
+    with open(os.path.join(SOURCE, "README.md")) as f:
+        m = re.search(r"fails above ([\d,]+) MB for `./run` or ([\d,]+) MB for `./test`", f.read())
+    check(m is not None, "the README gives the bounds")
+    return tuple(int(g.replace(",", "")) for g in m.groups())
+
+
+def test_what_the_lists_bring_to_an_empty_system():
+    run_bound, test_bound = readme_bounds()
+    run, test = package_list("run"), package_list("test")
+    if resolved_from_empty({"bash"}) is None:
+        print("skip: apt has no package lists on this machine (apt-get update)", flush=True)
+        return
+    for label, roots, bound in (("./run", run, run_bound), ("./test", run | test, test_bound)):
+        found = resolved_from_empty(roots)
+        check(found is not None and roots <= set(found), f"{label}: apt resolves every package of its lists",
+              str(sorted(roots - set(found or {}))))
+        size = installed_megabytes(found)
+        check(0 < size <= bound, f"{label}: {len(found)} packages, {size:,.0f} MB, within {bound:,} MB")
+        # the OpenCV package of every module (and what only it brings) stays out
+        whole = {"libopencv-dev", "libopencv-contrib-dev", "libvtk9-dev"} & set(found)
+        check(not whole, f"{label}: OpenCV's modules alone, not the whole library", str(sorted(whole)))
+
+
 if __name__ == "__main__":
-    main(test_no_test_package_in_the_run_list, test_the_run_list_has_what_the_build_and_the_console_need)
+    main(test_no_test_package_in_the_run_list, test_the_run_list_has_what_the_build_and_the_console_need,
+         test_what_the_lists_bring_to_an_empty_system)
