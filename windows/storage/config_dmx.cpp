@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/typed_number.h"
+#include "core/status.h"
+#include "platform/net/udp.h"
 #include "core/helpers.h"
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
@@ -152,12 +154,21 @@ int do_dmx_config(int x, int y, int, int) {
         take_click();
     }
     if (artnet_on && numeric_postext > 0 && clicked(x, y, TO_IP.hit)) {
-        Close_A_specific_dmx_interface(1);
         char typed[maxchar_numeric + 1];
         typed_entry_text(typed);
-        std::snprintf(ip_artnet, sizeof ip_artnet, "%.16s", typed);
+        char address[sizeof ip_artnet];
+        std::snprintf(address, sizeof address, "%.16s", typed);
+        uint32_t parsed = 0;
+        if (udp_parse_ipv4(address, &parsed)) {
+            Close_A_specific_dmx_interface(1);
+            std::memcpy(ip_artnet, address, sizeof ip_artnet);
+            Init_A_specific_dmx_interface(1);
+        } else {
+            // a typing slip never stops the light: the output goes on to the address it had
+            status_printf(">>Art-Net: \"%s\" is not an IPv4 address, the output stays on %.16s", address,
+                          ip_artnet);
+        }
         reset_numeric_entry();
-        Init_A_specific_dmx_interface(1);
         take_click();
     }
     if (artnet_on && clicked(x, y, MODE.hit)) {

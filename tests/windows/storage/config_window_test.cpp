@@ -450,12 +450,23 @@ TEST_F(ConfigWindow, DmxPage) {
         EXPECT_EQ(frame[14], 7) << "universe";
     }
     EXPECT_EQ(index_broadcast, 0);
-    // The address: nothing typed changes nothing; a long text is cut to 16.
+    // The address: nothing typed changes nothing; a text that is no address ("127002" from a
+    // keyboard whose "." types nothing, a long text cut to 16) is refused and the output goes
+    // on to the address it had; an address reopens the output to it.
     EXPECT_FALSE(typed_click(nullptr, 400, ROW_Y));
     EXPECT_STREQ(ip_artnet, "127.0.0.2");
-    EXPECT_TRUE(typed_click("127.000.000.00299", 400, ROW_Y));
-    EXPECT_STREQ(ip_artnet, "127.000.000.0029");
-    EXPECT_EQ(sockartnet, UDP_NO_SOCKET) << "not an address: the output stays shut";
+    for (const char* slip : {"127002", "127.000.000.00299"}) {
+        EXPECT_TRUE(typed_click(slip, 400, ROW_Y)) << slip;
+        EXPECT_STREQ(ip_artnet, "127.0.0.2") << slip;
+        EXPECT_NE(sockartnet, UDP_NO_SOCKET) << slip << ": the output goes on";
+        EXPECT_NE(std::string(string_Last_Order).find("is not an IPv4 address, the output stays on 127.0.0.2"),
+                  std::string::npos)
+            << string_Last_Order;
+        EXPECT_EQ(typed(), "");
+    }
+    EXPECT_TRUE(typed_click("127.0.0.3", 400, ROW_Y));
+    EXPECT_STREQ(ip_artnet, "127.0.0.3");
+    EXPECT_NE(sockartnet, UDP_NO_SOCKET);
     // A mode that is neither leaves the output closed.
     std::snprintf(ip_artnet, sizeof ip_artnet, "127.0.0.2");
     Init_A_specific_dmx_interface(1);
