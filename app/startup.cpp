@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +33,7 @@
 #include "app/command_line.h"
 #include "app/seams.h"
 #include "app/timers.h"
+#include "app/title_screen.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "core/tables/dmx.h"
@@ -75,7 +75,6 @@
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
 
-gfx::Bitmap logo;
 gfx::Bitmap bmp_buffer_trichro;
 char tmp_ip_artnet[ARTNET_ADDRESS_SIZE] = "";
 
@@ -977,23 +976,6 @@ bool On_Open_name_of_directory() {
     slash[1] = '\0';
     std::snprintf(mondirectory, sizeof mondirectory, "%s", path);
     return true;
-}
-
-void get_current_time() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[sizeof tmp_time] = {}; // the bytes after the text too: the tenth tick compares them
-    std::snprintf(text, sizeof text, "%02uh %02umin %02usec", static_cast<unsigned>(local.tm_hour),
-                  static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec));
-    std::memcpy(tmp_time, text, sizeof text); // the painter may read it meanwhile: one copy
-}
-
-void show_title() {
-    const int half_w = largeur_ecran / 2, half_h = hauteur_ecran / 2;
-    if (logo.ok()) gfx::bitmap_draw(logo, half_w - 150, half_h, 1.0f);
-    neuroTitle.Print("OMBRELUX", half_w - 200, half_h - 200);
-    petitpetitchiffre.Print(versionis, half_w - 70, half_h - 120);
 }
 
 int olux_main(int argc, char** argv) {

@@ -6,7 +6,6 @@
 #include "core/tables/dmx.h"
 #include "platform/gfx/gfx.h"
 
-extern gfx::Bitmap logo;                        // gfx/logo.png, the title screen's picture
 extern gfx::Bitmap bmp_buffer_trichro;          // 315 x 550, the colour mixer's picking buffer
 extern char tmp_ip_artnet[ARTNET_ADDRESS_SIZE]; // edit copy of ip_artnet, taken at start-up
 
@@ -18,12 +17,6 @@ int olux_main(int argc, char** argv);
 // mondirectory = the executable's folder with its trailing '/'. False (and mondirectory
 // left empty) when the path cannot be read or does not fit.
 bool On_Open_name_of_directory();
-
-// Formats the local time into tmp_time (core/tables/storage.h) (timer thread, tenth-of-a-second tick).
-void get_current_time();
-
-// The title screen behind every start-up, save and load message (main thread).
-void show_title();
 
 // The progress lines of start-up and of shut-down, in their tables' order, as log_file.txt shows
 // them (a test compares the log with these). A line shown only when a start option is on names
