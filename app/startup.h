@@ -1,8 +1,10 @@
 #pragma once
-// The body of the program: ordered start-up, the paint loop of the main thread, ordered
-// shut-down. The periodic tasks know from the run flags of core/tables/core.h what they may touch.
+// The body of the program: ordered start-up, the paint loop of the main thread, then the
+// shut-down (app/shut_down.h). The periodic tasks know from the run flags of core/tables/core.h
+// what they may touch.
 #include <vector>
 
+#include "app/progress_screen.h"
 #include "core/tables/dmx.h"
 #include "platform/gfx/gfx.h"
 
@@ -18,12 +20,5 @@ int olux_main(int argc, char** argv);
 // left empty) when the path cannot be read or does not fit.
 bool On_Open_name_of_directory();
 
-// The progress lines of start-up and of shut-down, in their tables' order, as log_file.txt shows
-// them (a test compares the log with these). A line shown only when a start option is on names
-// the option ("camera", "arduino"); the others name none ("").
-struct ProgressLine {
-    const char* text;
-    const char* only_with;
-};
+// Start-up's progress lines (app/progress_screen.h), in its table's order.
 std::vector<ProgressLine> start_up_progress_lines();
-std::vector<ProgressLine> shut_down_progress_lines();
