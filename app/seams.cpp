@@ -2,8 +2,8 @@
 // first tick; calling it again changes nothing.
 #include "app/seams.h"
 
-#include "app/startup.h"
 #include "app/timers.h"
+#include "app/title_screen.h"
 #include "channels/neighbours.h"
 #include "commands/arduino_inputs.h"
 #include "commands/banger_actions.h"

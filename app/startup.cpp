@@ -1,20 +1,18 @@
-// Start-up, paint loop and shut-down, in the order the periodic tasks rely on: the tasks run
-// from the timer installation on, and touch shared tables only once init_done is set.
+// Start-up and the paint loop, in the order the periodic tasks rely on: the tasks run from the
+// timer installation on, and touch shared tables only once init_done is set. The shut-down and
+// the quit's thread: app/shut_down.cpp.
 #include "app/startup.h"
 #include "app/merge.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-#include <pthread.h>
 #include <unistd.h>
 
 #include "channels/channel_macros.h"
@@ -30,10 +28,13 @@
 #include "windows/control/midi_clock_window.h"
 #include "core/tables/control.h"
 #include "core/screen_changes.h"
+#include "core/helpers.h"
 #include "core/tables/core.h"
 #include "app/command_line.h"
 #include "app/seams.h"
+#include "app/shut_down.h"
 #include "app/timers.h"
+#include "app/title_screen.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "core/tables/dmx.h"
@@ -53,7 +54,6 @@
 #include "core/tables/remote.h"
 #include "platform/audio/library_messages.h"
 #include "platform/midi/midi_port.h"
-#include "platform/gfx/display_call.h"
 #include "platform/window/window.h"
 #include "core/report.h"
 #include "core/status.h"
@@ -75,7 +75,6 @@
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
 
-gfx::Bitmap logo;
 gfx::Bitmap bmp_buffer_trichro;
 char tmp_ip_artnet[ARTNET_ADDRESS_SIZE] = "";
 
@@ -84,38 +83,6 @@ constexpr int kTrichroW = 315, kTrichroH = 550;
 const char* const kTitle = "Ombrelux";
 const char* const kLogoPath = "gfx/logo.png";
 
-// How far the shut-down went: a display lost on the way finishes what is left.
-enum ShutDownStage { running = 0, closing_devices, saving, saved, ended };
-std::atomic<int> shut_down_stage{running};
-std::atomic<bool> show_loaded{false}; // the working show is in the tables: a quit may save it
-
-// The quit (SIGTERM, SIGINT, SIGHUP, the close button, the quit confirmed) is served on a thread
-// of its own, so that a display that hangs (its server stopped) never holds it up: that thread
-// closes the devices and saves, its progress lines go to the log, and the main thread, while the
-// screen answers, only shows them. Trivially destructible state only: the thread may still run
-// while the process ends.
-std::atomic<bool> quit_asked{false};
-std::atomic<bool> load_begun{false};     // the working show is being loaded: a quit waits for it
-std::atomic<bool> start_up_ended{false}; // a quit cut start-up short and the main thread ends it
-std::atomic<bool> loop_entered{false};   // the paint loop runs: the quit is served at once
-std::atomic<bool> loop_left{false};      // its last pass is over: no painter reads a device
-std::atomic<bool> quit_served{false};    // devices closed, show saved: the process may end
-std::atomic<int> quit_status{0};         // 0, or 1 when something was not saved
-std::mutex shown_line_lock;
-char shown_line[PROGRESS_MESSAGE_MAX + 1] = ""; // the last progress line, for the screen
-const char* const QUIT_BEFORE_THE_LOAD =
-    "Quit asked during start-up: the show was not loaded, nothing is saved";
-const char* const QUIT_DURING_THE_LOAD =
-    "Quit asked during the show's load: the load is left unfinished, nothing is saved";
-
-void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// A deadline for the frame wait, in monotonic nanoseconds.
-int64_t deadline_in(std::chrono::milliseconds from_now) {
-    const auto t = std::chrono::steady_clock::now() + from_now;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
-}
-
 // Every mouse event reaches the click logic through here (fast tick): the paint loop then draws
 // the next frame at once.
 void mouse_hook(int flags) {
@@ -123,30 +90,7 @@ void mouse_hook(int flags) {
     my_callback(flags);
 }
 
-// A progress line of start-up or shut-down: the centred box and three lines of the log file.
-// Another thread's line only goes to the log here; the main thread shows it when it can.
-void progress(const char* message) {
-    save_load_print_to_screen(message);
-    if (on_main_thread()) return;
-    {
-        std::lock_guard<std::mutex> hold(shown_line_lock);
-        std::snprintf(shown_line, sizeof shown_line, "%s", message);
-    }
-    window_wake_waiter();
-}
-
-std::string line_to_show() {
-    std::lock_guard<std::mutex> hold(shown_line_lock);
-    return shown_line;
-}
-
 void log_library_message(const char* line) { write_text_to_log_file(line); }
-
-// Fill: the whole canvas in the background colour, then shown.
-void fill_screen() {
-    gfx::canvas_fill(CouleurFond);
-    gfx::refresh();
-}
 
 // The program folder becomes the current folder: every relative path is taken from it.
 void enter_program_folder() {
@@ -604,15 +548,6 @@ void log_frames_swapped(bool now_anyway = false) {
     swaps_then = swaps;
 }
 
-// The devices are closed by the thread that serves the quit while the paint loop may still be
-// on its last pass: a MIDI restart it serves meanwhile would open them again.
-std::mutex devices_lock;
-
-void serve_midi_requests_until_closed() {
-    std::lock_guard<std::mutex> hold(devices_lock);
-    if (shut_down_stage == running) serve_midi_requests(); // outside the tables' lock
-}
-
 void main_loop() {
     // OMBRELUX_PAINT_UNPACED: the loop as fast as the driver swaps, every frame drawn whole (to
     // measure what the pacing saves)
@@ -681,264 +616,6 @@ void main_loop() {
     loop_left = true;
 }
 
-void close_remote_and_midi() {
-    if (enable_Remoxa == 1 && Remoxa_serveur_is_initialized == 1) fermeture_clientserveur_Remoxa();
-    close_midi_for_shut_down();
-}
-
-// A step of the shut-down: its progress line, then its work.
-struct ShutDownStep {
-    const char* line;
-    void (*run)();
-};
-
-const ShutDownStep closing_steps[] = {
-    {"Closing dmx", Close_dmx_interface},
-    {"Closing Arduino", [] { arduino_close(0); }},
-    {"Closing video",
-     [] {
-         CloseVideo();
-         CloseSound();
-     }},
-    {"Closing midi", close_remote_and_midi},
-};
-
-constexpr const char* QUITTING = "Quitting"; // the shut-down's first line, before the steps
-
-// A save of the shut-down: its progress line, then the save (0 when it reached the disk).
-struct SavingStep {
-    const char* line;
-    int (*save)();
-};
-
-// Each failure is told in the log and on stderr where it happens.
-const SavingStep saving_steps[] = {
-    {"Saving Show", save_working_show}, // whole, whatever the save window last showed
-    {"Saving Video Conf", Save_Video_Conf},
-    {"Saving Screen Conf", Save_Screen_Config},
-    {"Saving Setup Conf", Save_setup_conf},
-};
-
-void close_devices() {
-    std::lock_guard<std::mutex> hold(devices_lock);
-    shut_down_stage = closing_devices;
-    for (const ShutDownStep& step : closing_steps) {
-        progress(step.line);
-        step.run();
-    }
-}
-
-// False when the show or an installation file did not reach the disk (the screen shows it and
-// the report until it closes). Quitting without saving shows the first line alone.
-bool save_on_quit() {
-    shut_down_stage = saving;
-    bool all_saved = true;
-    for (const SavingStep& step : saving_steps) {
-        progress(step.line);
-        if (index_please_do_not_save) break;
-        const bool saved = step.save() == 0;
-        // the show kept somewhere: the process ends all the same
-        if (!saved && step.save == save_working_show) rescue_working_show();
-        all_saved = saved && all_saved;
-    }
-    if (!all_saved) {
-        progress("NOT SAVED: see log_file.txt");
-        show_report_once();
-    }
-    shut_down_stage = saved;
-    return all_saved;
-}
-
-// The ticks stopped: from here on the periodic tasks do no work. With take_tables the paint loop's pass,
-// which reads the window stack, ends first (the thread that met a lost display may hold the
-// lock already: it goes on without).
-void stop_the_ticks(bool take_tables) {
-    {
-        std::unique_lock<std::mutex> tables(tables_lock, std::defer_lock);
-        if (take_tables) tables.lock();
-        entered_main = false;
-        substract_a_window(WINDOW_CONFIRM);
-        window_focus_id = window_who_is_on_top();
-        init_done = false;
-    }
-    // A quick save the tenth tick started before init_done fell may still be writing the show:
-    // saving again over it would mix two saves in one folder.
-    wait_for_show_save();
-    stop_pdf_export(); // a PDF still writing is left unwritten: its old file stays
-}
-
-// The shut-down but its screen, on whichever thread serves the quit or met a lost display, in
-// this order: the ticks stopped, "Quitting", the devices closed, the saves, the periodic tasks
-// removed and the network library closed. A second caller waits for the first and finds the
-// work done, so the show is saved once. False when something was not saved.
-std::mutex shut_down_work;
-bool all_saved_on_quit = true;
-bool close_and_save(bool take_tables) {
-    std::lock_guard<std::mutex> one_at_a_time(shut_down_work);
-    if (shut_down_stage == running) {
-        stop_the_ticks(take_tables);
-        progress(QUITTING);
-        close_devices();
-    }
-    if (shut_down_stage < saved) all_saved_on_quit = save_on_quit();
-    if (shut_down_stage == saved) {
-        remove_periodic_tasks();
-        // The network library: the Art-Net input socket is the last one open.
-        if (artnet_serveur_is_initialized) fermeture_serveur_artnet();
-        shut_down_stage = ended;
-    }
-    return all_saved_on_quit;
-}
-
-// The display is gone (its server died, the session closed): the orderly quit without a screen,
-// on whichever thread met the loss, then the end of the process with status 1. A start-up cut
-// short before the show was loaded saves nothing: the folder on disk is the show.
-[[noreturn]] void quit_without_display() {
-    write_text_to_log_file("Display lost: the console quits");
-    if (show_loaded) close_and_save(false); // the exit status is 1 whichever way it went
-    write_text_to_log_file("Display lost: quit done");
-    _exit(1);
-}
-
-// What the quit's thread asks of the main thread's display calls: one held past this is taken
-// as a display that does not answer (a frame's present takes milliseconds).
-constexpr int DISPLAY_HELD_MS = 300;
-// A quit asked before the load that start-up has not served by then is served without it.
-constexpr auto START_UP_QUIT_LIMIT = std::chrono::seconds(1);
-// A quit asked during the show's load waits this long for the load to end (it is then saved in
-// order); a load held longer (a file on a stale mount) is left: the show on disk is whole.
-constexpr auto LOAD_QUIT_LIMIT = std::chrono::milliseconds(1500);
-// How long the loop's pass under way may take to end before the devices close all the same (a
-// display that hangs holds it), and once the show is saved, how long the main thread has to end
-// the process in order.
-constexpr auto LOOP_END_LIMIT = std::chrono::milliseconds(100);
-constexpr auto MAIN_THREAD_END_LIMIT = std::chrono::milliseconds(500);
-
-void ask_for_the_quit() {
-    if (!quit_asked.exchange(true)) quit_asked.notify_one();
-}
-
-// The quit's thread. Before the load a quit ends start-up, which the main thread does at its
-// next step; if the display holds it, this thread ends the process (nothing to save). After the
-// load, once the loop runs or when the display holds start-up, the devices are closed and the
-// show saved here.
-// Whether the quit under way may go on. An operator's quit (the window's close, the quit window)
-// saves the show first, while the console runs on: when that save fails the console stays,
-// the failure on the status line and in the save report, so that nothing recorded is lost; the
-// operator frees the disk or fixes its rights and quits again, or quits without saving. A quit
-// by signal goes on whatever (its save falls back to a rescue folder).
-bool the_operators_save_holds() {
-    if (!window_quit_requested_by_the_operator() || index_please_do_not_save) return true;
-    prepare_show_snapshot();
-    // the tables are copied under their lock; a paint pass held in the display keeps it: the
-    // quit then goes on without this save
-    bool copied = false;
-    for (int tries = 0; tries < 200 && !copied; tries++) {
-        if (tables_lock.try_lock()) {
-            copied = Save_Show_in_background();
-            tables_lock.unlock();
-        }
-        if (!copied) wait_ms(5);
-    }
-    if (!copied) return true;
-    wait_for_show_save();
-    const std::string failure = show_save_failure();
-    if (failure.empty() || !window_quit_requested_by_the_operator()) return true;
-    {
-        std::lock_guard<std::mutex> tables(tables_lock);
-        status_printf("Show not saved, Ombrelux goes on: %s", failure.c_str());
-    }
-    write_text_to_log_file("Quit refused: the show could not be saved, the console goes on");
-    window_clear_quit_request();
-    quit_asked = false;
-    if (window_quit_requested()) quit_asked = true; // a request that came meanwhile
-    window_wake_waiter();
-    return false;
-}
-
-[[noreturn]] void serve_the_quit() {
-    pthread_setname_np(pthread_self(), "quit");
-    bool main_thread_held = false;
-    for (bool served = false; !served;) {
-        quit_asked.wait(false);
-        const auto asked_at = std::chrono::steady_clock::now();
-        for (;;) {
-            if (window_display_lost())
-                for (;;) pause(); // the thread that met the loss quits in order
-            const auto waited = std::chrono::steady_clock::now() - asked_at;
-            if (show_loaded) {
-                if (loop_entered) break;
-                if ((main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) break;
-            } else if (load_begun && !start_up_ended && waited >= LOAD_QUIT_LIMIT) {
-                write_text_to_log_file(QUIT_DURING_THE_LOAD);
-                _exit(0);
-            } else if (gfx::take_over_display_thread(DISPLAY_HELD_MS) ||
-                       ((!load_begun || start_up_ended) && waited >= START_UP_QUIT_LIMIT)) {
-                // held in a display call, or ending start-up: nothing it does now can be cut
-                if (show_loaded) { // the load ended meanwhile: its show is saved after all
-                    main_thread_held = true;
-                    break;
-                }
-                if (!start_up_ended) write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
-                write_text_to_log_file("The display does not answer: the quit is done without it");
-                _exit(0);
-            }
-            wait_ms(20);
-        }
-        served = main_thread_held || the_operators_save_holds();
-    }
-    index_quit = true;
-    window_wake_waiter();
-    const auto quit_taken = std::chrono::steady_clock::now();
-    while (!main_thread_held && !loop_left && std::chrono::steady_clock::now() - quit_taken < LOOP_END_LIMIT)
-        wait_ms(5);
-    quit_status = close_and_save(true) ? 0 : 1;
-    quit_served = true;
-    window_wake_waiter();
-    const auto served_at = std::chrono::steady_clock::now();
-    while (!main_thread_held && std::chrono::steady_clock::now() - served_at < MAIN_THREAD_END_LIMIT)
-        if (!(main_thread_held = gfx::take_over_display_thread(DISPLAY_HELD_MS))) wait_ms(10);
-    write_text_to_log_file("The display does not answer: the quit is done without it");
-    _exit(quit_status);
-}
-
-// False when something was not saved. The quit's thread closes and saves; the screen shows its
-// lines as they come.
-bool shut_down() {
-    log_frames_swapped(true);
-    ask_for_the_quit(); // the quit confirmed in its window comes this way
-    // "Quitting" on a filled screen, the report panel under it
-    gfx::refresh();
-    fill_screen();
-    std::string shown;
-    for (bool served = false; !served;) {
-        served = quit_served;
-        const std::string line = line_to_show();
-        if (!line.empty() && line != shown) {
-            show_progress_box(line);
-            if (shown.empty()) show_report_once(); // under "Quitting", once
-            shown = line;
-        }
-        if (!served) gfx::wait_until(deadline_in(std::chrono::milliseconds(100)));
-    }
-    if (quit_status != 0) show_report_once();
-    gfx::bitmap_free(bmp_buffer_trichro);
-    return quit_status == 0;
-}
-
-// Ends a start-up a quit request cut short before the show was loaded: what is open so far is
-// closed, nothing is saved, and the exit status is 0 (the quit asked for is done).
-int end_start_up_on_quit() {
-    start_up_ended = true;
-    write_text_to_log_file(QUIT_BEFORE_THE_LOAD);
-    CloseSound();
-    QuitMidi();
-    remove_periodic_tasks();
-    gfx::screen_close();
-    window_system_exit();
-    return 0;
-}
-
 // Ends a start-up that cannot go on: nothing is saved.
 int abort_start_up(const char* message) {
     if (message != nullptr) window_message_box(message);
@@ -956,13 +633,6 @@ std::vector<ProgressLine> start_up_progress_lines() {
     return lines;
 }
 
-std::vector<ProgressLine> shut_down_progress_lines() {
-    std::vector<ProgressLine> lines{{QUITTING, ""}};
-    for (const ShutDownStep& step : closing_steps) lines.push_back({step.line, ""});
-    for (const SavingStep& step : saving_steps) lines.push_back({step.line, ""});
-    return lines;
-}
-
 bool On_Open_name_of_directory() {
     char path[sizeof mondirectory];
     if (!window_executable_path(path, sizeof path)) {
@@ -977,23 +647,6 @@ bool On_Open_name_of_directory() {
     slash[1] = '\0';
     std::snprintf(mondirectory, sizeof mondirectory, "%s", path);
     return true;
-}
-
-void get_current_time() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[sizeof tmp_time] = {}; // the bytes after the text too: the tenth tick compares them
-    std::snprintf(text, sizeof text, "%02uh %02umin %02usec", static_cast<unsigned>(local.tm_hour),
-                  static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec));
-    std::memcpy(tmp_time, text, sizeof text); // the painter may read it meanwhile: one copy
-}
-
-void show_title() {
-    const int half_w = largeur_ecran / 2, half_h = hauteur_ecran / 2;
-    if (logo.ok()) gfx::bitmap_draw(logo, half_w - 150, half_h, 1.0f);
-    neuroTitle.Print("OMBRELUX", half_w - 200, half_h - 200);
-    petitpetitchiffre.Print(versionis, half_w - 70, half_h - 120);
 }
 
 int olux_main(int argc, char** argv) {
@@ -1025,7 +678,9 @@ int olux_main(int argc, char** argv) {
     case StartUp::cannot_go_on: return abort_start_up(box);
     }
     main_loop();
+    log_frames_swapped(true);
     const bool all_saved = shut_down();
+    gfx::bitmap_free(bmp_buffer_trichro);
     gfx::screen_close();
     window_system_exit();
     return all_saved ? 0 : 1;

@@ -1,12 +1,13 @@
 #pragma once
-// The body of the program: ordered start-up, the paint loop of the main thread, ordered
-// shut-down. The periodic tasks know from the run flags of core/tables/core.h what they may touch.
+// The body of the program: ordered start-up, the paint loop of the main thread, then the
+// shut-down (app/shut_down.h). The periodic tasks know from the run flags of core/tables/core.h
+// what they may touch.
 #include <vector>
 
+#include "app/progress_screen.h"
 #include "core/tables/dmx.h"
 #include "platform/gfx/gfx.h"
 
-extern gfx::Bitmap logo;                        // gfx/logo.png, the title screen's picture
 extern gfx::Bitmap bmp_buffer_trichro;          // 315 x 550, the colour mixer's picking buffer
 extern char tmp_ip_artnet[ARTNET_ADDRESS_SIZE]; // edit copy of ip_artnet, taken at start-up
 
@@ -19,18 +20,5 @@ int olux_main(int argc, char** argv);
 // left empty) when the path cannot be read or does not fit.
 bool On_Open_name_of_directory();
 
-// Formats the local time into tmp_time (core/tables/storage.h) (timer thread, tenth-of-a-second tick).
-void get_current_time();
-
-// The title screen behind every start-up, save and load message (main thread).
-void show_title();
-
-// The progress lines of start-up and of shut-down, in their tables' order, as log_file.txt shows
-// them (a test compares the log with these). A line shown only when a start option is on names
-// the option ("camera", "arduino"); the others name none ("").
-struct ProgressLine {
-    const char* text;
-    const char* only_with;
-};
+// Start-up's progress lines (app/progress_screen.h), in its table's order.
 std::vector<ProgressLine> start_up_progress_lines();
-std::vector<ProgressLine> shut_down_progress_lines();

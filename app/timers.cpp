@@ -1,10 +1,7 @@
 #include "app/timers.h"
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -12,29 +9,24 @@
 #include "channels/channel_macros.h"
 #include "channels/crossfade.h"
 #include "core/tables/channels.h"
-#include "channels/time_window.h"
 #include "control/arduino.h"
 #include "control/launchpad.h"
 #include "control/midi_out.h"
 #include "control/midi_clock.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
-#include "core/names.h"
 #include "app/merge.h"
-#include "app/startup.h"
+#include "app/watched_tables.h"
 #include "core/screen_changes.h"
 #include "core/tables/core.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
-#include "effects/banger_scheduler.h"
 #include "effects/chasers.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
 #include "faders/docks.h"
 #include "faders/faders.h"
-#include "faders/minifaders.h"
 #include "core/tables/faders.h"
-#include "media/audio.h"
 #include "core/tables/media.h"
 #include "media/video.h"
 #include "motion/draw.h"
@@ -44,25 +36,12 @@
 #include "motion/wave.h"
 #include "plan/plan.h"
 #include "platform/timer/timer.h"
-#include "platform/window/window.h"
 #include "remote/remote.h"
 #include "core/tables/remote.h"
 #include "core/report.h"
-#include "storage/show/show_folder.h"
-#include "core/tables/storage.h"
-#include "ui/display_strings.h"
-#include "windows/shell/window_stack.h"
-#include "core/messages.h"
-#include "core/tables/ui.h"
-#include "commands/keyboard.h"
 #include "core/typed_entry.h"
-#include "windows/shell/window_manager.h"
-#include "windows/shell/window_stack.h"
 #include "core/status.h"
-#include "windows/effects/windows.h"
 #include "control/midi_feedback.h"
-#include "windows/plan/plan_window.h"
-#include "commands/remote_touch.h"
 
 // ---------------------------------------------------------------------------------------------
 // Engine tick
@@ -292,104 +271,6 @@ bool engines_running() {
 
 namespace {
 
-// Read only by the sequence window (its flag, or its place in the stack after a load).
-bool sequence_shown() { return index_window_sequentiel || window_is_open(WINDOW_SEQUENCE); }
-
-// The tables the engine tick writes that painters read. Found by comparing every byte of the
-// tables across ticks of every engine (tests/app/screen_changes_test.cpp): a table an engine
-// starts writing is added here. The largest outputs (the chasers' buffers, the docks' contents,
-// the echo's levels and working rows, the chasers' joints: 600 KB) are left out: they change only
-// with a small state watched here (a chaser's time, a grid player's crossfade) or while an echo
-// bounces, which tells a change at every tick; comparing them every tick would cost without
-// telling more.
-WatchedTables& engine_tables() {
-    static WatchedTables t{
-        {&DmxBlock, sizeof DmxBlock},
-        {&DmxBlockPatch, sizeof DmxBlockPatch},
-        {&DockIsSelected, sizeof DockIsSelected},
-        {&Fader, sizeof Fader},
-        {&Fader_before, sizeof Fader_before},
-        {&Fader_dampered, sizeof Fader_dampered},
-        {&Fader_previous, sizeof Fader_previous},
-        {&MergerArray, sizeof MergerArray},
-        {&OldFaderLockProc, sizeof OldFaderLockProc},
-        {&actual_spline_tick, sizeof actual_spline_tick},
-        {&actual_step_node, sizeof actual_step_node},
-        {&bufferSaisie, sizeof bufferSaisie},
-        {&bufferSequenciel, sizeof bufferSequenciel},
-        {&chan_to_manipulate, sizeof chan_to_manipulate},
-        {&lfo_mode_is, sizeof lfo_mode_is},
-        {&chaser_end_of_step, sizeof chaser_end_of_step},
-        {&chaser_is_playing, sizeof chaser_is_playing},
-        {&chaser_start_of_step, sizeof chaser_start_of_step},
-        {&chaser_start_time, sizeof chaser_start_time},
-        {&chaser_step_is, sizeof chaser_step_is},
-        {&chaser_time_position, sizeof chaser_time_position},
-        {&dock_move_actual_step, sizeof dock_move_actual_step},
-        {&draw_point_is_traced, sizeof draw_point_is_traced},
-        {&faders_in_float, sizeof faders_in_float},
-        {&grid_crossfade_start_time, sizeof grid_crossfade_start_time},
-        {&grid_floatX1, sizeof grid_floatX1},
-        {&grid_floatX2, sizeof grid_floatX2},
-        {&grid_in_preset, sizeof grid_in_preset},
-        {&grid_niveauX1, sizeof grid_niveauX1},
-        {&grid_niveauX2, sizeof grid_niveauX2},
-        {&grider_is_playing, sizeof grider_is_playing},
-        {&index_fader_is_manipulated, sizeof index_fader_is_manipulated},
-        {&index_grider_step_is, sizeof index_grider_step_is},
-        {&index_lfoing, sizeof index_lfoing},
-        {&index_progression_chaser_step, sizeof index_progression_chaser_step},
-        {&iris_at_beg, sizeof iris_at_beg},
-        {&iris_at_end, sizeof iris_at_end},
-        {&lfo_do_next_step, sizeof lfo_do_next_step},
-        {&lfo_running_is_upward, sizeof lfo_running_is_upward},
-        {&locklevel, sizeof locklevel},
-        {&move_elapsed_time, sizeof move_elapsed_time},
-        {&move_end_value, sizeof move_end_value},
-        {&move_start_value, sizeof move_start_value},
-        {&mover_params, sizeof mover_params},
-        {&my_spline_path_X, sizeof my_spline_path_X},
-        {&my_spline_path_Y, sizeof my_spline_path_Y},
-        {&next_step, sizeof next_step},
-        {&next_step_node, sizeof next_step_node},
-        {&niveauX1, sizeof niveauX1, sequence_shown},
-        {&niveauX2, sizeof niveauX2, sequence_shown},
-        {&player_niveauson, sizeof player_niveauson},
-        {&player_pan, sizeof player_pan},
-        {&player_pitch, sizeof player_pitch},
-        {&previous_dock_used, sizeof previous_dock_used},
-        {&previous_state_of_outputted_channels, sizeof previous_state_of_outputted_channels},
-        {&start_time_for_delays, sizeof start_time_for_delays},
-        {&string_next_step_to, sizeof string_next_step_to},
-        {&x_fract, sizeof x_fract},
-        {&x_val_at_beg, sizeof x_val_at_beg},
-        {&x_val_at_end, sizeof x_val_at_end},
-        {&y_fract, sizeof y_fract},
-        {&y_val_at_beg, sizeof y_val_at_beg},
-        {&y_val_at_end, sizeof y_val_at_end},
-    };
-    return t;
-}
-
-// The engines' own outputs that only their tick writes within a tick: compared after the
-// ticks that ran the engine or left it unsettled; a tick that passes it over writes none of them.
-struct EngineOutputs {
-    WatchedTables echo{{&echo_way, sizeof echo_way}};
-    WatchedTables wave{{&buffer_wave, sizeof buffer_wave}, {&Wave_Dampered, sizeof Wave_Dampered}};
-    WatchedTables grid{{&buffer_gridder, sizeof buffer_gridder}};
-    WatchedTables mover{{&buffer_moving_head, sizeof buffer_moving_head}};
-    WatchedTables draw{{&draw_preset_levels, sizeof draw_preset_levels}}; // written while a pen traces
-    WatchedTables faders{{&FaderDoDmx, sizeof FaderDoDmx},
-                         {&bufferFaders, sizeof bufferFaders},
-                         {&channel_is_touched_by_fader_fx, sizeof channel_is_touched_by_fader_fx},
-                         {&channel_is_touched_by_fader_number, sizeof channel_is_touched_by_fader_number},
-                         {&channel_is_touched_by_fader_type_fx, sizeof channel_is_touched_by_fader_type_fx}};
-};
-EngineOutputs& engine_outputs() {
-    static EngineOutputs& o = *new EngineOutputs;
-    return o;
-}
-
 WatchedTables::Change compared(const Pass& p, WatchedTables& t) {
     return p.ran || !p.settled ? t.changed() : WatchedTables::Change{};
 }
@@ -414,55 +295,6 @@ WatchedTables::Change engine_tables_changed(bool drawing) {
     add(compared(passes.faders, o.faders));
     if (drawing) add(o.draw.changed());
     return c;
-}
-
-bool engine_outputs_cover(const void* p) {
-    EngineOutputs& o = engine_outputs();
-    return o.echo.covers(p) || o.wave.covers(p) || o.grid.covers(p) || o.mover.covers(p) ||
-           o.draw.covers(p) || o.faders.covers(p);
-}
-
-WatchedTables& tenth_tables() {
-    static WatchedTables t{
-        {&angle_timesnap_dix, sizeof angle_timesnap_dix},
-        {&angle_timesnap_min, sizeof angle_timesnap_min},
-        {&angle_timesnap_sec, sizeof angle_timesnap_sec},
-        {&cross_din, sizeof cross_din},
-        {&cross_dout, sizeof cross_dout},
-        {&cross_in, sizeof cross_in},
-        {&cross_out, sizeof cross_out},
-        {&dock_used_by_fader_is, sizeof dock_used_by_fader_is},
-        {&nbre_fenetre_actives, sizeof nbre_fenetre_actives},
-        {&str_crossfade_speed_is, sizeof str_crossfade_speed_is},
-        {&str_minifader_feedback, sizeof str_minifader_feedback},
-        {&string_dock_col_sel, sizeof string_dock_col_sel},
-        {&string_grid_view_timing_global, sizeof string_grid_view_timing_global},
-        {&string_grid_view_timing_global_delays, sizeof string_grid_view_timing_global_delays},
-        {&string_last_ch, sizeof string_last_ch},
-        {&string_last_copy_mem, sizeof string_last_copy_mem},
-        {&string_mem_before_one, sizeof string_mem_before_one},
-        {&string_mem_onstage, sizeof string_mem_onstage},
-        {&string_mem_preset, sizeof string_mem_preset},
-        {&string_niveauson, sizeof string_niveauson},
-        {&string_pan, sizeof string_pan},
-        {&string_pitch, sizeof string_pitch},
-        {&string_ratio_x1x2, sizeof string_ratio_x1x2},
-        {&string_secondary_feeback, sizeof string_secondary_feeback},
-        {&string_time_is_in_the_dock, sizeof string_time_is_in_the_dock},
-        {&string_time_left_is, sizeof string_time_left_is, sequence_shown},
-        {&string_time_mem8after, sizeof string_time_mem8after},
-        {&string_time_memonstage, sizeof string_time_memonstage},
-        {&string_total_time_is, sizeof string_total_time_is},
-        {&time_centiemes, sizeof time_centiemes},
-        {&time_is_for_fileCueIn, sizeof time_is_for_fileCueIn},
-        {&time_is_for_fileCueOut, sizeof time_is_for_fileCueOut},
-        {&time_is_for_filePos, sizeof time_is_for_filePos},
-        {&time_is_for_fileTotal, sizeof time_is_for_fileTotal},
-        {&time_minutes, sizeof time_minutes},
-        {&time_secondes, sizeof time_secondes},
-        {&tmp_time, sizeof tmp_time},
-    };
-    return t;
 }
 
 } // namespace
@@ -557,223 +389,6 @@ void artnet_tick_for_screen() {
 void ticker_dmxIn() { Receive_DMX_IN(); }
 
 void ticker_artnet() { artnet_housekeeping_tick(); }
-
-// ---------------------------------------------------------------------------------------------
-// Tenth of a second
-
-// Hundredths as (c * 100 / bps) mod 100: exact at every rate, no division by bps / 100 (which
-// is 0 below 100 ticks a second). The product is taken in 64 bits: c * 100 outgrows an int
-// after a day at 250 ticks a second.
-void chrono_from_ticks(int ticks, int bps, int* minutes, int* seconds, int* hundredths) {
-    if (bps <= 0) bps = 1;
-    const int64_t c = ticks;
-    *minutes = static_cast<int>((c / (static_cast<int64_t>(bps) * 60)) % 60);
-    *seconds = static_cast<int>((c / bps) % 60);
-    *hundredths = static_cast<int>((c * 100 / bps) % 100);
-}
-
-namespace {
-
-char quick_save_time[sizeof tmp_time]; // the time of the request, read by the writer thread
-
-// The storage's writer thread only says the files are written; the next tenth writes the status
-// line, on this thread, so no third thread writes what the painters read.
-std::atomic<bool> quick_save_done{false};
-void quick_save_written() { quick_save_done = true; }
-
-void report_quick_save() {
-    if (!quick_save_done.exchange(false)) return;
-    const std::string failure = show_save_failure();
-    if (!failure.empty())
-        status_printf(">> Show NOT saved at %s: %s", quick_save_time, failure.c_str());
-    else
-        status_printf(">> Show Saved at %s", quick_save_time);
-}
-
-// The tables are copied here in one go; the disk is written on the storage's own thread, so the
-// ticks are held only for the copy.
-void serve_quick_save() {
-    if (!index_do_quick_save) return;
-    std::snprintf(quick_save_time, sizeof quick_save_time, "%s", tmp_time);
-    index_is_saving = true;
-    const bool started = Save_Show_in_background(quick_save_written);
-    index_is_saving = false;
-    if (!started) return; // an earlier save still writes: next tenth
-    index_do_quick_save = false;
-    // A save refused before any file (a bad show name) has no writer to report back.
-    if (!show_save_in_progress() && !show_save_failure().empty()) quick_save_written();
-}
-
-void tenth_chronometer() {
-    if (!index_play_chrono) return;
-    chrono_from_ticks(actual_tickers_chrono, BPS_RATE, &time_minutes, &time_secondes, &time_centiemes);
-    angle_timesnap_min = time_minutes * 5.980005f / 60.0f;
-    angle_timesnap_sec = time_secondes * 5.980005f / 60.0f;
-    angle_timesnap_dix = time_centiemes * 5.980005f / 100.0f;
-    set_time_cursor_to_time_type();
-}
-
-void tenth_status_texts() {
-    std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
-    std::snprintf(string_last_copy_mem, sizeof string_last_copy_mem, "Mem to copy: %d.%d",
-                  CTRLC_mem_to_copy / 10, CTRLC_mem_to_copy % 10);
-    // Copied as text, never as a format, and cut to 63 characters.
-    std::snprintf(string_secondary_feeback, sizeof string_secondary_feeback, "%.63s",
-                  index_patch_window ? string_monitor_patch : string_last_over_dock);
-    std::snprintf(string_mem_onstage, sizeof string_mem_onstage, "%d.%d", position_onstage / 10,
-                  position_onstage % 10);
-    std::snprintf(string_mem_preset, sizeof string_mem_preset, "%d.%d", position_preset / 10,
-                  position_preset % 10);
-}
-
-// Opened on the rising edge of a request, from this thread only, with the focus saved.
-void tenth_confirmation_window() {
-    static bool previous_index_ask_confirm = false;
-    if (index_ask_confirm && !previous_index_ask_confirm) {
-        previous_window_focus_id = window_focus_id;
-        window_focus_id = WINDOW_CONFIRM;
-        add_a_window(WINDOW_CONFIRM);
-    }
-    previous_index_ask_confirm = index_ask_confirm;
-}
-
-void tenth_remote() {
-    if (enable_Remoxa != 1 || Remoxa_serveur_is_initialized != 1 || index_quit || index_is_saving) return;
-    if (do_send_Remoxa_init_page && finished_to_send_orders_to_Remoxa) {
-        do_send_Remoxa_init_page = false;
-        do_refresh_Remoxa(RemoxaPageis);
-        index_refresh_valeurs_continous = true;
-        refresh_check_buttons();
-    } else {
-        refresh_continuously_Remoxa_sliders();
-        refresh_continuously_Remoxa_buttons();
-        refresh_continuously_Remoxa_trackerzones();
-    }
-}
-
-void tenth_expert_mode() {
-    if (expert_mode != 1) return;
-    index_edit_listproj = true;
-    index_enable_edit_banger = true;
-    index_edit_audio = true;
-    index_enable_edit_chaser = true;
-    index_enable_edit_Grider = true;
-    index_edit_light_plot = true;
-    index_enable_edit_Draw = true;
-    index_enable_edit_echo = true;
-}
-
-} // namespace
-
-void dixiemes_de_secondes() {
-    ticks_dixieme_for_Remoxa_and_draw++;
-    if (engine_may_work()) {
-        get_current_time();
-        for (int f = 0; f < NB_FADERS; f++) dock_used_by_fader_is[f] = detect_dock_used(f);
-        do_sprintf_job();
-        refresh_minifader_state_view_core(position_minifader_selected);
-        match_minifaders();
-        nbre_fenetre_actives = check_nbre_opened_windows();
-        serve_quick_save();
-        right_click_on_plot();
-    }
-    report_quick_save();
-    tenth_chronometer();
-    tenth_status_texts();
-    if (index_inspekt) indicate_wich_fader_is_the_highest();
-    tenth_confirmation_window();
-    tenth_remote();
-    tenth_expert_mode();
-    if (right_click_for_menu) do_mouse_right_click_menu();
-    do_audio_midi_function_next_prev_track();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Fast input tick
-
-namespace {
-
-// The remote's receive poll: at most one datagram a call, parsed once, in the poll that receives
-// it; the touches and the text zones are served at every poll.
-void remote_input() {
-    if (enable_Remoxa != 1 || Remoxa_serveur_is_initialized != 1 || do_send_Remoxa_init_page) return;
-    remote_take_datagram(remote_receive_datagram(Stylopad_message, REMOTE_MESSAGE_SIZE));
-}
-
-} // namespace
-
-void remote_take_datagram(int n) {
-    bytesreceivedRemoxa = n;
-    if (n >= 0) {
-        Stylopad_message[n < REMOTE_MESSAGE_SIZE ? n : REMOTE_MESSAGE_SIZE] = '\0';
-        ReceiveStylopad();
-    }
-    DoJobStylopadTouch();
-    Stylopad_check_string();
-    if (refresh_Remoxapage_please) {
-        load_Remoxa_page(RemoxaPageis);
-        do_send_Remoxa_init_page = true;
-        refresh_Remoxapage_please = false;
-    }
-}
-
-namespace {
-
-// The fast tick keeps its rate while it has work: a button held (a continuous control acts on
-// every pass), a key waiting, a banger or a loop running, a player playing (its loops and its
-// end), a remote touch held, and for a quarter of a second after any input, which tends to come
-// in runs. Otherwise it is served at the engine tick's wakes only: input waits at most a tick.
-constexpr auto FAST_TICK_LINGER = std::chrono::milliseconds(250);
-std::atomic<bool> fast_tick_has_work{true};
-
-bool fast_tick_work_left(int bangers) {
-    if (mouse_button == 1 || mouse_R_button == 1 || window_keypressed() || remote_touch_held()) return true;
-    for (int b = 0; b < bangers; b++)
-        if (bang_is_sended[b] == 0 || do_loop_banger[b] || ticker_loop_banger[b] != 0) return true;
-    for (bool playing : player_is_playing)
-        if (playing) return true;
-    return false;
-}
-
-void fast_pass(int bangers) {
-    if (core_do_calculations[2] == 1 && !starting_olux) {
-        bangers_fast_pass(bangers);
-        sound_core_processing();
-    }
-    window_take_mouse_events(); // the mouse callback runs here, just before the dispatch
-    if (mouse_button == 1 && mouse_released == 0) {
-        if (im_moving_a_window == 0)
-            check_graphics_mouse_handling();
-        else
-            move_window(window_focus_id);
-    }
-    if (index_quit || index_is_saving) return;
-    remote_input();
-    artnet_input_tick();
-    if (window_keypressed()) screen_input_taken();
-    commandes_clavier();
-    DoMouseLevel();
-}
-
-} // namespace
-
-void ticker_full_loop() {
-    static std::chrono::steady_clock::time_point last_input;
-    static uint64_t inputs_seen = 0;
-    const int bangers = constrain_int_data_to_this_range(core_user_define_nb_bangers, 0, NB_BANGERS_RUN);
-    const bool working = fast_tick_work_left(bangers);
-    fast_pass(bangers);
-    const auto now = std::chrono::steady_clock::now();
-    const bool input = screen_inputs() != inputs_seen || bytesreceivedRemoxa > 0 || receiving_bytes > 0;
-    if (input) last_input = now;
-    inputs_seen = screen_inputs();
-    const bool work_left = fast_tick_work_left(bangers);
-    fast_tick_has_work = now - last_input < FAST_TICK_LINGER || work_left;
-    // What the pass acted on (a click, a key, a datagram, a banger, a player) may show.
-    if (input || working || work_left) screen_changed();
-}
-
-bool fast_tick_busy() { return fast_tick_has_work.load(std::memory_order_relaxed); }
 
 bool install_timer_module() {
     if (timer_system_ready() || timer_system_install()) return true;

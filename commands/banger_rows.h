@@ -4,6 +4,8 @@
 // or no_undo where the action cannot be taken back. Context: see commands/banger_actions.h.
 #include <cstddef>
 
+#include "commands/banger_actions.h"
+
 template <class Event> struct BangerRow {
     void (*run)(const Event&);
     void (*undo)(const Event&);
@@ -18,3 +20,9 @@ void run_banger_row(const BangerRow<Event> (&rows)[N], int action, const Event& 
     const auto act = back ? rows[action].undo : rows[action].run;
     if (act) act(ev);
 }
+
+// The event of a family that reads no more than its action and its two values.
+struct ActionEvent {
+    int action, v1, v2;
+};
+inline ActionEvent action_event(const BangerEventValues& ev) { return {ev.action, ev.v1, ev.v2}; }

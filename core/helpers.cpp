@@ -1,8 +1,10 @@
 #include "core/helpers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 int toggle(int x) { return x == 0 ? 1 : 0; }
 
@@ -24,3 +26,5 @@ bool all_bytes_zero(const void* p, size_t n) {
         if (std::memcmp(b + at, zeros, std::min(sizeof zeros, n - at)) != 0) return false;
     return true;
 }
+
+void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers every subsystem uses: clamps, toggle, larger-of-two, level scaling.
+// Small helpers every subsystem uses: clamps, toggle, larger-of-two, level scaling, a short sleep.
 #include <cstddef>
 #include <cstdint>
 
@@ -28,3 +28,6 @@ inline int level_to_percent(int level) { return level * 100 / 255; }
 // Whether the n bytes at p are all 0: one library compare, where a loop over a row of levels
 // costs a test a byte. The ticks ask it of rows that are mostly dark.
 bool all_bytes_zero(const void* p, size_t n);
+
+// Sleeps the calling thread for ms milliseconds (start-up and the quit; a tick never waits).
+void wait_ms(int ms);

@@ -3,6 +3,7 @@
 // "stop<TAB>line". The end-to-end test of their order reads the log against this.
 #include <cstdio>
 
+#include "app/shut_down.h"
 #include "app/startup.h"
 
 int main() {

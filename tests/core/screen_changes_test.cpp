@@ -129,7 +129,7 @@ const std::set<std::string> unwatched = {
     "floatX1", "floatX2", "crossfade_done_time", // the crossfade's own steps: its levels and texts are watched
 };
 // Written through a function that tells the paint loop itself, counts its changes, or only along
-// with a watched table (app/timers.cpp says which).
+// with a watched table (app/watched_tables.h and app/timers.cpp say which).
 const std::set<std::string> told_by_their_writer = {
     "string_Last_Order", "midi_levels", "MergerBufferChasers", "FaderDockContains", "echo_levels", "tmp_echo", "tmp_falling_from_level",
     "joint_begin_step", "joint_end_step"};
