@@ -10,6 +10,7 @@
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "channels/neighbours.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "control/arduino.h"
@@ -287,8 +288,8 @@ int memory_asked(const Event& x) {
     const int m = static_cast<int>(asked);
     memoire_asked_in_bang = m;
     if (MemoiresExistantes[m]) return m;
-    banger_event_text(x.action == 0 ? "mem %d.%d doesn't exist !" : "Mem %d.%d doesn't exist !", m / 10,
-                      m % 10);
+    banger_event_text(x.action == 0 ? "mem %s doesn't exist !" : "Mem %s doesn't exist !",
+                      memory_number(m).text);
     return -1;
 }
 void memory_on_stage(const Event& x) {
@@ -299,7 +300,7 @@ void memory_on_stage(const Event& x) {
     detect_mem_before_one();
     detect_mem_preset();
     refresh_mem_onpreset(position_preset);
-    banger_event_text("load onstage mem %d.%d", m / 10, m % 10);
+    banger_event_text("load onstage mem %s", memory_number(m).text);
     refresh_integrated_gridplayer1();
 }
 void memory_on_preset(const Event& x) {
@@ -307,7 +308,7 @@ void memory_on_preset(const Event& x) {
     if (m < 0) return;
     position_preset = m;
     refresh_mem_onpreset(m); // with the memory's crossfade curve
-    banger_event_text("load in preset mem %d.%d", m / 10, m % 10);
+    banger_event_text("load in preset mem %s", memory_number(m).text);
     refresh_integrated_gridplayer1();
 }
 void speed(const Event& x) {

@@ -9,6 +9,7 @@
 
 #include "channels/channel_views.h"
 #include "channels/memories.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 #include "core/tables/control.h"
@@ -224,7 +225,7 @@ void key_g(const KeyMods& m) {
     if (MemoiresExistantes[mem])
         Get_channels_from_memory(mem);
     else
-        status_printf("Get Sel. channel from %d.%d: mem doesn't exist", mem / 10, mem % 10);
+        status_printf("Get Sel. channel from %s: mem doesn't exist", memory_number(mem).text);
 }
 
 void key_s(const KeyMods& m) {

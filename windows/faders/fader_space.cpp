@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "control/midi_assign.h"
 #include "ui/midi_widgets.h"
@@ -213,7 +214,7 @@ void paint_dock_label(int f, int d, int X, int baseline) {
     const DockLabel& l = dock_labels[kind];
     char t[32];
     if (kind == DOCK_MEMORY)
-        std::snprintf(t, sizeof t, "%.1f", DockHasMem[f][d] / 10.0);
+        std::snprintf(t, sizeof t, "%s", memory_number(DockHasMem[f][d]).text);
     else if (!l.format)
         return;
     else if (l.number)
