@@ -19,6 +19,7 @@
 
 #include "channels/channel_macros.h"
 #include "core/tables/channels.h"
+#include "core/wait.h"
 #include "windows/channels/windows.h"
 #include "storage/show/folder_lock.h"
 #include "storage/show/show_reset.h"
@@ -107,8 +108,6 @@ const char* const QUIT_BEFORE_THE_LOAD =
     "Quit asked during start-up: the show was not loaded, nothing is saved";
 const char* const QUIT_DURING_THE_LOAD =
     "Quit asked during the show's load: the load is left unfinished, nothing is saved";
-
-void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // A deadline for the frame wait, in monotonic nanoseconds.
 int64_t deadline_in(std::chrono::milliseconds from_now) {
