@@ -17,14 +17,6 @@
 
 namespace {
 
-int faders_in_use() {
-    if (core_user_define_nb_faders < 1) return 0;
-    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
-}
-int docks_in_use() {
-    if (core_user_define_nb_docks < 1) return 1;
-    return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS;
-}
 int minifaders_scanned() { return max_faders < 0 ? 0 : max_faders < NB_FADERS ? max_faders : NB_FADERS; }
 
 bool any_selected() {

@@ -58,8 +58,6 @@ constexpr Box PLAY{20, PLAYER_Y, 20, 20}, SEEK{45, PLAYER_Y, 20, 20}, LOOP{70, P
 constexpr Box SEEK_LIGHT{45, PLAYER_Y, 25, 20}; // the painter lights a little wider than the click
 constexpr int DAMPER_DX = -10, DAMPER_DY = 440;
 
-int faders_in_use() { return constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS); }
-int docks_in_use() { return constrain_int_data_to_this_range(core_user_define_nb_docks, 1, NB_DOCKS); }
 int played_dock(int f) { return constrain_int_data_to_this_range(dock_used_by_fader_is[f], 0, NB_DOCKS - 1); }
 int played_kind(int f) { return DockTypeIs[f][played_dock(f)]; }
 bool has_player_row(int f) {
