@@ -13,6 +13,7 @@
 #include "control/arduino.h"
 #include "control/midi_client.h"
 #include "core/helpers.h"
+#include "core/wait.h"
 #include "core/messages.h"
 #include "core/names.h"
 #include "core/status.h"

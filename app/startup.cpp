@@ -17,6 +17,7 @@
 
 #include "channels/channel_macros.h"
 #include "core/tables/channels.h"
+#include "core/wait.h"
 #include "windows/channels/windows.h"
 #include "storage/show/folder_lock.h"
 #include "storage/show/show_reset.h"

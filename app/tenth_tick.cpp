@@ -2,6 +2,7 @@
 // strings, the quick save, the chronometer, the status texts, the confirmation window's opening,
 // the remote's refresh, the expert switches, the right-click menu and the players' track requests.
 #include "app/timers.h"
+#include "core/memory_index.h"
 
 #include <atomic>
 #include <cstdint>
@@ -86,15 +87,13 @@ void tenth_chronometer() {
 
 void tenth_status_texts() {
     std::snprintf(string_last_ch, sizeof string_last_ch, "Last Ch. selected: %d", last_ch_selected);
-    std::snprintf(string_last_copy_mem, sizeof string_last_copy_mem, "Mem to copy: %d.%d",
-                  CTRLC_mem_to_copy / 10, CTRLC_mem_to_copy % 10);
+    std::snprintf(string_last_copy_mem, sizeof string_last_copy_mem, "Mem to copy: %s",
+                  memory_number(CTRLC_mem_to_copy).text);
     // Copied as text, never as a format, and cut to 63 characters.
     std::snprintf(string_secondary_feeback, sizeof string_secondary_feeback, "%.63s",
                   index_patch_window ? string_monitor_patch : string_last_over_dock);
-    std::snprintf(string_mem_onstage, sizeof string_mem_onstage, "%d.%d", position_onstage / 10,
-                  position_onstage % 10);
-    std::snprintf(string_mem_preset, sizeof string_mem_preset, "%d.%d", position_preset / 10,
-                  position_preset % 10);
+    std::snprintf(string_mem_onstage, sizeof string_mem_onstage, "%s", memory_number(position_onstage).text);
+    std::snprintf(string_mem_preset, sizeof string_mem_preset, "%s", memory_number(position_preset).text);
 }
 
 // Opened on the rising edge of a request, from this thread only, with the focus saved.

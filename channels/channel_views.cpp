@@ -1,9 +1,11 @@
 #include "channels/channel_views.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "channels/neighbours.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/tables/faders.h"
 #include "core/status.h"
@@ -11,9 +13,12 @@
 
 static bool view_ok(int v) { return v >= 0 && v < NB_CHANNEL_VIEWS; }
 
-static void set_view_name(int v, const char* fmt, int a, int b = 0) {
+__attribute__((format(printf, 2, 3))) static void set_view_name(int v, const char* fmt, ...) {
     std::memset(channel_view_Name[v], 0, CHANNEL_VIEW_NAME_SIZE);
-    std::snprintf(channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE, fmt, a, b);
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE, fmt, args);
+    va_end(args);
 }
 
 static void set_view_text(int v, const char* text) {
@@ -106,7 +111,7 @@ int build_preset_view_from_mem(int mem, int view) {
     bool flags[NB_CHANNEL_ROWS] = {};
     for (int c = 1; c <= LAST_CHANNEL; c++) flags[c] = Memoires[mem][c] > 0;
     write_view_from_flags(view, flags);
-    set_view_name(view, "Mem %d.%d", mem / 10, mem % 10);
+    set_view_name(view, "Mem %s", memory_number(mem).text);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "channels/channel_views.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "channels/time_window.h"
 #include "core/typed_number.h"
@@ -69,7 +70,7 @@ void record_memory_plus_faders(int m) {
         return;
     }
     record_stage_and_faders(m);
-    status_printf(">>Created mem %.1f from faders and stage ", m / 10.0);
+    status_printf(">>Created mem %s from faders and stage ", memory_number(m).text);
 }
 
 void overrecord_memory_plus_faders(int m) {
@@ -79,7 +80,7 @@ void overrecord_memory_plus_faders(int m) {
         return;
     }
     record_stage_and_faders(m);
-    status_printf(">>Over-recorded mem %.1f from faders and stage ", m / 10.0);
+    status_printf(">>Over-recorded mem %s from faders and stage ", memory_number(m).text);
 }
 
 static void create_memory_with(int m, bool plus_faders) {
@@ -89,7 +90,7 @@ static void create_memory_with(int m, bool plus_faders) {
         return;
     }
     MemoiresExistantes[m] = true;
-    status_printf("Mem %d.%d created", m / 10, m % 10);
+    status_printf("Mem %s created", memory_number(m).text);
     Times_Memoires[m][0] = 0.0f;
     Times_Memoires[m][1] = default_time;
     Times_Memoires[m][2] = 0.0f;
@@ -125,9 +126,9 @@ void delete_memory(int m) {
     if (MemoiresExistantes[m]) {
         MemoiresExistantes[m] = false;
         MemoiresDetruites[m] = true;
-        status_printf("Mem %d.%d deleted", m / 10, m % 10);
+        status_printf("Mem %s deleted", memory_number(m).text);
     } else {
-        status_printf("Mem %d.%d do not exist", m / 10, m % 10);
+        status_printf("Mem %s do not exist", memory_number(m).text);
     }
     someone_changed_in_sequences = true;
 }
@@ -136,7 +137,7 @@ void snap_mem_to_copy() {
     int m = typed_memory_index();
     if (accept_memory_index(m, "a Mem can't be > to 1000")) {
         CTRLC_mem_to_copy = m;
-        status_printf("Mem. To Copy: %d.%d", m / 10, m % 10);
+        status_printf("Mem. To Copy: %s", memory_number(m).text);
     }
     reset_typed_entry();
 }
@@ -160,7 +161,7 @@ void copy_mem_in(int m) {
         Links_Memoires[m] = Links_Memoires[src];
         Banger_Memoire[m] = Banger_Memoire[src];
     }
-    status_printf("Copyed in Mem. %d.%d Mem. %d.%d", m / 10, m % 10, src / 10, src % 10);
+    status_printf("Copyed in Mem. %s Mem. %s", memory_number(m).text, memory_number(src).text);
     reset_typed_entry();
     someone_changed_in_sequences = true;
 }
@@ -169,11 +170,11 @@ void call_mem_onstage() {
     int m = typed_memory_index();
     if (accept_memory_index(m, "a Mem can't be > to 1000")) {
         if (!MemoiresExistantes[m]) {
-            status_printf("Mem %d.%d doesn't exist", m / 10, m % 10);
+            status_printf("Mem %s doesn't exist", memory_number(m).text);
         } else if (m == 0) {
             status_printf("Mem 0.0 can't be loaded on Stage");
         } else {
-            status_printf("Loaded %d.%d on Stage", m / 10, m % 10);
+            status_printf("Loaded %s on Stage", memory_number(m).text);
             position_onstage = m;
             refresh_mem_onstage(m);
             detect_mem_before_one();
@@ -189,9 +190,9 @@ void call_mem_onpreset() {
     int m = typed_memory_index();
     if (accept_memory_index(m, "a Mem can't be > to 1000")) {
         if (!MemoiresExistantes[m]) {
-            status_printf("Mem %d.%d doesn't exist", m / 10, m % 10);
+            status_printf("Mem %s doesn't exist", memory_number(m).text);
         } else {
-            status_printf("Loaded %d.%d on preset", m / 10, m % 10);
+            status_printf("Loaded %s on preset", memory_number(m).text);
             position_preset = m;
             refresh_mem_onpreset(m);
         }
@@ -206,7 +207,7 @@ void Get_channels_from_memory(int m) {
     for (int c = 1; c <= LAST_CHANNEL; c++)
         if (Selected_Channel[c]) target[c] = Memoires[m][c];
     reset_typed_entry();
-    status_printf("Got selected channel from %d.%d", m / 10, m % 10);
+    status_printf("Got selected channel from %s", memory_number(m).text);
 }
 
 // The scans look at NB_MEMORIES + 2 memories at most. Each finds the existing memories of a stretch

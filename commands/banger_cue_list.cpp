@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "channels/crossfade.h"
+#include "core/memory_index.h"
 #include "channels/memories.h"
 #include "channels/neighbours.h"
 #include "channels/time_window.h"
@@ -29,8 +30,8 @@ int memory_asked(const ActionEvent& x) {
     const int m = static_cast<int>(asked);
     memoire_asked_in_bang = m;
     if (MemoiresExistantes[m]) return m;
-    banger_event_text(x.action == 0 ? "mem %d.%d doesn't exist !" : "Mem %d.%d doesn't exist !", m / 10,
-                      m % 10);
+    banger_event_text(x.action == 0 ? "mem %s doesn't exist !" : "Mem %s doesn't exist !",
+                      memory_number(m).text);
     return -1;
 }
 void memory_on_stage(const ActionEvent& x) {
@@ -41,7 +42,7 @@ void memory_on_stage(const ActionEvent& x) {
     detect_mem_before_one();
     detect_mem_preset();
     refresh_mem_onpreset(position_preset);
-    banger_event_text("load onstage mem %d.%d", m / 10, m % 10);
+    banger_event_text("load onstage mem %s", memory_number(m).text);
     refresh_integrated_gridplayer1();
 }
 void memory_on_preset(const ActionEvent& x) {
@@ -49,7 +50,7 @@ void memory_on_preset(const ActionEvent& x) {
     if (m < 0) return;
     position_preset = m;
     refresh_mem_onpreset(m); // with the memory's crossfade curve
-    banger_event_text("load in preset mem %d.%d", m / 10, m % 10);
+    banger_event_text("load in preset mem %s", memory_number(m).text);
     refresh_integrated_gridplayer1();
 }
 void speed(const ActionEvent& x) {

@@ -22,9 +22,6 @@
 
 namespace {
 
-int faders_in_use() { return std::clamp(core_user_define_nb_faders, 0, NB_FADERS); }
-int docks_in_use() { return std::clamp(core_user_define_nb_docks, 1, NB_DOCKS); }
-
 void stop_moves(int f) {
     lfo_mode_is[f] = 0;
     lfo_cycle_is_on[f] = 0;

@@ -80,7 +80,6 @@ void bang_remote(const BangerEventValues& ev) { run_banger_row(remote_rows, ev.a
 
 namespace {
 // The catch-up armed or not on one control; Val 1 picks the control within a family, -1 none.
-int faders_in_use() { return std::clamp(core_user_define_nb_faders, 0, NB_FADERS); }
 int grand_master(int) { return MIDI_GRAND_MASTER; }
 int fader_level(int v1) { return v1 >= 1 && v1 <= faders_in_use() ? MIDI_FADER_LEVEL_FIRST + v1 - 1 : -1; }
 int fader_lfo(int v1) { return v1 >= 1 && v1 <= faders_in_use() ? MIDI_FADER_LFO_SPEED_FIRST + v1 - 1 : -1; }

@@ -13,6 +13,7 @@
 #include "platform/window/window.h"
 #include "channels/crossfade.h"
 #include "channels/memories.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 #include "channels/wizard.h"
@@ -98,18 +99,18 @@ int create_target() { return typed() ? typed_memory_index() : first_free_whole_m
 void ask_create() {
     const int m = create_target();
     if (memory_exists(m))
-        ask("Sure to Over-Record Mem %d.%d ?", m / 10, m % 10);
+        ask("Sure to Over-Record Mem %s ?", memory_number(m).text);
     else if (typed())
-        ask("Create Mem %d.%d ?", m / 10, m % 10);
+        ask("Create Mem %s ?", memory_number(m).text);
     else
         ask("Add a Memory to CueList  ?");
 }
 void ask_copy() {
     const int t = typed_memory_index(), s = CTRLC_mem_to_copy;
     if (memory_exists(t))
-        ask("! Replace Mem %d.%d by Mem %d.%d ?", t / 10, t % 10, s / 10, s % 10);
+        ask("! Replace Mem %s by Mem %s ?", memory_number(t).text, memory_number(s).text);
     else
-        ask("Create Mem %d.%d from Mem %d.%d ?", t / 10, t % 10, s / 10, s % 10);
+        ask("Create Mem %s from Mem %s ?", memory_number(t).text, memory_number(s).text);
 }
 void copy_memory() {
     const int t = typed_memory_index();
@@ -120,7 +121,7 @@ void copy_memory() {
     } else if (!memory_index_is_valid(t)) {
         copy_mem_in(t);
     } else {
-        status_printf(">>Mem %d.%d can't be a copy target", t / 10, t % 10);
+        status_printf(">>Mem %s can't be a copy target", memory_number(t).text);
     }
     refresh_mem_onpreset(position_preset);
     someone_changed_in_sequences = true;
@@ -128,7 +129,7 @@ void copy_memory() {
 
 void ask_link(int m) {
     const bool linked = memory_index_is_valid(m) && Links_Memoires[m];
-    ask(linked ? "Unlink Mem %d.%d ?" : "Link Mem %d.%d ?", m / 10, m % 10);
+    ask(linked ? "Unlink Mem %s ?" : "Link Mem %s ?", memory_number(m).text);
 }
 void toggle_link(int m, bool changes_sequence) {
     if (!memory_ok(m)) return;
@@ -136,7 +137,9 @@ void toggle_link(int m, bool changes_sequence) {
     if (changes_sequence) someone_changed_in_sequences = true;
 }
 
-void ask_banger(int m) { ask("Affect banger %d to memory %d.%d ?", affect_banger_number, m / 10, m % 10); }
+void ask_banger(int m) {
+    ask("Affect banger %d to memory %s ?", affect_banger_number, memory_number(m).text);
+}
 void affect_banger(int m) {
     if (!memory_ok(m)) return;
     if (affect_banger_number < 0 || affect_banger_number > NB_BANGERS_FOR_MEMORIES) {
@@ -145,7 +148,7 @@ void affect_banger(int m) {
     }
     Banger_Memoire[m] = affect_banger_number;
     reset_numeric_entry();
-    status_printf(">> Attributed banger %d to memory %d.%d", affect_banger_number, m / 10, m % 10);
+    status_printf(">> Attributed banger %d to memory %s", affect_banger_number, memory_number(m).text);
 }
 
 void resurrect() { resurrect_memory(mem_to_resurrect); }
@@ -153,8 +156,8 @@ void resurrect() { resurrect_memory(mem_to_resurrect); }
 // ---- Wizards (rows 44, 45): "CH" or "MEM" ----
 void ask_wizard(const char* kind) {
     if (wizard_amplitude_is_global) return ask("Do Wizard %s Action on ALL memories ?", kind);
-    ask("Do Wizard %s from Mem %d.%d to Mem %d.%d ?", kind, wizard_from_mem / 10, wizard_from_mem % 10,
-        wizard_to_mem / 10, wizard_to_mem % 10);
+    ask("Do Wizard %s from Mem %s to Mem %s ?", kind, memory_number(wizard_from_mem).text,
+        memory_number(wizard_to_mem).text);
 }
 void run_wizard(int (*wizard)(), const char* kind) {
     wizard();
@@ -464,9 +467,9 @@ void ask_build_view() {
         if (channel_view_type_of_behaviour[v] == 1) {
             const int m = typed_memory_index();
             if (memory_exists(m))
-                ask("Build Channel View %d from Mem %d.%d ? ", v + 1, m / 10, m % 10);
+                ask("Build Channel View %d from Mem %s ? ", v + 1, memory_number(m).text);
             else
-                ask("Mem %d.%d doesn't exist ! ", m / 10, m % 10);
+                ask("Mem %s doesn't exist ! ", memory_number(m).text);
         } else if (channel_view_type_of_behaviour[v] == 2) {
             const int f = typed_fader_number();
             if (f != 0) {
@@ -520,7 +523,7 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
     {index_do_delete_mem,
      [] {
          const int m = delete_target();
-         ask("Delete Mem %d.%d?", m / 10, m % 10);
+         ask("Delete Mem %s?", memory_number(m).text);
      },
      [] { delete_memory(delete_target()); }},
     {index_do_create_mem, ask_create, [] { create_memory(create_target()); }},
@@ -528,7 +531,7 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
     {index_do_overecord_mem_plus_faders,
      [] {
          const int m = stage_or_preset();
-         ask("OverRecord Mem %d.%d plus faders ?", m / 10, m % 10);
+         ask("OverRecord Mem %s plus faders ?", memory_number(m).text);
      },
      [] { overrecord_memory_plus_faders(stage_or_preset()); }},
     // 5
@@ -545,7 +548,7 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
      [] {
          if (!typed()) return ask("Record in Fader %d Dock %d ?", F(), D());
          const int m = typed_memory_index();
-         ask("Store in Fader %d Dock %d Mem %d.%d ?", F(), D(), m / 10, m % 10);
+         ask("Store in Fader %d Dock %d Mem %s ?", F(), D(), memory_number(m).text);
      },
      [] { on_dock(DoDock); }},
     {index_do_modify_on_faders, [] { ask("Modify in Fader %d Dock %d  ?", F(), D()); },
@@ -618,14 +621,14 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
     {index_do_overrecord_mem,
      [] {
          const int m = stage_or_preset();
-         ask(index_blind ? "Over Record %d.%d (Blind) ?" : "Over Record %d.%d ?", m / 10, m % 10);
+         ask(index_blind ? "Over Record %s (Blind) ?" : "Over Record %s ?", memory_number(m).text);
      },
      [] { record_memory(stage_or_preset()); }},
     {index_do_clear_dock, [] { ask("Clear in Fader %d Dock %d  ?", F(), D()); }, [] { on_dock(ClearDock); }},
     {index_do_reload_mem,
      [] {
          const int m = stage_or_preset();
-         ask(index_blind ? "Reload Mem %d.%d (Blind) ?" : "Reload Mem %d.%d ?", m / 10, m % 10);
+         ask(index_blind ? "Reload Mem %s (Blind) ?" : "Reload Mem %s ?", memory_number(m).text);
      },
      [] {
          if (index_blind)
@@ -633,8 +636,8 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
          else
              refresh_mem_onstage(position_onstage);
      }},
-    {index_do_resurrect_mem,
-     [] { ask("Resurect Mem %d.%d ?", mem_to_resurrect / 10, mem_to_resurrect % 10); }, resurrect},
+    {index_do_resurrect_mem, [] { ask("Resurect Mem %s ?", memory_number(mem_to_resurrect).text); },
+     resurrect},
     // 25
     {index_do_clear_on_faders, [] { ask("Clear completely content of Fader %d ?", F()); },
      [] {
@@ -643,7 +646,7 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
     {index_do_jump_while_cross,
      [] {
          const int m = typed_memory_index();
-         ask("Panic Jump to mem %d.%d ?", m / 10, m % 10);
+         ask("Panic Jump to mem %s ?", memory_number(m).text);
      },
      [] { do_load_mem_preset_while_crossfade(typed_memory_index()); }},
     {index_do_export, ask_export, run_export, true},
@@ -846,7 +849,7 @@ const ConfirmedOperation table[NB_CONFIRMED_OPERATIONS] = {
     {index_do_affect_step_gridplayer_to_mem,
      [] {
          const int m = index_mem_to_be_affected_by_gpl;
-         ask("Affect to Mem %d.%d Step %d in GridPl.1?", m / 10, m % 10, gpl1_affect_step_to_mem);
+         ask("Affect to Mem %s Step %d in GridPl.1?", memory_number(m).text, gpl1_affect_step_to_mem);
      },
      step_to_memory},
     {index_do_exclude, [] { ask("Exclude/Re-include channels from GM action?"); },

@@ -9,6 +9,7 @@
 
 #include "channels/channel_views.h"
 #include "channels/memories.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 #include "core/tables/control.h"
@@ -32,7 +33,7 @@
 #include "windows/shell/window_stack.h"
 
 int scan_ascii_is = 0;
-int scan_allegro_key_is = 0;
+int scan_key_is = 0;
 char string_key_id[KEY_ID_SIZE] = "";
 char list_keyname[NB_KEY_NAMES][KEY_NAME_SIZE] = {};
 
@@ -224,7 +225,7 @@ void key_g(const KeyMods& m) {
     if (MemoiresExistantes[mem])
         Get_channels_from_memory(mem);
     else
-        status_printf("Get Sel. channel from %d.%d: mem doesn't exist", mem / 10, mem % 10);
+        status_printf("Get Sel. channel from %s: mem doesn't exist", memory_number(mem).text);
 }
 
 void key_s(const KeyMods& m) {
@@ -464,7 +465,7 @@ void commandes_clavier() {
     KeyEvent e;
     if (window_read_key_event(&e)) {
         scan_ascii_is = e.key & 0xFF;
-        scan_allegro_key_is = (e.key >> 8) & 0xFF;
+        scan_key_is = (e.key >> 8) & 0xFF;
         run_key(e.key, key_mods_from(e.shifts, e.left_shift), e.injected);
     }
     // "<< %.*s" of the entry, written without printf: it costs a tenth of an idle fast pass.
@@ -499,8 +500,8 @@ void do_keyboard_conf(int x, int y) {
     petitchiffre.Print("Keyboard Mapping: ", x, y);
     gfx::line(x, y + 5, x + 90, y + 5, CouleurLigne);
     char text[96];
-    std::snprintf(text, sizeof text, "Asc= %d Allg= %d KEY= %.*s ", scan_ascii_is, scan_allegro_key_is,
-                  KEY_ID_SIZE, string_key_id);
+    std::snprintf(text, sizeof text, "Asc= %d Allg= %d KEY= %.*s ", scan_ascii_is, scan_key_is, KEY_ID_SIZE,
+                  string_key_id);
     petitchiffre.Print(text, x, y + 20);
     for (int i = 0; i < nbre_key_persos; i++) {
         const ControlBox b{x + 60, y + 25 + 30 * i, 50, 25};

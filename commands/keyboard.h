@@ -19,8 +19,8 @@ KeyMods key_mods_from(int shifts, bool left_shift);
 KeyMods live_key_mods();
 
 // ---- the dispatcher ----
-extern int scan_ascii_is;       // character of the last key read (0 for injected keys)
-extern int scan_allegro_key_is; // scancode of the last key read
+extern int scan_ascii_is; // character of the last key read (0 for injected keys)
+extern int scan_key_is;   // scancode of the last key read
 constexpr int KEY_ID_SIZE = 32;
 extern char string_key_id[KEY_ID_SIZE]; // name of the last key or user command
 constexpr int NB_KEY_NAMES = 128;

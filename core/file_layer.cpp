@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,19 +133,17 @@ bool file_layer_exchange(const char* a, const char* b) {
 void file_layer_remove(const char* path) { ::unlink(path); }
 
 bool file_layer_remove_tree(const char* path) {
-    DIR* d = opendir(path);
-    if (!d) return errno == ENOENT;
+    std::vector<std::string> names;
+    if (!read_folder_names(path, names)) return errno == ENOENT;
     bool ok = true;
-    while (dirent* e = readdir(d)) {
-        if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-        std::string p = std::string(path) + "/" + e->d_name;
+    for (const std::string& name : names) {
+        const std::string p = std::string(path) + "/" + name;
         struct stat st;
         if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             ok = file_layer_remove_tree(p.c_str()) && ok;
         else if (::unlink(p.c_str()) != 0)
             ok = false;
     }
-    closedir(d);
     return ::rmdir(path) == 0 && ok;
 }
 
@@ -202,12 +199,12 @@ bool file_layer_sync_filesystem(const char* folder) {
 void file_layer_sync_parent(const char* path) { file_layer_sync_dir(parent_of(path).c_str()); }
 
 bool file_layer_clone_files(const char* from, const char* to) {
-    DIR* d = opendir(from);
-    if (!d) return errno == ENOENT || failed();
+    std::vector<std::string> names;
+    if (!read_folder_names(from, names)) return errno == ENOENT || failed();
     bool ok = true;
-    while (dirent* e = readdir(d)) {
-        std::string src = std::string(from) + "/" + e->d_name;
-        std::string dst = std::string(to) + "/" + e->d_name;
+    for (const std::string& name : names) {
+        const std::string src = std::string(from) + "/" + name;
+        const std::string dst = std::string(to) + "/" + name;
         struct stat st;
         if (lstat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::link(src.c_str(), dst.c_str()) == 0) continue;
@@ -219,7 +216,6 @@ bool file_layer_clone_files(const char* from, const char* to) {
         }
         ok = file_layer_write(dst.c_str(), data.data(), data.size(), false) && ok;
     }
-    closedir(d);
     return ok;
 }
 

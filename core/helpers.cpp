@@ -27,4 +27,3 @@ bool all_bytes_zero(const void* p, size_t n) {
     return true;
 }
 
-void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

@@ -29,5 +29,3 @@ inline int level_to_percent(int level) { return level * 100 / 255; }
 // costs a test a byte. The ticks ask it of rows that are mostly dark.
 bool all_bytes_zero(const void* p, size_t n);
 
-// Sleeps the calling thread for ms milliseconds (start-up and the quit; a tick never waits).
-void wait_ms(int ms);

@@ -1,10 +1,8 @@
 #include "dmx/interface_manager.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "dmx/artnet.h"
 #include "dmx/enttec_pro.h"
@@ -14,6 +12,7 @@
 #include "core/report.h"
 #include "core/status.h"
 #include "core/text_format.h"
+#include "core/wait.h"
 #include "platform/net/datagram_socket.h"
 
 namespace {
@@ -29,8 +28,6 @@ void dmx_status(const char* text) {
 }
 
 bool valid_kind(int kind) { return kind >= 0 && kind < NB_DMX_KINDS; }
-
-void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 } // namespace
 
 void dmx_mark_open(int kind, bool open) {

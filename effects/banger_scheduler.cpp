@@ -114,7 +114,7 @@ int do_send_bang() {
     if (n < 1 || n > NB_BANGERS_RUN) return 0;
     int b = n - 1;
     if (banger_events.before_launch) banger_events.before_launch(b);
-    status_printf(">> Banging %d from mem %d.%d", n, position_preset / 10, position_preset % 10);
+    status_printf(">> Banging %d from mem %s", n, memory_number(position_preset).text);
     launch_banger(b);
     return 0;
 }

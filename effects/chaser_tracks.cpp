@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "channels/memories.h"
+#include "core/memory_index.h"
 #include "core/zero_pages.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
@@ -75,7 +76,7 @@ int DoDockChaserTrack(int c, int t) {
     std::memcpy(chaser_track_name[c][t], descriptif_memoires[m], CHASER_NAME_SIZE - 1);
     chaser_track_name[c][t][CHASER_NAME_SIZE - 1] = '\0';
     reset_numeric_entry();
-    status_printf(">>n Stored Mem %.1f in Chaser %d Track %d", m / 10.0, c + 1, t + 1);
+    status_printf(">>n Stored Mem %s in Chaser %d Track %d", memory_number(m).text, c + 1, t + 1);
     return 0;
 }
 

@@ -10,12 +10,6 @@
 
 static bool fader_in_range(int f) { return f >= 0 && f < NB_FADERS; }
 static bool dock_in_range(int d) { return d >= 0 && d < NB_DOCKS; }
-static int docks_in_use() {
-    return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS;
-}
-static int faders_in_use() {
-    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
-}
 
 int Unselect_other_docks(int f, int d) {
     if (!fader_in_range(f)) return 0;

@@ -3,6 +3,7 @@
 // rest on them.
 #include "faders/docks.h"
 
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 #include "faders/fader_actions.h"
@@ -47,7 +48,7 @@ int DoDock(int f, int d) {
         DockTypeIs[f][d] = DOCK_MEMORY;
         DockHasMem[f][d] = m;
         reset_numeric_entry();
-        status_printf(">>n Stored Mem %.1f in F %d Dock %d", m / 10.0, f + 1, d + 1);
+        status_printf(">>n Stored Mem %s in F %d Dock %d", memory_number(m).text, f + 1, d + 1);
     } else {
         // Past the table the number is shown as typed, not as the bound.
         status_printf(">>n Mem %.1f doesn't exist", m < NB_MEMORIES ? m / 10.0 : typed_entry_value());

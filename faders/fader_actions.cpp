@@ -26,14 +26,6 @@
 
 namespace {
 
-int faders_in_use() {
-    if (core_user_define_nb_faders < 0) return 0;
-    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
-}
-int docks_in_use() {
-    if (core_user_define_nb_docks < 1) return 1;
-    return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS;
-}
 bool in_use(int f) { return f >= 0 && f < faders_in_use(); }
 
 bool locked_follower(int f) { return FaderLocked[f] && !LockFader_is_FullLevel[f]; }

@@ -14,14 +14,6 @@
 
 namespace {
 
-int faders_in_use() {
-    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
-}
-int docks_in_use() {
-    if (core_user_define_nb_docks < 1) return 1;
-    return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS;
-}
-
 // Level gained per tick over `seconds` scaled by k. A time of 0 (or one that is not a number)
 // gives the whole course in one tick; speed 0 (k infinite) gives 0, the move holds.
 float step_over(float seconds, float ticks_per_second, float k) {

@@ -13,13 +13,6 @@
 #include "core/status.h"
 #include "control/midi_feedback.h"
 
-static int faders_in_use() {
-    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
-}
-static int docks_in_use() {
-    return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS;
-}
-
 static void set_midi_value(int id, int value) { set_midi_value_with_feedback(id, value); }
 
 int DoLock(int master, int level) {

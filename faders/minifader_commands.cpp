@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "core/names.h"
@@ -16,14 +17,6 @@
 
 namespace {
 
-int faders_in_use() {
-    if (core_user_define_nb_faders < 1) return 0;
-    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
-}
-int docks_in_use() {
-    if (core_user_define_nb_docks < 1) return 1;
-    return core_user_define_nb_docks < NB_DOCKS ? core_user_define_nb_docks : NB_DOCKS;
-}
 int minifaders_scanned() { return max_faders < 0 ? 0 : max_faders < NB_FADERS ? max_faders : NB_FADERS; }
 
 bool any_selected() {
@@ -65,7 +58,7 @@ void kind_text(int f, int d, char* out, int size) {
     case DOCK_ARTNET: std::snprintf(out, size, "Art-%d", DockNetIs[f][d]); break;
     case DOCK_DMX_IN: std::snprintf(out, size, "Dmx-In"); break;
     case DOCK_VIDEO: std::snprintf(out, size, "Video"); break;
-    case DOCK_MEMORY: std::snprintf(out, size, "Mem.%.1f", DockHasMem[f][d] / 10.0); break;
+    case DOCK_MEMORY: std::snprintf(out, size, "Mem.%s", memory_number(DockHasMem[f][d]).text); break;
     case DOCK_AUDIO_VOLUME: std::snprintf(out, size, "Vol.%d", DockHasAudioVolume[f][d]); break;
     case DOCK_AUDIO_PAN: std::snprintf(out, size, "Pan.%d", DockHasAudioPan[f][d]); break;
     case DOCK_AUDIO_PITCH: std::snprintf(out, size, "Pitch.%d", DockHasAudioPitch[f][d]); break;

@@ -6,9 +6,6 @@
 #include "core/action_modes.h"
 #include "core/status.h"
 
-static int faders_in_use() {
-    return core_user_define_nb_faders < NB_FADERS ? core_user_define_nb_faders : NB_FADERS;
-}
 static bool preset_in_range(int p) { return p >= 0 && p < NB_MINIFADER_PRESETS; }
 
 int minifader_selection_record(int p) {

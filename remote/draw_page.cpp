@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "channels/preset_time_texts.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/helpers.h"
 #include "core/tables/faders.h"
@@ -261,7 +262,7 @@ int To_Remoxa_DrawString(int n, int x, int y, int kind, int item) {
         m = remote_memory_after_preset();
         if (m < 0) return 0;
         mem_after_one = m;
-        std::snprintf(number, sizeof number, "%d.%d", m / 10, m % 10);
+        std::snprintf(number, sizeof number, "%s", memory_number(m).text);
         break;
     }
     if (!is_memory(m)) return 0;

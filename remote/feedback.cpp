@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "channels/preset_time_texts.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
@@ -465,7 +466,7 @@ void refresh_sequence_zone(int n, int x, int y, int r, int item) {
     default: return;
     }
     if (m < 0 || m >= NB_MEMORIES) return;
-    remote_sendf("model Str%d text %d.%d", n, m / 10, m % 10);
+    remote_sendf("model Str%d text %s", n, memory_number(m).text);
     if (Links_Memoires[m])
         remote_send_link_marker(n, x, y, r);
     else

@@ -2,13 +2,13 @@
 // whatever is already there: a fresh run folder then starts on a whole new show, with no
 // missing-file errors in its save/load report. The build runs it on its own run folder.
 #include <cstdio>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 
 #include "app/seams.h"
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
+#include "core/file_layer.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "storage/show/show_folder.h"
@@ -20,13 +20,9 @@ bool exists(const std::string& path) {
 }
 
 bool folder_has_files(const std::string& path) {
-    DIR* d = opendir(path.c_str());
-    if (!d) return false;
-    bool any = false;
-    while (dirent* e = readdir(d))
-        if (e->d_name[0] != '.') any = true;
-    closedir(d);
-    return any;
+    for (const std::string& name : file_layer_list_dir(path.c_str()))
+        if (name[0] != '.') return true;
+    return false;
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "channels/crossfade.h"
 #include "channels/memories.h"
 #include "channels/preset_time_texts.h"
+#include "core/memory_index.h"
 #include "core/time_format.h"
 #include "core/tables/effects.h"
 #include "faders/faders.h"
@@ -44,8 +45,8 @@ template <size_t N> static void format_time(char (&buffer)[N], float t) {
 
 static void cue_list_texts() {
     if (memory_index_is_valid(mem_before_one) && MemoiresExistantes[mem_before_one])
-        std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "%d.%d", mem_before_one / 10,
-                      mem_before_one % 10);
+        std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "%s",
+                      memory_number(mem_before_one).text);
     else
         std::snprintf(string_mem_before_one, sizeof string_mem_before_one, "-");
     std::snprintf(string_ratio_x1x2, sizeof string_ratio_x1x2, "%.2f", (255 - ratio_X1X2_together) / 255.0);

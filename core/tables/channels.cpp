@@ -57,7 +57,7 @@ bool show_gridplayer_in_seq = false;
 bool Midi_Force_Go = false;
 
 bool call_stage = false, call_preset = false;
-char string_next_mem[8] = "";
+char string_next_mem[sizeof MemoryNumber::text] = "";
 int other_mem_in_loop = 0;
 int affect_banger_number = 0;
 int gpl1_affect_step_to_mem = 0;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/memory_index.h"
 #include "core/tables/core.h" // NB_CHANNEL_ROWS
 
 // ---------------------------------------------------------------------------------------------
@@ -83,7 +84,7 @@ extern bool Midi_Force_Go;                      // option "GO Midi ForceMode"
 
 // Sequence window state (memory list, crossfaders).
 extern bool call_stage, call_preset;
-extern char string_next_mem[8];
+extern char string_next_mem[sizeof MemoryNumber::text]; // one row's number, as memory_number() writes it
 extern int other_mem_in_loop;
 extern int affect_banger_number;
 extern int gpl1_affect_step_to_mem;

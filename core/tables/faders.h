@@ -48,6 +48,15 @@ constexpr int NB_DOCK_KINDS = 18;
 // How many faders and docks are in use (the core configuration lowers them).
 extern int core_user_define_nb_faders; // 1..48, default 48
 extern int core_user_define_nb_docks;  // 1..6, default 6
+// The counts the loops run to, held to the tables whatever was set: 0..48 faders, 1..6 docks.
+inline int faders_in_use() {
+    const int n = core_user_define_nb_faders;
+    return n < 0 ? 0 : (n > NB_FADERS ? NB_FADERS : n);
+}
+inline int docks_in_use() {
+    const int n = core_user_define_nb_docks;
+    return n < 1 ? 1 : (n > NB_DOCKS ? NB_DOCKS : n);
+}
 
 // ---- faders and docks ----
 extern unsigned char Fader[NB_FADERS];                    // level 0..255

@@ -8,5 +8,5 @@
 #include <vector>
 
 // The names in path but "." and "..", ordered as strcmp orders them; false, with none, when
-// the folder cannot be read.
+// the folder cannot be read (errno then says why).
 bool read_folder_names(const char* path, std::vector<std::string>& names);

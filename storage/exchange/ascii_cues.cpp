@@ -5,6 +5,7 @@
 #include <string>
 
 #include "channels/memories.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/patch.h"
 #include "storage/show/show_reset.h"
@@ -71,9 +72,9 @@ std::string ascii_cue_text() {
     out += "\nIDENT 3.0\nCLEAR ALL\n\nCLEAR CUES\n";
     for (int m = next_existing_memory(0); m >= 0; m = next_existing_memory(m + 1)) {
         const float* t = Times_Memoires[m];
-        out +=
-            c_format("\nCUE %d.%d\nTEXT %.24s\nDOWN %.1f %.1f \nUP %.1f %.1f \n$$WAIT %s\nCHAN ", m / 10,
-                     m % 10, descriptif_memoires[m], t[3], t[2], t[1], t[0], Links_Memoires[m] ? "0.1" : "0");
+        out += c_format("\nCUE %s\nTEXT %.24s\nDOWN %.1f %.1f \nUP %.1f %.1f \n$$WAIT %s\nCHAN ",
+                        memory_number(m).text, descriptif_memoires[m], t[3], t[2], t[1], t[0],
+                        Links_Memoires[m] ? "0.1" : "0");
         put_levels(out, Memoires[m]);
         out += '\n';
     }

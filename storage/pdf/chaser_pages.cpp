@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/names.h"
 #include "core/tables/effects.h"
@@ -121,7 +122,7 @@ void track_details(pdf_document& d, int c, int t) {
             d.page_test_stroke = GREY;
         } else {
             d.advance();
-            d.write_line(100, pdf_format("Contains Mem. %.1f", TrackHasMem[c][t] / 10.0));
+            d.write_line(100, pdf_format("Contains Mem. %s", memory_number(TrackHasMem[c][t]).text));
             d.header_export.clear();
         }
     }

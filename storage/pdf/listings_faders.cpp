@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/memory_index.h"
 #include "core/names.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
@@ -70,7 +71,7 @@ void dock_kind_lines(pdf_document& d, int f, int k) {
     case DOCK_ARTNET: d.write_line(LIST, pdf_format("Art-Net Sub 0, Universe %d ", DockNetIs[f][k])); return;
     case DOCK_DMX_IN: one("Dmx-IN "); return;
     case DOCK_VIDEO: one("Video-tracking "); return;
-    case DOCK_MEMORY: one(pdf_format("Memory: %d.%d ", DockHasMem[f][k] / 10, DockHasMem[f][k] % 10)); return;
+    case DOCK_MEMORY: one(pdf_format("Memory: %s ", memory_number(DockHasMem[f][k]).text)); return;
     case DOCK_AUDIO_VOLUME: one(pdf_format("Audio Volume Player %d  ", DockHasAudioVolume[f][k])); return;
     case DOCK_AUDIO_PAN: one(pdf_format("Audio Pan Player %d  ", DockHasAudioPan[f][k])); return;
     case DOCK_AUDIO_PITCH: one(pdf_format("Audio Pitch Player %d  ", DockHasAudioPitch[f][k])); return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "channels/channel_views.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/names.h"
 #include "core/tables/core.h"
@@ -42,7 +43,7 @@ void print_pdf_memories(pdf_document& d) {
     d.band(0, d.debut_lignes - 70);
     for (int m = 0; m < NB_MEMORIES; m++) {
         if (!MemoiresExistantes[m]) continue;
-        d.header_export = pdf_format("Mem %d.%d", m / 10, m % 10);
+        d.header_export = pdf_format("Mem %s", memory_number(m).text);
         if (MemoiresExclues[m]) d.header_export += " >>>>> [ MEMORY IS EXCLUDED from CueList ]";
         d.draw_title(TITLE_X, d.line_y(), d.header_export);
         const std::string_view text = pdf_field(descriptif_memoires[m], MEMORY_TEXT_SIZE);

@@ -14,6 +14,7 @@
 #include "core/tables/motion.h"
 #include "core/tables/plan.h"
 #include "core/tables/remote.h"
+#include "core/file_layer.h"
 #include "core/report.h"
 #include "storage/settings/settings_files.h"
 #include "core/tables/storage.h"
@@ -25,8 +26,9 @@
 #include "control/midi_feedback.h"
 #include <atomic>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <cstdlib>
-#include <dirent.h>
 #include <climits>
 #include <cstdint>
 #include <sched.h>
@@ -167,15 +169,16 @@ int process_assign_to_core(int core) {
     // Every thread of the process; threads started later inherit the mask of their parent.
     bool ok = true;
     int bound = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (const dirent* e = readdir(d)) {
-            if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-            if (sched_setaffinity(static_cast<pid_t>(std::atoi(e->d_name)), sizeof set, &set) == 0)
+    bool listed = false;
+    const std::vector<std::string> tasks = file_layer_list_dir("/proc/self/task", &listed);
+    if (listed) {
+        for (const std::string& task : tasks) {
+            if (task[0] < '0' || task[0] > '9') continue;
+            if (sched_setaffinity(static_cast<pid_t>(std::atoi(task.c_str())), sizeof set, &set) == 0)
                 bound++;
             else
                 ok = false;
         }
-        closedir(d);
     } else {
         ok = sched_setaffinity(0, sizeof set, &set) == 0;
         bound = ok;

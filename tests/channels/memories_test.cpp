@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "channels/channel_views.h"
+#include "core/memory_index.h"
 #include "cue_fixture.h"
 #include "core/tables/plan.h"
 
@@ -29,6 +31,23 @@ TEST_F(Memories, TypedNumbersBecomeIndexesOrAreRefused) {
         type_entry(c.typed);
         EXPECT_EQ(typed_memory_index(), c.index) << c.typed;
     }
+}
+
+// The other way: an index written as the console shows it, and read back by the parser.
+TEST(MemoryNumbers, AreWrittenAsTheirValueOverTenAndReadBack) {
+    struct Case {
+        int index;
+        const char* text;
+    } cases[] = {
+        {0, "0.0"},         {1, "0.1"},
+        {10, "1.0"},        {123, "12.3"},
+        {9999, "999.9"},    {10000, "1000.0"}, // the last memory, and what the parser gives above it
+        {99999, "9999.9"},  {-1, "-0.1"}, // a stray index keeps its sign once
+        {-15, "-1.5"},      {INT_MAX, "214748364.7"},
+        {INT_MIN, "-214748364.8"},
+    };
+    for (auto c : cases) EXPECT_STREQ(memory_number(c.index).text, c.text) << c.index;
+    for (int m = 0; m < NB_MEMORIES; m++) ASSERT_EQ(memory_index_from_text(memory_number(m).text), m) << m;
 }
 
 TEST_F(Memories, CallsOnStageAndPresetReportAndRefuse) {

@@ -3,6 +3,7 @@
 #include "effects/banger_fixture.h"
 
 #include "core/tables/control.h"
+#include "core/wait.h"
 #include "media/audio.h"
 #include "media/audio_fixture.h"
 #include "core/tables/media.h"
@@ -10,9 +11,7 @@
 
 #include <sndfile.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 constexpr int SEND_MIDI = 2, AUDIO = 5;
@@ -295,7 +294,6 @@ protected:
         CloseSound();
         BangerAudio::TearDown();
     }
-    static void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 } // namespace
 

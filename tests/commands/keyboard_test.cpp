@@ -547,7 +547,7 @@ const KeyCase key_cases[] = {
          press(keys);
          EXPECT_EQ(std::string(string_key_id), name) << keys;
        }
-       EXPECT_EQ(scan_allegro_key_is, KEY_ESC);
+       EXPECT_EQ(scan_key_is, KEY_ESC);
      }},
 };
 

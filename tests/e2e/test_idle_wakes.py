@@ -41,19 +41,12 @@ def wakes_per_second(pid, seconds):
     return {tid: (name, (n - a.get(tid, (name, 0))[1]) / elapsed) for tid, (name, n) in b.items()}
 
 
-def on_allegro(pid):
-    """The window layer still runs on Allegro 4, whose timer thread and our window events thread
-    poll (issue 39 takes them away)."""
-    return "liballeg" in open(f"/proc/{pid}/maps").read()
-
-
 def measure(prepare=None):
     with Console(prepare=prepare) as c:
         c.start()
         console_up(c)
         time.sleep(3)  # start-up's last files loaded, the window shown
         rates = wakes_per_second(c.proc.pid, SECONDS)
-        allegro = on_allegro(c.proc.pid)
         pid = c.proc.pid
         status = c.stop()
     check(status == 0, "exit status 0 after SIGTERM", str(status))
@@ -63,13 +56,13 @@ def measure(prepare=None):
     check(len(timer) == 1, "one timer thread", listing)
     check(0.7 * TICKS_PER_SECOND <= timer[0] <= 1.3 * TICKS_PER_SECOND + 5,
           "the timer thread wakes at the engine's tick rate", listing)
-    return rates, allegro, pid, listing
+    return rates, pid, listing
 
 
 A_FEW = 10  # a second: a look around twice a second, the clock's frame once
 
 
-def others_sleep(rates, allegro, pid, listing, painting):
+def others_sleep(rates, pid, listing, painting):
     busy = []
     for tid, (name, rate) in rates.items():
         if name == "timer" or rate <= A_FEW:
@@ -77,17 +70,16 @@ def others_sleep(rates, allegro, pid, listing, painting):
         if painting and (tid == pid or name.startswith("llvmpipe")):
             continue
         busy.append(f"{name}:{tid}")
-    window_layer = 2 if allegro else 0  # Allegro's timer thread and the window events thread
-    check(len(busy) <= window_layer, "every other thread wakes a few times a second at most",
+    check(not busy, "every other thread wakes a few times a second at most",
           f"{busy} in {listing}")
 
 
 def test_idle_threads_wake_only_for_their_work():
-    rates, allegro, pid, listing = measure()
+    rates, pid, listing = measure()
     main_rate = rates[pid][1]
     check(main_rate <= WAKES_PER_FRAME * BLINK_FRAMES_PER_SECOND + 5,
           "the paint loop wakes only for the blink's frames", listing)
-    others_sleep(rates, allegro, pid, listing, painting=True)
+    others_sleep(rates, pid, listing, painting=True)
 
 
 def test_with_nothing_blinking_the_paint_loop_sleeps_too():
@@ -95,8 +87,8 @@ def test_with_nothing_blinking_the_paint_loop_sleeps_too():
         with open(f"{folder}/user/config_dmx.txt", "w") as f:
             f.write(DMX_OFF)
 
-    rates, allegro, pid, listing = measure(prepare)
-    others_sleep(rates, allegro, pid, listing, painting=False)
+    rates, pid, listing = measure(prepare)
+    others_sleep(rates, pid, listing, painting=False)
 
 
 if __name__ == "__main__":

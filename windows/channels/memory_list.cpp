@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "channels/memories.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/time_format.h"
 #include "core/typed_number.h"
@@ -349,8 +350,7 @@ int refresh_vision_memories(int x, int y) {
         int m = following[j - 1];
         MemoryListRow r = memory_list_row(LIST_ROW_FOLLOWING, j);
         hover_row(LIST_ROW_FOLLOWING, r);
-        std::snprintf(string_next_mem, sizeof string_next_mem, "%u.%u", (unsigned)m / 10 % 1000,
-                      (unsigned)m % 10);
+        std::snprintf(string_next_mem, sizeof string_next_mem, "%s", memory_number(m).text);
         neuro.Print(string_next_mem, x + 115, y + r.number_line);
         draw_text_cell(x, y, r, m);
         gfx::line(x + 10, y + 170 + 35 * j, x + 450, y + 170 + 35 * j, CouleurLigne.WithAlpha(0.5f));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "channels/memories.h"
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "core/typed_number.h"
 #include "windows/channels/windows.h"
@@ -39,7 +40,7 @@ void print_int(const gfx::TextRenderer& font, int v, int x, int y) {
 
 void print_memory(int m, int x, int y) {
     char text[24];
-    std::snprintf(text, sizeof text, "%d.%d", m / 10, m % 10);
+    std::snprintf(text, sizeof text, "%s", memory_number(m).text);
     petitchiffre.Print(text, x, y);
 }
 

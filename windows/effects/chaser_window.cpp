@@ -7,6 +7,7 @@
 
 #include "control/midi_assign.h"
 #include "ui/midi_widgets.h"
+#include "core/memory_index.h"
 #include "core/tables/control.h"
 #include "core/names.h"
 #include "core/tables/core.h"
@@ -307,7 +308,7 @@ int Track_draw(int x, int y, int t) {
     petitpetitchiffregris.Print(name_text(chaser_track_name[c][t]), x + 30, y + 22);
     if (TrackTypeIs[c][t] == 1) {
         char mem[32];
-        std::snprintf(mem, sizeof mem, "Mem. %.1f", TrackHasMem[c][t] / 10.0);
+        std::snprintf(mem, sizeof mem, "Mem. %s", memory_number(TrackHasMem[c][t]).text);
         petitpetitchiffrerouge.Print(mem, x + 30, y + 32);
     }
     const int level = track_level[c][t] < 0 ? 0 : track_level[c][t] > 127 ? 127 : track_level[c][t];

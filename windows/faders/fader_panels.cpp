@@ -79,8 +79,6 @@ constexpr Box SPEED{-5, SPEED_Y, 137, 25};
 constexpr Box SPEED_MIDI_OUT{140, 387, 20, 20};
 constexpr int SPEED_CATCH_UP_DX = 127, SPEED_CATCH_UP_DY = 400;
 
-int docks_in_use() { return constrain_int_data_to_this_range(core_user_define_nb_docks, 1, NB_DOCKS); }
-
 void draw_icon(Icon icon, float x, float y) {
     const gfx::Rgba c = CouleurLigne;
     switch (icon) {

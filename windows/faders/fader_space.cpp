@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/memory_index.h"
 #include "core/tables/channels.h"
 #include "control/midi_assign.h"
 #include "ui/midi_widgets.h"
@@ -57,8 +58,6 @@ constexpr Box PLAY{20, PLAYER_Y, 20, 20}, SEEK{45, PLAYER_Y, 20, 20}, LOOP{70, P
 constexpr Box SEEK_LIGHT{45, PLAYER_Y, 25, 20}; // the painter lights a little wider than the click
 constexpr int DAMPER_DX = -10, DAMPER_DY = 440;
 
-int faders_in_use() { return constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS); }
-int docks_in_use() { return constrain_int_data_to_this_range(core_user_define_nb_docks, 1, NB_DOCKS); }
 int played_dock(int f) { return constrain_int_data_to_this_range(dock_used_by_fader_is[f], 0, NB_DOCKS - 1); }
 int played_kind(int f) { return DockTypeIs[f][played_dock(f)]; }
 bool has_player_row(int f) {
@@ -213,7 +212,7 @@ void paint_dock_label(int f, int d, int X, int baseline) {
     const DockLabel& l = dock_labels[kind];
     char t[32];
     if (kind == DOCK_MEMORY)
-        std::snprintf(t, sizeof t, "%.1f", DockHasMem[f][d] / 10.0);
+        std::snprintf(t, sizeof t, "%s", memory_number(DockHasMem[f][d]).text);
     else if (!l.format)
         return;
     else if (l.number)

@@ -123,7 +123,6 @@ constexpr Box at_zero_box(int i) { return {0, 10 + 25 * i, 50, 20}; }
 const char* const at_zero_labels[8] = {"Faders", "Speed", "Lock", "LFO", "Loop", "ALL", "MidiOut", "RECALL"};
 
 bool focused_922() { return window_focus_id == WINDOW_MINIFADERS; }
-int faders_in_use() { return constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS); }
 int played_dock(int f) { return constrain_int_data_to_this_range(dock_used_by_fader_is[f], 0, NB_DOCKS - 1); }
 int strips_scanned() { return constrain_int_data_to_this_range(max_faders, 0, NB_FADERS) / 2; }
 

@@ -4,7 +4,6 @@
 #include "storage/storage_fixture.h"
 #include "dmx/dmx_test_util.h"
 
-#include <dirent.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "core/tables/control.h"
 #include "app/merge.h"
 #include "core/tables/core.h"
+#include "core/file_layer.h"
 #include "dmx/artnet.h"
 #include "dmx/interface_manager.h"
 #include "core/tables/dmx.h"
@@ -486,14 +486,11 @@ TEST_F(ConfigWindow, BindingToACore) {
     ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
     auto allowed = [] {
         std::string lists;
-        DIR* d = opendir("/proc/self/task");
-        while (const dirent* e = readdir(d)) {
-            if (e->d_name[0] == '.') continue;
-            std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/status");
+        for (const std::string& task : file_layer_list_dir("/proc/self/task")) {
+            std::ifstream in("/proc/self/task/" + task + "/status");
             for (std::string line; std::getline(in, line);)
                 if (line.rfind("Cpus_allowed_list:", 0) == 0) lists += line.substr(line.find_last_of("\t ") + 1) + ";";
         }
-        closedir(d);
         return lists;
     };
     std::thread worker([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
