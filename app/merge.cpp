@@ -299,51 +299,77 @@ void merge_faders() {
     Merger_Faders();
 }
 
-void Merger() {
-    if (core_do_calculations[1] == 1) Merger_Sequenciel();
-    if (core_do_calculations[0] == 1) merge_faders();
-    merge_output();
+void hold_signal_channels(const SignalChannels& s, uint8_t (&row)[NB_CHANNEL_ROWS]) {
+    auto hold = [&row](int ch, uint8_t level) {
+        if (is_channel(ch)) row[ch] = level;
+    };
+    if (s.go_runs && !s.paused) {
+        hold(s.go, s.blink);
+    } else if (s.go_runs && s.paused) {
+        hold(s.pause, s.blink);
+    } else if (!s.go_runs && !s.paused) {
+        hold(s.go, 0);
+        hold(s.pause, 0);
+    }
 }
 
-void merge_output() {
-    const int gm = constrain_data_to_dmx_range(niveauGMaster);
+void merge(const MergeSources& in, DmxUniverse& out) {
+    const int gm = constrain_data_to_dmx_range(in.grand_master);
     for (int i = 1; i <= LAST_CHANNEL; i++) {
-        if (freeze_array[i] == 0) {
-            int m = Tmax(bufferSequenciel[i], bufferFaders[i]);
-            if (!Channels_excluded_from_grand_master[i]) m = level_scale(m, gm);
-            MergerArray[i] = static_cast<uint8_t>(m);
-        } else if (freeze_array[i] == 1) {
-            MergerArray[i] = freeze_state[i];
+        if (in.freeze[i] == 0) {
+            int m = Tmax(in.cue_list[i], in.faders[i]);
+            if (!in.excluded_from_grand_master[i]) m = level_scale(m, gm);
+            out.merged[i] = static_cast<uint8_t>(m);
+        } else if (in.freeze[i] == 1) {
+            out.merged[i] = in.frozen_levels[i];
         }
     }
-
-    // GO and PAUSE signal channels blink with alpha_blinker; at rest both are held at 0.
-    const uint8_t blink = static_cast<uint8_t>(static_cast<int>(alpha_blinker.value * 255.0f));
-    auto signal = [](int ch, uint8_t level) {
-        if (!is_channel(ch)) return;
-        bufferSequenciel[ch] = level;
-        MergerArray[ch] = level;
-    };
-    if (index_go && !index_pause) {
-        signal(go_channel_is, blink);
-    } else if (index_go && index_pause) {
-        signal(pause_channel_is, blink);
-    } else if (!index_go && !index_pause) {
-        signal(go_channel_is, 0);
-        signal(pause_channel_is, 0);
-    }
+    hold_signal_channels(in.signals, out.merged);
 
     // Patch, curve and check once every channel of this tick is merged: a dimmer may be fed by
     // any channel.
-    const bool check = index_patch_overide;
-    const int check_level = dimmer_check_level & 0xFF;
+    const int check_level = in.check_level & 0xFF;
     for (int d = 1; d <= LAST_CHANNEL; d++) {
-        const int ch = Patch[d];
-        DmxBlockPatch[d] = is_channel(ch) ? MergerArray[ch] : 0;
-        const int c = curves[d];
+        const int ch = in.patch[d];
+        out.patched[d] = is_channel(ch) ? out.merged[ch] : 0;
+        const int c = in.curves[d];
         if (c >= 0 && c < NB_CURVES)
-            DmxBlock[d] =
-                static_cast<uint8_t>(255 - constrain_data_to_dmx_range(curve_report[c][DmxBlockPatch[d]]));
-        if (check && patch_overide[d] == 1) DmxBlock[d] = static_cast<uint8_t>(check_level);
+            out.slots[d] =
+                static_cast<uint8_t>(255 - constrain_data_to_dmx_range(in.curve_report[c][out.patched[d]]));
+        if (in.check && in.checked[d] == 1) out.slots[d] = static_cast<uint8_t>(check_level);
     }
+}
+
+MergeSources merge_sources() {
+    // The blink as a level: the integer part of its phase times 255.
+    const SignalChannels signals{go_channel_is, pause_channel_is, index_go, index_pause,
+                                 static_cast<uint8_t>(static_cast<int>(alpha_blinker.value * 255.0f))};
+    return MergeSources{bufferSequenciel,
+                        bufferFaders,
+                        niveauGMaster,
+                        Channels_excluded_from_grand_master,
+                        freeze_array,
+                        freeze_state,
+                        signals,
+                        Patch,
+                        curves,
+                        curve_report,
+                        index_patch_overide,
+                        patch_overide,
+                        dimmer_check_level};
+}
+
+DmxUniverse engine_universe() { return DmxUniverse{MergerArray, DmxBlockPatch, DmxBlock}; }
+
+void merge_engine_output() {
+    const MergeSources sources = merge_sources();
+    DmxUniverse universe = engine_universe();
+    merge(sources, universe);
+    hold_signal_channels(sources.signals, bufferSequenciel);
+}
+
+void Merger() {
+    if (core_do_calculations[1] == 1) Merger_Sequenciel();
+    if (core_do_calculations[0] == 1) merge_faders();
+    merge_engine_output();
 }

@@ -158,7 +158,7 @@ bool output_settled_quiet() {
            std::memcmp(passes.faders_row, bufferFaders, sizeof bufferFaders) == 0;
 }
 void merge_output_keeping_rows() {
-    merge_output();
+    merge_engine_output();
     std::memcpy(passes.cue_list_row, bufferSequenciel, sizeof bufferSequenciel);
     std::memcpy(passes.faders_row, bufferFaders, sizeof bufferFaders);
 }
