@@ -92,29 +92,12 @@ bool artnet_open(const DmxOutputSettings& s, const DmxFrame& first) {
     ConstructArtPoll();
     ConstructArtPollReply();
     artnet_send_poll();
-    artnet_build_dmx(first.universe, first.block);
-    artnet_send_dmx_frame();
+    artnet_dmx_sender().send(first);
     return true;
 }
 
-// do_send_on_change when block differs from the last frame sent, or a refresh is due.
-void note_dmx_change(const uint8_t* block) {
-    if (artnet_refresh_due.exchange(false)) {
-        do_send_on_change = true;
-        return;
-    }
-    if (memcmp(artnet_backup, block, NB_CHANNEL_ROWS - 1) != 0) do_send_on_change = true;
-}
-
 // Sends only what changed, and the whole universe when the housekeeping tick asks for it.
-void artnet_send(const DmxFrame& f) {
-    artnet_build_dmx(f.universe, f.block);
-    note_dmx_change(f.block);
-    if (!do_send_on_change) return;
-    artnet_send_dmx_frame();
-    do_send_on_change = false;
-    memcpy(artnet_backup, f.block, NB_CHANNEL_ROWS - 1);
-}
+void artnet_send(const DmxFrame& f) { artnet_dmx_sender().send_on_change(f); }
 
 // The Open DMX driver wants slot 1 first.
 void rebase_for_open_dmx(const uint8_t* block) {
@@ -243,8 +226,6 @@ void SelectDmxDevice(int kind) {
     else
         Close_A_specific_dmx_interface(kind);
 }
-
-void check_if_dmx_change() { note_dmx_change(DmxBlock); }
 
 void SendData_to_interface() {
     std::lock_guard<std::mutex> lock(outputs_mutex);

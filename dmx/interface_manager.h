@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "dmx/artnet.h"
+#include "dmx/dmx_frame.h"
 #include "dmx/open_dmx.h"
 #include "core/tables/dmx.h"
 
@@ -22,12 +23,6 @@ struct DmxOutputSettings {
 };
 // From the tables, on this computer's network.
 DmxOutputSettings dmx_output_settings();
-
-// One engine tick's universe.
-struct DmxFrame {
-    const uint8_t* block = nullptr; // start code, slots 1..512 and the spare: 514 bytes (DmxBlock)
-    int universe = 0;               // the Art-Net universe (Univers)
-};
 
 // One output kind. open is called with the kind's mark cleared, is handed the universe to send
 // first and says whether the output opened (the manager marks it so); close is called once the
@@ -55,7 +50,6 @@ void Close_A_specific_dmx_interface(int kind);
 void SelectDmxDevice(int kind); // the output buttons of the DMX page
 
 void SendData_to_interface(); // engine tick, right after the merge
-void check_if_dmx_change();   // Art-Net send-on-change comparison
 void Receive_DMX_IN();        // DMX-input tick
 
 // Sets or clears an output's open mark, in step with the engine tick (drivers use it).

@@ -2,9 +2,6 @@
 
 std::atomic<bool> do_DMX_out[NB_DMX_KINDS] = {};
 std::atomic<bool> index_init_dmx_ok[NB_DMX_KINDS] = {};
-uint8_t artnet_backup[NB_CHANNEL_ROWS] = {};
-bool do_send_on_change = false;
-std::atomic<bool> artnet_refresh_due{false};
 uint8_t DmxBlockEnttecOpen[NB_CHANNEL_ROWS] = {};
 Open_USB_DMX* pUsbDmx = nullptr;
 char string_display_dmx_params[DMX_STATUS_SIZE] = "";
@@ -49,7 +46,6 @@ std::atomic<bool> client_artnet_is_closed{true};
 bool index_re_init_client_artnet = false, index_re_init_serveur_artnet = false;
 std::atomic<bool> artnet_serveur_is_initialized{false};
 
-uint8_t ArtDmxBuffer[ARTDMX_SIZE] = {};
 uint8_t ArtPollBuffer[ARTPOLL_SIZE] = {};
 uint8_t ArtPollReplyBuffer[ARTPOLLREPLY_SIZE] = {};
 uint8_t artnet_message[ARTDMX_SIZE] = {};

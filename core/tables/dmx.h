@@ -19,10 +19,7 @@ constexpr int DMX_STATUS_SIZE = 256;
 
 extern std::atomic<bool> do_DMX_out[NB_DMX_KINDS];        // wanted (user/config_dmx.txt)
 extern std::atomic<bool> index_init_dmx_ok[NB_DMX_KINDS]; // open
-extern uint8_t artnet_backup[NB_CHANNEL_ROWS];            // levels of the last ArtDmx sent
-extern bool do_send_on_change;
-extern std::atomic<bool> artnet_refresh_due;        // send the next frame even if unchanged
-extern uint8_t DmxBlockEnttecOpen[NB_CHANNEL_ROWS]; // entry j = DmxBlock[j+1]
+extern uint8_t DmxBlockEnttecOpen[NB_CHANNEL_ROWS];       // entry j = DmxBlock[j+1]
 class Open_USB_DMX;
 extern Open_USB_DMX* pUsbDmx;                           // nullptr while the Open DMX is closed
 extern char string_display_dmx_params[DMX_STATUS_SIZE]; // the DMX interfaces' status line
@@ -83,7 +80,6 @@ constexpr int ARTDMX_SIZE = 530;
 constexpr int ARTPOLL_SIZE = 14;
 constexpr int ARTPOLLREPLY_SIZE = 240;
 constexpr int ARTPOLLREPLY_RECEIVE_SIZE = 250;
-extern uint8_t ArtDmxBuffer[ARTDMX_SIZE];
 extern uint8_t ArtPollBuffer[ARTPOLL_SIZE];
 extern uint8_t ArtPollReplyBuffer[ARTPOLLREPLY_SIZE];
 extern uint8_t artnet_message[ARTDMX_SIZE];
