@@ -43,14 +43,14 @@ int load_dmx_conf();
 // configuration" only when both were written.
 void Save_my_dmx_conf();
 
-void Init_dmx_interface();  // start-up: every wanted output
-void Close_dmx_interface(); // shut-down: every wanted output, and the USB Pro input
-void Init_A_specific_dmx_interface(int kind);
+void Init_dmx_interface();                    // start-up: every wanted output
+void Close_dmx_interface();                   // shut-down: every wanted output, and the USB Pro input
+void Init_A_specific_dmx_interface(int kind); // with the tables' settings and universe
+// Opens one output with what it is handed: its mark is cleared first, then set when the row
+// says the output opened; returns that answer.
+bool dmx_open_output(int kind, const DmxOutputSettings& settings, const DmxFrame& first);
 void Close_A_specific_dmx_interface(int kind);
 void SelectDmxDevice(int kind); // the output buttons of the DMX page
 
 void SendData_to_interface(); // engine tick, right after the merge
 void Receive_DMX_IN();        // DMX-input tick
-
-// Sets or clears an output's open mark, in step with the engine tick (drivers use it).
-void dmx_mark_open(int kind, bool open);

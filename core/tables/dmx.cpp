@@ -2,12 +2,9 @@
 
 std::atomic<bool> do_DMX_out[NB_DMX_KINDS] = {};
 std::atomic<bool> index_init_dmx_ok[NB_DMX_KINDS] = {};
-uint8_t DmxBlockEnttecOpen[NB_CHANNEL_ROWS] = {};
-Open_USB_DMX* pUsbDmx = nullptr;
 char string_display_dmx_params[DMX_STATUS_SIZE] = "";
 
 uint8_t dmxIN[NB_CHANNEL_ROWS] = {};
-std::atomic<bool> index_init_EnttecPROIN_ok{false};
 bool index_allow_sunlite_dmxIN = false;
 
 char enttec_pro_device_dir[256] = "/dev/serial/by-id";
@@ -15,7 +12,6 @@ char enttec_pro_device_match[64] = "FTDI";
 char enttec_pro_skip_port[256] = "";
 int com_handle_ = -1;
 char DeviceName[256] = "";
-int istheresomeone_in_enttecpro = -1;
 int com_handle_IN = -1;
 char DeviceNameIN[256] = "";
 int vcom_inposition_is = -1;
@@ -28,7 +24,6 @@ int sunlite_version_number = 0;
 int sunlite_serial_number = 0;
 char string_sunlite_is[64] = "";
 bool index_is_siudi_8C = false;
-uint8_t DmxBlockSunlite[DMX_SLOTS] = {};
 uint8_t dmxINsunlite[DMX_SLOTS] = {};
 
 int index_broadcast = 0;

@@ -23,12 +23,10 @@ struct NodeOnFake : ArtnetFixture {
     s.network = &net;
     return s;
   }
-  // The Art-Net row opened on the fake network, marked as the manager marks it.
+  // The Art-Net output opened by the manager on the fake network.
   bool open_output(const DmxOutputSettings& s) {
     do_DMX_out[DMX_KIND_ARTNET] = true;
-    const bool open = dmx_interfaces[DMX_KIND_ARTNET]->open(s, DmxFrame{DmxBlock, s.artnet.universe});
-    dmx_mark_open(DMX_KIND_ARTNET, open);
-    return open;
+    return dmx_open_output(DMX_KIND_ARTNET, s, DmxFrame{DmxBlock, s.artnet.universe});
   }
   // The input on every address of the fake network, port 6454.
   void open_input() {
