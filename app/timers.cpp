@@ -235,7 +235,7 @@ namespace {
 
 // Steps 9 to 13, at every tick: the output goes out, the feedback and the requests are served.
 void ticker_output() {
-    SendData_to_interface();
+    SendData_to_interface(DmxFrame{engine_universe().slots, Univers});
     ventilation_midi_sur_crossfade();
     emit_midi_out();
     refresh_chaser_window_timeline_for_midi_out();

@@ -230,9 +230,10 @@ void SelectDmxDevice(int kind) {
         Close_A_specific_dmx_interface(kind);
 }
 
-void SendData_to_interface() {
+void SendData_to_interface() { SendData_to_interface(DmxFrame{DmxBlock, Univers}); }
+
+void SendData_to_interface(const DmxFrame& frame) {
     std::lock_guard<std::mutex> lock(outputs_mutex);
-    const DmxFrame frame{DmxBlock, Univers};
     for (int k = 0; k < NB_DMX_KINDS; k++)
         if (do_DMX_out[k] && index_init_dmx_ok[k] && dmx_interfaces[k]->send) dmx_interfaces[k]->send(frame);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The DMX interface manager: which outputs are wanted (user/config_dmx.txt) and open, opening
-// and closing them, the per-tick send of DmxBlock, and DMX input into dmxIN.
+// and closing them, the per-tick send of the universe the merge filled, and DMX input into dmxIN.
 // Threads: SendData_to_interface runs in the engine tick and Receive_DMX_IN in the DMX-input
 // tick (timer thread); the configuration page opens and closes from the main thread. An output
 // is opened completely before its mark is set and torn down only after the tick let go of it.
 // Each output kind is a row {open, close, send, receive}; the manager reads the settings from
-// the tables and hands them to the row's open.
+// the tables and hands them to the row's open, and the row's send builds what it puts on the wire
+// from the frame it is handed, in a buffer of its driver's own. A driver answers whether it
+// opened; the open marks are the manager's alone.
 #include <cstdint>
 
 #include "dmx/artnet.h"
@@ -52,5 +54,7 @@ bool dmx_open_output(int kind, const DmxOutputSettings& settings, const DmxFrame
 void Close_A_specific_dmx_interface(int kind);
 void SelectDmxDevice(int kind); // the output buttons of the DMX page
 
-void SendData_to_interface(); // engine tick, right after the merge
+// Engine tick, right after the merge: the frame to every output wanted and open.
+void SendData_to_interface(const DmxFrame& frame);
+void SendData_to_interface(); // DmxBlock in universe Univers
 void Receive_DMX_IN();        // DMX-input tick
