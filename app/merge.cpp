@@ -225,19 +225,19 @@ void calculs_etats_faders_et_contenus() {
 // 16 channels at once.
 OLUX_VECTORISE_BEGIN
 OLUX_VECTOR_CLONES
-void Merger_Faders() {
+void mix_faders(const FaderMixSources& in, FaderMix& out) {
     for (int i = 0; i <= LAST_CHANNEL; i++) {
-        bufferFaders[i] = 0;
-        channel_is_touched_by_fader_fx[i] = 0;
+        out.faders[i] = 0;
+        out.touched[i] = 0;
         last_marking_fader[i] = 0;
     }
-    const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
+    const int nb_faders = constrain_int_data_to_this_range(in.faders, 0, NB_FADERS);
     for (int j = 0; j < nb_faders; j++) {
-        const int route = fader_fx_route[j];
+        const int route = in.routes[j];
         if (route > 1) continue;
-        const int mode = fader_mode_with_buffers[j];
-        uint8_t* target = route == 0 ? bufferFaders : bufferSequenciel;
-        const unsigned char* row = FaderDoDmx[j];
+        const int mode = in.modes[j];
+        uint8_t* target = route == 0 ? out.faders : out.cue_list;
+        const unsigned char* row = in.rows[j];
         // a dark row changes nothing in any blend, and marks nothing
         if (all_bytes_zero(row, LAST_CHANNEL + 1)) continue;
         const bool faders_row = route == 0;
@@ -270,12 +270,26 @@ void Merger_Faders() {
     for (int i = 0; i <= LAST_CHANNEL; i++) {
         const int m = last_marking_fader[i];
         if (m == 0) continue;
-        channel_is_touched_by_fader_fx[i] = 1;
-        channel_is_touched_by_fader_number[i] = m - 1;
-        channel_is_touched_by_fader_type_fx[i] = fader_mode_with_buffers[m - 1];
+        out.touched[i] = 1;
+        out.touched_by[i] = m - 1;
+        out.touched_mode[i] = in.modes[m - 1];
     }
 }
 OLUX_VECTORISE_END
+
+FaderMixSources fader_mix_sources() {
+    return FaderMixSources{FaderDoDmx, fader_fx_route, fader_mode_with_buffers, core_user_define_nb_faders};
+}
+
+FaderMix engine_fader_mix() {
+    return FaderMix{bufferFaders, bufferSequenciel, channel_is_touched_by_fader_fx,
+                    channel_is_touched_by_fader_number, channel_is_touched_by_fader_type_fx};
+}
+
+void Merger_Faders() {
+    FaderMix mix = engine_fader_mix();
+    mix_faders(fader_mix_sources(), mix);
+}
 
 bool faders_quiet() {
     const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/tables/core.h"
+#include "core/tables/faders.h"
 
 // The GO and PAUSE signal channels: while a GO runs the GO channel blinks, while it is paused
 // the PAUSE channel does; at rest both are held at 0; a GO BACK paused changes neither.
@@ -62,7 +63,32 @@ void merge_faders();
 // a memory.
 bool faders_quiet();
 void calculs_etats_faders_et_contenus(); // flash, lock masters, dock fill and fader scaling
-void Merger_Faders();                    // blend of the fader rows into bufferFaders / bufferSequenciel
+
+// What the fader mix reads: each fader's row as scaled this tick, its route (0 the faders' row,
+// 1 the cue list's, anything else none) and its blend mode (0..5, anything else none).
+struct FaderMixSources {
+    const unsigned char (&rows)[NB_FADER_ROWS_LFO][NB_CHANNEL_ROWS];
+    const unsigned char (&routes)[NB_FADERS];
+    const int (&modes)[NB_FADERS];
+    int faders; // how many are mixed, from fader 0 (held to 0..48)
+};
+// What it writes, rows distinct from the sources' and from each other: the faders' row, rebuilt
+// from 0; the cue list's row, which route 1 blends onto; per channel whether a blend marked it,
+// the last fader (0-based) that did and that fader's mode.
+struct FaderMix {
+    uint8_t (&faders)[NB_CHANNEL_ROWS];
+    uint8_t (&cue_list)[NB_CHANNEL_ROWS];
+    unsigned char (&touched)[NB_CHANNEL_ROWS];
+    int (&touched_by)[NB_CHANNEL_ROWS];
+    int (&touched_mode)[NB_CHANNEL_ROWS];
+};
+// The faders in order, each blending its row onto its route's.
+void mix_faders(const FaderMixSources& in, FaderMix& out);
+// The engine tick's: views onto the tables (FaderDoDmx, fader_fx_route, fader_mode_with_buffers,
+// core_user_define_nb_faders; bufferFaders, bufferSequenciel, channel_is_touched_by_fader_*).
+FaderMixSources fader_mix_sources();
+FaderMix engine_fader_mix();
+void Merger_Faders(); // mix_faders on those
 
 // One dock's channel row refilled from its source (kind DockTypeIs[f][d]); the audio, direct
 // channel and stored kinds are left as they are.

@@ -382,3 +382,51 @@ TEST_F(Merge, OutputStageFillsTheUniverseItIsHandedAndNoTable) {
 
     EXPECT_EQ(tables(), tables_before);
 }
+
+// The fader mix on rows of the test's own: each fader blends onto its route's row in order and
+// marks what it acts on; no table is read or written.
+TEST_F(Merge, FaderMixBlendsRowsItIsHandedAndNoTable) {
+    std::memset(bufferFaders, 0x5A, sizeof bufferFaders);
+    std::memset(bufferSequenciel, 0x5A, sizeof bufferSequenciel);
+    std::memset(channel_is_touched_by_fader_fx, 0, sizeof channel_is_touched_by_fader_fx);
+    play(0, 3, 255); // the tables' faders would light channel 3
+    Merger_Faders();
+    const auto tables = [] {
+        std::vector<uint8_t> v(bufferFaders, bufferFaders + NB_CHANNEL_ROWS);
+        v.insert(v.end(), bufferSequenciel, bufferSequenciel + NB_CHANNEL_ROWS);
+        v.insert(v.end(), channel_is_touched_by_fader_fx, channel_is_touched_by_fader_fx + NB_CHANNEL_ROWS);
+        return v;
+    };
+    const std::vector<uint8_t> tables_before = tables();
+
+    static unsigned char rows[NB_FADER_ROWS_LFO][NB_CHANNEL_ROWS];
+    std::memset(rows, 0, sizeof rows);
+    unsigned char routes[NB_FADERS] = {};
+    int modes[NB_FADERS] = {};
+    rows[0][5] = 100;              // 0: highest on the faders' row
+    rows[1][5] = 40, modes[1] = 3; // 1: adds onto it, 140, and marks
+    rows[2][5] = 30, modes[2] = 2; // 2: subtracts from it, 110, marks nothing
+    rows[3][6] = 50, modes[3] = 3, routes[3] = 1; // 3: adds onto the cue list's 60
+    rows[4][7] = 9, modes[4] = 3, routes[4] = 2;  // 4: no route
+    rows[5][8] = 90;                              // 5: beyond the faders mixed
+    uint8_t faders[NB_CHANNEL_ROWS], cue_list[NB_CHANNEL_ROWS] = {}, touched[NB_CHANNEL_ROWS] = {};
+    std::memset(faders, 77, sizeof faders); // rebuilt from 0
+    int touched_by[NB_CHANNEL_ROWS] = {}, touched_mode[NB_CHANNEL_ROWS] = {};
+    cue_list[6] = 60;
+    FaderMix out{faders, cue_list, touched, touched_by, touched_mode};
+    mix_faders(FaderMixSources{rows, routes, modes, 5}, out);
+
+    EXPECT_EQ(faders[5], 110);
+    EXPECT_EQ(faders[3], 0);
+    EXPECT_EQ(faders[7], 0);
+    EXPECT_EQ(faders[8], 0);
+    EXPECT_EQ(cue_list[6], 110);
+    EXPECT_EQ(touched[5], 1);
+    EXPECT_EQ(touched_by[5], 1);
+    EXPECT_EQ(touched_mode[5], 3);
+    EXPECT_EQ(touched[6], 1);
+    EXPECT_EQ(touched_by[6], 3);
+    EXPECT_EQ(touched[7], 0);
+
+    EXPECT_EQ(tables(), tables_before);
+}
