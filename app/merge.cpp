@@ -226,11 +226,10 @@ void calculs_etats_faders_et_contenus() {
 OLUX_VECTORISE_BEGIN
 OLUX_VECTOR_CLONES
 void mix_faders(const FaderMixSources& in, FaderMix& out) {
-    for (int i = 0; i <= LAST_CHANNEL; i++) {
-        out.faders[i] = 0;
-        out.touched[i] = 0;
-        last_marking_fader[i] = 0;
-    }
+    // Channels 0..512; the spare entry is not the mix's.
+    std::memset(out.faders, 0, LAST_CHANNEL + 1);
+    std::memset(out.touched, 0, LAST_CHANNEL + 1);
+    std::memset(last_marking_fader, 0, LAST_CHANNEL + 1);
     const int nb_faders = constrain_int_data_to_this_range(in.faders, 0, NB_FADERS);
     for (int j = 0; j < nb_faders; j++) {
         const int route = in.routes[j];
@@ -267,12 +266,18 @@ void mix_faders(const FaderMixSources& in, FaderMix& out) {
             break;
         }
     }
+    // As plain pointers: a byte written through the struct's references would make every row's
+    // address be read again.
+    unsigned char* __restrict touched = out.touched;
+    int* __restrict touched_by = out.touched_by;
+    int* __restrict touched_mode = out.touched_mode;
+    const int* __restrict modes = in.modes;
     for (int i = 0; i <= LAST_CHANNEL; i++) {
         const int m = last_marking_fader[i];
         if (m == 0) continue;
-        out.touched[i] = 1;
-        out.touched_by[i] = m - 1;
-        out.touched_mode[i] = in.modes[m - 1];
+        touched[i] = 1;
+        touched_by[i] = m - 1;
+        touched_mode[i] = modes[m - 1];
     }
 }
 OLUX_VECTORISE_END
@@ -328,29 +333,43 @@ void hold_signal_channels(const SignalChannels& s, uint8_t (&row)[NB_CHANNEL_ROW
 }
 
 void merge(const MergeSources& in, DmxUniverse& out) {
+    // The rows as plain pointers, as in the fader mix.
+    const uint8_t* __restrict cue_list = in.cue_list;
+    const uint8_t* __restrict faders = in.faders;
+    const bool* __restrict excluded = in.excluded_from_grand_master;
+    const uint8_t* __restrict freeze = in.freeze;
+    const uint8_t* __restrict frozen = in.frozen_levels;
+    uint8_t* __restrict merged = out.merged;
     const int gm = constrain_data_to_dmx_range(in.grand_master);
     for (int i = 1; i <= LAST_CHANNEL; i++) {
-        if (in.freeze[i] == 0) {
-            int m = Tmax(in.cue_list[i], in.faders[i]);
-            if (!in.excluded_from_grand_master[i]) m = level_scale(m, gm);
-            out.merged[i] = static_cast<uint8_t>(m);
-        } else if (in.freeze[i] == 1) {
-            out.merged[i] = in.frozen_levels[i];
+        if (freeze[i] == 0) {
+            int m = Tmax(cue_list[i], faders[i]);
+            if (!excluded[i]) m = level_scale(m, gm);
+            merged[i] = static_cast<uint8_t>(m);
+        } else if (freeze[i] == 1) {
+            merged[i] = frozen[i];
         }
     }
     hold_signal_channels(in.signals, out.merged);
 
     // Patch, curve and check once every channel of this tick is merged: a dimmer may be fed by
     // any channel.
+    const int32_t* __restrict patch = in.patch;
+    const int32_t* __restrict curve_of = in.curves;
+    const int32_t(*__restrict report)[CURVE_TABLE_SIZE] = in.curve_report;
+    const uint8_t* __restrict checked = in.checked;
+    uint8_t* __restrict patched = out.patched;
+    uint8_t* __restrict slots = out.slots;
+    const bool check = in.check;
     const int check_level = in.check_level & 0xFF;
     for (int d = 1; d <= LAST_CHANNEL; d++) {
-        const int ch = in.patch[d];
-        out.patched[d] = is_channel(ch) ? out.merged[ch] : 0;
-        const int c = in.curves[d];
+        const int ch = patch[d];
+        const uint8_t level = is_channel(ch) ? merged[ch] : 0;
+        patched[d] = level;
+        const int c = curve_of[d];
         if (c >= 0 && c < NB_CURVES)
-            out.slots[d] =
-                static_cast<uint8_t>(255 - constrain_data_to_dmx_range(in.curve_report[c][out.patched[d]]));
-        if (in.check && in.checked[d] == 1) out.slots[d] = static_cast<uint8_t>(check_level);
+            slots[d] = static_cast<uint8_t>(255 - constrain_data_to_dmx_range(report[c][level]));
+        if (check && checked[d] == 1) slots[d] = static_cast<uint8_t>(check_level);
     }
 }
 

@@ -77,7 +77,7 @@ class ArtnetDmxSender {
 public:
     // The frame now, whatever was sent before (the first frame of an open).
     void send(const DmxFrame& frame);
-    // The frame when a level differs from the last frame sent here, or when a refresh is due.
+    // The frame when a level differs from the last frame this sent on change, or a refresh is due.
     void send_on_change(const DmxFrame& frame);
     // The next send_on_change sends, changed or not.
     void refresh() { refresh_due = true; }
