@@ -225,19 +225,18 @@ void calculs_etats_faders_et_contenus() {
 // 16 channels at once.
 OLUX_VECTORISE_BEGIN
 OLUX_VECTOR_CLONES
-void Merger_Faders() {
-    for (int i = 0; i <= LAST_CHANNEL; i++) {
-        bufferFaders[i] = 0;
-        channel_is_touched_by_fader_fx[i] = 0;
-        last_marking_fader[i] = 0;
-    }
-    const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
+void mix_faders(const FaderMixSources& in, FaderMix& out) {
+    // Channels 0..512; the spare entry is not the mix's.
+    std::memset(out.faders, 0, LAST_CHANNEL + 1);
+    std::memset(out.touched, 0, LAST_CHANNEL + 1);
+    std::memset(last_marking_fader, 0, LAST_CHANNEL + 1);
+    const int nb_faders = constrain_int_data_to_this_range(in.faders, 0, NB_FADERS);
     for (int j = 0; j < nb_faders; j++) {
-        const int route = fader_fx_route[j];
+        const int route = in.routes[j];
         if (route > 1) continue;
-        const int mode = fader_mode_with_buffers[j];
-        uint8_t* target = route == 0 ? bufferFaders : bufferSequenciel;
-        const unsigned char* row = FaderDoDmx[j];
+        const int mode = in.modes[j];
+        uint8_t* target = route == 0 ? out.faders : out.cue_list;
+        const unsigned char* row = in.rows[j];
         // a dark row changes nothing in any blend, and marks nothing
         if (all_bytes_zero(row, LAST_CHANNEL + 1)) continue;
         const bool faders_row = route == 0;
@@ -267,15 +266,35 @@ void Merger_Faders() {
             break;
         }
     }
+    // As plain pointers: a byte written through the struct's references would make every row's
+    // address be read again.
+    unsigned char* __restrict touched = out.touched;
+    int* __restrict touched_by = out.touched_by;
+    int* __restrict touched_mode = out.touched_mode;
+    const int* __restrict modes = in.modes;
     for (int i = 0; i <= LAST_CHANNEL; i++) {
         const int m = last_marking_fader[i];
         if (m == 0) continue;
-        channel_is_touched_by_fader_fx[i] = 1;
-        channel_is_touched_by_fader_number[i] = m - 1;
-        channel_is_touched_by_fader_type_fx[i] = fader_mode_with_buffers[m - 1];
+        touched[i] = 1;
+        touched_by[i] = m - 1;
+        touched_mode[i] = modes[m - 1];
     }
 }
 OLUX_VECTORISE_END
+
+FaderMixSources fader_mix_sources() {
+    return FaderMixSources{FaderDoDmx, fader_fx_route, fader_mode_with_buffers, core_user_define_nb_faders};
+}
+
+FaderMix engine_fader_mix() {
+    return FaderMix{bufferFaders, bufferSequenciel, channel_is_touched_by_fader_fx,
+                    channel_is_touched_by_fader_number, channel_is_touched_by_fader_type_fx};
+}
+
+void Merger_Faders() {
+    FaderMix mix = engine_fader_mix();
+    mix_faders(fader_mix_sources(), mix);
+}
 
 bool faders_quiet() {
     const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
@@ -299,51 +318,91 @@ void merge_faders() {
     Merger_Faders();
 }
 
-void Merger() {
-    if (core_do_calculations[1] == 1) Merger_Sequenciel();
-    if (core_do_calculations[0] == 1) merge_faders();
-    merge_output();
+void hold_signal_channels(const SignalChannels& s, uint8_t (&row)[NB_CHANNEL_ROWS]) {
+    auto hold = [&row](int ch, uint8_t level) {
+        if (is_channel(ch)) row[ch] = level;
+    };
+    if (s.go_runs && !s.paused) {
+        hold(s.go, s.blink);
+    } else if (s.go_runs && s.paused) {
+        hold(s.pause, s.blink);
+    } else if (!s.go_runs && !s.paused) {
+        hold(s.go, 0);
+        hold(s.pause, 0);
+    }
 }
 
-void merge_output() {
-    const int gm = constrain_data_to_dmx_range(niveauGMaster);
+void merge(const MergeSources& in, DmxUniverse& out) {
+    // The rows as plain pointers, as in the fader mix.
+    const uint8_t* __restrict cue_list = in.cue_list;
+    const uint8_t* __restrict faders = in.faders;
+    const bool* __restrict excluded = in.excluded_from_grand_master;
+    const uint8_t* __restrict freeze = in.freeze;
+    const uint8_t* __restrict frozen = in.frozen_levels;
+    uint8_t* __restrict merged = out.merged;
+    const int gm = constrain_data_to_dmx_range(in.grand_master);
     for (int i = 1; i <= LAST_CHANNEL; i++) {
-        if (freeze_array[i] == 0) {
-            int m = Tmax(bufferSequenciel[i], bufferFaders[i]);
-            if (!Channels_excluded_from_grand_master[i]) m = level_scale(m, gm);
-            MergerArray[i] = static_cast<uint8_t>(m);
-        } else if (freeze_array[i] == 1) {
-            MergerArray[i] = freeze_state[i];
+        if (freeze[i] == 0) {
+            int m = Tmax(cue_list[i], faders[i]);
+            if (!excluded[i]) m = level_scale(m, gm);
+            merged[i] = static_cast<uint8_t>(m);
+        } else if (freeze[i] == 1) {
+            merged[i] = frozen[i];
         }
     }
-
-    // GO and PAUSE signal channels blink with alpha_blinker; at rest both are held at 0.
-    const uint8_t blink = static_cast<uint8_t>(static_cast<int>(alpha_blinker.value * 255.0f));
-    auto signal = [](int ch, uint8_t level) {
-        if (!is_channel(ch)) return;
-        bufferSequenciel[ch] = level;
-        MergerArray[ch] = level;
-    };
-    if (index_go && !index_pause) {
-        signal(go_channel_is, blink);
-    } else if (index_go && index_pause) {
-        signal(pause_channel_is, blink);
-    } else if (!index_go && !index_pause) {
-        signal(go_channel_is, 0);
-        signal(pause_channel_is, 0);
-    }
+    hold_signal_channels(in.signals, out.merged);
 
     // Patch, curve and check once every channel of this tick is merged: a dimmer may be fed by
     // any channel.
-    const bool check = index_patch_overide;
-    const int check_level = dimmer_check_level & 0xFF;
+    const int32_t* __restrict patch = in.patch;
+    const int32_t* __restrict curve_of = in.curves;
+    const int32_t(*__restrict report)[CURVE_TABLE_SIZE] = in.curve_report;
+    const uint8_t* __restrict checked = in.checked;
+    uint8_t* __restrict patched = out.patched;
+    uint8_t* __restrict slots = out.slots;
+    const bool check = in.check;
+    const int check_level = in.check_level & 0xFF;
     for (int d = 1; d <= LAST_CHANNEL; d++) {
-        const int ch = Patch[d];
-        DmxBlockPatch[d] = is_channel(ch) ? MergerArray[ch] : 0;
-        const int c = curves[d];
+        const int ch = patch[d];
+        const uint8_t level = is_channel(ch) ? merged[ch] : 0;
+        patched[d] = level;
+        const int c = curve_of[d];
         if (c >= 0 && c < NB_CURVES)
-            DmxBlock[d] =
-                static_cast<uint8_t>(255 - constrain_data_to_dmx_range(curve_report[c][DmxBlockPatch[d]]));
-        if (check && patch_overide[d] == 1) DmxBlock[d] = static_cast<uint8_t>(check_level);
+            slots[d] = static_cast<uint8_t>(255 - constrain_data_to_dmx_range(report[c][level]));
+        if (check && checked[d] == 1) slots[d] = static_cast<uint8_t>(check_level);
     }
+}
+
+MergeSources merge_sources() {
+    // The blink as a level: the integer part of its phase times 255.
+    const SignalChannels signals{go_channel_is, pause_channel_is, index_go, index_pause,
+                                 static_cast<uint8_t>(static_cast<int>(alpha_blinker.value * 255.0f))};
+    return MergeSources{bufferSequenciel,
+                        bufferFaders,
+                        niveauGMaster,
+                        Channels_excluded_from_grand_master,
+                        freeze_array,
+                        freeze_state,
+                        signals,
+                        Patch,
+                        curves,
+                        curve_report,
+                        index_patch_overide,
+                        patch_overide,
+                        dimmer_check_level};
+}
+
+DmxUniverse engine_universe() { return DmxUniverse{MergerArray, DmxBlockPatch, DmxBlock}; }
+
+void merge_engine_output() {
+    const MergeSources sources = merge_sources();
+    DmxUniverse universe = engine_universe();
+    merge(sources, universe);
+    hold_signal_channels(sources.signals, bufferSequenciel);
+}
+
+void Merger() {
+    if (core_do_calculations[1] == 1) Merger_Sequenciel();
+    if (core_do_calculations[0] == 1) merge_faders();
+    merge_engine_output();
 }

@@ -137,7 +137,7 @@ bool output_settled_quiet() {
            std::memcmp(passes.faders_row, bufferFaders, sizeof bufferFaders) == 0;
 }
 void merge_output_keeping_rows() {
-    merge_output();
+    merge_engine_output();
     std::memcpy(passes.cue_list_row, bufferSequenciel, sizeof bufferSequenciel);
     std::memcpy(passes.faders_row, bufferFaders, sizeof bufferFaders);
 }
@@ -214,7 +214,7 @@ namespace {
 
 // Steps 9 to 13, at every tick: the output goes out, the feedback and the requests are served.
 void ticker_output() {
-    SendData_to_interface();
+    SendData_to_interface(DmxFrame{engine_universe().slots, Univers});
     ventilation_midi_sur_crossfade();
     emit_midi_out();
     refresh_chaser_window_timeline_for_midi_out();

@@ -383,10 +383,6 @@ static UdpDatagram receive_input_locked(uint8_t* buffer, size_t size) {
     return UdpDatagram{};
 }
 
-void ArtDmx() { artnet_build_dmx(Univers, DmxBlock); }
-
-void artnet_build_dmx(int universe, const uint8_t* block) { build_artdmx(ArtDmxBuffer, universe, &block[1]); }
-
 void ConstructArtPoll() { build_artpoll(ArtPollBuffer); }
 
 void ConstructArtPollReply() {
@@ -394,7 +390,27 @@ void ConstructArtPollReply() {
     build_artpollreply(ArtPollReplyBuffer, own_address(id, 0), id.port);
 }
 
-void artnet_send_dmx_frame() { send_out(ArtDmxBuffer, ARTDMX_SIZE); }
+void ArtnetDmxSender::send(const DmxFrame& f) {
+    build_artdmx(packet, f.universe, &f.block[1]);
+    send_out(packet, ARTDMX_SIZE);
+}
+
+void ArtnetDmxSender::send_on_change(const DmxFrame& f) {
+    const bool refresh = refresh_due.exchange(false);
+    if (!refresh && std::memcmp(last_sent, f.block, sizeof last_sent) == 0) return;
+    send(f);
+    std::memcpy(last_sent, f.block, sizeof last_sent);
+}
+
+void ArtnetDmxSender::forget() {
+    std::memset(last_sent, 0, sizeof last_sent);
+    refresh_due = false;
+}
+
+ArtnetDmxSender& artnet_dmx_sender() {
+    static ArtnetDmxSender sender;
+    return sender;
+}
 
 void artnet_send_poll() { send_out(ArtPollBuffer, ARTPOLL_SIZE); }
 
@@ -521,8 +537,7 @@ void artnet_housekeeping_tick() {
     artnet_poll_goes_on();
     if (++ticks_for_artnet < 3) return;
     ticks_for_artnet = 0;
-    memset(artnet_backup, 0, sizeof artnet_backup);
-    // Zeroing the copy alone would never repeat an all-zero universe: nodes that fall to their
-    // fail state on silence would lose the blackout they were sent.
-    artnet_refresh_due = true;
+    // Changed or not, even all at 0: nodes that fall to their fail state on silence would lose
+    // the blackout they were sent.
+    artnet_dmx_sender().refresh();
 }

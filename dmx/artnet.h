@@ -1,16 +1,18 @@
 #pragma once
 // Art-Net node: configuration file, network card list, output and input sockets, the packets
 // sent, the datagrams received and the node discovery.
-// Threads: the engine tick sends (artnet_send_dmx_frame), the fast input tick receives
+// Threads: the engine tick sends (artnet_dmx_sender()), the fast input tick receives
 // (artnet_input_tick), the main loop collects poll replies (artnet_poll_receive) and the
 // configuration pages open and close. The sockets are guarded inside artnet.cpp.
 // The node is handed its settings and the network it makes its sockets on
 // (artnet_open_output, artnet_open_input); the calls without arguments read them from the
 // tables and open on this computer's network.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
 #include "core/tables/dmx.h"
+#include "dmx/dmx_frame.h"
 
 class DatagramNetwork;
 
@@ -61,15 +63,34 @@ void fermeture_client_artnet();
 int initialisation_serveur_artnet();
 void fermeture_serveur_artnet();
 
-void ArtDmx();                                             // ArtDmxBuffer from DmxBlock and Univers
-void artnet_build_dmx(int universe, const uint8_t* block); // ArtDmxBuffer from a DmxBlock (514)
 void ConstructArtPoll();
 void ConstructArtPollReply();
-// Sends ArtDmxBuffer to the output destination (engine tick); never waits. Frames that cannot
-// leave (no route, a full send buffer) are dropped: the first says why on the status line, in
-// log_file.txt and on stderr; once frames have left again for a second of engine ticks, that is
-// told the same way, with the number lost. Nothing more meanwhile.
-void artnet_send_dmx_frame();
+
+// ArtDmx frames to the output destination, each built in this sender's own packet. Frames that
+// cannot leave (no route, a full send buffer) are dropped and never waited for: the first says
+// why on the status line, in log_file.txt and on stderr; once frames have left again for a second
+// of engine ticks, that is told the same way, with the number lost. Nothing more meanwhile. A
+// closed output sends nothing and says nothing.
+// Threads: the engine tick sends, or the main thread while it opens the output (the interface
+// manager keeps the two apart); refresh from any thread.
+class ArtnetDmxSender {
+public:
+    // The frame now, whatever was sent before (the first frame of an open).
+    void send(const DmxFrame& frame);
+    // The frame when a level differs from the last frame this sent on change, or a refresh is due.
+    void send_on_change(const DmxFrame& frame);
+    // The next send_on_change sends, changed or not.
+    void refresh() { refresh_due = true; }
+    // As the program starts: nothing sent, no refresh due.
+    void forget();
+
+private:
+    uint8_t packet[ARTDMX_SIZE] = {};
+    uint8_t last_sent[NB_CHANNEL_ROWS - 1] = {}; // entries 0..512 of the last frame sent on change
+    std::atomic<bool> refresh_due{false};
+};
+// The output's: the Art-Net row sends through it, the housekeeping tick refreshes it.
+ArtnetDmxSender& artnet_dmx_sender();
 void artnet_send_poll(); // ArtPollBuffer to the output destination
 
 // Answers the node at poller_addr:poller_port, from local_addr (the address the poll came in
@@ -93,6 +114,6 @@ void reset_poll_list();
 // Main loop while a poll runs: one datagram of at most 250 bytes, analysed as a reply; ends the
 // poll when its time is up.
 void artnet_poll_receive();
-// Art-Net housekeeping (once a second): every third call the next engine tick sends the whole
-// universe again, even when every slot is 0; a poll whose time is up ends.
+// Art-Net housekeeping (once a second): every third call the output's next engine tick sends the
+// whole universe again, even when every slot is 0; a poll whose time is up ends.
 void artnet_housekeeping_tick();

@@ -9,11 +9,14 @@
 #include <system_error>
 #include <thread>
 
-#include "dmx/interface_manager.h"
 #include "core/tables/dmx.h"
 #include "platform/serial/serial_port.h"
 
 namespace {
+int out_port = -1; // the output port's index in the sorted port list, -1 none found
+// The input port is open and its thread reads it.
+std::atomic<bool> input_open{false};
+
 // The input thread fills `pending` with each complete label-5 message laid over the last
 // frame; the DMX-input tick takes the whole of it into dmxIN.
 std::thread input_thread;
@@ -59,39 +62,38 @@ void input_loop() {
 }
 } // namespace
 
-void Detect_EnttecProOut() { Detect_EnttecProOut(enttec_pro_device_dir); }
+int Detect_EnttecProOut() { return Detect_EnttecProOut(enttec_pro_device_dir); }
 
-void Detect_EnttecProOut(const char* folder) {
+int Detect_EnttecProOut(const char* folder) {
     com_handle_ = SERIAL_NO_PORT;
     bool dir_ok = false;
-    istheresomeone_in_enttecpro = find_port(folder, 0, DeviceName, sizeof DeviceName, &dir_ok);
-    if (!dir_ok) {
+    out_port = find_port(folder, 0, DeviceName, sizeof DeviceName, &dir_ok);
+    if (!dir_ok)
         dmx_status("%s", "No VCOM drivers installed !");
-        return;
-    }
-    if (istheresomeone_in_enttecpro < 0)
+    else if (out_port < 0)
         dmx_status("%s", "No ENTTEC PRO detected. ");
     else
         dmx_status("ENTTEC PRO Out is on : %s", DeviceName);
+    return out_port;
 }
 
-void Open_EnttecProOut() {
+int enttec_pro_out_port() { return out_port; }
+
+bool Open_EnttecProOut() {
     int port = DeviceName[0] ? serial_open(DeviceName, ENTTEC_PRO_BAUD) : SERIAL_NO_PORT;
     if (port == SERIAL_NO_PORT) {
         com_handle_ = SERIAL_NO_PORT;
-        dmx_mark_open(DMX_KIND_ENTTEC_PRO, false);
         dmx_status("%s", "Impossible to open ENTTEC PRO Out, is it PLUGGED ?");
-        return;
+        return false;
     }
     if (!serial_flush(port)) {
         dmx_status("%s", "ENTTEC PRO Out: Flush file buffers failed...");
         serial_close(port);
         com_handle_ = SERIAL_NO_PORT;
-        dmx_mark_open(DMX_KIND_ENTTEC_PRO, false);
-        return;
+        return false;
     }
     com_handle_ = port;
-    dmx_mark_open(DMX_KIND_ENTTEC_PRO, true);
+    return true;
 }
 
 void Close_EnttecProOut() {
@@ -118,8 +120,7 @@ int Enttec_Pro_SendData(int label, const uint8_t* data, int length) {
 void Detect_EnttecProIn() {
     com_handle_IN = SERIAL_NO_PORT;
     bool dir_ok = false;
-    int found = find_port(enttec_pro_device_dir, istheresomeone_in_enttecpro + 1, DeviceNameIN,
-                          sizeof DeviceNameIN, &dir_ok);
+    int found = find_port(enttec_pro_device_dir, out_port + 1, DeviceNameIN, sizeof DeviceNameIN, &dir_ok);
     if (!dir_ok) {
         dmx_status("%s", "No VCOM drivers installed !");
         return;
@@ -134,10 +135,10 @@ void Detect_EnttecProIn() {
 }
 
 void Open_ProIn() {
-    if (index_init_EnttecPROIN_ok) Close_ProIn();
+    if (input_open) Close_ProIn();
     int port = DeviceNameIN[0] ? serial_open(DeviceNameIN, ENTTEC_PRO_BAUD) : SERIAL_NO_PORT;
     if (port == SERIAL_NO_PORT) {
-        index_init_EnttecPROIN_ok = false;
+        input_open = false;
         dmx_status("%s", "Impossible to open interface, is it PLUGGED ?");
         return;
     }
@@ -146,7 +147,7 @@ void Open_ProIn() {
     if (!resIn) {
         dmx_status("ENTTEC PRO IN %s: Flush file buffers failed...", DeviceNameIN);
         serial_close(port);
-        index_init_EnttecPROIN_ok = false;
+        input_open = false;
         return;
     }
     com_handle_IN = port;
@@ -164,11 +165,11 @@ void Open_ProIn() {
         dmx_status("Enttec Pro IN %s: no reading thread", DeviceNameIN);
         return;
     }
-    index_init_EnttecPROIN_ok = true;
+    input_open = true;
 }
 
 void Close_ProIn() {
-    index_init_EnttecPROIN_ok = false;
+    input_open = false;
     if (input_thread.joinable()) {
         input_stop = true;
         input_thread.join();
@@ -177,6 +178,8 @@ void Close_ProIn() {
     com_handle_IN = SERIAL_NO_PORT;
     dmx_status("Enttec Pro IN %s is now closed", DeviceNameIN);
 }
+
+bool enttec_pro_in_is_open() { return input_open; }
 
 int enttec_pro_read_message(int label, uint8_t* destination, int length, enttec_pro_reader read, void* ctx) {
     uint8_t b = 0;

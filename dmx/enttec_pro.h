@@ -14,19 +14,24 @@ constexpr int ENTTEC_PRO_BAUD = 57600;
 constexpr int ENTTEC_PRO_TIMEOUT_MS = 500;
 constexpr int ENTTEC_PRO_MS_PER_BYTE = 10;
 
-// Finds the output port among the serial devices of folder (enttec_pro_device_dir without one).
-void Detect_EnttecProOut(const char* folder);
-void Detect_EnttecProOut();
-void Open_EnttecProOut(); // marks output kind 3 open once the port is open and flushed
+// Finds the output port among the serial devices of folder (enttec_pro_device_dir without one):
+// its index in the sorted list of ports, -1 when none is found.
+int Detect_EnttecProOut(const char* folder);
+int Detect_EnttecProOut();
+int enttec_pro_out_port(); // the index the last search found, -1 none
+// Opens the port found; true once it is open and flushed, else the status line says why.
+bool Open_EnttecProOut();
 void Close_EnttecProOut();
 bool enttec_pro_out_is_open();
 // 0 sent, -1 a write was short or failed.
 int Enttec_Pro_SendData(int label, const uint8_t* data, int length);
 
+// Finds the input port: the first after the output's.
 void Detect_EnttecProIn();
-// Opens the input port and starts its reading thread (index_init_EnttecPROIN_ok once open).
+// Opens the input port and starts its reading thread.
 void Open_ProIn();
 void Close_ProIn();
+bool enttec_pro_in_is_open(); // the input port is open and read
 // One message of the wanted label from the input port, read synchronously with the port's
 // time-outs: the bytes stored in destination (at most length), 0 when no complete message
 // came. Runs on the input thread only, never on the timer thread.

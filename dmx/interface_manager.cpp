@@ -28,13 +28,14 @@ void dmx_status(const char* text) {
 }
 
 bool valid_kind(int kind) { return kind >= 0 && kind < NB_DMX_KINDS; }
-} // namespace
 
-void dmx_mark_open(int kind, bool open) {
-    if (!valid_kind(kind)) return;
+// Sets or clears an output's open mark, in step with the engine tick: once it is cleared, the
+// tick no longer sends to that output.
+void mark_open(int kind, bool open) {
     std::lock_guard<std::mutex> lock(outputs_mutex);
     index_init_dmx_ok[kind] = open;
 }
+} // namespace
 
 int load_dmx_conf() {
     for (auto& f : do_DMX_out) f = false;
@@ -89,41 +90,22 @@ bool artnet_open(const DmxOutputSettings& s, const DmxFrame& first) {
     ConstructArtPoll();
     ConstructArtPollReply();
     artnet_send_poll();
-    artnet_build_dmx(first.universe, first.block);
-    artnet_send_dmx_frame();
+    artnet_dmx_sender().send(first);
     return true;
 }
 
-// do_send_on_change when block differs from the last frame sent, or a refresh is due.
-void note_dmx_change(const uint8_t* block) {
-    if (artnet_refresh_due.exchange(false)) {
-        do_send_on_change = true;
-        return;
-    }
-    if (memcmp(artnet_backup, block, NB_CHANNEL_ROWS - 1) != 0) do_send_on_change = true;
-}
-
 // Sends only what changed, and the whole universe when the housekeeping tick asks for it.
-void artnet_send(const DmxFrame& f) {
-    artnet_build_dmx(f.universe, f.block);
-    note_dmx_change(f.block);
-    if (!do_send_on_change) return;
-    artnet_send_dmx_frame();
-    do_send_on_change = false;
-    memcpy(artnet_backup, f.block, NB_CHANNEL_ROWS - 1);
-}
+void artnet_send(const DmxFrame& f) { artnet_dmx_sender().send_on_change(f); }
 
-// The Open DMX driver wants slot 1 first.
-void rebase_for_open_dmx(const uint8_t* block) {
-    for (int j = 0; j < NB_CHANNEL_ROWS - 1; j++) DmxBlockEnttecOpen[j] = block[j + 1];
-}
+// The Open DMX row's driver: nullptr while that output is closed. Guarded by outputs_mutex.
+Open_USB_DMX* open_dmx_driver = nullptr;
 
 void open_dmx_close() {
     Open_USB_DMX* driver = nullptr;
     {
         std::lock_guard<std::mutex> lock(outputs_mutex);
-        driver = pUsbDmx;
-        pUsbDmx = nullptr;
+        driver = open_dmx_driver;
+        open_dmx_driver = nullptr;
     }
     if (!driver) return;
     driver->close_dmx_devices();
@@ -132,6 +114,9 @@ void open_dmx_close() {
     delete driver;
     dmx_status("Pointer Deleted");
 }
+
+// The driver keeps the levels it is handed in a frame of its own, slot 1 first.
+const uint8_t* open_dmx_levels(const DmxFrame& f) { return &f.block[1]; }
 
 bool open_dmx_open(const DmxOutputSettings& s, const DmxFrame& first) {
     open_dmx_close(); // a second open replaces the first driver
@@ -145,27 +130,23 @@ bool open_dmx_open(const DmxOutputSettings& s, const DmxFrame& first) {
         delete driver;
         return false;
     }
-    rebase_for_open_dmx(first.block);
-    driver->send_dmx_packet(DmxBlockEnttecOpen);
+    driver->send_dmx_packet(open_dmx_levels(first));
     std::lock_guard<std::mutex> lock(outputs_mutex);
-    pUsbDmx = driver;
+    open_dmx_driver = driver;
     return true;
 }
 
 void open_dmx_send(const DmxFrame& f) {
-    rebase_for_open_dmx(f.block);
-    if (pUsbDmx) pUsbDmx->send_dmx_packet(DmxBlockEnttecOpen);
+    if (open_dmx_driver) open_dmx_driver->send_dmx_packet(open_dmx_levels(f));
 }
 
 bool enttec_pro_open(const DmxOutputSettings& s, const DmxFrame&) {
     if (enttec_pro_out_is_open()) Close_EnttecProOut();
-    Detect_EnttecProOut(s.enttec_pro_ports);
-    if (istheresomeone_in_enttecpro < 0) {
+    if (Detect_EnttecProOut(s.enttec_pro_ports) < 0) {
         dmx_status("Impossible to open ENTTEC PRO Out, is it PLUGGED ?");
         return false;
     }
-    Open_EnttecProOut();
-    return enttec_pro_out_is_open();
+    return Open_EnttecProOut();
 }
 
 // The start code, slots 1..512 and the spare: 514 bytes.
@@ -174,7 +155,7 @@ void enttec_pro_send(const DmxFrame& f) {
 }
 
 void enttec_pro_receive() {
-    if (index_init_EnttecPROIN_ok) enttec_pro_take_input();
+    if (enttec_pro_in_is_open()) enttec_pro_take_input();
 }
 
 bool sunlite_open(const DmxOutputSettings& s, const DmxFrame&) { return open_sunlite(s.sunlite_library); }
@@ -216,19 +197,24 @@ void Init_dmx_interface() {
 void Close_dmx_interface() {
     for (int k = 0; k < NB_DMX_KINDS; k++)
         if (do_DMX_out[k]) Close_A_specific_dmx_interface(k);
-    if (index_init_EnttecPROIN_ok) Close_ProIn();
+    if (enttec_pro_in_is_open()) Close_ProIn();
 }
 
 void Init_A_specific_dmx_interface(int kind) {
-    if (!valid_kind(kind) || !dmx_interfaces[kind]->open) return;
-    dmx_mark_open(kind, false);
-    const bool open = dmx_interfaces[kind]->open(dmx_output_settings(), DmxFrame{DmxBlock, Univers});
-    dmx_mark_open(kind, open);
+    dmx_open_output(kind, dmx_output_settings(), DmxFrame{DmxBlock, Univers});
+}
+
+bool dmx_open_output(int kind, const DmxOutputSettings& settings, const DmxFrame& first) {
+    if (!valid_kind(kind) || !dmx_interfaces[kind]->open) return false;
+    mark_open(kind, false);
+    const bool open = dmx_interfaces[kind]->open(settings, first);
+    mark_open(kind, open);
+    return open;
 }
 
 void Close_A_specific_dmx_interface(int kind) {
     if (!valid_kind(kind) || !dmx_interfaces[kind]->close) return;
-    dmx_mark_open(kind, false);
+    mark_open(kind, false);
     dmx_interfaces[kind]->close();
 }
 
@@ -241,11 +227,10 @@ void SelectDmxDevice(int kind) {
         Close_A_specific_dmx_interface(kind);
 }
 
-void check_if_dmx_change() { note_dmx_change(DmxBlock); }
+void SendData_to_interface() { SendData_to_interface(DmxFrame{DmxBlock, Univers}); }
 
-void SendData_to_interface() {
+void SendData_to_interface(const DmxFrame& frame) {
     std::lock_guard<std::mutex> lock(outputs_mutex);
-    const DmxFrame frame{DmxBlock, Univers};
     for (int k = 0; k < NB_DMX_KINDS; k++)
         if (do_DMX_out[k] && index_init_dmx_ok[k] && dmx_interfaces[k]->send) dmx_interfaces[k]->send(frame);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The DMX interface manager: which outputs are wanted (user/config_dmx.txt) and open, opening
-// and closing them, the per-tick send of DmxBlock, and DMX input into dmxIN.
+// and closing them, the per-tick send of the universe the merge filled, and DMX input into dmxIN.
 // Threads: SendData_to_interface runs in the engine tick and Receive_DMX_IN in the DMX-input
 // tick (timer thread); the configuration page opens and closes from the main thread. An output
 // is opened completely before its mark is set and torn down only after the tick let go of it.
 // Each output kind is a row {open, close, send, receive}; the manager reads the settings from
-// the tables and hands them to the row's open.
+// the tables and hands them to the row's open, and the row's send builds what it puts on the wire
+// from the frame it is handed, in a buffer of its driver's own. A driver answers whether it
+// opened; the open marks are the manager's alone.
 #include <cstdint>
 
 #include "dmx/artnet.h"
+#include "dmx/dmx_frame.h"
 #include "dmx/open_dmx.h"
 #include "core/tables/dmx.h"
 
@@ -22,12 +25,6 @@ struct DmxOutputSettings {
 };
 // From the tables, on this computer's network.
 DmxOutputSettings dmx_output_settings();
-
-// One engine tick's universe.
-struct DmxFrame {
-    const uint8_t* block = nullptr; // start code, slots 1..512 and the spare: 514 bytes (DmxBlock)
-    int universe = 0;               // the Art-Net universe (Univers)
-};
 
 // One output kind. open is called with the kind's mark cleared, is handed the universe to send
 // first and says whether the output opened (the manager marks it so); close is called once the
@@ -48,15 +45,16 @@ int load_dmx_conf();
 // configuration" only when both were written.
 void Save_my_dmx_conf();
 
-void Init_dmx_interface();  // start-up: every wanted output
-void Close_dmx_interface(); // shut-down: every wanted output, and the USB Pro input
-void Init_A_specific_dmx_interface(int kind);
+void Init_dmx_interface();                    // start-up: every wanted output
+void Close_dmx_interface();                   // shut-down: every wanted output, and the USB Pro input
+void Init_A_specific_dmx_interface(int kind); // with the tables' settings and universe
+// Opens one output with what it is handed: its mark is cleared first, then set when the row
+// says the output opened; returns that answer.
+bool dmx_open_output(int kind, const DmxOutputSettings& settings, const DmxFrame& first);
 void Close_A_specific_dmx_interface(int kind);
 void SelectDmxDevice(int kind); // the output buttons of the DMX page
 
-void SendData_to_interface(); // engine tick, right after the merge
-void check_if_dmx_change();   // Art-Net send-on-change comparison
+// Engine tick, right after the merge: the frame to every output wanted and open.
+void SendData_to_interface(const DmxFrame& frame);
+void SendData_to_interface(); // DmxBlock in universe Univers
 void Receive_DMX_IN();        // DMX-input tick
-
-// Sets or clears an output's open mark, in step with the engine tick (drivers use it).
-void dmx_mark_open(int kind, bool open);

@@ -90,8 +90,10 @@ void close_sunlite() {
 }
 
 void sunlite_send_data(const uint8_t* block) {
-    memcpy(DmxBlockSunlite, &block[1], DMX_SLOTS);
-    if (dasusbcommand) dasusbcommand(DHC_DMXOUT, DMX_SLOTS, DmxBlockSunlite);
+    // The library's entry point takes a buffer it may write: the slots go in a copy of our own.
+    static uint8_t slots[DMX_SLOTS];
+    memcpy(slots, &block[1], DMX_SLOTS);
+    if (dasusbcommand) dasusbcommand(DHC_DMXOUT, DMX_SLOTS, slots);
 }
 
 void Receive_sunlite_dmxIN() { memcpy(&dmxIN[2], dmxINsunlite, 511); }

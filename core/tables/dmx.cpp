@@ -2,15 +2,9 @@
 
 std::atomic<bool> do_DMX_out[NB_DMX_KINDS] = {};
 std::atomic<bool> index_init_dmx_ok[NB_DMX_KINDS] = {};
-uint8_t artnet_backup[NB_CHANNEL_ROWS] = {};
-bool do_send_on_change = false;
-std::atomic<bool> artnet_refresh_due{false};
-uint8_t DmxBlockEnttecOpen[NB_CHANNEL_ROWS] = {};
-Open_USB_DMX* pUsbDmx = nullptr;
 char string_display_dmx_params[DMX_STATUS_SIZE] = "";
 
 uint8_t dmxIN[NB_CHANNEL_ROWS] = {};
-std::atomic<bool> index_init_EnttecPROIN_ok{false};
 bool index_allow_sunlite_dmxIN = false;
 
 char enttec_pro_device_dir[256] = "/dev/serial/by-id";
@@ -18,7 +12,6 @@ char enttec_pro_device_match[64] = "FTDI";
 char enttec_pro_skip_port[256] = "";
 int com_handle_ = -1;
 char DeviceName[256] = "";
-int istheresomeone_in_enttecpro = -1;
 int com_handle_IN = -1;
 char DeviceNameIN[256] = "";
 int vcom_inposition_is = -1;
@@ -31,7 +24,6 @@ int sunlite_version_number = 0;
 int sunlite_serial_number = 0;
 char string_sunlite_is[64] = "";
 bool index_is_siudi_8C = false;
-uint8_t DmxBlockSunlite[DMX_SLOTS] = {};
 uint8_t dmxINsunlite[DMX_SLOTS] = {};
 
 int index_broadcast = 0;
@@ -49,7 +41,6 @@ std::atomic<bool> client_artnet_is_closed{true};
 bool index_re_init_client_artnet = false, index_re_init_serveur_artnet = false;
 std::atomic<bool> artnet_serveur_is_initialized{false};
 
-uint8_t ArtDmxBuffer[ARTDMX_SIZE] = {};
 uint8_t ArtPollBuffer[ARTPOLL_SIZE] = {};
 uint8_t ArtPollReplyBuffer[ARTPOLLREPLY_SIZE] = {};
 uint8_t artnet_message[ARTDMX_SIZE] = {};

@@ -19,18 +19,11 @@ constexpr int DMX_STATUS_SIZE = 256;
 
 extern std::atomic<bool> do_DMX_out[NB_DMX_KINDS];        // wanted (user/config_dmx.txt)
 extern std::atomic<bool> index_init_dmx_ok[NB_DMX_KINDS]; // open
-extern uint8_t artnet_backup[NB_CHANNEL_ROWS];            // levels of the last ArtDmx sent
-extern bool do_send_on_change;
-extern std::atomic<bool> artnet_refresh_due;        // send the next frame even if unchanged
-extern uint8_t DmxBlockEnttecOpen[NB_CHANNEL_ROWS]; // entry j = DmxBlock[j+1]
-class Open_USB_DMX;
-extern Open_USB_DMX* pUsbDmx;                           // nullptr while the Open DMX is closed
-extern char string_display_dmx_params[DMX_STATUS_SIZE]; // the DMX interfaces' status line
+extern char string_display_dmx_params[DMX_STATUS_SIZE];   // the DMX interfaces' status line
 
 // DMX input, in the layout of the USB Pro's received-DMX message: [0] receive status,
 // [1] start code, [c+1] slot c.
 extern uint8_t dmxIN[NB_CHANNEL_ROWS];
-extern std::atomic<bool> index_init_EnttecPROIN_ok;
 extern bool index_allow_sunlite_dmxIN;
 
 // DMX USB Pro ports, found among the serial devices of enttec_pro_device_dir.
@@ -40,7 +33,6 @@ extern char enttec_pro_device_match[64]; // default "FTDI": the chip's by-id nam
 extern char enttec_pro_skip_port[256];   // a port another link uses (Arduino); "" for none
 extern int com_handle_;
 extern char DeviceName[256];
-extern int istheresomeone_in_enttecpro; // index of the output port in the sorted list, -1 none
 extern int com_handle_IN;
 extern char DeviceNameIN[256];
 extern int vcom_inposition_is;
@@ -55,7 +47,6 @@ extern int sunlite_version_number;
 extern int sunlite_serial_number;
 extern char string_sunlite_is[64];
 extern bool index_is_siudi_8C;
-extern uint8_t DmxBlockSunlite[DMX_SLOTS];
 extern uint8_t dmxINsunlite[DMX_SLOTS];
 
 // Art-Net settings.
@@ -83,7 +74,6 @@ constexpr int ARTDMX_SIZE = 530;
 constexpr int ARTPOLL_SIZE = 14;
 constexpr int ARTPOLLREPLY_SIZE = 240;
 constexpr int ARTPOLLREPLY_RECEIVE_SIZE = 250;
-extern uint8_t ArtDmxBuffer[ARTDMX_SIZE];
 extern uint8_t ArtPollBuffer[ARTPOLL_SIZE];
 extern uint8_t ArtPollReplyBuffer[ARTPOLLREPLY_SIZE];
 extern uint8_t artnet_message[ARTDMX_SIZE];

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "app/merge.h"
 #include "core/tables/dmx.h"
 #include "core/tables/effects.h"
@@ -303,4 +306,127 @@ TEST_F(Merge, CueListThroughTheCrossfade) {
     Merger();
     EXPECT_EQ(bufferSequenciel[70], 140);
     EXPECT_EQ(DmxBlock[70], 140);
+}
+
+namespace {
+// Every row the output stage reads and writes, the test's own: straight patch, linear curves,
+// grand master full, nothing frozen, excluded or checked.
+struct OwnRows {
+    uint8_t cue_list[NB_CHANNEL_ROWS] = {}, faders[NB_CHANNEL_ROWS] = {};
+    bool excluded[NB_CHANNEL_ROWS] = {};
+    uint8_t freeze[NB_CHANNEL_ROWS] = {}, frozen[NB_CHANNEL_ROWS] = {};
+    int32_t patch[NB_CHANNEL_ROWS] = {}, curves[NB_CHANNEL_ROWS] = {};
+    int32_t curve_report[NB_CURVES][CURVE_TABLE_SIZE] = {};
+    uint8_t checked[NB_CHANNEL_ROWS - 1] = {};
+    uint8_t merged[NB_CHANNEL_ROWS] = {}, patched[NB_CHANNEL_ROWS] = {}, slots[NB_CHANNEL_ROWS] = {};
+    int grand_master = 255;
+    SignalChannels signals;
+    bool check = false;
+    int check_level = 192;
+    OwnRows() {
+        for (int d = 1; d <= LAST_CHANNEL; d++) patch[d] = d;
+        for (auto& curve : curve_report)
+            for (int l = 0; l < CURVE_TABLE_SIZE; l++) curve[l] = 255 - l;
+    }
+    void merge_once() {
+        const MergeSources in{cue_list, faders,      grand_master, excluded, freeze,   frozen,     signals,
+                              patch,    curves,      curve_report, check,    checked, check_level};
+        DmxUniverse out{merged, patched, slots};
+        merge(in, out);
+    }
+};
+} // namespace
+
+// The output stage on rows of the test's own: the universe it is handed gets every rule of the
+// chain, and no table is read or written.
+TEST_F(Merge, OutputStageFillsTheUniverseItIsHandedAndNoTable) {
+    std::memset(DmxBlock, 0x5A, sizeof DmxBlock);
+    std::memset(MergerArray, 0x5A, sizeof MergerArray);
+    std::memset(DmxBlockPatch, 0x5A, sizeof DmxBlockPatch);
+    std::memset(bufferSequenciel, 0x5A, sizeof bufferSequenciel);
+    niveauGMaster = 0; // the tables' grand master would black the universe out
+    const auto tables = [] {
+        std::vector<uint8_t> v(DmxBlock, DmxBlock + NB_CHANNEL_ROWS);
+        v.insert(v.end(), MergerArray, MergerArray + NB_CHANNEL_ROWS);
+        v.insert(v.end(), DmxBlockPatch, DmxBlockPatch + NB_CHANNEL_ROWS);
+        v.insert(v.end(), bufferSequenciel, bufferSequenciel + NB_CHANNEL_ROWS);
+        return v;
+    };
+    const std::vector<uint8_t> tables_before = tables();
+
+    OwnRows r;
+    r.grand_master = 128;
+    r.cue_list[1] = 255;                   // 1: under the grand master, 128
+    r.cue_list[2] = 200, r.faders[2] = 90; // 2: the higher of the two, 100
+    r.faders[3] = 255, r.excluded[3] = true;
+    r.freeze[4] = 1, r.frozen[4] = 77, r.cue_list[4] = 250;
+    r.freeze[5] = 2, r.merged[5] = 66, r.cue_list[5] = 250; // neither 0 nor 1: kept
+    r.signals = {6, 7, true, false, 51};                    // a GO runs: 6 blinks, 7 merged
+    r.faders[6] = 255, r.cue_list[7] = 254;
+    r.patch[8] = 1, r.patch[9] = 0, r.patch[10] = 9999; // 8 fed by channel 1; 9, 10 unpatched
+    r.cue_list[9] = r.cue_list[10] = 255;
+    r.cue_list[11] = 200, r.curves[11] = 3;
+    for (int l = 0; l < CURVE_TABLE_SIZE; l++) r.curve_report[3][l] = 255 - l / 2;
+    r.curves[12] = 16, r.slots[12] = 33, r.cue_list[12] = 255; // curve out of the table: kept
+    r.check = true, r.check_level = 300, r.checked[13] = 1;    // checked: the low 8 bits, 44
+    r.merge_once();
+
+    struct {
+        int slot, level;
+    } want[] = {{0, 0},   {1, 128}, {2, 100}, {3, 255},  {4, 77},  {5, 66},  {6, 51},
+                {7, 127}, {8, 128}, {9, 0},   {10, 0},   {11, 50}, {12, 33}, {13, 44}, {14, 0}};
+    for (auto w : want) EXPECT_EQ(r.slots[w.slot], w.level) << "slot " << w.slot;
+    EXPECT_EQ(r.merged[6], 51);
+    EXPECT_EQ(r.patched[8], 128);
+    EXPECT_EQ(r.patched[11], 100);
+
+    EXPECT_EQ(tables(), tables_before);
+}
+
+// The fader mix on rows of the test's own: each fader blends onto its route's row in order and
+// marks what it acts on; no table is read or written.
+TEST_F(Merge, FaderMixBlendsRowsItIsHandedAndNoTable) {
+    std::memset(bufferFaders, 0x5A, sizeof bufferFaders);
+    std::memset(bufferSequenciel, 0x5A, sizeof bufferSequenciel);
+    std::memset(channel_is_touched_by_fader_fx, 0, sizeof channel_is_touched_by_fader_fx);
+    play(0, 3, 255); // the tables' faders would light channel 3
+    Merger_Faders();
+    const auto tables = [] {
+        std::vector<uint8_t> v(bufferFaders, bufferFaders + NB_CHANNEL_ROWS);
+        v.insert(v.end(), bufferSequenciel, bufferSequenciel + NB_CHANNEL_ROWS);
+        v.insert(v.end(), channel_is_touched_by_fader_fx, channel_is_touched_by_fader_fx + NB_CHANNEL_ROWS);
+        return v;
+    };
+    const std::vector<uint8_t> tables_before = tables();
+
+    static unsigned char rows[NB_FADER_ROWS_LFO][NB_CHANNEL_ROWS];
+    std::memset(rows, 0, sizeof rows);
+    unsigned char routes[NB_FADERS] = {};
+    int modes[NB_FADERS] = {};
+    rows[0][5] = 100;              // 0: highest on the faders' row
+    rows[1][5] = 40, modes[1] = 3; // 1: adds onto it, 140, and marks
+    rows[2][5] = 30, modes[2] = 2; // 2: subtracts from it, 110, marks nothing
+    rows[3][6] = 50, modes[3] = 3, routes[3] = 1; // 3: adds onto the cue list's 60
+    rows[4][7] = 9, modes[4] = 3, routes[4] = 2;  // 4: no route
+    rows[5][8] = 90;                              // 5: beyond the faders mixed
+    uint8_t faders[NB_CHANNEL_ROWS], cue_list[NB_CHANNEL_ROWS] = {}, touched[NB_CHANNEL_ROWS] = {};
+    std::memset(faders, 77, sizeof faders); // rebuilt from 0
+    int touched_by[NB_CHANNEL_ROWS] = {}, touched_mode[NB_CHANNEL_ROWS] = {};
+    cue_list[6] = 60;
+    FaderMix out{faders, cue_list, touched, touched_by, touched_mode};
+    mix_faders(FaderMixSources{rows, routes, modes, 5}, out);
+
+    EXPECT_EQ(faders[5], 110);
+    EXPECT_EQ(faders[3], 0);
+    EXPECT_EQ(faders[7], 0);
+    EXPECT_EQ(faders[8], 0);
+    EXPECT_EQ(cue_list[6], 110);
+    EXPECT_EQ(touched[5], 1);
+    EXPECT_EQ(touched_by[5], 1);
+    EXPECT_EQ(touched_mode[5], 3);
+    EXPECT_EQ(touched[6], 1);
+    EXPECT_EQ(touched_by[6], 3);
+    EXPECT_EQ(touched[7], 0);
+
+    EXPECT_EQ(tables(), tables_before);
 }

@@ -50,8 +50,7 @@ class FadeOnTheWire : public CueList {
     std::vector<uint8_t> tick_on_the_wire() {
         engine_tick();
         Merger();
-        ArtDmx();
-        artnet_send_dmx_frame();
+        artnet_dmx_sender().send(DmxFrame{DmxBlock, Univers});
         return node.receive(2000);
     }
 };

@@ -23,12 +23,10 @@ struct NodeOnFake : ArtnetFixture {
     s.network = &net;
     return s;
   }
-  // The Art-Net row opened on the fake network, marked as the manager marks it.
+  // The Art-Net output opened by the manager on the fake network.
   bool open_output(const DmxOutputSettings& s) {
     do_DMX_out[DMX_KIND_ARTNET] = true;
-    const bool open = dmx_interfaces[DMX_KIND_ARTNET]->open(s, DmxFrame{DmxBlock, s.artnet.universe});
-    dmx_mark_open(DMX_KIND_ARTNET, open);
-    return open;
+    return dmx_open_output(DMX_KIND_ARTNET, s, DmxFrame{DmxBlock, s.artnet.universe});
   }
   // The input on every address of the fake network, port 6454.
   void open_input() {
@@ -138,7 +136,7 @@ TEST_F(NodeOnFake, FailedOpensLeaveTheOutputClosed) {
     EXPECT_STREQ(string_Last_Order, c.status);
     EXPECT_STREQ(string_display_dmx_params, c.dmx_status);
     EXPECT_TRUE(net.open_sockets.empty()) << "a refused socket is closed again: " << c.status;
-    artnet_send_dmx_frame(); // a closed output sends nothing and says nothing
+    artnet_dmx_sender().send(DmxFrame{DmxBlock, Univers}); // a closed output sends nothing and says nothing
     SendData_to_interface();
     EXPECT_TRUE(net.sent.empty()) << c.status;
     EXPECT_STREQ(string_Last_Order, c.status);
@@ -206,6 +204,44 @@ TEST_F(NodeOnFake, SendsOnChangeAndRefreshesEveryThirdSecond) {
   }
   ASSERT_EQ(net.sent.size(), 1u);
   EXPECT_EQ(net.sent[0].bytes, artdmx_bytes(0, DmxBlock));
+}
+
+// The Art-Net row builds the frame it is handed in a packet of its own: the bytes sent are that
+// frame's, whatever DmxBlock and Univers hold; each sender keeps its own record of what it sent.
+TEST_F(NodeOnFake, TheRowSendsTheFrameItIsHanded) {
+  ASSERT_TRUE(open_output(to("10.0.0.9")));
+  net.sent.clear();
+  uint8_t levels[NB_CHANNEL_ROWS] = {};
+  levels[1] = 1;
+  levels[256] = 128;
+  levels[512] = 255;
+  levels[513] = 7; // the spare entry is never sent
+  DmxBlock[1] = 99;
+  Univers = 2;
+  const DmxFrame frame{levels, 5};
+  dmx_interfaces[DMX_KIND_ARTNET]->send(frame);
+  ASSERT_EQ(net.sent.size(), 1u);
+  const std::vector<uint8_t> header = {'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x50, 0, 14, 0, 0, 5, 0, 2, 0};
+  const auto& bytes = net.sent[0].bytes;
+  ASSERT_EQ(bytes.size(), 530u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 18), header);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 18, bytes.end()), bytes_of(&levels[1], 512));
+  EXPECT_EQ(DmxBlock[1], 99);
+  dmx_interfaces[DMX_KIND_ARTNET]->send(frame); // unchanged: nothing
+  EXPECT_EQ(net.sent.size(), 1u);
+
+  // A sender of the test's own has sent nothing yet: it sends what the row's would not.
+  ArtnetDmxSender own;
+  own.send_on_change(frame);
+  ASSERT_EQ(net.sent.size(), 2u);
+  EXPECT_EQ(net.sent[1].bytes, bytes);
+  own.send_on_change(frame);
+  EXPECT_EQ(net.sent.size(), 2u);
+  own.refresh();
+  own.send_on_change(frame);
+  EXPECT_EQ(net.sent.size(), 3u);
+  dmx_interfaces[DMX_KIND_ARTNET]->send(frame); // the row's refresh is its own
+  EXPECT_EQ(net.sent.size(), 3u);
 }
 
 TEST_F(NodeOnFake, ReceivedArtDmxChangesOnlyTheSlotsItCarries) {

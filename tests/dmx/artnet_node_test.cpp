@@ -179,8 +179,7 @@ TEST_F(ArtnetNode, FramesThatCannotLeaveAreToldOnceAndTheirReturnOnce) {
       for (int i = 0; i < n; i++) {
         actual_time++; // one engine tick a frame
         DmxBlock[1] = static_cast<uint8_t>(i);
-        ArtDmx();
-        artnet_send_dmx_frame();
+        artnet_dmx_sender().send(DmxFrame{DmxBlock, Univers});
       }
     };
     auto said = [&] { out += std::string(string_Last_Order) + '\n'; };
@@ -253,8 +252,7 @@ TEST_F(ArtnetNode, OwnOutputComingBackIsNotTakenAsInput) {
   DmxBlock[1] = 77;
   do_DMX_out[DMX_KIND_ARTNET] = true;
   Init_A_specific_dmx_interface(DMX_KIND_ARTNET); // sends its poll, then the universe
-  ArtDmx();
-  artnet_send_dmx_frame();
+  artnet_dmx_sender().send(DmxFrame{DmxBlock, Univers});
   input_ticks();
   EXPECT_EQ(ArtNet_16xUniverse_Receiving[1][2], 0);
   EXPECT_FALSE(index_do_light_diode_artnet);

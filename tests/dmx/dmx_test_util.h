@@ -16,6 +16,7 @@
 #include "core/tables/core.h"
 #include "core/tables/dmx.h"
 #include "core/status.h"
+#include "dmx/artnet.h"
 #include "dmx/artnet_packets.h"
 
 // A fresh folder with user/, made the current folder and mondirectory for the test's life.
@@ -126,11 +127,9 @@ inline void reset_dmx_state() {
     index_init_dmx_ok[k] = false;
   }
   memset(DmxBlock, 0, sizeof(uint8_t) * NB_CHANNEL_ROWS);
-  memset(artnet_backup, 0, sizeof artnet_backup);
   memset(dmxIN, 0, sizeof dmxIN);
   memset(ArtNet_16xUniverse_Receiving, 0, sizeof ArtNet_16xUniverse_Receiving);
-  artnet_refresh_due = false;
-  do_send_on_change = false;
+  artnet_dmx_sender().forget();
   string_display_dmx_params[0] = 0;
   string_Last_Order[0] = 0;
   index_broadcast = 0;

@@ -69,11 +69,10 @@ struct EnttecPro : ::testing::Test {
     ports = folder.path + "/by-id";
     ScratchFolder::mkdir_p(ports);
     snprintf(enttec_pro_device_dir, sizeof enttec_pro_device_dir, "%s", ports.c_str());
-    istheresomeone_in_enttecpro = -1;
   }
   void TearDown() override {
     Close_dmx_interface();
-    if (index_init_EnttecPROIN_ok) Close_ProIn();
+    if (enttec_pro_in_is_open()) Close_ProIn();
     Close_A_specific_dmx_interface(DMX_KIND_ENTTEC_PRO);
     snprintf(enttec_pro_device_dir, sizeof enttec_pro_device_dir, "/dev/serial/by-id");
     enttec_pro_skip_port[0] = 0;
@@ -131,9 +130,9 @@ TEST_F(EnttecPro, NoPortFound) {
   } cases[] = {{true, "No ENTTEC PRO detected. "}, {false, "No VCOM drivers installed !"}};
   for (const auto& c : cases) {
     if (!c.folder_exists) snprintf(enttec_pro_device_dir, sizeof enttec_pro_device_dir, "%s/none", ports.c_str());
-    Detect_EnttecProOut();
+    EXPECT_EQ(Detect_EnttecProOut(), -1);
     EXPECT_STREQ(string_display_dmx_params, c.detect_status);
-    Open_EnttecProOut();
+    EXPECT_FALSE(Open_EnttecProOut());
     EXPECT_STREQ(string_display_dmx_params, "Impossible to open ENTTEC PRO Out, is it PLUGGED ?");
     EXPECT_FALSE(index_init_dmx_ok[DMX_KIND_ENTTEC_PRO]);
     EXPECT_EQ(Enttec_Pro_SendData(6, DmxBlock, 514), -1);
@@ -145,9 +144,9 @@ TEST_F(EnttecPro, ThePortOfAnotherLinkIsPassedOver) {
   link(arduino, "usb-FTDI_A-if00-port0");
   link(pro, "usb-FTDI_B-if00-port0");
   snprintf(enttec_pro_skip_port, sizeof enttec_pro_skip_port, "%s", arduino.slave_path.c_str());
-  Detect_EnttecProOut();
+  EXPECT_EQ(Detect_EnttecProOut(), 1);
   EXPECT_EQ(std::string(DeviceName), ports + "/usb-FTDI_B-if00-port0");
-  EXPECT_EQ(istheresomeone_in_enttecpro, 1);
+  EXPECT_EQ(enttec_pro_out_port(), 1);
 }
 
 // The input widget sends received-DMX messages among others; only whole label-5 messages of
@@ -161,7 +160,7 @@ TEST_F(EnttecPro, InputKeepsWholeLabelFiveMessagesOnly) {
   EXPECT_EQ(std::string(string_display_dmx_params), "Founded Enttec Pro In :" + ports + "/usb-FTDI_2-if00-port0");
   EXPECT_EQ(vcom_inposition_is, 1);
   Open_ProIn();
-  ASSERT_TRUE(index_init_EnttecPROIN_ok) << string_display_dmx_params;
+  ASSERT_TRUE(enttec_pro_in_is_open()) << string_display_dmx_params;
   EXPECT_EQ(std::string(string_display_dmx_params), "Enttec Pro IN  " + ports + "/usb-FTDI_2-if00-port0 is now Open");
 
   std::vector<uint8_t> full(514);
@@ -232,7 +231,7 @@ TEST_F(EnttecPro, InputKeepsWholeLabelFiveMessagesOnly) {
   do_DMX_out[DMX_KIND_SUNLITE] = false;
 
   Close_ProIn();
-  EXPECT_FALSE(index_init_EnttecPROIN_ok);
+  EXPECT_FALSE(enttec_pro_in_is_open());
   EXPECT_EQ(std::string(string_display_dmx_params), "Enttec Pro IN " + ports + "/usb-FTDI_2-if00-port0 is now closed");
 }
 
@@ -245,5 +244,5 @@ TEST_F(EnttecPro, InputNotFoundOrNotOpened) {
   DeviceNameIN[0] = 0;
   Open_ProIn();
   EXPECT_STREQ(string_display_dmx_params, "Impossible to open interface, is it PLUGGED ?");
-  EXPECT_FALSE(index_init_EnttecPROIN_ok);
+  EXPECT_FALSE(enttec_pro_in_is_open());
 }

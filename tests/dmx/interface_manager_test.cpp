@@ -273,6 +273,10 @@ TEST_F(ManagerRows, SendGoesToRowsWantedAndOpenAndCloseClearsTheMarkFirst) {
   }
   EXPECT_EQ(handed.sent_block, DmxBlock);
   EXPECT_EQ(handed.sent_universe, 4);
+  const uint8_t own[NB_CHANNEL_ROWS] = {};
+  SendData_to_interface(DmxFrame{own, 6}); // the frame the tick hands, not the tables'
+  EXPECT_EQ(handed.sent_block, own);
+  EXPECT_EQ(handed.sent_universe, 6);
   Close_A_specific_dmx_interface(DMX_KIND_ARTNET);
   EXPECT_EQ(handed.closes, 1);
   EXPECT_FALSE(index_init_dmx_ok[DMX_KIND_ARTNET]);

@@ -153,23 +153,28 @@ TEST_F(OpenDmx, ManagerOpensFeedsAndReopens) {
   Init_A_specific_dmx_interface(DMX_KIND_ENTTEC_OPEN);
   ASSERT_TRUE(index_init_dmx_ok[DMX_KIND_ENTTEC_OPEN]);
   EXPECT_STREQ(string_display_dmx_params, "Enttec Open Dmx return :1");
-  ASSERT_NE(pUsbDmx, nullptr);
-  EXPECT_EQ(DmxBlockEnttecOpen[0], 11);
-  EXPECT_EQ(DmxBlockEnttecOpen[511], 12);
+  // Slot 1 first: the opening's frame, then the tick's.
+  const auto a_frame_holds = [&](uint8_t first, uint8_t second, uint8_t last) {
+    rec.clear();
+    wait_frames(2); // the first may have been under way before the update
+    bool seen = false;
+    for (auto& c : rec.snapshot())
+      if (c.what == "write" && c.data.size() == 512)
+        seen |= c.data[0] == first && c.data[1] == second && c.data[511] == last;
+    return seen;
+  };
+  EXPECT_TRUE(a_frame_holds(11, 0, 12));
   DmxBlock[2] = 77;
   SendData_to_interface();
-  rec.clear();
-  wait_frames(2); // the first may have been under way before the update
-  bool seen = false;
-  for (auto& c : rec.snapshot())
-    if (c.what == "write" && c.data.size() == 512) seen |= c.data[0] == 11 && c.data[1] == 77 && c.data[511] == 12;
-  EXPECT_TRUE(seen);
+  EXPECT_TRUE(a_frame_holds(11, 77, 12));
 
   SelectDmxDevice(DMX_KIND_ENTTEC_OPEN); // off
   EXPECT_STREQ(string_display_dmx_params, "Pointer Deleted");
-  EXPECT_EQ(pUsbDmx, nullptr);
   EXPECT_FALSE(index_init_dmx_ok[DMX_KIND_ENTTEC_OPEN]);
+  const size_t calls_at_close = rec.snapshot().size();
+  EXPECT_EQ(rec.snapshot().back().what, "close");
   SendData_to_interface();
+  EXPECT_EQ(rec.snapshot().size(), calls_at_close) << "a closed driver is handed nothing";
   SelectDmxDevice(DMX_KIND_ENTTEC_OPEN); // on again: a new driver opens the device again
   EXPECT_TRUE(index_init_dmx_ok[DMX_KIND_ENTTEC_OPEN]);
   EXPECT_EQ(rec.opens, 2);
@@ -181,7 +186,6 @@ TEST_F(OpenDmx, NoDeviceThroughTheFakeAndThroughLibftdi) {
   Init_A_specific_dmx_interface(DMX_KIND_ENTTEC_OPEN);
   EXPECT_STREQ(string_display_dmx_params, "Impossible to open interface, is it PLUGGED ?");
   EXPECT_FALSE(index_init_dmx_ok[DMX_KIND_ENTTEC_OPEN]);
-  EXPECT_EQ(pUsbDmx, nullptr);
 
   open_dmx_port_factory = make_libftdi_port; // no FTDI chip on this machine
   Open_USB_DMX real;

@@ -110,7 +110,7 @@ int do_dmx_config(int x, int y, int, int) {
     print(x, y, 690, 70, "ART-POLL");
     print(x, y, 20, 100, "ENTTEC-OPEN-DMX");
     print(x, y, 20, 130, "ENTTEC-PRO OUT /VCOM");
-    print_int(x, y, 170, 130, istheresomeone_in_enttecpro);
+    print_int(x, y, 170, 130, enttec_pro_out_port());
     print(x, y, 250, 130, "ENTTEC-PRO IN /VCOM");
     print_int(x, y, 390, 130, vcom_inposition_is);
     print(x, y, 20, 190, "SUNLITE SIUDI ");
@@ -138,7 +138,7 @@ int do_dmx_config(int x, int y, int, int) {
                     std::string(string_sunlite_is, strnlen(string_sunlite_is, sizeof string_sunlite_is)));
     }
     if (index_art_polling) on_look(x, y, CALL.box);
-    if (index_init_EnttecPROIN_ok) on_look(x, y, PRO_IN.box);
+    if (enttec_pro_in_is_open()) on_look(x, y, PRO_IN.box);
 
     // Clicks: the output rows in order, at most one acting.
     for (int k = 0; k < 4; k++)
@@ -184,9 +184,8 @@ int do_dmx_config(int x, int y, int, int) {
         take_click();
     }
     if (clicked(x, y, PRO_IN.hit)) {
-        if (index_init_EnttecPROIN_ok) {
+        if (enttec_pro_in_is_open()) {
             Close_ProIn();
-            index_init_EnttecPROIN_ok = false;
         } else {
             Detect_EnttecProIn();
             Open_ProIn();

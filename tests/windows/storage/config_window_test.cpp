@@ -319,8 +319,7 @@ TEST_F(ConfigWindow, OutputPortWaitsForItsConfirmation) {
     const auto frame_goes_to = [&] {
         first.drain();
         second.drain();
-        ArtDmx();
-        artnet_send_dmx_frame();
+        artnet_dmx_sender().send(DmxFrame{DmxBlock, Univers});
         const bool at_first = first.receive(500).size() == 530, at_second = second.receive(100).size() == 530;
         return at_first && !at_second ? 1 : at_second && !at_first ? 2 : 0;
     };
