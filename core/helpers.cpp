@@ -26,4 +26,3 @@ bool all_bytes_zero(const void* p, size_t n) {
         if (std::memcmp(b + at, zeros, std::min(sizeof zeros, n - at)) != 0) return false;
     return true;
 }
-

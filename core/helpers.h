@@ -28,4 +28,3 @@ inline int level_to_percent(int level) { return level * 100 / 255; }
 // Whether the n bytes at p are all 0: one library compare, where a loop over a row of levels
 // costs a test a byte. The ticks ask it of rows that are mostly dark.
 bool all_bytes_zero(const void* p, size_t n);
-
