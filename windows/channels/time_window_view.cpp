@@ -17,6 +17,7 @@
 #include "core/confirmation_requests.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ int print_time_reperes(int x, int y, int unit) {
 
 int Time_Window(int x, int y, int) {
     bool focused = window_focus_id == WINDOW_TIME;
-    bool learn = focused && midi_learn_is_armed();
+    bool learn = focused && midi_learn_armed();
     gfx::rect_fill(x, y, 370, 300, CouleurFond, 15);
     gfx::rect_outline(x, y, 370, 300, focused ? CouleurFader : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);
@@ -303,7 +304,7 @@ int Time_Window(int x, int y, int) {
 
 int do_logical_Time_Window(int x, int y, int r) {
     if (mouse_released != 0) return 0;
-    if (midi_learn_is_armed()) {
+    if (midi_learn_armed()) {
         if (over_wheel_learn_box(x, y)) {
             write_midi_assignment_text("TIMEWHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_TIME_WHEEL);
             attribute_midi_solo_affectation(MIDI_TIME_WHEEL, Midi_Faders_Affectation_Mode);
@@ -318,7 +319,7 @@ int do_logical_Time_Window(int x, int y, int r) {
         if (!over(x, y, c)) continue;
         if (c.midi_id != NO_MIDI) {
             write_midi_assignment_text(c.info, c.midi_id);
-            if (midi_learn_is_armed()) {
+            if (midi_learn_armed()) {
                 attribute_midi_solo_affectation(c.midi_id, Midi_Faders_Affectation_Mode);
                 take_click();
                 return 0;

@@ -306,12 +306,6 @@ void scroll(int x, int y, const ListColumns& list, int* first, int last) {
 // ---- Painting ----
 void print(const gfx::TextRenderer& font, std::string_view text, int x, int y) { font.Print(text, x, y); }
 
-void print_int(const gfx::TextRenderer& font, int v, int x, int y) {
-    char text[16];
-    snprintf(text, sizeof text, "%d", v);
-    font.Print(text, x, y);
-}
-
 // A box: filled in `fill` when given, outlined; the hovered one outlined brighter, the one that
 // just acted filled once.
 void box(int x, int y, Box b, const Rgba* fill = nullptr) {

@@ -23,6 +23,7 @@
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -273,11 +274,6 @@ constexpr Box TRANSMISSION{510, -185, 40, 20};
 constexpr int GEL_ROWS_SHOWN = 30;
 constexpr Box gel_row_box(int i) { return {175, -150 + 16 * i, 310, 16}; }
 
-void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%d", v);
-    r.Print(t, x, y);
-}
 void box_fill(int x, int y, const Box& b, gfx::Rgba c, float corner = 4) {
     gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, c, corner);
 }
@@ -321,7 +317,8 @@ void paint_wheel(int x, int y, int r) {
                          {static_cast<float>(x + TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)},
                          gfx::Rgba::WHITE, {static_cast<float>(x), static_cast<float>(y + TRIANGLE_FOOT)},
                          gfx::Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
-    if (learning() && focused_902() && wheel_reach(x, y)) gfx::circle_outline(x - 1, y, 140, CouleurBlind);
+    if (midi_learn_armed() && focused_902() && wheel_reach(x, y))
+        gfx::circle_outline(x - 1, y, 140, CouleurBlind);
     gfx::circle_outline(position_curseur_hue_x, position_curseur_hue_y, 12, CouleurLigne,
                         epaisseur_ligne_fader);
     gfx::circle_outline(x + picker_x, y + picker_y, 6, CouleurLigne, epaisseur_ligne_fader);
@@ -364,7 +361,7 @@ void paint_buttons(int x, int y) {
         petitchiffre.Print(label, lx, ly);
         if (!over(b, x, y)) continue;
         petitchiffre.Print(label, lx, ly);
-        if (learning()) box_outline(x, y, b, CouleurBlind);
+        if (midi_learn_armed()) box_outline(x, y, b, CouleurBlind);
     }
     box_fill(x, y, PASTE, CouleurBlind.WithAlpha(index_paste_on_the_fly ? 1.0f : 0.0f));
     box_outline(x, y, PASTE, CouleurLigne);
@@ -445,11 +442,11 @@ int Interface_Trichromie(int x, int y, int r, int /*w*/) {
 }
 
 int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
-    if (learning()) midi_text("COLOR WHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_COLOUR_WHEEL);
+    if (midi_learn_armed()) midi_text("COLOR WHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_COLOUR_WHEEL);
     if (over(MODE, x, y)) colour_mode_toggle(), take_click();
     if (over(GEL_LIST, x, y)) show_gel_list = !show_gel_list, take_click();
     if (over(AFFECT, x, y)) colour_affect_to_dock_toggle(), take_click();
-    if (learning() && wheel_reach(x, y)) learn_solo(MIDI_COLOUR_WHEEL), take_click();
+    if (midi_learn_armed() && wheel_reach(x, y)) learn_solo(MIDI_COLOUR_WHEEL), take_click();
     for (int i = 0; i < NB_COLOR_ROLES; i++)
         if (over(roles[i].box, x, y)) colour_role_button(i), take_click();
     if (over(WHEEL_MIDI_OUT, x, y)) {
@@ -459,7 +456,7 @@ int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
     raccrochage_midi_logical_circulaire(x - 6, y, MIDI_COLOUR_WHEEL, 125, 125);
     for (int p = 0; p < NB_COLOR_PRESETS; p++) {
         if (!over(preset_box(p), x, y)) continue;
-        if (!learning())
+        if (!midi_learn_armed())
             colour_preset_select_from_window(p);
         else if (Midi_Faders_Affectation_Type == 2 && p == 0)
             attribute_midi_to_control(MIDI_COLOUR_PRESET_FIRST, 2, Midi_Faders_Affectation_Mode);

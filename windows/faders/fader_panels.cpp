@@ -21,6 +21,7 @@
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -116,7 +117,7 @@ void draw_icon(Icon icon, float x, float y) {
 // Flash: a fresh press over FL holds it (the press is left to others); the button up over FL
 // ends it. A press dragged off the box keeps the flash until the pointer comes back.
 void flash_press(int f, int X, int y) {
-    if (!focused() || learning() || !over(button_box(FLASH), X, y)) return;
+    if (!window_has_focus(WINDOW_FADERS) || midi_learn_armed() || !over(button_box(FLASH), X, y)) return;
     if (fresh_click()) {
         FaderIsFlash[f] = 1;
     } else if (mouse_button == 0 && FaderIsFlash[f]) {
@@ -143,7 +144,7 @@ void paint_stop_pos(int f, int X, int y) {
 void paint_speed(int f, int X, int y) {
     const int speed = constrain_data_to_midi_range(lfo_speed[f]);
     gfx::rect_outline(X + SPEED.x, y + SPEED.y, SPEED.w, SPEED.h, CouleurLigne.WithAlpha(0.4f), 5);
-    const bool learn_over = focused() && learning() && over(SPEED, X, y);
+    const bool learn_over = window_has_focus(WINDOW_FADERS) && midi_learn_armed() && over(SPEED, X, y);
     gfx::rect_fill(X - 5 + speed, y + SPEED_Y, 10, 25, learn_over ? CouleurBlind : CouleurFader);
     gfx::rect_outline(X - 5 + speed, y + SPEED_Y, 10, 25, CouleurLigne, 0, tiers_epaisseur_ligne_fader);
     gfx::line(X + 64, y + 370, X + 64, y + 400, CouleurLigne);
@@ -187,7 +188,7 @@ constexpr int MIDI_OUT_Y = 65;
 void damper_button(const Box& b, int x, int y, int f, int first_id, const char* learn_text,
                    bool learn_consumes, int (*action)(int f)) {
     if (!pressed(b, x, y)) return;
-    if (learning()) {
+    if (midi_learn_armed()) {
         learn(first_id + f);
         midi_text(learn_text, first_id + f);
         if (learn_consumes) take_click();
@@ -218,12 +219,12 @@ int lfo_fader_functions(int f, int x, int y, int p) {
             gfx::rect_fill(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurFader.WithAlpha(b.alpha(f)), 5);
         draw_icon(b.icon, bx, by);
         gfx::rect_outline(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurLigne, 5, epaisseur_ligne_fader);
-        if (focused() && learning() && over(box, X, y))
+        if (window_has_focus(WINDOW_FADERS) && midi_learn_armed() && over(box, X, y))
             gfx::rect_outline(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurBlind, 5, epaisseur_ligne_fader);
     }
     neuromoyen.Print("FL", X + 142, y + 337);
     paint_speed(f, X, y);
-    if (focused() && learning() && over(SPEED, X, y))
+    if (window_has_focus(WINDOW_FADERS) && midi_learn_armed() && over(SPEED, X, y))
         gfx::rect_outline(X + SPEED.x, y + SPEED.y, SPEED.w, SPEED.h, CouleurBlind, 5);
     return 0;
 }
@@ -239,7 +240,7 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
     }
     for (const LfoButton& b : lfo_buttons) {
         if (!pressed(button_box(b), X, y)) continue;
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(b.first_id + f);
             if (b.learn_text) midi_text(b.learn_text, b.first_id + f);
             take_click();
@@ -250,7 +251,7 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
     }
     const int speed_id = MIDI_FADER_LFO_SPEED_FIRST + f;
     if (pressed(SPEED, X, y)) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(speed_id);
             midi_text("LFO SPEED is Ch: %d Pitch: %d Typ: %s", speed_id);
             take_click();
@@ -293,7 +294,7 @@ int fader_damper_commands(int x, int y, int f) {
     minichiffregris.Print(t, x + 146, y + 8);
     button_midi_out_visu(x + midi_out_x(0), y + MIDI_OUT_Y, MIDI_DAMPER_DECAY_FIRST + f);
     button_midi_out_visu(x + midi_out_x(1), y + MIDI_OUT_Y, MIDI_DAMPER_DT_FIRST + f);
-    if (!focused() || !learning()) return 0;
+    if (!window_has_focus(WINDOW_FADERS) || !midi_learn_armed()) return 0;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     if (over(DAMPER_ON, x, y)) gfx::rect_outline(x + DAMPER_ON.x, y + DAMPER_ON.y, 20, 20, CouleurBlind, 4);
     if (over(DAMPER_MODE, x, y))
@@ -305,14 +306,14 @@ int fader_damper_commands(int x, int y, int f) {
 }
 
 int do_logical_fader_damper_commands(int x, int y, int f) {
-    if (f < 0 || f >= NB_FADERS || !focused()) return 0;
+    if (f < 0 || f >= NB_FADERS || !window_has_focus(WINDOW_FADERS)) return 0;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     damper_button(DAMPER_ON, x, y, f, MIDI_DAMPER_ON_FIRST, "Damper ON/OFF is Ch: %d Pitch: %d Type: %s",
                   true, fader_damper_toggle);
     for (const DamperSlider& s : damper_sliders) {
         if (!fresh_click() || !on_slider(s, x, y, mx, my)) continue;
         const int id = s.first_id + f;
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(id);
             midi_text(s.learn_text, id);
             take_click();

@@ -34,6 +34,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -138,12 +139,6 @@ template <std::size_t N> void write_number(char (&to)[N], int v) {
     *(r.ec == std::errc() ? r.ptr : to) = '\0';
 }
 
-void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%d", v);
-    r.Print(t, x, y);
-}
-
 void paint_switches(int f, int X, int Y) {
     if (fader_fx_route[f] == 0)
         gfx::rect_fill(X + ROUTE.x, Y + ROUTE.y, 10, 10, CouleurFader);
@@ -229,7 +224,7 @@ void paint_docks(int f, int X, int Y, int level) {
         const Box b = dock_box(d);
         const float bx = X + b.x, by = Y + b.y;
         print_int(petitpetitchiffre, d + 1, X + 55, Y + 15 + 40 * d);
-        if (focused() && over(b, X, Y)) show_who_is_in_dock(f, d);
+        if (window_has_focus(WINDOW_FADERS) && over(b, X, Y)) show_who_is_in_dock(f, d);
         const int kind = DockTypeIs[f][d];
         if (DockIsSelected[f][d]) {
             gfx::rect_fill(bx, by, b.w, b.h, FaderLocked[f] ? CouleurLock : CouleurFader, 8);
@@ -303,7 +298,7 @@ void paint_player_row(int f, int X, int Y) {
 }
 
 void paint_learn_marks(int f, int X, int Y) {
-    if (!focused() || !learning()) return;
+    if (!window_has_focus(WINDOW_FADERS) || !midi_learn_armed()) return;
     for (int d = 0; d < 2 && d < docks_in_use(); d++) {
         const Box b = dock_box(d);
         if (over(b, X, Y))
@@ -428,7 +423,7 @@ void dock_clicked(int f, int d) {
         ask(index_do_report_on_faders, f, d);
     else if (index_main_clear)
         ask(index_do_clear_dock, f, d);
-    else if (learning() && d < 2)
+    else if (midi_learn_armed() && d < 2)
         learn((d == 0 ? MIDI_FADER_DOCK_DOWN_FIRST : MIDI_FADER_DOCK_UP_FIRST) + f);
 }
 
@@ -453,7 +448,7 @@ void fader_dragged(int f, int X, int Y) {
     }
     fader_level_by_hand(f, constrain_data_to_dmx_range(Y + 255 - ui_mouse_y()));
     midi_text("Fader is Ch: %d Pitch: %d Type: %s", MIDI_FADER_LEVEL_FIRST + f);
-    if (learning()) learn(MIDI_FADER_LEVEL_FIRST + f);
+    if (midi_learn_armed()) learn(MIDI_FADER_LEVEL_FIRST + f);
 }
 
 void column_logic(int f, int x, int y, int X, int pitch) {
@@ -463,7 +458,7 @@ void column_logic(int f, int x, int y, int X, int pitch) {
         take_click();
     }
     if (pressed(BLEND, X, Y)) {
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_FADER_BLEND_FIRST + f);
         else
             fader_next_blend_mode(f);
@@ -472,7 +467,7 @@ void column_logic(int f, int x, int y, int X, int pitch) {
     if (pressed(FADER, X, Y)) fader_dragged(f, X, Y);
     if (pressed(CALL, X, Y)) {
         midi_text("MIDI DO ORDER BUTTON:Ch: %d Pitch: %d Type: %s", MIDI_FADER_CALL_FIRST + f);
-        if (learning()) learn(MIDI_FADER_CALL_FIRST + f);
+        if (midi_learn_armed()) learn(MIDI_FADER_CALL_FIRST + f);
     }
     for (int d = 0; d < docks_in_use(); d++)
         if (DockIsSelected[f][d] && DockTypeIs[f][d] == DOCK_MEMORY) refresh_dock_name(f, d);
@@ -488,7 +483,7 @@ void column_logic(int f, int x, int y, int X, int pitch) {
     raccrochage_midi_logical_vertical_dmx(X, Y, MIDI_FADER_LEVEL_FIRST + f, 40, 255);
     if (pressed(LOCK, X, Y)) {
         midi_text("LOCK is Ch: %d Pitch: %d Type: %s", MIDI_FADER_LOCK_FIRST + f);
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_FADER_LOCK_FIRST + f);
         else
             fader_lock_toggle(f);
@@ -523,7 +518,7 @@ void player_row_logic(int f, int X, int Y) {
     for (const PlayerButton& b : player_buttons) {
         if (!pressed(b.box, X, Y)) continue;
         show_type_midi(b.first_id + f, b.label);
-        if (learning())
+        if (midi_learn_armed())
             learn_solo(b.first_id + f);
         else
             b.action(f);
@@ -537,7 +532,7 @@ int FaderSpace(int x, int y, int pitch, int /*count*/) {
     gfx::rect_fill(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran, CouleurFond, 15);
     if (LargeurEspaceFaderSize != largeur_ecran)
         gfx::rect_outline(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran,
-                          focused() ? CouleurFader : CouleurLigne, 15, 5);
+                          window_has_focus(WINDOW_FADERS) ? CouleurFader : CouleurLigne, 15, 5);
     gfx::clip_set(0, y - 80, LargeurEspaceFaderSize, hauteur_ecran);
     for (int f = 0; f < faders_in_use(); f++) {
         const int X = x + pitch * f;
@@ -549,7 +544,7 @@ int FaderSpace(int x, int y, int pitch, int /*count*/) {
 }
 
 int do_logical_FaderSpace(int x, int y, int /*width*/, int pitch, int /*count*/) {
-    if (!index_moving_fader_space && focused()) {
+    if (!index_moving_fader_space && window_has_focus(WINDOW_FADERS)) {
         for (int f = 0; f < faders_in_use(); f++) {
             const int X = x + pitch * f;
             if (X + COLUMN_WIDTH > 0 && X + 40 < LargeurEspaceFaderSize) column_logic(f, x, y, X, pitch);

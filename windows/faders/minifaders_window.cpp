@@ -29,6 +29,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -213,7 +214,7 @@ void paint_icon(int k, int bx, int by) {
 void flash_command_press(int xc, int y) {
     if (!focused_922() || !over(command_box(FLASH_COMMAND), xc, y)) return;
     if (fresh_click()) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn_solo(MIDI_MINIFADERS_FLASH);
             take_click();
         } else {
@@ -237,7 +238,7 @@ void paint_column(int xc, int y) {
         if (lit) do_light_minifaders_commands[b.light] = 0;
         if (!focused_922() || !over(b.box, xc, y)) continue;
         midi_text(b.hover_text, b.midi_id);
-        if (learning()) outline_box(xc, y, b.box, CouleurBlind, b.corner);
+        if (midi_learn_armed()) outline_box(xc, y, b.box, CouleurBlind, b.corner);
     }
     for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
         const Box b = command_box(k);
@@ -248,7 +249,7 @@ void paint_column(int xc, int y) {
         }
         outline_box(xc, y, b, CouleurLigne, 3);
         if (over(b, xc, y)) {
-            if (learning()) outline_box(xc, y, b, CouleurBlind, 3);
+            if (midi_learn_armed()) outline_box(xc, y, b, CouleurBlind, 3);
             char fmt[64];
             std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s",
                           k == PLAY_COMMAND ? "Play Chaser" : command_labels[k]);
@@ -266,14 +267,14 @@ void paint_column(int xc, int y) {
         outline_box(xc, y, s, CouleurLigne, 3);
         print_number(petitpetitchiffre, p + 1, xc + 17, y + 102 + 25 * p);
         if (minifader_preset_is_empty[p] == 1) petitpetitchiffre.Print("-", xc + 12, y + 109 + 25 * p);
-        if (learning() && over(s, xc, y)) outline_box(xc, y, s, CouleurBlind, 3);
+        if (midi_learn_armed() && over(s, xc, y)) outline_box(xc, y, s, CouleurBlind, 3);
 
         if (lock_preset[p]) fill_box(xc, y, l, CouleurLock, 3);
         outline_box(xc, y, l, CouleurLock, 3);
         print_number(petitpetitchiffre, p + 1, xc + 38, y + 102 + 25 * p);
         detect_master_lock(p);
         print_number(petitpetitchiffrerouge, master_lock_preset[p], xc + 46, y + 107 + 25 * p);
-        if (learning() && over(l, xc, y)) outline_box(xc, y, l, CouleurBlind, 3);
+        if (midi_learn_armed() && over(l, xc, y)) outline_box(xc, y, l, CouleurBlind, 3);
     }
     all_at_zero_panel_visu(xc + AT_ZERO_DX, y + AT_ZERO_DY);
     midi_send_faders_button_visuel(xc + MIDI_OUT_DX, y + MIDI_OUT_DY);
@@ -319,7 +320,7 @@ void paint_strip(int f, int X, int Y, int w) {
                                       CouleurLigne, CouleurLevel, CouleurBleuProcedure.WithAlpha(0.7f)};
     const int mode = fader_mode_with_buffers[f];
     if (mode >= 0 && mode < 6) gfx::rect_fill(X - 1, Y - 12, w - 2, 5, blend_fills[mode]);
-    if (learning() && focused_922() && over(BLEND, X, Y)) {
+    if (midi_learn_armed() && focused_922() && over(BLEND, X, Y)) {
         char label[32];
         std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
         show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
@@ -363,7 +364,7 @@ void paint_strip(int f, int X, int Y, int w) {
     gfx::rect_fill(X, Y + 165, w - 5, 7, CouleurBleuProcedure.WithAlpha(fader_damper_is_on[f] ? 1.0f : 0.0f),
                    1);
     petitpetitchiffre.Print("~", X + 4, Y + 171);
-    if (learning() && over(DAMPER, X, Y)) gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurBlind, 1);
+    if (midi_learn_armed() && over(DAMPER, X, Y)) gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurBlind, 1);
 
     gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurBlind.WithAlpha(0.5f), 3);
     if (FaderIsFlash[f]) gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurFader, 3);
@@ -381,7 +382,7 @@ void paint_strip(int f, int X, int Y, int w) {
 
     if (focused_922() && over(TRACK, X, Y)) {
         over_minifader = f;
-        if (learning()) {
+        if (midi_learn_armed()) {
             char fmt[48];
             std::snprintf(fmt, sizeof fmt, "Fader %d is Ch: %%d Pitch: %%d Typ: %%s", f + 1);
             midi_text(fmt, MIDI_FADER_LEVEL_FIRST + f);
@@ -398,7 +399,7 @@ void column_logic(int xc, int y) {
     for (int b : {PREVIOUS_BUTTON, NEXT_BUTTON}) {
         const SelectionButton& s = selection_buttons[b];
         if (!pressed(s.box, xc, y)) continue;
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn_solo(s.midi_id);
             continue;
         }
@@ -406,7 +407,7 @@ void column_logic(int xc, int y) {
         take_click();
     }
     if (pressed(all.box, xc, y)) {
-        if (learning())
+        if (midi_learn_armed())
             learn_solo(all.midi_id);
         else
             minifaders_select_all();
@@ -414,7 +415,7 @@ void column_logic(int xc, int y) {
     for (int b : {SELECT_BUTTON, UNSELECT_BUTTON}) {
         const SelectionButton& s = selection_buttons[b];
         if (!pressed(s.box, xc, y)) continue;
-        if (learning())
+        if (midi_learn_armed())
             learn_solo(s.midi_id);
         else if (b == SELECT_BUTTON)
             minifader_toggle_current();
@@ -428,7 +429,7 @@ void column_logic(int xc, int y) {
         std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s", command_labels[k]);
         midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
         if (k == FLASH_COMMAND) continue; // held in the painter
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn_solo(MIDI_MINIFADERS_FLASH + k);
             continue;
         }
@@ -437,7 +438,7 @@ void column_logic(int xc, int y) {
     }
     for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
         if (pressed(selection_preset_box(p), xc, y)) {
-            if (learning()) {
+            if (midi_learn_armed()) {
                 char fmt[64];
                 std::snprintf(fmt, sizeof fmt, "FaderPreset %d is Ch: %%d Pitch: %%d Type: %%s", p + 1);
                 midi_text(fmt, MIDI_MINIFADER_PRESET_FIRST + p);
@@ -453,7 +454,7 @@ void column_logic(int xc, int y) {
             }
         }
         if (!pressed(lock_preset_box(p), xc, y)) continue;
-        if (learning()) {
+        if (midi_learn_armed()) {
             char fmt[64];
             std::snprintf(fmt, sizeof fmt, "Lock Preset %d is Ch: %%d Pitch: %%d Type: %%s", p + 1);
             midi_text(fmt, MIDI_LOCK_PRESET_FIRST + p);
@@ -580,12 +581,12 @@ void track_dragged(int f, int X, int Y, int w) {
     // The pointer is held on the track, so the level tops at 254.
     const int my = constrain_int_data_to_this_range(ui_mouse_y(), Y + TRACK_TOP, Y + TRACK_FOOT);
     fader_level_by_hand(f, 2 * (Y + TRACK_FOOT - my));
-    if (learning()) learn(MIDI_FADER_LEVEL_FIRST + f);
+    if (midi_learn_armed()) learn(MIDI_FADER_LEVEL_FIRST + f);
 }
 
 void strip_logic(int f, int X, int Y, int w) {
     if (focused_922() && pressed(BLEND, X, Y)) {
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_FADER_BLEND_FIRST + f);
         else
             fader_next_blend_mode(f);
@@ -594,7 +595,7 @@ void strip_logic(int f, int X, int Y, int w) {
     if (pressed(NUMBER, X, Y)) number_box_clicked(f);
     if (pressed(TRACK, X, Y)) track_dragged(f, X, Y, w);
     if (pressed(DAMPER, X, Y)) {
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_DAMPER_ON_FIRST + f);
         else
             fader_damper_toggle(f);
@@ -676,7 +677,7 @@ int all_at_zero_panel_visu(int px, int py) {
         char fmt[64];
         std::snprintf(fmt, sizeof fmt, "AtZero Command %d is Ch: %%d Pitch: %%d Type: %%s", i);
         midi_text(fmt, MIDI_ALL_AT_ZERO_FIRST + i);
-        if (learning()) outline_box(px, py, b, CouleurBlind, 4);
+        if (midi_learn_armed()) outline_box(px, py, b, CouleurBlind, 4);
     }
     return 0;
 }
@@ -684,7 +685,7 @@ int all_at_zero_panel_visu(int px, int py) {
 int all_at_zero_panel_core(int px, int py) {
     for (int i = 0; i < 8; i++) {
         if (!pressed(at_zero_box(i), px, py)) continue;
-        if (learning())
+        if (midi_learn_armed())
             learn_solo(MIDI_ALL_AT_ZERO_FIRST + i);
         else
             faders_all_at_zero(i);
@@ -697,7 +698,7 @@ int midi_send_faders_button_visuel(int bx, int by) {
     outline_box(bx, by, MIDI_OUT_BUTTON, CouleurLigne, 4);
     petitpetitchiffre.Print("Midi Out", bx + 8, by + 8);
     petitpetitchiffre.Print("faders", bx + 10, by + 18);
-    if (learning()) outline_box(bx, by, MIDI_OUT_BUTTON, CouleurBlind, 4);
+    if (midi_learn_armed()) outline_box(bx, by, MIDI_OUT_BUTTON, CouleurBlind, 4);
     if (do_light_midi_send_on_faders) {
         fill_box(bx, by, MIDI_OUT_BUTTON, CouleurFader, 4);
         do_light_midi_send_on_faders = 0;
@@ -708,7 +709,7 @@ int midi_send_faders_button_visuel(int bx, int by) {
 
 int midi_send_faders_button_logical(int bx, int by, int window) {
     if (window_focus_id != window || !pressed(MIDI_OUT_BUTTON, bx, by)) return 0;
-    if (learning())
+    if (midi_learn_armed())
         learn_solo(MIDI_FADERS_MIDI_OUT);
     else
         faders_midi_out_toggle();

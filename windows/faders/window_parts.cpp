@@ -11,11 +11,9 @@
 #include "core/names.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace fader_window {
-
-bool focused() { return window_focus_id == WINDOW_FADERS; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 bool over(const Box& b, int ox, int oy) { return b.contains(ox, oy, ui_mouse_x(), ui_mouse_y()); }
 bool pressed(const Box& b, int ox, int oy) { return fresh_click() && over(b, ox, oy); }
 

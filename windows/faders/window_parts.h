@@ -7,8 +7,6 @@
 
 namespace fader_window {
 
-bool focused();  // window 906 has the focus
-bool learning(); // MIDI learn armed
 // The pointer over b placed at (ox, oy); a press still pending there.
 bool over(const Box& b, int ox, int oy);
 bool pressed(const Box& b, int ox, int oy);

@@ -22,6 +22,7 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -50,9 +51,6 @@ const char* const slider_labels[3] = {"Pressure", "DampDecay", "Ghost Level"};
 const char* const mode_names[4] = {"DRAW", "ERASE", "SOLO", "GHOST"};
 const char* const recording_names[4] = {"Rec Ch. Solo", "Rec Ch.> End Row", "Rec Ch.> End Col",
                                         "Rec Ch.> End Grid"};
-
-bool focused() { return window_focus_id == WINDOW_DRAW; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 int selected() { return std::clamp(draw_preset_selected, 0, NB_DRAW_PRESETS - 1); }
 bool hovered(const Box& b, int x, int y) { return b.contains(x, y, ui_mouse_x(), ui_mouse_y()); }
 // A click still pending on the box: a consumed click fails every later test.
@@ -170,7 +168,7 @@ void paint_fields(int x, int y, int p) {
 }
 
 void paint_learn_outline(int x, int y) {
-    if (!learning()) return;
+    if (!midi_learn_armed()) return;
     Learnable rows[16];
     const int n = learnables(rows);
     for (int i = 0; i < n; i++) {
@@ -185,7 +183,7 @@ void paint_learn_outline(int x, int y) {
 
 // A click on a MIDI-driven control while learn is armed assigns the control instead.
 bool learned(const Box& b, int id, int x, int y) {
-    if (!learning() || !on(b, x, y)) return false;
+    if (!midi_learn_armed() || !on(b, x, y)) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
     take_click();
     return true;
@@ -305,7 +303,7 @@ int Draw_TrackingAera(int x, int y) {
 }
 
 int do_logical_Draw_TrackingAera(int x, int y) {
-    if (!focused() || mouse_button != 1) return 0;
+    if (!window_has_focus(WINDOW_DRAW) || mouse_button != 1) return 0;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     if (!AREA.contains(x - AREA_X, y - AREA_Y, mx, my)) return 0;
     const int p = selected();
@@ -336,7 +334,7 @@ int Draw_Window(int x, int y) {
 // The widgets in order; a consumed click fails every later test. While the mouse draws, every
 // control but the area itself stays inert: a stroke that strays onto a button acts on nothing.
 int do_logical_Draw_Window(int x, int y) {
-    if (!focused() || mouse_button != 1 || mouse_released != 0) return 0;
+    if (!window_has_focus(WINDOW_DRAW) || mouse_button != 1 || mouse_released != 0) return 0;
     const int p = selected();
     if (!dragging_draw) {
         if (take(BRUSH_TYPE, MIDI_BRUSH_TYPE, x, y)) {

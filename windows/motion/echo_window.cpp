@@ -21,6 +21,7 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -50,9 +51,6 @@ constexpr Box NEXT{476, 1, 23, 125, true, true};
 
 const char* const command_names[NB_COMMANDS] = {"ECHO FADER", "SNAP FADER", "BOUNCE !", "SNAP-KILL-BOUNCE",
                                                 "GET BACK FADER"};
-
-bool focused() { return window_focus_id == WINDOW_ECHO; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 bool hovered(const Box& b, int x, int y) { return b.contains(x, y, ui_mouse_x(), ui_mouse_y()); }
 bool on(const Box& b, int x, int y) { return mouse_released == 0 && hovered(b, x, y); }
 
@@ -72,7 +70,7 @@ const char* slider_label(int e, int k, char* text, int size) {
 // ---- MIDI learn ----
 
 bool learned_solo(const Box& b, int id, int x, int y) {
-    if (!learning() || !on(b, x, y)) return false;
+    if (!midi_learn_armed() || !on(b, x, y)) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
     take_click();
     return true;
@@ -128,7 +126,7 @@ int learnables(int e, Learnable out[40]) {
 }
 
 void paint_learn(int x, int y, int e) {
-    if (!learning() || !focused()) return;
+    if (!midi_learn_armed() || !window_has_focus(WINDOW_ECHO)) return;
     Learnable rows[40];
     const int n = learnables(e, rows);
     for (int i = 0; i < n; i++) {
@@ -208,7 +206,7 @@ bool preset_clicked(int x, int y) {
     for (int p = 0; p < NB_ECHO_PRESETS; p++) {
         if (!on(preset_box(p), x, y)) continue;
         // The 24th preset has no MIDI id: it takes no part in learn and is selected as usual.
-        if (learning() && MIDI_FIRST_PRESET + p <= MIDI_LAST_PRESET) {
+        if (midi_learn_armed() && MIDI_FIRST_PRESET + p <= MIDI_LAST_PRESET) {
             learn_preset(p);
         } else if (index_main_clear) {
             if (index_enable_edit_echo) {
@@ -314,7 +312,7 @@ int Echo_Aera(int x, int y) {
         const float tip = arrow == &PREVIOUS ? ax + 6 : ax + 19, back = arrow == &PREVIOUS ? ax + 19 : ax + 6;
         const gfx::Point triangle[3] = {{tip, y + 63.5f}, {back, y + 53.5f}, {back, y + 73.5f}};
         gfx::polygon_fill(triangle, CouleurLigne);
-        if (focused() && hovered(*arrow, x, y))
+        if (window_has_focus(WINDOW_ECHO) && hovered(*arrow, x, y))
             gfx::rect_outline(ax, y, 25, STRIP_HEIGHT, CouleurFader, 0, 2);
     }
     for (int k = 0; k < 15; k++) {
@@ -327,13 +325,13 @@ int Echo_Aera(int x, int y) {
         gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(echo_levels[e][0][i])), 30, 6, CouleurFader);
         gfx::line(cx, y, cx, y + STRIP_HEIGHT, CouleurLigne.WithAlpha(0.3f));
         print_int(petitpetitchiffre, i + 1, cx + 2, y + 10);
-        if (focused() && hovered(column_box(k), x, y)) echo_over_channel = i;
+        if (window_has_focus(WINDOW_ECHO) && hovered(column_box(k), x, y)) echo_over_channel = i;
     }
     return 0;
 }
 
 int do_logical_Echo_Aera(int x, int y) {
-    if (!focused() || mouse_button != 1) return 0;
+    if (!window_has_focus(WINDOW_ECHO) || mouse_button != 1) return 0;
     const int e = selected(), position = strip_position(e);
     for (int k = 0; k < 15; k++) {
         if (!index_enable_edit_echo || !hovered(column_box(k), x, y)) continue;
@@ -375,7 +373,7 @@ int echo_window(int x, int y) {
 
 // The window's controls ignore the mouse while a strip drag lasts; the strip's logic runs always.
 int do_logical_echo_window(int x, int y) {
-    if (focused() && mouse_button == 1 && !dragging_channel_in_echo) window_items(x, y);
+    if (window_has_focus(WINDOW_ECHO) && mouse_button == 1 && !dragging_channel_in_echo) window_items(x, y);
     do_logical_Echo_Aera(x + STRIP_X, y + STRIP_Y);
     return 0;
 }

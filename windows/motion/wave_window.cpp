@@ -24,6 +24,7 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ constexpr Box brush_value_box(int s) { return {SLOT_X + SLOT_STEP * s, 170, SLOT
 constexpr Box brush_lead_box(int s) { return {SLOT_X + SLOT_STEP * s, 210, SLOT_W, 6, true, true}; }
 constexpr Box brush_column(int s) { return {SLOT_X + SLOT_STEP * s, 170, SLOT_W, 46, true, true}; }
 constexpr Box brush_button_box(int i) { return {285 + 15 * i, 206, 10, 10}; }
-
-bool focused() { return window_focus_id == WINDOW_WAVE; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
-bool pending() { return focused() && fresh_click(); }
+bool pending() { return window_has_focus(WINDOW_WAVE) && fresh_click(); }
 bool hovered(const Box& b, int x, int y) { return b.contains(x, y, ui_mouse_x(), ui_mouse_y()); }
 bool on(const Box& b, int x, int y) { return pending() && hovered(b, x, y); }
 
@@ -78,7 +76,7 @@ void describe(int id, const char* name) {
 // Under learn: the hovered control is outlined and described, and a click assigns it. Returns
 // true when the click went to the assignment.
 bool learn(int x, int y, const Box& b, int id, const char* name) {
-    if (!learning() || !focused() || !hovered(b, x, y)) return false;
+    if (!midi_learn_armed() || !window_has_focus(WINDOW_WAVE) || !hovered(b, x, y)) return false;
     gfx::rect_outline(x + b.x - 1, y + b.y - 1, b.w + 2, b.h + 2, CouleurBlind, 0, 2);
     if (name)
         describe(id, name);
@@ -145,7 +143,8 @@ int play_seek_and_tempo(int x, int y) {
         wave_play_state = !wave_play_state;
         take_click();
     }
-    seek_button_view(x + SEEK.x, y + SEEK.y, focused() && mouse_button == 1 && hovered(SEEK, x, y));
+    seek_button_view(x + SEEK.x, y + SEEK.y,
+                     window_has_focus(WINDOW_WAVE) && mouse_button == 1 && hovered(SEEK, x, y));
     if (on(SEEK, x, y)) {
         seek_to_beg_wave();
         take_click();

@@ -22,9 +22,8 @@ struct Box {
 // the flag); the Dock mode then follows the flag, so that the next dock click asks.
 void toggle_affect_to_dock(bool& armed);
 
-// A text, or a number as "%d", at a whole-pixel baseline point.
+// A text at a whole-pixel baseline point (numbers: print_int, ui/widgets.h).
 void print(const gfx::TextRenderer& r, const char* text, int x, int y);
-void print_int(const gfx::TextRenderer& r, int v, int x, int y);
 
 // The frame of window `id` at (x, y), its hit box's size: rounded, filled in the background
 // colour, outlined in the fader colour while focused, the title at (x + 100, y + title_y).

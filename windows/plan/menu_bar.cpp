@@ -22,6 +22,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -65,8 +66,6 @@ constexpr command commands[3] = {{380, "SeeLevels", MIDI_SEE_LEVELS, COMMAND_SEE
 int command_state(int i) {
     return i == 0 ? plot_index_show_levels : i == 1 ? plot_index_show_levels_from_faders : index_blind;
 }
-
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 int edited_layer() { return std::clamp<int>(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1); }
 // The right edge of what the bar shows: the window's edge.
 int bar_right(int x) { return x + std::clamp(plot_window_x_size, 1, PLOT_WINDOW_MOST) - position_plan_x; }
@@ -101,7 +100,7 @@ void layer_top_acts(int l) {
 }
 
 void layer_top_clicked(int l) {
-    if (learning())
+    if (midi_learn_armed())
         attribute_midi_solo_affectation(MIDI_PLOT_LAYER_FIRST + l, Midi_Faders_Affectation_Mode);
     else
         layer_top_acts(l);
@@ -173,7 +172,7 @@ bool plan_control_clicked(int x, int y, int mx, int my) {
         return true;
     }
     if (LAYER_MODE.hit(x, y, mx, my)) {
-        if (learning())
+        if (midi_learn_armed())
             attribute_midi_solo_affectation(MIDI_PLOT_LAYER_MODE, Midi_Faders_Affectation_Mode);
         else
             plot_layer_mode = !plot_layer_mode;
@@ -221,7 +220,7 @@ int plot_menu_bar(int x, int y) {
         gfx::rect_outline(bx, y - 5, 10, 10, CouleurPlotLine, 0, 1);
         if (l == view_plot_calc_number_is) gfx::rect_fill(bx, y + 10, 10, 10, CouleurPlotLine);
         gfx::rect_outline(bx, y + 10, 10, 10, CouleurLigne.WithAlpha(0.3f), 0, 1);
-        if (learning() && focused && layer_top(l).hit(x, y, mx, my)) {
+        if (midi_learn_armed() && focused && layer_top(l).hit(x, y, mx, my)) {
             gfx::rect_outline(bx, y - 5, 10, 10, CouleurBlind, 0, 1);
             char label[24];
             std::snprintf(label, sizeof label, "Plot Layer %d", l + 1);
@@ -230,7 +229,7 @@ int plot_menu_bar(int x, int y) {
     }
     gfx::rect_fill(x + 110, y + 2, 10, 10, CouleurBlind.WithAlpha(plot_layer_mode ? 1.0f : 0.0f));
     gfx::rect_outline(x + 110, y + 2, 10, 10, CouleurPlotLine, 0, 1);
-    if (learning() && focused && LAYER_MODE.hit(x, y, mx, my))
+    if (midi_learn_armed() && focused && LAYER_MODE.hit(x, y, mx, my))
         show_type_midi(MIDI_PLOT_LAYER_MODE, "Plot Layer mode");
 
     gfx::rect_fill(x + 130, y - 5, 100, 25, CouleurNoir, 7.5f);

@@ -15,13 +15,11 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace plan_panel {
 
 pointer pointer::from(int ox, int oy) { return {ui_mouse_x() - ox, ui_mouse_y() - oy}; }
-
-bool focused() { return window_focus_id == WINDOW_PLAN; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 bool held() { return mouse_button == 1; }
 int edited_layer() { return std::clamp<int>(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1); }
 int symbols_on(int layer) { return std::clamp(nbre_symbols_on_plot[layer], 0, PLOT_MAX_SYMBOLS); }
@@ -74,7 +72,7 @@ void outline(int ox, int oy, const box& b, gfx::Rgba c, float roundness, float w
 bool press_command(std::span<const command> list, const pointer& p) {
     for (const command& b : list) {
         if (!p.in(b.at)) continue;
-        if (b.midi_id != 0 && learning())
+        if (b.midi_id != 0 && midi_learn_armed())
             learn(b.midi_id);
         else
             b.act();
@@ -91,7 +89,7 @@ void paint_commands(int x, int y, const pointer& p, std::span<const command> lis
         fill(x, y, b.at, colour, 5);
         if (static_cast<int>(i) == lit) fill(x, y, b.at, CouleurFader.WithAlpha(lit_on ? 1.0f : 0.0f), 5);
         if (marks && p.in(b.at)) outline(x, y, b.at, CouleurLigne.WithAlpha(0.5f), 5);
-        if (b.midi_id != 0 && learning() && focused() && p.in(b.at))
+        if (b.midi_id != 0 && midi_learn_armed() && window_has_focus(WINDOW_PLAN) && p.in(b.at))
             learn_outline(x, y, b.at, 5, b.midi_id, b.learn_label);
         print(petitchiffre, b.label, x, y, b.label_x, b.label_y);
     }
@@ -116,7 +114,7 @@ void paint_list_arrows(int x, int y) {
 }
 
 void paint_list_learn_marks(int x, int y, const pointer& p) {
-    if (!learning() || !focused()) return;
+    if (!midi_learn_armed() || !window_has_focus(WINDOW_PLAN)) return;
     if (p.in(LIST_UP)) {
         arrow(x, y, 36, 50, CouleurBlind);
         show_type_midi(MIDI_PLOT_LIST_UP, "Plot List Up");
@@ -133,7 +131,7 @@ void paint_list_learn_marks(int x, int y, const pointer& p) {
 bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
     if (p.in(LIST_UP) || p.in(LIST_DOWN)) {
         const bool up = p.in(LIST_UP);
-        if (learning())
+        if (midi_learn_armed())
             learn(up ? MIDI_PLOT_LIST_UP : MIDI_PLOT_LIST_DOWN);
         else
             a.step(up ? 1 : -1);
@@ -141,7 +139,7 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
         return true;
     }
     if (p.in(LIST_GAUGE_CLICK)) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(MIDI_PLOT_LIST_CC);
             take_click();
             return true;
@@ -152,7 +150,7 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
         return true;
     }
     if (p.in(LIST_ADD)) {
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_PLOT_ADD);
         else
             a.add();
@@ -185,7 +183,7 @@ void paint_direction_grid(int x, int y, const pointer& p, const float (&angles)[
                 if (tinted) outline(x, y, b, CouleurBleuProcedure.WithAlpha(0.4f));
                 continue;
             }
-            if (focused() && p.in(b)) fill(x, y, b, CouleurFader);
+            if (window_has_focus(WINDOW_PLAN) && p.in(b)) fill(x, y, b, CouleurFader);
             outline(x, y, b, CouleurPlotLine.WithAlpha(0.5f));
         }
 }

@@ -38,8 +38,6 @@ struct pointer {
     bool in(const box& b) const { return inside(b).has(x, y); }
 };
 
-bool focused();     // window 912 has the focus
-bool learning();    // MIDI learn is armed
 bool held();        // the left button is down
 int edited_layer(); // view_plot_calc_number_is within 0..3
 int symbols_on(int layer);

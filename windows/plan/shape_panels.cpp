@@ -19,6 +19,7 @@
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 
 namespace {
 using namespace plan_panel;
@@ -161,7 +162,8 @@ int plot_shape_list(int x, int y) {
     print_int(petitchiffrenoir, shapes_on_plot(), x, y, 15, 122);
     preview(x, y);
     outline(x, y, SELECT_ID, CouleurPlotLine, 4);
-    if (focused() && p.in(SELECT_ID)) outline(x, y, SELECT_ID, CouleurPlotFill.WithAlpha(0.5f), 4);
+    if (window_has_focus(WINDOW_PLAN) && p.in(SELECT_ID))
+        outline(x, y, SELECT_ID, CouleurPlotFill.WithAlpha(0.5f), 4);
     print(petitchiffrenoir, "Select ID", x, y, 135, 115);
     print_int(petitchiffrenoir, shape_id_to_select, x, y, 150, 127);
 
@@ -170,7 +172,7 @@ int plot_shape_list(int x, int y) {
 }
 
 int logical_plot_shape_list(int x, int y) {
-    if (!focused() || !fresh_click()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (index_adjusting_shape_x || index_adjusting_shape_y) return 0;
     const pointer p = pointer::from(x, y);
@@ -203,7 +205,7 @@ int logical_plot_shape_list(int x, int y) {
 int shape_edition(int x, int y) {
     const plan_edit_guard guard;
     const pointer p = pointer::from(x, y);
-    const bool hover = focused();
+    const bool hover = window_has_focus(WINDOW_PLAN);
     const int kind = current_kind();
 
     fill(x, y, EDIT_FRAME, CouleurBleuProcedure.WithAlpha(0.4f), 15);
@@ -219,7 +221,7 @@ int shape_edition(int x, int y) {
          {ROTATE_BAR.x, ROTATE_BAR.y, static_cast<int>(std::clamp(angle_shape_selected, 0.0f, 1.0f) * 100),
           ROTATE_BAR.h},
          CouleurGreen);
-    if (learning() && hover && p.in(ROTATE_CLICK))
+    if (midi_learn_armed() && hover && p.in(ROTATE_CLICK))
         learn_outline(x, y, ROTATE_BAR, 0, MIDI_PLOT_ROTATE, "Plot Rotate");
 
     paint_direction_grid(x, y, p, COMPASS, true);
@@ -307,7 +309,7 @@ int shape_edition(int x, int y) {
 }
 
 int logical_shape_edition(int x, int y) {
-    if (!focused() || !held()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !held()) return 0;
     const plan_edit_guard guard;
     if (!index_edit_light_plot) return 0;
     const pointer p = pointer::from(x, y);
@@ -318,7 +320,7 @@ int logical_shape_edition(int x, int y) {
 
     if (!blocked) {
         if (p.in(ROTATE_CLICK)) {
-            if (fresh && learning()) {
+            if (fresh && midi_learn_armed()) {
                 learn(MIDI_PLOT_ROTATE);
                 take_click();
             } else {

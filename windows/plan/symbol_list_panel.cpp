@@ -13,6 +13,7 @@
 #include "windows/plan/symbol_painters.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 
 namespace {
 using namespace plan_panel;
@@ -83,7 +84,8 @@ int plot_symbol_list(int x, int y) {
     print(petitchiffrenoir, "Add To Plot", x, y, 45, 122);
     print_int(petitchiffrenoir, symbols_on(edited_layer()), x, y, 15, 122);
     button(x, y, SELECT_ID, 4);
-    if (focused() && p.in(SELECT_ID)) outline(x, y, SELECT_ID, CouleurPlotFill.WithAlpha(0.5f), 4);
+    if (window_has_focus(WINDOW_PLAN) && p.in(SELECT_ID))
+        outline(x, y, SELECT_ID, CouleurPlotFill.WithAlpha(0.5f), 4);
     print(petitchiffrenoir, "Select ID", x, y, 135, 115);
     print_int(petitchiffrenoir, symbol_id_to_select, x, y, 150, 127);
 
@@ -92,7 +94,7 @@ int plot_symbol_list(int x, int y) {
 }
 
 int logical_plot_symbol_list(int x, int y) {
-    if (!focused() || !fresh_click()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (index_click_inside_relativ_xy) return 0;
     const pointer p = pointer::from(x, y);

@@ -24,6 +24,7 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 
 namespace {
 using namespace plan_panel;
@@ -177,7 +178,7 @@ bool note_typed(int layer, int n) {
     return true;
 }
 bool label_kind_pressed(int, int k) {
-    if (learning())
+    if (midi_learn_armed())
         learn(MIDI_PLOT_LABEL_KIND_FIRST + k);
     else
         plot_label_kind(k);
@@ -188,7 +189,7 @@ bool solo_toggled(int, int) {
     return true;
 }
 bool preset_pressed(int, int q) {
-    if (learning())
+    if (midi_learn_armed())
         learn_preset(q);
     else
         plot_preset_pressed(q);
@@ -297,7 +298,7 @@ void set_dimmer_of_selected_symbols(int v) {
 int symbol_edition_options(int x, int y) {
     const plan_edit_guard guard;
     const pointer p = pointer::from(x, y);
-    const bool hover = focused();
+    const bool hover = window_has_focus(WINDOW_PLAN);
     const bool edit_marks = hover && index_edit_light_plot;
     const int layer = edited_layer(), s = shown_slot();
     const int channel = symbol_channel_is[layer][s];
@@ -386,7 +387,7 @@ int symbol_edition_options(int x, int y) {
     fill(x, y, CLEAR_PATCH, CouleurPlotLine.WithAlpha(0.5f), 3);
     print(petitchiffrenoir, "Clear Patch !", x, y, 115, 463);
 
-    if (learning() && hover) {
+    if (midi_learn_armed() && hover) {
         for (int k = 0; k < PLOT_LABELS; k++)
             if (p.in(label_kind(k)))
                 learn_outline(x, y, label_kind(k), 0, MIDI_PLOT_LABEL_KIND_FIRST + k, label_names[k]);
@@ -401,7 +402,7 @@ int symbol_edition_options(int x, int y) {
 }
 
 int logical_symbol_edition_options(int x, int y) {
-    if (!focused() || !fresh_click()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (!index_edit_light_plot) return 0;
     const pointer p = pointer::from(x, y);

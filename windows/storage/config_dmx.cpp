@@ -21,11 +21,12 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
-
-bool focused() { return window_focus_id == WINDOW_CONFIG; }
-bool hovered(int x, int y, const ConfigBox& h) { return focused() && widget_hit(x + h.x, y + h.y, h.w, h.h); }
+bool hovered(int x, int y, const ConfigBox& h) {
+    return window_has_focus(WINDOW_CONFIG) && widget_hit(x + h.x, y + h.y, h.w, h.h);
+}
 bool clicked(int x, int y, const ConfigBox& h) { return hovered(x, y, h) && fresh_click(); }
 
 struct Control {
