@@ -41,21 +41,21 @@ using namespace fader_window;
 namespace {
 
 constexpr int COLUMN_WIDTH = 182; // what a column covers when its visibility is judged
-constexpr Box ROUTE{60, -30, 10, 10, false, true};
-constexpr Box BLEND{75, -30, 40, 10, false, true};
-constexpr Box BLEND_LEARN{75, -30, 40, 10};
-constexpr Box FADER{0, 0, 40, 255, false, true};
-constexpr Box FADER_LEARN{0, 2, 40, 255}; // the drawn frame
-constexpr Box CALL{135, -35, 15, 15};
-constexpr Box dock_box(int d) { return {70, 40 * d, 50, 20, true, true}; }
-constexpr Box MIDI_OUT{60, 240, 20, 20};
-constexpr Box LOCK{0, 280, 40, 27};
-constexpr Box LOCK_LEARN{0, 280, 40, 20};
-constexpr Box CURVE{-10, 410, 20, 20};
+constexpr ControlBox ROUTE{60, -30, 10, 10, Edges::ends};
+constexpr ControlBox BLEND{75, -30, 40, 10, Edges::ends};
+constexpr ControlBox BLEND_LEARN{75, -30, 40, 10};
+constexpr ControlBox FADER{0, 0, 40, 255, Edges::ends};
+constexpr ControlBox FADER_LEARN{0, 2, 40, 255}; // the drawn frame
+constexpr ControlBox CALL{135, -35, 15, 15};
+constexpr ControlBox dock_box(int d) { return {70, 40 * d, 50, 20, Edges::closed}; }
+constexpr ControlBox MIDI_OUT{60, 240, 20, 20};
+constexpr ControlBox LOCK{0, 280, 40, 27};
+constexpr ControlBox LOCK_LEARN{0, 280, 40, 20};
+constexpr ControlBox CURVE{-10, 410, 20, 20};
 constexpr int PLAYER_Y = 410;
-constexpr Box PLAY{20, PLAYER_Y, 20, 20}, SEEK{45, PLAYER_Y, 20, 20}, LOOP{70, PLAYER_Y, 20, 20},
+constexpr ControlBox PLAY{20, PLAYER_Y, 20, 20}, SEEK{45, PLAYER_Y, 20, 20}, LOOP{70, PLAYER_Y, 20, 20},
     AUTOLAUNCH{95, PLAYER_Y, 20, 20};
-constexpr Box SEEK_LIGHT{45, PLAYER_Y, 25, 20}; // the painter lights a little wider than the click
+constexpr ControlBox SEEK_LIGHT{45, PLAYER_Y, 25, 20}; // the painter lights a little wider than the click
 constexpr int DAMPER_DX = -10, DAMPER_DY = 440;
 
 int faders_in_use() { return constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS); }
@@ -221,10 +221,10 @@ void paint_dock_label(int f, int d, int X, int baseline) {
 
 void paint_docks(int f, int X, int Y, int level) {
     for (int d = 0; d < docks_in_use(); d++) {
-        const Box b = dock_box(d);
+        const ControlBox b = dock_box(d);
         const float bx = X + b.x, by = Y + b.y;
         print_int(petitpetitchiffre, d + 1, X + 55, Y + 15 + 40 * d);
-        if (window_has_focus(WINDOW_FADERS) && over(b, X, Y)) show_who_is_in_dock(f, d);
+        if (window_has_focus(WINDOW_FADERS) && b.over(X, Y)) show_who_is_in_dock(f, d);
         const int kind = DockTypeIs[f][d];
         if (DockIsSelected[f][d]) {
             gfx::rect_fill(bx, by, b.w, b.h, FaderLocked[f] ? CouleurLock : CouleurFader, 8);
@@ -289,7 +289,7 @@ void paint_player_row(int f, int X, int Y) {
     }
     const int y = Y + PLAYER_Y;
     play_button_view(X + PLAY.x, y, playing);
-    seek_button_view(X + SEEK.x, y, fresh_click() && over(SEEK_LIGHT, X, Y));
+    seek_button_view(X + SEEK.x, y, fresh_click() && SEEK_LIGHT.over(X, Y));
     if (kind == DOCK_GRID_PLAYER)
         playstop_button_view(X + LOOP.x, y, third);
     else
@@ -300,20 +300,20 @@ void paint_player_row(int f, int X, int Y) {
 void paint_learn_marks(int f, int X, int Y) {
     if (!window_has_focus(WINDOW_FADERS) || !midi_learn_armed()) return;
     for (int d = 0; d < 2 && d < docks_in_use(); d++) {
-        const Box b = dock_box(d);
-        if (over(b, X, Y))
+        const ControlBox b = dock_box(d);
+        if (b.over(X, Y))
             gfx::rect_outline(X + b.x, Y + b.y, b.w, b.h, CouleurBlind, 8, sizefader_epaisseur_ligne_fader);
     }
-    if (over(BLEND_LEARN, X, Y)) {
+    if (BLEND_LEARN.over(X, Y)) {
         char label[32];
         std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
         show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
         gfx::rect_outline(X + BLEND.x, Y + BLEND.y, BLEND.w, BLEND.h, CouleurBlind, 2);
-    } else if (over(CALL, X, Y)) {
+    } else if (CALL.over(X, Y)) {
         gfx::rect_outline(X + CALL.x, Y + CALL.y, 15, 15, CouleurBlind, 4, epaisseur_ligne_fader);
-    } else if (over(FADER_LEARN, X, Y)) {
+    } else if (FADER_LEARN.over(X, Y)) {
         paint_frame(X, Y, CouleurBlind);
-    } else if (over(LOCK_LEARN, X, Y)) {
+    } else if (LOCK_LEARN.over(X, Y)) {
         gfx::rect_outline(X + LOCK.x, Y + LOCK.y, 40, 25, CouleurBlind, 6, epaisseur_ligne_fader);
     }
 }
@@ -500,7 +500,7 @@ void column_logic(int f, int x, int y, int X, int pitch) {
 }
 
 struct PlayerButton {
-    Box box;
+    ControlBox box;
     int first_id;
     const char* label;
     int (*action)(int f);

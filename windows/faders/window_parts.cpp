@@ -14,8 +14,7 @@
 #include "ui/panel.h"
 
 namespace fader_window {
-bool over(const Box& b, int ox, int oy) { return b.contains(ox, oy, ui_mouse_x(), ui_mouse_y()); }
-bool pressed(const Box& b, int ox, int oy) { return fresh_click() && over(b, ox, oy); }
+bool pressed(const ControlBox& b, int ox, int oy) { return fresh_click() && b.over(ox, oy); }
 
 int shown_level(int level) { return dmx_view == 1 ? level : level_to_percent(level); }
 
