@@ -31,7 +31,7 @@ void print(int x, int y, int dx, int dy, const char* t) { petitchiffre.Print(t, 
 
 // A 55 x 15 toggle: lit while on, hovered in CouleurSurvol; true on a fresh click in its hit area,
 // which is taken.
-bool toggle_box(int x, int y, int bx, int by, const ConfigBox& hit, bool on) {
+bool toggle_box(int x, int y, int bx, int by, const ControlBox& hit, bool on) {
     const auto look = [&](ControlState c) {
         gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFond.WithAlpha(0.5f), 5);
         if (window_has_focus(WINDOW_CONFIG) && c.over)

@@ -56,7 +56,7 @@ const Page pages[NB_CONFIG_PAGES] = {
 // The order in which the panel looks for a set flag.
 constexpr int panel_order[NB_CONFIG_PAGES] = {1, 2, 5, 4, 3, 6, 7};
 
-constexpr ConfigBox SAVE_CFG{720, 250, 90, 30};
+constexpr ControlBox SAVE_CFG{720, 250, 90, 30};
 
 } // namespace
 
@@ -142,14 +142,14 @@ int config_general_menu() {
 }
 
 // ---- value boxes ----
-bool config_box(int px, int py, const ConfigBox& b, Rgba hover, float alpha) {
+bool config_box(int px, int py, const ControlBox& b, Rgba hover, float alpha) {
     gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, CouleurFond.WithAlpha(alpha), 7.5f);
-    if (!window_has_focus(WINDOW_CONFIG) || !widget_hit(px + b.x, py + b.y, b.w, b.h)) return false;
+    if (!window_has_focus(WINDOW_CONFIG) || !b.over(px, py)) return false;
     gfx::rect_outline(px + b.x, py + b.y, b.w, b.h, hover, 7.5f, epaisseur_ligne_fader);
     return fresh_click();
 }
 
-void config_flash(int px, int py, const ConfigBox& b, Rgba c) {
+void config_flash(int px, int py, const ControlBox& b, Rgba c) {
     gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, c, 7.5f);
 }
 
