@@ -29,7 +29,7 @@ void learn(int id) { attribute_midi_solo_affectation(id, Midi_Faders_Affectation
 
 void show_learned(int id, const char* label) { show_type_midi(id, label); }
 
-void learn_outline(int ox, int oy, const box& b, float roundness, int id, const char* label) {
+void learn_outline(int ox, int oy, const ControlBox& b, float roundness, int id, const char* label) {
     outline(ox, oy, b, CouleurBlind, roundness);
     show_type_midi(id, label);
 }
@@ -59,12 +59,12 @@ void print_float(const gfx::TextRenderer& font, float v, int ox, int oy, int x, 
     print(font, t, ox, oy, x, y);
 }
 
-void fill(int ox, int oy, const box& b, gfx::Rgba c, float roundness) {
+void fill(int ox, int oy, const ControlBox& b, gfx::Rgba c, float roundness) {
     gfx::rect_fill(static_cast<float>(ox + b.x), static_cast<float>(oy + b.y), static_cast<float>(b.w),
                    static_cast<float>(b.h), c, roundness);
 }
 
-void outline(int ox, int oy, const box& b, gfx::Rgba c, float roundness, float width) {
+void outline(int ox, int oy, const ControlBox& b, gfx::Rgba c, float roundness, float width) {
     gfx::rect_outline(static_cast<float>(ox + b.x), static_cast<float>(oy + b.y), static_cast<float>(b.w),
                       static_cast<float>(b.h), c, roundness, width);
 }
@@ -96,9 +96,10 @@ void paint_commands(int x, int y, const pointer& p, std::span<const command> lis
 }
 
 namespace {
-constexpr zone LIST_UP{12, 28, 36, 50};
-constexpr zone LIST_DOWN{12, 28, 69, 83};
-constexpr zone LIST_GAUGE_CLICK{3, 8, 26, 100, LEFT_IN | RIGHT_IN | TOP_IN};
+constexpr ControlBox LIST_UP = ControlBox::span(12, 28, 36, 50);
+constexpr ControlBox LIST_DOWN = ControlBox::span(12, 28, 69, 83);
+constexpr ControlBox LIST_GAUGE_CLICK =
+    ControlBox::span(3, 8, 26, 100, Edges::left | Edges::right | Edges::top);
 
 void arrow(int x, int y, int apex_y, int base_y, gfx::Rgba c) {
     const gfx::Point pts[3] = {{x + 20.0f, static_cast<float>(y + apex_y)},
@@ -160,7 +161,7 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
     return false;
 }
 
-box direction_box(int row, int column) { return {140 + 15 * column, 10 + 15 * row, 10, 10}; }
+ControlBox direction_box(int row, int column) { return {140 + 15 * column, 10 + 15 * row, 10, 10}; }
 
 bool direction_at(const pointer& p, const float (&angles)[3][3], float current, float& angle) {
     for (int r = 0; r < 3; r++)
@@ -175,7 +176,7 @@ bool direction_at(const pointer& p, const float (&angles)[3][3], float current, 
 void paint_direction_grid(int x, int y, const pointer& p, const float (&angles)[3][3], bool tinted) {
     for (int r = 0; r < 3; r++)
         for (int c = 0; c < 3; c++) {
-            const box b = direction_box(r, c);
+            const ControlBox b = direction_box(r, c);
             if (angles[r][c] == KEEP_ANGLE) {
                 fill(x, y, b, CouleurPlotFill);
                 if (tinted) fill(x, y, b, CouleurBleuProcedure.WithAlpha(0.4f));

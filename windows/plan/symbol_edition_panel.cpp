@@ -15,11 +15,11 @@
 namespace {
 using namespace plan_panel;
 
-constexpr box FRAME{0, 0, 200, 520};
-constexpr box TYPED_ANGLE{76, 22, 60, 15};
-constexpr box ANGLE_BAR{10, 40, 100, 10};
-constexpr zone ANGLE_CLICK{10, 115, 40, 50, LEFT_IN | RIGHT_IN};
-constexpr zone ANGLE_HOVER = inside(ANGLE_BAR);
+constexpr ControlBox FRAME{0, 0, 200, 520};
+constexpr ControlBox TYPED_ANGLE{76, 22, 60, 15};
+constexpr ControlBox ANGLE_BAR{10, 40, 100, 10};
+constexpr ControlBox ANGLE_CLICK = ControlBox::span(10, 115, 40, 50, Edges::left | Edges::right);
+constexpr ControlBox ANGLE_HOVER = ANGLE_BAR;
 
 // The angles of the direction grid by row and column (about 45 degrees a step).
 constexpr float DIRECTIONS[3][3] = {
