@@ -555,9 +555,9 @@ int Track_draw_logical(int x, int y, int t) {
     return 0;
 }
 
-int do_logical_fenetre_chasers(int x, int y) {
-    const Panel p = chaser_panel(x, y);
-    const int c = selected();
+namespace {
+// The buttons of the rows table and the name.
+void button_clicks(const Panel& p, int c) {
     for (const Button& b : buttons) {
         if (!fresh_click() || !p.over(b.zone)) continue;
         const bool launchpad_key = b.act == launchpad_minus || b.act == launchpad_plus;
@@ -581,6 +581,10 @@ int do_logical_fenetre_chasers(int x, int y) {
             index_ask_confirm = true;
         }
     }
+}
+
+// A preset: loaded, or stored or cleared in edit mode after a question.
+void preset_clicks(const Panel& p, int c) {
     for (int k = 0; k < NB_CHASER_PRESETS; k++) {
         if (!fresh_click() || !p.over(preset_zone(k))) continue;
         take_click();
@@ -600,7 +604,10 @@ int do_logical_fenetre_chasers(int x, int y) {
             index_ask_confirm = true;
         }
     }
-    // The rulers are drags: they leave the click held and act at every tick.
+}
+
+// The rulers are drags: they leave the click held and act at every tick.
+void ruler_drags(const Panel& p, int c) {
     struct Ruler {
         const ControlBox& zone;
         int id;
@@ -617,8 +624,8 @@ int do_logical_fenetre_chasers(int x, int y) {
             take_click();
             continue;
         }
-        r.zone.at(x, y).confine();
-        int s = column_at(x);
+        p.place(r.zone).confine();
+        int s = column_at(p.x);
         s = s < 0 ? 0 : s > NB_CHASER_STEPS - 1 ? NB_CHASER_STEPS - 1 : s;
         if (r.id == MIDI_CHASER_BEGIN) {
             if (s >= chaser_end_step_is[c]) s = chaser_end_step_is[c] - 1;
@@ -636,6 +643,15 @@ int do_logical_fenetre_chasers(int x, int y) {
         }
         ruler_feedback(r.id, s);
     }
+}
+} // namespace
+
+int do_logical_fenetre_chasers(int x, int y) {
+    const Panel p = chaser_panel(x, y);
+    const int c = selected();
+    button_clicks(p, c);
+    preset_clicks(p, c);
+    ruler_drags(p, c);
     const int first = first_shown_track(c);
     for (int i = 0; i < shown_tracks() && first + i < NB_CHASER_TRACKS; i++)
         Track_draw_logical(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);
