@@ -1,6 +1,7 @@
 // Widget painters: rectangles with line width 1, icons in CouleurLigne, the MIDI-learn outline.
 #include "ui/widgets.h"
 
+#include <cstdio>
 #include <string>
 
 #include "control/midi_assign.h"
@@ -59,12 +60,19 @@ void ui_mouse_override(bool on, int x, int y) {
     g_oy = y;
 }
 
-bool ControlBox::contains(int px, int py) const {
-    if (edges == Edges::closed) return px >= x && px <= x + w && py >= y && py <= y + h;
-    return px > x && px < x + w && py > y && py < y + h;
+bool ControlBox::over() const { return contains(ui_mouse_x(), ui_mouse_y()); }
+
+void ControlBox::confine() const {
+    window_set_mouse_range(x + ((edges & Edges::left) ? 0 : 1), y + ((edges & Edges::top) ? 0 : 1),
+                           x + w - ((edges & Edges::right) ? 0 : 1),
+                           y + h - ((edges & Edges::bottom) ? 0 : 1));
 }
 
-bool ControlBox::over() const { return contains(ui_mouse_x(), ui_mouse_y()); }
+void print_int(const gfx::TextRenderer& font, int v, float x, float y) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", v);
+    font.Print(text, x, y);
+}
 
 bool widget_hit(int x, int y, int w, int h) { return ControlBox{x, y, w, h}.over(); }
 

@@ -2,6 +2,7 @@
 // The small widget painters other windows place, and widget_button(): a box drawn, hit-tested and
 // clicked in one call. The painters only draw (through the kit); their clicks are handled by the
 // logic of the window that places them, with widget_button() or widget_hit below.
+#include <cstdint>
 #include <string_view>
 
 #include "core/tables/ui.h" // the click protocol
@@ -16,16 +17,34 @@ int ui_mouse_x();
 int ui_mouse_y();
 void ui_mouse_override(bool on, int x = 0, int y = 0);
 
-// Whether a control's edges belong to it: open, the pointer must lie strictly inside; closed,
-// on an edge is inside too.
-enum class Edges { open, closed };
+// Which edges of a box count as inside it: one bit per edge, set when a pointer on that edge is
+// in the box; on a clear edge the pointer must lie strictly inside. Every hit box of the windows
+// says its edges with these bits.
+namespace Edges {
+constexpr uint8_t open = 0, left = 1, right = 2, top = 4, bottom = 8;
+constexpr uint8_t sides = left | right, ends = top | bottom, closed = sides | ends;
+} // namespace Edges
 
-// A control's box in screen pixels, for its hit test and its look alike.
+// A control's box: in screen pixels, or from a window origin until placed with at(). The same
+// box serves the hit test and the drawing.
 struct ControlBox {
     int x, y, w, h;
-    Edges edges = Edges::open;
-    bool contains(int px, int py) const;
-    bool over() const; // the pointer (ui_mouse_x/y) in the box
+    uint8_t edges = Edges::open;
+    // The box x1..x2 by y1..y2, given by its ends.
+    static constexpr ControlBox span(int x1, int x2, int y1, int y2, uint8_t edges = Edges::open) {
+        return {x1, y1, x2 - x1, y2 - y1, edges};
+    }
+    constexpr ControlBox at(int ox, int oy) const { return {x + ox, y + oy, w, h, edges}; }
+    constexpr bool contains(int px, int py) const {
+        const int x1 = x + w, y1 = y + h;
+        return ((edges & Edges::left) ? px >= x : px > x) && ((edges & Edges::right) ? px <= x1 : px < x1) &&
+               ((edges & Edges::top) ? py >= y : py > y) && ((edges & Edges::bottom) ? py <= y1 : py < y1);
+    }
+    bool over() const;                                            // the pointer (ui_mouse_x/y) in the box
+    bool over(int ox, int oy) const { return at(ox, oy).over(); } // the box from that origin
+    // Keeps the pointer on the box's inside points while a drag holds the button; the release
+    // frees it.
+    void confine() const;
 };
 
 // Strictly inside (x, y, w, h): the widgets' hover and click test.
@@ -58,6 +77,9 @@ bool widget_button(const ControlBox& box, bool enabled, Look&& look, Act&& act =
     look(ControlState{over, clicked});
     return clicked;
 }
+
+// An integer as "%d" at a baseline point: the kit's integer label.
+void print_int(const gfx::TextRenderer& font, int v, float x, float y);
 
 // The usual look: the faint box (CouleurFond at 0.4) of the given roundness.
 void faint_box_view(const ControlBox& box, float roundness);

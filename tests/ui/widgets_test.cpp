@@ -7,7 +7,13 @@
 #include "core/tables/faders.h"
 #include "windows/shell/frame.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
+
+#include <string>
+
+#include "core/names.h"
+#include "platform/window/window.h"
 
 namespace {
 using uitest::same_colour;
@@ -119,17 +125,20 @@ TEST_F(Widgets, CommandButtonLooksFollowTheirMidiId) {
 }
 
 TEST_F(Widgets, AButtonHitsItsBoxWithTheEdgesItIsGiven) {
-  // Both sides of each edge of (100, 50, 40, 20), open and closed.
-  struct Case { int mx, my; bool open_in, closed_in; };
+  // Both sides of each edge of (100, 50, 40, 20): the point on an edge is in only when that
+  // edge's bit is set, whatever the other bits say.
+  struct Case { int mx, my; uint8_t edge; bool strictly_in; };
   const Case cases[] = {
-      {99, 60, false, false},  {100, 60, false, true}, {101, 60, true, true},
-      {139, 60, true, true},   {140, 60, false, true}, {141, 60, false, false},
-      {120, 49, false, false}, {120, 50, false, true}, {120, 51, true, true},
-      {120, 69, true, true},   {120, 70, false, true}, {120, 71, false, false},
+      {99, 60, 0, false},  {100, 60, Edges::left, false},   {101, 60, 0, true},
+      {139, 60, 0, true},  {140, 60, Edges::right, false},  {141, 60, 0, false},
+      {120, 49, 0, false}, {120, 50, Edges::top, false},    {120, 51, 0, true},
+      {120, 69, 0, true},  {120, 70, Edges::bottom, false}, {120, 71, 0, false},
   };
-  for (const Edges edges : {Edges::open, Edges::closed}) {
+  const uint8_t masks[] = {Edges::open, Edges::left, Edges::right, Edges::top, Edges::bottom,
+                           Edges::sides, Edges::ends, Edges::closed};
+  for (const uint8_t edges : masks) {
     for (const Case& c : cases) {
-      const bool in = edges == Edges::open ? c.open_in : c.closed_in;
+      const bool in = c.strictly_in || (c.edge != 0 && (edges & c.edge) != 0);
       ui_mouse_override(true, c.mx, c.my);
       mouse_button = 1;
       mouse_released = 0;
@@ -142,15 +151,77 @@ TEST_F(Widgets, AButtonHitsItsBoxWithTheEdgesItIsGiven) {
             ++looks;
           },
           [&] { ++acts; });
-      const char* name = edges == Edges::open ? "open" : "closed";
-      EXPECT_EQ(clicked, in) << name << " " << c.mx << "," << c.my;
-      EXPECT_EQ(acts, in ? 1 : 0) << name << " " << c.mx << "," << c.my;
-      EXPECT_EQ(mouse_released, in ? 1 : 0) << name << " " << c.mx << "," << c.my;
+      const std::string name = "edges " + std::to_string(edges) + " at " + std::to_string(c.mx) + "," +
+                               std::to_string(c.my);
+      EXPECT_EQ(clicked, in) << name;
+      EXPECT_EQ(acts, in ? 1 : 0) << name;
+      EXPECT_EQ(mouse_released, in ? 1 : 0) << name;
       EXPECT_EQ(looks, 1) << "drawn on every pass";
-      EXPECT_EQ(seen.over, in) << name << " " << c.mx << "," << c.my;
-      EXPECT_EQ(seen.clicked, in) << name << " " << c.mx << "," << c.my;
+      EXPECT_EQ(seen.over, in) << name;
+      EXPECT_EQ(seen.clicked, in) << name;
+      // The same box from an origin, and by its ends.
+      const ControlBox local = ControlBox::span(60, 100, 20, 40, edges);
+      EXPECT_EQ(local.over(40, 30), in) << name;
+      EXPECT_EQ(panel_pass(WINDOW_BANGERS, 40, 30).over(local), in) << name;
     }
   }
+}
+
+TEST_F(Widgets, AConfinedDragKeepsThePointerOnTheBoxsInsidePoints) {
+  struct Case { uint8_t edges; int x1, y1, x2, y2; };
+  const Case cases[] = {
+      {Edges::open, 101, 51, 139, 69},
+      {Edges::sides, 100, 51, 140, 69},
+      {Edges::closed, 100, 50, 140, 70},
+      {Edges::left | Edges::bottom, 100, 51, 139, 70},
+  };
+  window_set_mouse_hook([](int) {}); // the program's reading of the pointer, as with a display
+  const auto pointer_at = [](int x, int y) {
+    window_feed_mouse_event(MOUSE_HOOK_MOVE, x, y);
+    window_take_mouse_events();
+  };
+  for (const Case& c : cases) {
+    ControlBox{100, 50, 40, 20, c.edges}.confine();
+    pointer_at(0, 0);
+    EXPECT_EQ(window_mouse_x(), c.x1) << int(c.edges);
+    EXPECT_EQ(window_mouse_y(), c.y1) << int(c.edges);
+    pointer_at(2000, 2000);
+    EXPECT_EQ(window_mouse_x(), c.x2) << int(c.edges);
+    EXPECT_EQ(window_mouse_y(), c.y2) << int(c.edges);
+  }
+  window_free_mouse_range();
+  window_set_mouse_hook(nullptr);
+}
+
+TEST_F(Widgets, APanelPassReadsTheFocusAndTheLearnStateAndDrawsFromItsOrigin) {
+  window_focus_id = WINDOW_BANGERS;
+  Midi_Faders_Affectation_Type = 1;
+  const Panel p = panel_pass(WINDOW_BANGERS, 40, 30);
+  EXPECT_TRUE(p.focused);
+  EXPECT_TRUE(p.learning);
+  EXPECT_FALSE(panel_pass(WINDOW_CHASERS, 40, 30).focused);
+  Midi_Faders_Affectation_Type = 0;
+  EXPECT_FALSE(panel_pass(WINDOW_BANGERS, 40, 30).learning);
+  window_focus_id = 0;
+
+  gfx::recorder_clear();
+  p.fill({10, 20, 30, 40}, CouleurFader, 5);
+  p.outline({10, 20, 30, 40}, CouleurLigne, 5, 2);
+  p.print_int(petitchiffre, -42, 7, 9);
+  ASSERT_EQ(drawn().cmds.size() >= 2, true);
+  const gfx::DrawCmd& fill = drawn().cmds[0];
+  EXPECT_EQ(fill.kind, gfx::Kind::Rect);
+  EXPECT_EQ(fill.x, 50);
+  EXPECT_EQ(fill.y, 50);
+  EXPECT_EQ(fill.w, 30);
+  EXPECT_EQ(fill.h, 40);
+  EXPECT_EQ(fill.roundness, 5);
+  EXPECT_EQ(drawn().cmds[1].kind, gfx::Kind::RectOutline);
+  EXPECT_EQ(drawn().cmds[1].x, 50);
+  const gfx::DrawCmd* label = gfx::find_text(drawn(), "-42");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->x, 47);
+  EXPECT_EQ(label->y, 39);
 }
 
 TEST_F(Widgets, AButtonTakesTheClickOnceAndItsLookShowsWhatTheClickDid) {

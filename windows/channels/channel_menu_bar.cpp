@@ -13,6 +13,7 @@
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ bool in_open(int x0, int y0, int x1, int y1) {
     int mx = ui_mouse_x(), my = ui_mouse_y();
     return mx > x0 && mx < x1 && my > y0 && my < y1;
 }
-
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 
 int view_box_x(int x, int v) { return x + 140 + 15 * (v % 8); }
 int view_box_y(int y, int v) { return y + 1 + 15 * (v / 8); }
@@ -60,7 +59,7 @@ std::array<MenuBarButton, 13> menu_bar_buttons() {
 int ChannelsMenuSelection(int x, int y) {
     gfx::rect_fill(x, y, largeur_ChannelMenu, hauteur_ChannelMenu, CouleurFond);
     neuromoyen.Print("Ch.View:", x, y + 13);
-    bool hover_learn = window_focus_id == 0 && learning();
+    bool hover_learn = window_focus_id == 0 && midi_learn_armed();
 
     gfx::rect_fill(x + 70, y + 1, 60, 18, CouleurFader.WithAlpha(ClassicalChannelView ? 1.0f : 0.0f), 5);
     gfx::rect_outline(x + 70, y + 1, 60, 18, CouleurLigne.WithAlpha(0.4f), 5);
@@ -94,7 +93,7 @@ int ChannelsMenuSelection(int x, int y) {
 int do_logical_ChannelsMenuSelection(int x, int y) {
     if (window_focus_id != 0 || index_over_faderspace || mouse_button != 1 || mouse_released != 0) return 0;
     if (in_open(x + 70, y + 1, x + 130, y + 19)) {
-        if (learning())
+        if (midi_learn_armed())
             attribute_midi_solo_affectation(ID_CLASSICAL, Midi_Faders_Affectation_Mode);
         else
             ClassicalChannelView = !ClassicalChannelView;
@@ -104,7 +103,7 @@ int do_logical_ChannelsMenuSelection(int x, int y) {
     for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
         int bx = view_box_x(x, v), by = view_box_y(y, v);
         if (!in_open(bx, by, bx + 10, by + 10)) continue;
-        if (learning()) {
+        if (midi_learn_armed()) {
             attribute_midi_to_control(ID_FIRST_VIEW_SWITCH + v, Midi_Faders_Affectation_Type,
                                       Midi_Faders_Affectation_Mode);
         } else if (!index_do_dock && !index_do_modify && !index_main_clear) {

@@ -13,5 +13,3 @@ void write_midi_assignment_text(const char* fmt, int id) {
                   midi_type_name(miditable[0][id]));
 #pragma GCC diagnostic pop
 }
-
-bool midi_learn_is_armed() { return Midi_Faders_Affectation_Type != 0; }

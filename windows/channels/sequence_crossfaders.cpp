@@ -20,6 +20,7 @@
 #include "core/tables/ui.h"
 #include "ui/display_strings.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ bool in_open(int x0, int y0, int x1, int y1) {
     int mx = ui_mouse_x(), my = ui_mouse_y();
     return mx > x0 && mx < x1 && my > y0 && my < y1;
 }
-
-bool learning() { return midi_learn_is_armed(); }
 
 void learn(int id) {
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
@@ -76,7 +75,7 @@ void fire_go_bang_if_running() {
 
 void master_drag(int y, int id, const char* text, int fader_x) {
     write_midi_assignment_text(text, id);
-    if (learning()) {
+    if (midi_learn_armed()) {
         learn(id);
         return;
     }
@@ -216,7 +215,7 @@ int x1_x2(int x, int y) {
     gfx::line(x + 620, y + 390, x + 650, y + 390, CouleurLigne);
     raccrochage_midi_visuel_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
 
-    if (window_focus_id == WINDOW_SEQUENCE && learning()) learn_hover(x, y);
+    if (window_focus_id == WINDOW_SEQUENCE && midi_learn_armed()) learn_hover(x, y);
     return 0;
 }
 
@@ -243,7 +242,7 @@ int do_logical_x1_x2(int x, int y) {
         crossfade_curve_set(my - (y + 310));
     } else if (over(x, y, go)) {
         write_midi_assignment_text("GO is Ch: %d Pitch: %d Typ: %s", MIDI_GO);
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(MIDI_GO);
             return 0;
         }
@@ -252,14 +251,14 @@ int do_logical_x1_x2(int x, int y) {
         take_click();
     } else if (over(x, y, go_back)) {
         write_midi_assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", MIDI_GO_BACK);
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(MIDI_GO_BACK);
             return 0;
         }
         go_back_and_roll_back_banger();
         take_click();
     } else if (over(x, y, double_go)) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(MIDI_DOUBLE_GO);
             return 0;
         }
@@ -268,7 +267,7 @@ int do_logical_x1_x2(int x, int y) {
         take_click();
     } else if (over_speed(x, y)) {
         write_midi_assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(MIDI_CUELIST_SPEED);
             return 0;
         }
@@ -282,7 +281,7 @@ int do_logical_x1_x2(int x, int y) {
         midi_send_out[MIDI_CUELIST_SPEED] = !midi_send_out[MIDI_CUELIST_SPEED];
         take_click();
     } else if (over(x, y, auto_reset)) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(MIDI_AUTO_RESET);
             return 0;
         }

@@ -19,6 +19,7 @@
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -64,8 +65,6 @@ int buttons_y(int y) { return y + 35 * nbre_memoires_visualisables_en_preset + 2
 
 bool in_open(int x0, int y0, int x1, int y1) { return widget_hit(x0, y0, x1 - x0, y1 - y0); }
 
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
-
 // Grid player 1's grid minus and plus: circles of radius 12, their learn and click box around.
 struct GridStepper {
     int dx;
@@ -107,7 +106,7 @@ void gridplayer1_panel(int x, int y, bool focused) {
     for (const GridStepper& g : grid_steppers) {
         gfx::circle_outline(x + g.dx, y + 40, 12, CouleurLigne);
         petitchiffre.Print(g.label, x + g.dx - 3, y + 44);
-        if (focused && learning() && over_stepper(x, y, g)) {
+        if (focused && midi_learn_armed() && over_stepper(x, y, g)) {
             show_type_midi(g.midi_id, g.learn_label);
             gfx::circle_outline(x + g.dx, y + 40, 12, CouleurBlind);
         }
@@ -123,7 +122,7 @@ void gridplayer1_panel(int x, int y, bool focused) {
                    CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
     gfx::rect_outline(sx, sy, SPEED_IS_CUELIST_W, 15, CouleurLigne.WithAlpha(0.5f));
     petitchiffre.Print("Speed is CueList", sx + 3, sy + 10);
-    if (focused && learning() && over_speed_is_cuelist(x, y)) {
+    if (focused && midi_learn_armed() && over_speed_is_cuelist(x, y)) {
         show_type_midi(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, "Speed is CueList GPl.1");
         gfx::rect_outline(sx, sy, SPEED_IS_CUELIST_W, 15, CouleurBlind);
     }
@@ -132,7 +131,7 @@ void gridplayer1_panel(int x, int y, bool focused) {
 void do_logical_gridplayer1_panel(int x, int y) {
     for (const GridStepper& g : grid_steppers) {
         if (mouse_released != 0 || !over_stepper(x, y, g)) continue;
-        if (learning()) {
+        if (midi_learn_armed()) {
             attribute_midi_solo_affectation(g.midi_id, Midi_Faders_Affectation_Mode);
         } else {
             int grid = index_grider_selected[0] + g.step;
@@ -144,7 +143,7 @@ void do_logical_gridplayer1_panel(int x, int y) {
     if (mouse_released == 0) do_logical_ThePlayCommands(x + 760, y + 90, 0);
     if (mouse_released == 0) do_logical_TheGrid_commands(x + 660, y + 130, 0);
     if (mouse_released == 0 && over_speed_is_cuelist(x, y)) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             attribute_midi_solo_affectation(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, Midi_Faders_Affectation_Mode);
         } else {
             toggle_gridplayer1_speed_follows_cue_list();
@@ -175,7 +174,7 @@ int Sequenciel_Window(int x, int y, int w, int h) {
     for (int i = 0; i < 7; i++) {
         gfx::rect_outline(x + 20 + 60 * i, yb, 50, 20, CouleurLigne, 7.5f);
         petitchiffre.Print(buttons[i].label, x + (i == 6 ? 27 : 23) + 60 * i, yb + 15);
-        if (focused && learning() && in_open(x + 20 + 60 * i, yb, x + 70 + 60 * i, yb + 20)) {
+        if (focused && midi_learn_armed() && in_open(x + 20 + 60 * i, yb, x + 70 + 60 * i, yb + 20)) {
             gfx::rect_outline(x + 20 + 60 * i, yb, 50, 20, CouleurBlind, 7.5f);
             show_type_midi(buttons[i].midi_id, buttons[i].learn_label);
         }
@@ -209,7 +208,7 @@ int do_logical_Sequenciel_Window(int x, int y, int, int) {
     for (const CommandButton& b : buttons) {
         int i = (int)(&b - buttons);
         if (!in_open(x + 20 + 60 * i, yb, x + 70 + 60 * i, yb + 20)) continue;
-        if (learning())
+        if (midi_learn_armed())
             attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
         else
             b.action();

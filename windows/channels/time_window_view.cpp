@@ -17,6 +17,7 @@
 #include "core/confirmation_requests.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ enum Shape { BOX, CIRCLE };
 // One control: its box (relative to the window), which is also its open hit box; a circle is
 // drawn inside it.
 struct TimeControl {
-    int dx, dy, w, h;
+    ControlBox box; // from the window origin, open edges
     Shape shape;
     int midi_id;
     const char* info; // information line, formatted with the control's assignment
@@ -72,24 +73,54 @@ enum {
     CONTROL_FOREGROUND,
 };
 const TimeControl controls[] = {
-    {120, 80, 60, 20, BOX, MIDI_TIME_UNIT, "TimeType is Ch: %d Pitch: %d Typ: %s", next_unit},
-    {300, 20, 50, 30, BOX, MIDI_TIME_IN, "In Button is Ch: %d Pitch: %d Typ: %s", [] { toggle_selector(1); }},
-    {300, 70, 50, 30, BOX, MIDI_TIME_OUT, "Out Button is Ch: %d Pitch: %d Typ: %s",
+    {{120, 80, 60, 20}, BOX, MIDI_TIME_UNIT, "TimeType is Ch: %d Pitch: %d Typ: %s", next_unit},
+    {{300, 20, 50, 30},
+     BOX,
+     MIDI_TIME_IN,
+     "In Button is Ch: %d Pitch: %d Typ: %s",
+     [] { toggle_selector(1); }},
+    {{300, 70, 50, 30},
+     BOX,
+     MIDI_TIME_OUT,
+     "Out Button is Ch: %d Pitch: %d Typ: %s",
      [] { toggle_selector(3); }},
-    {300, 120, 50, 30, BOX, MIDI_TIME_DELAY_IN, "DelayIn Button is Ch: %d Pitch: %d Typ: %s",
+    {{300, 120, 50, 30},
+     BOX,
+     MIDI_TIME_DELAY_IN,
+     "DelayIn Button is Ch: %d Pitch: %d Typ: %s",
      [] { toggle_selector(0); }},
-    {300, 170, 50, 30, BOX, MIDI_TIME_DELAY_OUT, "DelayOut Button is Ch: %d Pitch: %d Typ: %s",
+    {{300, 170, 50, 30},
+     BOX,
+     MIDI_TIME_DELAY_OUT,
+     "DelayOut Button is Ch: %d Pitch: %d Typ: %s",
      [] { toggle_selector(2); }},
-    {280, 260, 70, 30, BOX, MIDI_TIME_AFFECT, "Affect Time Button is Ch: %d Pitch: %d Typ: %s",
+    {{280, 260, 70, 30},
+     BOX,
+     MIDI_TIME_AFFECT,
+     "Affect Time Button is Ch: %d Pitch: %d Typ: %s",
      toggle_affect},
-    {125, 175, 30, 30, CIRCLE, MIDI_CHRONO_PLAY, "ChronoPlay is Ch: %d Pitch: %d Typ: %s", Chrono_PlayPause},
-    {172, 192, 16, 16, CIRCLE, MIDI_CHRONO_RESET, "ChronoReset is Ch: %d Pitch: %d Typ: %s", Chrono_Reset},
-    {310, 210, 40, 30, BOX, MIDI_TAP_TEMPO, "Tap Tempo is Ch: %d Pitch: %d Typ: %s",
+    {{125, 175, 30, 30},
+     CIRCLE,
+     MIDI_CHRONO_PLAY,
+     "ChronoPlay is Ch: %d Pitch: %d Typ: %s",
+     Chrono_PlayPause},
+    {{172, 192, 16, 16}, CIRCLE, MIDI_CHRONO_RESET, "ChronoReset is Ch: %d Pitch: %d Typ: %s", Chrono_Reset},
+    {{310, 210, 40, 30},
+     BOX,
+     MIDI_TAP_TEMPO,
+     "Tap Tempo is Ch: %d Pitch: %d Typ: %s",
      set_new_time_in_tap_tempo},
-    {285, 210, 15, 15, BOX, MIDI_TAP_RECORD, "Record Tap is Ch: %d Pitch: %d Typ: %s",
+    {{285, 210, 15, 15},
+     BOX,
+     MIDI_TAP_RECORD,
+     "Record Tap is Ch: %d Pitch: %d Typ: %s",
      toggle_tap_tempo_recording},
-    {265, 210, 15, 15, BOX, MIDI_TAP_SEND, "Send Tap is Ch: %d Pitch: %d Typ: %s", send_tap_tempo_to_chaser},
-    {20, 280, 10, 10, BOX, NO_MIDI, nullptr, [] { index_show_chrono = !index_show_chrono; }},
+    {{265, 210, 15, 15},
+     BOX,
+     MIDI_TAP_SEND,
+     "Send Tap is Ch: %d Pitch: %d Typ: %s",
+     send_tap_tempo_to_chaser},
+    {{20, 280, 10, 10}, BOX, NO_MIDI, nullptr, [] { index_show_chrono = !index_show_chrono; }},
 };
 // The four selectors in the order of the crossfade times, with their labels.
 struct Selector {
@@ -103,8 +134,6 @@ const Selector selectors[4] = {
     {CONTROL_DELAY_OUT, "D.OUT", 305, 190},
     {CONTROL_OUT, "OUT", 315, 90},
 };
-
-bool over(int x, int y, const TimeControl& c) { return widget_hit(x + c.dx, y + c.dy, c.w, c.h); }
 
 bool over_wheel_learn_box(int x, int y) { return widget_hit(x + 150, y + 150, 100, 100); }
 
@@ -162,15 +191,17 @@ const DialLabel hundredth_labels[] = {
 
 void outline(const TimeControl& c, int x, int y, gfx::Rgba colour, float width) {
     if (c.shape == CIRCLE)
-        gfx::circle_outline(x + c.dx + c.w / 2.0f, y + c.dy + c.h / 2.0f, c.w / 2.0f, colour, width);
+        gfx::circle_outline(x + c.box.x + c.box.w / 2.0f, y + c.box.y + c.box.h / 2.0f, c.box.w / 2.0f,
+                            colour, width);
     else
-        gfx::rect_outline(x + c.dx, y + c.dy, c.w, c.h, colour, c.h >= 20 ? 7.5f : 4, width);
+        gfx::rect_outline(x + c.box.x, y + c.box.y, c.box.w, c.box.h, colour, c.box.h >= 20 ? 7.5f : 4,
+                          width);
 }
 void fill(const TimeControl& c, int x, int y, gfx::Rgba colour) {
     if (c.shape == CIRCLE)
-        gfx::circle_fill(x + c.dx + c.w / 2.0f, y + c.dy + c.h / 2.0f, c.w / 2.0f, colour);
+        gfx::circle_fill(x + c.box.x + c.box.w / 2.0f, y + c.box.y + c.box.h / 2.0f, c.box.w / 2.0f, colour);
     else
-        gfx::rect_fill(x + c.dx, y + c.dy, c.w, c.h, colour, c.h >= 20 ? 7.5f : 4);
+        gfx::rect_fill(x + c.box.x, y + c.box.y, c.box.w, c.box.h, colour, c.box.h >= 20 ? 7.5f : 4);
 }
 
 void paint_unit_and_readout(int x, int y, bool focused, bool learn) {
@@ -186,8 +217,8 @@ void paint_unit_and_readout(int x, int y, bool focused, bool learn) {
     petitchiffre.Print("1/100", x + 190, y + 135);
 
     const TimeControl& unit = controls[CONTROL_UNIT];
-    if (focused && over(x, y, unit)) fill(unit, x, y, CouleurSurvol);
-    outline(unit, x, y, focused && learn && over(x, y, unit) ? CouleurBlind : CouleurLigne,
+    if (focused && unit.box.over(x, y)) fill(unit, x, y, CouleurSurvol);
+    outline(unit, x, y, focused && learn && unit.box.over(x, y) ? CouleurBlind : CouleurLigne,
             epaisseur_ligne_fader);
     static const char* const unit_names[3] = {"MIN.", "SEC.", "1/100"};
     struct Mark {
@@ -209,9 +240,9 @@ void paint_chrono_buttons(int x, int y, bool focused, bool learn) {
         const TimeControl& c = controls[i];
         bool running = i == CONTROL_PLAY && index_play_chrono;
         fill(c, x, y, running ? CouleurFader : CouleurBleuProcedure.WithAlpha(0.4f));
-        if (focused && over(x, y, c)) fill(c, x, y, CouleurSurvol);
+        if (focused && c.box.over(x, y)) fill(c, x, y, CouleurSurvol);
         gfx::Rgba line = running ? CouleurFader : CouleurBleuProcedure;
-        if (focused && learn && over(x, y, c)) line = CouleurBlind;
+        if (focused && learn && c.box.over(x, y)) line = CouleurBlind;
         outline(c, x, y, line, 1);
     }
     petitpetitchiffre.Print("CHRONO", x + 90, y + 190);
@@ -224,18 +255,18 @@ void paint_selectors_and_affect(int x, int y, bool learn) {
         bool on = index_type_of_time_to_affect[i];
         if (on) fill(c, x, y, CouleurFader);
         outline(c, x, y,
-                learn && over(x, y, c) ? CouleurBlind
-                : on                   ? CouleurFader
-                                       : CouleurLigne,
+                learn && c.box.over(x, y) ? CouleurBlind
+                : on                      ? CouleurFader
+                                          : CouleurLigne,
                 epaisseur_ligne_fader);
         petitchiffre.Print(selectors[i].label, x + selectors[i].label_dx, y + selectors[i].label_dy);
     }
     const TimeControl& affect = controls[CONTROL_AFFECT];
     if (index_affect_time) fill(affect, x, y, CouleurFader);
     outline(affect, x, y,
-            learn && over(x, y, affect) ? CouleurBlind
-            : index_affect_time         ? CouleurFader
-                                        : CouleurLigne,
+            learn && affect.box.over(x, y) ? CouleurBlind
+            : index_affect_time            ? CouleurFader
+                                           : CouleurLigne,
             epaisseur_ligne_fader);
     petitchiffre.Print("AFFECT", x + 290, y + 280);
 }
@@ -249,7 +280,7 @@ void paint_tap_tempo(int x, int y, bool focused) {
     // The lights last one frame.
     do_light_send_tap = do_light_tap_tempo = false;
     for (const TimeControl* c : {&send, &record, &tempo})
-        outline(*c, x, y, focused && over(x, y, *c) ? CouleurBlind : CouleurLigne,
+        outline(*c, x, y, focused && c->box.over(x, y) ? CouleurBlind : CouleurLigne,
                 c == &tempo ? demi_epaisseur_ligne_fader : 1);
     petitpetitchiffre.Print("S", x + 268, y + 220);
     petitpetitchiffre.Print("R", x + 288, y + 220);
@@ -273,7 +304,7 @@ int print_time_reperes(int x, int y, int unit) {
 
 int Time_Window(int x, int y, int) {
     bool focused = window_focus_id == WINDOW_TIME;
-    bool learn = focused && midi_learn_is_armed();
+    bool learn = focused && midi_learn_armed();
     gfx::rect_fill(x, y, 370, 300, CouleurFond, 15);
     gfx::rect_outline(x, y, 370, 300, focused ? CouleurFader : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);
@@ -291,8 +322,8 @@ int Time_Window(int x, int y, int) {
     paint_selectors_and_affect(x, y, learn);
 
     const TimeControl& fg = controls[CONTROL_FOREGROUND];
-    if (index_show_chrono) gfx::rect_fill(x + fg.dx, y + fg.dy, fg.w, fg.h, CouleurBlind);
-    gfx::rect_outline(x + fg.dx, y + fg.dy, fg.w, fg.h, CouleurLigne.WithAlpha(0.5f));
+    if (index_show_chrono) gfx::rect_fill(x + fg.box.x, y + fg.box.y, fg.box.w, fg.box.h, CouleurBlind);
+    gfx::rect_outline(x + fg.box.x, y + fg.box.y, fg.box.w, fg.box.h, CouleurLigne.WithAlpha(0.5f));
     petitchiffre.Print("Chrono foreground", x + 40, y + 290);
 
     paint_tap_tempo(x, y, focused);
@@ -303,7 +334,7 @@ int Time_Window(int x, int y, int) {
 
 int do_logical_Time_Window(int x, int y, int r) {
     if (mouse_released != 0) return 0;
-    if (midi_learn_is_armed()) {
+    if (midi_learn_armed()) {
         if (over_wheel_learn_box(x, y)) {
             write_midi_assignment_text("TIMEWHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_TIME_WHEEL);
             attribute_midi_solo_affectation(MIDI_TIME_WHEEL, Midi_Faders_Affectation_Mode);
@@ -315,10 +346,10 @@ int do_logical_Time_Window(int x, int y, int r) {
         wheel_to_time(x, y, r);
     }
     for (const TimeControl& c : controls) {
-        if (!over(x, y, c)) continue;
+        if (!c.box.over(x, y)) continue;
         if (c.midi_id != NO_MIDI) {
             write_midi_assignment_text(c.info, c.midi_id);
-            if (midi_learn_is_armed()) {
+            if (midi_learn_armed()) {
                 attribute_midi_solo_affectation(c.midi_id, Midi_Faders_Affectation_Mode);
                 take_click();
                 return 0;

@@ -20,22 +20,15 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 
 Rgba shaded() { return CouleurFond.WithAlpha(0.5f); }
 
-bool focused() { return window_focus_id == WINDOW_WIZARD; }
-
 // The window's controls act only with its focus; each one takes its click.
 template <class Look> bool button(const ControlBox& b, Look&& look) {
-    return widget_button(b, focused(), look);
-}
-
-void print_int(const gfx::TextRenderer& font, int v, int x, int y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    font.Print(text, x, y);
+    return widget_button(b, window_has_focus(WINDOW_WIZARD), look);
 }
 
 void print_memory(int m, int x, int y) {
@@ -73,7 +66,7 @@ void panel_lines(const char (*lines)[WIZARD_PANEL_LINE_SIZE], int position, int 
 // A round scroll button, held: one line a frame, within 0..WIZARD_PANEL_LINES.
 void scroll_button(int cx, int cy, const char* sign, int sx, int sy, int& position, int step) {
     const bool hovered = widget_hit(cx - 12, cy - 12, 24, 24);
-    const bool held = hovered && focused() && mouse_button == 1;
+    const bool held = hovered && window_has_focus(WINDOW_WIZARD) && mouse_button == 1;
     gfx::circle_fill(cx, cy, 12, held ? CouleurFader : hovered ? CouleurSurvol : CouleurFond);
     gfx::circle_outline(cx, cy, 12, CouleurLigne);
     petitchiffre.Print(sign, sx, sy);
@@ -164,7 +157,7 @@ void memory_mode(int x, int y) {
 void channel_mode(int x, int y) {
     const ControlBox unused{x + 415, y + 10, 50, 20};
     const auto unused_look = [&](ControlState c) {
-        const bool pressed = focused() && mouse_button == 1 && c.over;
+        const bool pressed = window_has_focus(WINDOW_WIZARD) && mouse_button == 1 && c.over;
         gfx::rect_fill(unused.x, unused.y, unused.w, unused.h, pressed ? CouleurFader : shaded(), 6);
         gfx::rect_outline(unused.x, unused.y, unused.w, unused.h, CouleurBlanc.WithAlpha(0.5f), 6);
         petitchiffre.Print("Select unused Channels", x + 260, y + 25);
@@ -255,7 +248,7 @@ void Box_mem_to_mem(int bx, int by) {
             if (editable && c.over) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 7.5f);
             print_memory(*f.field, bx + 425, b.y + 20);
         };
-        if (widget_button(b, editable && focused(), look)) {
+        if (widget_button(b, editable && window_has_focus(WINDOW_WIZARD), look)) {
             take_typed_memory(*f.field);
             wizard_calcul_nbre_de_mem();
         }
@@ -264,7 +257,7 @@ void Box_mem_to_mem(int bx, int by) {
 
 int fenetre_wizard(int x, int y) {
     gfx::rect_fill(x, y, 480, 420, CouleurBleuProcedure, 15);
-    gfx::rect_outline(x, y, 480, 420, focused() ? CouleurFader : CouleurLigne, 15,
+    gfx::rect_outline(x, y, 480, 420, window_has_focus(WINDOW_WIZARD) ? CouleurFader : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);
 
     const ControlBox mode{x + 105, y + 3, 130, 30};

@@ -19,12 +19,10 @@
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
-struct Box {
-    int x, y, w, h;
-};
 constexpr int BOX_H = 18, ROW_H = 20, ROWS = 11, TEXT_DY = 13;
 
 // ---- Settings: six fields from y + 30, 30 apart ----
@@ -33,7 +31,9 @@ constexpr const char* setting_labels[NB_SETTINGS] = {
     "DEVICE ON COM:", "BAUD-RATE:", "REQUEST-RATE:", "LAST I/O:", "LAST ANALOG:", "OPEN:"};
 constexpr int SETTINGS_LABEL_X = 20, SETTINGS_BOX_X = 120;
 constexpr int setting_top(int s) { return 30 + 30 * s; }
-constexpr Box setting_box(int s) { return {SETTINGS_BOX_X, setting_top(s), s == SET_BAUD ? 65 : 50, BOX_H}; }
+constexpr ControlBox setting_box(int s) {
+    return {SETTINGS_BOX_X, setting_top(s), s == SET_BAUD ? 65 : 50, BOX_H};
+}
 
 // ---- Lists: rows from y + 30, 20 apart, and their scroll buttons ----
 constexpr int row_top(int r) { return 30 + ROW_H * r; }
@@ -47,21 +47,22 @@ constexpr const char* ANALOG_TITLE = "Analog affectation:";
 constexpr int LIST_TITLE_Y = 20;
 
 enum DigitalColumn { PIN_KIND, PIN_ACTION, PIN_VALUE, NB_PIN_BOXES };
-constexpr Box pin_columns[NB_PIN_BOXES] = {{205, 0, 70, BOX_H}, {285, 0, 140, BOX_H}, {435, 0, 30, BOX_H}};
+constexpr ControlBox pin_columns[NB_PIN_BOXES] = {
+    {205, 0, 70, BOX_H}, {285, 0, 140, BOX_H}, {435, 0, 30, BOX_H}};
 constexpr int PIN_STATE_X = 475;
 
 enum AnalogColumn { AN_USE, AN_VALUE, AN_ACTIVE, AN_SELECTED, AN_FILTER, NB_ANALOG_BOXES };
-constexpr Box analog_columns[NB_ANALOG_BOXES] = {
+constexpr ControlBox analog_columns[NB_ANALOG_BOXES] = {
     {525, 0, 105, BOX_H}, {635, 0, 30, BOX_H}, {710, 0, 15, BOX_H}, {730, 0, 70, BOX_H}, {805, 0, 15, BOX_H}};
 constexpr int AN_NUMBER_X = 510, AN_LIVE_X = 675;
 
-constexpr Box in_row(Box column, int r) { return {column.x, row_top(r), column.w, column.h}; }
+constexpr ControlBox in_row(ControlBox column, int r) { return {column.x, row_top(r), column.w, column.h}; }
 
 // ---- Kalman values of the selected input ----
 constexpr int KALMAN_TITLE_X = 735, KALMAN_TITLE_Y = 20;
 constexpr int KALMAN_HEADER_X = 540, KALMAN_HEADER_Y = 265, KALMAN_BOX_Y = 268;
 constexpr const char* kalman_labels[3] = {"Proc.:", "Sign.:", "Estim.:"};
-constexpr Box kalman_box(int v) { return {580 + 100 * v, KALMAN_BOX_Y, 45, BOX_H}; }
+constexpr ControlBox kalman_box(int v) { return {580 + 100 * v, KALMAN_BOX_Y, 45, BOX_H}; }
 constexpr int kalman_label_x(int v) { return 580 + 100 * v - 38; }
 
 constexpr int STATUS_X = 10, STATUS_Y = 280;
@@ -124,16 +125,14 @@ void hold_scroll_positions() {
 }
 
 // ---- Clicks ----
-Box g_flashed{0, 0, 0, 0}; // the box that acted, filled once by the painter
+ControlBox g_flashed{0, 0, 0, 0}; // the box that acted, filled once by the painter
 
-bool over(int x, int y, Box b) { return widget_hit(x + b.x, y + b.y, b.w, b.h); }
-bool page_has_focus() { return window_focus_id == WINDOW_CONFIG; }
 bool over_circle(int x, int y, int cx, int cy) {
     const int dx = ui_mouse_x() - (x + cx), dy = ui_mouse_y() - (y + cy);
     return dx * dx + dy * dy < SCROLL_R * SCROLL_R;
 }
 
-void consume(Box b) {
+void consume(ControlBox b) {
     take_click();
     g_flashed = b;
 }
@@ -306,27 +305,21 @@ void scroll(int x, int y, const ListColumns& list, int* first, int last) {
 // ---- Painting ----
 void print(const gfx::TextRenderer& font, std::string_view text, int x, int y) { font.Print(text, x, y); }
 
-void print_int(const gfx::TextRenderer& font, int v, int x, int y) {
-    char text[16];
-    snprintf(text, sizeof text, "%d", v);
-    font.Print(text, x, y);
-}
-
 // A box: filled in `fill` when given, outlined; the hovered one outlined brighter, the one that
 // just acted filled once.
-void box(int x, int y, Box b, const Rgba* fill = nullptr) {
+void box(int x, int y, ControlBox b, const Rgba* fill = nullptr) {
     const int bx = x + b.x, by = y + b.y;
     if (fill) gfx::rect_fill(bx, by, b.w, b.h, *fill, 2);
     if (g_flashed.w > 0 && g_flashed.x == bx && g_flashed.y == by)
         gfx::rect_fill(bx, by, b.w, b.h, CouleurBlind, 2);
     gfx::rect_outline(bx, by, b.w, b.h, CouleurLigne.WithAlpha(0.6f), 2, 1);
-    if (over(x, y, b)) gfx::rect_outline(bx, by, b.w, b.h, CouleurSurvol, 2, 2);
+    if (b.over(x, y)) gfx::rect_outline(bx, by, b.w, b.h, CouleurSurvol, 2, 2);
 }
 
 void paint_settings(int x, int y) {
     char text[32];
     for (int s = 0; s < NB_SETTINGS; s++) {
-        const Box b = setting_box(s);
+        const ControlBox b = setting_box(s);
         print(petitchiffre, setting_labels[s], x + SETTINGS_LABEL_X, y + setting_top(s) + TEXT_DY);
         box(x, y, b);
         switch (s) {
@@ -357,8 +350,9 @@ void paint_pin_row(int x, int y, int r, int pin) {
     char text[32], label[32];
     const int kind = arduino_digital_type[pin];
     const int base = y + row_top(r) + TEXT_DY;
-    const Box kind_box = in_row(pin_columns[PIN_KIND], r), action_box = in_row(pin_columns[PIN_ACTION], r),
-              value_box = in_row(pin_columns[PIN_VALUE], r);
+    const ControlBox kind_box = in_row(pin_columns[PIN_KIND], r),
+                     action_box = in_row(pin_columns[PIN_ACTION], r),
+                     value_box = in_row(pin_columns[PIN_VALUE], r);
     if (pin <= 1) { // the serial line's receive and transmit pins
         box(x, y, kind_box);
         box(x, y, action_box);
@@ -402,7 +396,8 @@ void paint_analog_row(int x, int y, int r, int input) {
     const int use = arduino_analog_function_input[input], value = arduino_analog_attribution_input[input];
     snprintf(text, sizeof text, "%d:", input + 1);
     print(petitchiffre, text, x + AN_NUMBER_X, base);
-    const Box use_box = in_row(analog_columns[AN_USE], r), value_box = in_row(analog_columns[AN_VALUE], r);
+    const ControlBox use_box = in_row(analog_columns[AN_USE], r),
+                     value_box = in_row(analog_columns[AN_VALUE], r);
     box(x, y, use_box);
     print(petitchiffre, analog_label(use, label, sizeof label), x + use_box.x + 3, base);
     box(x, y, value_box);
@@ -414,11 +409,11 @@ void paint_analog_row(int x, int y, int r, int input) {
         print_int(petitchiffre, value, x + value_box.x + 3, base);
     print_int(petitchiffrerouge, analog_data_from_arduino[input], x + AN_LIVE_X, base);
 
-    const Box active = in_row(analog_columns[AN_ACTIVE], r);
+    const ControlBox active = in_row(analog_columns[AN_ACTIVE], r);
     box(x, y, active, ventilate_analog_data[input] ? &CouleurFader : nullptr);
-    if (Midi_Faders_Affectation_Type != 0 && over(x, y, active))
+    if (Midi_Faders_Affectation_Type != 0 && active.over(x, y))
         gfx::rect_outline(x + active.x, y + active.y, active.w, active.h, CouleurBlind, 2, 2);
-    const Box selected = in_row(analog_columns[AN_SELECTED], r);
+    const ControlBox selected = in_row(analog_columns[AN_SELECTED], r);
     const bool is_selected = Kalman_selected == input;
     box(x, y, selected, is_selected ? &CouleurFader : nullptr);
     if (is_selected) print(petitchiffre, "Selected", x + selected.x + 5, base);
@@ -430,7 +425,7 @@ void paint_kalman(int x, int y) {
     print(petitchiffre, "Kalman Noise Covariance Selected:", x + KALMAN_HEADER_X, y + KALMAN_HEADER_Y);
     char text[32];
     for (int v = 0; v < 3; v++) {
-        const Box b = kalman_box(v);
+        const ControlBox b = kalman_box(v);
         print(petitchiffre, kalman_labels[v], x + kalman_label_x(v), y + b.y + TEXT_DY);
         box(x, y, b);
         if (!has_filter(Kalman_selected)) continue;
@@ -442,15 +437,15 @@ void paint_kalman(int x, int y) {
 
 void arduino_config_logic(int x, int y) {
     hold_scroll_positions();
-    const bool focus = page_has_focus();
+    const bool focus = window_has_focus(WINDOW_CONFIG);
     scroll(x, y, digital_list, &position_line_io, last_pin());
     if (focus) scroll(x, y, analog_list, &position_line_ana, last_input());
     if (!fresh_click()) return;
 
     if (focus) {
         for (int s = 0; s < NB_SETTINGS; s++) {
-            const Box b = setting_box(s);
-            if (!over(x, y, b)) continue;
+            const ControlBox b = setting_box(s);
+            if (!b.over(x, y)) continue;
             if (setting_takes(s)) consume({x + b.x, y + b.y, b.w, b.h});
             hold_scroll_positions();
             return;
@@ -462,8 +457,8 @@ void arduino_config_logic(int x, int y) {
         const int pin = position_line_io + r;
         if (pin <= 1) continue; // the serial line's own pins
         for (int c = 0; c < NB_PIN_BOXES; c++) {
-            const Box b = in_row(pin_columns[c], r);
-            if (!over(x, y, b)) continue;
+            const ControlBox b = in_row(pin_columns[c], r);
+            if (!b.over(x, y)) continue;
             if (c == PIN_KIND)
                 pin_kind_click(pin);
             else if (c == PIN_ACTION)
@@ -479,8 +474,8 @@ void arduino_config_logic(int x, int y) {
     for (int r = 0; r < inputs; r++) {
         const int input = position_line_ana + r;
         for (int c = 0; c < NB_ANALOG_BOXES; c++) {
-            const Box b = in_row(analog_columns[c], r);
-            if (!over(x, y, b) || (!focus && c != AN_ACTIVE)) continue;
+            const ControlBox b = in_row(analog_columns[c], r);
+            if (!b.over(x, y) || (!focus && c != AN_ACTIVE)) continue;
             switch (c) {
             case AN_USE: analog_use_click(input); break;
             case AN_VALUE: analog_value_click(input); break;
@@ -496,8 +491,8 @@ void arduino_config_logic(int x, int y) {
     }
 
     for (int v = 0; v < 3 && focus; v++) {
-        const Box b = kalman_box(v);
-        if (!over(x, y, b) || !typed_entry_is_present()) continue;
+        const ControlBox b = kalman_box(v);
+        if (!b.over(x, y) || !typed_entry_is_present()) continue;
         kalman_click(v);
         consume({x + b.x, y + b.y, b.w, b.h});
         return;

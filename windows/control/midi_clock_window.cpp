@@ -33,12 +33,6 @@ void describe_assignment(const char* what, int id) {
              miditable[1][id], miditable[2][id], midi_type_name(miditable[0][id]));
 }
 
-void print_int(const gfx::TextRenderer& font, int v, float x, float y) {
-    char text[16];
-    snprintf(text, sizeof text, "%d", v);
-    font.Print(text, x, y);
-}
-
 void value_box(float x, float y, float w, float h) {
     gfx::rect_fill(x, y, w, h, CouleurFond.WithAlpha(0.5f), 4.5f);
     gfx::rect_outline(x, y, w, h, CouleurLigne.WithAlpha(0.3f), 4.5f);

@@ -26,15 +26,13 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
-struct Box {
-    int x, y, w, h;
-};
-bool over(int x, int y, Box b) { return widget_hit(x + b.x, y + b.y, b.w, b.h); }
-bool page_has_focus() { return window_focus_id == WINDOW_CONFIG; }
-bool clicked(int x, int y, Box b) { return page_has_focus() && fresh_click() && over(x, y, b); }
+bool clicked(int x, int y, ControlBox b) {
+    return window_has_focus(WINDOW_CONFIG) && fresh_click() && b.over(x, y);
+}
 bool over_circle(int cx, int cy, int r) {
     const int dx = ui_mouse_x() - cx, dy = ui_mouse_y() - cy;
     return dx * dx + dy * dy < r * r;
@@ -52,17 +50,17 @@ bool take_typed_integer(int* n) {
 
 // ---- page buttons ----
 constexpr const char* page_names[3] = {"MIDI DEVICES", "OPTIONS / PRESETS", "MIDI AFFECT"};
-constexpr Box page_button(int i) { return {150 * i, 1, 140, 35}; }
+constexpr ControlBox page_button(int i) { return {150 * i, 1, 140, 35}; }
 
 // ---- devices ----
-constexpr Box device_panel(bool out) { return {out ? 420 : 15, 40, 400, 240}; }
+constexpr ControlBox device_panel(bool out) { return {out ? 420 : 15, 40, 400, 240}; }
 constexpr int DEVICE_ROWS = 16;
 // Rows 0..7 in a first column, 8..15 200 pixels to the right, 30 apart.
-constexpr Box device_row(bool out, int r) {
-    const Box p = device_panel(out);
+constexpr ControlBox device_row(bool out, int r) {
+    const ControlBox p = device_panel(out);
     return {p.x + 5 + 200 * (r / 8), p.y + 30 + 30 * (r % 8), 190, 25};
 }
-constexpr Box rescan_button{720, 0, 70, 25};
+constexpr ControlBox rescan_button{720, 0, 70, 25};
 
 // The ports behind the rows, read again on a click and otherwise twice a second (opening a
 // helper client at every frame would load the sound server).
@@ -140,7 +138,7 @@ void devices_paint(int x, int y) {
     if (std::chrono::steady_clock::now() - g_listed > std::chrono::milliseconds(500))
         midi_list_and_choose_devices();
     for (int out = 0; out < 2; out++) {
-        const Box p = device_panel(out);
+        const ControlBox p = device_panel(out);
         gfx::rect_fill(x + p.x, y + p.y, p.w, p.h, CouleurFond, 5);
         const Rgba title = out ? CouleurBlind.WithAlpha(0.5f) : CouleurBleuProcedure;
         gfx::rect_fill(x + p.x + p.w - 80, y + p.y, 80, 20, title, 5);
@@ -148,8 +146,8 @@ void devices_paint(int x, int y) {
         const int count = out ? compt_midi_out : compt_midi_in;
         if (count > DEVICE_ROWS) continue; // more slots than rows: the list is not drawn
         for (int r = 0; r < count; r++) {
-            const Box b = device_row(out, r);
-            if (over(x, y, b)) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurSurvol, 4);
+            const ControlBox b = device_row(out, r);
+            if (b.over(x, y)) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurSurvol, 4);
             const bool connected = out ? midi_out_is_connected[r] : midi_in_is_connected[r];
             if (connected)
                 gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, out ? CouleurBlind : CouleurLevel, 4, 2);
@@ -159,7 +157,7 @@ void devices_paint(int x, int y) {
     }
     gfx::rect_outline(x + rescan_button.x, y + rescan_button.y, rescan_button.w, rescan_button.h,
                       CouleurLigne, 5);
-    if (over(x, y, rescan_button))
+    if (rescan_button.over(x, y))
         gfx::rect_fill(x + rescan_button.x, y + rescan_button.y, 70, 25, CouleurSurvol, 5);
     print(petitchiffre, "Rescan", x + rescan_button.x + 12, y + rescan_button.y + 16);
 }
@@ -192,7 +190,7 @@ const Option options[8] = {
     {"Midi THRU", [] { return index_midi_global_thruth; },
      [] { index_midi_global_thruth = !index_midi_global_thruth; }},
 };
-constexpr Box option_box(int i) { return {20, 45 + 30 * i, 55, 20}; }
+constexpr ControlBox option_box(int i) { return {20, 45 + 30 * i, 55, 20}; }
 constexpr int LAUNCHPAD_DX = 230, LAUNCHPAD_DY = 60, REACTION_DX = 355, REACTION_DY = 70, CLOCK_DX = 570,
               CLOCK_DY = 55;
 
@@ -209,16 +207,16 @@ void options_paint(int x, int y) {
     print(petitpetitchiffrerouge, text_of(my_midi_original_string, MIDI_TEXT_SIZE), x + 470, y + 17);
     print(petitpetitchiffre, text_of(my_midi_string, MIDI_TEXT_SIZE), x + 500, y + 32);
     for (int i = 0; i < 8; i++) {
-        const Box b = option_box(i);
+        const ControlBox b = option_box(i);
         if (options[i].on()) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurFader, 5);
-        gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, over(x, y, b) ? CouleurSurvol : CouleurLigne, 5);
+        gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, b.over(x, y) ? CouleurSurvol : CouleurLigne, 5);
         print(petitchiffre, options[i].label, x + 80, y + 57 + 30 * i);
     }
 }
 
 // ---- Launchpad colours ----
-constexpr Box colour_box(int i) { return {45, 30 + 25 * i, 40, 20}; }
-constexpr Box rows_box{45, 185, 40, 20};
+constexpr ControlBox colour_box(int i) { return {45, 30 + 25 * i, 40, 20}; }
+constexpr ControlBox rows_box{45, 185, 40, 20};
 
 // ---- change-reaction editor ----
 constexpr int REACTIONS = 7;
@@ -226,8 +224,8 @@ constexpr const char* reaction_names[REACTIONS] = {"Normal 0-127",   "Inversed 1
                                                    "KOn Vel0 =KOff", "KOff =KOn Vel0", "Pad To Trigger",
                                                    "CC Vel0 =Koff"};
 constexpr int REACTION_ROWS = 10;
-constexpr Box reaction_channel_box{110, -30, 80, 20};
-constexpr Box reaction_row(int r) { return {5, 20 * r, 140, 15}; }
+constexpr ControlBox reaction_channel_box{110, -30, 80, 20};
+constexpr ControlBox reaction_row(int r) { return {5, 20 * r, 140, 15}; }
 constexpr int REACTION_SCROLL_X = 170, REACTION_MINUS_Y = 25, REACTION_PLUS_Y = 185, SCROLL_R = 12;
 
 const Rgba* reaction_fill(int reaction) {
@@ -254,15 +252,15 @@ void reaction_logic(int x, int y) {
     }
     line_midi_changesignal = std::clamp(line_midi_changesignal, 0, NB_MIDI_PITCHES - 1);
     if (!fresh_click()) return;
-    if (over(x, y, reaction_channel_box)) {
+    if (reaction_channel_box.over(x, y)) {
         change_vel_midichan_selected = edited_channel() < NB_MIDI_CHANNELS - 1 ? edited_channel() + 1 : 0;
         take_click();
         return;
     }
     for (int r = 0; r < REACTION_ROWS; r++) {
         const int pitch = line_midi_changesignal + r;
-        const Box b = reaction_row(r);
-        if (pitch >= NB_MIDI_PITCHES || !over(x, y, {b.x, b.y, 110, b.h})) continue;
+        const ControlBox b = reaction_row(r);
+        if (pitch >= NB_MIDI_PITCHES || !ControlBox{b.x, b.y, 110, b.h}.over(x, y)) continue;
         int& reaction = midi_change_vel_type[edited_channel()][pitch];
         reaction = reaction >= 0 && reaction < REACTIONS - 1 ? reaction + 1 : 0;
         take_click();
@@ -273,15 +271,15 @@ void reaction_logic(int x, int y) {
 void reaction_paint(int x, int y) {
     print(neuromoyen, "Change Reaction :", x, y - 15);
     std::snprintf(string_midichan, sizeof string_midichan, "Midi Ch: %d", edited_channel());
-    const Box c = reaction_channel_box;
-    gfx::rect_outline(x + c.x, y + c.y, c.w, c.h, over(x, y, c) ? CouleurSurvol : CouleurLigne, 4);
+    const ControlBox c = reaction_channel_box;
+    gfx::rect_outline(x + c.x, y + c.y, c.w, c.h, c.over(x, y) ? CouleurSurvol : CouleurLigne, 4);
     print(petitchiffre, text_of(string_midichan, sizeof string_midichan), x + c.x + 5, y + c.y + 14);
     gfx::rect_fill(x, y, 190, 210, CouleurFond.WithAlpha(0.5f), 5);
     char text[48];
     for (int r = 0; r < REACTION_ROWS; r++) {
         const int pitch = line_midi_changesignal + r;
         if (pitch >= NB_MIDI_PITCHES) continue; // past the last pitch: blank
-        const Box b = reaction_row(r);
+        const ControlBox b = reaction_row(r);
         const int reaction = midi_change_vel_type[edited_channel()][pitch];
         if (const Rgba* fill = reaction_fill(reaction)) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, *fill, 2);
         std::snprintf(text, sizeof text, "%d: %s", pitch,
@@ -298,12 +296,12 @@ void reaction_paint(int x, int y) {
 }
 
 // ---- MIDI AFFECT ----
-constexpr Box fake_channel_box{90, 158, 70, 20}, fake_pitch_box{170, 158, 90, 20},
+constexpr ControlBox fake_channel_box{90, 158, 70, 20}, fake_pitch_box{170, 158, 90, 20},
     fake_type_box{90, 198, 120, 20};
-constexpr Box learn_toggle(int i) { return {10, 50 + 25 * i, 60, 15}; } // i = 1..3
-constexpr Box serial_way_box{10, 40, 60, 25};
+constexpr ControlBox learn_toggle(int i) { return {10, 50 + 25 * i, 60, 15}; } // i = 1..3
+constexpr ControlBox serial_way_box{10, 40, 60, 25};
 constexpr int LEARN_BUTTON = 1625;
-constexpr Box learn_type_box{170, 243, 100, 20}, learn_channel_box{300, 243, 80, 20},
+constexpr ControlBox learn_type_box{170, 243, 100, 20}, learn_channel_box{300, 243, 80, 20},
     learn_pitch_box{390, 243, 90, 20};
 constexpr int HISTORY_DX = 575, HISTORY_DY = 10;
 
@@ -352,7 +350,7 @@ void affect_logic(int x, int y) {
                                             : MIDI_EVENT_NOTE;
         take_click();
     } else if (clicked(x, y, learn_channel_box) || clicked(x, y, learn_pitch_box)) {
-        const bool channel = over(x, y, learn_channel_box);
+        const bool channel = learn_channel_box.over(x, y);
         // A number past the field's range stays typed.
         if (typed_entry_is_present()) {
             n = typed_integer();
@@ -365,12 +363,12 @@ void affect_logic(int x, int y) {
     }
 }
 
-void toggle_paint(int x, int y, Box b, bool on) {
+void toggle_paint(int x, int y, ControlBox b, bool on) {
     if (on) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurFader, 4);
-    gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, over(x, y, b) ? CouleurSurvol : CouleurLigne, 4);
+    gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, b.over(x, y) ? CouleurSurvol : CouleurLigne, 4);
 }
-void field_paint(int x, int y, Box b, const char* text) {
-    gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, over(x, y, b) ? CouleurSurvol : CouleurLigne, 4);
+void field_paint(int x, int y, ControlBox b, const char* text) {
+    gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, b.over(x, y) ? CouleurSurvol : CouleurLigne, 4);
     print(petitchiffre, text, x + b.x + 5, y + b.y + 14);
 }
 
@@ -407,10 +405,12 @@ void affect_paint(int x, int y) {
 // ---- history ----
 constexpr int HISTORY_LINES_SHOWN = 23, HISTORY_PLUS_Y = 100, HISTORY_MINUS_Y = 210, HISTORY_SCROLL_X = 220;
 int history_position() { return std::clamp(position_midi_historic, 0, MIDI_HISTORY_LINES - 1); }
-constexpr Box history_line(int l) { return {-30, 20 + 10 * l, 240, 10}; } // line l = 1..23 above its baseline
+constexpr ControlBox history_line(int l) {
+    return {-30, 20 + 10 * l, 240, 10};
+} // line l = 1..23 above its baseline
 
 void history_logic(int x, int y) {
-    if (!page_has_focus() || !fresh_click()) return;
+    if (!window_has_focus(WINDOW_CONFIG) || !fresh_click()) return;
     if (over_circle(x + HISTORY_SCROLL_X, y + HISTORY_PLUS_Y, SCROLL_R)) {
         position_midi_historic = std::min(history_position() + 1, MIDI_HISTORY_LINES - 1);
         take_click();
@@ -423,7 +423,7 @@ void history_logic(int x, int y) {
     }
     const int position = history_position();
     for (int l = 1; l <= HISTORY_LINES_SHOWN && position - l > 0; l++) {
-        if (!over(x, y, history_line(l))) continue;
+        if (!history_line(l).over(x, y)) continue;
         const int* signal = midi_historic_data[position - l];
         istyp = signal[0];
         ischan = signal[1];
@@ -442,8 +442,8 @@ void history_paint(int x, int y) {
     print(petitchiffre, text_of(midi_historic[position], MIDI_TEXT_SIZE), x, y + 20);
     char number[12];
     for (int l = 1; l <= HISTORY_LINES_SHOWN && position - l > 0; l++) {
-        const Box b = history_line(l);
-        if (over(x, y, b)) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurSurvol, 2);
+        const ControlBox b = history_line(l);
+        if (b.over(x, y)) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurSurvol, 2);
         std::snprintf(number, sizeof number, "%d", position - l);
         print(petitpetitchiffre, number, x - 25, y + 30 + 10 * l);
         print(petitpetitchiffre, text_of(midi_historic[position - l], MIDI_TEXT_SIZE), x, y + 30 + 10 * l);
@@ -477,18 +477,18 @@ void colours_paint(int x, int y) {
     print(neuromoyen, "Launchpad", x, y);
     print(petitchiffre, "Colors", x, y + 15);
     for (int i = 0; i < 6; i++) {
-        const Box b = colour_box(i);
+        const ControlBox b = colour_box(i);
         std::snprintf(text, sizeof text, "Col.%d", i + 1);
         print(petitchiffre, text, x, y + b.y + 14);
         gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurFond.WithAlpha(0.5f), 5);
-        if (over(x, y, b)) gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLigne, 5);
+        if (b.over(x, y)) gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLigne, 5);
         std::snprintf(text, sizeof text, "%d", launchpad_color[i]);
         print(petitchiffre, text, x + b.x + 10, y + b.y + 14);
     }
     print(petitchiffre, "Chaser:", x, y + rows_box.y + 5);
     print(petitchiffre, "Rows", x, y + rows_box.y + 17);
     gfx::rect_fill(x + rows_box.x, y + rows_box.y, rows_box.w, rows_box.h, CouleurFond.WithAlpha(0.5f), 5);
-    if (over(x, y, rows_box))
+    if (rows_box.over(x, y))
         gfx::rect_outline(x + rows_box.x, y + rows_box.y, rows_box.w, rows_box.h, CouleurLigne, 5);
     std::snprintf(text, sizeof text, "%d", chaser_midi_rows);
     print(petitchiffre, text, x + rows_box.x + 10, y + rows_box.y + 14);
@@ -567,8 +567,8 @@ void midi_config_logic(int x, int y) {
 
 void midi_config_paint(int x, int y) {
     for (int i = 0; i < 3; i++) {
-        const Box b = page_button(i);
-        gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurFond.WithAlpha(over(x, y, b) ? 0.5f : 0.2f), 5);
+        const ControlBox b = page_button(i);
+        gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurFond.WithAlpha(b.over(x, y) ? 0.5f : 0.2f), 5);
         if (midi_page == i) gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLigne, 5);
         print(petitchiffre, page_names[i], x + b.x + 10, y + b.y + 22);
     }

@@ -13,7 +13,6 @@
 #include "core/tables/core.h"
 #include "effects/chasers.h"
 #include "core/tables/effects.h"
-#include "windows/effects/window_zone.h"
 #include "windows/effects/windows.h"
 #include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
@@ -23,15 +22,13 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
 
 using gfx::Rgba;
 
 namespace {
-
-bool learning() { return midi_learning(); }
-bool focused() { return window_focus_id == WINDOW_CHASERS; }
 
 int selected() {
     const int c = chaser_selected;
@@ -139,37 +136,37 @@ void launchpad_plus(int c) {
 }
 
 struct Button {
-    Zone zone;
+    ControlBox zone;
     int midi_id;
     const char* label;
     void (*act)(int c);
 };
 const Button buttons[] = {
-    {{208, 232, 13, 37}, MIDI_CHASER_PREVIOUS, "Previous CHASER", previous_chaser},
-    {{288, 312, 13, 37}, MIDI_CHASER_NEXT, "Next CHASER", next_chaser},
-    {{560, 610, 10, 30}, -1, nullptr, toggle_edit},
-    {{10, 30, 50, 70}, MIDI_CHASER_PLAY, "Play Selected CHASER", play},
-    {{40, 60, 50, 70}, MIDI_CHASER_SEEK, "Seek to Beg Selected CHASER", seek},
-    {{70, 90, 50, 70}, MIDI_CHASER_LOOP, "Loop Selected CHASER", loop},
-    {{110, 130, 50, 70}, MIDI_CHASER_FORWARD, "Chaser Forward WAY", forward},
-    {{140, 160, 50, 70}, MIDI_CHASER_BACKWARD, "Chaser Backward WAY", backward},
-    {{170, 190, 50, 70}, MIDI_CHASER_PINGPONG, "Chaser ALLER-RETOUR WAY", ping_pong},
-    {{245, 295, 50, 70}, -1, nullptr, time_unit_typed},
-    {{305, 335, 50, 70}, MIDI_CHASER_TIME_MODE, "Chaser Time TYPE", time_mode},
-    {{345, 385, 50, 70}, -1, nullptr, slave},
-    {{410, 450, 50, 70}, -1, nullptr, launchpad_mode},
-    {{520, 560, 50, 70}, -1, nullptr, midi_refresh},
-    {{10, 30, 80, 100}, MIDI_CHASER_ALL_ON, "Chaser ON/OFF ALL tracks", all_on},
-    {{40, 60, 80, 100}, MIDI_CHASER_INVERSE, "Chaser ON/OFF Inversed Tracks", inverse},
-    {{70, 90, 80, 100}, MIDI_CHASER_ALL_OFF, "Chaser ALL OFF Tracks", all_off},
-    {{245, 285, 80, 100}, MIDI_CHASER_OPERATOR, "Chaser Set Position FADE IN", fade_in},
-    {{295, 335, 80, 100}, MIDI_CHASER_OPERATOR + 1, "Chaser Set Position STAY", stay},
-    {{345, 385, 80, 100}, MIDI_CHASER_OPERATOR + 2, "Chaser Set Position FADE OUT", fade_out},
-    {{430, 540, 80, 100}, -1, nullptr, affect_to_dock},
-    {{588, 612, 48, 72}, MIDI_CHASER_VIEW_UP, "View Track UP", view_up},
-    {{588, 612, 78, 102}, MIDI_CHASER_VIEW_DOWN, "View Track DOWN", view_down},
-    {{458, 482, 48, 72}, MIDI_CHASER_PAD_MINUS, "Launchpad Ctrl Pos Minus", launchpad_minus},
-    {{488, 512, 48, 72}, MIDI_CHASER_PAD_PLUS, "Launchpad Ctrl Pos Plus", launchpad_plus},
+    {ControlBox::span(208, 232, 13, 37), MIDI_CHASER_PREVIOUS, "Previous CHASER", previous_chaser},
+    {ControlBox::span(288, 312, 13, 37), MIDI_CHASER_NEXT, "Next CHASER", next_chaser},
+    {ControlBox::span(560, 610, 10, 30), -1, nullptr, toggle_edit},
+    {ControlBox::span(10, 30, 50, 70), MIDI_CHASER_PLAY, "Play Selected CHASER", play},
+    {ControlBox::span(40, 60, 50, 70), MIDI_CHASER_SEEK, "Seek to Beg Selected CHASER", seek},
+    {ControlBox::span(70, 90, 50, 70), MIDI_CHASER_LOOP, "Loop Selected CHASER", loop},
+    {ControlBox::span(110, 130, 50, 70), MIDI_CHASER_FORWARD, "Chaser Forward WAY", forward},
+    {ControlBox::span(140, 160, 50, 70), MIDI_CHASER_BACKWARD, "Chaser Backward WAY", backward},
+    {ControlBox::span(170, 190, 50, 70), MIDI_CHASER_PINGPONG, "Chaser ALLER-RETOUR WAY", ping_pong},
+    {ControlBox::span(245, 295, 50, 70), -1, nullptr, time_unit_typed},
+    {ControlBox::span(305, 335, 50, 70), MIDI_CHASER_TIME_MODE, "Chaser Time TYPE", time_mode},
+    {ControlBox::span(345, 385, 50, 70), -1, nullptr, slave},
+    {ControlBox::span(410, 450, 50, 70), -1, nullptr, launchpad_mode},
+    {ControlBox::span(520, 560, 50, 70), -1, nullptr, midi_refresh},
+    {ControlBox::span(10, 30, 80, 100), MIDI_CHASER_ALL_ON, "Chaser ON/OFF ALL tracks", all_on},
+    {ControlBox::span(40, 60, 80, 100), MIDI_CHASER_INVERSE, "Chaser ON/OFF Inversed Tracks", inverse},
+    {ControlBox::span(70, 90, 80, 100), MIDI_CHASER_ALL_OFF, "Chaser ALL OFF Tracks", all_off},
+    {ControlBox::span(245, 285, 80, 100), MIDI_CHASER_OPERATOR, "Chaser Set Position FADE IN", fade_in},
+    {ControlBox::span(295, 335, 80, 100), MIDI_CHASER_OPERATOR + 1, "Chaser Set Position STAY", stay},
+    {ControlBox::span(345, 385, 80, 100), MIDI_CHASER_OPERATOR + 2, "Chaser Set Position FADE OUT", fade_out},
+    {ControlBox::span(430, 540, 80, 100), -1, nullptr, affect_to_dock},
+    {ControlBox::span(588, 612, 48, 72), MIDI_CHASER_VIEW_UP, "View Track UP", view_up},
+    {ControlBox::span(588, 612, 78, 102), MIDI_CHASER_VIEW_DOWN, "View Track DOWN", view_down},
+    {ControlBox::span(458, 482, 48, 72), MIDI_CHASER_PAD_MINUS, "Launchpad Ctrl Pos Minus", launchpad_minus},
+    {ControlBox::span(488, 512, 48, 72), MIDI_CHASER_PAD_PLUS, "Launchpad Ctrl Pos Plus", launchpad_plus},
 };
 const Button& button_of(void (*act)(int)) {
     for (const Button& b : buttons)
@@ -177,21 +174,21 @@ const Button& button_of(void (*act)(int)) {
     return buttons[0];
 }
 
-constexpr Zone name_zone{330, 515, 10, 40};
-Zone preset_zone(int p) { return {110 + 30 * p, 130 + 30 * p, 80, 100}; }
+constexpr ControlBox name_zone = ControlBox::span(330, 515, 10, 40);
+ControlBox preset_zone(int p) { return ControlBox::span(110 + 30 * p, 130 + 30 * p, 80, 100); }
 // The rulers: 36 columns of 12 pixels from x 175.
 constexpr int RULER_X = 175, COLUMN = 12;
-constexpr Zone begin_zone{175, 607, 115, 127};
-constexpr Zone end_zone{175, 607, 127, 139};
-constexpr Zone timeline_zone{175, 607, 145, 155};
+constexpr ControlBox begin_zone = ControlBox::span(175, 607, 115, 127);
+constexpr ControlBox end_zone = ControlBox::span(175, 607, 127, 139);
+constexpr ControlBox timeline_zone = ControlBox::span(175, 607, 145, 155);
 int column_at(int ox) { return (ui_mouse_x() - ox - RULER_X) / COLUMN; }
 
 // Track rows, from the row origin (window x + 5, window y + 165 + 40 i).
 constexpr int ROW_X = 5, ROW_Y = 165, ROW_STEP = 40;
-constexpr Zone on_box{0, 20, 0, 20};
-constexpr Zone level_slider{30, 157, 0, 10, true};
-constexpr Zone level_midi_out{175, 185, 17, 27, true};
-Zone step_cell(int s) { return {170 + 12 * s, 182 + 12 * s, 0, 12}; }
+constexpr ControlBox on_box = ControlBox::span(0, 20, 0, 20);
+constexpr ControlBox level_slider = ControlBox::span(30, 157, 0, 10, Edges::sides);
+constexpr ControlBox level_midi_out = ControlBox::span(175, 185, 17, 27, Edges::sides);
+ControlBox step_cell(int s) { return ControlBox::span(170 + 12 * s, 182 + 12 * s, 0, 12); }
 
 // The assignment of a control, shown on any click on it.
 void show_assignment(int id, const char* label) {
@@ -225,21 +222,17 @@ void copy_typed_name(char* to) {
 }
 
 // ---- painting ----
-void text_int(const gfx::TextRenderer& font, int v, float x, float y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    font.Print(text, x, y);
-}
 std::string_view name_text(const char* name) { return {name, strnlen(name, CHASER_NAME_SIZE)}; }
 
-bool held_on(const Zone& z, int x, int y) { return focused() && fresh_click() && z.over(x, y); }
-Rgba learn_or(const Zone& z, int x, int y, Rgba otherwise) {
-    return learning() && focused() && z.over(x, y) ? CouleurBlind : otherwise;
+Panel chaser_panel(int x, int y) { return panel_pass(WINDOW_CHASERS, x, y); }
+bool held_on(const Panel& p, const ControlBox& z) { return p.focused && p.clicked(z); }
+Rgba learn_or(const Panel& p, const ControlBox& z, Rgba otherwise) {
+    return p.learning && p.focused && p.over(z) ? CouleurBlind : otherwise;
 }
 
-void icon_box(int x, int y, int w, bool on, Rgba lit, const Zone& z, int ox, int oy) {
+void icon_box(int x, int y, int w, bool on, Rgba lit, const ControlBox& z, const Panel& p) {
     if (on) gfx::rect_fill(x, y, w, 20, lit, 4);
-    gfx::rect_outline(x, y, w, 20, learning() && z.over(ox, oy) ? CouleurBlind : CouleurLigne, 4, 1);
+    gfx::rect_outline(x, y, w, 20, p.learning && p.over(z) ? CouleurBlind : CouleurLigne, 4, 1);
 }
 void lines(int x, int y, std::initializer_list<int> xy) {
     const int* p = xy.begin();
@@ -247,11 +240,11 @@ void lines(int x, int y, std::initializer_list<int> xy) {
         gfx::line(x + p[i], y + p[i + 1], x + p[i + 2], y + p[i + 3], CouleurLigne);
 }
 
-void paint_view_buttons(int x, int y, std::initializer_list<gfx::Point> centres, const Zone* zones,
-                        std::initializer_list<gfx::Point> triangles, int wx, int wy) {
+void paint_view_buttons(int x, int y, std::initializer_list<gfx::Point> centres, const ControlBox* zones,
+                        std::initializer_list<gfx::Point> triangles, const Panel& p) {
     int i = 0;
     for (gfx::Point c : centres) {
-        const bool learn_here = focused() && learning() && zones[i].over(wx, wy);
+        const bool learn_here = p.focused && p.learning && p.over(zones[i]);
         gfx::circle_outline(x + c.x, y + c.y, 12, learn_here ? CouleurBlind : CouleurLigne);
         i++;
     }
@@ -267,44 +260,45 @@ const char* const time_unit_formats[4] = {"T.Unit:       %.1f", "T.Unit:      %.
                                           "T.Unit:    %.4f"};
 
 // Icon painters: on is the lit state; the learn outline follows the pointer over the icon's zone.
-void set_forward_sens_view(int x, int y, bool on, int ox, int oy) {
-    icon_box(x, y, 20, on, CouleurFader, button_of(forward).zone, ox, oy);
+void set_forward_sens_view(int x, int y, bool on, const Panel& p) {
+    icon_box(x, y, 20, on, CouleurFader, button_of(forward).zone, p);
     lines(x, y, {4, 10, 18, 10, 12, 7, 18, 10, 12, 13, 18, 10});
 }
-void set_backward_sens_view(int x, int y, bool on, int ox, int oy) {
-    icon_box(x, y, 20, on, CouleurFader, button_of(backward).zone, ox, oy);
+void set_backward_sens_view(int x, int y, bool on, const Panel& p) {
+    icon_box(x, y, 20, on, CouleurFader, button_of(backward).zone, p);
     lines(x, y, {18, 10, 4, 10, 4, 10, 10, 7, 4, 10, 10, 13});
 }
-void set_back_and_forward_sens_view(int x, int y, bool on, int ox, int oy) {
-    icon_box(x, y, 20, on, CouleurFader, button_of(ping_pong).zone, ox, oy);
+void set_back_and_forward_sens_view(int x, int y, bool on, const Panel& p) {
+    icon_box(x, y, 20, on, CouleurFader, button_of(ping_pong).zone, p);
     lines(x, y, {18, 10, 2, 10, 18, 10, 15, 7, 18, 10, 15, 13, 2, 10, 6, 7, 2, 10, 6, 13});
 }
-void bouton_track_up(int x, int y, bool on, int ox, int oy) {
-    icon_box(x, y, 40, on, CouleurFader, button_of(fade_in).zone, ox, oy);
+void bouton_track_up(int x, int y, bool on, const Panel& p) {
+    icon_box(x, y, 40, on, CouleurFader, button_of(fade_in).zone, p);
     lines(x, y, {0, 20, 40, 5});
 }
-void bouton_track_stay(int x, int y, bool on, int ox, int oy) {
-    icon_box(x, y, 40, on, CouleurGreen, button_of(stay).zone, ox, oy);
+void bouton_track_stay(int x, int y, bool on, const Panel& p) {
+    icon_box(x, y, 40, on, CouleurGreen, button_of(stay).zone, p);
     lines(x, y, {0, 5, 40, 5});
 }
-void bouton_track_down(int x, int y, bool on, int ox, int oy) {
-    icon_box(x, y, 40, on, CouleurRed, button_of(fade_out).zone, ox, oy);
+void bouton_track_down(int x, int y, bool on, const Panel& p) {
+    icon_box(x, y, 40, on, CouleurRed, button_of(fade_out).zone, p);
     lines(x, y, {0, 5, 40, 20});
 }
 
 } // namespace
 
 int Track_draw(int x, int y, int t) {
+    const Panel p = chaser_panel(x, y);
     const int c = selected();
     if (t < 0 || t >= NB_CHASER_TRACKS) return 0;
     const int row = t - first_shown_track(c);
     if (track_is_on[c][t]) gfx::rect_fill(x, y, 20, 20, CouleurGreen, 4);
-    gfx::rect_outline(x, y, 20, 20, learning() && on_box.over(x, y) ? CouleurBlind : CouleurLigne, 4, 1);
-    if (index_inspekt && on_box.over(x, y)) {
+    gfx::rect_outline(x, y, 20, 20, p.learning && p.over(on_box) ? CouleurBlind : CouleurLigne, 4, 1);
+    if (index_inspekt && p.over(on_box)) {
         i_m_over_a_track = true;
         for (int ch = 1; ch < NB_CHANNEL_ROWS; ch++) over_track_show_channel[ch] = TrackContains[c][t][ch];
     }
-    text_int(petitchiffre, t + 1, x + 5, y + 13);
+    print_int(petitchiffre, t + 1, x + 5, y + 13);
     petitpetitchiffregris.Print(name_text(chaser_track_name[c][t]), x + 30, y + 22);
     if (TrackTypeIs[c][t] == 1) {
         char mem[32];
@@ -313,9 +307,9 @@ int Track_draw(int x, int y, int t) {
     }
     const int level = track_level[c][t] < 0 ? 0 : track_level[c][t] > 127 ? 127 : track_level[c][t];
     gfx::rect_fill(x + 30, y, level, 10, CouleurFader);
-    gfx::rect_outline(x + 30, y, 127, 10, learning() && level_slider.over(x, y) ? CouleurRed : CouleurLigne,
-                      0, 1);
-    text_int(petitpetitchiffre, track_level[c][t], x + 190, y + 25);
+    gfx::rect_outline(x + 30, y, 127, 10, p.learning && p.over(level_slider) ? CouleurRed : CouleurLigne, 0,
+                      1);
+    print_int(petitpetitchiffre, track_level[c][t], x + 190, y + 25);
     char joint[64];
     std::snprintf(joint, sizeof joint, "Time-Joint:B:%d E:%d R:%d", joint_begin_step[c][t] + 1,
                   joint_end_step[c][t] + 1, count_steps_for_fades[c][t]);
@@ -336,40 +330,41 @@ int Track_draw(int x, int y, int t) {
         gfx::rect_fill(sx, y, 12, 12, fill);
         gfx::rect_outline(sx, y, 12, 12, CouleurFond, 0, 1);
         if (launchpad_pad(c, row, s) >= 0)
-            gfx::rect_outline(sx, y, 12, 12, learning() ? CouleurBlind : CouleurLigne, 0, 1);
+            gfx::rect_outline(sx, y, 12, 12, p.learning ? CouleurBlind : CouleurLigne, 0, 1);
     }
     return 0;
 }
 
 WindowSize chaser_window_size() { return {620, 160 + 40 * nbre_track_visualisables}; }
 
-int chaser_window(int x, int y) {
-    const int c = selected();
-    const int n = shown_tracks();
-    const WindowSize size = chaser_window_size();
-    gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
-    gfx::rect_outline(x, y, size.w, size.h, focused() ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
+namespace {
+// The title, the chaser steppers, its number and name, and "edit".
+void paint_head(const Panel& p, int c) {
+    const int x = p.x, y = p.y;
     neuro.Print("CHASERS", x + 100, y + 30);
-    const Zone& prev = button_of(previous_chaser).zone;
-    const Zone& next = button_of(next_chaser).zone;
-    gfx::circle_outline(x + 220, y + 25, 12, learn_or(prev, x, y, CouleurLigne));
-    gfx::circle_outline(x + 300, y + 25, 12, learn_or(next, x, y, CouleurLigne));
+    const ControlBox& prev = button_of(previous_chaser).zone;
+    const ControlBox& next = button_of(next_chaser).zone;
+    gfx::circle_outline(x + 220, y + 25, 12, learn_or(p, prev, CouleurLigne));
+    gfx::circle_outline(x + 300, y + 25, 12, learn_or(p, next, CouleurLigne));
     petitchiffre.Print("-", x + 217, y + 28);
     petitchiffre.Print("+", x + 295, y + 28);
-    text_int(neuro, c + 1, x + 250, y + 32);
+    print_int(neuro, c + 1, x + 250, y + 32);
     gfx::rect_fill(x + 330, y + 10, 185, 30, CouleurSurvol, 7.5f);
     petitchiffre.Print(name_text(chaser_name[c]), x + 335, y + 30);
     if (index_enable_edit_chaser) gfx::rect_fill(x + 560, y + 10, 50, 20, CouleurFader, 7.5f);
     gfx::rect_outline(x + 560, y + 10, 50, 20, CouleurLigne, 7.5f, 1);
     petitchiffre.Print("edit", x + 570, y + 22);
+}
 
+// Transport, way, affect, track and preset buttons, the time unit and the step operators.
+void paint_controls(const Panel& p, int c) {
+    const int x = p.x, y = p.y;
     play_button_view(x + 10, y + 50, chaser_is_playing[c]);
-    seek_button_view(x + 40, y + 50, held_on(button_of(seek).zone, x, y));
+    seek_button_view(x + 40, y + 50, held_on(p, button_of(seek).zone));
     loop_button_view(x + 70, y + 50, chaser_is_in_loop[c]);
-    set_forward_sens_view(x + 110, y + 50, chaser_way[c] == 0, x, y);
-    set_backward_sens_view(x + 140, y + 50, chaser_way[c] == 1, x, y);
-    set_back_and_forward_sens_view(x + 170, y + 50, chaser_aller_retour[c], x, y);
+    set_forward_sens_view(x + 110, y + 50, chaser_way[c] == 0, p);
+    set_backward_sens_view(x + 140, y + 50, chaser_way[c] == 1, p);
+    set_back_and_forward_sens_view(x + 170, y + 50, chaser_aller_retour[c], p);
 
     char text[96];
     const int fader = view_chaser_affected_to_fader[c][0], dock = view_chaser_affected_to_fader[c][1];
@@ -384,18 +379,18 @@ int chaser_window(int x, int y) {
     if (index_affect_chaser_to_dock) gfx::rect_fill(x + 430, y + 80, 110, 20, CouleurFader, 7.5f);
     gfx::rect_outline(x + 430, y + 80, 110, 20, CouleurLigne, 7.5f, 1);
     petitchiffre.Print("Affect To Dock", x + 440, y + 95);
-    bouton_text_view(x + 10, y + 80, "all", held_on(button_of(all_on).zone, x, y));
-    bouton_text_view(x + 40, y + 80, "inv", held_on(button_of(inverse).zone, x, y));
-    bouton_text_view(x + 70, y + 80, "off", held_on(button_of(all_off).zone, x, y));
-    for (int p = 0; p < NB_CHASER_PRESETS; p++) {
-        std::snprintf(text, sizeof text, "P%d", p + 1);
-        bouton_text_view(x + 110 + 30 * p, y + 80, text, held_on(preset_zone(p), x, y));
+    bouton_text_view(x + 10, y + 80, "all", held_on(p, button_of(all_on).zone));
+    bouton_text_view(x + 40, y + 80, "inv", held_on(p, button_of(inverse).zone));
+    bouton_text_view(x + 70, y + 80, "off", held_on(p, button_of(all_off).zone));
+    for (int k = 0; k < NB_CHASER_PRESETS; k++) {
+        std::snprintf(text, sizeof text, "P%d", k + 1);
+        bouton_text_view(x + 110 + 30 * k, y + 80, text, held_on(p, preset_zone(k)));
     }
     if (index_slave_chaser_to_accelerometre[c]) gfx::rect_fill(x + 345, y + 50, 40, 20, CouleurFader, 5);
     gfx::rect_outline(x + 345, y + 50, 40, 20, CouleurLigne, 5, 1);
     petitpetitchiffre.Print("Slave", x + 350, y + 65);
 
-    if (button_of(time_unit_typed).zone.over(x, y))
+    if (p.over(button_of(time_unit_typed).zone))
         gfx::rect_fill(x + 245, y + 50, 50, 20, CouleurBleuProcedure.WithAlpha(0.4f), 5);
     gfx::rect_outline(x + 245, y + 50, 50, 20, CouleurLigne, 5, 1);
     const int digits = index_affichage_digit_time_unit < 0   ? 0
@@ -410,26 +405,30 @@ int chaser_window(int x, int y) {
         petitpetitchiffre.Print("T.Std", x + 305, y + 65);
     }
     gfx::rect_outline(x + 305, y + 50, 30, 20, CouleurLigne, 5, 1);
-    bouton_track_up(x + 245, y + 80, chaser_operator_is == STEP_FADE_IN, x, y);
-    bouton_track_stay(x + 295, y + 80, chaser_operator_is == STEP_STAY, x, y);
-    bouton_track_down(x + 345, y + 80, chaser_operator_is == STEP_FADE_OUT, x, y);
+    bouton_track_up(x + 245, y + 80, chaser_operator_is == STEP_FADE_IN, p);
+    bouton_track_stay(x + 295, y + 80, chaser_operator_is == STEP_STAY, p);
+    bouton_track_down(x + 345, y + 80, chaser_operator_is == STEP_FADE_OUT, p);
+}
 
+// The begin and end ruler, the view arrows, the shown track rows and the timeline with its
+// playhead down the n rows.
+void paint_rulers(const Panel& p, int c, int n) {
+    const int x = p.x, y = p.y;
     const int begin = chaser_begin_step_is[c], end = chaser_end_step_is[c];
-    const bool learn_begin = learning() && begin_zone.over(x, y),
-               learn_end = learning() && end_zone.over(x, y);
+    const bool learn_begin = p.learning && p.over(begin_zone), learn_end = p.learning && p.over(end_zone);
     gfx::rect_fill(x + 175 + 12 * begin, y + 115, 12, 12, CouleurFader);
     if (learn_begin) gfx::rect_outline(x + 175 + 12 * begin, y + 115, 12, 12, CouleurRed, 0, 2);
     gfx::rect_fill(x + 175 + 12 * end, y + 127, 12, 12, learn_end ? CouleurFond : CouleurRed);
     if (learn_end) gfx::rect_outline(x + 175 + 12 * end, y + 127, 12, 12, CouleurRed, 0, 2);
 
-    const Zone& up = button_of(view_up).zone;
-    const Zone view_zones[2] = {up, button_of(view_down).zone};
+    const ControlBox& up = button_of(view_up).zone;
+    const ControlBox view_zones[2] = {up, button_of(view_down).zone};
     paint_view_buttons(x + 580, y + 35, {{20, 25}, {20, 55}}, view_zones,
-                       {{12, 30}, {28, 30}, {20, 16}, {12, 49}, {28, 49}, {20, 63}}, x, y);
+                       {{12, 30}, {28, 30}, {20, 16}, {12, 49}, {28, 49}, {20, 63}}, p);
     for (int s = 0; s < NB_CHASER_STEPS; s++) {
         const float sx = x + 175 + 12 * s;
         gfx::line(sx, y + 135, sx, y + 115, CouleurLigne.WithAlpha(0.2f));
-        text_int(petitpetitchiffre, s + 1, sx, y + (s % 2 == 0 ? 123 : 135));
+        print_int(petitpetitchiffre, s + 1, sx, y + (s % 2 == 0 ? 123 : 135));
     }
     gfx::line(x + 10, y + 125, x + 590, y + 125, CouleurLigne.WithAlpha(0.3f));
     const int first = first_shown_track(c);
@@ -437,8 +436,7 @@ int chaser_window(int x, int y) {
         Track_draw(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);
 
     gfx::rect_fill(x + 175, y + 145, 432, 10, CouleurLigne.WithAlpha(0.2f));
-    if (learning() && timeline_zone.over(x, y))
-        gfx::rect_outline(x + 175, y + 145, 432, 10, CouleurBlind, 0, 1);
+    if (p.learning && p.over(timeline_zone)) gfx::rect_outline(x + 175, y + 145, 432, 10, CouleurBlind, 0, 1);
     const int step = chaser_step_is[c];
     const float progress = index_progression_chaser_step[c];
     const bool backward_way = chaser_way[c] == 1;
@@ -449,32 +447,51 @@ int chaser_window(int x, int y) {
     gfx::line(x + head + 1, bottom, x + head + 1, y + 115, CouleurFader);
     const float cursor = 175 + 12 * step + 12 * progress * (backward_way ? -1 : 1);
     gfx::rect_fill(x + cursor, y + 145, 12, 10, CouleurLigne.WithAlpha(0.3f));
+}
 
+// The Launchpad mode and its position arrows, and the MIDI refresh switch.
+void paint_launchpad(const Panel& p) {
+    const int x = p.x, y = p.y;
     if (launchpad_chaser_mode) gfx::rect_fill(x + 410, y + 50, 40, 20, CouleurFader, 5);
     gfx::rect_outline(x + 410, y + 50, 40, 20, CouleurLigne, 5, 1);
     petitpetitchiffre.Print("LchPad", x + 411, y + 65);
     if (launchpad_chaser_mode) {
-        const Zone lp_zones[2] = {button_of(launchpad_minus).zone, button_of(launchpad_plus).zone};
+        const ControlBox lp_zones[2] = {button_of(launchpad_minus).zone, button_of(launchpad_plus).zone};
         paint_view_buttons(x + 450, y + 35, {{20, 25}, {50, 25}}, lp_zones,
-                           {{12, 25}, {24, 20}, {24, 30}, {45, 20}, {45, 30}, {56, 25}}, x, y);
+                           {{12, 25}, {24, 20}, {24, 30}, {45, 20}, {45, 30}, {56, 25}}, p);
     }
     gfx::rect_fill(x + 520, y + 50, 40, 20, CouleurSurvol.WithAlpha(refresh_midi_chasers ? 1.0f : 0.0f), 5);
     gfx::rect_outline(x + 520, y + 50, 40, 20, CouleurLigne, 5, 1);
     petitpetitchiffre.Print("Refresh", x + 520, y + 58);
     petitpetitchiffre.Print("Midi", x + 527, y + 67);
+}
+} // namespace
+
+int chaser_window(int x, int y) {
+    const int c = selected();
+    const Panel p = chaser_panel(x, y);
+    const WindowSize size = chaser_window_size();
+    gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
+    gfx::rect_outline(x, y, size.w, size.h, p.focused ? CouleurFader : CouleurLigne, 15,
+                      triple_epaisseur_ligne_fader);
+    paint_head(p, c);
+    paint_controls(p, c);
+    paint_rulers(p, c, shown_tracks());
+    paint_launchpad(p);
     return 0;
 }
 
 int Track_draw_logical(int x, int y, int t) {
+    const Panel p = chaser_panel(x, y);
     const int c = selected();
     if (t < 0 || t >= NB_CHASER_TRACKS) return 0;
     const int on_id = MIDI_CHASER_TRACK_ON + t, level_id = MIDI_CHASER_TRACK_LEVEL + t;
     char label[48];
-    if (fresh_click() && on_box.over(x, y)) {
+    if (fresh_click() && p.over(on_box)) {
         take_click();
         std::snprintf(label, sizeof label, "Chaser Track ON %d", t + 1);
         show_type_midi(on_id, label);
-        if (learning()) {
+        if (p.learning) {
             attribute_midi_to_control(on_id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
             return 0;
         }
@@ -497,34 +514,34 @@ int Track_draw_logical(int x, int y, int t) {
                 copy_typed_name(chaser_track_name[c][t]);
         }
     }
-    if (fresh_click() && level_slider.over(x, y)) { // drag: the click is left held
+    if (fresh_click() && p.over(level_slider)) { // drag: the click is left held
         std::snprintf(label, sizeof label, "Chaser Track LEVEL %d", t + 1);
         show_type_midi(level_id, label);
-        if (learning()) {
+        if (p.learning) {
             attribute_midi_to_control(level_id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
             take_click();
         } else {
-            level_slider.confine(x, y);
+            level_slider.at(x, y).confine();
             int v = ui_mouse_x() - x - 30;
             v = v < 0 ? 0 : v > 127 ? 127 : v;
             track_level[c][t] = v;
             set_midi_value_with_feedback(level_id, v);
         }
     }
-    if (fresh_click() && level_midi_out.over(x, y)) {
+    if (fresh_click() && p.over(level_midi_out)) {
         take_click();
         midi_send_out[level_id] = !midi_send_out[level_id];
     }
     if (fresh_click()) raccrochage_midi_logical_horizontal_little(x + 30, y, level_id, 127, 10);
     const int row = t - first_shown_track(c);
     for (int s = 0; s < NB_CHASER_STEPS && fresh_click(); s++) {
-        if (!step_cell(s).over(x, y)) continue;
+        if (!p.over(step_cell(s))) continue;
         const int pad = launchpad_pad(c, row, s);
         if (pad >= 0) {
             std::snprintf(label, sizeof label, "Step %d Chaser Row %d", pad - MIDI_CHASER_PADS - 8 * row + 1,
                           row + 1);
             show_type_midi(pad, label);
-            if (learning()) {
+            if (p.learning) {
                 attribute_midi_to_control(pad, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
                 take_click();
                 break;
@@ -539,21 +556,22 @@ int Track_draw_logical(int x, int y, int t) {
     return 0;
 }
 
-int do_logical_fenetre_chasers(int x, int y) {
-    const int c = selected();
+namespace {
+// The buttons of the rows table and the name.
+void button_clicks(const Panel& p, int c) {
     for (const Button& b : buttons) {
-        if (!fresh_click() || !b.zone.over(x, y)) continue;
+        if (!fresh_click() || !p.over(b.zone)) continue;
         const bool launchpad_key = b.act == launchpad_minus || b.act == launchpad_plus;
         if (launchpad_key && !launchpad_chaser_mode) continue; // not drawn outside Launchpad mode
         take_click();
         show_assignment(b.midi_id, b.label);
-        if (b.midi_id >= 0 && learning()) {
+        if (b.midi_id >= 0 && p.learning) {
             attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
             continue;
         }
         b.act(c);
     }
-    if (fresh_click() && name_zone.over(x, y)) {
+    if (fresh_click() && p.over(name_zone)) {
         take_click();
         if (index_enable_edit_chaser && index_type) {
             copy_typed_name(chaser_name[c]);
@@ -564,28 +582,35 @@ int do_logical_fenetre_chasers(int x, int y) {
             index_ask_confirm = true;
         }
     }
-    for (int p = 0; p < NB_CHASER_PRESETS; p++) {
-        if (!fresh_click() || !preset_zone(p).over(x, y)) continue;
+}
+
+// A preset: loaded, or stored or cleared in edit mode after a question.
+void preset_clicks(const Panel& p, int c) {
+    for (int k = 0; k < NB_CHASER_PRESETS; k++) {
+        if (!fresh_click() || !p.over(preset_zone(k))) continue;
         take_click();
         char label[64];
-        std::snprintf(label, sizeof label, "Chaser Track Preset %d in Chaser %d", p + 1, c + 1);
-        show_type_midi(MIDI_CHASER_PRESET + p, label);
-        if (learning()) {
-            attribute_midi_solo_affectation(MIDI_CHASER_PRESET + p, Midi_Faders_Affectation_Mode);
+        std::snprintf(label, sizeof label, "Chaser Track Preset %d in Chaser %d", k + 1, c + 1);
+        show_type_midi(MIDI_CHASER_PRESET + k, label);
+        if (p.learning) {
+            attribute_midi_solo_affectation(MIDI_CHASER_PRESET + k, Midi_Faders_Affectation_Mode);
             continue;
         }
         if (!index_do_dock && !index_main_clear) {
-            chaser_load_from_preset(c, p);
+            chaser_load_from_preset(c, k);
         } else if (index_enable_edit_chaser && (index_do_dock != index_main_clear)) {
             chaser_selected_for_record = c;
-            chaser_preset_selected_for_record = p;
+            chaser_preset_selected_for_record = k;
             (index_do_dock ? index_do_store_chaser_preset : index_do_clear_chaser_preset) = 1;
             index_ask_confirm = true;
         }
     }
-    // The rulers are drags: they leave the click held and act at every tick.
+}
+
+// The rulers are drags: they leave the click held and act at every tick.
+void ruler_drags(const Panel& p, int c) {
     struct Ruler {
-        const Zone& zone;
+        const ControlBox& zone;
         int id;
         const char* label;
     };
@@ -593,15 +618,15 @@ int do_logical_fenetre_chasers(int x, int y) {
                             {end_zone, MIDI_CHASER_END, "Chaser Set END POINT"},
                             {timeline_zone, MIDI_CHASER_TIMELINE, "Chaser Set TIMELINE POSITION"}};
     for (const Ruler& r : rulers) {
-        if (!fresh_click() || !r.zone.over(x, y)) continue;
+        if (!fresh_click() || !p.over(r.zone)) continue;
         show_type_midi(r.id, r.label);
-        if (learning()) {
+        if (p.learning) {
             attribute_midi_solo_affectation(r.id, Midi_Faders_Affectation_Mode);
             take_click();
             continue;
         }
-        r.zone.confine(x, y);
-        int s = column_at(x);
+        p.place(r.zone).confine();
+        int s = column_at(p.x);
         s = s < 0 ? 0 : s > NB_CHASER_STEPS - 1 ? NB_CHASER_STEPS - 1 : s;
         if (r.id == MIDI_CHASER_BEGIN) {
             if (s >= chaser_end_step_is[c]) s = chaser_end_step_is[c] - 1;
@@ -619,6 +644,15 @@ int do_logical_fenetre_chasers(int x, int y) {
         }
         ruler_feedback(r.id, s);
     }
+}
+} // namespace
+
+int do_logical_fenetre_chasers(int x, int y) {
+    const Panel p = chaser_panel(x, y);
+    const int c = selected();
+    button_clicks(p, c);
+    preset_clicks(p, c);
+    ruler_drags(p, c);
     const int first = first_shown_track(c);
     for (int i = 0; i < shown_tracks() && first + i < NB_CHASER_TRACKS; i++)
         Track_draw_logical(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);

@@ -15,7 +15,6 @@
 #include "core/tables/core.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
-#include "windows/effects/window_zone.h"
 #include "windows/effects/windows.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
@@ -26,14 +25,13 @@
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 using gfx::Rgba;
 
 namespace {
 
-bool learning() { return midi_learning(); }
-bool window_focused() { return window_focus_id == WINDOW_GRIDS; }
 // The boxes of grid player 1 also live in the sequence window.
 bool boxes_focused() { return window_focus_id == WINDOW_GRIDS || window_focus_id == WINDOW_SEQUENCE; }
 bool player_ok(int p) { return p >= 0 && p < NB_GRID_PLAYERS; }
@@ -52,12 +50,9 @@ int step_of(int p) {
     return s < 0 || s >= NB_GRID_STEPS ? 0 : s;
 }
 
-// A rectangle from an origin, open bounds: x0 < mouse x < x0 + w (Zone measures the same).
-Zone rect(int x, int y, int w, int h) { return {x, x + w, y, y + h}; }
-
 // The learn side of a control: true when the click was a MIDI assignment.
 bool learned(int id) {
-    if (!learning()) return false;
+    if (!midi_learn_armed()) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
     return true;
 }
@@ -69,11 +64,6 @@ int take_typed() {
     return v;
 }
 
-void text_int(const gfx::TextRenderer& font, int v, float x, float y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    font.Print(text, x, y);
-}
 void print(const gfx::TextRenderer& font, const char* text, size_t size, float x, float y) {
     font.Print(std::string_view(text, strnlen(text, size)), x, y);
 }
@@ -81,31 +71,31 @@ void print(const gfx::TextRenderer& font, const char* text, size_t size, float x
 int shown_macro(int v) { return v < 0 ? 0 : v + 1; }
 
 // While learn is armed the hovered control is outlined and its assignment shown.
-void learn_hover(const Zone& z, int ox, int oy, int id, const char* label, float width = 1) {
-    if (!learning() || !z.over(ox, oy)) return;
-    gfx::rect_outline(ox + z.x1, oy + z.y1, z.x2 - z.x1, z.y2 - z.y1, CouleurBlind, 0, width);
+void learn_hover(const ControlBox& z, int ox, int oy, int id, const char* label, float width = 1) {
+    if (!midi_learn_armed() || !z.over(ox, oy)) return;
+    gfx::rect_outline(ox + z.x, oy + z.y, z.w, z.h, CouleurBlind, 0, width);
     show_type_midi(id, label);
 }
-void learn_hover_p(const Zone& z, int ox, int oy, int id, const char* format, int p, float width = 1) {
+void learn_hover_p(const ControlBox& z, int ox, int oy, int id, const char* format, int p, float width = 1) {
     char label[64];
     std::snprintf(label, sizeof label, format, p + 1);
     learn_hover(z, ox, oy, id, label, width);
 }
 
 // ---- header, from the window origin ----
-Zone view_toggle(int p) { return rect(540 + 15 * p, 20, 10, 10); }
-constexpr Zone begin_channel_zone{245, 285, 15, 35};
-constexpr Zone columns_zone{315, 355, 15, 35};
-constexpr Zone rows_zone{385, 425, 15, 35};
-constexpr Zone edit_zone{430, 480, 15, 35};
-constexpr Zone global_view_zone{495, 535, 20, 30};
+ControlBox view_toggle(int p) { return {540 + 15 * p, 20, 10, 10}; }
+constexpr ControlBox begin_channel_zone = ControlBox::span(245, 285, 15, 35);
+constexpr ControlBox columns_zone = ControlBox::span(315, 355, 15, 35);
+constexpr ControlBox rows_zone = ControlBox::span(385, 425, 15, 35);
+constexpr ControlBox edit_zone = ControlBox::span(430, 480, 15, 35);
+constexpr ControlBox global_view_zone = ControlBox::span(495, 535, 20, 30);
 
 // ---- global viewer, from its origin (window + (0, 40)) ----
 constexpr int VIEWER_DY = 40;
-constexpr Zone view_grid_zone{40, 90, 10, 30};
-constexpr Zone view_step_zone{150, 200, 10, 30};
-constexpr Zone view_minus_zone{220, 240, 10, 30};
-constexpr Zone view_plus_zone{250, 270, 10, 30};
+constexpr ControlBox view_grid_zone = ControlBox::span(40, 90, 10, 30);
+constexpr ControlBox view_step_zone = ControlBox::span(150, 200, 10, 30);
+constexpr ControlBox view_minus_zone = ControlBox::span(220, 240, 10, 30);
+constexpr ControlBox view_plus_zone = ControlBox::span(250, 270, 10, 30);
 constexpr int LAST_EDITED_STEP = NB_GRID_STEPS - 2; // 1022: the viewer, ranges and copy targets stop there
 
 // ---- a player's block: its boxes from the block origin ----
@@ -114,30 +104,30 @@ constexpr int DIVERS_DX = 220, DIVERS_DY = 30, MATRIX_DX = 340, MATRIX_DY = 35;
 int block_height() { return size_grille * grider_facteur_hauteur + 60; }
 
 // Call box.
-constexpr Zone call_grid_zone{10, 60, 0, 20};
-constexpr Zone name_zone{70, 240, 0, 20};
-constexpr Zone grid_minus_zone{253, 277, -2, 22};
-constexpr Zone grid_plus_zone{283, 307, -2, 22};
+constexpr ControlBox call_grid_zone = ControlBox::span(10, 60, 0, 20);
+constexpr ControlBox name_zone = ControlBox::span(70, 240, 0, 20);
+constexpr ControlBox grid_minus_zone = ControlBox::span(253, 277, -2, 22);
+constexpr ControlBox grid_plus_zone = ControlBox::span(283, 307, -2, 22);
 
 // Step box.
-constexpr Zone step_minus_zone{0, 20, 0, 20};
-constexpr Zone step_plus_zone{60, 80, 0, 20};
-constexpr Zone step_x7_zone{60, 80, -6, -1};
-constexpr Zone step_field_zone{22, 57, -5, 25};
+constexpr ControlBox step_minus_zone = ControlBox::span(0, 20, 0, 20);
+constexpr ControlBox step_plus_zone = ControlBox::span(60, 80, 0, 20);
+constexpr ControlBox step_x7_zone = ControlBox::span(60, 80, -6, -1);
+constexpr ControlBox step_field_zone = ControlBox::span(22, 57, -5, 25);
 
 // Play keys: 0 < y < 20.
-constexpr Zone play_zone{10, 30, 0, 20};
-constexpr Zone seek_zone{40, 60, 0, 20};
-constexpr Zone autostop_zone{70, 90, 0, 20};
+constexpr ControlBox play_zone = ControlBox::span(10, 30, 0, 20);
+constexpr ControlBox seek_zone = ControlBox::span(40, 60, 0, 20);
+constexpr ControlBox autostop_zone = ControlBox::span(70, 90, 0, 20);
 
 // Commands box.
-constexpr Zone slave_zone{150, 190, 25, 40};
-Zone mode_zone(int i) { return rect(0, 70 + 20 * i, 10, 10); }
-constexpr Zone goto_grid_zone{105, 135, 70, 85};
-constexpr Zone goto_step_zone{150, 190, 70, 85};
-constexpr Zone count_zone{150, 190, 90, 105};
-constexpr Zone seekstep_zone{150, 190, 110, 125};
-constexpr Zone stoplay_zone{100, 190, 130, 145};
+constexpr ControlBox slave_zone = ControlBox::span(150, 190, 25, 40);
+ControlBox mode_zone(int i) { return {0, 70 + 20 * i, 10, 10}; }
+constexpr ControlBox goto_grid_zone = ControlBox::span(105, 135, 70, 85);
+constexpr ControlBox goto_step_zone = ControlBox::span(150, 190, 70, 85);
+constexpr ControlBox count_zone = ControlBox::span(150, 190, 90, 105);
+constexpr ControlBox seekstep_zone = ControlBox::span(150, 190, 110, 125);
+constexpr ControlBox stoplay_zone = ControlBox::span(100, 190, 130, 145);
 constexpr const char* mode_names[4] = {"GoTo", "Count", "SeekStep", "StopPlay"};
 constexpr const char* mode_learn[4] = {"GotoMode GridPl.%d", "CountMode GridPl.%d", "SeekStepMode GridPl.%d",
                                        "StopPlayMode GridPl.%d"};
@@ -146,27 +136,21 @@ bool* mode_flag(int i, int p) {
     return &flags[i][p];
 }
 // The speed bar: -5 < x < 132 strictly, 30 <= y <= 40 with both ends.
-bool over_speed_bar(int x, int y) {
-    const int mx = ui_mouse_x() - x, my = ui_mouse_y() - y;
-    return mx > -5 && mx < 132 && my >= 30 && my <= 40;
-}
+constexpr ControlBox speed_bar = ControlBox::span(-5, 132, 30, 40, Edges::ends);
 
 // Editing box.
-constexpr Zone affect_zone{60, 110, 0, 30};
-constexpr Zone range_mode_zone{0, 10, 45, 55};
-constexpr Zone range_end_zone{60, 100, 45, 60};
-constexpr Zone copy_zone{0, 50, 75, 90};
-constexpr Zone insert_zone{55, 105, 75, 90};
-constexpr Zone copyto_grid_zone{0, 30, 95, 110};
-constexpr Zone copyto_step_zone{45, 85, 95, 110};
-constexpr Zone cuelist_speed_zone{0, 105, 115, 130};
-constexpr Zone snap_zone{0, 105, 135, 150};
+constexpr ControlBox affect_zone = ControlBox::span(60, 110, 0, 30);
+constexpr ControlBox range_mode_zone = ControlBox::span(0, 10, 45, 55);
+constexpr ControlBox range_end_zone = ControlBox::span(60, 100, 45, 60);
+constexpr ControlBox copy_zone = ControlBox::span(0, 50, 75, 90);
+constexpr ControlBox insert_zone = ControlBox::span(55, 105, 75, 90);
+constexpr ControlBox copyto_grid_zone = ControlBox::span(0, 30, 95, 110);
+constexpr ControlBox copyto_step_zone = ControlBox::span(45, 85, 95, 110);
+constexpr ControlBox cuelist_speed_zone = ControlBox::span(0, 105, 115, 130);
+constexpr ControlBox snap_zone = ControlBox::span(0, 105, 135, 150);
 
 // Matrix: both edges included; the last pixel of a row or column stays in its cell.
-bool over_matrix(int x, int y) {
-    const int mx = ui_mouse_x() - x, my = ui_mouse_y() - y;
-    return mx >= 0 && mx <= size_grille * columns() && my >= 0 && my <= size_grille * rows();
-}
+ControlBox matrix_box() { return {0, 0, size_grille * columns(), size_grille * rows(), Edges::closed}; }
 int matrix_element(int x, int y) {
     int c = (ui_mouse_x() - x) / size_grille, r = (ui_mouse_y() - y) / size_grille;
     if (c > columns() - 1) c = columns() - 1;
@@ -184,13 +168,13 @@ void field(int x, int y, int w, int h, float round, bool hover) {
 void paint_call_box(int x, int y, int p) {
     const int g = grid_of(p);
     gfx::rect_outline(x + 10, y, 50, 20, CouleurLigne.WithAlpha(0.5f), 5);
-    text_int(neuromoyen, g + 1, x + 20, y + 15);
+    print_int(neuromoyen, g + 1, x + 20, y + 15);
     learn_hover_p(call_grid_zone, x, y, MIDI_GRIDPLAYER1_CALL_GRID + p, "CallGrid in GridPl.%d", p);
     gfx::rect_fill(x + 70, y, 170, 20, CouleurBleuProcedure.WithAlpha(0.5f), 7.5f);
     print(petitchiffre, grider_name[g], GRID_NAME_SIZE, x + 75, y + 15);
     if (index_type && name_zone.over(x, y)) gfx::rect_outline(x + 70, y, 170, 20, CouleurLigne, 7.5f);
     struct Key {
-        const Zone& zone;
+        const ControlBox& zone;
         int cx, id;
         const char *sign, *label;
     };
@@ -198,7 +182,7 @@ void paint_call_box(int x, int y, int p) {
         {grid_minus_zone, 265, MIDI_GRIDPLAYER1_GRID_MINUS + p, "-", "Minus Grid in GridPl.%d"},
         {grid_plus_zone, 295, MIDI_GRIDPLAYER1_GRID_PLUS + p, "+", "Plus Grid in GridPl.%d"}};
     for (const Key& k : keys) {
-        const bool learn_here = learning() && k.zone.over(x, y);
+        const bool learn_here = midi_learn_armed() && k.zone.over(x, y);
         gfx::circle_outline(x + k.cx, y + 10, 12, learn_here ? CouleurBlind : CouleurLigne);
         petitchiffre.Print(k.sign, x + k.cx - 5, y + 13);
         if (learn_here) {
@@ -222,19 +206,19 @@ void paint_divers(int x, int y, int p) {
     minichiffre.Print("Step", x + 65, y + 40);
     gfx::rect_outline(x + 60, y + 45, 40, 15,
                       edit && range_end_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
-    text_int(petitpetitchiffre, index_StepTo[p] + 1, x + 65, y + 55);
+    print_int(petitpetitchiffre, index_StepTo[p] + 1, x + 65, y + 55);
     gfx::line(x, y + 68, x + 110, y + 68, CouleurLigne);
     for (const auto& [zone, label] : {std::pair{copy_zone, "CopyTo"}, std::pair{insert_zone, "Insert"}}) {
-        gfx::rect_fill(x + zone.x1, y + zone.y1, 50, 15, CouleurSurvol.WithAlpha(0.5f), 4);
-        if (edit && zone.over(x, y)) gfx::rect_outline(x + zone.x1, y + zone.y1, 50, 15, CouleurFader, 4);
-        petitpetitchiffre.Print(label, x + zone.x1 + 5, y + 85);
+        gfx::rect_fill(x + zone.x, y + zone.y, 50, 15, CouleurSurvol.WithAlpha(0.5f), 4);
+        if (edit && zone.over(x, y)) gfx::rect_outline(x + zone.x, y + zone.y, 50, 15, CouleurFader, 4);
+        petitpetitchiffre.Print(label, x + zone.x + 5, y + 85);
     }
     gfx::rect_outline(x, y + 95, 30, 15,
                       edit && copyto_grid_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
-    text_int(petitpetitchiffre, index_Grid_copyto[p][0] + 1, x + 5, y + 105);
+    print_int(petitpetitchiffre, index_Grid_copyto[p][0] + 1, x + 5, y + 105);
     gfx::rect_outline(x + 45, y + 95, 40, 15,
                       edit && copyto_step_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
-    text_int(petitpetitchiffre, index_Grid_copyto[p][1] + 1, x + 50, y + 105);
+    print_int(petitpetitchiffre, index_Grid_copyto[p][1] + 1, x + 50, y + 105);
     if (p == 0) {
         gfx::rect_fill(x, y + 115, 105, 15,
                        CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
@@ -245,7 +229,7 @@ void paint_divers(int x, int y, int p) {
     gfx::rect_outline(x, y + 135, 105, 15,
                       edit && snap_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.5f));
     petitchiffre.Print("Snap Fader", x + 7, y + 145);
-    text_int(neuromoyen, GplSnapFader[p] + 1, x + 80, y + 146);
+    print_int(neuromoyen, GplSnapFader[p] + 1, x + 80, y + 146);
 }
 
 void paint_matrix(int x, int y, int p) {
@@ -278,15 +262,15 @@ void paint_matrix(int x, int y, int p) {
         if (e < 0 || e > LAST_ELEMENT || e >= cols * nrows) continue;
         const float cx = x + cell * (e % cols), cy = y + cell * (e / cols);
         gfx::rect_outline(cx, cy, cell, cell, CouleurLevel, 0, 2);
-        text_int(minichiffre, d + 1, cx, cy + 7);
+        print_int(minichiffre, d + 1, cx, cy + 7);
     }
-    if (!window_focused() || !over_matrix(x, y)) return;
+    if (!window_has_focus(WINDOW_GRIDS) || !matrix_box().over(x, y)) return;
     const int e = matrix_element(x, y);
     position_grid_editing = e;
     temoin_over_grid_channel = e + grider_begin_channel_is;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     gfx::rect_fill(mx - 5, my - 25, 40, 25, CouleurFond.WithAlpha(0.4f), 5);
-    text_int(petitchiffre, temoin_over_grid_channel, mx, my - 15);
+    print_int(petitchiffre, temoin_over_grid_channel, mx, my - 15);
     // The level of the hovered element itself: element e plays channel e + B.
     if (e <= LAST_ELEMENT && now[e] != 0) {
         char text[48];
@@ -308,11 +292,11 @@ void paint_global_viewer(int x, int y) {
     gfx::line(x, y, x + largeurGrider, y, CouleurLigne);
     neuromoyen.Print("Grid", x, y + 23);
     field(x + 40, y + 10, 50, 20, 5, view_grid_zone.over(x, y));
-    text_int(neuromoyen, grid_selected_for_view + 1, x + 50, y + 23);
+    print_int(neuromoyen, grid_selected_for_view + 1, x + 50, y + 23);
     neuromoyen.Print("Step", x + 110, y + 23);
     field(x + 150, y + 10, 50, 20, 5, view_step_zone.over(x, y));
-    text_int(neuromoyen, grid_step_view + 1, x + 160, y + 23);
-    const bool held = mouse_button == 1 && window_focused();
+    print_int(neuromoyen, grid_step_view + 1, x + 160, y + 23);
+    const bool held = mouse_button == 1 && window_has_focus(WINDOW_GRIDS);
     previous_button_view(x + 220, y + 10, held && view_minus_zone.over(x, y));
     next_button_view(x + 250, y + 10, held && view_plus_zone.over(x, y));
     const int g = grid_selected_for_view;
@@ -339,24 +323,24 @@ void paint_global_viewer(int x, int y) {
             print(minichiffrerouge, string_grid_view_timing_global_delays[s],
                   sizeof string_grid_view_timing_global_delays[s], x0, y + 38);
         const int yb = y + nrows * c5 + 60;
-        text_int(neuromoyen, t + 1, x0, yb);
+        print_int(neuromoyen, t + 1, x0, yb);
         gfx::rect_fill(x0 + 40, yb - 10, 30, 10, CouleurBlind.WithAlpha(grid_stoplay[g][t] ? 1.0f : 0.0f));
         gfx::rect_outline(x0 + 40, yb - 10, 30, 10, CouleurLigne.WithAlpha(0.5f));
         if (texts)
             print(minichiffre, string_grid_view_timing_global[s], sizeof string_grid_view_timing_global[s],
                   x0, yb + 10);
         minichiffregris.Print("Goto", x0, yb + 20);
-        text_int(minichiffregris, shown_macro(grid_goto[g][t][0]), x0 + 20, yb + 20);
-        text_int(minichiffregris, shown_macro(grid_goto[g][t][1]), x0 + 40, yb + 20);
+        print_int(minichiffregris, shown_macro(grid_goto[g][t][0]), x0 + 20, yb + 20);
+        print_int(minichiffregris, shown_macro(grid_goto[g][t][1]), x0 + 40, yb + 20);
         minichiffregris.Print("Seek", x0, yb + 30);
-        text_int(minichiffregris, shown_macro(grid_seekpos[g][t]), x0 + 40, yb + 30);
+        print_int(minichiffregris, shown_macro(grid_seekpos[g][t]), x0 + 40, yb + 30);
     }
 }
 
 void Grid_player(int a, int b, int p) {
     gfx::line(a + 10, b - 10, a + largeurGrider, b - 10, CouleurLigne);
     neuromoyen.Print("GridPlayer", a + 500, b + 15);
-    text_int(neuro, p + 1, a + 578, b + 17);
+    print_int(neuro, p + 1, a + 578, b + 17);
     paint_call_box(a, b, p);
     TheStepBox(a + STEP_BOX_DX, b, p);
     ThePlayCommands(a + PLAY_DX, b, p);
@@ -470,7 +454,7 @@ void logic_divers(int x, int y, int p) {
 }
 
 void logic_matrix(int x, int y, int p) {
-    if (!fresh_click() || !index_enable_edit_Grider || !over_matrix(x, y)) return;
+    if (!fresh_click() || !index_enable_edit_Grider || !matrix_box().over(x, y)) return;
     take_click();
     const int e = matrix_element(x, y);
     if (e <= LAST_ELEMENT) gridplayer_write_cell(p, e);
@@ -479,7 +463,7 @@ void logic_matrix(int x, int y, int p) {
 
 void logic_global_viewer(int x, int y) {
     struct Typed {
-        const Zone& zone;
+        const ControlBox& zone;
         int& value;
         int last;
     };
@@ -520,7 +504,8 @@ int block_y(int k) { return hauteurGlobalGridviewer + 50 + k * block_height(); }
 
 int Grider_Box(int x, int y) {
     gfx::rect_fill(x, y, largeurGrider, hauteurGrider, CouleurFond, 15);
-    gfx::rect_outline(x, y, largeurGrider, hauteurGrider, window_focused() ? CouleurFader : CouleurLigne, 15,
+    gfx::rect_outline(x, y, largeurGrider, hauteurGrider,
+                      window_has_focus(WINDOW_GRIDS) ? CouleurFader : CouleurLigne, 15,
                       epaisseur_ligne_fader);
     neuro.Print("Grid", x + 90, y + 15);
     neuro.Print("Players", x + 90, y + 35);
@@ -528,7 +513,7 @@ int Grider_Box(int x, int y) {
     struct Setting {
         const char* label;
         int label_x;
-        const Zone& zone;
+        const ControlBox& zone;
         int w, value;
     };
     const Setting settings[] = {{"Beg.Chan.", 180, begin_channel_zone, 40, grider_begin_channel_is},
@@ -536,17 +521,17 @@ int Grider_Box(int x, int y) {
                                 {"Rows:", 347, rows_zone, 30, grider_nb_row}};
     for (const Setting& s : settings) {
         petitchiffre.Print(s.label, x + s.label_x, y + 30);
-        field(x + s.zone.x1, y + 15, s.w, 20, 4, edit && s.zone.over(x, y));
-        text_int(petitchiffre, s.value, x + s.zone.x1 + 5, y + 30);
+        field(x + s.zone.x, y + 15, s.w, 20, 4, edit && s.zone.over(x, y));
+        print_int(petitchiffre, s.value, x + s.zone.x + 5, y + 30);
     }
     if (edit) gfx::rect_fill(x + 430, y + 15, 50, 20, CouleurFader, 7.5f);
     gfx::rect_outline(x + 430, y + 15, 50, 20, CouleurLigne, 7.5f);
     petitchiffre.Print("edit", x + 440, y + 27);
     petitchiffre.Print("GridPlayers", x + 535, y + 13);
     for (int p = 0; p < players_in_use(); p++) {
-        const Zone z = view_toggle(p);
-        if (index_show_grid_player[p]) gfx::rect_fill(x + z.x1, y + 20, 10, 10, CouleurFader);
-        gfx::rect_outline(x + z.x1, y + 20, 10, 10, CouleurLigne.WithAlpha(0.7f));
+        const ControlBox z = view_toggle(p);
+        if (index_show_grid_player[p]) gfx::rect_fill(x + z.x, y + 20, 10, 10, CouleurFader);
+        gfx::rect_outline(x + z.x, y + 20, 10, 10, CouleurLigne.WithAlpha(0.7f));
         learn_hover_p(z, x, y, MIDI_GRIDPLAYER1_VIEW + p, "View GridPlayer %d", p, 2);
     }
     petitchiffre.Print("View", x + 495, y + 13);
@@ -569,7 +554,7 @@ int do_logical_Grider_Box(int x, int y) {
         refresh_hauteur_fenetre_grider();
     }
     struct Setting {
-        const Zone& zone;
+        const ControlBox& zone;
         int& value;
         int first, last;
     };
@@ -611,10 +596,10 @@ int TheStepBox(int x, int y, int p) {
     learn_hover_p(step_plus_zone, x, y, MIDI_GRIDPLAYER1_STEP_PLUS + p, "StepPlus in GridPl.%d", p);
     const bool over_field = step_field_zone.over(x, y);
     gfx::rect_outline(x + 22, y - 5, 35, 30, over_field ? CouleurLigne : CouleurLigne.WithAlpha(0.4f), 4);
-    text_int(petitchiffre, step_of(p) + 1, x + 27, y + 14);
+    print_int(petitchiffre, step_of(p) + 1, x + 27, y + 14);
     learn_hover_p(step_field_zone, x, y, MIDI_GRIDPLAYER1_CALL_STEP + p, "CallStep x1 GridPl.%d", p);
     gfx::rect_outline(x + 60, y - 6, 20, 5, CouleurLigne, 1);
-    text_int(minichiffre, grid_midi_multiple_for_step_call[p], x + 82, y);
+    print_int(minichiffre, grid_midi_multiple_for_step_call[p], x + 82, y);
     learn_hover_p(step_x7_zone, x, y, MIDI_GRIDPLAYER1_CALL_STEP_X7 + p, "CallStep x7 GridPl.%d", p);
     return 0;
 }
@@ -677,11 +662,11 @@ int ThePlayCommands(int x, int y, int p) {
     const bool held = mouse_button == 1 && boxes_focused();
     play_button_view(x + 10, y, grider_is_playing[p]);
     seek_button_view(x + 40, y, held && seek_zone.over(x, y));
-    text_int(minichiffre, index_grider_seek_pos[p] + 1, x + 65, y);
+    print_int(minichiffre, index_grider_seek_pos[p] + 1, x + 65, y);
     playstop_button_view(x + 70, y, grider_autostopmode[p]);
     if (!boxes_focused()) return 0;
     struct Key {
-        const Zone& zone;
+        const ControlBox& zone;
         int id;
         const char* label;
     };
@@ -742,8 +727,8 @@ int TheGrid_commands(int x, int y, int p) {
     gfx::rect_outline(x, y + 30, 127, 10, CouleurLigne);
     gfx::rect_fill(x + speed - 5, y + 30, 10, 10, CouleurFader, 2);
     gfx::line(x + 64, y + 25, x + 64, y + 45, CouleurLigne);
-    text_int(minichiffre, speed, x + 130, y + 35);
-    if (learning() && over_speed_bar(x, y)) {
+    print_int(minichiffre, speed, x + 130, y + 35);
+    if (midi_learn_armed() && speed_bar.over(x, y)) {
         char label[48];
         std::snprintf(label, sizeof label, "Speed GridPl.%d", p + 1);
         gfx::rect_outline(x, y + 30, 127, 10, CouleurBlind);
@@ -768,7 +753,7 @@ int TheGrid_commands(int x, int y, int p) {
     const int g = grid_of(p), s = step_of(p);
     const bool edit = index_enable_edit_Grider;
     struct Macro {
-        const Zone& zone;
+        const ControlBox& zone;
         int value, text_x, text_y;
     };
     const Macro macros[] = {{goto_grid_zone, shown_macro(grid_goto[g][s][0]), 110, 80},
@@ -776,10 +761,10 @@ int TheGrid_commands(int x, int y, int p) {
                             {count_zone, grid_count[g][s] < 0 ? 0 : grid_count[g][s], 155, 100},
                             {seekstep_zone, shown_macro(grid_seekpos[g][s]), 155, 120}};
     for (const Macro& m : macros) {
-        const Zone& z = m.zone;
-        gfx::rect_outline(x + z.x1, y + z.y1, z.x2 - z.x1, 15,
+        const ControlBox& z = m.zone;
+        gfx::rect_outline(x + z.x, y + z.y, z.w, 15,
                           edit && z.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f), 0.5f);
-        text_int(petitpetitchiffre, m.value, x + m.text_x, y + m.text_y);
+        print_int(petitpetitchiffre, m.value, x + m.text_x, y + m.text_y);
     }
     print(petitpetitchiffre, string_grid_count[p], sizeof string_grid_count[p], x + 55, y + 100);
     if (grid_stoplay[g][s]) gfx::rect_fill(x + 100, y + 130, 90, 15, CouleurBlind, 0.5f);
@@ -790,7 +775,7 @@ int TheGrid_commands(int x, int y, int p) {
 
 int do_logical_TheGrid_commands(int x, int y, int p) {
     if (!player_ok(p)) return 0;
-    if (fresh_click() && !grid_player_slave[p] && over_speed_bar(x, y)) {
+    if (fresh_click() && !grid_player_slave[p] && speed_bar.over(x, y)) {
         if (learned(MIDI_GRIDPLAYER1_SPEED + p)) {
             take_click();
         } else { // a drag: the click stays held and the bar follows the pointer every tick
@@ -815,10 +800,10 @@ int do_logical_TheGrid_commands(int x, int y, int p) {
         if (!learned(MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p)) *mode_flag(i, p) = !*mode_flag(i, p);
     }
     if (!index_enable_edit_Grider) return 0;
-    const std::pair<const Zone&, GridMacroField> macros[] = {{goto_grid_zone, GRID_MACRO_GOTO_GRID},
-                                                             {goto_step_zone, GRID_MACRO_GOTO_STEP},
-                                                             {count_zone, GRID_MACRO_COUNT},
-                                                             {seekstep_zone, GRID_MACRO_SEEKSTEP}};
+    const std::pair<const ControlBox&, GridMacroField> macros[] = {{goto_grid_zone, GRID_MACRO_GOTO_GRID},
+                                                                   {goto_step_zone, GRID_MACRO_GOTO_STEP},
+                                                                   {count_zone, GRID_MACRO_COUNT},
+                                                                   {seekstep_zone, GRID_MACRO_SEEKSTEP}};
     for (const auto& [zone, macro] : macros) {
         if (!fresh_click() || !zone.over(x, y)) continue;
         take_click();

@@ -23,6 +23,7 @@
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -250,38 +251,33 @@ int trichro_image_pixel(int x, int y) { return picker_image().get(x, y); }
 namespace {
 
 struct RoleButton {
-    Box box;
+    ControlBox box;
     int label_dx;
 };
-constexpr Box MODE{-60, -190, 130, 30};
-constexpr Box GEL_LIST{90, -185, 60, 20};
+constexpr ControlBox MODE{-60, -190, 130, 30};
+constexpr ControlBox GEL_LIST{90, -185, 60, 20};
 constexpr RoleButton roles[NB_COLOR_ROLES] = {
     {{-130, 165, 50, 20}, -115}, {{-65, 165, 50, 20}, -55}, {{0, 165, 50, 20}, 10}, {{65, 165, 50, 20}, 75}};
-constexpr Box WHEEL_MIDI_OUT{130, 100, 20, 20};
-constexpr Box preset_box(int p) { return {-130 + 65 * (p % 4), 215 + 40 * (p / 4), 50, 20}; }
-constexpr Box PASTE{-150, 300, 130, 30};
-constexpr Box AFFECT{20, 300, 130, 30};
+constexpr ControlBox WHEEL_MIDI_OUT{130, 100, 20, 20};
+constexpr ControlBox preset_box(int p) { return {-130 + 65 * (p % 4), 215 + 40 * (p / 4), 50, 20}; }
+constexpr ControlBox PASTE{-150, 300, 130, 30};
+constexpr ControlBox AFFECT{20, 300, 130, 30};
 constexpr int WHEEL_LEARN_REACH = 140;
 constexpr int GEL_PANEL_WIDTH = 400;
 // The gel list panel.
-constexpr Box BRAND{180, -185, 70, 20};
-constexpr Box LIST_LABEL{260, -185, 70, 20};
-constexpr Box REFERENCE{340, -185, 50, 20};
-constexpr Box MINUS{398, -187, 24, 24};
-constexpr Box PLUS{428, -187, 24, 24};
-constexpr Box TRANSMISSION{510, -185, 40, 20};
+constexpr ControlBox BRAND{180, -185, 70, 20};
+constexpr ControlBox LIST_LABEL{260, -185, 70, 20};
+constexpr ControlBox REFERENCE{340, -185, 50, 20};
+constexpr ControlBox MINUS{398, -187, 24, 24};
+constexpr ControlBox PLUS{428, -187, 24, 24};
+constexpr ControlBox TRANSMISSION{510, -185, 40, 20};
 constexpr int GEL_ROWS_SHOWN = 30;
-constexpr Box gel_row_box(int i) { return {175, -150 + 16 * i, 310, 16}; }
+constexpr ControlBox gel_row_box(int i) { return {175, -150 + 16 * i, 310, 16}; }
 
-void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%d", v);
-    r.Print(t, x, y);
-}
-void box_fill(int x, int y, const Box& b, gfx::Rgba c, float corner = 4) {
+void box_fill(int x, int y, const ControlBox& b, gfx::Rgba c, float corner = 4) {
     gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, c, corner);
 }
-void box_outline(int x, int y, const Box& b, gfx::Rgba c, float corner = 4) {
+void box_outline(int x, int y, const ControlBox& b, gfx::Rgba c, float corner = 4) {
     gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, c, corner);
 }
 int shown_brand() { return constrain_int_data_to_this_range(index_gel_type_selected, 0, NB_GEL_BRANDS - 1); }
@@ -321,14 +317,15 @@ void paint_wheel(int x, int y, int r) {
                          {static_cast<float>(x + TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)},
                          gfx::Rgba::WHITE, {static_cast<float>(x), static_cast<float>(y + TRIANGLE_FOOT)},
                          gfx::Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
-    if (learning() && focused_902() && wheel_reach(x, y)) gfx::circle_outline(x - 1, y, 140, CouleurBlind);
+    if (midi_learn_armed() && focused_902() && wheel_reach(x, y))
+        gfx::circle_outline(x - 1, y, 140, CouleurBlind);
     gfx::circle_outline(position_curseur_hue_x, position_curseur_hue_y, 12, CouleurLigne,
                         epaisseur_ligne_fader);
     gfx::circle_outline(x + picker_x, y + picker_y, 6, CouleurLigne, epaisseur_ligne_fader);
 }
 
 void paint_buttons(int x, int y) {
-    if (focused_902() && over(MODE, x, y)) box_fill(x, y, MODE, CouleurSurvol);
+    if (focused_902() && MODE.over(x, y)) box_fill(x, y, MODE, CouleurSurvol);
     box_outline(x, y, MODE, CouleurLigne);
     if (index_quadri != 1)
         petitchiffre.Print("TRICHROMY", x - 30, y - 172);
@@ -354,7 +351,7 @@ void paint_buttons(int x, int y) {
 
     petitchiffre.Print("COLOR PRESETS", x - 65, y + 205);
     for (int p = 0; p < NB_COLOR_PRESETS; p++) {
-        const Box b = preset_box(p);
+        const ControlBox b = preset_box(p);
         if (p == dock_color_selected) box_fill(x, y, b, CouleurFader);
         box_outline(x, y, b, CouleurLigne);
         char label[32];
@@ -362,9 +359,9 @@ void paint_buttons(int x, int y) {
                       colorpreset_linked_to_dock[p][1] + 1);
         const int lx = x + b.x + 10, ly = y + b.y + 15;
         petitchiffre.Print(label, lx, ly);
-        if (!over(b, x, y)) continue;
+        if (!b.over(x, y)) continue;
         petitchiffre.Print(label, lx, ly);
-        if (learning()) box_outline(x, y, b, CouleurBlind);
+        if (midi_learn_armed()) box_outline(x, y, b, CouleurBlind);
     }
     box_fill(x, y, PASTE, CouleurBlind.WithAlpha(index_paste_on_the_fly ? 1.0f : 0.0f));
     box_outline(x, y, PASTE, CouleurLigne);
@@ -385,7 +382,7 @@ void paint_gel_list(int x, int y) {
         petitchiffre.Print("DESIGNER", x + 267, y - 172);
     else
         petitchiffre.Print("NUMERIC", x + 270, y - 172);
-    box_outline(x, y, REFERENCE, CouleurLigne.WithAlpha(over(REFERENCE, x, y) ? 1.0f : 0.5f));
+    box_outline(x, y, REFERENCE, CouleurLigne.WithAlpha(REFERENCE.over(x, y) ? 1.0f : 0.5f));
     print_int(petitchiffre, call_ref_number, x + 345, y - 172);
     gfx::circle_outline(x + 410, y - 175, 12, CouleurLigne);
     petitchiffre.Print("-", x + 406, y - 173);
@@ -397,9 +394,9 @@ void paint_gel_list(int x, int y) {
     for (int i = 0; i < GEL_ROWS_SHOWN; i++) {
         const int slot = gel_position[brand] + i;
         if (slot < 0 || slot >= NB_GELS_PER_BRAND) break;
-        const Box b = gel_row_box(i);
+        const ControlBox b = gel_row_box(i);
         if (i % 2 == 0) box_fill(x, y, b, CouleurLigne.WithAlpha(0.2f), 0);
-        if (over(b, x, y)) box_outline(x, y, b, CouleurLigne, 0);
+        if (b.over(x, y)) box_outline(x, y, b, CouleurLigne, 0);
         const int ty = y - 138 + 16 * i;
         print_int(petitchiffre, refs_of_gels[brand][slot], x + 180, ty);
         const char* name = name_of_gels[brand][slot];
@@ -421,14 +418,14 @@ void paint_gel_list(int x, int y) {
 }
 
 void gel_list_logic(int x, int y) {
-    if (over(BRAND, x, y)) gel_brand_next(), take_click();
-    if (over(LIST_LABEL, x, y)) show_designer_list = !show_designer_list, take_click();
-    if (over(REFERENCE, x, y)) gel_reference_search(), take_click();
-    if (over(MINUS, x, y)) gel_list_back(), take_click();
-    if (over(PLUS, x, y)) gel_list_on(), take_click();
-    if (over(TRANSMISSION, x, y)) index_use_transmission = !index_use_transmission, take_click();
+    if (BRAND.over(x, y)) gel_brand_next(), take_click();
+    if (LIST_LABEL.over(x, y)) show_designer_list = !show_designer_list, take_click();
+    if (REFERENCE.over(x, y)) gel_reference_search(), take_click();
+    if (MINUS.over(x, y)) gel_list_back(), take_click();
+    if (PLUS.over(x, y)) gel_list_on(), take_click();
+    if (TRANSMISSION.over(x, y)) index_use_transmission = !index_use_transmission, take_click();
     for (int i = 0; i < GEL_ROWS_SHOWN; i++)
-        if (over(gel_row_box(i), x, y)) gel_row_click(i), take_click();
+        if (gel_row_box(i).over(x, y)) gel_row_click(i), take_click();
 }
 
 } // namespace
@@ -445,21 +442,21 @@ int Interface_Trichromie(int x, int y, int r, int /*w*/) {
 }
 
 int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
-    if (learning()) midi_text("COLOR WHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_COLOUR_WHEEL);
-    if (over(MODE, x, y)) colour_mode_toggle(), take_click();
-    if (over(GEL_LIST, x, y)) show_gel_list = !show_gel_list, take_click();
-    if (over(AFFECT, x, y)) colour_affect_to_dock_toggle(), take_click();
-    if (learning() && wheel_reach(x, y)) learn_solo(MIDI_COLOUR_WHEEL), take_click();
+    if (midi_learn_armed()) midi_text("COLOR WHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_COLOUR_WHEEL);
+    if (MODE.over(x, y)) colour_mode_toggle(), take_click();
+    if (GEL_LIST.over(x, y)) show_gel_list = !show_gel_list, take_click();
+    if (AFFECT.over(x, y)) colour_affect_to_dock_toggle(), take_click();
+    if (midi_learn_armed() && wheel_reach(x, y)) learn_solo(MIDI_COLOUR_WHEEL), take_click();
     for (int i = 0; i < NB_COLOR_ROLES; i++)
-        if (over(roles[i].box, x, y)) colour_role_button(i), take_click();
-    if (over(WHEEL_MIDI_OUT, x, y)) {
+        if (roles[i].box.over(x, y)) colour_role_button(i), take_click();
+    if (WHEEL_MIDI_OUT.over(x, y)) {
         midi_send_out[MIDI_COLOUR_WHEEL] = !midi_send_out[MIDI_COLOUR_WHEEL];
         take_click();
     }
     raccrochage_midi_logical_circulaire(x - 6, y, MIDI_COLOUR_WHEEL, 125, 125);
     for (int p = 0; p < NB_COLOR_PRESETS; p++) {
-        if (!over(preset_box(p), x, y)) continue;
-        if (!learning())
+        if (!preset_box(p).over(x, y)) continue;
+        if (!midi_learn_armed())
             colour_preset_select_from_window(p);
         else if (Midi_Faders_Affectation_Type == 2 && p == 0)
             attribute_midi_to_control(MIDI_COLOUR_PRESET_FIRST, 2, Midi_Faders_Affectation_Mode);
@@ -467,7 +464,7 @@ int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
             learn_solo(MIDI_COLOUR_PRESET_FIRST + p);
         take_click();
     }
-    if (fresh_click() && focused_902() && over(PASTE, x, y)) {
+    if (fresh_click() && focused_902() && PASTE.over(x, y)) {
         index_paste_on_the_fly = !index_paste_on_the_fly;
         take_click();
     }

@@ -21,6 +21,7 @@
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -67,16 +68,16 @@ const LfoButton lfo_buttons[] = {
      fader_stop_position_command, [](int f) { return lit(ActionnateStopOn[f]); }},
 };
 constexpr int BUTTON_SIZE = 25;
-constexpr Box button_box(const LfoButton& b) { return {b.x, b.y, BUTTON_SIZE, BUTTON_SIZE}; }
+constexpr ControlBox button_box(const LfoButton& b) { return {b.x, b.y, BUTTON_SIZE, BUTTON_SIZE}; }
 constexpr const LfoButton& FLASH = lfo_buttons[8];
 constexpr const LfoButton& STOP_POS = lfo_buttons[9];
 
 // The loop dots sit at size_faders x w + 110 from the panel: 150 with the window's 0.8 and 50.
 constexpr int LOOP_DOT_X = 150;
-constexpr Box loop_dot_box(int dot_x, int i) { return {dot_x - 6, 4 + 40 * i, 12, 12}; }
+constexpr ControlBox loop_dot_box(int dot_x, int i) { return {dot_x - 6, 4 + 40 * i, 12, 12}; }
 constexpr int SPEED_Y = 375, SPEED_SPAN = 127;
-constexpr Box SPEED{-5, SPEED_Y, 137, 25};
-constexpr Box SPEED_MIDI_OUT{140, 387, 20, 20};
+constexpr ControlBox SPEED{-5, SPEED_Y, 137, 25};
+constexpr ControlBox SPEED_MIDI_OUT{140, 387, 20, 20};
 constexpr int SPEED_CATCH_UP_DX = 127, SPEED_CATCH_UP_DY = 400;
 
 void draw_icon(Icon icon, float x, float y) {
@@ -114,7 +115,7 @@ void draw_icon(Icon icon, float x, float y) {
 // Flash: a fresh press over FL holds it (the press is left to others); the button up over FL
 // ends it. A press dragged off the box keeps the flash until the pointer comes back.
 void flash_press(int f, int X, int y) {
-    if (!focused() || learning() || !over(button_box(FLASH), X, y)) return;
+    if (!window_has_focus(WINDOW_FADERS) || midi_learn_armed() || !button_box(FLASH).over(X, y)) return;
     if (fresh_click()) {
         FaderIsFlash[f] = 1;
     } else if (mouse_button == 0 && FaderIsFlash[f]) {
@@ -125,14 +126,14 @@ void flash_press(int f, int X, int y) {
 }
 
 void paint_stop_pos(int f, int X, int y) {
-    const Box b = button_box(STOP_POS);
+    const ControlBox b = button_box(STOP_POS);
     const float bx = X + b.x, by = y + b.y;
     if (do_light_setpos[f]) {
         gfx::rect_fill(bx, by, b.w, b.h, CouleurBlind, 5);
         do_light_setpos[f] = 0;
     }
     gfx::rect_fill(bx, by, b.w, b.h, CouleurSurvol.WithAlpha(lit(ActionnateStopOn[f])), 5);
-    if (over(b, X, y) && (index_do_dock || index_main_clear))
+    if (b.over(X, y) && (index_do_dock || index_main_clear))
         gfx::rect_fill(bx, by, b.w, b.h, CouleurBlind.WithAlpha(alpha_blinker), 5);
     petitpetitchiffre.Print("Stop", X - 5, y + 330);
     petitpetitchiffre.Print("Pos", X - 3, y + 340);
@@ -141,7 +142,7 @@ void paint_stop_pos(int f, int X, int y) {
 void paint_speed(int f, int X, int y) {
     const int speed = constrain_data_to_midi_range(lfo_speed[f]);
     gfx::rect_outline(X + SPEED.x, y + SPEED.y, SPEED.w, SPEED.h, CouleurLigne.WithAlpha(0.4f), 5);
-    const bool learn_over = focused() && learning() && over(SPEED, X, y);
+    const bool learn_over = window_has_focus(WINDOW_FADERS) && midi_learn_armed() && SPEED.over(X, y);
     gfx::rect_fill(X - 5 + speed, y + SPEED_Y, 10, 25, learn_over ? CouleurBlind : CouleurFader);
     gfx::rect_outline(X - 5 + speed, y + SPEED_Y, 10, 25, CouleurLigne, 0, tiers_epaisseur_ligne_fader);
     gfx::line(X + 64, y + 370, X + 64, y + 400, CouleurLigne);
@@ -157,8 +158,8 @@ void paint_speed(int f, int X, int y) {
 // ---------------------------------------------------------------------------------------------
 // Damper panel, from (x, y)
 
-constexpr Box DAMPER_ON{0, 20, 20, 20};
-constexpr Box DAMPER_MODE{137, 0, 20, 10};
+constexpr ControlBox DAMPER_ON{0, 20, 20, 20};
+constexpr ControlBox DAMPER_MODE{137, 0, 20, 10};
 struct DamperSlider {
     int y, text_y;
     int first_id;
@@ -182,10 +183,10 @@ bool on_slider(const DamperSlider& s, int x, int y, int mx, int my) {
 constexpr int MIDI_OUT_Y = 65;
 
 // A button of the panel: in learn mode it takes the last MIDI message and shows it, else acts.
-void damper_button(const Box& b, int x, int y, int f, int first_id, const char* learn_text,
+void damper_button(const ControlBox& b, int x, int y, int f, int first_id, const char* learn_text,
                    bool learn_consumes, int (*action)(int f)) {
     if (!pressed(b, x, y)) return;
-    if (learning()) {
+    if (midi_learn_armed()) {
         learn(first_id + f);
         midi_text(learn_text, first_id + f);
         if (learn_consumes) take_click();
@@ -208,7 +209,7 @@ int lfo_fader_functions(int f, int x, int y, int p) {
     }
     flash_press(f, X, y);
     for (const LfoButton& b : lfo_buttons) {
-        const Box box = button_box(b);
+        const ControlBox box = button_box(b);
         const float bx = X + b.x, by = y + b.y;
         if (&b == &STOP_POS)
             paint_stop_pos(f, X, y);
@@ -216,12 +217,12 @@ int lfo_fader_functions(int f, int x, int y, int p) {
             gfx::rect_fill(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurFader.WithAlpha(b.alpha(f)), 5);
         draw_icon(b.icon, bx, by);
         gfx::rect_outline(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurLigne, 5, epaisseur_ligne_fader);
-        if (focused() && learning() && over(box, X, y))
+        if (window_has_focus(WINDOW_FADERS) && midi_learn_armed() && box.over(X, y))
             gfx::rect_outline(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurBlind, 5, epaisseur_ligne_fader);
     }
     neuromoyen.Print("FL", X + 142, y + 337);
     paint_speed(f, X, y);
-    if (focused() && learning() && over(SPEED, X, y))
+    if (window_has_focus(WINDOW_FADERS) && midi_learn_armed() && SPEED.over(X, y))
         gfx::rect_outline(X + SPEED.x, y + SPEED.y, SPEED.w, SPEED.h, CouleurBlind, 5);
     return 0;
 }
@@ -237,7 +238,7 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
     }
     for (const LfoButton& b : lfo_buttons) {
         if (!pressed(button_box(b), X, y)) continue;
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(b.first_id + f);
             if (b.learn_text) midi_text(b.learn_text, b.first_id + f);
             take_click();
@@ -248,7 +249,7 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
     }
     const int speed_id = MIDI_FADER_LFO_SPEED_FIRST + f;
     if (pressed(SPEED, X, y)) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(speed_id);
             midi_text("LFO SPEED is Ch: %d Pitch: %d Typ: %s", speed_id);
             take_click();
@@ -291,11 +292,10 @@ int fader_damper_commands(int x, int y, int f) {
     minichiffregris.Print(t, x + 146, y + 8);
     button_midi_out_visu(x + midi_out_x(0), y + MIDI_OUT_Y, MIDI_DAMPER_DECAY_FIRST + f);
     button_midi_out_visu(x + midi_out_x(1), y + MIDI_OUT_Y, MIDI_DAMPER_DT_FIRST + f);
-    if (!focused() || !learning()) return 0;
+    if (!window_has_focus(WINDOW_FADERS) || !midi_learn_armed()) return 0;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (over(DAMPER_ON, x, y)) gfx::rect_outline(x + DAMPER_ON.x, y + DAMPER_ON.y, 20, 20, CouleurBlind, 4);
-    if (over(DAMPER_MODE, x, y))
-        gfx::rect_outline(x + DAMPER_MODE.x, y + DAMPER_MODE.y, 20, 10, CouleurBlind);
+    if (DAMPER_ON.over(x, y)) gfx::rect_outline(x + DAMPER_ON.x, y + DAMPER_ON.y, 20, 20, CouleurBlind, 4);
+    if (DAMPER_MODE.over(x, y)) gfx::rect_outline(x + DAMPER_MODE.x, y + DAMPER_MODE.y, 20, 10, CouleurBlind);
     for (const DamperSlider& s : damper_sliders)
         if (on_slider(s, x, y, mx, my))
             gfx::rect_outline(x + SLIDER_X, y + s.y, SLIDER_SPAN, SLIDER_HEIGHT, CouleurBlind);
@@ -303,14 +303,14 @@ int fader_damper_commands(int x, int y, int f) {
 }
 
 int do_logical_fader_damper_commands(int x, int y, int f) {
-    if (f < 0 || f >= NB_FADERS || !focused()) return 0;
+    if (f < 0 || f >= NB_FADERS || !window_has_focus(WINDOW_FADERS)) return 0;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     damper_button(DAMPER_ON, x, y, f, MIDI_DAMPER_ON_FIRST, "Damper ON/OFF is Ch: %d Pitch: %d Type: %s",
                   true, fader_damper_toggle);
     for (const DamperSlider& s : damper_sliders) {
         if (!fresh_click() || !on_slider(s, x, y, mx, my)) continue;
         const int id = s.first_id + f;
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(id);
             midi_text(s.learn_text, id);
             take_click();

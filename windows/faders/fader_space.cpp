@@ -35,27 +35,28 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
 namespace {
 
 constexpr int COLUMN_WIDTH = 182; // what a column covers when its visibility is judged
-constexpr Box ROUTE{60, -30, 10, 10, false, true};
-constexpr Box BLEND{75, -30, 40, 10, false, true};
-constexpr Box BLEND_LEARN{75, -30, 40, 10};
-constexpr Box FADER{0, 0, 40, 255, false, true};
-constexpr Box FADER_LEARN{0, 2, 40, 255}; // the drawn frame
-constexpr Box CALL{135, -35, 15, 15};
-constexpr Box dock_box(int d) { return {70, 40 * d, 50, 20, true, true}; }
-constexpr Box MIDI_OUT{60, 240, 20, 20};
-constexpr Box LOCK{0, 280, 40, 27};
-constexpr Box LOCK_LEARN{0, 280, 40, 20};
-constexpr Box CURVE{-10, 410, 20, 20};
+constexpr ControlBox ROUTE{60, -30, 10, 10, Edges::ends};
+constexpr ControlBox BLEND{75, -30, 40, 10, Edges::ends};
+constexpr ControlBox BLEND_LEARN{75, -30, 40, 10};
+constexpr ControlBox FADER{0, 0, 40, 255, Edges::ends};
+constexpr ControlBox FADER_LEARN{0, 2, 40, 255}; // the drawn frame
+constexpr ControlBox CALL{135, -35, 15, 15};
+constexpr ControlBox dock_box(int d) { return {70, 40 * d, 50, 20, Edges::closed}; }
+constexpr ControlBox MIDI_OUT{60, 240, 20, 20};
+constexpr ControlBox LOCK{0, 280, 40, 27};
+constexpr ControlBox LOCK_LEARN{0, 280, 40, 20};
+constexpr ControlBox CURVE{-10, 410, 20, 20};
 constexpr int PLAYER_Y = 410;
-constexpr Box PLAY{20, PLAYER_Y, 20, 20}, SEEK{45, PLAYER_Y, 20, 20}, LOOP{70, PLAYER_Y, 20, 20},
+constexpr ControlBox PLAY{20, PLAYER_Y, 20, 20}, SEEK{45, PLAYER_Y, 20, 20}, LOOP{70, PLAYER_Y, 20, 20},
     AUTOLAUNCH{95, PLAYER_Y, 20, 20};
-constexpr Box SEEK_LIGHT{45, PLAYER_Y, 25, 20}; // the painter lights a little wider than the click
+constexpr ControlBox SEEK_LIGHT{45, PLAYER_Y, 25, 20}; // the painter lights a little wider than the click
 constexpr int DAMPER_DX = -10, DAMPER_DY = 440;
 
 int played_dock(int f) { return constrain_int_data_to_this_range(dock_used_by_fader_is[f], 0, NB_DOCKS - 1); }
@@ -135,12 +136,6 @@ gfx::Rgba level_fill(int f, int level) {
 template <std::size_t N> void write_number(char (&to)[N], int v) {
     const std::to_chars_result r = std::to_chars(to, to + N - 1, v);
     *(r.ec == std::errc() ? r.ptr : to) = '\0';
-}
-
-void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%d", v);
-    r.Print(t, x, y);
 }
 
 void paint_switches(int f, int X, int Y) {
@@ -225,10 +220,10 @@ void paint_dock_label(int f, int d, int X, int baseline) {
 
 void paint_docks(int f, int X, int Y, int level) {
     for (int d = 0; d < docks_in_use(); d++) {
-        const Box b = dock_box(d);
+        const ControlBox b = dock_box(d);
         const float bx = X + b.x, by = Y + b.y;
         print_int(petitpetitchiffre, d + 1, X + 55, Y + 15 + 40 * d);
-        if (focused() && over(b, X, Y)) show_who_is_in_dock(f, d);
+        if (window_has_focus(WINDOW_FADERS) && b.over(X, Y)) show_who_is_in_dock(f, d);
         const int kind = DockTypeIs[f][d];
         if (DockIsSelected[f][d]) {
             gfx::rect_fill(bx, by, b.w, b.h, FaderLocked[f] ? CouleurLock : CouleurFader, 8);
@@ -293,7 +288,7 @@ void paint_player_row(int f, int X, int Y) {
     }
     const int y = Y + PLAYER_Y;
     play_button_view(X + PLAY.x, y, playing);
-    seek_button_view(X + SEEK.x, y, fresh_click() && over(SEEK_LIGHT, X, Y));
+    seek_button_view(X + SEEK.x, y, fresh_click() && SEEK_LIGHT.over(X, Y));
     if (kind == DOCK_GRID_PLAYER)
         playstop_button_view(X + LOOP.x, y, third);
     else
@@ -302,22 +297,22 @@ void paint_player_row(int f, int X, int Y) {
 }
 
 void paint_learn_marks(int f, int X, int Y) {
-    if (!focused() || !learning()) return;
+    if (!window_has_focus(WINDOW_FADERS) || !midi_learn_armed()) return;
     for (int d = 0; d < 2 && d < docks_in_use(); d++) {
-        const Box b = dock_box(d);
-        if (over(b, X, Y))
+        const ControlBox b = dock_box(d);
+        if (b.over(X, Y))
             gfx::rect_outline(X + b.x, Y + b.y, b.w, b.h, CouleurBlind, 8, sizefader_epaisseur_ligne_fader);
     }
-    if (over(BLEND_LEARN, X, Y)) {
+    if (BLEND_LEARN.over(X, Y)) {
         char label[32];
         std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
         show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
         gfx::rect_outline(X + BLEND.x, Y + BLEND.y, BLEND.w, BLEND.h, CouleurBlind, 2);
-    } else if (over(CALL, X, Y)) {
+    } else if (CALL.over(X, Y)) {
         gfx::rect_outline(X + CALL.x, Y + CALL.y, 15, 15, CouleurBlind, 4, epaisseur_ligne_fader);
-    } else if (over(FADER_LEARN, X, Y)) {
+    } else if (FADER_LEARN.over(X, Y)) {
         paint_frame(X, Y, CouleurBlind);
-    } else if (over(LOCK_LEARN, X, Y)) {
+    } else if (LOCK_LEARN.over(X, Y)) {
         gfx::rect_outline(X + LOCK.x, Y + LOCK.y, 40, 25, CouleurBlind, 6, epaisseur_ligne_fader);
     }
 }
@@ -427,7 +422,7 @@ void dock_clicked(int f, int d) {
         ask(index_do_report_on_faders, f, d);
     else if (index_main_clear)
         ask(index_do_clear_dock, f, d);
-    else if (learning() && d < 2)
+    else if (midi_learn_armed() && d < 2)
         learn((d == 0 ? MIDI_FADER_DOCK_DOWN_FIRST : MIDI_FADER_DOCK_UP_FIRST) + f);
 }
 
@@ -452,7 +447,7 @@ void fader_dragged(int f, int X, int Y) {
     }
     fader_level_by_hand(f, constrain_data_to_dmx_range(Y + 255 - ui_mouse_y()));
     midi_text("Fader is Ch: %d Pitch: %d Type: %s", MIDI_FADER_LEVEL_FIRST + f);
-    if (learning()) learn(MIDI_FADER_LEVEL_FIRST + f);
+    if (midi_learn_armed()) learn(MIDI_FADER_LEVEL_FIRST + f);
 }
 
 void column_logic(int f, int x, int y, int X, int pitch) {
@@ -462,7 +457,7 @@ void column_logic(int f, int x, int y, int X, int pitch) {
         take_click();
     }
     if (pressed(BLEND, X, Y)) {
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_FADER_BLEND_FIRST + f);
         else
             fader_next_blend_mode(f);
@@ -471,7 +466,7 @@ void column_logic(int f, int x, int y, int X, int pitch) {
     if (pressed(FADER, X, Y)) fader_dragged(f, X, Y);
     if (pressed(CALL, X, Y)) {
         midi_text("MIDI DO ORDER BUTTON:Ch: %d Pitch: %d Type: %s", MIDI_FADER_CALL_FIRST + f);
-        if (learning()) learn(MIDI_FADER_CALL_FIRST + f);
+        if (midi_learn_armed()) learn(MIDI_FADER_CALL_FIRST + f);
     }
     for (int d = 0; d < docks_in_use(); d++)
         if (DockIsSelected[f][d] && DockTypeIs[f][d] == DOCK_MEMORY) refresh_dock_name(f, d);
@@ -487,7 +482,7 @@ void column_logic(int f, int x, int y, int X, int pitch) {
     raccrochage_midi_logical_vertical_dmx(X, Y, MIDI_FADER_LEVEL_FIRST + f, 40, 255);
     if (pressed(LOCK, X, Y)) {
         midi_text("LOCK is Ch: %d Pitch: %d Type: %s", MIDI_FADER_LOCK_FIRST + f);
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_FADER_LOCK_FIRST + f);
         else
             fader_lock_toggle(f);
@@ -504,7 +499,7 @@ void column_logic(int f, int x, int y, int X, int pitch) {
 }
 
 struct PlayerButton {
-    Box box;
+    ControlBox box;
     int first_id;
     const char* label;
     int (*action)(int f);
@@ -522,7 +517,7 @@ void player_row_logic(int f, int X, int Y) {
     for (const PlayerButton& b : player_buttons) {
         if (!pressed(b.box, X, Y)) continue;
         show_type_midi(b.first_id + f, b.label);
-        if (learning())
+        if (midi_learn_armed())
             learn_solo(b.first_id + f);
         else
             b.action(f);
@@ -536,7 +531,7 @@ int FaderSpace(int x, int y, int pitch, int /*count*/) {
     gfx::rect_fill(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran, CouleurFond, 15);
     if (LargeurEspaceFaderSize != largeur_ecran)
         gfx::rect_outline(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran,
-                          focused() ? CouleurFader : CouleurLigne, 15, 5);
+                          window_has_focus(WINDOW_FADERS) ? CouleurFader : CouleurLigne, 15, 5);
     gfx::clip_set(0, y - 80, LargeurEspaceFaderSize, hauteur_ecran);
     for (int f = 0; f < faders_in_use(); f++) {
         const int X = x + pitch * f;
@@ -548,7 +543,7 @@ int FaderSpace(int x, int y, int pitch, int /*count*/) {
 }
 
 int do_logical_FaderSpace(int x, int y, int /*width*/, int pitch, int /*count*/) {
-    if (!index_moving_fader_space && focused()) {
+    if (!index_moving_fader_space && window_has_focus(WINDOW_FADERS)) {
         for (int f = 0; f < faders_in_use(); f++) {
             const int X = x + pitch * f;
             if (X + COLUMN_WIDTH > 0 && X + 40 < LargeurEspaceFaderSize) column_logic(f, x, y, X, pitch);

@@ -13,6 +13,7 @@
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -37,14 +38,14 @@ bool on_bar_height(int yb, int my) { return my >= yb - 5 && my <= yb + 35; }
 int MoveFaderSpace(int yb) {
     const float s = scroll_faderspace;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    gfx::line(0, yb, largeur_ecran, yb, focused() ? CouleurFader : CouleurLigne,
+    gfx::line(0, yb, largeur_ecran, yb, window_has_focus(WINDOW_FADERS) ? CouleurFader : CouleurLigne,
               triple_epaisseur_ligne_fader);
     const float hx = static_cast<float>(static_cast<int>(s));
     gfx::rect_fill(hx, yb - 5, HANDLE_WIDTH, 30, CouleurFond, 10);
     gfx::line(s + HALF, yb + 25, s + HALF, yb - 5, CouleurFader, double_epaisseur_ligne_fader);
     gfx::rect_outline(hx, yb - 5, HANDLE_WIDTH, 30, CouleurFader, 10, double_epaisseur_ligne_fader);
-    if (focused() && on_bar_height(yb, my)) {
-        if (learning()) {
+    if (window_has_focus(WINDOW_FADERS) && on_bar_height(yb, my)) {
+        if (midi_learn_armed()) {
             gfx::rect_outline(hx, yb - 5, HANDLE_WIDTH, 30, CouleurBlind, 10, double_epaisseur_ligne_fader);
             if (mx > s && mx < s + HALF)
                 midi_text("MoveFaderSpace LR is Ch: %d Pitch: %d Typ: %s", MIDI_FADER_SPACE_SCROLL, "-");
@@ -66,9 +67,10 @@ int MoveFaderSpace(int yb) {
 int do_logical_MoveFaderSpace(int yb) {
     const float s = scroll_faderspace;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    const bool on_bar = focused() && mx < LargeurEspaceFaderSize && on_bar_height(yb, my);
+    const bool on_bar =
+        window_has_focus(WINDOW_FADERS) && mx < LargeurEspaceFaderSize && on_bar_height(yb, my);
     const bool left_half = mx > s && mx<s + HALF, right_half = mx> s + HALF && mx < s + HANDLE_WIDTH;
-    if (on_bar && learning()) {
+    if (on_bar && midi_learn_armed()) {
         if (fresh_click()) {
             if (right_half)
                 learn_solo(MIDI_FADER_SPACE_TOP);

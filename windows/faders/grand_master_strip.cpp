@@ -16,6 +16,7 @@
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -41,7 +42,7 @@ int grand_master(int x, int y) {
     neuromoyen.Print("Grand Master", x - 25, y + 280);
 
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (learning() && mx > x && mx < x + 40 && my >= y - 5 && my <= y + STRIP_HEIGHT)
+    if (midi_learn_armed() && mx > x && mx < x + 40 && my >= y - 5 && my <= y + STRIP_HEIGHT)
         gfx::rect_outline(x, y, 40, STRIP_HEIGHT, CouleurBlind, 15, epaisseur_ligne_fader);
     raccrochage_midi_visuel_vertical_dmx(x, y, MIDI_GRAND_MASTER, 40, STRIP_HEIGHT);
     return 0;
@@ -54,7 +55,7 @@ int do_logical_grand_master(int x, int y, int w) {
         window_set_mouse_range(x, y - OVERRUN, x + w, y + STRIP_HEIGHT + OVERRUN);
         niveauGMaster = constrain_data_to_dmx_range(y + STRIP_HEIGHT - my);
         set_midi_value_with_feedback(MIDI_GRAND_MASTER, niveauGMaster / 2);
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn_solo(MIDI_GRAND_MASTER);
             midi_text("MIDI GRAND MASTER:Ch: %d Pitch: %d Type: %s", MIDI_GRAND_MASTER);
             take_click();

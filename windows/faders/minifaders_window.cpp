@@ -29,6 +29,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 using namespace fader_window;
 
@@ -38,7 +39,7 @@ constexpr int STRIPS_PER_ROW = 24, ROW_HEIGHT = 200;
 
 // ---- the control column, from (xc, y) ----
 struct SelectionButton {
-    Box box;
+    ControlBox box;
     float corner;
     const char* label;
     const gfx::TextRenderer* font;
@@ -96,30 +97,30 @@ const SelectionButton selection_buttons[] = {
 };
 enum { ALL_BUTTON, PREVIOUS_BUTTON, NEXT_BUTTON, SELECT_BUTTON, UNSELECT_BUTTON };
 
-constexpr Box command_box(int k) { return {70 + 25 * (k / 3), 25 * (k % 3), 20, 20}; }
+constexpr ControlBox command_box(int k) { return {70 + 25 * (k / 3), 25 * (k % 3), 20, 20}; }
 const char* const command_labels[NB_MINIFADER_COMMANDS + 1] = {
     "Flash",           "Lock",          "Loop",         "Lfo UP",       "Lfo DOWN",     "Lfo SAW",
     "All Dock Looped", "All at 0",      "Set Pos",      "To Prev Dock", "To Next Dock", "Up and Down",
     "Sel Prev Dock",   "Sel Next Dock", "Play Embedded"};
 constexpr int FLASH_COMMAND = 0, PLAY_COMMAND = 14;
 
-constexpr Box selection_preset_box(int p) { return {10, 90 + 25 * p, 20, 20}; }
-constexpr Box lock_preset_box(int p) { return {35, 90 + 25 * p, 20, 20}; }
+constexpr ControlBox selection_preset_box(int p) { return {10, 90 + 25 * p, 20, 20}; }
+constexpr ControlBox lock_preset_box(int p) { return {35, 90 + 25 * p, 20, 20}; }
 constexpr int AT_ZERO_DX = 60, AT_ZERO_DY = 80;
 constexpr int MIDI_OUT_DX = 140, MIDI_OUT_DY = -40;
-constexpr Box MIDI_OUT_BUTTON{0, 0, 60, 20};
+constexpr ControlBox MIDI_OUT_BUTTON{0, 0, 60, 20};
 constexpr int FGROUP_DX = 115, FGROUP_DY = 85;
 
 // ---- a strip, from (X, Y) ----
-constexpr Box NUMBER{0, 0, 20, 15};
-constexpr Box BLEND{0, -12, 20, 5};
-constexpr Box TRACK{0, 15, 20, 132};
-constexpr Box DAMPER{0, 165, 15, 8};
-constexpr Box FLASH{0, 175, 15, 10};
+constexpr ControlBox NUMBER{0, 0, 20, 15};
+constexpr ControlBox BLEND{0, -12, 20, 5};
+constexpr ControlBox TRACK{0, 15, 20, 132};
+constexpr ControlBox DAMPER{0, 165, 15, 8};
+constexpr ControlBox FLASH{0, 175, 15, 10};
 constexpr int TRACK_TOP = 20, TRACK_FOOT = 147;
 
 // ---- the all-at-zero panel, from (px, py) ----
-constexpr Box at_zero_box(int i) { return {0, 10 + 25 * i, 50, 20}; }
+constexpr ControlBox at_zero_box(int i) { return {0, 10 + 25 * i, 50, 20}; }
 const char* const at_zero_labels[8] = {"Faders", "Speed", "Lock", "LFO", "Loop", "ALL", "MidiOut", "RECALL"};
 
 bool focused_922() { return window_focus_id == WINDOW_MINIFADERS; }
@@ -147,10 +148,10 @@ void print_level(const gfx::TextRenderer& face, const gfx::TextRenderer& smaller
     gfx::print_fitted({&face, &smaller}, t, x, y, static_cast<float>(w - 3));
 }
 
-void outline_box(int ox, int oy, const Box& b, gfx::Rgba c, float corner) {
+void outline_box(int ox, int oy, const ControlBox& b, gfx::Rgba c, float corner) {
     gfx::rect_outline(ox + b.x, oy + b.y, b.w, b.h, c, corner);
 }
-void fill_box(int ox, int oy, const Box& b, gfx::Rgba c, float corner) {
+void fill_box(int ox, int oy, const ControlBox& b, gfx::Rgba c, float corner) {
     gfx::rect_fill(ox + b.x, oy + b.y, b.w, b.h, c, corner);
 }
 
@@ -210,9 +211,9 @@ void paint_icon(int k, int bx, int by) {
 // The Flash command: a press holds every selected minifader's flash; the button up over it
 // lets go, unless the MIDI flash control is held.
 void flash_command_press(int xc, int y) {
-    if (!focused_922() || !over(command_box(FLASH_COMMAND), xc, y)) return;
+    if (!focused_922() || !command_box(FLASH_COMMAND).over(xc, y)) return;
     if (fresh_click()) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn_solo(MIDI_MINIFADERS_FLASH);
             take_click();
         } else {
@@ -234,20 +235,20 @@ void paint_column(int xc, int y) {
         b.font->Print(b.label, xc + b.label_dx, y + b.label_dy);
         if (lit && !all) fill_box(xc, y, b.box, CouleurFader, b.corner);
         if (lit) do_light_minifaders_commands[b.light] = 0;
-        if (!focused_922() || !over(b.box, xc, y)) continue;
+        if (!focused_922() || !b.box.over(xc, y)) continue;
         midi_text(b.hover_text, b.midi_id);
-        if (learning()) outline_box(xc, y, b.box, CouleurBlind, b.corner);
+        if (midi_learn_armed()) outline_box(xc, y, b.box, CouleurBlind, b.corner);
     }
     for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
-        const Box b = command_box(k);
+        const ControlBox b = command_box(k);
         const int light = MINIFADER_LIGHT_COMMAND_FIRST + k;
         if (do_light_minifaders_commands[light]) {
             fill_box(xc, y, b, CouleurFader, 3);
             do_light_minifaders_commands[light] = 0;
         }
         outline_box(xc, y, b, CouleurLigne, 3);
-        if (over(b, xc, y)) {
-            if (learning()) outline_box(xc, y, b, CouleurBlind, 3);
+        if (b.over(xc, y)) {
+            if (midi_learn_armed()) outline_box(xc, y, b, CouleurBlind, 3);
             char fmt[64];
             std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s",
                           k == PLAY_COMMAND ? "Play Chaser" : command_labels[k]);
@@ -259,20 +260,20 @@ void paint_column(int xc, int y) {
     petitpetitchiffre.Print("Pst", xc + 10, y + 85);
     petitpetitchiffre.Print("LckPst", xc + 30, y + 85);
     for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
-        const Box s = selection_preset_box(p), l = lock_preset_box(p);
+        const ControlBox s = selection_preset_box(p), l = lock_preset_box(p);
         if (mf_preset_selected_is == p && minifader_preset_is_empty[p] != 1)
             fill_box(xc, y, s, CouleurFader, 3);
         outline_box(xc, y, s, CouleurLigne, 3);
         print_number(petitpetitchiffre, p + 1, xc + 17, y + 102 + 25 * p);
         if (minifader_preset_is_empty[p] == 1) petitpetitchiffre.Print("-", xc + 12, y + 109 + 25 * p);
-        if (learning() && over(s, xc, y)) outline_box(xc, y, s, CouleurBlind, 3);
+        if (midi_learn_armed() && s.over(xc, y)) outline_box(xc, y, s, CouleurBlind, 3);
 
         if (lock_preset[p]) fill_box(xc, y, l, CouleurLock, 3);
         outline_box(xc, y, l, CouleurLock, 3);
         print_number(petitpetitchiffre, p + 1, xc + 38, y + 102 + 25 * p);
         detect_master_lock(p);
         print_number(petitpetitchiffrerouge, master_lock_preset[p], xc + 46, y + 107 + 25 * p);
-        if (learning() && over(l, xc, y)) outline_box(xc, y, l, CouleurBlind, 3);
+        if (midi_learn_armed() && l.over(xc, y)) outline_box(xc, y, l, CouleurBlind, 3);
     }
     all_at_zero_panel_visu(xc + AT_ZERO_DX, y + AT_ZERO_DY);
     midi_send_faders_button_visuel(xc + MIDI_OUT_DX, y + MIDI_OUT_DY);
@@ -318,7 +319,7 @@ void paint_strip(int f, int X, int Y, int w) {
                                       CouleurLigne, CouleurLevel, CouleurBleuProcedure.WithAlpha(0.7f)};
     const int mode = fader_mode_with_buffers[f];
     if (mode >= 0 && mode < 6) gfx::rect_fill(X - 1, Y - 12, w - 2, 5, blend_fills[mode]);
-    if (learning() && focused_922() && over(BLEND, X, Y)) {
+    if (midi_learn_armed() && focused_922() && BLEND.over(X, Y)) {
         char label[32];
         std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
         show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
@@ -353,7 +354,7 @@ void paint_strip(int f, int X, int Y, int w) {
             .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)), X + 2,
                    ys);
     }
-    if (focused_922() && over(NUMBER, X, Y)) {
+    if (focused_922() && NUMBER.over(X, Y)) {
         gfx::rect_outline(X - 1, Y - 2, w - 2, 15, CouleurFader, 3);
         over_minifader = f;
     }
@@ -362,11 +363,11 @@ void paint_strip(int f, int X, int Y, int w) {
     gfx::rect_fill(X, Y + 165, w - 5, 7, CouleurBleuProcedure.WithAlpha(fader_damper_is_on[f] ? 1.0f : 0.0f),
                    1);
     petitpetitchiffre.Print("~", X + 4, Y + 171);
-    if (learning() && over(DAMPER, X, Y)) gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurBlind, 1);
+    if (midi_learn_armed() && DAMPER.over(X, Y)) gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurBlind, 1);
 
     gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurBlind.WithAlpha(0.5f), 3);
     if (FaderIsFlash[f]) gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurFader, 3);
-    if (focused_922() && over(FLASH, X, Y)) {
+    if (focused_922() && FLASH.over(X, Y)) {
         // Held while the button stays down on the box; the button up over it lets go.
         if (fresh_click() && !FaderIsFlash[f]) {
             FaderIsFlash[f] = 1;
@@ -378,9 +379,9 @@ void paint_strip(int f, int X, int Y, int w) {
     gfx::circle_fill(X + 12, Y + 177, 2,
                      CouleurFader.WithAlpha(is_dock_for_lfo_selected[f][d] ? 1.0f : 0.0f));
 
-    if (focused_922() && over(TRACK, X, Y)) {
+    if (focused_922() && TRACK.over(X, Y)) {
         over_minifader = f;
-        if (learning()) {
+        if (midi_learn_armed()) {
             char fmt[48];
             std::snprintf(fmt, sizeof fmt, "Fader %d is Ch: %%d Pitch: %%d Typ: %%s", f + 1);
             midi_text(fmt, MIDI_FADER_LEVEL_FIRST + f);
@@ -397,7 +398,7 @@ void column_logic(int xc, int y) {
     for (int b : {PREVIOUS_BUTTON, NEXT_BUTTON}) {
         const SelectionButton& s = selection_buttons[b];
         if (!pressed(s.box, xc, y)) continue;
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn_solo(s.midi_id);
             continue;
         }
@@ -405,7 +406,7 @@ void column_logic(int xc, int y) {
         take_click();
     }
     if (pressed(all.box, xc, y)) {
-        if (learning())
+        if (midi_learn_armed())
             learn_solo(all.midi_id);
         else
             minifaders_select_all();
@@ -413,7 +414,7 @@ void column_logic(int xc, int y) {
     for (int b : {SELECT_BUTTON, UNSELECT_BUTTON}) {
         const SelectionButton& s = selection_buttons[b];
         if (!pressed(s.box, xc, y)) continue;
-        if (learning())
+        if (midi_learn_armed())
             learn_solo(s.midi_id);
         else if (b == SELECT_BUTTON)
             minifader_toggle_current();
@@ -427,7 +428,7 @@ void column_logic(int xc, int y) {
         std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s", command_labels[k]);
         midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
         if (k == FLASH_COMMAND) continue; // held in the painter
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn_solo(MIDI_MINIFADERS_FLASH + k);
             continue;
         }
@@ -436,7 +437,7 @@ void column_logic(int xc, int y) {
     }
     for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
         if (pressed(selection_preset_box(p), xc, y)) {
-            if (learning()) {
+            if (midi_learn_armed()) {
                 char fmt[64];
                 std::snprintf(fmt, sizeof fmt, "FaderPreset %d is Ch: %%d Pitch: %%d Type: %%s", p + 1);
                 midi_text(fmt, MIDI_MINIFADER_PRESET_FIRST + p);
@@ -452,7 +453,7 @@ void column_logic(int xc, int y) {
             }
         }
         if (!pressed(lock_preset_box(p), xc, y)) continue;
-        if (learning()) {
+        if (midi_learn_armed()) {
             char fmt[64];
             std::snprintf(fmt, sizeof fmt, "Lock Preset %d is Ch: %%d Pitch: %%d Type: %%s", p + 1);
             midi_text(fmt, MIDI_LOCK_PRESET_FIRST + p);
@@ -579,12 +580,12 @@ void track_dragged(int f, int X, int Y, int w) {
     // The pointer is held on the track, so the level tops at 254.
     const int my = constrain_int_data_to_this_range(ui_mouse_y(), Y + TRACK_TOP, Y + TRACK_FOOT);
     fader_level_by_hand(f, 2 * (Y + TRACK_FOOT - my));
-    if (learning()) learn(MIDI_FADER_LEVEL_FIRST + f);
+    if (midi_learn_armed()) learn(MIDI_FADER_LEVEL_FIRST + f);
 }
 
 void strip_logic(int f, int X, int Y, int w) {
     if (focused_922() && pressed(BLEND, X, Y)) {
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_FADER_BLEND_FIRST + f);
         else
             fader_next_blend_mode(f);
@@ -593,7 +594,7 @@ void strip_logic(int f, int X, int Y, int w) {
     if (pressed(NUMBER, X, Y)) number_box_clicked(f);
     if (pressed(TRACK, X, Y)) track_dragged(f, X, Y, w);
     if (pressed(DAMPER, X, Y)) {
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_DAMPER_ON_FIRST + f);
         else
             fader_damper_toggle(f);
@@ -668,14 +669,14 @@ int mini_faders_panel_core(int x, int y, int w) {
 int all_at_zero_panel_visu(int px, int py) {
     petitpetitchiffre.Print("AtZero", px + 10, py + 5);
     for (int i = 0; i < 8; i++) {
-        const Box b = at_zero_box(i);
+        const ControlBox b = at_zero_box(i);
         outline_box(px, py, b, CouleurLigne.WithAlpha(0.5f), 4);
         petitchiffre.Print(at_zero_labels[i], px + 5, py + 23 + 25 * i);
-        if (!focused_922() || !over(b, px, py)) continue;
+        if (!focused_922() || !b.over(px, py)) continue;
         char fmt[64];
         std::snprintf(fmt, sizeof fmt, "AtZero Command %d is Ch: %%d Pitch: %%d Type: %%s", i);
         midi_text(fmt, MIDI_ALL_AT_ZERO_FIRST + i);
-        if (learning()) outline_box(px, py, b, CouleurBlind, 4);
+        if (midi_learn_armed()) outline_box(px, py, b, CouleurBlind, 4);
     }
     return 0;
 }
@@ -683,7 +684,7 @@ int all_at_zero_panel_visu(int px, int py) {
 int all_at_zero_panel_core(int px, int py) {
     for (int i = 0; i < 8; i++) {
         if (!pressed(at_zero_box(i), px, py)) continue;
-        if (learning())
+        if (midi_learn_armed())
             learn_solo(MIDI_ALL_AT_ZERO_FIRST + i);
         else
             faders_all_at_zero(i);
@@ -696,18 +697,18 @@ int midi_send_faders_button_visuel(int bx, int by) {
     outline_box(bx, by, MIDI_OUT_BUTTON, CouleurLigne, 4);
     petitpetitchiffre.Print("Midi Out", bx + 8, by + 8);
     petitpetitchiffre.Print("faders", bx + 10, by + 18);
-    if (learning()) outline_box(bx, by, MIDI_OUT_BUTTON, CouleurBlind, 4);
+    if (midi_learn_armed()) outline_box(bx, by, MIDI_OUT_BUTTON, CouleurBlind, 4);
     if (do_light_midi_send_on_faders) {
         fill_box(bx, by, MIDI_OUT_BUTTON, CouleurFader, 4);
         do_light_midi_send_on_faders = 0;
     }
-    if (over(MIDI_OUT_BUTTON, bx, by)) show_type_midi(MIDI_FADERS_MIDI_OUT, "MidiOUT Faders");
+    if (MIDI_OUT_BUTTON.over(bx, by)) show_type_midi(MIDI_FADERS_MIDI_OUT, "MidiOUT Faders");
     return 0;
 }
 
 int midi_send_faders_button_logical(int bx, int by, int window) {
     if (window_focus_id != window || !pressed(MIDI_OUT_BUTTON, bx, by)) return 0;
-    if (learning())
+    if (midi_learn_armed())
         learn_solo(MIDI_FADERS_MIDI_OUT);
     else
         faders_midi_out_toggle();

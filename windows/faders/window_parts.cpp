@@ -11,13 +11,10 @@
 #include "core/names.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace fader_window {
-
-bool focused() { return window_focus_id == WINDOW_FADERS; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
-bool over(const Box& b, int ox, int oy) { return b.contains(ox, oy, ui_mouse_x(), ui_mouse_y()); }
-bool pressed(const Box& b, int ox, int oy) { return fresh_click() && over(b, ox, oy); }
+bool pressed(const ControlBox& b, int ox, int oy) { return fresh_click() && b.over(ox, oy); }
 
 int shown_level(int level) { return dmx_view == 1 ? level : level_to_percent(level); }
 

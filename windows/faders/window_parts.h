@@ -7,11 +7,8 @@
 
 namespace fader_window {
 
-bool focused();  // window 906 has the focus
-bool learning(); // MIDI learn armed
-// The pointer over b placed at (ox, oy); a press still pending there.
-bool over(const Box& b, int ox, int oy);
-bool pressed(const Box& b, int ox, int oy);
+// A press still pending over b placed at (ox, oy).
+bool pressed(const ControlBox& b, int ox, int oy);
 
 // A level as the window shows it: percent truncated (255 is 100, 128 is 50) or 0..255.
 int shown_level(int level);

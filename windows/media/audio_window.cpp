@@ -20,6 +20,7 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 using gfx::Rgba;
 
@@ -41,7 +42,6 @@ struct Area {
 
 bool fresh() { return mouse_released == 0; }
 void consume() { take_click(); }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 
 int visible_players() {
     return index_nbre_players_visibles < 1   ? 1
@@ -325,7 +325,7 @@ void paint_strip(int sx, int sy, int p, bool focused) {
         } else if (b.icon) {
             b.icon(sx + b.area.x0, sy + b.area.y0, on || flash);
         }
-        if (learning() && focused && b.area.over(sx, sy)) b.area.outline(sx, sy, CouleurBlind);
+        if (midi_learn_armed() && focused && b.area.over(sx, sy)) b.area.outline(sx, sy, CouleurBlind);
     }
     // pan and pitch tracks, 127 pixels from strip x + 130
     struct {
@@ -342,7 +342,7 @@ void paint_strip(int sx, int sy, int p, bool focused) {
         // the value ends the label's line, clear of the catch-up marks past the track's end
         std::snprintf(text, sizeof text, "%d", t.value);
         gfx::print_right(petitchiffre, text, sx + TRACK_X, sy + t.y - 2, 127);
-        if (learning() && focused && h.over(sx, sy)) h.outline(sx, sy, CouleurBlind);
+        if (midi_learn_armed() && focused && h.over(sx, sy)) h.outline(sx, sy, CouleurBlind);
     }
     raccrochage_midi_visuel_horizontal_audio(sx + TRACK_X, sy + 100, MIDI_AUDIO_PAN_FIRST + p, 127, 0);
     raccrochage_midi_visuel_horizontal_audio(sx + TRACK_X, sy + 80, MIDI_AUDIO_PITCH_FIRST + p, 127, 0);
@@ -350,7 +350,7 @@ void paint_strip(int sx, int sy, int p, bool focused) {
     const int fx = sx + 290, fy = sy, vol_id = MIDI_AUDIO_VOLUME_FIRST + p;
     const int v = player_niveauson[p];
     gfx::rect_fill(fx, fy + 127 - v, 20, v,
-                   learning() && focused && volume_fader.over(sx, sy) ? CouleurBlind : CouleurFader);
+                   midi_learn_armed() && focused && volume_fader.over(sx, sy) ? CouleurBlind : CouleurFader);
     gfx::rect_outline(fx, fy, 20, 127, CouleurLigne, 0, 1);
     petitchiffre.Print(string_niveauson[p], fx + 22, fy + 10);
     std::snprintf(text, sizeof text, "%d", v);

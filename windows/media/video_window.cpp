@@ -24,22 +24,12 @@
 using gfx::Rgba;
 
 namespace {
-// A rectangle in screen pixels, both ends excluded unless `inclusive`.
-struct Box {
-    int x, y, w, h;
-    bool inclusive = false;
-    bool over() const {
-        const int mx = ui_mouse_x(), my = ui_mouse_y();
-        if (inclusive) return mx >= x && mx <= x + w && my >= y && my <= y + h;
-        return mx > x && mx < x + w && my > y && my < y + h;
-    }
-    void fill(Rgba c) const { gfx::rect_fill(x, y, w, h, c, 4); }
-    void outline(Rgba c) const { gfx::rect_outline(x, y, w, h, c, 4, 1); }
-};
+// The window's buttons in screen pixels, with their look: filled or outlined at roundness 4.
+void fill(const ControlBox& b, Rgba c) { gfx::rect_fill(b.x, b.y, b.w, b.h, c, 4); }
+void outline(const ControlBox& b, Rgba c) { gfx::rect_outline(b.x, b.y, b.w, b.h, c, 4, 1); }
 constexpr int PICTURE_LEFT = 15, PICTURE_TOP = 61;
 
 bool fresh() { return mouse_released == 0; }
-void consume() { take_click(); }
 } // namespace
 
 // The mouse in the picture's pixels: the picture sits at PICTURE_LEFT, PICTURE_TOP in the window.
@@ -59,26 +49,28 @@ void frame_size() {
     frame_video_y = large ? video_size_y : 240;
 }
 
-Box size_button(int x, int y, int k) { return {x + 90 + 60 * k, y + 10, 50, 15}; }
-Box region_button(int x, int y, int r) {
+ControlBox size_button(int x, int y, int k) { return {x + 90 + 60 * k, y + 10, 50, 15}; }
+ControlBox region_button(int x, int y, int r) {
     return {x + 20 + 60 * (r % 6), y + frame_video_y + (r < 6 ? 200 : 250), 50, 30};
 }
-Box mode_button(int x, int y) { return {x + 30, y + frame_video_y + 150, 60, 30}; }
-Box snap_button(int x, int y) { return {x + 100, y + frame_video_y + 150, 60, 30}; }
-Box filter_button(int x, int y) { return {x + 180, y + frame_video_y + 140, 100, 40}; }
-Box clear_button(int x, int y) { return {x + 300, y + frame_video_y + 150, 60, 30}; }
-Box preset_button(int x, int y, int k) { return {x + 20 + 70 * k, y + frame_video_y + 370, 60, 30}; }
-Box size_mode_button(int x, int y) { return {x + 30, y + frame_video_y + 300, 60, 30}; }
-Box move_mode_button(int x, int y) { return {x + 110, y + frame_video_y + 300, 60, 30}; }
-Box decay_slider(int x, int y) { return {x + 180, y + frame_video_y + 310, 167, 30, true}; }
-Box decay_out(int x, int y) { return {x + 355, y + frame_video_y + 340, 20, 20}; }
-Box affect_button(int x, int y) { return {x + frame_video_y / 2 - 25, y + frame_video_y + 417, 130, 30}; }
+ControlBox mode_button(int x, int y) { return {x + 30, y + frame_video_y + 150, 60, 30}; }
+ControlBox snap_button(int x, int y) { return {x + 100, y + frame_video_y + 150, 60, 30}; }
+ControlBox filter_button(int x, int y) { return {x + 180, y + frame_video_y + 140, 100, 40}; }
+ControlBox clear_button(int x, int y) { return {x + 300, y + frame_video_y + 150, 60, 30}; }
+ControlBox preset_button(int x, int y, int k) { return {x + 20 + 70 * k, y + frame_video_y + 370, 60, 30}; }
+ControlBox size_mode_button(int x, int y) { return {x + 30, y + frame_video_y + 300, 60, 30}; }
+ControlBox move_mode_button(int x, int y) { return {x + 110, y + frame_video_y + 300, 60, 30}; }
+ControlBox decay_slider(int x, int y) { return {x + 180, y + frame_video_y + 310, 167, 30, Edges::closed}; }
+ControlBox decay_out(int x, int y) { return {x + 355, y + frame_video_y + 340, 20, 20}; }
+ControlBox affect_button(int x, int y) {
+    return {x + frame_video_y / 2 - 25, y + frame_video_y + 417, 130, 30};
+}
 
 // Filter panel.
-Box filter_slider(int x, int y, int k) {
+ControlBox filter_slider(int x, int y, int k) {
     return {x + 40, y + 70 + (k == 0 ? 0 : k == 1 ? 60 : 110), 255, 50};
 }
-Box filter_toggle(int x, int y, int k) { return {x + 30 + 70 * k, y + video_size_y + 110, 60, 25}; }
+ControlBox filter_toggle(int x, int y, int k) { return {x + 30 + 70 * k, y + video_size_y + 110, 60, 25}; }
 int* const toggle_settings[4] = {&flip_image, &threshold_on, &erode_mode, &blur_on};
 const int toggle_fields[4] = {-1, 8, 9, 10}; // entries of the mode's settings row; the flip has none
 const char* const toggle_labels[4] = {"FLIP", "THRES.", "EROD", "BLUR"};
@@ -106,7 +98,7 @@ void do_logical_Set_Filtering_Image(int x, int y) {
     }
     for (int k = 0; k < 4; k++) {
         if (!fresh() || !filter_toggle(x, y, k).over()) continue;
-        consume();
+        take_click();
         *toggle_settings[k] = *toggle_settings[k] ? 0 : 1;
         store_mode_setting(toggle_fields[k], *toggle_settings[k]);
     }
@@ -195,7 +187,7 @@ void Set_Filtering_Image(int x, int y) {
     const int values[3] = {threshold_level, erode_level * 25, div_facteur};
     for (int k = 0; k < 3; k++) {
         if (k == 2 && ocv_calcul_mode != 0) break;
-        const Box s = filter_slider(x, y, k);
+        const ControlBox s = filter_slider(x, y, k);
         if (k == 0)
             std::snprintf(text, sizeof text, "Threshold: %d / 255 :", threshold_level);
         else if (k == 1)
@@ -207,16 +199,16 @@ void Set_Filtering_Image(int x, int y) {
         gfx::rect_outline(s.x, s.y + 25, 255, 15, CouleurLigne, 0, 1);
     }
     for (int k = 0; k < 4; k++) {
-        const Box b = filter_toggle(x, y, k);
-        if (*toggle_settings[k]) b.fill(CouleurFader);
-        b.outline(CouleurLigne);
+        const ControlBox b = filter_toggle(x, y, k);
+        if (*toggle_settings[k]) fill(b, CouleurFader);
+        outline(b, CouleurLigne);
         petitchiffre.Print(toggle_labels[k], b.x + 5, b.y + 17);
     }
 }
 
-void button(const Box& b, const char* label, bool on, Rgba lit = CouleurFader) {
-    b.fill(on ? lit : CouleurFond);
-    b.outline(CouleurLigne);
+void button(const ControlBox& b, const char* label, bool on, Rgba lit = CouleurFader) {
+    fill(b, on ? lit : CouleurFond);
+    outline(b, CouleurLigne);
     petitchiffre.Print(label, b.x + 6, b.y + b.h / 2 + 4);
 }
 } // namespace
@@ -230,9 +222,9 @@ int Interface_video_window(int x, int y) {
     char text[48];
     for (int k = 0; k < 2; k++) {
         std::snprintf(text, sizeof text, "%dx%d", camera_size_array[2 * k], camera_size_array[2 * k + 1]);
-        const Box b = size_button(x, y, k);
-        b.fill(CouleurFond);
-        b.outline(camera_size_settings_is == k ? CouleurFader : CouleurLigne);
+        const ControlBox b = size_button(x, y, k);
+        fill(b, CouleurFond);
+        outline(b, camera_size_settings_is == k ? CouleurFader : CouleurLigne);
         petitpetitchiffre.Print(text, b.x + 3, b.y + 11);
     }
     std::snprintf(text, sizeof text, "FPS: %d", fps_video_rate);
@@ -249,11 +241,11 @@ int Interface_video_window(int x, int y) {
     for (int r = 0; r < NB_TRACKING_REGIONS && preset_ok; r++) {
         std::snprintf(text, sizeof text, "%d", tracker_level[p][r]);
         petitchiffre.Print(text, x + 30 + 60 * (r % 6), y + video_size_y + (r < 6 ? 76 : 96));
-        const Box b = region_button(x, y, r);
+        const ControlBox b = region_button(x, y, r);
         std::snprintf(text, sizeof text, "%d", r + 1);
         button(b, text, tracking_spaces_on_off[p][r]);
-        if ((edit_tracker || move_tracker) && r == tracker_to_edit) b.outline(CouleurBlind);
-        if (Midi_Faders_Affectation_Type != 0 && focused && b.over()) b.outline(CouleurBlind);
+        if ((edit_tracker || move_tracker) && r == tracker_to_edit) outline(b, CouleurBlind);
+        if (Midi_Faders_Affectation_Type != 0 && focused && b.over()) outline(b, CouleurBlind);
     }
     if (ocv_calcul_mode == 0)
         std::snprintf(string_ocv_mode, sizeof string_ocv_mode, "SUPPR.");
@@ -287,38 +279,38 @@ int do_logical_Interface_video_window(int x, int y) {
     const int fy = frame_video_y;
     for (int k = 0; k < 2; k++) {
         if (!fresh() || !size_button(x, y, k).over()) continue;
-        consume();
+        take_click();
         camera_size_settings_is = k;
         set_camera_size();
         set_image_caches();
     }
     for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
         if (!fresh() || !region_button(x, y, r).over()) continue;
-        consume();
+        take_click();
         region_click(r);
     }
     if (fresh() && mode_button(x, y).over()) {
-        consume();
+        take_click();
         ocv_calcul_mode = ocv_calcul_mode == 0 ? 1 : 0;
         refresh_ocv_settings();
     }
     if (fresh() && snap_button(x, y).over()) {
-        consume();
+        take_click();
         Snap_Background();
     }
     if (ocvfilter_is_on) do_logical_Set_Filtering_Image(x, y);
     if (fresh() && filter_button(x, y).over()) {
-        consume();
+        take_click();
         ocvfilter_is_on = !ocvfilter_is_on;
     }
     if (fresh() && clear_button(x, y).over()) {
-        consume();
+        take_click();
         tracker_clearmode = !tracker_clearmode;
         if (tracker_clearmode) edit_tracker = move_tracker = false;
     }
     for (int k = 0; k < 5; k++) {
         if (!fresh() || !preset_button(x, y, k).over()) continue;
-        consume();
+        take_click();
         if (Midi_Faders_Affectation_Type != 0) {
             attribute_midi_solo_affectation(MIDI_VIDEO_PRESET_FIRST + k, Midi_Faders_Affectation_Mode);
         } else if (!tracker_clearmode) {
@@ -329,12 +321,12 @@ int do_logical_Interface_video_window(int x, int y) {
         }
     }
     if (fresh() && size_mode_button(x, y).over()) {
-        consume();
+        take_click();
         edit_tracker = !edit_tracker;
         if (edit_tracker) move_tracker = tracker_clearmode = false;
     }
     if (fresh() && move_mode_button(x, y).over()) {
-        consume();
+        take_click();
         move_tracker = !move_tracker;
         if (move_tracker) edit_tracker = tracker_clearmode = false;
     }
@@ -356,13 +348,13 @@ int do_logical_Interface_video_window(int x, int y) {
         }
     }
     if (fresh() && decay_out(x, y).over()) {
-        consume();
+        take_click();
         midi_send_out[MIDI_TRACKING_DECAY_WHEEL] = !midi_send_out[MIDI_TRACKING_DECAY_WHEEL];
     }
     if (fresh())
         raccrochage_midi_logical_horizontal(x + 200, y + fy + 310, MIDI_TRACKING_DECAY_WHEEL, 127, 30);
     if (fresh() && affect_button(x, y).over()) {
-        consume();
+        take_click();
         if (!index_affect_video_tracking_to_dock) {
             reset_index_actions();
             reset_indexs_confirmation();

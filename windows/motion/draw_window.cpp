@@ -22,26 +22,27 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 namespace {
 
-constexpr Box BRUSH_TYPE{180, 12, 50, 20};
-constexpr Box preset_box(int i) { return {240 + 58 * i, 12, 50, 20}; }
-constexpr Box MODE{20, 60, 60, 20};
+constexpr ControlBox BRUSH_TYPE{180, 12, 50, 20};
+constexpr ControlBox preset_box(int i) { return {240 + 58 * i, 12, 50, 20}; }
+constexpr ControlBox MODE{20, 60, 60, 20};
 constexpr int SLIDER_X = 175, SLIDER_SPAN = 127;
-constexpr Box slider_box(int j) { return {SLIDER_X, 45 + 25 * j, 140, 10, true, true}; }
-constexpr Box midi_out_box(int j) { return {311, 57 + 25 * j, 10, 10, true, true}; }
-constexpr Box ERASE{400, 40, 110, 20};
-constexpr Box RECORDING_MODE{400, 75, 110, 20};
-constexpr Box AFFECT{400, 100, 110, 20};
-constexpr Box EDIT{530, 40, 50, 20};
-constexpr Box COLUMNS{550, 75, 30, 20};
-constexpr Box ROWS{550, 100, 30, 20};
+constexpr ControlBox slider_box(int j) { return {SLIDER_X, 45 + 25 * j, 140, 10, Edges::closed}; }
+constexpr ControlBox midi_out_box(int j) { return {311, 57 + 25 * j, 10, 10, Edges::closed}; }
+constexpr ControlBox ERASE{400, 40, 110, 20};
+constexpr ControlBox RECORDING_MODE{400, 75, 110, 20};
+constexpr ControlBox AFFECT{400, 100, 110, 20};
+constexpr ControlBox EDIT{530, 40, 50, 20};
+constexpr ControlBox COLUMNS{550, 75, 30, 20};
+constexpr ControlBox ROWS{550, 100, 30, 20};
 constexpr int AREA_X = 20, AREA_Y = 140;
-constexpr Box AREA{AREA_X, AREA_Y, DRAW_AREA_X, DRAW_AREA_Y, true, true};
-constexpr Box midi_xy_box(int k) { return {65 + 180 * k, 580, 127, 10, true, false}; } // 0 X, 1 Y
-constexpr Box GRID_PLAYER{455, 578, 30, 18, true, false};
-constexpr Box OFFSET{550, 578, 35, 18, true, false};
+constexpr ControlBox AREA{AREA_X, AREA_Y, DRAW_AREA_X, DRAW_AREA_Y, Edges::closed};
+constexpr ControlBox midi_xy_box(int k) { return {65 + 180 * k, 580, 127, 10, Edges::sides}; } // 0 X, 1 Y
+constexpr ControlBox GRID_PLAYER{455, 578, 30, 18, Edges::sides};
+constexpr ControlBox OFFSET{550, 578, 35, 18, Edges::sides};
 
 constexpr int MIDI_BRUSH_TYPE = 1658, MIDI_FIRST_PRESET = 1646, MIDI_MODE = 1652, MIDI_FIRST_PARAM = 1653,
               MIDI_ERASE = 1657, MIDI_TRACKING_X = 1660;
@@ -50,13 +51,9 @@ const char* const slider_labels[3] = {"Pressure", "DampDecay", "Ghost Level"};
 const char* const mode_names[4] = {"DRAW", "ERASE", "SOLO", "GHOST"};
 const char* const recording_names[4] = {"Rec Ch. Solo", "Rec Ch.> End Row", "Rec Ch.> End Col",
                                         "Rec Ch.> End Grid"};
-
-bool focused() { return window_focus_id == WINDOW_DRAW; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 int selected() { return std::clamp(draw_preset_selected, 0, NB_DRAW_PRESETS - 1); }
-bool hovered(const Box& b, int x, int y) { return b.contains(x, y, ui_mouse_x(), ui_mouse_y()); }
 // A click still pending on the box: a consumed click fails every later test.
-bool on(const Box& b, int x, int y) { return mouse_released == 0 && hovered(b, x, y); }
+bool on(const ControlBox& b, int x, int y) { return mouse_released == 0 && b.over(x, y); }
 
 float* slider_value(int p, int j) {
     float* const values[3] = {&draw_level_to_do[p], &draw_damper_decay_factor[p], &draw_ghost_to_do[p]};
@@ -65,17 +62,17 @@ float* slider_value(int p, int j) {
 float shown(float v) { return std::clamp(v, 0.0f, 1.0f); } // a show may hold anything
 
 // A widget frame: the line colour at half alpha over an optional fill.
-void widget(int x, int y, const Box& b, const gfx::Rgba* fill, float roundness = 4) {
+void widget(int x, int y, const ControlBox& b, const gfx::Rgba* fill, float roundness = 4) {
     if (fill) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, *fill, roundness);
     gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLigne.WithAlpha(0.5f), roundness);
 }
-void outline(int x, int y, const Box& b, gfx::Rgba c) {
+void outline(int x, int y, const ControlBox& b, gfx::Rgba c) {
     gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, c, 4, 2);
 }
 
 // ---- the controls a MIDI control drives: one row each, for the learn outline and the click ----
 struct Learnable {
-    Box box;
+    ControlBox box;
     int id;
     char label[32];
 };
@@ -152,7 +149,7 @@ void paint_fields(int x, int y, int p) {
     print_int(petitchiffre, draw_preset_parameters[p][1], x + 560, y + 115);
     const char* const xy_labels[2] = {"Midi X:", "Midi Y:"};
     for (int k = 0; k < 2; k++) {
-        const Box b = midi_xy_box(k);
+        const ControlBox b = midi_xy_box(k);
         print(petitchiffre, xy_labels[k], x + 20 + 180 * k, y + 588);
         gfx::rect_fill(x + b.x, y + b.y, constrain_data_to_midi_range(midi_levels[MIDI_TRACKING_X + k]), b.h,
                        CouleurFader);
@@ -165,16 +162,16 @@ void paint_fields(int x, int y, int p) {
     print(petitchiffre, "Offset:", x + 495, y + 590);
     print_int(petitchiffre, draw_offset_gpl[p], x + 560, y + 590);
     if (!index_enable_edit_Draw) return;
-    for (const Box& b : {COLUMNS, ROWS, GRID_PLAYER, OFFSET})
-        if (hovered(b, x, y)) outline(x, y, b, CouleurFader);
+    for (const ControlBox& b : {COLUMNS, ROWS, GRID_PLAYER, OFFSET})
+        if (b.over(x, y)) outline(x, y, b, CouleurFader);
 }
 
 void paint_learn_outline(int x, int y) {
-    if (!learning()) return;
+    if (!midi_learn_armed()) return;
     Learnable rows[16];
     const int n = learnables(rows);
     for (int i = 0; i < n; i++) {
-        if (!hovered(rows[i].box, x, y)) continue;
+        if (!rows[i].box.over(x, y)) continue;
         outline(x, y, rows[i].box, CouleurBlind);
         show_type_midi(rows[i].id, rows[i].label);
         return;
@@ -184,14 +181,14 @@ void paint_learn_outline(int x, int y) {
 // ---- click pieces: each returns true when it took the click ----
 
 // A click on a MIDI-driven control while learn is armed assigns the control instead.
-bool learned(const Box& b, int id, int x, int y) {
-    if (!learning() || !on(b, x, y)) return false;
+bool learned(const ControlBox& b, int id, int x, int y) {
+    if (!midi_learn_armed() || !on(b, x, y)) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
     take_click();
     return true;
 }
 
-bool take(const Box& b, int id, int x, int y) {
+bool take(const ControlBox& b, int id, int x, int y) {
     if (id >= 0 && learned(b, id, x, y)) return false;
     return on(b, x, y);
 }
@@ -305,9 +302,9 @@ int Draw_TrackingAera(int x, int y) {
 }
 
 int do_logical_Draw_TrackingAera(int x, int y) {
-    if (!focused() || mouse_button != 1) return 0;
+    if (!window_has_focus(WINDOW_DRAW) || mouse_button != 1) return 0;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (!AREA.contains(x - AREA_X, y - AREA_Y, mx, my)) return 0;
+    if (!AREA.at(x - AREA_X, y - AREA_Y).contains(mx, my)) return 0;
     const int p = selected();
     dragging_draw = true;
     draw_point_is_traced[p] = true;
@@ -336,7 +333,7 @@ int Draw_Window(int x, int y) {
 // The widgets in order; a consumed click fails every later test. While the mouse draws, every
 // control but the area itself stays inert: a stroke that strays onto a button acts on nothing.
 int do_logical_Draw_Window(int x, int y) {
-    if (!focused() || mouse_button != 1 || mouse_released != 0) return 0;
+    if (!window_has_focus(WINDOW_DRAW) || mouse_button != 1 || mouse_released != 0) return 0;
     const int p = selected();
     if (!dragging_draw) {
         if (take(BRUSH_TYPE, MIDI_BRUSH_TYPE, x, y)) {

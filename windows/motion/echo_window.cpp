@@ -21,6 +21,7 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -32,29 +33,27 @@ constexpr int LAST_STRIP_POSITION = ECHO_CHANNELS - 15; // 497: channels 498..51
 constexpr int STRIP_X = 155, STRIP_Y = 95, STRIP_HEIGHT = 127;
 
 // Window boxes, ends included.
-constexpr Box EDIT{610, 10, 50, 20, true, true};
-constexpr Box preset_box(int p) {
-    return {180 + 40 * (p % PRESET_COLUMNS), 10 + 25 * (p / PRESET_COLUMNS), 30, 20, true, true};
+constexpr ControlBox EDIT{610, 10, 50, 20, Edges::closed};
+constexpr ControlBox preset_box(int p) {
+    return {180 + 40 * (p % PRESET_COLUMNS), 10 + 25 * (p / PRESET_COLUMNS), 30, 20, Edges::closed};
 }
-constexpr Box STRIP_POSITION{615, 65, 40, 20, true, true};
-constexpr Box command_box(int i) { return {30, 50 + 30 * i, 115, 30, true, true}; } // drawn from x + 10
-constexpr Box FADER_FIELD{70, 200, 45, 35, true, true};
-constexpr Box AFFECT{10, 245, 110, 20, true, true};
-constexpr Box LEVEL_GROUND{500, 10, 70, 20, true, true};
-constexpr Box slider_box(int k) { return {155 + 180 * k, 255, 130, 10, true, true}; }
-constexpr Box midi_out_box(int k) { return {290 + 180 * k, 260, 10, 15, true, true}; }
+constexpr ControlBox STRIP_POSITION{615, 65, 40, 20, Edges::closed};
+constexpr ControlBox command_box(int i) {
+    return {30, 50 + 30 * i, 115, 30, Edges::closed};
+} // drawn from x + 10
+constexpr ControlBox FADER_FIELD{70, 200, 45, 35, Edges::closed};
+constexpr ControlBox AFFECT{10, 245, 110, 20, Edges::closed};
+constexpr ControlBox LEVEL_GROUND{500, 10, 70, 20, Edges::closed};
+constexpr ControlBox slider_box(int k) { return {155 + 180 * k, 255, 130, 10, Edges::closed}; }
+constexpr ControlBox midi_out_box(int k) { return {290 + 180 * k, 260, 10, 15, Edges::closed}; }
 // Strip boxes, from the strip origin.
-constexpr Box column_box(int k) { return {25 + 30 * k, -5, 30, 140, true, true}; }
-constexpr Box PREVIOUS{1, 1, 23, 125, true, true};
-constexpr Box NEXT{476, 1, 23, 125, true, true};
+constexpr ControlBox column_box(int k) { return {25 + 30 * k, -5, 30, 140, Edges::closed}; }
+constexpr ControlBox PREVIOUS{1, 1, 23, 125, Edges::closed};
+constexpr ControlBox NEXT{476, 1, 23, 125, Edges::closed};
 
 const char* const command_names[NB_COMMANDS] = {"ECHO FADER", "SNAP FADER", "BOUNCE !", "SNAP-KILL-BOUNCE",
                                                 "GET BACK FADER"};
-
-bool focused() { return window_focus_id == WINDOW_ECHO; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
-bool hovered(const Box& b, int x, int y) { return b.contains(x, y, ui_mouse_x(), ui_mouse_y()); }
-bool on(const Box& b, int x, int y) { return mouse_released == 0 && hovered(b, x, y); }
+bool on(const ControlBox& b, int x, int y) { return mouse_released == 0 && b.over(x, y); }
 
 // The selection and the strip position as indexes: a damaged show or a banger may hold others.
 int selected() { return std::clamp(echo_selected, 0, NB_ECHO_PRESETS - 1); }
@@ -71,8 +70,8 @@ const char* slider_label(int e, int k, char* text, int size) {
 
 // ---- MIDI learn ----
 
-bool learned_solo(const Box& b, int id, int x, int y) {
-    if (!learning() || !on(b, x, y)) return false;
+bool learned_solo(const ControlBox& b, int id, int x, int y) {
+    if (!midi_learn_armed() || !on(b, x, y)) return false;
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
     take_click();
     return true;
@@ -100,7 +99,7 @@ void learn_preset(int preset) {
 // A learnable control of the window under the pointer while learn is armed: outlined, with its
 // assignment described.
 struct Learnable {
-    Box box;
+    ControlBox box;
     int id;
     char label[32];
     bool strip = false; // measured from the strip origin
@@ -128,13 +127,13 @@ int learnables(int e, Learnable out[40]) {
 }
 
 void paint_learn(int x, int y, int e) {
-    if (!learning() || !focused()) return;
+    if (!midi_learn_armed() || !window_has_focus(WINDOW_ECHO)) return;
     Learnable rows[40];
     const int n = learnables(e, rows);
     for (int i = 0; i < n; i++) {
         const int ox = rows[i].strip ? x + STRIP_X : x, oy = rows[i].strip ? y + STRIP_Y : y;
-        if (!hovered(rows[i].box, ox, oy)) continue;
-        const Box& b = rows[i].box;
+        if (!rows[i].box.over(ox, oy)) continue;
+        const ControlBox& b = rows[i].box;
         gfx::rect_outline(ox + b.x, oy + b.y, b.w, b.h, CouleurBlind, 0, 2);
         show_type_midi(rows[i].id, rows[i].label);
         return;
@@ -152,7 +151,7 @@ void button(int x, int y, int bx, int by, int w, int h, bool lit, const char* la
 void paint_presets(int x, int y, int e) {
     char number[8];
     for (int p = 0; p < NB_ECHO_PRESETS; p++) {
-        const Box b = preset_box(p);
+        const ControlBox b = preset_box(p);
         std::snprintf(number, sizeof number, "%d", p + 1);
         button(x, y, b.x, b.y, 30, 15, p == e, number);
     }
@@ -190,7 +189,7 @@ void paint_commands(int x, int y, int e) {
 void paint_sliders(int x, int y, int e) {
     char text[32];
     for (int k = 0; k < 3; k++) {
-        const Box b = slider_box(k);
+        const ControlBox b = slider_box(k);
         const float v = unit(echo_global_params[e][k]);
         print(petitchiffre, slider_label(e, k, text, sizeof text), x + b.x, y + 250);
         print_int(petitchiffre, static_cast<int>(v * 127), x + b.x + 105, y + 250);
@@ -208,7 +207,7 @@ bool preset_clicked(int x, int y) {
     for (int p = 0; p < NB_ECHO_PRESETS; p++) {
         if (!on(preset_box(p), x, y)) continue;
         // The 24th preset has no MIDI id: it takes no part in learn and is selected as usual.
-        if (learning() && MIDI_FIRST_PRESET + p <= MIDI_LAST_PRESET) {
+        if (midi_learn_armed() && MIDI_FIRST_PRESET + p <= MIDI_LAST_PRESET) {
             learn_preset(p);
         } else if (index_main_clear) {
             if (index_enable_edit_echo) {
@@ -287,7 +286,7 @@ void window_items(int x, int y) {
         return;
     }
     for (int k = 0; k < 3; k++) {
-        const Box b = slider_box(k);
+        const ControlBox b = slider_box(k);
         if (learned_solo(b, MIDI_FIRST_SLIDER + k, x, y)) return;
         if (!on(b, x, y)) continue;
         // Follows the pointer while the button is held: the click stays pending.
@@ -308,13 +307,13 @@ void window_items(int x, int y) {
 int Echo_Aera(int x, int y) {
     const int e = selected(), position = strip_position(e);
     gfx::rect_outline(x, y, 500, STRIP_HEIGHT, CouleurLigne);
-    for (const Box* arrow : {&PREVIOUS, &NEXT}) {
+    for (const ControlBox* arrow : {&PREVIOUS, &NEXT}) {
         const int ax = arrow == &PREVIOUS ? x : x + 475;
         gfx::rect_outline(ax, y, 25, STRIP_HEIGHT, CouleurLigne);
         const float tip = arrow == &PREVIOUS ? ax + 6 : ax + 19, back = arrow == &PREVIOUS ? ax + 19 : ax + 6;
         const gfx::Point triangle[3] = {{tip, y + 63.5f}, {back, y + 53.5f}, {back, y + 73.5f}};
         gfx::polygon_fill(triangle, CouleurLigne);
-        if (focused() && hovered(*arrow, x, y))
+        if (window_has_focus(WINDOW_ECHO) && arrow->over(x, y))
             gfx::rect_outline(ax, y, 25, STRIP_HEIGHT, CouleurFader, 0, 2);
     }
     for (int k = 0; k < 15; k++) {
@@ -327,16 +326,16 @@ int Echo_Aera(int x, int y) {
         gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(echo_levels[e][0][i])), 30, 6, CouleurFader);
         gfx::line(cx, y, cx, y + STRIP_HEIGHT, CouleurLigne.WithAlpha(0.3f));
         print_int(petitpetitchiffre, i + 1, cx + 2, y + 10);
-        if (focused() && hovered(column_box(k), x, y)) echo_over_channel = i;
+        if (window_has_focus(WINDOW_ECHO) && column_box(k).over(x, y)) echo_over_channel = i;
     }
     return 0;
 }
 
 int do_logical_Echo_Aera(int x, int y) {
-    if (!focused() || mouse_button != 1) return 0;
+    if (!window_has_focus(WINDOW_ECHO) || mouse_button != 1) return 0;
     const int e = selected(), position = strip_position(e);
     for (int k = 0; k < 15; k++) {
-        if (!index_enable_edit_echo || !hovered(column_box(k), x, y)) continue;
+        if (!index_enable_edit_echo || !column_box(k).over(x, y)) continue;
         const int i = position + k;
         dragging_channel_in_echo = true;
         const float v = 1 - std::clamp(ui_mouse_y() - y, 0, STRIP_HEIGHT) / static_cast<float>(STRIP_HEIGHT);
@@ -375,7 +374,7 @@ int echo_window(int x, int y) {
 
 // The window's controls ignore the mouse while a strip drag lasts; the strip's logic runs always.
 int do_logical_echo_window(int x, int y) {
-    if (focused() && mouse_button == 1 && !dragging_channel_in_echo) window_items(x, y);
+    if (window_has_focus(WINDOW_ECHO) && mouse_button == 1 && !dragging_channel_in_echo) window_items(x, y);
     do_logical_Echo_Aera(x + STRIP_X, y + STRIP_Y);
     return 0;
 }

@@ -18,13 +18,12 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "windows/motion/windows.h"
+#include "ui/panel.h"
 
 namespace {
 constexpr int X = 0, Y = 1;
 constexpr int PAD_INSET = 20, PAD_SIZE = 255;
-
-bool focused() { return window_focus_id == WINDOW_MOVER; }
-bool button_down() { return focused() && mouse_button == 1; }
+bool button_down() { return window_has_focus(WINDOW_MOVER) && mouse_button == 1; }
 bool pad_is_free() { return !index_mouse_is_tracking; }
 // The pad and the level bars set the fine bytes: only in 16-bit mode.
 bool fine_editing() { return tracker_mode && tracker_16b_edit; }
@@ -143,7 +142,8 @@ void button(int x, int y, const Button& b) {
         gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, b.caption(), box.x + 3,
                           box.y + box.h - 7, box.w - 3);
     };
-    if (widget_button(box, focused() && (!b.needs_free_pad || pad_is_free()), look)) b.action();
+    if (widget_button(box, window_has_focus(WINDOW_MOVER) && (!b.needs_free_pad || pad_is_free()), look))
+        b.action();
 }
 
 // ---- Pad ----
@@ -309,7 +309,7 @@ void bank_buttons(int x, int y) {
                 std::snprintf(text, sizeof text, "%d", n);
                 print(petitchiffre, text, b.x + 8, b.y + 17);
             };
-            if (widget_button(b, focused(), look)) bank_clicked(n);
+            if (widget_button(b, window_has_focus(WINDOW_MOVER), look)) bank_clicked(n);
         }
 }
 
@@ -365,7 +365,8 @@ int param_editor(int ex, int ey) {
             std::snprintf(text, sizeof text, "%d", *addresses[r]);
             print(petitpetitchiffre, text, ex + 63, ry + 10);
         };
-        if (widget_button(address, focused() && index_do_dock, address_look)) address_typed(r);
+        if (widget_button(address, window_has_focus(WINDOW_MOVER) && index_do_dock, address_look))
+            address_typed(r);
         std::snprintf(text, sizeof text, "%d %d", mover_params[r][0], mover_params[r][1]);
         print(petitchiffre, text, ex + 110, ey + 15 + 15 * r);
         gfx::rect_fill(ex + 180, ry, std::clamp(mover_params[r][col], 0, 255), 10, CouleurNiveau);
@@ -380,7 +381,8 @@ int param_editor(int ex, int ey) {
             if (param_selected[r]) gfx::rect_fill(tick.x, tick.y, tick.w, tick.h, CouleurFader);
             gfx::rect_outline(tick.x, tick.y, tick.w, tick.h, CouleurLigne);
         };
-        if (widget_button(tick, focused(), tick_look)) param_selected[r] = !param_selected[r];
+        if (widget_button(tick, window_has_focus(WINDOW_MOVER), tick_look))
+            param_selected[r] = !param_selected[r];
     }
     const ControlBox to_bank{ex + 5, ey + 130, 100, 20};
     const auto to_bank_look = [&](ControlState) {
@@ -388,7 +390,7 @@ int param_editor(int ex, int ey) {
         gfx::rect_outline(to_bank.x, to_bank.y, to_bank.w, to_bank.h, CouleurLigne, 5);
         print(petitchiffre, "Set To Bank", ex + 15, ey + 143);
     };
-    if (widget_button(to_bank, focused() && pad_is_free(), to_bank_look))
+    if (widget_button(to_bank, window_has_focus(WINDOW_MOVER) && pad_is_free(), to_bank_look))
         index_copy_params = !index_copy_params;
     return 0;
 }
@@ -411,7 +413,7 @@ int mover_box(int x, int y) {
     const WindowSize frame = MOVER_WINDOW_SIZE;
     gfx::rect_fill(x, y - 40, frame.w, frame.h, CouleurFond, 15);
     gfx::rect_outline(x, y - 40, frame.w, frame.h, gfx::Rgba(1, 1, 1), 15);
-    if (focused()) gfx::rect_outline(x, y - 40, frame.w, frame.h, CouleurFader, 15);
+    if (window_has_focus(WINDOW_MOVER)) gfx::rect_outline(x, y - 40, frame.w, frame.h, CouleurFader, 15);
     print(neuro, "MOVER", x + 100, y - 10);
     pad(x, y);
     for (const Button& b : buttons) button(x, y, b);

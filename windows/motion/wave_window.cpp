@@ -24,36 +24,35 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
+#include "ui/panel.h"
 
 namespace {
 
 constexpr int SLOT_X = 15, SLOT_STEP = 10, SLOT_W = 6;
 constexpr int LAST_SLOT_CHANNEL = 511; // channel 512 cannot be routed to a slot
 
-constexpr Box BUFFER{200, 15, 60, 20};
-constexpr Box AFFECT{275, 10, 60, 30};
-constexpr Box slot_box(int s) { return {SLOT_X + SLOT_STEP * s, 80, SLOT_W, 25, true, true}; }
-constexpr Box PLAY{290, 80, 20, 20};
-constexpr Box SEEK{320, 80, 20, 20};
-constexpr Box TEMPO{290, 120, 50, 20};
-constexpr Box STRIP{15, 120, 251, 8, true, true};
-constexpr Box channel_preset_box(int i) { return {285 + 15 * i, 50, 10, 10}; }
-constexpr Box MODE{307, 240, 20, 10};
+constexpr ControlBox BUFFER{200, 15, 60, 20};
+constexpr ControlBox AFFECT{275, 10, 60, 30};
+constexpr ControlBox slot_box(int s) { return {SLOT_X + SLOT_STEP * s, 80, SLOT_W, 25, Edges::closed}; }
+constexpr ControlBox PLAY{290, 80, 20, 20};
+constexpr ControlBox SEEK{320, 80, 20, 20};
+constexpr ControlBox TEMPO{290, 120, 50, 20};
+constexpr ControlBox STRIP{15, 120, 251, 8, Edges::closed};
+constexpr ControlBox channel_preset_box(int i) { return {285 + 15 * i, 50, 10, 10}; }
+constexpr ControlBox MODE{307, 240, 20, 10};
 constexpr int SLIDER_RIGHT = 327, SLIDER_SPAN = 127;
-constexpr Box damper_slider_box(int k) {
-    return {201, 255 + 20 * k, 126, 12, true, false};
+constexpr ControlBox damper_slider_box(int k) {
+    return {201, 255 + 20 * k, 126, 12, Edges::sides};
 } // 0 decay, 1 delta
 constexpr int MIDI_OUT_X = 20, MIDI_OUT_Y = 275, MIDI_OUT_REACH = 10;
-constexpr Box brush_value_box(int s) { return {SLOT_X + SLOT_STEP * s, 170, SLOT_W, 25, true, true}; }
-constexpr Box brush_lead_box(int s) { return {SLOT_X + SLOT_STEP * s, 210, SLOT_W, 6, true, true}; }
-constexpr Box brush_column(int s) { return {SLOT_X + SLOT_STEP * s, 170, SLOT_W, 46, true, true}; }
-constexpr Box brush_button_box(int i) { return {285 + 15 * i, 206, 10, 10}; }
-
-bool focused() { return window_focus_id == WINDOW_WAVE; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
-bool pending() { return focused() && fresh_click(); }
-bool hovered(const Box& b, int x, int y) { return b.contains(x, y, ui_mouse_x(), ui_mouse_y()); }
-bool on(const Box& b, int x, int y) { return pending() && hovered(b, x, y); }
+constexpr ControlBox brush_value_box(int s) {
+    return {SLOT_X + SLOT_STEP * s, 170, SLOT_W, 25, Edges::closed};
+}
+constexpr ControlBox brush_lead_box(int s) { return {SLOT_X + SLOT_STEP * s, 210, SLOT_W, 6, Edges::closed}; }
+constexpr ControlBox brush_column(int s) { return {SLOT_X + SLOT_STEP * s, 170, SLOT_W, 46, Edges::closed}; }
+constexpr ControlBox brush_button_box(int i) { return {285 + 15 * i, 206, 10, 10}; }
+bool pending() { return window_has_focus(WINDOW_WAVE) && fresh_click(); }
+bool on(const ControlBox& b, int x, int y) { return pending() && b.over(x, y); }
 
 // The tables as the window may index them: the indexes file and MIDI keep them in range, a
 // damaged show may not.
@@ -61,7 +60,7 @@ int preset() { return std::clamp(wave_channel_preset_selected, 0, NB_WAVE_CHANNE
 int brush() { return std::clamp(brush_selected, 0, NB_WAVE_BRUSHES - 1); }
 int shown_level(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * (dmx_view == 1 ? 255 : 100)); }
 
-void frame(int x, int y, const Box& b, const gfx::Rgba* fill = nullptr) {
+void frame(int x, int y, const ControlBox& b, const gfx::Rgba* fill = nullptr) {
     if (fill) gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, *fill);
     gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLigne);
 }
@@ -77,8 +76,8 @@ void describe(int id, const char* name) {
 
 // Under learn: the hovered control is outlined and described, and a click assigns it. Returns
 // true when the click went to the assignment.
-bool learn(int x, int y, const Box& b, int id, const char* name) {
-    if (!learning() || !focused() || !hovered(b, x, y)) return false;
+bool learn(int x, int y, const ControlBox& b, int id, const char* name) {
+    if (!midi_learn_armed() || !window_has_focus(WINDOW_WAVE) || !b.over(x, y)) return false;
     gfx::rect_outline(x + b.x - 1, y + b.y - 1, b.w + 2, b.h + 2, CouleurBlind, 0, 2);
     if (name)
         describe(id, name);
@@ -115,12 +114,12 @@ void buffer_and_affect(int x, int y) {
 void slot_bars(int x, int y) {
     print(petitchiffre, "WAVE", x + 15, y + 60);
     for (int s = 0; s < NB_WAVE_SLOTS; s++) {
-        const Box b = slot_box(s);
+        const ControlBox b = slot_box(s);
         const float level = std::clamp(Wave_Dampered[s].getvalue_dampered(), 0.0f, 1.0f);
         gfx::rect_fill(x + b.x, y + b.y + b.h - level * b.h, b.w, level * b.h, CouleurFader);
         frame(x, y, b);
         int& channel = channel_slots[preset()][s];
-        if (hovered(b, x, y)) {
+        if (b.over(x, y)) {
             print_int(petitpetitchiffre, channel, x + b.x, y + 70);
             gfx::line(x + b.x + 3, y + 72, x + b.x + 3, y + b.y, CouleurLigne);
         }
@@ -145,7 +144,8 @@ int play_seek_and_tempo(int x, int y) {
         wave_play_state = !wave_play_state;
         take_click();
     }
-    seek_button_view(x + SEEK.x, y + SEEK.y, focused() && mouse_button == 1 && hovered(SEEK, x, y));
+    seek_button_view(x + SEEK.x, y + SEEK.y,
+                     window_has_focus(WINDOW_WAVE) && mouse_button == 1 && SEEK.over(x, y));
     if (on(SEEK, x, y)) {
         seek_to_beg_wave();
         take_click();
@@ -175,7 +175,7 @@ void cursor_strip(int x, int y) {
 
 void channel_presets(int x, int y) {
     for (int i = 0; i < NB_WAVE_CHANNEL_PRESETS; i++) {
-        const Box b = channel_preset_box(i);
+        const ControlBox b = channel_preset_box(i);
         frame(x, y, b, i == preset() ? &CouleurFader : nullptr);
         if (!on(b, x, y)) continue;
         if (index_main_clear) {
@@ -199,7 +199,7 @@ void dampers(int x, int y) {
     const char* const labels[2] = {"Decay", "Delta"};
     const char* const names[2] = {"Wave Decay", "Wave DT"};
     for (int k = 0; k < 2; k++) {
-        const Box b = damper_slider_box(k);
+        const ControlBox b = damper_slider_box(k);
         const float setting = k == 0 ? Wave_Dampered[0].getdecay() : Wave_Dampered[0].getdt() * 10;
         gfx::rect_fill(x + 200, y + b.y, std::clamp(setting, 0.0f, 1.0f) * SLIDER_SPAN, b.h, CouleurFader);
         gfx::rect_outline(x + 200, y + b.y, SLIDER_SPAN, b.h, CouleurLigne);
@@ -245,15 +245,14 @@ void brush_editor(int x, int y) {
     print(petitchiffre, "BRUSH", x + 15, y + 150);
     const int b = brush();
     for (int s = 0; s < NB_WAVE_SLOTS; s++) {
-        const Box value_box = brush_value_box(s), lead_box = brush_lead_box(s);
+        const ControlBox value_box = brush_value_box(s), lead_box = brush_lead_box(s);
         float& value = brush_slots[b][s];
         const float v = std::clamp(value, 0.0f, 1.0f);
         gfx::rect_fill(x + value_box.x, y + value_box.y + value_box.h - v * value_box.h, value_box.w,
                        v * value_box.h, CouleurBlind.WithAlpha(0.5f));
         frame(x, y, value_box);
         frame(x, y, lead_box, lead_brush_reading[b] == s ? &CouleurFader : nullptr);
-        if (hovered(value_box, x, y))
-            print_int(petitpetitchiffre, shown_level(value), x + value_box.x, y + 160);
+        if (value_box.over(x, y)) print_int(petitpetitchiffre, shown_level(value), x + value_box.x, y + 160);
         if (index_do_dock && numeric_postext > 0 && on(brush_column(s), x, y)) {
             typed_brush_value(value);
             take_click();
@@ -270,7 +269,7 @@ void brush_editor(int x, int y) {
     }
     const gfx::Rgba selected = CouleurBlind.WithAlpha(0.5f);
     for (int i = 0; i < NB_WAVE_BRUSHES; i++) {
-        const Box button = brush_button_box(i);
+        const ControlBox button = brush_button_box(i);
         frame(x, y, button, i == b ? &selected : nullptr);
         if (!on(button, x, y)) continue;
         if (index_main_clear) {

@@ -24,12 +24,6 @@ void print(const gfx::TextRenderer& r, const char* text, int x, int y) {
     r.Print(text, static_cast<float>(x), static_cast<float>(y));
 }
 
-void print_int(const gfx::TextRenderer& r, int v, int x, int y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    print(r, text, x, y);
-}
-
 WindowSize draw_window_size() { return {draw_window_x_size, draw_window_y_size}; }
 WindowSize echo_window_size() { return {echo_window_x_size, echo_window_y_size}; }
 WindowSize wave_window_size() { return {size_x_wave_menus, size_y_wave_menus}; }

@@ -78,12 +78,6 @@ int button_top(int y, int k) { return y + 290 + 30 * k; }
 // Corners given as two points, open bounds.
 bool mouse_inside(int x0, int y0, int x1, int y1) { return widget_hit(x0, y0, x1 - x0, y1 - y0); }
 
-void print_int(const gfx::TextRenderer& font, int v, int x, int y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    font.Print(text, x, y);
-}
-
 void affect_dimmer(int d) {
     const int ch = is_channel(last_ch_selected) ? last_ch_selected : 0;
     Patch[d] = ch;

@@ -22,6 +22,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -31,21 +32,17 @@ constexpr int COMMAND_SEE_LEVELS = 100, COMMAND_SEE_FADERS = 101, COMMAND_BLIND 
 constexpr int MODE_THE_PLOT = 4, PANEL_WIDTH = 230;
 
 // Boxes relative to the bar origin: position and size; hit tests are strict.
-struct box {
-    int dx, dy, w, h;
-    bool hit(int x, int y, int mx, int my) const {
-        return mx > x + dx && mx < x + dx + w && my > y + dy && my < y + dy + h;
-    }
-};
-constexpr box EDIT{0, 0, 35, 20};
-constexpr box LAYER_MODE{110, 2, 10, 10};
-constexpr box MODE_BUTTON{130, -5, 100, 25};
-constexpr box VIEW_PORT{240, -5, 120, 25};
-constexpr box EXPORT{620, -5, 100, 20};
-constexpr box CAPTURE_NAME{730, -5, 220, 20};
-box layer_top(int l) { return {45 + 15 * l, -5, 10, 10}; }
-box layer_edited(int l) { return {45 + 15 * l, 10, 10, 10}; }
-box layer_column(int l) { return {45 + 15 * l, -5, 10, 25}; } // a click between the two boxes is used too
+constexpr ControlBox EDIT{0, 0, 35, 20};
+constexpr ControlBox LAYER_MODE{110, 2, 10, 10};
+constexpr ControlBox MODE_BUTTON{130, -5, 100, 25};
+constexpr ControlBox VIEW_PORT{240, -5, 120, 25};
+constexpr ControlBox EXPORT{620, -5, 100, 20};
+constexpr ControlBox CAPTURE_NAME{730, -5, 220, 20};
+ControlBox layer_top(int l) { return {45 + 15 * l, -5, 10, 10}; }
+ControlBox layer_edited(int l) { return {45 + 15 * l, 10, 10, 10}; }
+ControlBox layer_column(int l) {
+    return {45 + 15 * l, -5, 10, 25};
+} // a click between the two boxes is used too
 
 struct mode_label {
     const char* text;
@@ -65,8 +62,6 @@ constexpr command commands[3] = {{380, "SeeLevels", MIDI_SEE_LEVELS, COMMAND_SEE
 int command_state(int i) {
     return i == 0 ? plot_index_show_levels : i == 1 ? plot_index_show_levels_from_faders : index_blind;
 }
-
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 int edited_layer() { return std::clamp<int>(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1); }
 // The right edge of what the bar shows: the window's edge.
 int bar_right(int x) { return x + std::clamp(plot_window_x_size, 1, PLOT_WINDOW_MOST) - position_plan_x; }
@@ -101,7 +96,7 @@ void layer_top_acts(int l) {
 }
 
 void layer_top_clicked(int l) {
-    if (learning())
+    if (midi_learn_armed())
         attribute_midi_solo_affectation(MIDI_PLOT_LAYER_FIRST + l, Midi_Faders_Affectation_Mode);
     else
         layer_top_acts(l);
@@ -149,31 +144,31 @@ void mode_clicked() {
 
 // Edit, layers, mode, view port and layer mode: true when one of them took the click.
 bool plan_control_clicked(int x, int y, int mx, int my) {
-    if (EDIT.hit(x, y, mx, my)) {
+    if (EDIT.at(x, y).contains(mx, my)) {
         index_edit_light_plot = !index_edit_light_plot;
         return true;
     }
     for (int l = 0; l < NB_PLOT_LAYERS; l++) {
-        if (!layer_column(l).hit(x, y, mx, my)) continue;
-        if (layer_top(l).hit(x, y, mx, my))
+        if (!layer_column(l).at(x, y).contains(mx, my)) continue;
+        if (layer_top(l).at(x, y).contains(mx, my))
             layer_top_clicked(l);
-        else if (layer_edited(l).hit(x, y, mx, my))
+        else if (layer_edited(l).at(x, y).contains(mx, my))
             layer_edited_clicked(l);
         return true;
     }
-    if (MODE_BUTTON.hit(x, y, mx, my)) {
+    if (MODE_BUTTON.at(x, y).contains(mx, my)) {
         mode_clicked();
         return true;
     }
-    if (VIEW_PORT.hit(x, y, mx, my)) {
+    if (VIEW_PORT.at(x, y).contains(mx, my)) {
         if (index_main_clear)
             plot_view_port_x = plot_view_port_y = 0;
         else
             index_move_plot_view_port = !index_move_plot_view_port;
         return true;
     }
-    if (LAYER_MODE.hit(x, y, mx, my)) {
-        if (learning())
+    if (LAYER_MODE.at(x, y).contains(mx, my)) {
+        if (midi_learn_armed())
             attribute_midi_solo_affectation(MIDI_PLOT_LAYER_MODE, Midi_Faders_Affectation_Mode);
         else
             plot_layer_mode = !plot_layer_mode;
@@ -184,12 +179,12 @@ bool plan_control_clicked(int x, int y, int mx, int my) {
 
 bool export_clicked(int x, int y, int mx, int my) {
     if (index_menus_lighting_plot == MODE_THE_PLOT || mx >= bar_right(x)) return false;
-    if (EXPORT.hit(x, y, mx, my)) {
+    if (EXPORT.at(x, y).contains(mx, my)) {
         index_do_a_plot_screen_capture = true;
         index_show_button_export = 1.0f;
         return true;
     }
-    if (CAPTURE_NAME.hit(x, y, mx, my) && index_type) {
+    if (CAPTURE_NAME.at(x, y).contains(mx, my) && index_type) {
         // The typed characters only: the entry's blank padding is not part of the name.
         char typed[maxchar_numeric + 1];
         typed_entry_text(typed);
@@ -221,7 +216,7 @@ int plot_menu_bar(int x, int y) {
         gfx::rect_outline(bx, y - 5, 10, 10, CouleurPlotLine, 0, 1);
         if (l == view_plot_calc_number_is) gfx::rect_fill(bx, y + 10, 10, 10, CouleurPlotLine);
         gfx::rect_outline(bx, y + 10, 10, 10, CouleurLigne.WithAlpha(0.3f), 0, 1);
-        if (learning() && focused && layer_top(l).hit(x, y, mx, my)) {
+        if (midi_learn_armed() && focused && layer_top(l).at(x, y).contains(mx, my)) {
             gfx::rect_outline(bx, y - 5, 10, 10, CouleurBlind, 0, 1);
             char label[24];
             std::snprintf(label, sizeof label, "Plot Layer %d", l + 1);
@@ -230,7 +225,7 @@ int plot_menu_bar(int x, int y) {
     }
     gfx::rect_fill(x + 110, y + 2, 10, 10, CouleurBlind.WithAlpha(plot_layer_mode ? 1.0f : 0.0f));
     gfx::rect_outline(x + 110, y + 2, 10, 10, CouleurPlotLine, 0, 1);
-    if (learning() && focused && LAYER_MODE.hit(x, y, mx, my))
+    if (midi_learn_armed() && focused && LAYER_MODE.at(x, y).contains(mx, my))
         show_type_midi(MIDI_PLOT_LAYER_MODE, "Plot Layer mode");
 
     gfx::rect_fill(x + 130, y - 5, 100, 25, CouleurNoir, 7.5f);
@@ -261,7 +256,7 @@ int plot_menu_bar(int x, int y) {
         gfx::rect_outline(x + 620, y - 5, 100, 20, CouleurPlotLine, 5, 1);
         petitchiffrenoir.Print("Export View As", x + 625, y + 8);
         gfx::rect_fill(x + 730, y - 5, 220, 20, CouleurBleuProcedure.WithAlpha(0.2f), 5);
-        if (focused && CAPTURE_NAME.hit(x, y, mx, my))
+        if (focused && CAPTURE_NAME.at(x, y).contains(mx, my))
             gfx::rect_outline(x + 730, y - 5, 220, 20, CouleurLigne.WithAlpha(0.5f), 5, 1);
         petitchiffrenoir.Print(std::string_view(plot_name_of_capture,
                                                 strnlen(plot_name_of_capture, sizeof plot_name_of_capture)),

@@ -15,13 +15,11 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace plan_panel {
 
 pointer pointer::from(int ox, int oy) { return {ui_mouse_x() - ox, ui_mouse_y() - oy}; }
-
-bool focused() { return window_focus_id == WINDOW_PLAN; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
 bool held() { return mouse_button == 1; }
 int edited_layer() { return std::clamp<int>(view_plot_calc_number_is, 0, NB_PLOT_LAYERS - 1); }
 int symbols_on(int layer) { return std::clamp(nbre_symbols_on_plot[layer], 0, PLOT_MAX_SYMBOLS); }
@@ -31,7 +29,7 @@ void learn(int id) { attribute_midi_solo_affectation(id, Midi_Faders_Affectation
 
 void show_learned(int id, const char* label) { show_type_midi(id, label); }
 
-void learn_outline(int ox, int oy, const box& b, float roundness, int id, const char* label) {
+void learn_outline(int ox, int oy, const ControlBox& b, float roundness, int id, const char* label) {
     outline(ox, oy, b, CouleurBlind, roundness);
     show_type_midi(id, label);
 }
@@ -61,12 +59,12 @@ void print_float(const gfx::TextRenderer& font, float v, int ox, int oy, int x, 
     print(font, t, ox, oy, x, y);
 }
 
-void fill(int ox, int oy, const box& b, gfx::Rgba c, float roundness) {
+void fill(int ox, int oy, const ControlBox& b, gfx::Rgba c, float roundness) {
     gfx::rect_fill(static_cast<float>(ox + b.x), static_cast<float>(oy + b.y), static_cast<float>(b.w),
                    static_cast<float>(b.h), c, roundness);
 }
 
-void outline(int ox, int oy, const box& b, gfx::Rgba c, float roundness, float width) {
+void outline(int ox, int oy, const ControlBox& b, gfx::Rgba c, float roundness, float width) {
     gfx::rect_outline(static_cast<float>(ox + b.x), static_cast<float>(oy + b.y), static_cast<float>(b.w),
                       static_cast<float>(b.h), c, roundness, width);
 }
@@ -74,7 +72,7 @@ void outline(int ox, int oy, const box& b, gfx::Rgba c, float roundness, float w
 bool press_command(std::span<const command> list, const pointer& p) {
     for (const command& b : list) {
         if (!p.in(b.at)) continue;
-        if (b.midi_id != 0 && learning())
+        if (b.midi_id != 0 && midi_learn_armed())
             learn(b.midi_id);
         else
             b.act();
@@ -91,16 +89,17 @@ void paint_commands(int x, int y, const pointer& p, std::span<const command> lis
         fill(x, y, b.at, colour, 5);
         if (static_cast<int>(i) == lit) fill(x, y, b.at, CouleurFader.WithAlpha(lit_on ? 1.0f : 0.0f), 5);
         if (marks && p.in(b.at)) outline(x, y, b.at, CouleurLigne.WithAlpha(0.5f), 5);
-        if (b.midi_id != 0 && learning() && focused() && p.in(b.at))
+        if (b.midi_id != 0 && midi_learn_armed() && window_has_focus(WINDOW_PLAN) && p.in(b.at))
             learn_outline(x, y, b.at, 5, b.midi_id, b.learn_label);
         print(petitchiffre, b.label, x, y, b.label_x, b.label_y);
     }
 }
 
 namespace {
-constexpr zone LIST_UP{12, 28, 36, 50};
-constexpr zone LIST_DOWN{12, 28, 69, 83};
-constexpr zone LIST_GAUGE_CLICK{3, 8, 26, 100, LEFT_IN | RIGHT_IN | TOP_IN};
+constexpr ControlBox LIST_UP = ControlBox::span(12, 28, 36, 50);
+constexpr ControlBox LIST_DOWN = ControlBox::span(12, 28, 69, 83);
+constexpr ControlBox LIST_GAUGE_CLICK =
+    ControlBox::span(3, 8, 26, 100, Edges::left | Edges::right | Edges::top);
 
 void arrow(int x, int y, int apex_y, int base_y, gfx::Rgba c) {
     const gfx::Point pts[3] = {{x + 20.0f, static_cast<float>(y + apex_y)},
@@ -116,7 +115,7 @@ void paint_list_arrows(int x, int y) {
 }
 
 void paint_list_learn_marks(int x, int y, const pointer& p) {
-    if (!learning() || !focused()) return;
+    if (!midi_learn_armed() || !window_has_focus(WINDOW_PLAN)) return;
     if (p.in(LIST_UP)) {
         arrow(x, y, 36, 50, CouleurBlind);
         show_type_midi(MIDI_PLOT_LIST_UP, "Plot List Up");
@@ -133,7 +132,7 @@ void paint_list_learn_marks(int x, int y, const pointer& p) {
 bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
     if (p.in(LIST_UP) || p.in(LIST_DOWN)) {
         const bool up = p.in(LIST_UP);
-        if (learning())
+        if (midi_learn_armed())
             learn(up ? MIDI_PLOT_LIST_UP : MIDI_PLOT_LIST_DOWN);
         else
             a.step(up ? 1 : -1);
@@ -141,7 +140,7 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
         return true;
     }
     if (p.in(LIST_GAUGE_CLICK)) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(MIDI_PLOT_LIST_CC);
             take_click();
             return true;
@@ -152,7 +151,7 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
         return true;
     }
     if (p.in(LIST_ADD)) {
-        if (learning())
+        if (midi_learn_armed())
             learn(MIDI_PLOT_ADD);
         else
             a.add();
@@ -162,7 +161,7 @@ bool press_list_control(int x, int y, const pointer& p, const list_actions& a) {
     return false;
 }
 
-box direction_box(int row, int column) { return {140 + 15 * column, 10 + 15 * row, 10, 10}; }
+ControlBox direction_box(int row, int column) { return {140 + 15 * column, 10 + 15 * row, 10, 10}; }
 
 bool direction_at(const pointer& p, const float (&angles)[3][3], float current, float& angle) {
     for (int r = 0; r < 3; r++)
@@ -177,7 +176,7 @@ bool direction_at(const pointer& p, const float (&angles)[3][3], float current, 
 void paint_direction_grid(int x, int y, const pointer& p, const float (&angles)[3][3], bool tinted) {
     for (int r = 0; r < 3; r++)
         for (int c = 0; c < 3; c++) {
-            const box b = direction_box(r, c);
+            const ControlBox b = direction_box(r, c);
             if (angles[r][c] == KEEP_ANGLE) {
                 fill(x, y, b, CouleurPlotFill);
                 if (tinted) fill(x, y, b, CouleurBleuProcedure.WithAlpha(0.4f));
@@ -185,7 +184,7 @@ void paint_direction_grid(int x, int y, const pointer& p, const float (&angles)[
                 if (tinted) outline(x, y, b, CouleurBleuProcedure.WithAlpha(0.4f));
                 continue;
             }
-            if (focused() && p.in(b)) fill(x, y, b, CouleurFader);
+            if (window_has_focus(WINDOW_PLAN) && p.in(b)) fill(x, y, b, CouleurFader);
             outline(x, y, b, CouleurPlotLine.WithAlpha(0.5f));
         }
 }

@@ -8,38 +8,20 @@
 
 #include "core/tables/ui.h" // the click protocol
 #include "platform/gfx/gfx.h"
+#include "ui/widgets.h" // ControlBox
 
 namespace plan_panel {
 
-// A rectangle drawn at (x, y) from the panel origin.
-struct box {
-    int x, y, w, h;
-};
-
-// Bits of zone::closed: that bound is inclusive (<=); the others are strict.
-constexpr uint8_t LEFT_IN = 1, RIGHT_IN = 2, TOP_IN = 4, BOTTOM_IN = 8;
-
-// A click area from the panel origin: x0 < mx < x1 and y0 < my < y1, unless a bound is closed.
-struct zone {
-    int x0, x1, y0, y1;
-    uint8_t closed = 0;
-    bool has(int mx, int my) const {
-        return ((closed & LEFT_IN) ? mx >= x0 : mx > x0) && ((closed & RIGHT_IN) ? mx <= x1 : mx < x1) &&
-               ((closed & TOP_IN) ? my >= y0 : my > y0) && ((closed & BOTTOM_IN) ? my <= y1 : my < y1);
-    }
-};
-constexpr zone inside(const box& b) { return {b.x, b.x + b.w, b.y, b.y + b.h}; }
+// A panel's boxes are the kit's ControlBox, from the panel origin; a click area says which of its
+// bounds are inclusive with its edge bits (Edges::left, ...), the others strict.
 
 // The pointer relative to a panel origin.
 struct pointer {
     int x, y;
     static pointer from(int ox, int oy);
-    bool in(const zone& z) const { return z.has(x, y); }
-    bool in(const box& b) const { return inside(b).has(x, y); }
+    bool in(const ControlBox& b) const { return b.contains(x, y); }
 };
 
-bool focused();     // window 912 has the focus
-bool learning();    // MIDI learn is armed
 bool held();        // the left button is down
 int edited_layer(); // view_plot_calc_number_is within 0..3
 int symbols_on(int layer);
@@ -48,7 +30,7 @@ int shapes_on_plot();
 // Assigns the last received MIDI signal to one control id.
 void learn(int id);
 // The learn look of a hovered control: outlined in the blind colour, its assignment shown.
-void learn_outline(int ox, int oy, const box& b, float roundness, int id, const char* label);
+void learn_outline(int ox, int oy, const ControlBox& b, float roundness, int id, const char* label);
 void show_learned(int id, const char* label);
 
 // The typed entry read as a number, then emptied by the caller with take_typed_entry().
@@ -63,13 +45,13 @@ void print_int(const gfx::TextRenderer& font, int v, int ox, int oy, int x, int 
 void print_float(const gfx::TextRenderer& font, float v, int ox, int oy, int x, int y);
 
 // Rectangles at panel coordinates.
-void fill(int ox, int oy, const box& b, gfx::Rgba c, float roundness = 0);
-void outline(int ox, int oy, const box& b, gfx::Rgba c, float roundness = 0, float width = 1);
+void fill(int ox, int oy, const ControlBox& b, gfx::Rgba c, float roundness = 0);
+void outline(int ox, int oy, const ControlBox& b, gfx::Rgba c, float roundness = 0, float width = 1);
 
 // A command button: its box, its label and where it is printed, its MIDI id (0: none, the
 // button acts even while learn is armed) and the name learn shows, its action.
 struct command {
-    box at;
+    ControlBox at;
     const char* label;
     int label_x, label_y;
     int midi_id;
@@ -100,14 +82,14 @@ void paint_list_learn_marks(int x, int y, const pointer& p);
 // them was under the pointer.
 bool press_list_control(int x, int y, const pointer& p, const list_actions& a);
 // The gauge's drawn outline, 5 x 64.
-constexpr box LIST_GAUGE{3, 30, 5, 64};
-constexpr box LIST_ADD{40, 110, 80, 20};
+constexpr ControlBox LIST_GAUGE{3, 30, 5, 64};
+constexpr ControlBox LIST_ADD{40, 110, 80, 20};
 
 // ---- The direction grid of the edition panels ----
 // 3 x 3 boxes of 10 x 10, 15 pixels apart, from (140, 10); an angle table by row and column
 // gives the fraction of each box, KEEP_ANGLE in the centre, which keeps the angle as it is.
 constexpr float KEEP_ANGLE = -1;
-box direction_box(int row, int column);
+ControlBox direction_box(int row, int column);
 // True with the angle of the box under the pointer (current for the centre).
 bool direction_at(const pointer& p, const float (&angles)[3][3], float current, float& angle);
 // The boxes, the hovered one filled; the centre filled and outlined in the fill grey, then, when

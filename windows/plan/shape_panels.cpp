@@ -19,6 +19,7 @@
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 
 namespace {
 using namespace plan_panel;
@@ -28,9 +29,9 @@ constexpr int KIND_RECTANGLE = 7, KIND_CIRCLE = 8, KIND_SLICE = 9, KIND_POLYGON 
 int current_kind() { return std::clamp(shape_selected_type, 0, NB_SHAPE_KINDS - 1); }
 
 // ---- Shape list ----
-constexpr box LIST_FRAME{0, 0, 205, 140};
-constexpr box TITLE{10, 5, 185, 20};
-constexpr box SELECT_ID{130, 105, 65, 28};
+constexpr ControlBox LIST_FRAME{0, 0, 205, 140};
+constexpr ControlBox TITLE{10, 5, 185, 20};
+constexpr ControlBox SELECT_ID{130, 105, 65, 28};
 
 // The next shape as it would be drawn, with the defaults.
 void preview(int x, int y) {
@@ -57,28 +58,28 @@ void preview(int x, int y) {
 }
 
 // ---- Shape edition ----
-constexpr box EDIT_FRAME{0, 0, 200, 400};
-constexpr box ROTATE_ENTRY{76, 22, 60, 15};
-constexpr box ROTATE_BAR{10, 40, 100, 10};
-constexpr zone ROTATE_CLICK{10, 115, 40, 50, LEFT_IN | RIGHT_IN};
-constexpr box SIZE_ENTRY{126, 136, 70, 15};
-constexpr zone SIZE_ENTRY_CLICK{126, 196, 136, 151, LEFT_IN | RIGHT_IN};
-constexpr box SIZE_BAR{10, 155, 100, 10};
-constexpr zone SIZE_CLICK{10, 165, 155, 165,
-                          LEFT_IN | RIGHT_IN}; // 55 pixels past the bar, where it stays 100
-constexpr box SWATCH{10, 190, 45, 20};
-constexpr box FIELD_X{10, 230, 45, 20};
-constexpr zone FIELD_X_CLICK{10, 55, 230, 250, LEFT_IN};
-constexpr box FIELD_Y{100, 230, 45, 20};
-constexpr zone FIELD_Y_CLICK{100, 145, 230, 250, LEFT_IN};
-constexpr box OPENING_BAR{10, 240, 180, 10};
-constexpr zone OPENING_CLICK{0, 195, 240, 250, LEFT_IN};
-constexpr box SHOW_IDS{5, 260, 10, 10};
-constexpr zone SHOW_IDS_CLICK{5, 15, 260, 270, LEFT_IN};
-constexpr box LEGEND_NAME{10, 275, 175, 18};
-constexpr box LEGEND_PAD{110, 300, 70, 70};
-constexpr box ALPHA_BAR{5, 380, 100, 10};
-constexpr zone ALPHA_CLICK{-5, 110, 380, 390};
+constexpr ControlBox EDIT_FRAME{0, 0, 200, 400};
+constexpr ControlBox ROTATE_ENTRY{76, 22, 60, 15};
+constexpr ControlBox ROTATE_BAR{10, 40, 100, 10};
+constexpr ControlBox ROTATE_CLICK = ControlBox::span(10, 115, 40, 50, Edges::left | Edges::right);
+constexpr ControlBox SIZE_ENTRY{126, 136, 70, 15};
+constexpr ControlBox SIZE_ENTRY_CLICK = ControlBox::span(126, 196, 136, 151, Edges::left | Edges::right);
+constexpr ControlBox SIZE_BAR{10, 155, 100, 10};
+constexpr ControlBox SIZE_CLICK = ControlBox::span(
+    10, 165, 155, 165, Edges::left | Edges::right); // 55 pixels past the bar, where it stays 100
+constexpr ControlBox SWATCH{10, 190, 45, 20};
+constexpr ControlBox FIELD_X{10, 230, 45, 20};
+constexpr ControlBox FIELD_X_CLICK = ControlBox::span(10, 55, 230, 250, Edges::left);
+constexpr ControlBox FIELD_Y{100, 230, 45, 20};
+constexpr ControlBox FIELD_Y_CLICK = ControlBox::span(100, 145, 230, 250, Edges::left);
+constexpr ControlBox OPENING_BAR{10, 240, 180, 10};
+constexpr ControlBox OPENING_CLICK = ControlBox::span(0, 195, 240, 250, Edges::left);
+constexpr ControlBox SHOW_IDS{5, 260, 10, 10};
+constexpr ControlBox SHOW_IDS_CLICK = ControlBox::span(5, 15, 260, 270, Edges::left);
+constexpr ControlBox LEGEND_NAME{10, 275, 175, 18};
+constexpr ControlBox LEGEND_PAD{110, 300, 70, 70};
+constexpr ControlBox ALPHA_BAR{5, 380, 100, 10};
+constexpr ControlBox ALPHA_CLICK = ControlBox::span(-5, 110, 380, 390);
 
 constexpr float SIZE_LEAST = 0.5f, SIZE_MOST = 100.0f;
 constexpr int CORNERS_LEAST = 3, CORNERS_MOST = 20;
@@ -129,7 +130,7 @@ void swatch(int x, int y, int kind, int pattern) {
 }
 
 // A field of a value, 45 x 20.
-void field(int x, int y, const box& b, gfx::Rgba c) { fill(x, y, b, c); }
+void field(int x, int y, const ControlBox& b, gfx::Rgba c) { fill(x, y, b, c); }
 
 float limited(double v, float least, float most) {
     return static_cast<float>(std::clamp(std::isfinite(v) ? v : (v > 0 ? most : least),
@@ -161,7 +162,8 @@ int plot_shape_list(int x, int y) {
     print_int(petitchiffrenoir, shapes_on_plot(), x, y, 15, 122);
     preview(x, y);
     outline(x, y, SELECT_ID, CouleurPlotLine, 4);
-    if (focused() && p.in(SELECT_ID)) outline(x, y, SELECT_ID, CouleurPlotFill.WithAlpha(0.5f), 4);
+    if (window_has_focus(WINDOW_PLAN) && p.in(SELECT_ID))
+        outline(x, y, SELECT_ID, CouleurPlotFill.WithAlpha(0.5f), 4);
     print(petitchiffrenoir, "Select ID", x, y, 135, 115);
     print_int(petitchiffrenoir, shape_id_to_select, x, y, 150, 127);
 
@@ -170,7 +172,7 @@ int plot_shape_list(int x, int y) {
 }
 
 int logical_plot_shape_list(int x, int y) {
-    if (!focused() || !fresh_click()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (index_adjusting_shape_x || index_adjusting_shape_y) return 0;
     const pointer p = pointer::from(x, y);
@@ -203,7 +205,7 @@ int logical_plot_shape_list(int x, int y) {
 int shape_edition(int x, int y) {
     const plan_edit_guard guard;
     const pointer p = pointer::from(x, y);
-    const bool hover = focused();
+    const bool hover = window_has_focus(WINDOW_PLAN);
     const int kind = current_kind();
 
     fill(x, y, EDIT_FRAME, CouleurBleuProcedure.WithAlpha(0.4f), 15);
@@ -219,7 +221,7 @@ int shape_edition(int x, int y) {
          {ROTATE_BAR.x, ROTATE_BAR.y, static_cast<int>(std::clamp(angle_shape_selected, 0.0f, 1.0f) * 100),
           ROTATE_BAR.h},
          CouleurGreen);
-    if (learning() && hover && p.in(ROTATE_CLICK))
+    if (midi_learn_armed() && hover && p.in(ROTATE_CLICK))
         learn_outline(x, y, ROTATE_BAR, 0, MIDI_PLOT_ROTATE, "Plot Rotate");
 
     paint_direction_grid(x, y, p, COMPASS, true);
@@ -307,7 +309,7 @@ int shape_edition(int x, int y) {
 }
 
 int logical_shape_edition(int x, int y) {
-    if (!focused() || !held()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !held()) return 0;
     const plan_edit_guard guard;
     if (!index_edit_light_plot) return 0;
     const pointer p = pointer::from(x, y);
@@ -318,7 +320,7 @@ int logical_shape_edition(int x, int y) {
 
     if (!blocked) {
         if (p.in(ROTATE_CLICK)) {
-            if (fresh && learning()) {
+            if (fresh && midi_learn_armed()) {
                 learn(MIDI_PLOT_ROTATE);
                 take_click();
             } else {

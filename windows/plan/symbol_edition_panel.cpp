@@ -10,15 +10,16 @@
 #include "windows/plan/plan_controls.h"
 #include "core/plan_lock.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 
 namespace {
 using namespace plan_panel;
 
-constexpr box FRAME{0, 0, 200, 520};
-constexpr box TYPED_ANGLE{76, 22, 60, 15};
-constexpr box ANGLE_BAR{10, 40, 100, 10};
-constexpr zone ANGLE_CLICK{10, 115, 40, 50, LEFT_IN | RIGHT_IN};
-constexpr zone ANGLE_HOVER = inside(ANGLE_BAR);
+constexpr ControlBox FRAME{0, 0, 200, 520};
+constexpr ControlBox TYPED_ANGLE{76, 22, 60, 15};
+constexpr ControlBox ANGLE_BAR{10, 40, 100, 10};
+constexpr ControlBox ANGLE_CLICK = ControlBox::span(10, 115, 40, 50, Edges::left | Edges::right);
+constexpr ControlBox ANGLE_HOVER = ANGLE_BAR;
 
 // The angles of the direction grid by row and column (about 45 degrees a step).
 constexpr float DIRECTIONS[3][3] = {
@@ -53,7 +54,7 @@ constexpr command aligns[] = {
 int plot_symbol_edition(int x, int y) {
     const plan_edit_guard guard;
     const pointer p = pointer::from(x, y);
-    const bool hover = focused();
+    const bool hover = window_has_focus(WINDOW_PLAN);
 
     outline(x, y, FRAME, CouleurPlotLine.WithAlpha(0.4f), 15);
     print(petitchiffrenoir, "SELECTED SYMBOLS:", x, y, 10, 15);
@@ -66,7 +67,7 @@ int plot_symbol_edition(int x, int y) {
           ANGLE_BAR.h},
          CouleurGreen);
     outline(x, y, ANGLE_BAR, CouleurPlotLine);
-    if (learning() && hover && p.in(ANGLE_HOVER))
+    if (midi_learn_armed() && hover && p.in(ANGLE_HOVER))
         learn_outline(x, y, ANGLE_BAR, 0, MIDI_PLOT_ROTATE, "Plot Rotate");
     outline(x, y, TYPED_ANGLE, CouleurPlotLine.WithAlpha(0.5f), 4);
 
@@ -79,13 +80,13 @@ int plot_symbol_edition(int x, int y) {
 }
 
 int logical_plot_symbol_edition(int x, int y) {
-    if (!focused() || !fresh_click()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (index_click_inside_relativ_xy) return 0;
     const pointer p = pointer::from(x, y);
     // The angle works in view mode too.
     if (p.in(ANGLE_CLICK)) {
-        if (learning()) {
+        if (midi_learn_armed()) {
             learn(MIDI_PLOT_ROTATE);
             take_click();
         } else {

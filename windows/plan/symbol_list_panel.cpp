@@ -13,33 +13,34 @@
 #include "windows/plan/symbol_painters.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 
 namespace {
 using namespace plan_panel;
 
-constexpr box FRAME{0, 0, 205, 140};
-constexpr box NAME{10, 5, 185, 20};
-constexpr zone NAME_CLICK{10, 195, 5, 25, LEFT_IN | RIGHT_IN};
-constexpr box GLOBAL_BAR{50, 40, 50, 10};
-constexpr zone GLOBAL_CLICK{50, 105, 40, 50, LEFT_IN | RIGHT_IN};
-constexpr box SIZE_BAR{50, 65, 50, 10};
-constexpr zone SIZE_CLICK{50, 105, 65, 75, LEFT_IN | RIGHT_IN};
-constexpr box EDIT{40, 80, 105, 20};
-constexpr box SELECT_ID{130, 105, 65, 28};
+constexpr ControlBox FRAME{0, 0, 205, 140};
+constexpr ControlBox NAME{10, 5, 185, 20};
+constexpr ControlBox NAME_CLICK = ControlBox::span(10, 195, 5, 25, Edges::left | Edges::right);
+constexpr ControlBox GLOBAL_BAR{50, 40, 50, 10};
+constexpr ControlBox GLOBAL_CLICK = ControlBox::span(50, 105, 40, 50, Edges::left | Edges::right);
+constexpr ControlBox SIZE_BAR{50, 65, 50, 10};
+constexpr ControlBox SIZE_CLICK = ControlBox::span(50, 105, 65, 75, Edges::left | Edges::right);
+constexpr ControlBox EDIT{40, 80, 105, 20};
+constexpr ControlBox SELECT_ID{130, 105, 65, 28};
 
 constexpr float GLOBAL_LEAST = 0.1f, GLOBAL_MOST = 2.0f;
 constexpr float SIZE_LEAST = 0.1f, SIZE_BELOW_LEAST = 0.2f, SIZE_MOST = 1.0f;
 
 bool is_entry(int t) { return t >= 0 && t < PLOT_LIBRARY_SIZE; }
 
-void button(int x, int y, const box& b, float roundness) {
+void button(int x, int y, const ControlBox& b, float roundness) {
     fill(x, y, b, CouleurPlotFill, roundness);
     fill(x, y, b, CouleurBleuProcedure.WithAlpha(0.3f), roundness);
     outline(x, y, b, CouleurPlotLine, roundness);
 }
 
 // A bar frame and its bar, value wide in pixels.
-void bar(int x, int y, const box& frame, float width, gfx::Rgba c) {
+void bar(int x, int y, const ControlBox& frame, float width, gfx::Rgba c) {
     fill(x, y,
          {frame.x, frame.y, static_cast<int>(std::clamp(width, 0.0f, static_cast<float>(frame.w))), frame.h},
          c);
@@ -83,7 +84,8 @@ int plot_symbol_list(int x, int y) {
     print(petitchiffrenoir, "Add To Plot", x, y, 45, 122);
     print_int(petitchiffrenoir, symbols_on(edited_layer()), x, y, 15, 122);
     button(x, y, SELECT_ID, 4);
-    if (focused() && p.in(SELECT_ID)) outline(x, y, SELECT_ID, CouleurPlotFill.WithAlpha(0.5f), 4);
+    if (window_has_focus(WINDOW_PLAN) && p.in(SELECT_ID))
+        outline(x, y, SELECT_ID, CouleurPlotFill.WithAlpha(0.5f), 4);
     print(petitchiffrenoir, "Select ID", x, y, 135, 115);
     print_int(petitchiffrenoir, symbol_id_to_select, x, y, 150, 127);
 
@@ -92,7 +94,7 @@ int plot_symbol_list(int x, int y) {
 }
 
 int logical_plot_symbol_list(int x, int y) {
-    if (!focused() || !fresh_click()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (index_click_inside_relativ_xy) return 0;
     const pointer p = pointer::from(x, y);

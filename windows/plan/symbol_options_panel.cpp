@@ -24,33 +24,35 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 
 namespace {
 using namespace plan_panel;
 
 constexpr int ROWS = 8;
 constexpr int ROW_NAME = 1, ROW_DIMMER = 5;
-box row_switch(int i) { return {5, 70 + 20 * i, 10, 10}; }
+ControlBox row_switch(int i) { return {5, 70 + 20 * i, 10, 10}; }
 constexpr const char* row_labels[ROWS] = {
     "CHANNEL", nullptr, "GEL 1:", "GEL 2:", "GEL 3:", "DIMMER:", "SHOW SYMBOL ID", "NOTES"};
 
-constexpr box CHANNEL{100, 65, 50, 18};
-constexpr box NAME{20, 85, 175, 18};
-constexpr box DIMMER{100, 165, 50, 18};
-box gel_number(int g) { return {70, 65 + 20 * (g + 2), 50, 18}; } // gel g 0..2 on rows 2..4
-box gel_brand(int g) { return {130, 65 + 20 * (g + 2), 50, 18}; }
-constexpr box NAME_SIZE{150, 210, 30, 10};
-box note_line(int n) { return {5, 225 + 20 * n, 195, 18}; }
-box label_kind(int k) { return {5, 320 + 20 * k, 10, 10}; }
-constexpr box SOLO{75, 350, 10, 10};
-constexpr box PAD{110, 320, 70, 70};
-constexpr zone PAD_CLICK{110, 180, 310, 380};
-box preset(int p) { return {30 + 20 * p, 430, 10, 10}; }
-constexpr box LINK{5, 450, 100, 18};
-constexpr zone LINK_CLICK{20, 120, 450, 468};
-constexpr box CLEAR_PATCH{110, 450, 85, 18};
-constexpr zone CLEAR_PATCH_CLICK{110, 195, 450, 468};
-constexpr zone PATCH_BAND{0, 200, 450, 468}; // a press between the two buttons does nothing
+constexpr ControlBox CHANNEL{100, 65, 50, 18};
+constexpr ControlBox NAME{20, 85, 175, 18};
+constexpr ControlBox DIMMER{100, 165, 50, 18};
+ControlBox gel_number(int g) { return {70, 65 + 20 * (g + 2), 50, 18}; } // gel g 0..2 on rows 2..4
+ControlBox gel_brand(int g) { return {130, 65 + 20 * (g + 2), 50, 18}; }
+constexpr ControlBox NAME_SIZE{150, 210, 30, 10};
+ControlBox note_line(int n) { return {5, 225 + 20 * n, 195, 18}; }
+ControlBox label_kind(int k) { return {5, 320 + 20 * k, 10, 10}; }
+constexpr ControlBox SOLO{75, 350, 10, 10};
+constexpr ControlBox PAD{110, 320, 70, 70};
+constexpr ControlBox PAD_CLICK = ControlBox::span(110, 180, 310, 380);
+ControlBox preset(int p) { return {30 + 20 * p, 430, 10, 10}; }
+constexpr ControlBox LINK{5, 450, 100, 18};
+constexpr ControlBox LINK_CLICK = ControlBox::span(20, 120, 450, 468);
+constexpr ControlBox CLEAR_PATCH{110, 450, 85, 18};
+constexpr ControlBox CLEAR_PATCH_CLICK = ControlBox::span(110, 195, 450, 468);
+constexpr ControlBox PATCH_BAND =
+    ControlBox::span(0, 200, 450, 468); // a press between the two buttons does nothing
 
 constexpr const char* label_names[PLOT_LABELS] = {"Channel", "Name", "Gels", "Dimmer", "Notes"};
 constexpr const char* brand_names[nbre_gelats_manufact + 1] = {"Lee", "Rosco", "GamCol.", "Apollo"};
@@ -133,12 +135,11 @@ void learn_preset(int p) {
 // click area of place i, and what a press there does (false: nothing, the press is left).
 struct option_control {
     int count;
-    zone (*at)(int i);
+    ControlBox (*at)(int i);
     bool (*act)(int layer, int i);
 };
-template <const box& B> zone one(int) { return inside(B); }
-template <box (*B)(int)> zone each(int i) { return inside(B(i)); }
-template <const zone& Z> zone area(int) { return Z; }
+template <const ControlBox& B> ControlBox one(int) { return B; }
+template <ControlBox (*B)(int)> ControlBox each(int i) { return B(i); }
 
 bool toggle_option(int, int i) {
     plot_show_options[i] = !plot_show_options[i];
@@ -177,7 +178,7 @@ bool note_typed(int layer, int n) {
     return true;
 }
 bool label_kind_pressed(int, int k) {
-    if (learning())
+    if (midi_learn_armed())
         learn(MIDI_PLOT_LABEL_KIND_FIRST + k);
     else
         plot_label_kind(k);
@@ -188,7 +189,7 @@ bool solo_toggled(int, int) {
     return true;
 }
 bool preset_pressed(int, int q) {
-    if (learning())
+    if (midi_learn_armed())
         learn_preset(q);
     else
         plot_preset_pressed(q);
@@ -217,9 +218,9 @@ constexpr option_control option_controls[] = {
     {PLOT_LABELS, each<label_kind>, label_kind_pressed},
     {1, one<SOLO>, solo_toggled},
     {NB_RELATIVXY_PRESETS, each<preset>, preset_pressed},
-    {1, area<LINK_CLICK>, link_toggled},
-    {1, area<CLEAR_PATCH_CLICK>, patch_clear_asked},
-    {1, area<PATCH_BAND>, nothing},
+    {1, one<LINK_CLICK>, link_toggled},
+    {1, one<CLEAR_PATCH_CLICK>, patch_clear_asked},
+    {1, one<PATCH_BAND>, nothing},
 };
 
 // The first control under the pointer takes the press; true when it acted.
@@ -297,18 +298,18 @@ void set_dimmer_of_selected_symbols(int v) {
 int symbol_edition_options(int x, int y) {
     const plan_edit_guard guard;
     const pointer p = pointer::from(x, y);
-    const bool hover = focused();
+    const bool hover = window_has_focus(WINDOW_PLAN);
     const bool edit_marks = hover && index_edit_light_plot;
     const int layer = edited_layer(), s = shown_slot();
     const int channel = symbol_channel_is[layer][s];
     const gfx::Rgba value_fill = CouleurPlotLine.WithAlpha(0.2f);
-    const auto value_box = [&](const box& b) {
+    const auto value_box = [&](const ControlBox& b) {
         fill(x, y, b, value_fill, 3);
         if (edit_marks && p.in(b)) outline(x, y, b, CouleurLigne.WithAlpha(0.5f), 3);
     };
 
     for (int i = 0; i < ROWS; i++) {
-        const box sw = row_switch(i);
+        const ControlBox sw = row_switch(i);
         outline(x, y, sw, CouleurPlotLine);
         fill(x, y, sw, CouleurPlotLine.WithAlpha(plot_show_options[i] ? 1.0f : 0.0f));
         if (i == 0) {
@@ -338,7 +339,7 @@ int symbol_edition_options(int x, int y) {
     }
 
     for (int n = 0; n < PLOT_NOTE_LINES; n++) {
-        const box b = note_line(n);
+        const ControlBox b = note_line(n);
         fill(x, y, b, CouleurPlotLine.WithAlpha(0.3f), 4);
         if (hover && p.in(b)) outline(x, y, b, CouleurPlotLine.WithAlpha(0.6f), 4);
         print(petitchiffrenoir, text_of(symbol_note[layer][s][n], PLOT_TEXT_SIZE), x, y, 8, 238 + 20 * n);
@@ -353,7 +354,7 @@ int symbol_edition_options(int x, int y) {
     outline(x, y, SOLO, CouleurPlotLine.WithAlpha(0.5f));
     bool any_kind = false;
     for (int k = 0; k < PLOT_LABELS; k++) {
-        const box b = label_kind(k);
+        const ControlBox b = label_kind(k);
         fill(x, y, b, CouleurPlotLine.WithAlpha(adjust_xy_type[k] ? 1.0f : 0.0f));
         outline(x, y, b, CouleurPlotLine.WithAlpha(0.5f));
         print(petitchiffrenoir, label_names[k], x, y, 25, 328 + 20 * k);
@@ -386,7 +387,7 @@ int symbol_edition_options(int x, int y) {
     fill(x, y, CLEAR_PATCH, CouleurPlotLine.WithAlpha(0.5f), 3);
     print(petitchiffrenoir, "Clear Patch !", x, y, 115, 463);
 
-    if (learning() && hover) {
+    if (midi_learn_armed() && hover) {
         for (int k = 0; k < PLOT_LABELS; k++)
             if (p.in(label_kind(k)))
                 learn_outline(x, y, label_kind(k), 0, MIDI_PLOT_LABEL_KIND_FIRST + k, label_names[k]);
@@ -401,7 +402,7 @@ int symbol_edition_options(int x, int y) {
 }
 
 int logical_symbol_edition_options(int x, int y) {
-    if (!focused() || !fresh_click()) return 0;
+    if (!window_has_focus(WINDOW_PLAN) || !fresh_click()) return 0;
     const plan_edit_guard guard;
     if (!index_edit_light_plot) return 0;
     const pointer p = pointer::from(x, y);

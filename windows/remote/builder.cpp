@@ -17,6 +17,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 constexpr int MIDI_REMOTE_PAGE_MINUS = 1265, MIDI_REMOTE_PAGE_PLUS = 1266;
@@ -24,11 +25,10 @@ constexpr int MIDI_REMOTE_PAGE_FIRST = 1267; // 1267..1274: pages 1..8
 constexpr int MIDI_REMOTE_ORIENTATION = 1275, MIDI_REMOTE_REFRESH = 1276;
 constexpr int TOP_ROW_Y = 40, PAGE_ROW_Y = 70;
 
-bool focused() { return window_focus_id == WINDOW_REMOTE_BUILDER; }
-bool learning() { return Midi_Faders_Affectation_Type != 0; }
-
 // A fresh click strictly inside, with the window focused.
-bool clicked(int x, int y, int w, int h) { return focused() && widget_clicked(x, y, w, h); }
+bool clicked(int x, int y, int w, int h) {
+    return window_has_focus(WINDOW_REMOTE_BUILDER) && widget_clicked(x, y, w, h);
+}
 
 void box(int x, int y, int w, int h, float roundness, float alpha) {
     gfx::rect_fill(x, y, w, h, CouleurFond.WithAlpha(alpha), roundness);
@@ -37,7 +37,7 @@ void box(int x, int y, int w, int h, float roundness, float alpha) {
 // While MIDI learn is armed, a control with an id under the pointer is outlined and shows its
 // assignment; a click assigns the id instead of acting. True when the click was taken so.
 bool midi_control(int x, int y, int w, int h, int id, const char* fmt, int page_number = 0) {
-    if (!learning() || !widget_hit(x, y, w, h)) return false;
+    if (!midi_learn_armed() || !widget_hit(x, y, w, h)) return false;
     gfx::rect_outline(x, y, w, h, CouleurBlind, 5);
     media_midi_info(fmt, page_number, id, page_number > 0);
     if (!clicked(x, y, w, h)) return false;
@@ -91,7 +91,8 @@ void top_row(int x, int y) {
     petitchiffre.Print("%", x + 185, y + 52);
     std::snprintf(text, sizeof text, "%d", grid_Remoxa_modulo);
     petitpetitchiffre.Print(text, x + 200, y + 52);
-    if (focused() && widget_hit(x + 180, ty, 45, 20)) gfx::rect_outline(x + 180, ty, 45, 20, CouleurLigne, 5);
+    if (window_has_focus(WINDOW_REMOTE_BUILDER) && widget_hit(x + 180, ty, 45, 20))
+        gfx::rect_outline(x + 180, ty, 45, 20, CouleurLigne, 5);
     if (clicked(x + 180, ty, 45, 20)) {
         char typed[maxchar_numeric + 1];
         typed_entry_text(typed);
@@ -223,7 +224,7 @@ void draw_elements(int sx, int sy, int page) {
 
 // The button held on the surface drags the active editor's selected element, snapped.
 void drag_selected(int sx, int sy, int page) {
-    if (mouse_button != 1 || mouse_released != 0 || !focused()) return;
+    if (mouse_button != 1 || mouse_released != 0 || !window_has_focus(WINDOW_REMOTE_BUILDER)) return;
     if (!widget_hit(sx, sy, L_tablier_Remoxa, H_tablier_Remoxa)) return;
     const int kind = editing_GUI_type_Remoxa;
     if (kind < REMOTE_EDIT_SLIDERS || kind > REMOTE_EDIT_ZONES) return;
@@ -267,7 +268,8 @@ int Tablier_GUI_editor(int sx, int sy) {
 int BoxGuiBuilder_Remoxa(int x, int y) {
     // the frame is the window's hit box, set with the surface from this same layout
     gfx::rect_fill(x, y, largeurRemoxa, hauteurRemoxa, CouleurConfig, 5);
-    gfx::rect_outline(x, y, largeurRemoxa, hauteurRemoxa, focused() ? CouleurFader : CouleurLigne, 5,
+    gfx::rect_outline(x, y, largeurRemoxa, hauteurRemoxa,
+                      window_has_focus(WINDOW_REMOTE_BUILDER) ? CouleurFader : CouleurLigne, 5,
                       triple_epaisseur_ligne_fader);
     neuro.Print("Stylopad-Remoxa Interface Builder", x + 100, y + 25);
     top_row(x, y);

@@ -16,6 +16,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
 constexpr int NO_BOUND = -1;
@@ -206,8 +207,6 @@ const char* size_label(int r, bool zone) {
     }
 }
 
-bool focused() { return window_focus_id == WINDOW_REMOTE_BUILDER; }
-
 int typed_value() {
     char typed[maxchar_numeric + 1];
     typed_entry_text(typed);
@@ -234,7 +233,7 @@ void run_editor(const Editor& e, int ex, int ey) {
     // Controls that change the selected slot: refused with none selected, and for the tracking
     // zones while their editor is inactive.
     const bool may_edit = !e.zone || active;
-    auto slot_editable = [&] { return focused() && may_edit && selected > 0; };
+    auto slot_editable = [&] { return window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit && selected > 0; };
 
     // Header: one box for paint and click; the label starts 25 in.
     constexpr int LABEL_DX = 25;
@@ -246,7 +245,7 @@ void run_editor(const Editor& e, int ex, int ey) {
         gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e.header, header.x + LABEL_DX,
                           ey + 2, header.w - LABEL_DX - 5 - 1);
     };
-    if (widget_button(header, focused(), header_look)) {
+    if (widget_button(header, window_has_focus(WINDOW_REMOTE_BUILDER), header_look)) {
         if (index_main_clear) {
             index_ask_Remoxa_selectiv_clear = true;
             index_ask_confirm = true;
@@ -259,13 +258,15 @@ void run_editor(const Editor& e, int ex, int ey) {
     // Selection.
     const ControlBox previous{ex - 15, ey + 15, 20, 20}, next{ex + 50, ey + 15, 20, 20};
     widget_button(
-        previous, focused(), [&](ControlState c) { previous_button_view(previous.x, previous.y, c.clicked); },
+        previous, window_has_focus(WINDOW_REMOTE_BUILDER),
+        [&](ControlState c) { previous_button_view(previous.x, previous.y, c.clicked); },
         [&] {
             selected = selected == 0 ? count : selected - 1;
             activate();
         });
     widget_button(
-        next, focused(), [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
+        next, window_has_focus(WINDOW_REMOTE_BUILDER),
+        [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
         [&] {
             if (selected < count)
                 selected++;
@@ -280,14 +281,16 @@ void run_editor(const Editor& e, int ex, int ey) {
     // Count.
     const ControlBox minus{ex + 75, ey + 15, 15, 15}, plus{ex + 75, ey + 35, 15, 15};
     widget_button(
-        minus, focused() && may_edit, [&](ControlState c) { case_moins_view(minus.x, minus.y, c.clicked); },
+        minus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit,
+        [&](ControlState c) { case_moins_view(minus.x, minus.y, c.clicked); },
         [&] {
             if (count > 0) count--;
             selected = std::min(selected, count);
             activate();
         });
     widget_button(
-        plus, focused() && may_edit, [&](ControlState c) { case_plus_view(plus.x, plus.y, c.clicked); },
+        plus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit,
+        [&](ControlState c) { case_plus_view(plus.x, plus.y, c.clicked); },
         [&] {
             if (count < t.limit) count++;
             selected = count;
@@ -363,7 +366,7 @@ void run_editor(const Editor& e, int ex, int ey) {
     if (has_target) {
         const ControlBox target_box{ex + 40, ey + e.target_y, 45, 20};
         int& target = *e.target(page, selected);
-        const bool over = focused() && target_box.over();
+        const bool over = window_has_focus(WINDOW_REMOTE_BUILDER) && target_box.over();
         // Resting on a button's or a cue-list zone's target makes its editor the one the surface drags.
         if (over && (e.kind == REMOTE_EDIT_BUTTONS || e.kind == REMOTE_EDIT_STRINGS))
             editing_GUI_type_Remoxa = e.kind;
@@ -391,7 +394,7 @@ void run_editor(const Editor& e, int ex, int ey) {
             faint_box_view(dub, 4);
             petitpetitchiffre.Print("Dub", ex - 10, ey + 160);
         };
-        widget_button(dub, focused(), dub_look, [&] {
+        widget_button(dub, window_has_focus(WINDOW_REMOTE_BUILDER), dub_look, [&] {
             if (count < t.limit) {
                 const int from = selected, to = count + 1;
                 const int step = grid_Remoxa_modulo;

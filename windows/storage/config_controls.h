@@ -4,16 +4,13 @@
 #include <string>
 
 #include "core/tables/ui.h"
-
-struct ConfigBox {
-    int x, y, w, h; // offsets from the panel origin
-};
+#include "ui/widgets.h" // ControlBox, its offsets from the panel origin
 
 // The box filled CouleurFond at alpha; outlined `hover` while the window has the focus and the
 // pointer lies strictly inside. True on a fresh click inside (the caller consumes it).
-bool config_box(int px, int py, const ConfigBox& b, Rgba hover = CouleurLevel, float alpha = 0.5f);
+bool config_box(int px, int py, const ControlBox& b, Rgba hover = CouleurLevel, float alpha = 0.5f);
 // The box filled for the frame of the click.
-void config_flash(int px, int py, const ConfigBox& b, Rgba c);
+void config_flash(int px, int py, const ControlBox& b, Rgba c);
 // A label or value in petitchiffre at panel offset (dx, dy).
 void config_text(int px, int py, int dx, int dy, const std::string& text);
 // A heading with its underline from dx to end_dx at uy.

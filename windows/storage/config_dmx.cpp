@@ -23,15 +23,14 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 namespace {
-
-bool focused() { return window_focus_id == WINDOW_CONFIG; }
-bool hovered(int x, int y, const ConfigBox& h) { return focused() && widget_hit(x + h.x, y + h.y, h.w, h.h); }
-bool clicked(int x, int y, const ConfigBox& h) { return hovered(x, y, h) && fresh_click(); }
+bool hovered(int x, int y, const ControlBox& h) { return window_has_focus(WINDOW_CONFIG) && h.over(x, y); }
+bool clicked(int x, int y, const ControlBox& h) { return hovered(x, y, h) && fresh_click(); }
 
 struct Control {
-    ConfigBox box, hit;
+    ControlBox box, hit;
     float hover_outline; // 0: hovered boxes are filled instead of outlined
 };
 void hover_look(int x, int y, const Control& c) {
@@ -42,7 +41,7 @@ void hover_look(int x, int y, const Control& c) {
     else
         gfx::rect_fill(x + c.box.x, y + c.box.y, c.box.w, c.box.h, CouleurFond.WithAlpha(0.5f), 15);
 }
-void on_look(int x, int y, const ConfigBox& b) {
+void on_look(int x, int y, const ControlBox& b) {
     gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, CouleurLevel, 15);
 }
 
@@ -57,7 +56,7 @@ const Control MODE{{520, 50, 130, 30}, {520, 60, 100, 20}, 0.7f};
 const Control CALL{{670, 50, 100, 30}, {670, 60, 100, 20}, 0.7f};
 const Control PRO_IN{{240, 110, 170, 30}, {270, 120, 150, 20}, 0};
 const Control SUNLITE_IN{{240, 170, 150, 30}, {240, 180, 150, 30}, 0};
-constexpr ConfigBox DMXIN_DOCK{0, 0, 100, 30};
+constexpr ControlBox DMXIN_DOCK{0, 0, 100, 30};
 
 void print(int x, int y, int dx, int dy, const char* t) { petitchiffre.Print(t, x + dx, y + dy); }
 void print_int(int x, int y, int dx, int dy, int v) { config_text(x, y, dx, dy, std::to_string(v)); }
@@ -79,7 +78,7 @@ void poll_call() {
 } // namespace
 
 int affect_dmx_in(int x, int y) {
-    const ConfigBox& b = DMXIN_DOCK;
+    const ControlBox& b = DMXIN_DOCK;
     if (index_affect_dmxin) gfx::rect_fill(x, y, b.w, b.h, CouleurFader, 7.5f);
     gfx::rect_outline(x, y, b.w, b.h, index_affect_dmxin ? CouleurFader : CouleurLigne, 7.5f,
                       demi_epaisseur_ligne_fader);
@@ -122,7 +121,7 @@ int do_dmx_config(int x, int y, int, int) {
         hover_look(x, y, *c);
     // What is on, kinds 1..4.
     if (do_DMX_out[1]) {
-        const ConfigBox& b = output_rows[0].box;
+        const ControlBox& b = output_rows[0].box;
         gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, CouleurBleu10.WithAlpha(0.6f * index_init_dmx_ok[1]), 15);
         on_look(x, y, b);
     }

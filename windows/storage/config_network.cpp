@@ -14,7 +14,7 @@
 
 namespace {
 struct PortField {
-    ConfigBox box; // from the box's reference point
+    ControlBox box; // from the box's reference point
     int text_x;
     int* port;
     bool* reopen;

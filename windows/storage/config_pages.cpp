@@ -36,7 +36,7 @@ std::string fmt(const char* f, double v) {
 enum class Click { taken, refused };
 
 struct Row {
-    ConfigBox box;
+    ControlBox box;
     int label_x, label_y;
     const char* label;
     int value_x, value_y;
@@ -87,8 +87,8 @@ void assign_core_if_allowed() {
 }
 
 // ---- general page ----
-constexpr ConfigBox channel_box(int r) { return {155, 55 + 30 * r, 50, 25}; }
-constexpr ConfigBox cue_box(int r) { return {365, 55 + 30 * r, 50, 25}; }
+constexpr ControlBox channel_box(int r) { return {155, 55 + 30 * r, 50, 25}; }
+constexpr ControlBox cue_box(int r) { return {365, 55 + 30 * r, 50, 25}; }
 const Row general_rows[] = {
     {channel_box(0), 20, 70, "Display mode:", 170, 70,
      [] { return std::string(dmx_view == 0 ? "/100" : "/255"); },
@@ -337,7 +337,7 @@ int do_core_config(int x, int y, int, int) {
     config_heading(x, y, 15, 40, "Max Calculations:", 120, 50);
     for (int r = 0; r < 7; r++) {
         const Limit& l = limits[r];
-        const ConfigBox box{120, 60 + 30 * r, 50, 25};
+        const ControlBox box{120, 60 + 30 * r, 50, 25};
         config_text(x, y, 15, 75 + 30 * r, l.label);
         if (config_box(x, y, box, CouleurLigne) && numeric_postext > 0) {
             const int v = typed_integer();
@@ -356,7 +356,7 @@ int do_core_config(int x, int y, int, int) {
     }
     config_heading(x, y, 200, 40, "Do Calculations:", 305, 50);
     for (int s = 0; s < 9; s++) {
-        const ConfigBox box{300, 60 + 25 * s, 50, 20};
+        const ControlBox box{300, 60 + 25 * s, 50, 20};
         const bool hit = config_box(x, y, box, CouleurLevel);
         if (core_do_calculations[s] == 1) config_flash(x, y, box, CouleurFader);
         if (hit) {
@@ -368,7 +368,7 @@ int do_core_config(int x, int y, int, int) {
     }
     config_heading(x, y, 370, 40, "FPS RATE:", 485, 50);
     for (int k = 0; k < 2; k++) {
-        const ConfigBox box{470, 60 + 30 * k, 50, 25};
+        const ControlBox box{470, 60 + 30 * k, 50, 25};
         config_text(x, y, 370, 75 + 30 * k, k == 0 ? "DMX:" : "DMX IN:");
         if (config_box(x, y, box, CouleurLevel) && numeric_postext > 0) {
             const int v = typed_integer();

@@ -19,6 +19,7 @@
 #include "core/typed_entry.h"
 #include "core/command_hook.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 bool index_specify_size = false, index_set_pos = false, receive_from_trichro = false;
 int index_color_user_selected = 0;
@@ -26,29 +27,29 @@ char descriptif_colors_user_conf[32] = "";
 int XGConfig = 670, YGConfig = 250;
 
 namespace {
-
-bool focused() { return window_focus_id == WINDOW_CONFIG; }
 void print(int x, int y, int dx, int dy, const char* t) { petitchiffre.Print(t, x + dx, y + dy); }
 
 // A 55 x 15 toggle: lit while on, hovered in CouleurSurvol; true on a fresh click in its hit area,
 // which is taken.
-bool toggle_box(int x, int y, int bx, int by, const ConfigBox& hit, bool on) {
+bool toggle_box(int x, int y, int bx, int by, const ControlBox& hit, bool on) {
     const auto look = [&](ControlState c) {
         gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFond.WithAlpha(0.5f), 5);
-        if (focused() && c.over) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurSurvol, 5);
+        if (window_has_focus(WINDOW_CONFIG) && c.over)
+            gfx::rect_fill(x + bx, y + by, 55, 15, CouleurSurvol, 5);
         if (on) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFader, 5);
         if (c.clicked) gfx::rect_fill(x + bx, y + by, 55, 15, CouleurFader, 5); // the frame of the click
     };
-    return widget_button({x + hit.x, y + hit.y, hit.w, hit.h}, focused(), look);
+    return widget_button({x + hit.x, y + hit.y, hit.w, hit.h}, window_has_focus(WINDOW_CONFIG), look);
 }
 // A 65 x 30 entry field; true on a fresh click while it is unlocked, which is taken.
 bool entry_field(int x, int y, int fx, int fy, bool unlocked) {
     const ControlBox b{x + fx, y + fy, 65, 30};
     const auto look = [&](ControlState c) {
         gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFond.WithAlpha(0.5f), 7.5f);
-        if (focused() && c.over) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 7.5f);
+        if (window_has_focus(WINDOW_CONFIG) && c.over)
+            gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 7.5f);
     };
-    return widget_button(b, focused() && unlocked, look);
+    return widget_button(b, window_has_focus(WINDOW_CONFIG) && unlocked, look);
 }
 
 struct Slot {
@@ -208,7 +209,7 @@ int do_screen_config(int x, int y, int, int) {
             if (k == index_color_user_selected)
                 gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurFader, 5, epaisseur_ligne_fader);
         };
-        if (widget_button(b, focused(), look)) index_color_user_selected = k;
+        if (widget_button(b, window_has_focus(WINDOW_CONFIG), look)) index_color_user_selected = k;
     }
     receive_user_colour();
     config_text(x, y, 660, 70,

@@ -17,12 +17,11 @@
 #include "windows/storage/config_controls.h"
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 
 char string_title_panel_config[36] = "";
 
 namespace {
-
-bool focused() { return window_focus_id == WINDOW_CONFIG; }
 
 int save_dmx_files() {
     Save_my_dmx_conf();
@@ -57,7 +56,7 @@ const Page pages[NB_CONFIG_PAGES] = {
 // The order in which the panel looks for a set flag.
 constexpr int panel_order[NB_CONFIG_PAGES] = {1, 2, 5, 4, 3, 6, 7};
 
-constexpr ConfigBox SAVE_CFG{720, 250, 90, 30};
+constexpr ControlBox SAVE_CFG{720, 250, 90, 30};
 
 } // namespace
 
@@ -111,10 +110,12 @@ int do_panel_config(int x, int y) {
     const auto look = [&](ControlState c) {
         gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFond.WithAlpha(0.5f), 15);
         petitchiffre.Print("SAVE CFG", x + 730, y + 270);
-        if (focused() && c.over) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLevel, 15);
+        if (window_has_focus(WINDOW_CONFIG) && c.over)
+            gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLevel, 15);
         if (c.clicked) gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurLevel, 15);
     };
-    if (widget_button(b, focused(), look)) p.save(); // each writer reports its own outcome
+    if (widget_button(b, window_has_focus(WINDOW_CONFIG), look))
+        p.save(); // each writer reports its own outcome
     return 0;
 }
 
@@ -122,7 +123,8 @@ int config_general_menu() {
     const int x = window_cfgX, y = window_cfgY;
     gfx::rect_fill(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H + CONFIG_TABS_H, CouleurConfig, 15);
     gfx::rect_outline(x, y, CONFIG_WINDOW_W, CONFIG_PANEL_H + CONFIG_TABS_H,
-                      focused() ? CouleurBlind : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+                      window_has_focus(WINDOW_CONFIG) ? CouleurBlind : CouleurLigne, 15,
+                      triple_epaisseur_ligne_fader);
     for (int i = 0; i < NB_CONFIG_PAGES; i++) {
         const ControlBox tab{x + 100 + 100 * i, y + 5, 90, 40};
         const auto look = [&](ControlState) {
@@ -130,7 +132,7 @@ int config_general_menu() {
             if (config_page_is == i + 1) gfx::rect_fill(tab.x, tab.y, tab.w, tab.h, CouleurSurvol, 7.5f);
             neuromoyen.Print(pages[i].tab, tab.x + 5, y + 30);
         };
-        if (widget_button(tab, focused(), look)) {
+        if (widget_button(tab, window_has_focus(WINDOW_CONFIG), look)) {
             reset_indexes_conf();
             *pages[i].flag = true;
             config_page_is = i + 1;
@@ -140,14 +142,14 @@ int config_general_menu() {
 }
 
 // ---- value boxes ----
-bool config_box(int px, int py, const ConfigBox& b, Rgba hover, float alpha) {
+bool config_box(int px, int py, const ControlBox& b, Rgba hover, float alpha) {
     gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, CouleurFond.WithAlpha(alpha), 7.5f);
-    if (!focused() || !widget_hit(px + b.x, py + b.y, b.w, b.h)) return false;
+    if (!window_has_focus(WINDOW_CONFIG) || !b.over(px, py)) return false;
     gfx::rect_outline(px + b.x, py + b.y, b.w, b.h, hover, 7.5f, epaisseur_ligne_fader);
     return fresh_click();
 }
 
-void config_flash(int px, int py, const ConfigBox& b, Rgba c) {
+void config_flash(int px, int py, const ControlBox& b, Rgba c) {
     gfx::rect_fill(px + b.x, py + b.y, b.w, b.h, c, 7.5f);
 }
 
