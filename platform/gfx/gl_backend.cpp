@@ -717,7 +717,8 @@ public:
         fill_colour = as_filled(under);
         for (size_t i = fill + 1; i < n; ++i) {
             const DrawCmd& c = l.cmds[i];
-            if (!draws_pixels(c.kind)) continue;
+            // a hidden command is not drawn: what lies over it is on whatever it was drawn over
+            if (!draws_pixels(c.kind) || s.hidden[i]) continue;
             size_t last = i;
             if (c.kind == Kind::Rect) {
                 DrawCmd layer;
@@ -931,6 +932,9 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
         g_batch.flush();
         glFlush(); // its own scene
     }
+    // A command that an opaque shape drawn after it covers within the region is not drawn there:
+    // a window's commands under the windows in front of it.
+    static std::vector<Cover> over; // the region's covers, by index; main thread only
     for (const Box& region : damage) {
         if (region.empty()) continue;
         g_batch.flush();
@@ -938,10 +942,15 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
         Box current = region;
         if (!filled_first) clear_to(Rgba(0, 0, 0, 1));
         if (lay) draw_laid_corners(region);
+        over.clear();
+        for (const Cover& c : s.covers)
+            if (c.box.meets(region)) over.push_back(c);
         for (size_t i = lay ? first + 1 : 0; i < n; ++i) {
-            if (!s.bounds[i].meets(region)) continue;
+            if (!s.bounds[i].meets(region) || s.hidden[i]) continue;
             const Box cut = intersect(region, s.clips[i]);
             if (cut.empty()) continue;
+            if (!over.empty() && over.back().at > i && covered_after(over, i, intersect(cut, s.bounds[i])))
+                continue;
             if (!(cut == current)) {
                 g_batch.flush();
                 scissor(cut, sh);
