@@ -62,6 +62,7 @@
 #include "core/tables/storage.h"
 #include "storage/import_export.h"
 #include "windows/storage/save_window.h"
+#include "windows/shell/damage_log.h"
 #include "windows/shell/frame.h"
 #include "commands/keyboard.h"
 #include "core/messages.h"
@@ -570,7 +571,8 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
 
 // Once a minute, and when the loop ends, the log says how many frames were swapped since the
 // last such line (an idle console swaps almost none). OMBRELUX_FRAMES_LOG_SECONDS: more often,
-// for a measure (bench/side_by_side.py reads the rate of frames shown).
+// for a measure (bench/side_by_side.py reads the rate of frames shown). OMBRELUX_DAMAGE_LOG=1:
+// each such line is followed by the windows and elements whose changes showed meanwhile.
 double frames_log_seconds() {
     const char* v = std::getenv("OMBRELUX_FRAMES_LOG_SECONDS");
     const double s = v != nullptr ? std::atof(v) : 0.0;
@@ -588,6 +590,7 @@ void log_frames_swapped(bool now_anyway = false) {
     char line[96];
     std::snprintf(line, sizeof line, "Frames swapped: %d in %.1f s", swaps - swaps_then, seconds);
     write_text_to_log_file(line);
+    damage_log_write([](const char* l) { write_text_to_log_file(l); });
     since = now;
     swaps_then = swaps;
 }
@@ -606,6 +609,8 @@ void main_loop() {
     // measure what the pacing saves)
     const bool unpaced = std::getenv("OMBRELUX_PAINT_UNPACED") != nullptr;
     gfx::render_every_frame(unpaced);
+    const char* damage_log = std::getenv("OMBRELUX_DAMAGE_LOG");
+    damage_log_on(damage_log != nullptr && std::strcmp(damage_log, "1") == 0);
     ScreenCounts seen;
     bool first = true;
     auto shown_all = std::chrono::steady_clock::now();
@@ -652,12 +657,13 @@ void main_loop() {
         tables.unlock();
         // the frame (only what differs from the screen is drawn and shown), then the wait for
         // something new to show: input, ticks and output run on their own threads meanwhile
-        screen_blink_shown(frame_blinks());
         if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
             gfx::screen_show_all_again();
             shown_all = std::chrono::steady_clock::now();
         }
         gfx::refresh();
+        screen_blink_shown(frame_blinks()); // a blink under windows in front wakes no pass
+        damage_log_take();
         log_frames_swapped();
         // a plan capture asked for
         if (index_do_a_plot_screen_capture) {

@@ -3,6 +3,7 @@
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/kept_pixels.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -45,6 +46,46 @@ bool g_every_frame = false;
 void (*g_frame_waiter)(int64_t) = nullptr;
 std::atomic<bool> g_exposed{false};
 std::atomic<void (*)()> g_exposure_listener{nullptr};
+// What the last refresh found changed where it shows: the parts, and notes for a log.
+std::vector<detail::Changed> g_changed;
+std::vector<int> g_changed_parts;
+bool g_all_changed = true;
+bool g_noting = false;
+std::vector<ChangeNote> g_notes;
+
+// The key of the part holding command i of l, -1 for none (parts are in order).
+int part_of(const DrawList& l, uint32_t i) {
+    const auto p = std::upper_bound(l.parts.begin(), l.parts.end(), i,
+                                    [](uint32_t at, const PartSpan& s) { return at < s.first; });
+    if (p == l.parts.begin()) return -1;
+    const PartSpan& s = *std::prev(p);
+    return i < s.end ? s.key : -1;
+}
+
+// From the changed commands of the frame before (before) and of the next one.
+void note_what_changed(const DrawList& before, const detail::FrameShape& before_shape, const DrawList& next,
+                       const detail::FrameShape& next_shape) {
+    g_changed_parts.clear();
+    g_notes.clear();
+    for (const detail::Changed& c : g_changed) {
+        const DrawList& l = c.before ? before : next;
+        const int key = part_of(l, c.at);
+        if (std::find(g_changed_parts.begin(), g_changed_parts.end(), key) == g_changed_parts.end())
+            g_changed_parts.push_back(key);
+        if (!g_noting) continue;
+        const DrawCmd& cmd = l.cmds[c.at];
+        const detail::Box& b = (c.before ? before_shape : next_shape).bounds[c.at];
+        ChangeNote& n = g_notes.emplace_back();
+        n.part = key, n.kind = cmd.kind, n.before = c.before;
+        n.x0 = b.x0, n.y0 = b.y0, n.x1 = b.x1, n.y1 = b.y1;
+        if (cmd.kind == Kind::Text) {
+            const std::string_view t = l.text(cmd);
+            const size_t k = std::min(t.size(), sizeof n.text - 1);
+            std::memcpy(n.text, t.data(), k);
+            n.text[k] = '\0';
+        }
+    }
+}
 
 // The kept frame's pixels around box b, in whole tiles; false when they cannot be read.
 bool read_around(const detail::Box& b) {
@@ -272,6 +313,12 @@ void clip_clear() { push(Kind::ClipOff, Rgba()); }
 
 const FrameStats& last_frame_stats() { return g_stats; }
 
+bool part_changed_visibly(int key) {
+    return g_all_changed || std::find(g_changed_parts.begin(), g_changed_parts.end(), key) != g_changed_parts.end();
+}
+void note_changes(bool on) { g_noting = on; }
+const std::vector<ChangeNote>& change_notes() { return g_notes; }
+
 void refresh() {
     if (g_lost && std::this_thread::get_id() != g_painter) return;
     ++g_frames;
@@ -280,8 +327,11 @@ void refresh() {
         // same as it (nothing moved, nothing blinked, no picture changed) is neither drawn nor shown.
         const int64_t t0 = monotonic_ns();
         static const DrawList nothing;
+        part_end();
         detail::frame_damage(g_shown ? g_last : nothing, g_last_shape, g_list, g_next_shape, g_w, g_h,
-                             MAX_DAMAGE_BOXES, g_damage);
+                             MAX_DAMAGE_BOXES, g_damage, &g_changed);
+        g_all_changed = !g_shown || (g_changed.empty() && !g_damage.empty());
+        note_what_changed(g_last, g_last_shape, g_list, g_next_shape);
         const detail::Box screen{0, 0, g_w, g_h};
         const bool exposed = g_exposed.exchange(false);
         if (!detail::gl_keeps_frame() && (!g_damage.empty() || exposed)) g_damage.assign(1, screen);

@@ -90,6 +90,11 @@ struct FrameStats {
     long long find_ns = 0, draw_ns = 0, draw_cpu_ns = 0;
 };
 const FrameStats& last_frame_stats();
+// What the last refresh found changed where the screen shows it (a change under an opaque shape
+// drawn after it does not show): whether a part of that key (part_begin) changed so; -1 stands for
+// the commands of no part. True for every part when the frame was not compared (the first one,
+// or the recording back end).
+bool part_changed_visibly(int key);
 int frames_swapped(); // frames shown since start (any thread may read it)
 // For measurements: every frame drawn whole and shown, even an unchanged one.
 void render_every_frame(bool on);
@@ -280,5 +285,18 @@ int frames_refreshed(); // refresh() calls since use_recorder()
 const DrawCmd* find_text(const DrawList& l, std::string_view exact);
 const DrawCmd* find_text_containing(const DrawList& l, std::string_view part);
 int count_kind(const DrawList& l, Kind k);
+
+// The changed commands of the last refresh that show, for a log: the part (part_begin's key, -1
+// none), the kind, the command's pixel box, whether it was in the frame before (taken away or
+// changed) or is in the new one, and the start of a text. Noted only while asked.
+struct ChangeNote {
+    int part = -1;
+    Kind kind{};
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool before = false;
+    char text[24] = "";
+};
+void note_changes(bool on);
+const std::vector<ChangeNote>& change_notes();
 
 } // namespace gfx

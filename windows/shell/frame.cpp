@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/tables/channels.h"
 #include "channels/channel_views.h"
@@ -40,6 +41,11 @@ struct Plan {
 Plan g_plan;
 constexpr int PART_KEYS = LAST_WINDOW_ID + 1;
 bool g_part_blinks[PART_KEYS] = {};
+// A part whose blink changed nothing the screen shows (it lies under windows in front): its
+// blink wakes no pass until it is recorded whole again. Parts of this pass that read the blink,
+// and those recorded again for the blink alone, to be looked at once the frame is drawn.
+bool g_blink_unseen[PART_KEYS] = {};
+std::vector<int> g_blinking, g_blink_redrawn;
 bool g_frame_blinks = false;
 
 // The painter of one window at its origin, then its handle (none for the fader panel).
@@ -120,20 +126,33 @@ static void channel_space() {
 
 void plan_next_frame(bool record_all, bool ticked) { g_plan = {record_all, ticked}; }
 
-bool frame_blinks() { return g_frame_blinks; }
+bool frame_blinks() {
+    for (const int key : g_blink_redrawn) g_blink_unseen[key] = !gfx::part_changed_visibly(key);
+    g_blink_redrawn.clear();
+    for (const int key : g_blinking)
+        if (!g_blink_unseen[key]) return true;
+    return g_frame_blinks;
+}
 
 void frame_part(int key, void (*painter)()) {
     const bool known = key >= 0 && key < PART_KEYS;
     const bool keep = known && !g_plan.record_all && !(g_plan.ticked && g_part_blinks[key]);
     if (!gfx::part_begin(key, keep)) {
-        g_frame_blinks = g_frame_blinks || g_part_blinks[key];
+        if (known && g_part_blinks[key]) g_blinking.push_back(key);
         return;
     }
     read_what_every_tick_changes = false;
     painter();
     gfx::part_end();
-    if (known) g_part_blinks[key] = read_what_every_tick_changes;
-    g_frame_blinks = g_frame_blinks || read_what_every_tick_changes;
+    if (!known) {
+        g_frame_blinks = g_frame_blinks || read_what_every_tick_changes;
+        return;
+    }
+    g_part_blinks[key] = read_what_every_tick_changes;
+    if (g_plan.record_all) g_blink_unseen[key] = false;
+    if (!read_what_every_tick_changes) return;
+    g_blinking.push_back(key);
+    if (!g_plan.record_all) g_blink_redrawn.push_back(key);
 }
 
 static void status_area() {
@@ -197,6 +216,8 @@ void DoMouse() {
 
 void main_actions_on_screen() {
     g_frame_blinks = false;
+    g_blinking.clear();
+    g_blink_redrawn.clear();
     gfx::canvas_fill(CouleurFond);
     if (!index_writing_curve) Boxes();
     if (core_do_calculations[3] == 1) trichro_back_buffer(157, 275, 125, 15);
