@@ -557,8 +557,11 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
             const auto t = clock::now();
             const bool change = now.changes != seen.changes || screen_ticks_matter(seen, now);
             if ((change && t >= paid) || t >= look_around) break;
-            // a change waits for its drawing to be paid, woken only by input meanwhile
-            if (change)
+            // until the last frame is paid only input wakes the painter; a change that came
+            // meanwhile is drawn then, not at the next tick after (which came 20 ms later when a
+            // tick fell just before that time: a level changing at every tick was shown 17 times a
+            // second, not 25)
+            if (t < paid)
                 screen_wait(now, std::min(paid, look_around), true);
             else
                 screen_wait(seen, look_around);
@@ -571,8 +574,15 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
 
 // Once a minute, and when the loop ends, the log says how many frames were swapped since the
 // last such line (an idle console swaps almost none). OMBRELUX_FRAMES_LOG_SECONDS: more often,
-// for a measure (bench/side_by_side.py reads the rate of frames shown). OMBRELUX_DAMAGE_LOG=1:
-// each such line is followed by the windows and elements whose changes showed meanwhile.
+// for a measure (bench/side_by_side.py reads the rate of frames shown). OMBRELUX_DAMAGE_LOG=1
+// (or the number of lines, 12 for 1): each such line is followed by the windows and elements whose
+// changes showed meanwhile, most often changed first.
+size_t damage_log_lines() {
+    const char* v = std::getenv("OMBRELUX_DAMAGE_LOG");
+    const int n = v != nullptr ? std::atoi(v) : 0;
+    return n <= 0 ? 0 : n == 1 ? 12 : static_cast<size_t>(std::min(n, 1000));
+}
+
 double frames_log_seconds() {
     const char* v = std::getenv("OMBRELUX_FRAMES_LOG_SECONDS");
     const double s = v != nullptr ? std::atof(v) : 0.0;
@@ -590,7 +600,7 @@ void log_frames_swapped(bool now_anyway = false) {
     char line[96];
     std::snprintf(line, sizeof line, "Frames swapped: %d in %.1f s", swaps - swaps_then, seconds);
     write_text_to_log_file(line);
-    damage_log_write([](const char* l) { write_text_to_log_file(l); });
+    damage_log_write([](const char* l) { write_text_to_log_file(l); }, damage_log_lines());
     since = now;
     swaps_then = swaps;
 }
@@ -609,10 +619,9 @@ void main_loop() {
     // measure what the pacing saves)
     const bool unpaced = std::getenv("OMBRELUX_PAINT_UNPACED") != nullptr;
     gfx::render_every_frame(unpaced);
-    const char* damage_log = std::getenv("OMBRELUX_DAMAGE_LOG");
-    damage_log_on(damage_log != nullptr && std::strcmp(damage_log, "1") == 0);
+    damage_log_on(damage_log_lines() > 0);
     ScreenCounts seen;
-    bool first = true;
+    bool first = true, blink_shown = true;
     auto shown_all = std::chrono::steady_clock::now();
     loop_entered = true;
     while (!index_quit) {
@@ -630,6 +639,14 @@ void main_loop() {
         const bool ticked = now.ticks != seen.ticks;
         seen = now;
         first = false;
+        // Nothing new to show (a look around, ticks while no blink shows): no pass.
+        const bool show_all_due = std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN;
+        if (!record_all && !(ticked && blink_shown) && !show_all_due && !index_art_polling &&
+            !there_is_change_on_show_save_state && !index_show_chrono) {
+            log_frames_swapped();
+            if (!unpaced) wait_for_something_to_show(seen, pass_began);
+            continue;
+        }
         // The painting below reads and writes what the ticks write: a task waits meanwhile, but only until
         // the painter under way ends (a late tick goes first between two windows).
         std::unique_lock<std::mutex> tables(tables_lock);
@@ -657,12 +674,13 @@ void main_loop() {
         tables.unlock();
         // the frame (only what differs from the screen is drawn and shown), then the wait for
         // something new to show: input, ticks and output run on their own threads meanwhile
-        if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
+        if (show_all_due) {
             gfx::screen_show_all_again();
             shown_all = std::chrono::steady_clock::now();
         }
         gfx::refresh();
-        screen_blink_shown(frame_blinks()); // a blink under windows in front wakes no pass
+        blink_shown = frame_blinks(); // a blink under windows in front wakes no pass
+        screen_blink_shown(blink_shown);
         damage_log_take();
         log_frames_swapped();
         // a plan capture asked for

@@ -407,7 +407,7 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
         // A pixel keeps its colour unless a changed command touches it above the last opaque
         // shape over it, in either frame: what a later cover paints over is no damage.
         const auto note = [&](size_t at, bool before, size_t had) {
-            if (changed && damage.size() > had) changed->push_back({static_cast<uint32_t>(at), before});
+            if (changed) changed->push_back({static_cast<uint32_t>(at), before, damage.size() > had});
         };
         for (const uint32_t i : gone) {
             const size_t had = damage.size();

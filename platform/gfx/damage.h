@@ -44,10 +44,12 @@ struct FrameShape {
 // Whether box b is wholly under one of the covers (by index) drawn after command i.
 bool covered_after(const std::vector<Cover>& covers, size_t i, const Box& b);
 
-// A changed command behind the damage: its index in the frame shown (before) or the next one.
+// A changed command: its index in the frame shown (before) or the next one, and whether its
+// change shows (some of its box lies outside what later opaque shapes cover).
 struct Changed {
     uint32_t at = 0;
     bool before = false;
+    bool shows = false;
 };
 
 // The boxes to draw again when `next` follows `shown` on a screen of sw x sh pixels, at most
@@ -55,7 +57,7 @@ struct Changed {
 // whole screen). Fills next_shape (commands equal to one of the shown
 // frame take its bounds). A shown frame with no commands is a blank screen: all of it.
 // Only what a later opaque shape does not cover is damage; changed, when given, receives the
-// commands whose change shows (none when there was nothing to compare with).
+// changed commands (none when there was nothing to compare with).
 void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const DrawList& next,
                   FrameShape& next_shape, int sw, int sh, int max_boxes, std::vector<Box>& damage,
                   std::vector<Changed>* changed = nullptr);

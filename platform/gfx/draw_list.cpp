@@ -46,8 +46,14 @@ bool g_every_frame = false;
 void (*g_frame_waiter)(int64_t) = nullptr;
 std::atomic<bool> g_exposed{false};
 std::atomic<void (*)()> g_exposure_listener{nullptr};
-// What the last refresh found changed where it shows: the parts, and notes for a log.
+// What the last refresh found changed: each changed command's part and box, the parts whose
+// change shows, and notes for a log.
 std::vector<detail::Changed> g_changed;
+struct PartChange {
+    int key;
+    detail::Box box;
+};
+std::vector<PartChange> g_part_changes;
 std::vector<int> g_changed_parts;
 bool g_all_changed = true;
 bool g_noting = false;
@@ -66,15 +72,18 @@ int part_of(const DrawList& l, uint32_t i) {
 void note_what_changed(const DrawList& before, const detail::FrameShape& before_shape, const DrawList& next,
                        const detail::FrameShape& next_shape) {
     g_changed_parts.clear();
+    g_part_changes.clear();
     g_notes.clear();
     for (const detail::Changed& c : g_changed) {
         const DrawList& l = c.before ? before : next;
         const int key = part_of(l, c.at);
+        const detail::Box& b = (c.before ? before_shape : next_shape).bounds[c.at];
+        g_part_changes.push_back({key, b});
+        if (!c.shows) continue;
         if (std::find(g_changed_parts.begin(), g_changed_parts.end(), key) == g_changed_parts.end())
             g_changed_parts.push_back(key);
         if (!g_noting) continue;
         const DrawCmd& cmd = l.cmds[c.at];
-        const detail::Box& b = (c.before ? before_shape : next_shape).bounds[c.at];
         ChangeNote& n = g_notes.emplace_back();
         n.part = key, n.kind = cmd.kind, n.before = c.before;
         n.x0 = b.x0, n.y0 = b.y0, n.x1 = b.x1, n.y1 = b.y1;
@@ -316,6 +325,29 @@ const FrameStats& last_frame_stats() { return g_stats; }
 bool part_changed_visibly(int key) {
     return g_all_changed || std::find(g_changed_parts.begin(), g_changed_parts.end(), key) != g_changed_parts.end();
 }
+void part_changes(int key, std::vector<PixelBox>& out) {
+    out.clear();
+    for (const PartChange& c : g_part_changes)
+        if (c.key == key) out.push_back({c.box.x0, c.box.y0, c.box.x1, c.box.y1});
+}
+
+bool covered_after_part(int key, const PixelBox& b) {
+    if (g_backend != Backend::GL || !g_shown) return false;
+    for (const PartSpan& p : g_last.parts)
+        if (p.key == key && p.end > p.first)
+            return detail::covered_after(g_last_shape.covers, p.end - 1, detail::Box{b.x0, b.y0, b.x1, b.y1});
+    return false;
+}
+
+bool part_hidden(int key) {
+    if (g_backend != Backend::GL || !g_shown || g_last_shape.hidden.size() != g_last.cmds.size()) return false;
+    for (const PartSpan& p : g_last.parts)
+        if (p.key == key)
+            return std::all_of(g_last_shape.hidden.begin() + p.first, g_last_shape.hidden.begin() + p.end,
+                               [](uint8_t h) { return h != 0; });
+    return false;
+}
+
 void note_changes(bool on) { g_noting = on; }
 const std::vector<ChangeNote>& change_notes() { return g_notes; }
 

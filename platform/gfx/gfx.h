@@ -95,6 +95,18 @@ const FrameStats& last_frame_stats();
 // the commands of no part. True for every part when the frame was not compared (the first one,
 // or the recording back end).
 bool part_changed_visibly(int key);
+// Pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// The pixel boxes of the part's commands that the last refresh found changed (added, taken away
+// or changed), whether their change shows or not; none when the frame was not compared.
+void part_changes(int key, std::vector<PixelBox>& out);
+// Whether opaque shapes drawn after the part of that key, in the last frame, cover the box whole.
+bool covered_after_part(int key, const PixelBox& b);
+// Whether every command of the part of that key in the last frame lay under opaque shapes drawn
+// after it (false when the part was not in it, or the frame was not drawn).
+bool part_hidden(int key);
 int frames_swapped(); // frames shown since start (any thread may read it)
 // For measurements: every frame drawn whole and shown, even an unchanged one.
 void render_every_frame(bool on);

@@ -125,7 +125,7 @@ struct Step {
   void (*act)();
   long long damage; // the frame draws at most this many pixels (-1: any)
   bool shown;       // a frame is presented
-  bool blinks;      // afterwards the blink wakes the paint loop: until a blink step shows nothing of it
+  bool blinks;      // afterwards the blink wakes the paint loop: it does until a blink step shows nothing
 };
 
 const Step every_window_steps[] = {
@@ -137,7 +137,7 @@ const Step every_window_steps[] = {
     {"the alarm's text changes under the mover", [] {
        index_alarm_from_banger_num++;
        screen_changed();
-     }, 0, false, true},
+     }, 0, false, false},
     {"the blink steps again", [] {
        alpha_blinker = alpha_blinker + 0.15f;
        screen_ticked();
@@ -145,7 +145,17 @@ const Step every_window_steps[] = {
     {"every level changes, the grid all but its edge under windows", [] {
        for (int ch = 1; ch <= LAST_CHANNEL; ch++) bufferSequenciel[ch] = static_cast<unsigned char>(ch * 7 % 256);
        screen_changed();
-     }, W * H / 100, false, true},
+     }, W * H / 100, false, false},
+    {"the windows over the alarm closed, the mover dragged off it", [] {
+       for (int id = WINDOW_ALARM + 1; id <= LAST_WINDOW_ID; id++)
+         if (id != WINDOW_MOVER) substract_a_window(id);
+       xmover_window += 700;
+       screen_input_taken();
+     }, -1, true, true},
+    {"the alarm blinks where it shows", [] {
+       alpha_blinker = alpha_blinker - 0.4f;
+       screen_ticked();
+     }, -1, true, true},
     {"the alarm comes to the front", [] {
        window_bring_to_front(WINDOW_ALARM);
        screen_input_taken();
@@ -204,7 +214,9 @@ testx::Frames every_window_run(bool whole) {
     gfx::refresh();
     if (!whole) {
       EXPECT_EQ(gfx::frames_swapped() - before, s.shown ? 1 : 0) << s.what << ": a frame presented";
-      if (s.damage >= 0) EXPECT_LE(gfx::last_frame_stats().damaged_pixels, s.damage) << s.what << ": pixels drawn";
+      if (s.damage >= 0) {
+        EXPECT_LE(gfx::last_frame_stats().damaged_pixels, s.damage) << s.what << ": pixels drawn";
+      }
 
       EXPECT_EQ(frame_blinks(), s.blinks) << s.what << ": the blink wakes the paint loop";
     }
