@@ -14,43 +14,30 @@
 namespace gfx::detail {
 namespace {
 
-uint64_t mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h * 0xff51afd7ed558ccdull;
-}
 uint64_t bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
-uint64_t mix_colour(uint64_t h, const Rgba& c) {
-    return mix(mix(h, bits(c.r) << 32 | bits(c.g)), bits(c.b) << 32 | bits(c.a));
-}
+uint64_t turned(uint64_t v, int by) { return v << by | v >> (64 - by); }
 
-uint64_t command_key(const DrawList& l, const DrawCmd& c, const Box& clip) {
-    uint64_t h = mix(0, static_cast<uint64_t>(c.kind));
-    h = mix_colour(mix_colour(mix_colour(h, c.color), c.color2), c.color3);
-    for (float f :
-         {c.x, c.y, c.w, c.h, c.x2, c.y2, c.roundness, c.width, c.angle, c.start, c.sweep, c.opacity})
-        h = mix(h, bits(f));
-    h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.font)) << 32 | static_cast<uint32_t>(c.size));
-    h = mix(h,
-            static_cast<uint64_t>(static_cast<uint32_t>(c.bitmap)) << 32 | static_cast<uint32_t>(c.factor));
-    h = mix(h, static_cast<uint64_t>(c.pattern) << 32 | c.count);
-    if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) h = mix(h, image_version(c.bitmap));
+// A quick tell between commands, not a hash: equal commands have equal keys, and most commands
+// that differ from the one they are compared with differ here (a place, a size, a colour, a text
+// and its start, a picture's pixels); the rest is compared field by field. A hash of every field
+// cost more than the comparisons it spared (a frame with every window open compares 9,000).
+uint64_t command_key(const DrawList& l, const DrawCmd& c) {
+    uint64_t k = static_cast<uint64_t>(c.kind) << 56 ^ static_cast<uint64_t>(c.count) << 32 ^
+                 static_cast<uint64_t>(static_cast<uint32_t>(c.font)) << 48 ^ static_cast<uint32_t>(c.size);
+    k ^= turned(bits(c.x) << 32 | bits(c.y), 5) ^ turned(bits(c.w) << 32 | bits(c.h), 17);
+    k ^= turned(bits(c.color.r) << 32 | bits(c.color.g), 29) ^ turned(bits(c.color.b) << 32 | bits(c.color.a), 41);
+    if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) k ^= turned(image_version(c.bitmap), 11);
     if (c.kind == Kind::Text) {
         const std::string_view s = l.text(c);
-        for (size_t i = 0; i < s.size(); i += 8) {
-            uint64_t v = 0;
-            std::memcpy(&v, s.data() + i, std::min<size_t>(8, s.size() - i));
-            h = mix(h, v);
-        }
-    } else if (c.count > 0) {
-        for (const Point& p : l.pts(c)) h = mix(h, bits(p.x) << 32 | bits(p.y));
+        uint64_t v = 0;
+        std::memcpy(&v, s.data(), std::min<size_t>(8, s.size()));
+        k ^= turned(v, 53);
     }
-    h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(clip.x0)) << 32 | static_cast<uint32_t>(clip.y0));
-    return mix(h,
-               static_cast<uint64_t>(static_cast<uint32_t>(clip.x1)) << 32 | static_cast<uint32_t>(clip.y1));
+    return k;
 }
 
 bool same_command(const DrawList& a, const DrawCmd& p, const DrawList& b, const DrawCmd& q) {
@@ -132,19 +119,27 @@ int opaque_boxes(const DrawCmd& c, const Box& clip, int sw, int sh, Box out[2]) 
     return n;
 }
 
-// The covers and hidden commands of a frame whose clips and bounds are known.
-void find_covers(const DrawList& l, FrameShape& s, int sw, int sh) {
-    const size_t n = l.cmds.size();
-    s.hidden.assign(n, 0);
-    s.covers.clear();
+// Command j's covers, under its clip.
+void add_covers(const DrawCmd& c, size_t j, const Box& clip, int sw, int sh, FrameShape& s) {
     if (g_covers_off) return;
-    for (size_t j = 0; j < n; ++j) {
-        Box b[2];
-        const int k = opaque_boxes(l.cmds[j], s.clips[j], sw, sh, b);
-        for (int q = 0; q < k; ++q)
-            if (b[q].area() >= COVER_PIXELS_MIN) s.covers.push_back({static_cast<uint32_t>(j), b[q]});
-    }
+    Box b[2];
+    const int k = opaque_boxes(c, clip, sw, sh, b);
+    for (int q = 0; q < k; ++q)
+        if (b[q].area() >= COVER_PIXELS_MIN) s.covers.push_back({static_cast<uint32_t>(j), b[q]});
+}
+
+bool same_covers(const std::vector<Cover>& a, const std::vector<Cover>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Cover& p, const Cover& q) { return p.at == q.at && p.box == q.box; });
+}
+
+// The hidden commands of a frame whose covers and bounds are known. Where the covers are those of
+// the shown frame, a command copied from the same place there is hidden as it was.
+void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown, const std::vector<int64_t>& copied_from) {
+    const size_t n = s.bounds.size();
+    s.hidden.assign(n, 0);
     if (s.covers.empty()) return;
+    const bool as_shown = shown.hidden.size() == shown.bounds.size() && same_covers(s.covers, shown.covers);
     // Backwards from the last command: the covers drawn after a command are those passed so far,
     // each listed in the tiles it meets. A box under one of them is under it at its top left.
     constexpr int SIDE = 64;
@@ -159,6 +154,10 @@ void find_covers(const DrawList& l, FrameShape& s, int sw, int sh) {
             for (int y = c.y0 / SIDE; y <= (c.y1 - 1) / SIDE; ++y)
                 for (int x = c.x0 / SIDE; x <= (c.x1 - 1) / SIDE; ++x)
                     tiles[static_cast<size_t>(y) * cols + x].push_back(static_cast<uint32_t>(k));
+        }
+        if (as_shown && copied_from[j] == static_cast<int64_t>(j)) {
+            s.hidden[j] = shown.hidden[j];
+            continue;
         }
         const Box& b = s.bounds[j];
         if (b.empty()) continue;
@@ -200,9 +199,9 @@ void add_uncovered(const FrameShape& s, size_t i, const Box& b, std::vector<Box>
     out.insert(out.end(), pieces.begin(), pieces.end());
 }
 
-// Clips and keys of every command, bounds left empty (the caller fills them). A command of a part
-// kept from the shown frame (copied whole by part_begin) under the same clip is the same command:
-// copied_from[j] is then its index in the shown frame, and its key is taken from there.
+// Clips, keys and covers of every command, bounds left empty (the caller fills them). A command of
+// a part kept from the shown frame (copied whole by part_begin) under the same clip is the same
+// command: copied_from[j] is then its index in the shown frame, and its key is taken from there.
 void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_shape, int sw, int sh,
               FrameShape& s, std::vector<int64_t>& copied_from) {
     const Box screen{0, 0, sw, sh};
@@ -210,6 +209,7 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
     s.keys.resize(n);
     s.clips.resize(n);
     s.bounds.assign(n, Box{});
+    s.covers.clear();
     copied_from.assign(n, NOT_COPIED);
     for (const PartSpan& p : l.parts)
         if (p.copied_from >= 0)
@@ -227,12 +227,13 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
         else if (c.kind == Kind::ClipOff || c.kind == Kind::Fill)
             clip = screen;
         s.clips[j] = clip;
+        add_covers(c, j, clip, sw, sh, s);
         const int64_t i = copied_from[j];
         if (i != NOT_COPIED && shown_shape.clips[i] == clip)
             s.keys[j] = shown_shape.keys[i];
         else {
             copied_from[j] = NOT_COPIED;
-            s.keys[j] = command_key(l, c, clip);
+            s.keys[j] = command_key(l, c);
         }
     }
 }
@@ -365,7 +366,7 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
     gone.clear();
     const auto equal = [&](size_t i, size_t j) {
         if (copied_from[j] == static_cast<int64_t>(i)) return true;
-        return shown_shape.keys[i] == next_shape.keys[j] &&
+        return shown_shape.keys[i] == next_shape.keys[j] && shown_shape.clips[i] == next_shape.clips[j] &&
                same_command(shown, shown.cmds[i], next, next.cmds[j]);
     };
     if (comparable && n > 0) {
@@ -400,7 +401,7 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
         next_shape.bounds[j] =
             draws_pixels(c.kind) ? intersect(command_bounds(next, c, sw, sh), next_shape.clips[j]) : Box{};
     }
-    find_covers(next, next_shape, sw, sh);
+    find_hidden(next_shape, sw, sh, comparable ? shown_shape : no_shape, copied_from);
     if (!comparable || n == 0) {
         damage.push_back(Box{0, 0, sw, sh}); // nothing to compare with: all of it
     } else {

@@ -22,8 +22,8 @@ Box intersect(const Box& a, const Box& b);
 inline bool draws_pixels(Kind k) { return k != Kind::Clip && k != Kind::ClipOff; }
 Box unite(const Box& a, const Box& b); // an empty box adds nothing
 
-// Per command of a list: its key (every field that shows, its text and points, the clip it is
-// drawn under, the picture's version), the clip in force, and the pixels it may touch (within
+// Per command of a list: its key (a quick tell of its place, size, colour, text and picture's
+// version: equal commands have equal keys), the clip in force, and the pixels it may touch (within
 // that clip). Clip, ClipOff and Fill change the clip in force; only Fill touches pixels of these.
 // Opaque shapes cover what was drawn before them: covers lists the large ones (a window's
 // background), each with the pixels it surely paints; hidden marks a command whose every pixel

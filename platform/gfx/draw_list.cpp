@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -302,9 +303,39 @@ bool part_begin(int key, bool keep) {
     return true;
 }
 
+namespace {
+// Whether two commands are the same, byte for byte but for where their texts and points lie (the
+// kit's commands start zeroed, padding too): what a painter drew again as it was.
+bool same_bytes(const DrawList& a, const DrawCmd& p, const DrawList& b, const DrawCmd& q) {
+    if (std::memcmp(&p, &q, offsetof(DrawCmd, first)) != 0 || p.count != q.count) return false;
+    if (p.kind == Kind::Text) return a.text(p) == b.text(q);
+    return p.count == 0 || std::memcmp(a.points.data() + p.first, b.points.data() + q.first,
+                                       sizeof(Point) * p.count) == 0;
+}
+
+// The part of that key in the last frame when the one just recorded is the same, command for
+// command (a picture may have new pixels: a part with one is never the same): its first command
+// there, else -1. The damage then takes the part as kept.
+int64_t same_part_before(int key, uint32_t first, uint32_t end) {
+    for (const PartSpan& p : g_last.parts) {
+        if (p.key != key) continue;
+        if (p.end - p.first != end - first || p.end > g_last.cmds.size()) return -1;
+        for (uint32_t i = 0; i < end - first; ++i) {
+            const DrawCmd& c = g_list.cmds[first + i];
+            if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed ||
+                !same_bytes(g_list, c, g_last, g_last.cmds[p.first + i]))
+                return -1;
+        }
+        return p.first;
+    }
+    return -1;
+}
+} // namespace
+
 void part_end() {
     if (g_part_key == NO_PART) return;
-    g_list.parts.push_back({g_part_key, g_part_first, static_cast<uint32_t>(g_list.cmds.size()), -1});
+    const auto end = static_cast<uint32_t>(g_list.cmds.size());
+    g_list.parts.push_back({g_part_key, g_part_first, end, same_part_before(g_part_key, g_part_first, end)});
     g_part_key = NO_PART;
 }
 

@@ -264,7 +264,8 @@ struct DrawCmd {
 };
 
 // A part of a frame: commands [first, end) recorded under a key (part_begin); copied_from is the
-// first of the same commands in the last frame when the part was kept from it, else -1.
+// first of the same commands in the last frame when the part was kept from it (or recorded again
+// the same), else -1.
 struct PartSpan {
     int key = 0;
     uint32_t first = 0, end = 0;
