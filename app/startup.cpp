@@ -177,8 +177,12 @@ bool open_screen() {
         if (!fullscreen || !window_open_screen(w, h, false, x, y, kTitle)) return false;
     }
     window_install_input();
-    // The paint loop sleeps in the window's event wait, which another thread's change ends.
+    // The paint loop sleeps in the window's event wait, which another thread's change ends. Input
+    // is read between a frame's painters and regions too, and wakes the fast input tick: a key
+    // reaches the engine within a tick whatever the frame costs.
     screen_use_waiter(gfx::wait_until, window_wake_waiter);
+    gfx::set_input_reader(window_read_events);
+    window_on_input(wake_input_tick);
     // An exposure is drawn at once, as input is.
     gfx::set_exposure_listener(screen_input_taken);
     if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();

@@ -775,6 +775,11 @@ void ticker_full_loop() {
 
 bool fast_tick_busy() { return fast_tick_has_work.load(std::memory_order_relaxed); }
 
+void wake_input_tick() {
+    fast_tick_has_work = true;
+    timer_system_wake();
+}
+
 bool install_timer_module() {
     if (timer_system_ready() || timer_system_install()) return true;
     status_printf(">> No timer module: the console cannot run its periodic tasks");

@@ -45,6 +45,12 @@ std::thread::id g_painter = std::this_thread::get_id(); // the thread that opene
 int64_t g_next_frame_ns = 0;
 bool g_every_frame = false;
 void (*g_frame_waiter)(int64_t) = nullptr;
+// A key or a click that comes while a frame is made waits at most this long for the frame's next
+// region or painter to be read (the fast input tick then takes it): reading costs a call to the
+// display, too dear between every two painters.
+constexpr int64_t INPUT_READ_EVERY_NS = 4'000'000;
+void (*g_input_reader)() = nullptr;
+int64_t g_input_read_ns = 0;
 std::atomic<bool> g_exposed{false};
 std::atomic<void (*)()> g_exposure_listener{nullptr};
 // What the last refresh found changed: each changed command's part and box, the parts whose
@@ -256,6 +262,17 @@ void wait_until(int64_t deadline_ns) {
         g_frame_waiter(deadline_ns);
     else
         sleep_until(deadline_ns);
+    g_input_read_ns = monotonic_ns(); // the waiter read what had come
+}
+
+void set_input_reader(void (*reader)()) { g_input_reader = reader; }
+
+void read_input_between() {
+    if (g_input_reader == nullptr || g_lost) return;
+    const int64_t now = monotonic_ns();
+    if (now - g_input_read_ns < INPUT_READ_EVERY_NS) return;
+    g_input_read_ns = now;
+    g_input_reader();
 }
 
 void screen_show_all_again() { g_exposed = true; }

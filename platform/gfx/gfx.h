@@ -74,6 +74,12 @@ void wait_for_next_frame(int per_second);
 void set_frame_waiter(void (*wait_until)(int64_t deadline_ns));
 // Waits as the frame waiter does until the deadline (monotonic nanoseconds).
 void wait_until(int64_t deadline_ns);
+// Input that comes while a frame is made is read meanwhile: reader (the window layer's read of
+// its events, which never waits) is called between the frame's regions and, through
+// read_input_between(), between its painters, once a few milliseconds have passed since the
+// last read or the frame waiter's return. nullptr: none. Main thread.
+void set_input_reader(void (*reader)());
+void read_input_between();
 // The window system lost what the window showed (uncovered, restored, mapped again, resized):
 // the next refresh shows the whole frame again, whatever else changed, and the listener is told
 // (the paint loop, so that the next refresh comes at once). Any thread.

@@ -964,6 +964,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
     static std::vector<Cover> over; // the region's covers, by index; main thread only
     for (const Box& region : damage) {
         if (region.empty()) continue;
+        read_input_between(); // a key that came meanwhile goes to the input tick now
         g_batch.flush();
         scissor(region, sh);
         Box current = region;
@@ -973,6 +974,7 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
         for (const Cover& c : s.covers)
             if (c.box.meets(region)) over.push_back(c);
         for (size_t i = lay ? first + 1 : 0; i < n; ++i) {
+            if (i % 256 == 0) read_input_between();
             if (!s.bounds[i].meets(region) || s.hidden[i]) continue;
             const Box cut = intersect(region, s.clips[i]);
             if (cut.empty()) continue;

@@ -243,6 +243,7 @@ void Boxes() {
     for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
         if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) {
             paint_window(stack[i]);
+            gfx::read_input_between(); // a key typed meanwhile waits for one painter at most
             let_waiting_ticks_through();
         }
 
