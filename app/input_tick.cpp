@@ -14,6 +14,7 @@
 #include "core/tables/effects.h"
 #include "media/audio.h"
 #include "core/tables/media.h"
+#include "platform/timer/timer.h"
 #include "platform/window/window.h"
 #include "remote/remote.h"
 #include "core/tables/remote.h"
@@ -106,3 +107,8 @@ void ticker_full_loop() {
 }
 
 bool fast_tick_busy() { return fast_tick_has_work.load(std::memory_order_relaxed); }
+
+void wake_input_tick() {
+    fast_tick_has_work = true;
+    timer_system_wake();
+}

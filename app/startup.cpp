@@ -63,6 +63,7 @@
 #include "core/tables/storage.h"
 #include "storage/import_export.h"
 #include "windows/storage/save_window.h"
+#include "windows/shell/damage_log.h"
 #include "windows/shell/frame.h"
 #include "commands/keyboard.h"
 #include "core/messages.h"
@@ -121,8 +122,12 @@ bool open_screen() {
         if (!fullscreen || !window_open_screen(w, h, false, x, y, kTitle)) return false;
     }
     window_install_input();
-    // The paint loop sleeps in the window's event wait, which another thread's change ends.
+    // The paint loop sleeps in the window's event wait, which another thread's change ends. Input
+    // is read between a frame's painters and regions too, and wakes the fast input tick: a key
+    // reaches the engine within a tick whatever the frame costs.
     screen_use_waiter(gfx::wait_until, window_wake_waiter);
+    gfx::set_input_reader(window_read_events);
+    window_on_input(wake_input_tick);
     // An exposure is drawn at once, as input is.
     gfx::set_exposure_listener(screen_input_taken);
     if (window_move(posX_mainwindow, posY_mainwindow)) fill_screen();
@@ -513,8 +518,11 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
             const auto t = clock::now();
             const bool change = now.changes != seen.changes || screen_ticks_matter(seen, now);
             if ((change && t >= paid) || t >= look_around) break;
-            // a change waits for its drawing to be paid, woken only by input meanwhile
-            if (change)
+            // until the last frame is paid only input wakes the painter; a change that came
+            // meanwhile is drawn then, not at the next tick after (which came 20 ms later when a
+            // tick fell just before that time: a level changing at every tick was shown 17 times a
+            // second, not 25)
+            if (t < paid)
                 screen_wait(now, std::min(paid, look_around), true);
             else
                 screen_wait(seen, look_around);
@@ -527,7 +535,15 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
 
 // Once a minute, and when the loop ends, the log says how many frames were swapped since the
 // last such line (an idle console swaps almost none). OMBRELUX_FRAMES_LOG_SECONDS: more often,
-// for a measure (bench/side_by_side.py reads the rate of frames shown).
+// for a measure (bench/side_by_side.py reads the rate of frames shown). OMBRELUX_DAMAGE_LOG=1
+// (or the number of lines, 12 for 1): each such line is followed by the windows and elements whose
+// changes showed meanwhile, most often changed first.
+size_t damage_log_lines() {
+    const char* v = std::getenv("OMBRELUX_DAMAGE_LOG");
+    const int n = v != nullptr ? std::atoi(v) : 0;
+    return n <= 0 ? 0 : n == 1 ? 12 : static_cast<size_t>(std::min(n, 1000));
+}
+
 double frames_log_seconds() {
     const char* v = std::getenv("OMBRELUX_FRAMES_LOG_SECONDS");
     const double s = v != nullptr ? std::atof(v) : 0.0;
@@ -545,6 +561,7 @@ void log_frames_swapped(bool now_anyway = false) {
     char line[96];
     std::snprintf(line, sizeof line, "Frames swapped: %d in %.1f s", swaps - swaps_then, seconds);
     write_text_to_log_file(line);
+    damage_log_write([](const char* l) { write_text_to_log_file(l); }, damage_log_lines());
     since = now;
     swaps_then = swaps;
 }
@@ -554,8 +571,9 @@ void main_loop() {
     // measure what the pacing saves)
     const bool unpaced = std::getenv("OMBRELUX_PAINT_UNPACED") != nullptr;
     gfx::render_every_frame(unpaced);
+    damage_log_on(damage_log_lines() > 0);
     ScreenCounts seen;
-    bool first = true;
+    bool first = true, blink_shown = true;
     auto shown_all = std::chrono::steady_clock::now();
     loop_entered = true;
     while (!index_quit) {
@@ -573,6 +591,14 @@ void main_loop() {
         const bool ticked = now.ticks != seen.ticks;
         seen = now;
         first = false;
+        // Nothing new to show (a look around, ticks while no blink shows): no pass.
+        const bool show_all_due = std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN;
+        if (!record_all && !(ticked && blink_shown) && !show_all_due && !index_art_polling &&
+            !there_is_change_on_show_save_state && !index_show_chrono) {
+            log_frames_swapped();
+            if (!unpaced) wait_for_something_to_show(seen, pass_began);
+            continue;
+        }
         // The painting below reads and writes what the ticks write: a task waits meanwhile, but only until
         // the painter under way ends (a late tick goes first between two windows).
         std::unique_lock<std::mutex> tables(tables_lock);
@@ -600,12 +626,14 @@ void main_loop() {
         tables.unlock();
         // the frame (only what differs from the screen is drawn and shown), then the wait for
         // something new to show: input, ticks and output run on their own threads meanwhile
-        screen_blink_shown(frame_blinks());
-        if (std::chrono::steady_clock::now() - shown_all > SHOW_ALL_AGAIN) {
+        if (show_all_due) {
             gfx::screen_show_all_again();
             shown_all = std::chrono::steady_clock::now();
         }
         gfx::refresh();
+        blink_shown = frame_blinks(); // a blink under windows in front wakes no pass
+        screen_blink_shown(blink_shown);
+        damage_log_take();
         log_frames_swapped();
         // a plan capture asked for
         if (index_do_a_plot_screen_capture) {

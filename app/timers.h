@@ -16,6 +16,9 @@ void ticker_full_loop();     // fast input tick
 // The fast tick has work (a button held, a key waiting, a banger or player running, input in the
 // last quarter second): it keeps its rate; otherwise it runs at the engine tick's wakes only.
 bool fast_tick_busy();
+// A key or a click was read from the window: the fast tick runs now, not at the engine tick's
+// next wake, and keeps its rate (any thread).
+void wake_input_tick();
 
 // The engine and tenth ticks as the timer runs them: the tick, then what it tells the paint loop
 // (core/screen_changes.h): the blink stepped, and a change when a table it writes that painters

@@ -1,9 +1,12 @@
 // One frame of the main screen with every window open while every level rises and the highlights
 // blink, as the paint loop makes it: recorded (the painters), the damage found (what differs from
 // the frame on the screen), then drawn and shown by the GL back end. Prints each step's time and
-// the damaged share of the screen; a whole repaint of the same frames is timed beside it.
+// the damaged share of the screen; a whole repaint of the same frames is timed beside it. Every
+// window open at rest (the clock's second changing under the windows) and with fader 1 sawing in
+// the fader panel in front have cases of their own, with what their damage came from.
 // Run under a display: xvfb-run -a build/bench_frame_damage [frames]; ONLY_MAIN=1 leaves out
-// the case with every window open.
+// the cases with every window open; PACED_MS=N waits N ms before each frame, as the paint loop
+// spaces them (caches and the core grow cold meanwhile).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,8 +20,10 @@
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/tables/dmx.h"
+#include "core/tables/faders.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
+#include "windows/shell/damage_log.h"
 #include "windows/shell/frame.h"
 #include "core/tables/ui.h"
 #include "core/themes.h"
@@ -65,10 +70,26 @@ void step_fade(int n) {
 // Frame n of a console at rest but for the sending light's blink.
 void step_blink(int n) { alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16); }
 
+// Frame n of a console at rest: the clock's second (the status area's "Time Is:") and the blink.
+void step_clock(int n) {
+    std::snprintf(tmp_time, sizeof tmp_time, "%02uh %02umin %02usec", 20u, static_cast<unsigned>(n / 60 % 60),
+                  static_cast<unsigned>(n % 60));
+    alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16);
+}
+
+// Frame n of fader 1's saw: its level alone changing, a step of 11 a tick.
+void step_saw(int n) {
+    const int up = n * 11 % 510;
+    Fader[0] = static_cast<unsigned char>(up < 255 ? up : 510 - up);
+    alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16);
+}
+
 Figures run(int frames, bool whole, void (*step)(int) = step_show) {
     gfx::render_every_frame(whole);
     Figures f;
+    static const int paced_ms = std::getenv("PACED_MS") ? std::atoi(std::getenv("PACED_MS")) : 0;
     for (int n = 0; n < frames; n++) {
+        if (paced_ms > 0) usleep(static_cast<useconds_t>(paced_ms) * 1000);
         step(n);
         const int64_t t0 = cpu_ns();
         // as the paint loop plans it: levels moving, everything again; the blink alone, the
@@ -77,6 +98,7 @@ Figures run(int frames, bool whole, void (*step)(int) = step_show) {
         main_actions_on_screen();
         const int64_t t1 = cpu_ns();
         gfx::refresh();
+        damage_log_take();
         const gfx::FrameStats& s = gfx::last_frame_stats();
         f.record_ms.push_back(static_cast<double>(t1 - t0) / 1e6);
         f.find_ms.push_back(static_cast<double>(s.find_ns) / 1e6);
@@ -92,6 +114,40 @@ void print(const char* title, const Figures& f, int primitives) {
     std::printf("  recorded %.3f ms, damage found %.3f ms, drawn and shown %.3f ms of CPU (every thread); "
                 "damaged %.2f %% of the screen (medians)\n",
                 median(f.record_ms), median(f.find_ms), median(f.draw_ms), median(f.damaged));
+}
+
+// What the changes that showed came from in the last frames (the damage log's lines), and the
+// windows every command of which lay under those in front.
+void print_damage(int frames, void (*step)(int)) {
+    damage_log_on(true);
+    run(frames, false, step);
+    damage_log_write([](const char* line) { std::printf("    %s\n", line); }, 6);
+    damage_log_on(false);
+    std::printf("    wholly under the windows in front:");
+    for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
+        if (gfx::part_hidden(id)) std::printf(" %d", id);
+    std::printf("\n");
+}
+
+// Every window open (but the confirmation), opened in id order: the template window in front, or
+// with the fader panel and the sequence window brought to the front after.
+void open_every_window(bool faders_in_front) {
+    for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
+        if (id != WINDOW_CONFIRM) add_a_window(id);
+    if (faders_in_front) {
+        add_a_window(WINDOW_SEQUENCE);
+        add_a_window(WINDOW_FADERS);
+    }
+}
+
+// A case with every window open: its frames, then what their damage came from.
+void every_window_case(int frames, bool faders_in_front, void (*step)(int), const char* title) {
+    open_every_window(faders_in_front);
+    run(20, false, step);
+    const Figures f = run(frames, false, step);
+    std::printf("%s\n", title);
+    print("  damage only", f, static_cast<int>(gfx::last_frame().cmds.size()));
+    print_damage(20, step);
 }
 
 } // namespace
@@ -135,9 +191,7 @@ int main(int argc, char** argv) {
     std::printf("every level rising, the blink stepping\n");
     for (const bool windows : {false, true}) {
         if (windows && std::getenv("ONLY_MAIN")) break;
-        if (windows)
-            for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
-                if (id != WINDOW_CONFIRM) add_a_window(id);
+        if (windows) open_every_window(false);
         run(20, false); // the glyphs into the atlas, the textures made
         const Figures damaged = run(frames, false);
         const int primitives = static_cast<int>(gfx::last_frame().cmds.size());
@@ -145,6 +199,14 @@ int main(int argc, char** argv) {
         std::printf("%s\n", windows ? "every window open" : "the main screen (no window open)");
         print("  damage only", damaged, primitives);
         print("  whole repaint", whole, primitives);
+    }
+    if (!std::getenv("ONLY_MAIN")) {
+        reset_window_opened_indexes();
+        reset_window_positions();
+        every_window_case(frames, false, step_clock,
+                          "every window open at rest: the clock's second and the blink, every part recorded");
+        every_window_case(frames, true, step_saw,
+                          "every window open, the fader panel and the sequence in front, fader 1 sawing");
     }
     gfx::screen_close();
     return 0;

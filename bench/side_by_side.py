@@ -4,14 +4,20 @@ own: CPU of each process and of the console's threads (from /proc), resident mem
 cadence of each one's ArtDmx frames.
 
     python3 bench/side_by_side.py [--seconds 20] [--rounds 3] [--settle 8] [--run build/run]
-                                  [--console idle|fade1|fade512] [--qlc idle|chase512|none]
+                                  [--console idle|fade1|fade512|saw1|saw512] [--qlc idle|chase512|none]
+                                  [--windows none|all|front] [--damage-log]
 
 --console idle: the default show at rest. fade512: memory 2.0 holds all 512 channels at full
 with a fade in that lasts the measure plus 3 s; once the console has settled the preset is
 moved to it (Shift+X) and GO pressed (Space), so every channel rises all through the measure.
 fade1: the same with channel 1 alone at full, over 20 s or the measure plus 3 s if longer: one
-level changing, what a show does most. Each round also gives the time from each program's exec
-to its first ArtDmx frame.
+level changing, what a show does most. saw1: fader 1's saw over channel 1, 0.45 s up and
+0.45 s down, the level changing at every tick (50 a second); saw512: the same saw over all 512
+channels. Each round also gives the time from each program's exec to its first ArtDmx frame.
+--windows all: every window (ids 900 to 927 but the confirmation, 911) open through the show's
+windows.omx, the template window in front; front: the same with the fader panel (906) and the
+sequence window (909) in front, fader 1's column in view. --damage-log: the console's log names
+the windows and elements whose changes showed (OMBRELUX_DAMAGE_LOG), printed after each round.
 --qlc idle: a workspace of four dimmers, nothing running. chase512: 512 dimmers chased in four
 steps of 500 ms with 250 ms fades, started with the workspace. none: the console alone.
 The console sends universe 2 to 127.0.0.3, QLC+ universe 1 to 127.0.0.2, each received by a
@@ -85,6 +91,49 @@ def console_fade(run, seconds, channels=512):
                     struct.pack("<4f", 0.0, seconds, 0.0, seconds))
 
 
+SAW_RUN = 0.45  # seconds up, and down: at 50 ticks a second no tick repeats a level
+
+
+def console_saw(run, channels):
+    """Fader 1 at 0 with the first channels at full in its dock, its saw looping (soak.py's
+    fade_show over as many channels)."""
+    write_show_file(run, "fader_state.omx", 0, bytes([0]))
+    write_show_file(run, "fader_dock_select.omx", 0, bytes([1, 0, 0, 0, 0, 0]))
+    write_show_file(run, "fader_dock_type.omx", 0, bytes([0]))  # a channels dock
+    write_show_file(run, "fader_dock_channels.omx", 1, b"\xff" * channels)  # dock 1 of fader 1
+    write_show_file(run, "dock_times.omx", 0, struct.pack("<4f", 0.0, SAW_RUN, 0.0, SAW_RUN))
+    write_show_file(run, "dock_loop.omx", 0, bytes([1]))
+    write_show_file(run, "lfo_cycle.omx", 0, bytes([1]))
+    write_show_file(run, "lfo_speed.omx", 0, struct.pack("<i", 64))
+
+
+ALL_WINDOWS = [w for w in range(900, 928) if w != 911]
+
+
+def console_windows(run, which):
+    """The stack stored with the show: a loaded stack comes back in the reverse order, its last
+    entry in front."""
+    if which == "none":
+        return
+    ids = ALL_WINDOWS if which == "all" else [w for w in ALL_WINDOWS if w not in (906, 909)] + [909, 906]
+    with open(os.path.join(run, "saves", "last_save", "windows.omx"), "wb") as f:
+        f.write(struct.pack("<72i", *(ids + [0] * (72 - len(ids)))))
+
+
+def damage_lines(log, at, lines=14):
+    """The last damage log of the console's log after byte at."""
+    try:
+        with open(log, "rb") as f:
+            f.seek(at)
+            text = f.read().decode("latin-1").split("\n")
+    except OSError:
+        return []
+    starts = [i for i, line in enumerate(text) if line.startswith("Damage from")]
+    if len(starts) < 2:
+        return []
+    return text[starts[-2]:starts[-2] + lines]
+
+
 def press_go(display):
     env = dict(os.environ, DISPLAY=display)
     w = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True, text=True,
@@ -146,6 +195,9 @@ def one_round(args, n):
         console_fade(run, args.seconds + 3)
     elif args.console == "fade1":
         console_fade(run, max(20.0, args.seconds + 3), channels=1)
+    elif args.console in ("saw1", "saw512"):
+        console_saw(run, 1 if args.console == "saw1" else 512)
+    console_windows(run, args.windows)
     rx_console, rx_qlc = Receiver(CONSOLE_TO), Receiver(QLC_TO)
     x_console, x_qlc = Xvfb("1280x1024"), (Xvfb("1280x1024") if args.qlc != "none" else None)
     o = q = None
@@ -154,7 +206,8 @@ def one_round(args, n):
         started["console"] = time.time()
         o = subprocess.Popen([os.path.join(run, "ombrelux")], cwd=run,
                              env=dict(os.environ, DISPLAY=x_console.display, ALSOFT_DRIVERS="null",
-                                      OMBRELUX_FRAMES_LOG_SECONDS="1"),
+                                      OMBRELUX_FRAMES_LOG_SECONDS="1",
+                                      **({"OMBRELUX_DAMAGE_LOG": "1"} if args.damage_log else {})),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if x_qlc:
             qhome = os.path.join(work, "qlc")
@@ -188,8 +241,8 @@ def one_round(args, n):
         seconds = b[3] - a[3]
         pct = lambda ticks: 100.0 * ticks / HZ / seconds  # noqa: E731
         top = sorted(cpu_by_thread(o.pid, a[2], b[2], seconds).items(), key=lambda kv: -kv[1])[:5]
-        print("round %d, %.0f s, console %s, QLC+ %s, load %.1f" % (n, seconds, args.console, args.qlc,
-                                                                   os.getloadavg()[0]))
+        print("round %d, %.0f s, console %s, windows %s, QLC+ %s, load %.1f" % (
+            n, seconds, args.console, args.windows, args.qlc, os.getloadavg()[0]))
         if q:
             print("  CPU %% of a core: console %.1f, QLC+ %.1f, ratio %.1f"
                   % (pct(b[0] - a[0]), pct(b[1] - a[1]), pct(b[0] - a[0]) / max(pct(b[1] - a[1]), 0.1)))
@@ -205,6 +258,9 @@ def one_round(args, n):
                                                        ", QLC+ " + first(rx_qlc, "qlc") if q else ""))
         if q:
             print("  ArtDmx QLC+:    " + cadence(rx_qlc.times, a[3], b[3]))
+        if args.damage_log:
+            for line in damage_lines(log, log_at):
+                print("  | " + line)
         sys.stdout.flush()
     finally:
         stop(o)
@@ -225,7 +281,9 @@ def main():
     ap.add_argument("--run", default="build/run", help="a built run folder (the ombrelux executable beside user/)")
     ap.add_argument("--perf", metavar="FILE", help="also records the console with perf into FILE.N (its figures then "
                     "include perf's own cost)")
-    ap.add_argument("--console", default="idle", choices=["idle", "fade1", "fade512"])
+    ap.add_argument("--console", default="idle", choices=["idle", "fade1", "fade512", "saw1", "saw512"])
+    ap.add_argument("--windows", default="none", choices=["none", "all", "front"])
+    ap.add_argument("--damage-log", action="store_true", help="print the windows and elements whose changes showed")
     ap.add_argument("--qlc", default="idle", choices=["idle", "chase512", "none"])
     args = ap.parse_args()
     if not os.path.exists(os.path.join(args.run, "ombrelux")):

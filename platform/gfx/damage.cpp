@@ -1,53 +1,43 @@
 // Damage between two frames: commands are matched in order (a common subsequence of equal
 // commands); a pixel that no unmatched command may touch is touched by the same commands in the
 // same order in both frames, so it keeps its colour. The unmatched commands' pixel boxes are
-// what must be drawn again.
+// what must be drawn again, but for what an opaque shape drawn after them paints over: a pixel's
+// colour is made from the last opaque shape over it on, and where that shape and all after it
+// are matched, the same commands make it in both frames.
 #include "platform/gfx/damage.h"
 
 #include "platform/gfx/geometry.h"
 
 #include <cstring>
+#include <utility>
 
 namespace gfx::detail {
 namespace {
 
-uint64_t mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h * 0xff51afd7ed558ccdull;
-}
 uint64_t bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
-uint64_t mix_colour(uint64_t h, const Rgba& c) {
-    return mix(mix(h, bits(c.r) << 32 | bits(c.g)), bits(c.b) << 32 | bits(c.a));
-}
+uint64_t turned(uint64_t v, int by) { return v << by | v >> (64 - by); }
 
-uint64_t command_key(const DrawList& l, const DrawCmd& c, const Box& clip) {
-    uint64_t h = mix(0, static_cast<uint64_t>(c.kind));
-    h = mix_colour(mix_colour(mix_colour(h, c.color), c.color2), c.color3);
-    for (float f :
-         {c.x, c.y, c.w, c.h, c.x2, c.y2, c.roundness, c.width, c.angle, c.start, c.sweep, c.opacity})
-        h = mix(h, bits(f));
-    h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.font)) << 32 | static_cast<uint32_t>(c.size));
-    h = mix(h,
-            static_cast<uint64_t>(static_cast<uint32_t>(c.bitmap)) << 32 | static_cast<uint32_t>(c.factor));
-    h = mix(h, static_cast<uint64_t>(c.pattern) << 32 | c.count);
-    if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) h = mix(h, image_version(c.bitmap));
+// A quick tell between commands, not a hash: equal commands have equal keys, and most commands
+// that differ from the one they are compared with differ here (a place, a size, a colour, a text
+// and its start, a picture's pixels); the rest is compared field by field. A hash of every field
+// cost more than the comparisons it spared (a frame with every window open compares 9,000).
+uint64_t command_key(const DrawList& l, const DrawCmd& c) {
+    uint64_t k = static_cast<uint64_t>(c.kind) << 56 ^ static_cast<uint64_t>(c.count) << 32 ^
+                 static_cast<uint64_t>(static_cast<uint32_t>(c.font)) << 48 ^ static_cast<uint32_t>(c.size);
+    k ^= turned(bits(c.x) << 32 | bits(c.y), 5) ^ turned(bits(c.w) << 32 | bits(c.h), 17);
+    k ^= turned(bits(c.color.r) << 32 | bits(c.color.g), 29) ^ turned(bits(c.color.b) << 32 | bits(c.color.a), 41);
+    if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) k ^= turned(image_version(c.bitmap), 11);
     if (c.kind == Kind::Text) {
         const std::string_view s = l.text(c);
-        for (size_t i = 0; i < s.size(); i += 8) {
-            uint64_t v = 0;
-            std::memcpy(&v, s.data() + i, std::min<size_t>(8, s.size() - i));
-            h = mix(h, v);
-        }
-    } else if (c.count > 0) {
-        for (const Point& p : l.pts(c)) h = mix(h, bits(p.x) << 32 | bits(p.y));
+        uint64_t v = 0;
+        std::memcpy(&v, s.data(), std::min<size_t>(8, s.size()));
+        k ^= turned(v, 53);
     }
-    h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(clip.x0)) << 32 | static_cast<uint32_t>(clip.y0));
-    return mix(h,
-               static_cast<uint64_t>(static_cast<uint32_t>(clip.x1)) << 32 | static_cast<uint32_t>(clip.y1));
+    return k;
 }
 
 bool same_command(const DrawList& a, const DrawCmd& p, const DrawList& b, const DrawCmd& q) {
@@ -85,9 +75,133 @@ Box clip_box(const DrawCmd& c, int sw, int sh) {
 
 constexpr int64_t NOT_COPIED = -1;
 
-// Clips and keys of every command, bounds left empty (the caller fills them). A command of a part
-// kept from the shown frame (copied whole by part_begin) under the same clip is the same command:
-// copied_from[j] is then its index in the shown frame, and its key is taken from there.
+bool g_covers_off = false;
+// Opaque shapes smaller than this are no cover: they hide little, and each is one more test.
+constexpr long long COVER_PIXELS_MIN = 2048;
+
+bool contains(const Box& outer, const Box& b) {
+    return outer.x0 <= b.x0 && outer.y0 <= b.y0 && b.x1 <= outer.x1 && b.y1 <= outer.y1;
+}
+
+// The pixels whose centre lies strictly between lo and hi along one axis: [first, end).
+std::pair<int, int> centres_within(float lo, float hi) {
+    const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    return {whole(std::floor(lo - 0.5f)) + 1, whole(std::ceil(hi - 0.5f))};
+}
+
+// The pixels an opaque filled rectangle surely paints, within its clip: every pixel whose centre
+// lies inside it (the rasteriser paints those, whatever its rule for centres on an edge); a
+// rounded one's two bands clear of its corners, a pixel in from its outline. At most two boxes.
+int opaque_boxes(const DrawCmd& c, const Box& clip, int sw, int sh, Box out[2]) {
+    if (c.kind == Kind::Fill) {
+        if (!(c.color.a >= 1.0f)) return 0;
+        out[0] = Box{0, 0, sw, sh};
+        return 1;
+    }
+    if (c.kind != Kind::Rect || !(c.color.a >= 1.0f)) return 0;
+    for (float v : {c.x, c.y, c.w, c.h, c.roundness})
+        if (!std::isfinite(v) || std::fabs(v) > 1e6f) return 0;
+    if (c.w <= 0 || c.h <= 0) return 0;
+    const float r = std::clamp(c.roundness, 0.0f, std::min(c.w, c.h) * 0.5f);
+    const auto box = [&](float x0, float y0, float x1, float y1) {
+        const auto [a, b] = centres_within(x0, x1);
+        const auto [d, e] = centres_within(y0, y1);
+        return intersect(Box{a, d, b, e}, clip);
+    };
+    if (r <= 0) {
+        out[0] = box(c.x, c.y, c.x + c.w, c.y + c.h);
+        return out[0].empty() ? 0 : 1;
+    }
+    int n = 0;
+    for (const Box& b : {box(c.x + r + 1, c.y + 1, c.x + c.w - r - 1, c.y + c.h - 1),
+                         box(c.x + 1, c.y + r + 1, c.x + c.w - 1, c.y + c.h - r - 1)})
+        if (!b.empty()) out[n++] = b;
+    return n;
+}
+
+// Command j's covers, under its clip.
+void add_covers(const DrawCmd& c, size_t j, const Box& clip, int sw, int sh, FrameShape& s) {
+    if (g_covers_off) return;
+    Box b[2];
+    const int k = opaque_boxes(c, clip, sw, sh, b);
+    for (int q = 0; q < k; ++q)
+        if (b[q].area() >= COVER_PIXELS_MIN) s.covers.push_back({static_cast<uint32_t>(j), b[q]});
+}
+
+bool same_covers(const std::vector<Cover>& a, const std::vector<Cover>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Cover& p, const Cover& q) { return p.at == q.at && p.box == q.box; });
+}
+
+// The hidden commands of a frame whose covers and bounds are known. Where the covers are those of
+// the shown frame, a command copied from the same place there is hidden as it was.
+void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown, const std::vector<int64_t>& copied_from) {
+    const size_t n = s.bounds.size();
+    s.hidden.assign(n, 0);
+    if (s.covers.empty()) return;
+    const bool as_shown = shown.hidden.size() == shown.bounds.size() && same_covers(s.covers, shown.covers);
+    // Backwards from the last command: the covers drawn after a command are those passed so far,
+    // each listed in the tiles it meets. A box under one of them is under it at its top left.
+    constexpr int SIDE = 64;
+    const int cols = (sw + SIDE - 1) / SIDE, rows = (sh + SIDE - 1) / SIDE;
+    static std::vector<std::vector<uint32_t>> tiles; // main thread only
+    tiles.resize(static_cast<size_t>(cols) * rows);
+    for (std::vector<uint32_t>& t : tiles) t.clear();
+    size_t k = s.covers.size();
+    for (size_t j = n; j-- > 0;) {
+        while (k > 0 && s.covers[k - 1].at > j) {
+            const Box& c = s.covers[--k].box;
+            for (int y = c.y0 / SIDE; y <= (c.y1 - 1) / SIDE; ++y)
+                for (int x = c.x0 / SIDE; x <= (c.x1 - 1) / SIDE; ++x)
+                    tiles[static_cast<size_t>(y) * cols + x].push_back(static_cast<uint32_t>(k));
+        }
+        if (as_shown && copied_from[j] == static_cast<int64_t>(j)) {
+            s.hidden[j] = shown.hidden[j];
+            continue;
+        }
+        const Box& b = s.bounds[j];
+        if (b.empty()) continue;
+        for (uint32_t c : tiles[static_cast<size_t>(b.y0 / SIDE) * cols + b.x0 / SIDE])
+            if (contains(s.covers[c].box, b)) {
+                s.hidden[j] = 1;
+                break;
+            }
+    }
+}
+
+// What of box b (a command's, at index i) no cover drawn after it paints over, added to out. A
+// box cut into more than a few pieces is kept as it is.
+void add_uncovered(const FrameShape& s, size_t i, const Box& b, std::vector<Box>& out) {
+    if (b.empty() || s.hidden[i]) return;
+    static std::vector<Box> pieces, rest; // main thread only
+    pieces.assign(1, b);
+    const auto first = std::upper_bound(s.covers.begin(), s.covers.end(), static_cast<uint32_t>(i),
+                                        [](uint32_t at, const Cover& c) { return at < c.at; });
+    constexpr size_t MAX_PIECES = 8;
+    for (auto c = first; c != s.covers.end() && !pieces.empty(); ++c) {
+        const Box& o = c->box;
+        if (!o.meets(b)) continue;
+        rest.clear();
+        for (const Box& p : pieces) {
+            if (!p.meets(o)) {
+                rest.push_back(p);
+                continue;
+            }
+            if (o.y0 > p.y0) rest.push_back({p.x0, p.y0, p.x1, o.y0});
+            if (o.y1 < p.y1) rest.push_back({p.x0, o.y1, p.x1, p.y1});
+            const int y0 = std::max(p.y0, o.y0), y1 = std::min(p.y1, o.y1);
+            if (o.x0 > p.x0) rest.push_back({p.x0, y0, o.x0, y1});
+            if (o.x1 < p.x1) rest.push_back({o.x1, y0, p.x1, y1});
+        }
+        if (rest.size() > MAX_PIECES) break;
+        pieces.swap(rest);
+    }
+    out.insert(out.end(), pieces.begin(), pieces.end());
+}
+
+// Clips, keys and covers of every command, bounds left empty (the caller fills them). A command of
+// a part kept from the shown frame (copied whole by part_begin) under the same clip is the same
+// command: copied_from[j] is then its index in the shown frame, and its key is taken from there.
 void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_shape, int sw, int sh,
               FrameShape& s, std::vector<int64_t>& copied_from) {
     const Box screen{0, 0, sw, sh};
@@ -95,6 +209,7 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
     s.keys.resize(n);
     s.clips.resize(n);
     s.bounds.assign(n, Box{});
+    s.covers.clear();
     copied_from.assign(n, NOT_COPIED);
     for (const PartSpan& p : l.parts)
         if (p.copied_from >= 0)
@@ -112,17 +227,27 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
         else if (c.kind == Kind::ClipOff || c.kind == Kind::Fill)
             clip = screen;
         s.clips[j] = clip;
+        add_covers(c, j, clip, sw, sh, s);
         const int64_t i = copied_from[j];
         if (i != NOT_COPIED && shown_shape.clips[i] == clip)
             s.keys[j] = shown_shape.keys[i];
         else {
             copied_from[j] = NOT_COPIED;
-            s.keys[j] = command_key(l, c, clip);
+            s.keys[j] = command_key(l, c);
         }
     }
 }
 
 } // namespace
+
+void covers_off(bool off) { g_covers_off = off; }
+
+bool covered_after(const std::vector<Cover>& covers, size_t i, const Box& b) {
+    if (b.empty()) return true;
+    for (auto c = covers.rbegin(); c != covers.rend() && c->at > i; ++c)
+        if (contains(c->box, b)) return true;
+    return false;
+}
 
 Box intersect(const Box& a, const Box& b) {
     Box r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
@@ -225,19 +350,23 @@ void join_boxes(std::vector<Box>& boxes, int max_boxes) {
 }
 
 void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const DrawList& next,
-                  FrameShape& next_shape, int sw, int sh, int max_boxes, std::vector<Box>& damage) {
+                  FrameShape& next_shape, int sw, int sh, int max_boxes, std::vector<Box>& damage,
+                  std::vector<Changed>* changed) {
     damage.clear();
+    if (changed) changed->clear();
     const size_t n = shown.cmds.size(), m = next.cmds.size();
-    const bool comparable =
-        shown_shape.keys.size() == n && shown_shape.bounds.size() == n && shown_shape.clips.size() == n;
+    const bool comparable = shown_shape.keys.size() == n && shown_shape.bounds.size() == n &&
+                            shown_shape.clips.size() == n && shown_shape.hidden.size() == n;
     static std::vector<int64_t> copied_from; // main thread only
     static const FrameShape no_shape;        // both lvalues: the shown shape is not copied
     shape_of(next, shown, comparable ? shown_shape : no_shape, sw, sh, next_shape, copied_from);
     static std::vector<bool> matched;
+    static std::vector<uint32_t> gone; // commands of the shown frame that are not in the next
     matched.assign(m, false);
+    gone.clear();
     const auto equal = [&](size_t i, size_t j) {
         if (copied_from[j] == static_cast<int64_t>(i)) return true;
-        return shown_shape.keys[i] == next_shape.keys[j] &&
+        return shown_shape.keys[i] == next_shape.keys[j] && shown_shape.clips[i] == next_shape.clips[j] &&
                same_command(shown, shown.cmds[i], next, next.cmds[j]);
     };
     if (comparable && n > 0) {
@@ -260,20 +389,38 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
                     if (a > AHEAD || b > AHEAD || i + a >= n || j + b >= m) continue;
                     if (equal(i + a, j + b)) skip_i = a, skip_j = b, found = true;
                 }
-            for (size_t k = 0; k < skip_i && i + k < n; ++k) damage.push_back(shown_shape.bounds[i + k]);
+            for (size_t k = 0; k < skip_i && i + k < n; ++k) gone.push_back(static_cast<uint32_t>(i + k));
             i += skip_i;
             j += skip_j; // the skipped new ones stay unmatched
         }
-        for (; i < n; ++i) damage.push_back(shown_shape.bounds[i]);
-    } else {
-        damage.push_back(Box{0, 0, sw, sh}); // nothing to compare with: all of it
+        for (; i < n; ++i) gone.push_back(static_cast<uint32_t>(i));
     }
     for (size_t j = 0; j < m; ++j) {
         if (matched[j]) continue;
         const DrawCmd& c = next.cmds[j];
         next_shape.bounds[j] =
             draws_pixels(c.kind) ? intersect(command_bounds(next, c, sw, sh), next_shape.clips[j]) : Box{};
-        damage.push_back(next_shape.bounds[j]);
+    }
+    find_hidden(next_shape, sw, sh, comparable ? shown_shape : no_shape, copied_from);
+    if (!comparable || n == 0) {
+        damage.push_back(Box{0, 0, sw, sh}); // nothing to compare with: all of it
+    } else {
+        // A pixel keeps its colour unless a changed command touches it above the last opaque
+        // shape over it, in either frame: what a later cover paints over is no damage.
+        const auto note = [&](size_t at, bool before, size_t had) {
+            if (changed) changed->push_back({static_cast<uint32_t>(at), before, damage.size() > had});
+        };
+        for (const uint32_t i : gone) {
+            const size_t had = damage.size();
+            add_uncovered(shown_shape, i, shown_shape.bounds[i], damage);
+            note(i, true, had);
+        }
+        for (size_t j = 0; j < m; ++j) {
+            if (matched[j]) continue;
+            const size_t had = damage.size();
+            add_uncovered(next_shape, j, next_shape.bounds[j], damage);
+            note(j, false, had);
+        }
     }
     join_boxes(damage, max_boxes);
     // Damage over much of the screen: one region of all of it (a clear, no cut, a single pass).

@@ -22,22 +22,48 @@ Box intersect(const Box& a, const Box& b);
 inline bool draws_pixels(Kind k) { return k != Kind::Clip && k != Kind::ClipOff; }
 Box unite(const Box& a, const Box& b); // an empty box adds nothing
 
-// Per command of a list: its key (every field that shows, its text and points, the clip it is
-// drawn under, the picture's version), the clip in force, and the pixels it may touch (within
+// Per command of a list: its key (a quick tell of its place, size, colour, text and picture's
+// version: equal commands have equal keys), the clip in force, and the pixels it may touch (within
 // that clip). Clip, ClipOff and Fill change the clip in force; only Fill touches pixels of these.
+// Opaque shapes cover what was drawn before them: covers lists the large ones (a window's
+// background), each with the pixels it surely paints; hidden marks a command whose every pixel
+// one drawn after it covers. A hidden command is not drawn and its change is no damage.
+struct Cover {
+    uint32_t at = 0; // the command's index
+    Box box;
+};
 struct FrameShape {
     std::vector<uint64_t> keys;
     std::vector<Box> clips;
     std::vector<Box> bounds;
-    void clear() { keys.clear(), clips.clear(), bounds.clear(); }
+    std::vector<uint8_t> hidden;
+    std::vector<Cover> covers; // by index
+    void clear() { keys.clear(), clips.clear(), bounds.clear(), hidden.clear(), covers.clear(); }
+};
+
+// Whether box b is wholly under one of the covers (by index) drawn after command i.
+bool covered_after(const std::vector<Cover>& covers, size_t i, const Box& b);
+
+// A changed command: its index in the frame shown (before) or the next one, and whether its
+// change shows (some of its box lies outside what later opaque shapes cover).
+struct Changed {
+    uint32_t at = 0;
+    bool before = false;
+    bool shows = false;
 };
 
 // The boxes to draw again when `next` follows `shown` on a screen of sw x sh pixels, at most
 // max_boxes, none overlapping another (nearby boxes are joined; half the screen or more is the
 // whole screen). Fills next_shape (commands equal to one of the shown
 // frame take its bounds). A shown frame with no commands is a blank screen: all of it.
+// Only what a later opaque shape does not cover is damage; changed, when given, receives the
+// changed commands (none when there was nothing to compare with).
 void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const DrawList& next,
-                  FrameShape& next_shape, int sw, int sh, int max_boxes, std::vector<Box>& damage);
+                  FrameShape& next_shape, int sw, int sh, int max_boxes, std::vector<Box>& damage,
+                  std::vector<Changed>* changed = nullptr);
+
+// For tests: no shape covers another, every command is drawn (the plain painter's order).
+void covers_off(bool off);
 
 // The pixels a command may touch, before its clip (screen size for Fill).
 Box command_bounds(const DrawList& l, const DrawCmd& c, int sw, int sh);

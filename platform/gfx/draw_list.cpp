@@ -3,9 +3,11 @@
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/kept_pixels.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -43,8 +45,63 @@ std::thread::id g_painter = std::this_thread::get_id(); // the thread that opene
 int64_t g_next_frame_ns = 0;
 bool g_every_frame = false;
 void (*g_frame_waiter)(int64_t) = nullptr;
+// A key or a click that comes while a frame is made waits at most this long for the frame's next
+// region or painter to be read (the fast input tick then takes it): reading costs a call to the
+// display, too dear between every two painters.
+constexpr int64_t INPUT_READ_EVERY_NS = 4'000'000;
+void (*g_input_reader)() = nullptr;
+int64_t g_input_read_ns = 0;
 std::atomic<bool> g_exposed{false};
 std::atomic<void (*)()> g_exposure_listener{nullptr};
+// What the last refresh found changed: each changed command's part and box, the parts whose
+// change shows, and notes for a log.
+std::vector<detail::Changed> g_changed;
+struct PartChange {
+    int key;
+    detail::Box box;
+};
+std::vector<PartChange> g_part_changes;
+std::vector<int> g_changed_parts;
+bool g_all_changed = true;
+bool g_noting = false;
+std::vector<ChangeNote> g_notes;
+
+// The key of the part holding command i of l, -1 for none (parts are in order).
+int part_of(const DrawList& l, uint32_t i) {
+    const auto p = std::upper_bound(l.parts.begin(), l.parts.end(), i,
+                                    [](uint32_t at, const PartSpan& s) { return at < s.first; });
+    if (p == l.parts.begin()) return -1;
+    const PartSpan& s = *std::prev(p);
+    return i < s.end ? s.key : -1;
+}
+
+// From the changed commands of the frame before (before) and of the next one.
+void note_what_changed(const DrawList& before, const detail::FrameShape& before_shape, const DrawList& next,
+                       const detail::FrameShape& next_shape) {
+    g_changed_parts.clear();
+    g_part_changes.clear();
+    g_notes.clear();
+    for (const detail::Changed& c : g_changed) {
+        const DrawList& l = c.before ? before : next;
+        const int key = part_of(l, c.at);
+        const detail::Box& b = (c.before ? before_shape : next_shape).bounds[c.at];
+        g_part_changes.push_back({key, b});
+        if (!c.shows) continue;
+        if (std::find(g_changed_parts.begin(), g_changed_parts.end(), key) == g_changed_parts.end())
+            g_changed_parts.push_back(key);
+        if (!g_noting) continue;
+        const DrawCmd& cmd = l.cmds[c.at];
+        ChangeNote& n = g_notes.emplace_back();
+        n.part = key, n.kind = cmd.kind, n.before = c.before;
+        n.x0 = b.x0, n.y0 = b.y0, n.x1 = b.x1, n.y1 = b.y1;
+        if (cmd.kind == Kind::Text) {
+            const std::string_view t = l.text(cmd);
+            const size_t k = std::min(t.size(), sizeof n.text - 1);
+            std::memcpy(n.text, t.data(), k);
+            n.text[k] = '\0';
+        }
+    }
+}
 
 // The kept frame's pixels around box b, in whole tiles; false when they cannot be read.
 bool read_around(const detail::Box& b) {
@@ -205,6 +262,17 @@ void wait_until(int64_t deadline_ns) {
         g_frame_waiter(deadline_ns);
     else
         sleep_until(deadline_ns);
+    g_input_read_ns = monotonic_ns(); // the waiter read what had come
+}
+
+void set_input_reader(void (*reader)()) { g_input_reader = reader; }
+
+void read_input_between() {
+    if (g_input_reader == nullptr || g_lost) return;
+    const int64_t now = monotonic_ns();
+    if (now - g_input_read_ns < INPUT_READ_EVERY_NS) return;
+    g_input_read_ns = now;
+    g_input_reader();
 }
 
 void screen_show_all_again() { g_exposed = true; }
@@ -252,9 +320,39 @@ bool part_begin(int key, bool keep) {
     return true;
 }
 
+namespace {
+// Whether two commands are the same, byte for byte but for where their texts and points lie (the
+// kit's commands start zeroed, padding too): what a painter drew again as it was.
+bool same_bytes(const DrawList& a, const DrawCmd& p, const DrawList& b, const DrawCmd& q) {
+    if (std::memcmp(&p, &q, offsetof(DrawCmd, first)) != 0 || p.count != q.count) return false;
+    if (p.kind == Kind::Text) return a.text(p) == b.text(q);
+    return p.count == 0 || std::memcmp(a.points.data() + p.first, b.points.data() + q.first,
+                                       sizeof(Point) * p.count) == 0;
+}
+
+// The part of that key in the last frame when the one just recorded is the same, command for
+// command (a picture may have new pixels: a part with one is never the same): its first command
+// there, else -1. The damage then takes the part as kept.
+int64_t same_part_before(int key, uint32_t first, uint32_t end) {
+    for (const PartSpan& p : g_last.parts) {
+        if (p.key != key) continue;
+        if (p.end - p.first != end - first || p.end > g_last.cmds.size()) return -1;
+        for (uint32_t i = 0; i < end - first; ++i) {
+            const DrawCmd& c = g_list.cmds[first + i];
+            if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed ||
+                !same_bytes(g_list, c, g_last, g_last.cmds[p.first + i]))
+                return -1;
+        }
+        return p.first;
+    }
+    return -1;
+}
+} // namespace
+
 void part_end() {
     if (g_part_key == NO_PART) return;
-    g_list.parts.push_back({g_part_key, g_part_first, static_cast<uint32_t>(g_list.cmds.size()), -1});
+    const auto end = static_cast<uint32_t>(g_list.cmds.size());
+    g_list.parts.push_back({g_part_key, g_part_first, end, same_part_before(g_part_key, g_part_first, end)});
     g_part_key = NO_PART;
 }
 
@@ -272,6 +370,35 @@ void clip_clear() { push(Kind::ClipOff, Rgba()); }
 
 const FrameStats& last_frame_stats() { return g_stats; }
 
+bool part_changed_visibly(int key) {
+    return g_all_changed || std::find(g_changed_parts.begin(), g_changed_parts.end(), key) != g_changed_parts.end();
+}
+void part_changes(int key, std::vector<PixelBox>& out) {
+    out.clear();
+    for (const PartChange& c : g_part_changes)
+        if (c.key == key) out.push_back({c.box.x0, c.box.y0, c.box.x1, c.box.y1});
+}
+
+bool covered_after_part(int key, const PixelBox& b) {
+    if (g_backend != Backend::GL || !g_shown) return false;
+    for (const PartSpan& p : g_last.parts)
+        if (p.key == key && p.end > p.first)
+            return detail::covered_after(g_last_shape.covers, p.end - 1, detail::Box{b.x0, b.y0, b.x1, b.y1});
+    return false;
+}
+
+bool part_hidden(int key) {
+    if (g_backend != Backend::GL || !g_shown || g_last_shape.hidden.size() != g_last.cmds.size()) return false;
+    for (const PartSpan& p : g_last.parts)
+        if (p.key == key)
+            return std::all_of(g_last_shape.hidden.begin() + p.first, g_last_shape.hidden.begin() + p.end,
+                               [](uint8_t h) { return h != 0; });
+    return false;
+}
+
+void note_changes(bool on) { g_noting = on; }
+const std::vector<ChangeNote>& change_notes() { return g_notes; }
+
 void refresh() {
     if (g_lost && std::this_thread::get_id() != g_painter) return;
     ++g_frames;
@@ -280,8 +407,11 @@ void refresh() {
         // same as it (nothing moved, nothing blinked, no picture changed) is neither drawn nor shown.
         const int64_t t0 = monotonic_ns();
         static const DrawList nothing;
+        part_end();
         detail::frame_damage(g_shown ? g_last : nothing, g_last_shape, g_list, g_next_shape, g_w, g_h,
-                             MAX_DAMAGE_BOXES, g_damage);
+                             MAX_DAMAGE_BOXES, g_damage, &g_changed);
+        g_all_changed = !g_shown || (g_changed.empty() && !g_damage.empty());
+        note_what_changed(g_last, g_last_shape, g_list, g_next_shape);
         const detail::Box screen{0, 0, g_w, g_h};
         const bool exposed = g_exposed.exchange(false);
         if (!detail::gl_keeps_frame() && (!g_damage.empty() || exposed)) g_damage.assign(1, screen);

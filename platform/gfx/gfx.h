@@ -74,6 +74,12 @@ void wait_for_next_frame(int per_second);
 void set_frame_waiter(void (*wait_until)(int64_t deadline_ns));
 // Waits as the frame waiter does until the deadline (monotonic nanoseconds).
 void wait_until(int64_t deadline_ns);
+// Input that comes while a frame is made is read meanwhile: reader (the window layer's read of
+// its events, which never waits) is called between the frame's regions and, through
+// read_input_between(), between its painters, once a few milliseconds have passed since the
+// last read or the frame waiter's return. nullptr: none. Main thread.
+void set_input_reader(void (*reader)());
+void read_input_between();
 // The window system lost what the window showed (uncovered, restored, mapped again, resized):
 // the next refresh shows the whole frame again, whatever else changed, and the listener is told
 // (the paint loop, so that the next refresh comes at once). Any thread.
@@ -90,6 +96,23 @@ struct FrameStats {
     long long find_ns = 0, draw_ns = 0, draw_cpu_ns = 0;
 };
 const FrameStats& last_frame_stats();
+// What the last refresh found changed where the screen shows it (a change under an opaque shape
+// drawn after it does not show): whether a part of that key (part_begin) changed so; -1 stands for
+// the commands of no part. True for every part when the frame was not compared (the first one,
+// or the recording back end).
+bool part_changed_visibly(int key);
+// Pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// The pixel boxes of the part's commands that the last refresh found changed (added, taken away
+// or changed), whether their change shows or not; none when the frame was not compared.
+void part_changes(int key, std::vector<PixelBox>& out);
+// Whether opaque shapes drawn after the part of that key, in the last frame, cover the box whole.
+bool covered_after_part(int key, const PixelBox& b);
+// Whether every command of the part of that key in the last frame lay under opaque shapes drawn
+// after it (false when the part was not in it, or the frame was not drawn).
+bool part_hidden(int key);
 int frames_swapped(); // frames shown since start (any thread may read it)
 // For measurements: every frame drawn whole and shown, even an unchanged one.
 void render_every_frame(bool on);
@@ -247,7 +270,8 @@ struct DrawCmd {
 };
 
 // A part of a frame: commands [first, end) recorded under a key (part_begin); copied_from is the
-// first of the same commands in the last frame when the part was kept from it, else -1.
+// first of the same commands in the last frame when the part was kept from it (or recorded again
+// the same), else -1.
 struct PartSpan {
     int key = 0;
     uint32_t first = 0, end = 0;
@@ -280,5 +304,18 @@ int frames_refreshed(); // refresh() calls since use_recorder()
 const DrawCmd* find_text(const DrawList& l, std::string_view exact);
 const DrawCmd* find_text_containing(const DrawList& l, std::string_view part);
 int count_kind(const DrawList& l, Kind k);
+
+// The changed commands of the last refresh that show, for a log: the part (part_begin's key, -1
+// none), the kind, the command's pixel box, whether it was in the frame before (taken away or
+// changed) or is in the new one, and the start of a text. Noted only while asked.
+struct ChangeNote {
+    int part = -1;
+    Kind kind{};
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool before = false;
+    char text[24] = "";
+};
+void note_changes(bool on);
+const std::vector<ChangeNote>& change_notes();
 
 } // namespace gfx

@@ -705,8 +705,11 @@ struct Laid {
 
 class LaidOnTheFill {
 public:
-    // Fills `laid` for a frame whose command `fill` is its opaque fill of the screen.
-    void find(const DrawList& l, const FrameShape& s, size_t fill, size_t n, int sw, int sh) {
+    // Fills `laid` for a frame whose command `fill` is its opaque fill of the screen, as far as
+    // the damage goes: a rectangle meeting none of its regions is not drawn, and whether one that
+    // meets a region lies alone depends only on the commands before it that meet it.
+    void find(const DrawList& l, const FrameShape& s, size_t fill, size_t n, int sw, int sh,
+              const std::vector<Box>& damage) {
         laid.clear();
         is_laid.assign(n, false);
         cols_ = (sw + SIDE - 1) / SIDE, rows_ = (sh + SIDE - 1) / SIDE;
@@ -715,7 +718,22 @@ public:
         for (std::vector<Box>& b : buckets_) b.clear();
         const Rgba under = l.cmds[fill].color;
         fill_colour = as_filled(under);
+        // the rectangles drawn (those meeting the damage), and where the commands that may meet
+        // them lie: their boxes while they are few, else the box around them (the bounds are
+        // read before the commands, which are eight times their size)
+        constexpr size_t FEW = 32;
+        reach_.clear();
+        Box around;
+        for (size_t i = fill + 1; i < n; ++i)
+            if (meets_any(s.bounds[i], damage) && !s.hidden[i] && l.cmds[i].kind == Kind::Rect) {
+                around = unite(around, s.bounds[i]);
+                if (reach_.size() <= FEW) reach_.push_back(s.bounds[i]);
+            }
+        if (around.empty()) return;
+        if (reach_.size() > FEW) reach_.assign(1, around);
         for (size_t i = fill + 1; i < n; ++i) {
+            // a hidden command is not drawn: what lies over it is on whatever it was drawn over
+            if (s.hidden[i] || !meets_any(s.bounds[i], reach_)) continue;
             const DrawCmd& c = l.cmds[i];
             if (!draws_pixels(c.kind)) continue;
             size_t last = i;
@@ -739,8 +757,12 @@ public:
 
 private:
     static constexpr int SIDE = 64; // of a bucket of boxes, in pixels
+    static bool meets_any(const Box& b, const std::vector<Box>& boxes) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const Box& o) { return o.meets(b); });
+    }
     int cols_ = 0, rows_ = 0;
     std::vector<std::vector<Box>> buckets_; // the boxes of the commands so far that meet each
+    std::vector<Box> reach_;
 
     // The colour of the fill with these layers blended over it one by one, as the rasteriser
     // blends them: its eight bits a channel, each product rounded as it rounds them.
@@ -885,6 +907,8 @@ void gl_force_present(Present p) {
 Present gl_present_mode() { return g_present; }
 bool gl_keeps_frame() { return g_present != Present::Swap; }
 
+constexpr long long LAY_FROM = 20; // a twentieth of the screen damaged
+
 void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& damage, int sw, int sh) {
     release_freed_textures();
     if (g_present == Present::Offscreen) g_bind_fb(FRAMEBUFFER, g_fbo);
@@ -911,10 +935,14 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
     size_t first = 0;
     while (first < n && !draws_pixels(l.cmds[first].kind)) ++first;
     const bool filled_first = first < n && l.cmds[first].kind == Kind::Fill && l.cmds[first].color.a >= 1.0f;
-    const bool lay =
-        filled_first && g_programs.ok && intersect(s.clips[first], Box{0, 0, sw, sh}) == Box{0, 0, sw, sh};
+    // Laying pays where much is damaged (the channel grid's cells): it costs a scene of its own and
+    // a pass over the frame, and a small damage draws the same pixels without it.
+    long long damaged = 0;
+    for (const Box& b : damage) damaged += b.area();
+    const bool lay = filled_first && g_programs.ok && damaged * LAY_FROM > static_cast<long long>(sw) * sh &&
+                     intersect(s.clips[first], Box{0, 0, sw, sh}) == Box{0, 0, sw, sh};
     if (lay)
-        g_laid.find(l, s, first, n, sw, sh);
+        g_laid.find(l, s, first, n, sw, sh, damage);
     else
         g_laid.laid.clear();
     // With rectangles laid on the fill, the fill and those of every region go first, on their
@@ -931,17 +959,27 @@ void gl_draw(const DrawList& l, const FrameShape& s, const std::vector<Box>& dam
         g_batch.flush();
         glFlush(); // its own scene
     }
+    // A command that an opaque shape drawn after it covers within the region is not drawn there:
+    // a window's commands under the windows in front of it.
+    static std::vector<Cover> over; // the region's covers, by index; main thread only
     for (const Box& region : damage) {
         if (region.empty()) continue;
+        read_input_between(); // a key that came meanwhile goes to the input tick now
         g_batch.flush();
         scissor(region, sh);
         Box current = region;
         if (!filled_first) clear_to(Rgba(0, 0, 0, 1));
         if (lay) draw_laid_corners(region);
+        over.clear();
+        for (const Cover& c : s.covers)
+            if (c.box.meets(region)) over.push_back(c);
         for (size_t i = lay ? first + 1 : 0; i < n; ++i) {
-            if (!s.bounds[i].meets(region)) continue;
+            if (i % 256 == 0) read_input_between();
+            if (!s.bounds[i].meets(region) || s.hidden[i]) continue;
             const Box cut = intersect(region, s.clips[i]);
             if (cut.empty()) continue;
+            if (!over.empty() && over.back().at > i && covered_after(over, i, intersect(cut, s.bounds[i])))
+                continue;
             if (!(cut == current)) {
                 g_batch.flush();
                 scissor(cut, sh);

@@ -610,9 +610,13 @@ struct PendingKey {
 };
 PendingKey pending;
 
+std::atomic<void (*)()> input_listener{nullptr};
+bool input_came = false; // main thread: the events read hold a key or a button
+
 void put_pending_key(uint32_t text) {
     if (!pending.waiting) return;
     pending.waiting = false;
+    input_came = true;
     const int character = key_character(pending.keycode, pending.mod, text);
     window_feed_key(pending.key << 8 | character,
                     key_flags_from_sdl_mod(pending.mod, keys_down[KEY_MENU].load()),
@@ -658,6 +662,7 @@ void take_event(const SDL_Event& e) {
         else
             live_buttons &= ~bit;
         mouse_changed(button_flags(e.button.button, down), e.button.x, e.button.y);
+        input_came = true;
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -665,6 +670,7 @@ void take_event(const SDL_Event& e) {
         if (steps == 0) break;
         wheel += steps;
         mouse_changed(MOUSE_HOOK_MOVE_Z, live_x, live_y);
+        input_came = true;
         break;
     }
     case SDL_WINDOWEVENT:
@@ -688,6 +694,9 @@ void take_events() {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) take_event(e);
     put_pending_key(0);
+    if (!input_came) return;
+    input_came = false;
+    if (auto told = input_listener.load()) told();
 }
 
 int64_t monotonic_ns() {
@@ -802,6 +811,8 @@ void window_read_events() {
     }
     take_events();
 }
+
+void window_on_input(void (*listener)()) { input_listener = listener; }
 
 void window_feed_mouse_event(int flags, int x, int y) { queue_mouse_event(flags, x, y); }
 

@@ -40,6 +40,9 @@ void window_wait_events_until(int64_t deadline_ns);
 void window_wake_waiter();
 // What the window's events hold now, without waiting (main thread; start-up's steps).
 void window_read_events();
+// Called on the main thread once the window's events read put a typed key in the buffer or
+// queued a mouse button or wheel event: whoever takes input may be woken. nullptr: none.
+void window_on_input(void (*listener)());
 
 // Keeps running while another window has the focus; falls back to the mode with amnesia.
 // Returns the mode taken: 1 background, 2 background with amnesia, 0 none.

@@ -98,6 +98,22 @@ TEST(GfxDamage, StaysNearWhatChanged) {
        [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::clip_set(0, 0, 100, 100); gfx::rect_fill(0, 0, 80, 80, gfx::Rgba::RED); gfx::clip_clear(); gfx::rect_fill(200, 200, 9, 9, gfx::Rgba::BLUE); },
        [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::clip_set(0, 0, 50, 100); gfx::rect_fill(0, 0, 80, 80, gfx::Rgba::RED); gfx::clip_clear(); gfx::rect_fill(200, 200, 9, 9, gfx::Rgba::BLUE); },
        8000, 70, 40},
+      {"a shape moved under an opaque window drawn after it: nothing",
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(20, 20, 10, 10, gfx::Rgba::RED); gfx::rect_fill(0, 0, 200, 150, gfx::Rgba::BLUE, 15); },
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(30, 40, 10, 10, gfx::Rgba::GREEN); gfx::rect_fill(0, 0, 200, 150, gfx::Rgba::BLUE, 15); },
+       0, -1, -1},
+      {"a shape half under an opaque window: the half that shows",
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(190, 60, 20, 10, gfx::Rgba::RED); gfx::rect_fill(0, 0, 200, 150, gfx::Rgba::BLUE); },
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(190, 60, 20, 10, gfx::Rgba::GREEN); gfx::rect_fill(0, 0, 200, 150, gfx::Rgba::BLUE); },
+       12 * 12, 205, 65},
+      {"a shape under a translucent window: all of it",
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(20, 20, 10, 10, gfx::Rgba::RED); gfx::rect_fill(0, 0, 200, 150, gfx::Rgba::BLUE.WithAlpha(0.9f)); },
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(20, 20, 10, 10, gfx::Rgba::GREEN); gfx::rect_fill(0, 0, 200, 150, gfx::Rgba::BLUE.WithAlpha(0.9f)); },
+       3000, 25, 25},
+      {"a shape over an opaque window: all of it",
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(0, 0, 200, 150, gfx::Rgba::BLUE); gfx::rect_fill(20, 20, 10, 10, gfx::Rgba::RED); },
+       [] { gfx::canvas_fill(gfx::Rgba::BLACK); gfx::rect_fill(0, 0, 200, 150, gfx::Rgba::BLUE); gfx::rect_fill(20, 20, 10, 10, gfx::Rgba::GREEN); },
+       3000, 25, 25},
       {"the background's colour: all of it",
        [] { gfx::canvas_fill(gfx::Rgba::BLACK); }, [] { gfx::canvas_fill(gfx::Rgba::BLUE); }, W * H, 300, 230},
   };
@@ -153,6 +169,13 @@ struct Scene {
   gfx::Rgba back = gfx::Rgba(0.1f, 0.1f, 0.2f);
   float clip_x = 40, clip_w = 150;
   int frame = 0;
+  // Windows between the items, each over those drawn before it: opaque (now and then not
+  // quite), square or rounded, moving at times; the items drawn after them lie over them.
+  struct Window {
+    float x, y, w, h, r;
+    gfx::Rgba c;
+  };
+  std::vector<Window> windows;
 };
 
 constexpr int KINDS = 12;
@@ -174,6 +197,7 @@ Scene make_scene(std::mt19937& rng) {
   for (int i = 0; i < CELLS_ACROSS * CELLS_DOWN; ++i) s.cells.push_back(gfx::Rgba(u(rng), u(rng), u(rng), 0.4f + 0.6f * u(rng)));
   for (int i = 0; i < 9; ++i) s.pile.push_back(gfx::Rgba(u(rng), u(rng), u(rng), 0.3f + 0.5f * u(rng)));
   for (int i = 0; i < LAYERED_CELLS; ++i) s.layers.push_back({u(rng) * 0.5f, u(rng) * 0.5f, 0});
+  s.windows = {{30, 40, 150, 110, 15, gfx::Rgba(0.2f, 0.3f, 0.4f)}, {110.5f, 90, 170, 100, 0, gfx::Rgba(0.4f, 0.2f, 0.1f)}};
   return s;
 }
 
@@ -200,6 +224,10 @@ void change(Scene& s, std::mt19937& rng) {
     const int which = static_cast<int>(rng() % 3);
     cell[which] = rng() % 4 == 0 ? 0.0f : which == 2 && rng() % 3 == 0 ? 1.0f : u(rng) * 0.5f;
   }
+  for (Scene::Window& win : s.windows) {
+    if (rng() % 4 == 0) win.x += u(rng) * 24 - 12, win.y += u(rng) * 16 - 8; // dragged
+    if (rng() % 7 == 0) win.c = gfx::Rgba(u(rng) * 0.5f, u(rng) * 0.5f, u(rng) * 0.5f, rng() % 3 ? 1.0f : 0.9f);
+  }
   if (rng() % 9 == 0) // most of the screen at once: every item moves
     for (Item& it : s.items) it.x += u(rng) * 6 - 3, it.y += u(rng) * 4 - 2;
   s.frame++;
@@ -208,6 +236,10 @@ void change(Scene& s, std::mt19937& rng) {
 void paint(const Scene& s, const gfx::TextRenderer& t, gfx::Bitmap pic) {
   gfx::canvas_fill(s.back);
   for (size_t i = 0; i < s.items.size(); ++i) {
+    if (i % 20 == 19) { // a window over the items so far
+      const Scene::Window& win = s.windows[i / 20 % s.windows.size()];
+      gfx::rect_fill(win.x, win.y, win.w, win.h, win.c, win.r);
+    }
     const Item& it = s.items[i];
     if (!it.on) continue;
     const bool clipped = i % 5 == 0;
@@ -257,11 +289,12 @@ void paint(const Scene& s, const gfx::TextRenderer& t, gfx::Bitmap pic) {
 
 // The frames of the run; whole: every frame drawn whole.
 testx::Frames run_frames(int frames, bool whole, const gfx::TextRenderer& t, gfx::Bitmap pic) {
+  gfx::detail::covers_off(whole); // the whole frames as the plain painter's order draws them
   std::mt19937 rng(2024);
   Scene s = make_scene(rng);
   std::vector<uint8_t> px(16 * 16 * 4, 200);
   gfx::bitmap_update(pic, px.data()); // as at the start of the other run
-  return testx::frames_read_back(frames, whole, W, H, [&](int f) {
+  testx::Frames shots = testx::frames_read_back(frames, whole, W, H, [&](int f) {
     change(s, rng);
     if (f % 7 == 3) { // the picture's pixels change
       for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 13 + f * 29);
@@ -269,6 +302,8 @@ testx::Frames run_frames(int frames, bool whole, const gfx::TextRenderer& t, gfx
     }
     paint(s, t, pic);
   });
+  gfx::detail::covers_off(false);
+  return shots;
 }
 
 void same_as_whole_frames(gfx::detail::Present mode) {

@@ -13,6 +13,9 @@
 #include "storage/show/show_reset.h"
 #include "core/tables/core.h"
 #include "core/tables/dmx.h"
+#include "core/tables/effects.h"
+#include "core/tables/motion.h"
+#include "platform/gfx/damage.h"
 #include "platform/xvfb_server.h"
 #include "core/tables/storage.h"
 #include "windows/shell/frame.h"
@@ -112,6 +115,137 @@ TEST(FrameDamageGL, TheConsolesFramesDrawnAsThePaintLoopDrawsThemAreTheWholeFram
   testx::Xvfb x("1400x900x24");
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
   testx::in_child(same_as_whole_frames);
+}
+
+// With every window open, the mover window (1002 x 641) in front over the save menu, the main
+// menu and the alarm, which blink at rest, and over the status area's sending light. Each step
+// says whether its frame must reach the screen.
+struct Step {
+  const char* what;
+  void (*act)();
+  long long damage; // the frame draws at most this many pixels (-1: any)
+  bool shown;       // a frame is presented
+  bool blinks;      // afterwards the blink wakes the paint loop: it does until a blink step shows nothing
+};
+
+const Step every_window_steps[] = {
+    {"every window open", [] {}, -1, true, true}, // what blinks is seen only at the next step
+    {"the blink steps under the mover", [] {
+       alpha_blinker = alpha_blinker + 0.3f;
+       screen_ticked();
+     }, 0, false, false},
+    {"the alarm's text changes under the mover", [] {
+       index_alarm_from_banger_num++;
+       screen_changed();
+     }, 0, false, false},
+    {"the blink steps again", [] {
+       alpha_blinker = alpha_blinker + 0.15f;
+       screen_ticked();
+     }, 0, false, false},
+    {"every level changes, the grid all but its edge under windows", [] {
+       for (int ch = 1; ch <= LAST_CHANNEL; ch++) bufferSequenciel[ch] = static_cast<unsigned char>(ch * 7 % 256);
+       screen_changed();
+     }, W * H / 100, false, false},
+    {"the windows over the alarm closed, the mover dragged off it", [] {
+       for (int id = WINDOW_ALARM + 1; id <= LAST_WINDOW_ID; id++)
+         if (id != WINDOW_MOVER) substract_a_window(id);
+       xmover_window += 700;
+       screen_input_taken();
+     }, -1, true, true},
+    {"the alarm blinks where it shows", [] {
+       alpha_blinker = alpha_blinker - 0.4f;
+       screen_ticked();
+     }, -1, true, true},
+    {"the alarm comes to the front", [] {
+       window_bring_to_front(WINDOW_ALARM);
+       screen_input_taken();
+     }, -1, true, true},
+    {"the alarm blinks in front", [] {
+       alpha_blinker = alpha_blinker + 0.25f;
+       screen_ticked();
+     }, -1, true, true},
+    {"the alarm's text changes in front", [] {
+       index_alarm_from_banger_num++;
+       screen_changed();
+     }, -1, true, true},
+    {"the alarm dragged", [] {
+       XAlarm += 37, YAlarm += 11;
+       screen_input_taken();
+     }, -1, true, true},
+    {"the mover closed", [] {
+       substract_a_window(WINDOW_MOVER);
+     }, -1, true, true},
+    {"the blink steps", [] {
+       alpha_blinker = alpha_blinker + 0.05f;
+       screen_ticked();
+     }, -1, true, true},
+    {"nothing new", [] {}, 0, false, true},
+};
+
+void every_window_open() {
+  fresh_state();
+  for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
+    if (id != WINDOW_CONFIRM && id != WINDOW_MOVER) add_a_window(id);
+  add_a_window(WINDOW_MOVER);
+  xmover_window = 100, ymover_window = 150; // over x 99..1102, y 109..751
+  xsave_window = 200, ysave_window = 200;
+  x_mainmenu = 300, y_mainmenu = 200;
+  XAlarm = 300, YAlarm = 300;
+  alpha_blinker = 0.2f;
+  index_alarm_from_banger_num = 0;
+}
+
+// The frames of the steps as the paint loop draws them, or (whole) each recorded whole and drawn
+// whole by the plain painter's order, no shape covering another.
+testx::Frames every_window_run(bool whole) {
+  uitest::KeptWindowOrigins origins;
+  every_window_open();
+  gfx::detail::covers_off(whole);
+  gfx::render_every_frame(whole);
+  ScreenCounts seen{~0ull, ~0ull, ~0ull};
+  testx::Frames shots;
+  for (const Step& s : every_window_steps) {
+    s.act();
+    const ScreenCounts now = screen_counts();
+    plan_next_frame(whole || now.inputs != seen.inputs || now.changes != seen.changes, now.ticks != seen.ticks);
+    seen = now;
+    const int before = gfx::frames_swapped();
+    main_actions_on_screen();
+    gfx::refresh();
+    if (!whole) {
+      EXPECT_EQ(gfx::frames_swapped() - before, s.shown ? 1 : 0) << s.what << ": a frame presented";
+      if (s.damage >= 0) {
+        EXPECT_LE(gfx::last_frame_stats().damaged_pixels, s.damage) << s.what << ": pixels drawn";
+      }
+
+      EXPECT_EQ(frame_blinks(), s.blinks) << s.what << ": the blink wakes the paint loop";
+    }
+    std::vector<uint8_t> shot;
+    EXPECT_TRUE(gfx::screen_read(0, 0, W, H, shot));
+    shots.push_back(std::move(shot));
+  }
+  gfx::render_every_frame(false);
+  gfx::detail::covers_off(false);
+  return shots;
+}
+
+void every_window_same_as_whole_frames() {
+  ASSERT_TRUE(gfx::screen_open(W, H, false, "every window test")) << gfx::screen_error();
+  char error[128] = "";
+  ASSERT_TRUE(load_fonts_from((uitest::font_folder().string() + "/").c_str(), error, sizeof error)) << error;
+  every_window_run(false); // the glyphs placed, the textures made
+  const auto kept = every_window_run(false);
+  const auto whole = every_window_run(true);
+  testx::expect_same_frames(kept, whole, W); // frame f is step f
+  gfx::screen_close();
+}
+
+// A change under windows in front draws and shows nothing and a blink there wakes nothing, while
+// every frame shows what the plain painter's whole frame shows.
+TEST(FrameDamageGL, WithEveryWindowOpenWhatWindowsInFrontCoverIsNotDrawnAndTheFramesAreTheWholeFrames) {
+  testx::Xvfb x("1400x900x24");
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(every_window_same_as_whole_frames);
 }
 
 } // namespace

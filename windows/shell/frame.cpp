@@ -1,8 +1,10 @@
 // The paint pass and the fixed status area.
 #include "windows/shell/frame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/tables/channels.h"
 #include "channels/channel_views.h"
@@ -40,6 +42,39 @@ struct Plan {
 Plan g_plan;
 constexpr int PART_KEYS = LAST_WINDOW_ID + 1;
 bool g_part_blinks[PART_KEYS] = {};
+// A part whose blink changed nothing the screen shows (it lies under windows in front), with the
+// boxes its blink changed: while nothing else of it changes and those boxes stay under what is
+// drawn after it, its blink wakes no pass and it is not recorded again for the blink. Parts of
+// this pass that read the blink, and those recorded again for the blink alone, to be looked at
+// once the frame is drawn.
+struct UnseenBlink {
+    bool unseen = false;
+    std::vector<gfx::PixelBox> boxes;
+    float phase = -1, phase_before = -1; // the blink phase at its last two recordings
+};
+UnseenBlink g_blink[PART_KEYS];
+std::vector<int> g_blinking, g_blink_redrawn;
+
+bool within(const gfx::PixelBox& b, const std::vector<gfx::PixelBox>& boxes) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const gfx::PixelBox& o) {
+        return o.x0 <= b.x0 && o.y0 <= b.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
+    });
+}
+
+// After the frame is drawn: the part's blink is still unseen. What of it changed unseen may be a
+// blinking element in a new place: its box joins the blink's.
+bool blink_still_unseen(int key) {
+    static std::vector<gfx::PixelBox> changes; // main thread only
+    constexpr size_t MAX_BOXES = 16;           // past this the blink is looked at again
+    UnseenBlink& b = g_blink[key];
+    if (!b.unseen || gfx::part_changed_visibly(key)) return false;
+    gfx::part_changes(key, changes);
+    for (const gfx::PixelBox& c : changes)
+        if (!within(c, b.boxes)) b.boxes.push_back(c);
+    return b.boxes.size() <= MAX_BOXES &&
+           std::all_of(b.boxes.begin(), b.boxes.end(),
+                       [&](const gfx::PixelBox& c) { return gfx::covered_after_part(key, c); });
+}
 bool g_frame_blinks = false;
 
 // The painter of one window at its origin, then its handle (none for the fader panel).
@@ -120,20 +155,51 @@ static void channel_space() {
 
 void plan_next_frame(bool record_all, bool ticked) { g_plan = {record_all, ticked}; }
 
-bool frame_blinks() { return g_frame_blinks; }
+bool frame_blinks() {
+    for (const int key : g_blinking) {
+        UnseenBlink& b = g_blink[key];
+        if (std::find(g_blink_redrawn.begin(), g_blink_redrawn.end(), key) != g_blink_redrawn.end()) {
+            // recorded again for the blink alone: what changed is what the blink changes (with
+            // the phase as it was, nothing changed tells nothing)
+            gfx::part_changes(key, b.boxes);
+            if (gfx::part_changed_visibly(key))
+                b.unseen = false;
+            else if (!b.boxes.empty() || b.phase != b.phase_before)
+                b.unseen = true;
+        } else {
+            b.unseen = blink_still_unseen(key);
+        }
+    }
+    g_blink_redrawn.clear();
+    const bool seen = std::any_of(g_blinking.begin(), g_blinking.end(), [](int key) { return !g_blink[key].unseen; });
+    g_blinking.clear();
+    return seen || g_frame_blinks;
+}
 
 void frame_part(int key, void (*painter)()) {
     const bool known = key >= 0 && key < PART_KEYS;
-    const bool keep = known && !g_plan.record_all && !(g_plan.ticked && g_part_blinks[key]);
+    const bool keep =
+        known && !g_plan.record_all && !(g_plan.ticked && g_part_blinks[key] && !g_blink[key].unseen);
     if (!gfx::part_begin(key, keep)) {
-        g_frame_blinks = g_frame_blinks || g_part_blinks[key];
+        if (known && g_part_blinks[key]) g_blinking.push_back(key);
         return;
     }
     read_what_every_tick_changes = false;
     painter();
     gfx::part_end();
-    if (known) g_part_blinks[key] = read_what_every_tick_changes;
-    g_frame_blinks = g_frame_blinks || read_what_every_tick_changes;
+    if (!known) {
+        g_frame_blinks = g_frame_blinks || read_what_every_tick_changes;
+        return;
+    }
+    g_part_blinks[key] = read_what_every_tick_changes;
+    g_blink[key].phase_before = g_blink[key].phase;
+    g_blink[key].phase = alpha_blinker.shown; // read as the painters do not: it is not shown
+    if (!read_what_every_tick_changes) {
+        g_blink[key].unseen = false;
+        return;
+    }
+    g_blinking.push_back(key);
+    if (!g_plan.record_all) g_blink_redrawn.push_back(key);
 }
 
 static void status_area() {
@@ -177,6 +243,7 @@ void Boxes() {
     for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
         if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) {
             paint_window(stack[i]);
+            gfx::read_input_between(); // a key typed meanwhile waits for one painter at most
             let_waiting_ticks_through();
         }
 
@@ -197,6 +264,8 @@ void DoMouse() {
 
 void main_actions_on_screen() {
     g_frame_blinks = false;
+    g_blinking.clear();
+    g_blink_redrawn.clear();
     gfx::canvas_fill(CouleurFond);
     if (!index_writing_curve) Boxes();
     if (core_do_calculations[3] == 1) trichro_back_buffer(157, 275, 125, 15);

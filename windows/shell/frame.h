@@ -28,7 +28,9 @@ template <class Painter> void frame_part(int key, Painter painter) {
     frame_part(
         key, +[] { (*current)(); });
 }
-// Some part of the last frame read the blink phase or the tick count: it changes at every tick.
+// Some part of the last frame read the blink phase or the tick count, and shows what it read: it
+// changes at every tick. Asked once the frame is drawn (gfx::refresh): a part whose blink drew
+// nothing the screen shows, under windows in front, counts no more until it is recorded whole.
 bool frame_blinks();
 void Boxes();                            // the frame painter
 void RetourInfos(int x, int y);          // the status panel, at (680, 40)
