@@ -465,6 +465,11 @@ constexpr int FRAMES_PER_SECOND = 60;
 // drawn at once, as is one that changes less than SMALL_DAMAGE of the screen (a fader's level, a
 // light) once the period has passed, and a camera picture.
 constexpr auto SHOW_FRAME_PERIOD = std::chrono::milliseconds(40); // 25 a second
+// After a pass that the show alone asked for and that showed nothing (what changed lies under the
+// windows in front) the next comes no sooner than this: a show moving under every window asked
+// for 25 passes a second that each recorded every window to find nothing to show. A change that
+// shows is then seen at most this late; input is drawn at once as ever.
+constexpr auto UNSEEN_FRAME_PERIOD = std::chrono::milliseconds(120);
 constexpr double SHOW_FRAMES_SHARE = 0.06;
 constexpr auto MAX_SHOW_FRAME_WAIT = std::chrono::milliseconds(250);
 constexpr double SMALL_DAMAGE = 0.10;
@@ -491,7 +496,8 @@ bool input_under_way() { return mouse_button == 1 || mouse_R_button == 1 || inde
 // Sleeps until there is something new to show: input (at once), a change or the blink stepping
 // (once the last frame's drawing is paid for), or until it is time to look around; never closer
 // to the last pass than the frame clock allows.
-void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_clock::time_point pass_began) {
+void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_clock::time_point pass_began,
+                                bool shown_nothing = false) {
     using clock = std::chrono::steady_clock;
     const auto next_slot = pass_began + std::chrono::nanoseconds(1'000'000'000 / FRAMES_PER_SECOND);
     if (!input_under_way()) {
@@ -505,7 +511,9 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
             0,
             static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE) - last.draw_ns));
         // the camera's pictures come at their own rate: each is shown
-        const auto period = camera_is_on ? std::chrono::milliseconds(0) : SHOW_FRAME_PERIOD;
+        const auto period = camera_is_on   ? std::chrono::milliseconds(0)
+                            : shown_nothing ? UNSEEN_FRAME_PERIOD
+                                            : SHOW_FRAME_PERIOD;
         const auto paid =
             std::max(pass_began + period,
                      small ? drawn : drawn + std::min<std::chrono::nanoseconds>(MAX_SHOW_FRAME_WAIT, cost));
@@ -586,8 +594,8 @@ void main_loop() {
         // What this pass records again: everything after input or a change, the blinking parts after
         // a tick, else nothing (the last frame's parts are copied).
         const ScreenCounts now = screen_counts();
-        const bool record_all =
-            first || unpaced || input_under_way() || now.inputs != seen.inputs || now.changes != seen.changes;
+        const bool record_all_for_input = first || unpaced || input_under_way() || now.inputs != seen.inputs;
+        const bool record_all = record_all_for_input || now.changes != seen.changes;
         const bool ticked = now.ticks != seen.ticks;
         seen = now;
         first = false;
@@ -630,7 +638,9 @@ void main_loop() {
             gfx::screen_show_all_again();
             shown_all = std::chrono::steady_clock::now();
         }
+        const int swapped = gfx::frames_swapped();
         gfx::refresh();
+        const bool shown_nothing = !record_all_for_input && gfx::frames_swapped() == swapped;
         blink_shown = frame_blinks(); // a blink under windows in front wakes no pass
         screen_blink_shown(blink_shown);
         damage_log_take();
@@ -640,7 +650,7 @@ void main_loop() {
             do_plot_screen_capture(plot_name_of_capture);
             index_do_a_plot_screen_capture = false;
         }
-        if (!unpaced) wait_for_something_to_show(seen, pass_began);
+        if (!unpaced) wait_for_something_to_show(seen, pass_began, shown_nothing);
     }
     loop_left = true;
 }
