@@ -266,6 +266,7 @@ TEST_F(Menu, HelpOpensTheSetPageWithXdgOpenAndNoShell) {
     std::ofstream(run / "user" / "config_help.txt") << "#arguments: help page\n" << c.setting << "\n";
     std::snprintf(mondirectory, sizeof mondirectory, "%s/", run.c_str());
     fs::remove(record);
+    fs::remove(run / "log_file.txt"); // two cases share a folder: only this case's end counts
     add_a_window(WINDOW_MAIN_MENU);
     click("Help");
     EXPECT_FALSE(index_show_main_menu);
