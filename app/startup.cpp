@@ -554,7 +554,7 @@ void wait_for_something_to_show(const ScreenCounts& seen, std::chrono::steady_cl
             0,
             static_cast<int64_t>(static_cast<double>(last.draw_cpu_ns) / SHOW_FRAMES_SHARE) - last.draw_ns));
         // the camera's pictures come at their own rate: each is shown
-        const auto period = camera_is_on   ? std::chrono::milliseconds(0)
+        const auto period = camera_is_on    ? std::chrono::milliseconds(0)
                             : shown_nothing ? UNSEEN_FRAME_PERIOD
                                             : SHOW_FRAME_PERIOD;
         const auto paid =

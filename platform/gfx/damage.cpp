@@ -29,7 +29,8 @@ uint64_t command_key(const DrawList& l, const DrawCmd& c) {
     uint64_t k = static_cast<uint64_t>(c.kind) << 56 ^ static_cast<uint64_t>(c.count) << 32 ^
                  static_cast<uint64_t>(static_cast<uint32_t>(c.font)) << 48 ^ static_cast<uint32_t>(c.size);
     k ^= turned(bits(c.x) << 32 | bits(c.y), 5) ^ turned(bits(c.w) << 32 | bits(c.h), 17);
-    k ^= turned(bits(c.color.r) << 32 | bits(c.color.g), 29) ^ turned(bits(c.color.b) << 32 | bits(c.color.a), 41);
+    k ^= turned(bits(c.color.r) << 32 | bits(c.color.g), 29) ^
+         turned(bits(c.color.b) << 32 | bits(c.color.a), 41);
     if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) k ^= turned(image_version(c.bitmap), 11);
     if (c.kind == Kind::Text) {
         const std::string_view s = l.text(c);
@@ -135,7 +136,8 @@ bool same_covers(const std::vector<Cover>& a, const std::vector<Cover>& b) {
 
 // The hidden commands of a frame whose covers and bounds are known. Where the covers are those of
 // the shown frame, a command copied from the same place there is hidden as it was.
-void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown, const std::vector<int64_t>& copied_from) {
+void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown,
+                 const std::vector<int64_t>& copied_from) {
     const size_t n = s.bounds.size();
     s.hidden.assign(n, 0);
     if (s.covers.empty()) return;

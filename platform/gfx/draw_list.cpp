@@ -326,8 +326,8 @@ namespace {
 bool same_bytes(const DrawList& a, const DrawCmd& p, const DrawList& b, const DrawCmd& q) {
     if (std::memcmp(&p, &q, offsetof(DrawCmd, first)) != 0 || p.count != q.count) return false;
     if (p.kind == Kind::Text) return a.text(p) == b.text(q);
-    return p.count == 0 || std::memcmp(a.points.data() + p.first, b.points.data() + q.first,
-                                       sizeof(Point) * p.count) == 0;
+    return p.count == 0 ||
+           std::memcmp(a.points.data() + p.first, b.points.data() + q.first, sizeof(Point) * p.count) == 0;
 }
 
 // The part of that key in the last frame when the one just recorded is the same, command for
@@ -371,7 +371,8 @@ void clip_clear() { push(Kind::ClipOff, Rgba()); }
 const FrameStats& last_frame_stats() { return g_stats; }
 
 bool part_changed_visibly(int key) {
-    return g_all_changed || std::find(g_changed_parts.begin(), g_changed_parts.end(), key) != g_changed_parts.end();
+    return g_all_changed ||
+           std::find(g_changed_parts.begin(), g_changed_parts.end(), key) != g_changed_parts.end();
 }
 void part_changes(int key, std::vector<PixelBox>& out) {
     out.clear();
@@ -388,7 +389,8 @@ bool covered_after_part(int key, const PixelBox& b) {
 }
 
 bool part_hidden(int key) {
-    if (g_backend != Backend::GL || !g_shown || g_last_shape.hidden.size() != g_last.cmds.size()) return false;
+    if (g_backend != Backend::GL || !g_shown || g_last_shape.hidden.size() != g_last.cmds.size())
+        return false;
     for (const PartSpan& p : g_last.parts)
         if (p.key == key)
             return std::all_of(g_last_shape.hidden.begin() + p.first, g_last_shape.hidden.begin() + p.end,

@@ -29,7 +29,7 @@ bool g_on = false;
 int g_frame = 0;
 std::vector<Element> g_elements;
 std::unordered_map<uint64_t, size_t> g_index; // an element's place in g_elements
-constexpr size_t MAX_ELEMENTS = 4096; // past this, changes are counted as others
+constexpr size_t MAX_ELEMENTS = 4096;         // past this, changes are counted as others
 int g_others = 0;
 
 const char* kind_name(gfx::Kind k) {
@@ -61,11 +61,34 @@ const char* kind_name(gfx::Kind k) {
 } // namespace
 
 const char* frame_part_name(int key) {
-    static const char* const windows[] = {
-        "save/load report", "draw pad", "colour mixer", "numeric pad", "video tracking", "Art-Net poll replies",
-        "fader panel", "patch and curves", "time", "sequence", "wave", "confirmation", "stage plan", "echo",
-        "fixture list", "save menu", "main menu", "bangers", "alarm", "audio players", "configuration", "wizard",
-        "minifaders", "chasers", "mover", "remote page builder", "grid players", "template window"};
+    static const char* const windows[] = {"save/load report",
+                                          "draw pad",
+                                          "colour mixer",
+                                          "numeric pad",
+                                          "video tracking",
+                                          "Art-Net poll replies",
+                                          "fader panel",
+                                          "patch and curves",
+                                          "time",
+                                          "sequence",
+                                          "wave",
+                                          "confirmation",
+                                          "stage plan",
+                                          "echo",
+                                          "fixture list",
+                                          "save menu",
+                                          "main menu",
+                                          "bangers",
+                                          "alarm",
+                                          "audio players",
+                                          "configuration",
+                                          "wizard",
+                                          "minifaders",
+                                          "chasers",
+                                          "mover",
+                                          "remote page builder",
+                                          "grid players",
+                                          "template window"};
     static_assert(sizeof windows / sizeof *windows == LAST_WINDOW_ID - FIRST_WINDOW_ID + 1);
     if (key >= FIRST_WINDOW_ID && key <= LAST_WINDOW_ID) return windows[key - FIRST_WINDOW_ID];
     switch (key) {
@@ -91,9 +114,9 @@ void damage_log_take() {
     if (!g_on) return;
     ++g_frame;
     for (const gfx::ChangeNote& n : gfx::change_notes()) {
-        const uint64_t key = static_cast<uint64_t>(static_cast<uint16_t>(n.part)) << 48 |
-                             static_cast<uint64_t>(n.kind) << 40 | static_cast<uint64_t>(n.x0 & 0xfffff) << 20 |
-                             static_cast<uint64_t>(n.y0 & 0xfffff);
+        const uint64_t key =
+            static_cast<uint64_t>(static_cast<uint16_t>(n.part)) << 48 | static_cast<uint64_t>(n.kind) << 40 |
+            static_cast<uint64_t>(n.x0 & 0xfffff) << 20 | static_cast<uint64_t>(n.y0 & 0xfffff);
         const auto known = g_index.find(key);
         Element* at = known != g_index.end() ? &g_elements[known->second] : nullptr;
         if (!at) {
@@ -129,7 +152,8 @@ void damage_log_write(void (*write)(const char* line), size_t lines) {
         char text[40] = "";
         if (e.text[0]) std::snprintf(text, sizeof text, " \"%s\"", e.text);
         std::snprintf(line, sizeof line, "  %d %s: %s%s at %+d,%+d (%d x %d) in %d frames", e.part,
-                      frame_part_name(e.part), kind_name(e.kind), text, e.x0 - ox, e.y0 - oy, e.w, e.h, e.frames);
+                      frame_part_name(e.part), kind_name(e.kind), text, e.x0 - ox, e.y0 - oy, e.w, e.h,
+                      e.frames);
         write(line);
     }
     if (g_others > 0) {

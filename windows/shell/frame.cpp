@@ -171,7 +171,8 @@ bool frame_blinks() {
         }
     }
     g_blink_redrawn.clear();
-    const bool seen = std::any_of(g_blinking.begin(), g_blinking.end(), [](int key) { return !g_blink[key].unseen; });
+    const bool seen =
+        std::any_of(g_blinking.begin(), g_blinking.end(), [](int key) { return !g_blink[key].unseen; });
     g_blinking.clear();
     return seen || g_frame_blinks;
 }
