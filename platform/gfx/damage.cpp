@@ -279,15 +279,16 @@ Box command_bounds(const DrawList& l, const DrawCmd& c, int sw, int sh) {
     default: break;
     }
     // Shapes and pictures: the box of the very triangles the back end draws.
-    static std::vector<Vertex> v; // main thread only
-    v.clear();
+    static Mesh m; // main thread only
+    m.clear();
     if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) {
         if (!image(c.bitmap)) return {};
-        bitmap_quad(v, c);
+        bitmap_quad(m, c);
     } else {
-        shape_triangles(v, l, c);
+        shape_triangles(m, l, c);
     }
-    if (v.empty()) return {};
+    const std::vector<Vertex>& v = m.v; // every corner is one of a triangle's
+    if (m.empty()) return {};
     float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
     for (const Vertex& p : v) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);

@@ -9,20 +9,27 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
-void tri(std::vector<Vertex>& o, Point a, Rgba ca, Point b, Rgba cb, Point c, Rgba cc) {
-    o.push_back({a.x, a.y, 0, 0, ca});
-    o.push_back({b.x, b.y, 0, 0, cb});
-    o.push_back({c.x, c.y, 0, 0, cc});
+uint32_t corner(Mesh& o, Point p, Rgba c) {
+    o.v.push_back({p.x, p.y, 0, 0, c});
+    return static_cast<uint32_t>(o.v.size() - 1);
 }
 
-void quad(std::vector<Vertex>& o, Point a, Point b, Point c, Point d, Rgba ca, Rgba cb, Rgba cc, Rgba cd) {
-    tri(o, a, ca, b, cb, c, cc);
-    tri(o, a, ca, c, cc, d, cd);
+void tri(Mesh& o, Point a, Rgba ca, Point b, Rgba cb, Point c, Rgba cc) {
+    const uint32_t k = corner(o, a, ca);
+    corner(o, b, cb), corner(o, c, cc);
+    o.i.insert(o.i.end(), {k, k + 1, k + 2});
+}
+
+// Triangles (a, b, c) and (a, c, d) on four corners.
+void quad(Mesh& o, Point a, Point b, Point c, Point d, Rgba ca, Rgba cb, Rgba cc, Rgba cd) {
+    const uint32_t k = corner(o, a, ca);
+    corner(o, b, cb), corner(o, c, cc), corner(o, d, cd);
+    o.i.insert(o.i.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
 }
 
 // A thick segment as a quad; extend pushes both ends out by half the width (closed outlines,
 // so corners have no notch).
-void segment(std::vector<Vertex>& o, Point p, Point q, float width, Rgba c0, Rgba c1, bool extend) {
+void segment(Mesh& o, Point p, Point q, float width, Rgba c0, Rgba c1, bool extend) {
     float dx = q.x - p.x, dy = q.y - p.y;
     const float len = std::sqrt(dx * dx + dy * dy);
     if (len < 1e-6f) return;
@@ -37,14 +44,25 @@ void segment(std::vector<Vertex>& o, Point p, Point q, float width, Rgba c0, Rgb
          c1, c0);
 }
 
-void path(std::vector<Vertex>& o, std::span<const Point> pts, bool closed, float width, Rgba c) {
+void path(Mesh& o, std::span<const Point> pts, bool closed, float width, Rgba c) {
     for (size_t i = 0; i + 1 < pts.size(); ++i) segment(o, pts[i], pts[i + 1], width, c, c, closed);
     if (closed && pts.size() > 2) segment(o, pts.back(), pts.front(), width, c, c, true);
 }
 
-void fan(std::vector<Vertex>& o, Point centre, std::span<const Point> ring, Rgba c, bool closed) {
-    for (size_t i = 0; i + 1 < ring.size(); ++i) tri(o, centre, c, ring[i], c, ring[i + 1], c);
-    if (closed && ring.size() > 2) tri(o, centre, c, ring.back(), c, ring.front(), c);
+// The ring's points as corners of one colour; returns the first one's index.
+uint32_t ring_corners(Mesh& o, std::span<const Point> ring, Rgba c) {
+    const auto k = static_cast<uint32_t>(o.v.size());
+    for (const Point& p : ring) corner(o, p, c);
+    return k;
+}
+
+// Triangles (centre, ring[i], ring[i + 1]) on the centre's corner and the ring's.
+void fan(Mesh& o, Point centre, std::span<const Point> ring, Rgba c, bool closed) {
+    if (ring.size() < 2) return;
+    const uint32_t m = corner(o, centre, c), k = ring_corners(o, ring, c);
+    const auto n = static_cast<uint32_t>(ring.size());
+    for (uint32_t i = 0; i + 1 < n; ++i) o.i.insert(o.i.end(), {m, k + i, k + i + 1});
+    if (closed && n > 2) o.i.insert(o.i.end(), {m, k + n - 1, k});
 }
 
 // Points of an ellipse arc, turned clockwise on screen by angle about the centre.
@@ -61,18 +79,21 @@ void arc(float cx, float cy, float rx, float ry, float a0, float a1, float angle
 // A rounded rectangle's outline points (four arcs of equal length) as horizontal bands from
 // left arc to right arc: wide triangles, where a fan from the centre makes thin ones that cost a
 // software rasteriser two to three times as much for the same pixels.
-void rounded_rect_bands(std::vector<Vertex>& o, const std::vector<Point>& ring, Rgba c) {
+void rounded_rect_bands(Mesh& o, const std::vector<Point>& ring, Rgba c) {
     if (ring.size() < 8 || ring.size() % 4 != 0) {
         fan(o, ring[0], ring, c, true);
         return;
     }
-    const size_t n = ring.size() / 4 - 1; // segments per corner
-    const auto band = [&](size_t a, size_t b, size_t d, size_t e) {
-        quad(o, ring[a], ring[b], ring[d], ring[e], c, c, c, c);
+    const uint32_t k = ring_corners(o, ring, c);
+    const auto n = static_cast<uint32_t>(ring.size() / 4 - 1); // segments per corner
+    const auto band = [&](uint32_t a, uint32_t b, uint32_t d, uint32_t e) {
+        o.i.insert(o.i.end(), {k + a, k + b, k + d, k + a, k + d, k + e});
     };
-    for (size_t k = 0; k < n; ++k) band(n - k, n + 1 + k, n + 2 + k, n - k - 1); // top: left arc to right arc
-    band(0, 2 * n + 1, 2 * n + 2, 4 * n + 3);                                    // the straight sides
-    for (size_t k = 0; k < n; ++k) band(4 * n + 3 - k, 2 * n + 2 + k, 2 * n + 3 + k, 4 * n + 2 - k); // bottom
+    for (uint32_t j = 0; j < n; ++j)
+        band(n - j, n + 1 + j, n + 2 + j, n - j - 1); // top: left arc to right arc
+    band(0, 2 * n + 1, 2 * n + 2, 4 * n + 3);         // the straight sides
+    for (uint32_t j = 0; j < n; ++j)
+        band(4 * n + 3 - j, 2 * n + 2 + j, 2 * n + 3 + j, 4 * n + 2 - j); // bottom
 }
 
 float cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
@@ -85,21 +106,19 @@ bool inside_triangle(Point p, Point a, Point b, Point c) {
 
 } // namespace
 
-void push_rect(std::vector<Vertex>& o, float x, float y, float w, float h, Rgba c) {
+void push_rect(Mesh& o, float x, float y, float w, float h, Rgba c) {
     quad(o, {x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, c, c, c, c);
 }
 
-void push_textured_quad(std::vector<Vertex>& o, float x, float y, float w, float h, float u0, float v0,
-                        float u1, float v1, Rgba c) {
-    o.push_back({x, y, u0, v0, c});
-    o.push_back({x + w, y, u1, v0, c});
-    o.push_back({x + w, y + h, u1, v1, c});
-    o.push_back({x, y, u0, v0, c});
-    o.push_back({x + w, y + h, u1, v1, c});
-    o.push_back({x, y + h, u0, v1, c});
+void push_textured_quad(Mesh& o, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+                        Rgba c) {
+    const auto k = static_cast<uint32_t>(o.v.size());
+    o.v.insert(o.v.end(),
+               {{x, y, u0, v0, c}, {x + w, y, u1, v0, c}, {x + w, y + h, u1, v1, c}, {x, y + h, u0, v1, c}});
+    o.i.insert(o.i.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
 }
 
-void bitmap_quad(std::vector<Vertex>& o, const DrawCmd& c) {
+void bitmap_quad(Mesh& o, const DrawCmd& c) {
     const Rgba tint(1, 1, 1, c.opacity);
     if (c.kind == Kind::Bitmap) {
         push_textured_quad(o, c.x, c.y, c.w, c.h, 0, 0, 1, 1, tint);
@@ -110,8 +129,9 @@ void bitmap_quad(std::vector<Vertex>& o, const DrawCmd& c) {
     Point p[4] = {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh}};
     for (Point& q : p) q = rotate_about(q, centre, c.angle);
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int k : order) o.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], tint});
+    const auto k = static_cast<uint32_t>(o.v.size());
+    for (int j = 0; j < 4; ++j) o.v.push_back({p[j].x, p[j].y, uv[j][0], uv[j][1], tint});
+    o.i.insert(o.i.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
 }
 
 void rounded_rect_outline_points(float x, float y, float w, float h, float r, std::vector<Point>& out) {
@@ -167,7 +187,7 @@ void triangulate(std::span<const Point> pts, std::vector<int>& tris) {
     }
 }
 
-void shape_triangles(std::vector<Vertex>& o, const DrawList& l, const DrawCmd& c) {
+void shape_triangles(Mesh& o, const DrawList& l, const DrawCmd& c) {
     // Reused from shape to shape: a frame holds thousands of them (main thread only).
     static std::vector<Point> ring;
     ring.clear();
@@ -224,27 +244,26 @@ void shape_triangles(std::vector<Vertex>& o, const DrawList& l, const DrawCmd& c
         const int n =
             std::max(2, static_cast<int>(circle_segments(std::max(c.w, c.h)) * std::fabs(sweep) / (2 * PI)));
         arc(c.x, c.y, c.w, c.h, c.start - sweep, c.start, c.angle, n, ring);
-        for (int i = 0; i + 1 < static_cast<int>(ring.size()); ++i) {
-            Rgba a = c.color, b = c.color;
-            if (c.kind == Kind::Slice2) {
-                const auto mix = [&](int k) {
-                    const float t = static_cast<float>(k) / static_cast<float>(n);
-                    return Rgba(
-                        c.color.r + (c.color2.r - c.color.r) * t, c.color.g + (c.color2.g - c.color.g) * t,
-                        c.color.b + (c.color2.b - c.color.b) * t, c.color.a + (c.color2.a - c.color.a) * t);
-                };
-                a = mix(i), b = mix(i + 1);
-            }
-            tri(o, {c.x, c.y}, a, ring[i], a, ring[i + 1], b);
+        if (c.kind == Kind::Slice) {
+            fan(o, {c.x, c.y}, ring, c.color, false);
+            break;
         }
+        // shaded from colour to colour2: each triangle takes its centre's colour from its start
+        const auto mix = [&](int k) {
+            const float t = static_cast<float>(k) / static_cast<float>(n);
+            return Rgba(c.color.r + (c.color2.r - c.color.r) * t, c.color.g + (c.color2.g - c.color.g) * t,
+                        c.color.b + (c.color2.b - c.color.b) * t, c.color.a + (c.color2.a - c.color.a) * t);
+        };
+        for (int i = 0; i + 1 < static_cast<int>(ring.size()); ++i)
+            tri(o, {c.x, c.y}, mix(i), ring[i], mix(i), ring[i + 1], mix(i + 1));
         break;
     }
     case Kind::Polygon: {
         const auto pts = l.pts(c);
-        std::vector<int> t;
+        static std::vector<int> t; // main thread only
         triangulate(pts, t);
-        for (size_t i = 0; i + 2 < t.size(); i += 3)
-            tri(o, pts[t[i]], c.color, pts[t[i + 1]], c.color, pts[t[i + 2]], c.color);
+        const uint32_t k = ring_corners(o, pts, c.color);
+        for (const int corner_at : t) o.i.push_back(k + static_cast<uint32_t>(corner_at));
         break;
     }
     case Kind::PolygonOutline: path(o, l.pts(c), true, c.width, c.color); break;
@@ -256,6 +275,13 @@ void shape_triangles(std::vector<Vertex>& o, const DrawList& l, const DrawCmd& c
     }
     default: break;
     }
+}
+
+void shape_triangles(std::vector<Vertex>& out, const DrawList& l, const DrawCmd& c) {
+    static Mesh m; // main thread only
+    m.clear();
+    shape_triangles(m, l, c);
+    for (const uint32_t k : m.i) out.push_back(m.v[k]);
 }
 
 } // namespace gfx::detail

@@ -44,7 +44,8 @@ bool decode_image_file(const char* path, Image& out);
 void log(const char* line);
 bool encode_image_file(const char* path, int w, int h, const uint8_t* rgba_top_down);
 
-// GL back end.
+// GL back end: the device (gl_device.cpp) opens the context, builds the programs and shows the
+// frames; the region loop (gl_regions.cpp) draws a frame's plan (frame_plan.h).
 // w, h: asked for, then the drawable's size (the desktop's in full screen).
 bool gl_open(int& w, int& h, int x, int y, bool fullscreen, const char* title, std::string& error);
 void gl_init_state(); // on the current context: blending, arrays
@@ -52,12 +53,15 @@ void gl_release();    // textures and atlas pages, the kept frame; the context s
 void gl_close();
 struct Box;
 struct FrameShape;
-// How a frame reaches the window (gl_backend.cpp says what each does). Chosen on the current
+// How a frame reaches the window (gl_device.cpp says what each does). Chosen on the current
 // context when the screen opens; tests may force one (the first that works takes its place).
 enum class Present : uint8_t { CopySub, Offscreen, Swap };
 void gl_choose_present(int screen_w, int screen_h);
 void gl_force_present(Present p);      // before the screen opens
 void gl_force_fixed_pipeline(bool on); // before the screen opens: no shader programs
+// Before the screen opens: the first shader program is built from this fragment source in place
+// of its own (a test's that does not compile or link); nullptr restores it.
+void gl_test_fragment_source(const char* source);
 bool gl_has_programs();
 Present gl_present_mode();
 bool gl_keeps_frame(); // the frame drawn stays: the next draws only its damage

@@ -77,4 +77,40 @@ TEST(GfxGeometry, DottedLinesDrawOnlyTheirOnBits) {
   }
 }
 
+// A quad goes to GL as 4 corners and 6 indices, a fan or a rounded rectangle's bands on their
+// outline's corners once each: the back end hands the arrays over as they are.
+TEST(GfxGeometry, EachCornerIsWrittenOnceAndTrianglesIndexThem) {
+  struct Case { const char* name; void (*draw)(); size_t corners, indices; };
+  const Case cases[] = {
+      {"rectangle", [] { gfx::rect_fill(10, 10, 40, 20, gfx::Rgba::RED); }, 4, 6},
+      {"line", [] { gfx::line(0, 0, 30, 40, gfx::Rgba::RED, 3); }, 4, 6},
+      // 3 segments a corner: 16 outline points, 3 bands at the top, 3 at the bottom, 1 between
+      {"rounded", [] { gfx::rect_fill(0, 0, 40, 20, gfx::Rgba::RED, 5); }, 16, 7 * 6},
+      // 62 segments: the centre and 63 points round
+      {"circle", [] { gfx::circle_fill(0, 0, 30, gfx::Rgba::RED); }, 64, 62 * 3},
+      {"concave L", [] {
+         const Point l[] = {{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}};
+         gfx::polygon_fill(l, gfx::Rgba::RED);
+       }, 6, 4 * 3},
+  };
+  for (const Case& c : cases) {
+    gfx::use_recorder();
+    c.draw();
+    gfx::detail::Mesh m;
+    gfx::detail::shape_triangles(m, gfx::recorded(), gfx::recorded().cmds[0]);
+    EXPECT_EQ(m.v.size(), c.corners) << c.name;
+    EXPECT_EQ(m.i.size(), c.indices) << c.name;
+    for (const uint32_t k : m.i) EXPECT_LT(k, m.v.size()) << c.name;
+    // the same triangles as one by one
+    std::vector<Vertex> one_by_one;
+    gfx::detail::shape_triangles(one_by_one, gfx::recorded(), gfx::recorded().cmds[0]);
+    ASSERT_EQ(one_by_one.size(), m.i.size()) << c.name;
+    for (size_t k = 0; k < m.i.size(); ++k) EXPECT_EQ(one_by_one[k].x, m.v[m.i[k]].x) << c.name;
+  }
+  gfx::detail::Mesh quad;
+  gfx::detail::push_textured_quad(quad, 5, 6, 7, 8, 0, 0, 1, 1, gfx::Rgba::WHITE);
+  EXPECT_EQ(quad.v.size(), 4u) << "a glyph";
+  EXPECT_EQ(quad.i, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+}
+
 } // namespace

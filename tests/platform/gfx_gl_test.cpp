@@ -1,6 +1,7 @@
 // The GL back end on a real X server (Xvfb started by the test on a free display):
 // what is drawn through the kit ends up as pixels where and in the colour asked.
 #include "platform/gfx/gfx.h"
+#include "platform/gfx/gfx_internal.h"
 #include "platform/xvfb_server.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -336,6 +339,106 @@ TEST(GfxGL, ThePaintersOrderHoldsForShapesLaidOnTheBackground) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
   testx::in_child(painters_order_kept);
+}
+
+// What the kit wrote to its log since the last clear.
+std::vector<std::string> g_log;
+void keep_line(const char* line) { g_log.push_back(line); }
+int lines_with(std::string_view part) {
+  return static_cast<int>(std::count_if(g_log.begin(), g_log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+// The screen's pixel (x, y) after a frame of a red rectangle on black.
+std::array<int, 3> red_rectangle_drawn(int x, int y) {
+  gfx::canvas_fill(gfx::Rgba::BLACK);
+  gfx::rect_fill(10, 10, 40, 20, gfx::Rgba::RED);
+  gfx::refresh();
+  std::vector<uint8_t> px;
+  EXPECT_TRUE(gfx::screen_read(x, y, 1, 1, px));
+  return px.size() < 3 ? std::array<int, 3>{-1, -1, -1} : std::array<int, 3>{px[0], px[1], px[2]};
+}
+
+// Opening the screen logs one line naming the pipeline and the way frames reach the window.
+void start_up_line_names_pipeline_and_present_mode() {
+  gfx::set_log(keep_line);
+  struct Case {
+    gfx::detail::Present mode;
+    bool fixed;
+    const char* pipeline;
+    const char* shown;
+  };
+  using gfx::detail::Present;
+  const Case cases[] = {
+      {Present::CopySub, false, "shader programs", "GLX_MESA_copy_sub_buffer"},
+      {Present::Offscreen, false, "shader programs", "an offscreen frame"},
+      {Present::Swap, true, "the fixed pipeline (asked for)", "drawn whole and swapped"},
+  };
+  for (const Case& c : cases) {
+    g_log.clear();
+    gfx::detail::gl_force_present(c.mode);
+    gfx::detail::gl_force_fixed_pipeline(c.fixed);
+    ASSERT_TRUE(gfx::screen_open(320, 240, false, "gfx log test")) << gfx::screen_error();
+    ASSERT_EQ(gfx::detail::gl_present_mode(), c.mode) << "the X server offers this way of showing frames";
+    ASSERT_EQ(lines_with("GL back end: "), 1) << c.shown;
+    ASSERT_EQ(g_log.size(), 1u) << g_log.front();
+    EXPECT_NE(g_log[0].find(std::string("GL back end: ") + c.pipeline + ";"), std::string::npos) << g_log[0];
+    EXPECT_NE(g_log[0].find(c.shown), std::string::npos) << g_log[0];
+    EXPECT_NE(g_log[0].find("renderer llvmpipe"), std::string::npos) << g_log[0];
+    EXPECT_EQ(red_rectangle_drawn(30, 20), (std::array<int, 3>{255, 0, 0})) << c.shown;
+    gfx::screen_close();
+  }
+  gfx::set_log(nullptr);
+}
+
+TEST(GfxGL, OpeningTheScreenLogsThePipelineAndHowFramesAreShown) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(start_up_line_names_pipeline_and_present_mode);
+}
+
+// A shader program that does not build is logged with the driver's words, and the fixed pipeline
+// draws the same pixels in its place.
+void broken_program_logged_and_left() {
+  gfx::set_log(keep_line);
+  struct Case {
+    const char* what;
+    const char* source;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"compile", "#version 130\nvoid main() { gl_FragColor = no_such_colour; }\n", "shader program did not compile: "},
+      // compiles alone; a program needs a main
+      {"link", "#version 130\nvoid colour() { gl_FragColor = gl_Color; }\n", "shader program did not link: "},
+  };
+  for (const Case& c : cases) {
+    g_log.clear();
+    gfx::detail::gl_test_fragment_source(c.source);
+    ASSERT_TRUE(gfx::screen_open(320, 240, false, "gfx shader test")) << gfx::screen_error();
+    EXPECT_FALSE(gfx::detail::gl_has_programs()) << c.what;
+    ASSERT_EQ(lines_with(c.logged), 1) << c.what;
+    const std::string& failure = *std::find_if(g_log.begin(), g_log.end(), [&](const std::string& l) { return l.find(c.logged) != std::string::npos; });
+    EXPECT_NE(failure.find("GL: the untextured shader program"), std::string::npos) << failure;
+    const std::string words = failure.substr(failure.find(c.logged) + std::strlen(c.logged));
+    EXPECT_NE(words.find("error"), std::string::npos) << c.what << ": the driver's words: " << words;
+    EXPECT_EQ(words.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(lines_with("GL back end: the fixed pipeline (the untextured program did not build);"), 1) << c.what;
+    EXPECT_EQ(red_rectangle_drawn(30, 20), (std::array<int, 3>{255, 0, 0})) << c.what;
+    EXPECT_EQ(red_rectangle_drawn(5, 5), (std::array<int, 3>{0, 0, 0})) << c.what;
+    gfx::screen_close();
+  }
+  gfx::detail::gl_test_fragment_source(nullptr);
+  g_log.clear();
+  ASSERT_TRUE(gfx::screen_open(320, 240, false, "gfx shader test"));
+  EXPECT_TRUE(gfx::detail::gl_has_programs()) << "its own source again";
+  EXPECT_EQ(lines_with("did not"), 0);
+  gfx::screen_close();
+  gfx::set_log(nullptr);
+}
+
+TEST(GfxGL, AShaderProgramThatDoesNotBuildIsLoggedAndTheFixedPipelineDraws) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(broken_program_logged_and_left);
 }
 
 } // namespace
