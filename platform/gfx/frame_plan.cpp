@@ -44,14 +44,17 @@ void mask_pixels(RoundMask& m) {
                                 static_cast<float>(m.r), ring);
     m.place.bw = m.w, m.place.bh = m.h;
     m.place.alpha.assign(static_cast<size_t>(m.w) * m.h, 0);
-    // The outline is convex and runs clockwise on screen: inside lies right of every edge.
+    // The outline is convex and runs clockwise on screen: inside lies right of every edge. Where
+    // two arcs meet (a side no longer than the two radii) an edge is a rounding's length, its way
+    // anywhere: it is no edge.
+    const auto no_edge = [](Point a, Point b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y) < 1e-3f; };
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
             bool inside = true;
             for (size_t i = 0; i < ring.size() && inside; ++i) {
                 const Point a = ring[i], b = ring[(i + 1) % ring.size()];
-                inside = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x) >= 0;
+                inside = no_edge(a, b) || (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x) >= 0;
             }
             if (inside) m.place.alpha[static_cast<size_t>(y) * m.w + x] = 255;
         }

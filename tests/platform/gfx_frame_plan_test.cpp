@@ -191,8 +191,10 @@ TEST(GfxFramePlan, RoundMasksHoldWhatTheirTrianglesCoverAndTheirCornersHoldEvery
     int w, h, r;
     bool cut; // some pixel clear
   };
+  // the last three: their sides no longer than the two radii (a stadium)
   const Case cases[] = {{40, 65, 10, true}, {40, 40, 2, true}, {40, 40, 3, true},   {40, 40, 5, true},
-                        {40, 40, 16, true}, {20, 10, 4, true}, {128, 128, 30, true}, {3, 40, 2, false}};
+                        {40, 40, 16, true}, {20, 10, 4, true}, {128, 128, 30, true}, {3, 40, 2, false},
+                        {7, 5, 3, true},    {100, 20, 60, true}};
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.w) + " x " + std::to_string(c.h) + " r " + std::to_string(c.r);
     g_placed.clear();

@@ -441,4 +441,32 @@ TEST(GfxGL, AShaderProgramThatDoesNotBuildIsLoggedAndTheFixedPipelineDraws) {
   testx::in_child(broken_program_logged_and_left);
 }
 
+// A small rounded rectangle whose sides are no longer than its two radii (a stadium, a pill)
+// goes through its mask like any other: it shows.
+void stadiums_drawn() {
+  ASSERT_TRUE(gfx::screen_open(320, 240, false, "gfx stadium test")) << gfx::screen_error();
+  struct Case {
+    float w, h, r;
+  };
+  for (const Case& c : {Case{7, 5, 3}, Case{100, 20, 60}, Case{40, 20, 10}, Case{30, 30, 15}}) {
+    gfx::canvas_fill(gfx::Rgba::BLACK);
+    gfx::rect_fill(10, 10, c.w, c.h, gfx::Rgba::WHITE, c.r);
+    gfx::refresh();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(gfx::screen_read(0, 0, 320, 240, px));
+    const auto lit = [&](int x, int y) { return px[(y * 320 + x) * 4] == 255; };
+    const int cx = 10 + static_cast<int>(c.w) / 2, cy = 10 + static_cast<int>(c.h) / 2;
+    EXPECT_TRUE(lit(cx, cy)) << c.w << " x " << c.h << ": its centre";
+    EXPECT_TRUE(lit(10, cy)) << c.w << " x " << c.h << ": the middle of its left side";
+    EXPECT_FALSE(lit(10, 10)) << c.w << " x " << c.h << ": its corner cut";
+  }
+  gfx::screen_close();
+}
+
+TEST(GfxGL, SmallStadiumsThroughTheirMaskShow) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(stadiums_drawn);
+}
+
 } // namespace
