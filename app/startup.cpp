@@ -611,7 +611,7 @@ void main_loop() {
         // the painter under way ends (a late tick goes first between two windows).
         std::unique_lock<std::mutex> tables(tables_lock);
         paint_pass_may_yield(true);
-        plan_next_frame(record_all, ticked);
+        plan_next_frame(record_all, ticked, record_all_for_input);
         // memory 0.0 always exists
         MemoiresExistantes[0] = true;
         show_im_recording_a_time[0] = false;

@@ -92,9 +92,9 @@ Figures run(int frames, bool whole, void (*step)(int) = step_show) {
         if (paced_ms > 0) usleep(static_cast<useconds_t>(paced_ms) * 1000);
         step(n);
         const int64_t t0 = cpu_ns();
-        // as the paint loop plans it: levels moving, everything again; the blink alone, the
-        // parts that read it
-        plan_next_frame(step != step_blink || whole, true);
+        // as the paint loop plans it: levels moving, everything again but what windows in front
+        // hid whole; the blink alone, the parts that read it
+        plan_next_frame(step != step_blink || whole, true, whole);
         main_actions_on_screen();
         const int64_t t1 = cpu_ns();
         gfx::refresh();

@@ -94,7 +94,8 @@ testx::Frames run(int frames, bool whole) {
     step(f);
     // as the paint loop plans a pass
     const ScreenCounts now = screen_counts();
-    plan_next_frame(whole || now.inputs != seen.inputs || now.changes != seen.changes, now.ticks != seen.ticks);
+    const bool input = whole || now.inputs != seen.inputs;
+    plan_next_frame(input || now.changes != seen.changes, now.ticks != seen.ticks, input);
     seen = now;
     main_actions_on_screen();
   });
@@ -125,7 +126,8 @@ struct Step {
   void (*act)();
   long long damage; // the frame draws at most this many pixels (-1: any)
   bool shown;       // a frame is presented
-  bool blinks;      // afterwards the blink wakes the paint loop: it does until a blink step shows nothing
+  int blinks;       // afterwards the blink wakes the paint loop (1) or not (0): it does until a blink step
+                    // shows nothing; -1 either
 };
 
 const Step every_window_steps[] = {
@@ -146,6 +148,16 @@ const Step every_window_steps[] = {
        for (int ch = 1; ch <= LAST_CHANNEL; ch++) bufferSequenciel[ch] = static_cast<unsigned char>(ch * 7 % 256);
        screen_changed();
      }, W * H / 100, false, false},
+    {"the show closes the windows over the alarm and moves the mover off it", [] {
+       for (int id = WINDOW_ALARM + 1; id <= LAST_WINDOW_ID; id++)
+         if (id != WINDOW_MOVER) substract_a_window(id);
+       xmover_window += 700;
+       screen_changed();
+     }, -1, true, -1},
+    {"and the mover back over it", [] {
+       xmover_window -= 700;
+       screen_changed();
+     }, -1, true, -1},
     {"the windows over the alarm closed, the mover dragged off it", [] {
        for (int id = WINDOW_ALARM + 1; id <= LAST_WINDOW_ID; id++)
          if (id != WINDOW_MOVER) substract_a_window(id);
@@ -207,7 +219,8 @@ testx::Frames every_window_run(bool whole) {
   for (const Step& s : every_window_steps) {
     s.act();
     const ScreenCounts now = screen_counts();
-    plan_next_frame(whole || now.inputs != seen.inputs || now.changes != seen.changes, now.ticks != seen.ticks);
+    const bool input = whole || now.inputs != seen.inputs;
+    plan_next_frame(input || now.changes != seen.changes, now.ticks != seen.ticks, input);
     seen = now;
     const int before = gfx::frames_swapped();
     main_actions_on_screen();
@@ -218,7 +231,10 @@ testx::Frames every_window_run(bool whole) {
         EXPECT_LE(gfx::last_frame_stats().damaged_pixels, s.damage) << s.what << ": pixels drawn";
       }
 
-      EXPECT_EQ(frame_blinks(), s.blinks) << s.what << ": the blink wakes the paint loop";
+      const bool blinks = frame_blinks();
+      if (s.blinks >= 0) {
+        EXPECT_EQ(blinks, s.blinks == 1) << s.what << ": the blink wakes the paint loop";
+      }
     }
     std::vector<uint8_t> shot;
     EXPECT_TRUE(gfx::screen_read(0, 0, W, H, shot));

@@ -23,6 +23,7 @@
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "core/messages.h"
+#include "core/screen_changes.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_stack.h"
 #include "windows/shell/window_table.h"
@@ -37,9 +38,19 @@ template <size_t N> void print_buffer(const gfx::TextRenderer& r, const char (&b
 // What the next pass records again, and which parts of the last frame read what every tick
 // changes (main thread only).
 struct Plan {
-    bool record_all = true, ticked = false;
+    bool record_all = true, ticked = false, for_input = true;
 };
 Plan g_plan;
+// The open windows as a pass paints them, back to front: ids, origins and sizes. While they stand
+// as the last pass painted them, the opaque backgrounds that hid a part whole hide it still.
+struct Placed {
+    int id, x, y, w, h;
+    constexpr bool operator==(const Placed&) const = default;
+};
+std::vector<Placed> g_placed_before, g_placed;
+bool g_windows_stand = false;
+// Parts kept for being hidden whole, to be looked at once the frame is drawn.
+std::vector<int> g_kept_hidden;
 constexpr int PART_KEYS = LAST_WINDOW_ID + 1;
 bool g_part_blinks[PART_KEYS] = {};
 // A part whose blink changed nothing the screen shows (it lies under windows in front), with the
@@ -153,9 +164,19 @@ static void channel_space() {
     gfx::clip_clear();
 }
 
-void plan_next_frame(bool record_all, bool ticked) { g_plan = {record_all, ticked}; }
+void plan_next_frame(bool record_all, bool ticked, bool for_input) {
+    g_plan = {record_all, ticked, for_input};
+}
 
 bool frame_blinks() {
+    // A part kept because the windows in front hid it whole, and that now shows (what hid it drew
+    // otherwise this time): the next pass records it.
+    for (const int key : g_kept_hidden)
+        if (!gfx::part_hidden(key)) {
+            screen_changed();
+            break;
+        }
+    g_kept_hidden.clear();
     for (const int key : g_blinking) {
         UnseenBlink& b = g_blink[key];
         if (std::find(g_blink_redrawn.begin(), g_blink_redrawn.end(), key) != g_blink_redrawn.end()) {
@@ -179,10 +200,16 @@ bool frame_blinks() {
 
 void frame_part(int key, void (*painter)()) {
     const bool known = key >= 0 && key < PART_KEYS;
+    // A change of the show does not record again a part the last frame hid whole under the windows
+    // in front, while they stand: none of it can show (input records everything).
+    const bool hidden =
+        known && g_plan.record_all && !g_plan.for_input && g_windows_stand && gfx::part_hidden(key);
     const bool keep =
-        known && !g_plan.record_all && !(g_plan.ticked && g_part_blinks[key] && !g_blink[key].unseen);
+        known &&
+        (hidden || (!g_plan.record_all && !(g_plan.ticked && g_part_blinks[key] && !g_blink[key].unseen)));
     if (!gfx::part_begin(key, keep)) {
         if (known && g_part_blinks[key]) g_blinking.push_back(key);
+        if (hidden) g_kept_hidden.push_back(key);
         return;
     }
     read_what_every_tick_changes = false;
@@ -233,14 +260,30 @@ static void status_area() {
     petitchiffre.Print("F-Ctrl", 980, 277);
 }
 
-void Boxes() {
-    frame_part(PART_CHANNELS, channel_space);
-    let_waiting_ticks_through();
-    frame_part(PART_STATUS, status_area);
+// The windows of this pass as they stand, and whether they stand as in the last one.
+void place_windows(const int32_t (&stack)[NB_WINDOW_SLOTS]) {
+    g_placed.clear();
+    for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i) {
+        const WindowRow* r =
+            stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID ? window_row(stack[i]) : nullptr;
+        if (!r || !r->paint) continue;
+        const WindowSize size = window_size(stack[i]);
+        g_placed.push_back({stack[i], *r->x, *r->y, size.w, size.h});
+    }
+    g_placed.push_back({0, gfx::screen_width(), gfx::screen_height(), 0, 0});
+    g_windows_stand = g_placed == g_placed_before;
+    std::swap(g_placed, g_placed_before);
+}
 
+void Boxes() {
     // Back to front: entry 0, the focused window, is painted last, on top.
     int32_t stack[NB_WINDOW_SLOTS];
     window_stack_copy(stack);
+    place_windows(stack);
+
+    frame_part(PART_CHANNELS, channel_space);
+    let_waiting_ticks_through();
+    frame_part(PART_STATUS, status_area);
     for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
         if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) {
             paint_window(stack[i]);

@@ -19,7 +19,8 @@ enum FramePart {
     PART_NOTICE,
     // the windows are parts under their ids (900..927)
 };
-void plan_next_frame(bool record_all, bool ticked);
+// for_input: what asks for the pass is input (or the first pass), not the show alone.
+void plan_next_frame(bool record_all, bool ticked, bool for_input = true);
 // Runs painter as part `key` of the frame, kept from the last frame when the plan allows it.
 void frame_part(int key, void (*painter)());
 template <class Painter> void frame_part(int key, Painter painter) {
