@@ -237,3 +237,101 @@ TEST_F(Echo, KillAndRecallHoldWithTheFaderDamperOn) {
     for (int tick = 0; tick < 20; tick++) step_fader_dampers();
     EXPECT_EQ(Fader[2], 200);
 }
+
+namespace {
+// The engine's step as it was first written, one channel after the other with a running count
+// of the channels not at rest, on a copy of one preset's rows.
+struct PresetRows {
+    float level[ECHO_CHANNELS], ground[ECHO_CHANNELS], time[ECHO_CHANNELS], peak[ECHO_CHANNELS];
+    unsigned char way[ECHO_CHANNELS];
+    bool bouncing;
+};
+PresetRows rows_of(int e) {
+    PresetRows r{};
+    std::memcpy(r.level, echo_levels[e][0], sizeof r.level);
+    std::memcpy(r.ground, echo_levels[e][1], sizeof r.ground);
+    std::memcpy(r.time, tmp_echo[e], sizeof r.time);
+    std::memcpy(r.peak, tmp_falling_from_level[e], sizeof r.peak);
+    std::memcpy(r.way, echo_way[e], sizeof r.way);
+    r.bouncing = do_bounce[e];
+    return r;
+}
+void step_one_by_one(PresetRows& r, float gravity, float mass, float energy) {
+    const float m = mass / 9.8f, k = gravity > 0 ? m / gravity : 0.0f, en = energy / 9.8f;
+    const auto at_rest = [&r](int i) { return r.level[i] == r.ground[i] && r.peak[i] <= r.ground[i]; };
+    int moving = 0;
+    for (int i = 0; i < ECHO_CHANNELS; i++) moving += !at_rest(i);
+    const double s = static_cast<double>(gravity) * en + 0.5 * k * en * en;
+    for (int i = 0; i < ECHO_CHANNELS; i++) {
+        float& l = r.level[i];
+        const bool was_moving = !at_rest(i);
+        float& t = r.time[i];
+        if (r.way[i] == 0) {
+            l = static_cast<float>(l - (s + t));
+            t = t + gravity * 0.001f;
+            if (r.ground[i] >= l) {
+                l = r.ground[i];
+                r.peak[i] = r.peak[i] - m;
+                r.way[i] = 1;
+                t = gravity * 0.001f;
+            }
+        } else {
+            l = static_cast<float>(l + s + t);
+            if (l > r.peak[i]) {
+                l = r.peak[i];
+                r.way[i] = 0;
+                t = gravity * 0.001f;
+            }
+        }
+        const bool lifted = r.ground[i] > l;
+        if (lifted) l = r.ground[i];
+        moving += !at_rest(i) - was_moving;
+        if (lifted && moving == 0) r.bouncing = false;
+    }
+}
+} // namespace
+
+// Every kind of channel state (falling, rising, on its ground, under it, at rest, a way from a
+// show file other than 0 and 1, NaN) in presets mostly at rest or mostly moving, with ordinary
+// and odd physics: the engine's levels, times, peaks and ways bit for bit, and its stop, as the
+// channel-by-channel step gives them, tick after tick.
+TEST_F(Echo, StepsAsTheChannelByChannelStep) {
+    unsigned seed = 7;
+    auto next = [&seed](int n) { seed = seed * 1103515245u + 12345u; return (int)((seed >> 8) % (unsigned)n); };
+    const struct { float gravity, mass, energy; int rest_in_8; } cases[] = {
+        {0.5f, 1.0f, 0.2f, 0}, {0.5f, 1.0f, 0.2f, 7}, {0.5f, 1.0f, 0.2f, 8}, {0.0f, 1.0f, 0.2f, 6},
+        {2.0f, 0.3f, 1.0f, 4}, {0.05f, 3.0f, 0.05f, 8},
+    };
+    const int e = 4;
+    int stops = 0;
+    for (const auto& c : cases)
+        for (int round = 0; round < 12; round++) {
+            echo_global_params[e][0] = c.gravity, echo_global_params[e][1] = c.mass, echo_global_params[e][2] = c.energy;
+            for (int i = 0; i < ECHO_CHANNELS; i++) {
+                const float g = next(4) == 0 ? 0.0f : next(1000) / 1000.0f;
+                echo_levels[e][1][i] = g;
+                const bool rest = next(8) < c.rest_in_8;
+                echo_levels[e][0][i] = rest ? g : next(1100) / 1000.0f;
+                tmp_falling_from_level[e][i] = rest ? g - next(3) / 10.0f : next(1200) / 1000.0f;
+                tmp_echo[e][i] = next(3) == 0 ? 0.0f : next(100) / 10000.0f;
+                const unsigned char ways[] = {0, 1, 0, 1, 2, 255};
+                echo_way[e][i] = ways[next(6)];
+            }
+            if (round == 11) echo_levels[e][0][next(ECHO_CHANNELS)] = std::nanf("");
+            do_bounce[e] = true;
+            PresetRows expected = rows_of(e);
+            for (int tick = 0; tick < 40 && expected.bouncing; tick++) {
+                step_one_by_one(expected, c.gravity, c.mass, c.energy);
+                do_bouncing_levels(e);
+                const PresetRows got = rows_of(e);
+                const bool same = std::memcmp(got.level, expected.level, sizeof got.level) == 0 &&
+                                  std::memcmp(got.time, expected.time, sizeof got.time) == 0 &&
+                                  std::memcmp(got.peak, expected.peak, sizeof got.peak) == 0 &&
+                                  std::memcmp(got.way, expected.way, sizeof got.way) == 0 &&
+                                  got.bouncing == expected.bouncing;
+                ASSERT_TRUE(same) << "gravity " << c.gravity << " round " << round << " tick " << tick;
+                stops += !got.bouncing;
+            }
+        }
+    EXPECT_GT(stops, 3); // the stop test was met, and met as the step meets it
+}
