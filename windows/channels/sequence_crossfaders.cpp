@@ -127,10 +127,9 @@ void learn_hover(int x, int y) {
     }
 }
 
-} // namespace
-
-int x1_x2(int x, int y) {
-    y += 25;
+// The stage and preset masters with their levels, their MIDI catch marks and the blink of a
+// running crossfade.
+void paint_masters(int x, int y) {
     char text[16];
     gfx::rect_fill(x + 480, y + 310 - niveauX1, 45, niveauX1 + 2, CouleurNiveau.WithAlpha(0.5f), 15);
     gfx::rect_fill(x + 580, y + 310 - niveauX2, 45, niveauX2, CouleurSurvol, 15);
@@ -149,7 +148,10 @@ int x1_x2(int x, int y) {
     neuro.Print(text, x + 485, y + 45);
     std::snprintf(text, sizeof text, "%d", shown_level(niveauX2));
     neuro.Print(text, x + 590, y + 45);
+}
 
+// The coupling switch between the masters, the manual curve's scale and its handle.
+void paint_coupling_and_curve(int x, int y) {
     const Area& c = coupling.drawn;
     gfx::rect_fill(x + c.x0, y + c.y0, c.x1 - c.x0, c.y1 - c.y0,
                    CouleurFader.WithAlpha(index_x1_x2_together ? 1.0f : 0.0f), 7.5f);
@@ -182,7 +184,10 @@ int x1_x2(int x, int y) {
     gfx::rect_fill(x + 535, y + 290 + ratio_X1X2_together, 40, 20, CouleurFond, 4);
     gfx::rect_outline(x + 535, y + 290 + ratio_X1X2_together, 40, 20, CouleurLigne, 4);
     petitchiffre.Print(string_ratio_x1x2, x + 540, y + 305 + ratio_X1X2_together);
+}
 
+// GO, GO BACK and double GO.
+void paint_go_buttons(int x, int y) {
     go_circle(x + 554, y + 350, index_go ? 1.0f : 0.0f);
     gfx::circle_outline(x + 554, y + 350, 22, CouleurGreen.WithAlpha(Midi_Force_Go ? 1.0f : 0.0f),
                         epaisseur_ligne_fader);
@@ -195,7 +200,11 @@ int x1_x2(int x, int y) {
     gfx::line(x + 620, y + 350, x + 602, y + 360, CouleurLigne);
     gfx::line(x + 602, y + 340, x + 602, y + 343, CouleurLigne);
     gfx::line(x + 602, y + 357, x + 602, y + 360, CouleurLigne);
+}
 
+// The speed fader with its auto reset, then the MIDI feedback of the masters and of the speed
+// with their connectors.
+void paint_speed_and_feedback(int x, int y) {
     gfx::rect_outline(x + 485, y + 380, 137, 22, CouleurLigne, 5);
     gfx::rect_fill(x + 548, y + 410, 15, 15,
                    CouleurBlind.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
@@ -204,7 +213,6 @@ int x1_x2(int x, int y) {
     petitchiffre.Print(str_crossfade_speed_is, x + 465, y + 405);
     gfx::rect_fill(x + 485 + crossfade_speed, y + 380, 10, 22, CouleurFader, 5);
 
-    // MIDI feedback of the masters and of the speed, with their connectors.
     for (int id : {MIDI_STAGE_MASTER, MIDI_CUELIST_SPEED}) {
         float cy = y + (id == MIDI_STAGE_MASTER ? 315 : 400);
         gfx::circle_fill(x + 655, cy, 10, CouleurBlind.WithAlpha(midi_send_out[id] ? 1.0f : 0.0f));
@@ -214,7 +222,16 @@ int x1_x2(int x, int y) {
     gfx::line(x + 640, y + 305, x + 650, y + 310, CouleurLigne);
     gfx::line(x + 620, y + 390, x + 650, y + 390, CouleurLigne);
     raccrochage_midi_visuel_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
+}
 
+} // namespace
+
+int x1_x2(int x, int y) {
+    y += 25;
+    paint_masters(x, y);
+    paint_coupling_and_curve(x, y);
+    paint_go_buttons(x, y);
+    paint_speed_and_feedback(x, y);
     if (window_focus_id == WINDOW_SEQUENCE && midi_learn_armed()) learn_hover(x, y);
     return 0;
 }
