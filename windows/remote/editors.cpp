@@ -248,8 +248,9 @@ private:
     // zones while their editor is inactive (as it was when the pass began).
     bool may_edit_;
 
-    static bool focused() { return window_has_focus(WINDOW_REMOTE_BUILDER); }
-    bool slot_editable() const { return focused() && may_edit_ && selected_ > 0; }
+    bool slot_editable() const {
+        return window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_ && selected_ > 0;
+    }
     // A click the editor takes makes it the active one, but for the tracking zones.
     void activate() const {
         if (!e_.zone) editing_GUI_type_Remoxa = e_.kind;
@@ -267,7 +268,7 @@ private:
             gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e_.header, box.x + LABEL_DX,
                               ey_ + 2, box.w - LABEL_DX - 5 - 1);
         };
-        if (widget_button(box, focused(), look)) {
+        if (widget_button(box, window_has_focus(WINDOW_REMOTE_BUILDER), look)) {
             if (index_main_clear) {
                 index_ask_Remoxa_selectiv_clear = true;
                 index_ask_confirm = true;
@@ -282,14 +283,15 @@ private:
     void selection() {
         const ControlBox previous{ex_ - 15, ey_ + 15, 20, 20}, next{ex_ + 50, ey_ + 15, 20, 20};
         widget_button(
-            previous, focused(),
+            previous, window_has_focus(WINDOW_REMOTE_BUILDER),
             [&](ControlState c) { previous_button_view(previous.x, previous.y, c.clicked); },
             [&] {
                 selected_ = selected_ == 0 ? count_ : selected_ - 1;
                 activate();
             });
         widget_button(
-            next, focused(), [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
+            next, window_has_focus(WINDOW_REMOTE_BUILDER),
+            [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
             [&] {
                 if (selected_ < count_)
                     selected_++;
@@ -307,7 +309,7 @@ private:
     void count_controls() {
         const ControlBox minus{ex_ + 75, ey_ + 15, 15, 15}, plus{ex_ + 75, ey_ + 35, 15, 15};
         widget_button(
-            minus, focused() && may_edit_,
+            minus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_,
             [&](ControlState c) { case_moins_view(minus.x, minus.y, c.clicked); },
             [&] {
                 if (count_ > 0) count_--;
@@ -315,7 +317,8 @@ private:
                 activate();
             });
         widget_button(
-            plus, focused() && may_edit_, [&](ControlState c) { case_plus_view(plus.x, plus.y, c.clicked); },
+            plus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_,
+            [&](ControlState c) { case_plus_view(plus.x, plus.y, c.clicked); },
             [&] {
                 if (count_ < t_.limit) count_++;
                 selected_ = count_;
@@ -393,7 +396,7 @@ private:
         if (e_.kind == REMOTE_EDIT_STRINGS && type != STRING_SEQUENCES) return;
         const ControlBox box{ex_ + 40, ey_ + e_.target_y, 45, 20};
         int& target = *e_.target(page_, selected_);
-        const bool over = focused() && box.over();
+        const bool over = window_has_focus(WINDOW_REMOTE_BUILDER) && box.over();
         // Resting on a button's or a cue-list zone's target makes its editor the one the surface drags.
         if (over && (e_.kind == REMOTE_EDIT_BUTTONS || e_.kind == REMOTE_EDIT_STRINGS))
             editing_GUI_type_Remoxa = e_.kind;
@@ -422,7 +425,7 @@ private:
             faint_box_view(box, 4);
             print("Dub", -10, 160);
         };
-        widget_button(box, focused(), look, [&] {
+        widget_button(box, window_has_focus(WINDOW_REMOTE_BUILDER), look, [&] {
             if (count_ < t_.limit) copy_slot(selected_, count_ + 1);
             activate();
         });
