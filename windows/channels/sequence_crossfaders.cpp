@@ -24,50 +24,32 @@
 
 namespace {
 
-bool in_open(int x0, int y0, int x1, int y1) {
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx > x0 && mx < x1 && my > y0 && my < y1;
-}
-
 void learn(int id) {
     attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
     take_click();
 }
 
-// The block's controls: where each is drawn and its open hit box, relative to the block's origin
-// (the window's y). The coupling switch's hit box lies 10 pixels right of its drawing, as the
-// console has always had it.
-struct Area {
-    int x0, y0, x1, y1;
-};
+// The block's controls: where each is drawn and its hit box with the edges it counts, relative
+// to the block's origin (the window's y). The coupling switch's hit box lies 10 pixels right of
+// its drawing, as the console has always had it; the masters' band and the speed's right end
+// count their edges.
 struct BlockControl {
-    Area drawn, hit;
+    ControlBox drawn, hit;
 };
-const BlockControl x1_fader = {{480, 55, 525, 310}, {480, 35, 525, 330}};
-const BlockControl x2_fader = {{580, 55, 625, 310}, {580, 35, 625, 330}};
-const BlockControl coupling = {{530, 25, 580, 45}, {540, 25, 590, 45}};
-const BlockControl curve_handle = {{535, 290, 575, 310}, {535, 55, 575, 325}};
-const BlockControl go_back = {{484, 330, 524, 370}, {484, 330, 524, 370}};
-const BlockControl go = {{534, 330, 574, 370}, {534, 330, 574, 370}};
-const BlockControl double_go = {{584, 330, 624, 370}, {584, 330, 624, 370}};
-const BlockControl speed_fader = {{485, 380, 622, 402}, {490, 380, 617, 402}};
-const BlockControl auto_reset = {{548, 410, 563, 425}, {548, 410, 563, 425}};
-const BlockControl masters_feedback = {{645, 305, 665, 325}, {645, 305, 665, 325}};
-const BlockControl speed_feedback = {{645, 390, 665, 410}, {645, 390, 665, 410}};
-
-bool over(int x, int y, const BlockControl& c) {
-    return in_open(x + c.hit.x0, y + c.hit.y0, x + c.hit.x1, y + c.hit.y1);
+constexpr ControlBox span(int x0, int y0, int x1, int y1, uint8_t edges = Edges::open) {
+    return ControlBox::span(x0, x1, y0, y1, edges);
 }
-// The faders' band and the speed's x range include their ends.
-bool over_inclusive_y(int x, int y, const BlockControl& c) {
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx > x + c.hit.x0 && mx < x + c.hit.x1 && my >= y + c.hit.y0 && my <= y + c.hit.y1;
-}
-bool over_speed(int x, int y) {
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx > x + speed_fader.hit.x0 && mx <= x + speed_fader.hit.x1 && my > y + speed_fader.hit.y0 &&
-           my < y + speed_fader.hit.y1;
-}
+const BlockControl x1_fader = {span(480, 55, 525, 310), span(480, 35, 525, 330, Edges::ends)};
+const BlockControl x2_fader = {span(580, 55, 625, 310), span(580, 35, 625, 330, Edges::ends)};
+const BlockControl coupling = {span(530, 25, 580, 45), span(540, 25, 590, 45)};
+const BlockControl curve_handle = {span(535, 290, 575, 310), span(535, 55, 575, 325)};
+const BlockControl go_back = {span(484, 330, 524, 370), span(484, 330, 524, 370)};
+const BlockControl go = {span(534, 330, 574, 370), span(534, 330, 574, 370)};
+const BlockControl double_go = {span(584, 330, 624, 370), span(584, 330, 624, 370)};
+const BlockControl speed_fader = {span(485, 380, 622, 402), span(490, 380, 617, 402, Edges::right)};
+const BlockControl auto_reset = {span(548, 410, 563, 425), span(548, 410, 563, 425)};
+const BlockControl masters_feedback = {span(645, 305, 665, 325), span(645, 305, 665, 325)};
+const BlockControl speed_feedback = {span(645, 390, 665, 410), span(645, 390, 665, 410)};
 
 void fire_go_bang_if_running() {
     if (index_go && !index_pause) do_send_bang();
@@ -101,36 +83,33 @@ void triangle(float x0, float y0, float x1, float y1, float x2, float y2) {
 
 int shown_level(int level) { return dmx_view == 1 ? level : level_to_percent(level); }
 
-void outline_area(int x, int y, const Area& a, float roundness) {
-    gfx::rect_outline(x + a.x0, y + a.y0, a.x1 - a.x0, a.y1 - a.y0, CouleurBlind, roundness,
-                      epaisseur_ligne_fader);
+void outline_area(int x, int y, const ControlBox& a, float roundness) {
+    gfx::rect_outline(x + a.x, y + a.y, a.w, a.h, CouleurBlind, roundness, epaisseur_ligne_fader);
 }
 
 // In MIDI learn the drivable control under the mouse is outlined.
 void learn_hover(int x, int y) {
-    if (over_inclusive_y(x, y, x1_fader))
+    if (x1_fader.hit.over(x, y))
         outline_area(x, y, x1_fader.drawn, 15);
-    else if (over_inclusive_y(x, y, x2_fader))
+    else if (x2_fader.hit.over(x, y))
         outline_area(x, y, x2_fader.drawn, 15);
     for (const BlockControl* b : {&go_back, &go, &double_go})
-        if (over(x, y, *b))
-            gfx::circle_outline(x + (b->drawn.x0 + b->drawn.x1) / 2.0f,
-                                y + (b->drawn.y0 + b->drawn.y1) / 2.0f, 20, CouleurBlind,
-                                epaisseur_ligne_fader);
-    if (over(x, y, auto_reset)) {
+        if (b->hit.over(x, y))
+            gfx::circle_outline(x + b->drawn.x + b->drawn.w / 2.0f, y + b->drawn.y + b->drawn.h / 2.0f, 20,
+                                CouleurBlind, epaisseur_ligne_fader);
+    if (auto_reset.hit.over(x, y)) {
         outline_area(x, y, auto_reset.drawn, 0);
         show_type_midi(MIDI_AUTO_RESET, "AutoReset Xfade Speed");
     }
-    if (over_speed(x, y)) {
+    if (speed_fader.hit.over(x, y)) {
         outline_area(x, y, speed_fader.drawn, 5);
         write_midi_assignment_text("Sequenciel SPEED is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
     }
 }
 
-} // namespace
-
-int x1_x2(int x, int y) {
-    y += 25;
+// The stage and preset masters with their levels, their MIDI catch marks and the blink of a
+// running crossfade.
+void paint_masters(int x, int y) {
     char text[16];
     gfx::rect_fill(x + 480, y + 310 - niveauX1, 45, niveauX1 + 2, CouleurNiveau.WithAlpha(0.5f), 15);
     gfx::rect_fill(x + 580, y + 310 - niveauX2, 45, niveauX2, CouleurSurvol, 15);
@@ -149,12 +128,14 @@ int x1_x2(int x, int y) {
     neuro.Print(text, x + 485, y + 45);
     std::snprintf(text, sizeof text, "%d", shown_level(niveauX2));
     neuro.Print(text, x + 590, y + 45);
+}
 
-    const Area& c = coupling.drawn;
-    gfx::rect_fill(x + c.x0, y + c.y0, c.x1 - c.x0, c.y1 - c.y0,
-                   CouleurFader.WithAlpha(index_x1_x2_together ? 1.0f : 0.0f), 7.5f);
-    gfx::rect_outline(x + c.x0, y + c.y0, c.x1 - c.x0, c.y1 - c.y0, CouleurLigne, 7.5f,
-                      demi_epaisseur_ligne_fader);
+// The coupling switch between the masters, the manual curve's scale and its handle.
+void paint_coupling_and_curve(int x, int y) {
+    const ControlBox& c = coupling.drawn;
+    gfx::rect_fill(x + c.x, y + c.y, c.w, c.h, CouleurFader.WithAlpha(index_x1_x2_together ? 1.0f : 0.0f),
+                   7.5f);
+    gfx::rect_outline(x + c.x, y + c.y, c.w, c.h, CouleurLigne, 7.5f, demi_epaisseur_ligne_fader);
     gfx::Point cross1[] = {{(float)x + 540, (float)y + 30},
                            {(float)x + 550, (float)y + 30},
                            {(float)x + 560, (float)y + 40},
@@ -182,7 +163,10 @@ int x1_x2(int x, int y) {
     gfx::rect_fill(x + 535, y + 290 + ratio_X1X2_together, 40, 20, CouleurFond, 4);
     gfx::rect_outline(x + 535, y + 290 + ratio_X1X2_together, 40, 20, CouleurLigne, 4);
     petitchiffre.Print(string_ratio_x1x2, x + 540, y + 305 + ratio_X1X2_together);
+}
 
+// GO, GO BACK and double GO.
+void paint_go_buttons(int x, int y) {
     go_circle(x + 554, y + 350, index_go ? 1.0f : 0.0f);
     gfx::circle_outline(x + 554, y + 350, 22, CouleurGreen.WithAlpha(Midi_Force_Go ? 1.0f : 0.0f),
                         epaisseur_ligne_fader);
@@ -195,7 +179,11 @@ int x1_x2(int x, int y) {
     gfx::line(x + 620, y + 350, x + 602, y + 360, CouleurLigne);
     gfx::line(x + 602, y + 340, x + 602, y + 343, CouleurLigne);
     gfx::line(x + 602, y + 357, x + 602, y + 360, CouleurLigne);
+}
 
+// The speed fader with its auto reset, then the MIDI feedback of the masters and of the speed
+// with their connectors.
+void paint_speed_and_feedback(int x, int y) {
     gfx::rect_outline(x + 485, y + 380, 137, 22, CouleurLigne, 5);
     gfx::rect_fill(x + 548, y + 410, 15, 15,
                    CouleurBlind.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
@@ -204,7 +192,6 @@ int x1_x2(int x, int y) {
     petitchiffre.Print(str_crossfade_speed_is, x + 465, y + 405);
     gfx::rect_fill(x + 485 + crossfade_speed, y + 380, 10, 22, CouleurFader, 5);
 
-    // MIDI feedback of the masters and of the speed, with their connectors.
     for (int id : {MIDI_STAGE_MASTER, MIDI_CUELIST_SPEED}) {
         float cy = y + (id == MIDI_STAGE_MASTER ? 315 : 400);
         gfx::circle_fill(x + 655, cy, 10, CouleurBlind.WithAlpha(midi_send_out[id] ? 1.0f : 0.0f));
@@ -214,7 +201,16 @@ int x1_x2(int x, int y) {
     gfx::line(x + 640, y + 305, x + 650, y + 310, CouleurLigne);
     gfx::line(x + 620, y + 390, x + 650, y + 390, CouleurLigne);
     raccrochage_midi_visuel_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
+}
 
+} // namespace
+
+int x1_x2(int x, int y) {
+    y += 25;
+    paint_masters(x, y);
+    paint_coupling_and_curve(x, y);
+    paint_go_buttons(x, y);
+    paint_speed_and_feedback(x, y);
     if (window_focus_id == WINDOW_SEQUENCE && midi_learn_armed()) learn_hover(x, y);
     return 0;
 }
@@ -223,9 +219,9 @@ int do_logical_x1_x2(int x, int y) {
     y += 25;
     int mx = ui_mouse_x(), my = ui_mouse_y();
     bool band = my >= y + 35 && my <= y + 330;
-    if (over_inclusive_y(x, y, x1_fader))
+    if (x1_fader.hit.over(x, y))
         master_drag(y, MIDI_STAGE_MASTER, "STAGE Fader is Ch: %d Pitch: %d Typ: %s", x + 480);
-    else if (over_inclusive_y(x, y, x2_fader))
+    else if (x2_fader.hit.over(x, y))
         master_drag(y, MIDI_PRESET_MASTER, "Preset Fader is Ch: %d Pitch: %d Typ: %s", x + 580);
     if (band && crossfade_complete_by_hand()) {
         take_click();
@@ -235,12 +231,12 @@ int do_logical_x1_x2(int x, int y) {
     raccrochage_midi_logical_vertical_dmx(x + 480, y + 55, MIDI_STAGE_MASTER, 45, 255);
     raccrochage_midi_logical_vertical_dmx(x + 580, y + 55, MIDI_PRESET_MASTER, 45, 255);
     if (mouse_released != 0) return 0;
-    if (over(x, y, coupling)) {
+    if (coupling.hit.over(x, y)) {
         index_x1_x2_together = !index_x1_x2_together;
         take_click();
-    } else if (over(x, y, curve_handle)) {
+    } else if (curve_handle.hit.over(x, y)) {
         crossfade_curve_set(my - (y + 310));
-    } else if (over(x, y, go)) {
+    } else if (go.hit.over(x, y)) {
         write_midi_assignment_text("GO is Ch: %d Pitch: %d Typ: %s", MIDI_GO);
         if (midi_learn_armed()) {
             learn(MIDI_GO);
@@ -249,7 +245,7 @@ int do_logical_x1_x2(int x, int y) {
         do_go_function();
         fire_go_bang_if_running();
         take_click();
-    } else if (over(x, y, go_back)) {
+    } else if (go_back.hit.over(x, y)) {
         write_midi_assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", MIDI_GO_BACK);
         if (midi_learn_armed()) {
             learn(MIDI_GO_BACK);
@@ -257,7 +253,7 @@ int do_logical_x1_x2(int x, int y) {
         }
         go_back_and_roll_back_banger();
         take_click();
-    } else if (over(x, y, double_go)) {
+    } else if (double_go.hit.over(x, y)) {
         if (midi_learn_armed()) {
             learn(MIDI_DOUBLE_GO);
             return 0;
@@ -265,7 +261,7 @@ int do_logical_x1_x2(int x, int y) {
         do_double_go_function();
         fire_go_bang_if_running();
         take_click();
-    } else if (over_speed(x, y)) {
+    } else if (speed_fader.hit.over(x, y)) {
         write_midi_assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
         if (midi_learn_armed()) {
             learn(MIDI_CUELIST_SPEED);
@@ -273,14 +269,14 @@ int do_logical_x1_x2(int x, int y) {
         }
         window_set_mouse_range(x + 490, y + 380, x + 617, y + 402);
         set_crossfade_speed(mx - (x + 490));
-    } else if (over(x, y, masters_feedback)) {
+    } else if (masters_feedback.hit.over(x, y)) {
         midi_send_out[MIDI_STAGE_MASTER] = !midi_send_out[MIDI_STAGE_MASTER];
         midi_send_out[MIDI_PRESET_MASTER] = midi_send_out[MIDI_STAGE_MASTER];
         take_click();
-    } else if (over(x, y, speed_feedback)) {
+    } else if (speed_feedback.hit.over(x, y)) {
         midi_send_out[MIDI_CUELIST_SPEED] = !midi_send_out[MIDI_CUELIST_SPEED];
         take_click();
-    } else if (over(x, y, auto_reset)) {
+    } else if (auto_reset.hit.over(x, y)) {
         if (midi_learn_armed()) {
             learn(MIDI_AUTO_RESET);
             return 0;

@@ -35,8 +35,6 @@ constexpr int RING_OUT = 16, RING_IN = 16; // the band spans r - 16 .. r + 16
 constexpr int TRIANGLE_DX = 90, TRIANGLE_TOP = -50, TRIANGLE_FOOT = 100;
 constexpr int GRAB = 16; // ring points within 16 pixels take the press
 
-bool focused_902() { return window_focus_id == WINDOW_COLOUR_MIXER; }
-
 struct Rgb {
     int r, g, b;
 };
@@ -189,7 +187,7 @@ int trichro_back_buffer(int cx, int cy, int r, int /*w*/) {
     // Ring: every ring point near the pointer applies in turn, so the largest angle wins.
     for (float a = 0; a < COLOR_WHEEL_TURN; a += 0.1f) {
         const float vx = std::cos(a) * r, vy = std::sin(a) * r;
-        if (mouse_button != 1 || !focused_902()) break;
+        if (mouse_button != 1 || !window_has_focus(WINDOW_COLOUR_MIXER)) break;
         if (!(mx > xtrichro_window + vx - GRAB && mx < xtrichro_window + vx + GRAB &&
               my > ytrichro_window + vy - GRAB && my < ytrichro_window + vy + GRAB))
             continue;
@@ -224,7 +222,8 @@ int trichro_back_buffer(int cx, int cy, int r, int /*w*/) {
                                {cx, cy + TRIANGLE_FOOT}};
     const Rgb colours[3] = {{0, 0, 0}, {255, 255, 255}, {r_pick, v_pick, b_pick}};
     draw_triangle(corners, colours);
-    if (mouse_button == 1 && focused_902() && inside_triangle(xtrichro_window, ytrichro_window, mx, my)) {
+    if (mouse_button == 1 && window_has_focus(WINDOW_COLOUR_MIXER) &&
+        inside_triangle(xtrichro_window, ytrichro_window, mx, my)) {
         picker_x = static_cast<float>(mx - xtrichro_window);
         picker_y = static_cast<float>(my - ytrichro_window);
         stock_etat_picker_dans_dockcolor(dock_color_selected);
@@ -317,7 +316,7 @@ void paint_wheel(int x, int y, int r) {
                          {static_cast<float>(x + TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)},
                          gfx::Rgba::WHITE, {static_cast<float>(x), static_cast<float>(y + TRIANGLE_FOOT)},
                          gfx::Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
-    if (midi_learn_armed() && focused_902() && wheel_reach(x, y))
+    if (midi_learn_armed() && window_has_focus(WINDOW_COLOUR_MIXER) && wheel_reach(x, y))
         gfx::circle_outline(x - 1, y, 140, CouleurBlind);
     gfx::circle_outline(position_curseur_hue_x, position_curseur_hue_y, 12, CouleurLigne,
                         epaisseur_ligne_fader);
@@ -325,7 +324,7 @@ void paint_wheel(int x, int y, int r) {
 }
 
 void paint_buttons(int x, int y) {
-    if (focused_902() && MODE.over(x, y)) box_fill(x, y, MODE, CouleurSurvol);
+    if (window_has_focus(WINDOW_COLOUR_MIXER) && MODE.over(x, y)) box_fill(x, y, MODE, CouleurSurvol);
     box_outline(x, y, MODE, CouleurLigne);
     if (index_quadri != 1)
         petitchiffre.Print("TRICHROMY", x - 30, y - 172);
@@ -433,7 +432,8 @@ void gel_list_logic(int x, int y) {
 int Interface_Trichromie(int x, int y, int r, int /*w*/) {
     const int width = 315 + (show_gel_list ? GEL_PANEL_WIDTH : 0);
     gfx::rect_fill(x - 158, y - 206, width, 550, CouleurFond, 15);
-    gfx::rect_outline(x - 158, y - 206, width, 550, focused_902() ? CouleurFader : CouleurLigne, 15,
+    gfx::rect_outline(x - 158, y - 206, width, 550,
+                      window_has_focus(WINDOW_COLOUR_MIXER) ? CouleurFader : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);
     paint_wheel(x, y, r);
     paint_buttons(x, y);
@@ -464,7 +464,7 @@ int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
             learn_solo(MIDI_COLOUR_PRESET_FIRST + p);
         take_click();
     }
-    if (fresh_click() && focused_902() && PASTE.over(x, y)) {
+    if (fresh_click() && window_has_focus(WINDOW_COLOUR_MIXER) && PASTE.over(x, y)) {
         index_paste_on_the_fly = !index_paste_on_the_fly;
         take_click();
     }

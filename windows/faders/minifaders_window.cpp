@@ -123,7 +123,6 @@ constexpr int TRACK_TOP = 20, TRACK_FOOT = 147;
 constexpr ControlBox at_zero_box(int i) { return {0, 10 + 25 * i, 50, 20}; }
 const char* const at_zero_labels[8] = {"Faders", "Speed", "Lock", "LFO", "Loop", "ALL", "MidiOut", "RECALL"};
 
-bool focused_922() { return window_focus_id == WINDOW_MINIFADERS; }
 int played_dock(int f) { return constrain_int_data_to_this_range(dock_used_by_fader_is[f], 0, NB_DOCKS - 1); }
 int strips_scanned() { return constrain_int_data_to_this_range(max_faders, 0, NB_FADERS) / 2; }
 
@@ -211,7 +210,7 @@ void paint_icon(int k, int bx, int by) {
 // The Flash command: a press holds every selected minifader's flash; the button up over it
 // lets go, unless the MIDI flash control is held.
 void flash_command_press(int xc, int y) {
-    if (!focused_922() || !command_box(FLASH_COMMAND).over(xc, y)) return;
+    if (!window_has_focus(WINDOW_MINIFADERS) || !command_box(FLASH_COMMAND).over(xc, y)) return;
     if (fresh_click()) {
         if (midi_learn_armed()) {
             learn_solo(MIDI_MINIFADERS_FLASH);
@@ -235,7 +234,7 @@ void paint_column(int xc, int y) {
         b.font->Print(b.label, xc + b.label_dx, y + b.label_dy);
         if (lit && !all) fill_box(xc, y, b.box, CouleurFader, b.corner);
         if (lit) do_light_minifaders_commands[b.light] = 0;
-        if (!focused_922() || !b.box.over(xc, y)) continue;
+        if (!window_has_focus(WINDOW_MINIFADERS) || !b.box.over(xc, y)) continue;
         midi_text(b.hover_text, b.midi_id);
         if (midi_learn_armed()) outline_box(xc, y, b.box, CouleurBlind, b.corner);
     }
@@ -319,7 +318,7 @@ void paint_strip(int f, int X, int Y, int w) {
                                       CouleurLigne, CouleurLevel, CouleurBleuProcedure.WithAlpha(0.7f)};
     const int mode = fader_mode_with_buffers[f];
     if (mode >= 0 && mode < 6) gfx::rect_fill(X - 1, Y - 12, w - 2, 5, blend_fills[mode]);
-    if (midi_learn_armed() && focused_922() && BLEND.over(X, Y)) {
+    if (midi_learn_armed() && window_has_focus(WINDOW_MINIFADERS) && BLEND.over(X, Y)) {
         char label[32];
         std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
         show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
@@ -354,7 +353,7 @@ void paint_strip(int f, int X, int Y, int w) {
             .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)), X + 2,
                    ys);
     }
-    if (focused_922() && NUMBER.over(X, Y)) {
+    if (window_has_focus(WINDOW_MINIFADERS) && NUMBER.over(X, Y)) {
         gfx::rect_outline(X - 1, Y - 2, w - 2, 15, CouleurFader, 3);
         over_minifader = f;
     }
@@ -367,7 +366,7 @@ void paint_strip(int f, int X, int Y, int w) {
 
     gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurBlind.WithAlpha(0.5f), 3);
     if (FaderIsFlash[f]) gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurFader, 3);
-    if (focused_922() && FLASH.over(X, Y)) {
+    if (window_has_focus(WINDOW_MINIFADERS) && FLASH.over(X, Y)) {
         // Held while the button stays down on the box; the button up over it lets go.
         if (fresh_click() && !FaderIsFlash[f]) {
             FaderIsFlash[f] = 1;
@@ -379,7 +378,7 @@ void paint_strip(int f, int X, int Y, int w) {
     gfx::circle_fill(X + 12, Y + 177, 2,
                      CouleurFader.WithAlpha(is_dock_for_lfo_selected[f][d] ? 1.0f : 0.0f));
 
-    if (focused_922() && TRACK.over(X, Y)) {
+    if (window_has_focus(WINDOW_MINIFADERS) && TRACK.over(X, Y)) {
         over_minifader = f;
         if (midi_learn_armed()) {
             char fmt[48];
@@ -393,7 +392,8 @@ void paint_strip(int f, int X, int Y, int w) {
 // ---------------------------------------------------------------------------------------------
 // Click logic
 
-void column_logic(int xc, int y) {
+// All, previous, next, select and unselect; learnt instead while MIDI learn is armed.
+void selection_buttons_pressed(int xc, int y) {
     const SelectionButton& all = selection_buttons[ALL_BUTTON];
     for (int b : {PREVIOUS_BUTTON, NEXT_BUTTON}) {
         const SelectionButton& s = selection_buttons[b];
@@ -422,12 +422,16 @@ void column_logic(int xc, int y) {
             minifaders_unselect_all();
         take_click();
     }
+}
+
+// The commands on the selected minifaders; Flash is held in the painter.
+void commands_pressed(int xc, int y) {
     for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
         if (!pressed(command_box(k), xc, y)) continue;
         char fmt[64];
         std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s", command_labels[k]);
         midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
-        if (k == FLASH_COMMAND) continue; // held in the painter
+        if (k == FLASH_COMMAND) continue;
         if (midi_learn_armed()) {
             learn_solo(MIDI_MINIFADERS_FLASH + k);
             continue;
@@ -435,43 +439,60 @@ void column_logic(int xc, int y) {
         do_action_on_selected_minifaders(k);
         take_click();
     }
+}
+
+// Preset p of the series from first, its assignment shown under its name, then learnt.
+void learn_named_preset(const char* name, int first, int p) {
+    char fmt[64];
+    std::snprintf(fmt, sizeof fmt, "%s %d is Ch: %%d Pitch: %%d Type: %%s", name, p + 1);
+    midi_text(fmt, first + p);
+    learn_preset(first, p);
+}
+
+// Selection preset p: learnt, recorded (dock mode), cleared (clear mode) or recalled. The press
+// stays for the lock preset beside it.
+void selection_preset_pressed(int p, int xc, int y) {
+    if (!pressed(selection_preset_box(p), xc, y)) return;
+    if (midi_learn_armed()) {
+        learn_named_preset("FaderPreset", MIDI_MINIFADER_PRESET_FIRST, p);
+    } else if (index_do_dock) {
+        minifader_preset_is = p;
+        ask(index_record_minifader_preset);
+    } else if (index_main_clear) {
+        minifader_preset_is = p;
+        ask(index_clear_minifader_preset);
+    } else {
+        minifader_preset_recall(p);
+    }
+}
+
+// Lock preset p: learnt, recorded (dock mode), cleared once confirmed (clear mode) or called.
+void lock_preset_pressed(int p, int xc, int y) {
+    if (!pressed(lock_preset_box(p), xc, y)) return;
+    if (midi_learn_armed()) {
+        learn_named_preset("Lock Preset", MIDI_LOCK_PRESET_FIRST, p);
+        return;
+    }
+    if (index_do_dock) {
+        minifader_lockpreset_is = p;
+        ask(index_record_minifader_lockpreset);
+    } else if (index_main_clear) {
+        reset_indexs_confirmation();
+        lock_preset_selected_for_record = p;
+        ask(index_do_clear_lock_preset); // the clear itself says so, once confirmed
+    } else {
+        do_lock_preset(p);
+        status_printf(">> Lock State %d called ", p + 1);
+    }
+    take_click();
+}
+
+void column_logic(int xc, int y) {
+    selection_buttons_pressed(xc, y);
+    commands_pressed(xc, y);
     for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
-        if (pressed(selection_preset_box(p), xc, y)) {
-            if (midi_learn_armed()) {
-                char fmt[64];
-                std::snprintf(fmt, sizeof fmt, "FaderPreset %d is Ch: %%d Pitch: %%d Type: %%s", p + 1);
-                midi_text(fmt, MIDI_MINIFADER_PRESET_FIRST + p);
-                learn_preset(MIDI_MINIFADER_PRESET_FIRST, p);
-            } else if (index_do_dock) {
-                minifader_preset_is = p;
-                ask(index_record_minifader_preset);
-            } else if (index_main_clear) {
-                minifader_preset_is = p;
-                ask(index_clear_minifader_preset);
-            } else {
-                minifader_preset_recall(p);
-            }
-        }
-        if (!pressed(lock_preset_box(p), xc, y)) continue;
-        if (midi_learn_armed()) {
-            char fmt[64];
-            std::snprintf(fmt, sizeof fmt, "Lock Preset %d is Ch: %%d Pitch: %%d Type: %%s", p + 1);
-            midi_text(fmt, MIDI_LOCK_PRESET_FIRST + p);
-            learn_preset(MIDI_LOCK_PRESET_FIRST, p);
-            continue;
-        }
-        if (index_do_dock) {
-            minifader_lockpreset_is = p;
-            ask(index_record_minifader_lockpreset);
-        } else if (index_main_clear) {
-            reset_indexs_confirmation();
-            lock_preset_selected_for_record = p;
-            ask(index_do_clear_lock_preset); // the clear itself says so, once confirmed
-        } else {
-            do_lock_preset(p);
-            status_printf(">> Lock State %d called ", p + 1);
-        }
-        take_click();
+        selection_preset_pressed(p, xc, y);
+        lock_preset_pressed(p, xc, y);
     }
 }
 
@@ -584,7 +605,7 @@ void track_dragged(int f, int X, int Y, int w) {
 }
 
 void strip_logic(int f, int X, int Y, int w) {
-    if (focused_922() && pressed(BLEND, X, Y)) {
+    if (window_has_focus(WINDOW_MINIFADERS) && pressed(BLEND, X, Y)) {
         if (midi_learn_armed())
             learn(MIDI_FADER_BLEND_FIRST + f);
         else
@@ -641,7 +662,8 @@ void draw_sign_up_down(int ix, int iy) {
 
 int mini_faders_panel_visu(int x, int y, int w) {
     gfx::rect_fill(x - 10, y - 50, 700, 450, CouleurFond, 15);
-    gfx::rect_outline(x - 10, y - 50, 700, 450, focused_922() ? CouleurFader : CouleurLigne, 15,
+    gfx::rect_outline(x - 10, y - 50, 700, 450,
+                      window_has_focus(WINDOW_MINIFADERS) ? CouleurFader : CouleurLigne, 15,
                       triple_epaisseur_ligne_fader);
     neuro.Print("MINIFADERS", x + 85, y - 20);
     paint_column(x + STRIPS_PER_ROW * w, y);
@@ -672,7 +694,7 @@ int all_at_zero_panel_visu(int px, int py) {
         const ControlBox b = at_zero_box(i);
         outline_box(px, py, b, CouleurLigne.WithAlpha(0.5f), 4);
         petitchiffre.Print(at_zero_labels[i], px + 5, py + 23 + 25 * i);
-        if (!focused_922() || !b.over(px, py)) continue;
+        if (!window_has_focus(WINDOW_MINIFADERS) || !b.over(px, py)) continue;
         char fmt[64];
         std::snprintf(fmt, sizeof fmt, "AtZero Command %d is Ch: %%d Pitch: %%d Type: %%s", i);
         midi_text(fmt, MIDI_ALL_AT_ZERO_FIRST + i);

@@ -34,9 +34,6 @@ int typed_int() { return saturated_int(std::atof(numeric)); }
 bool in_strict(int mx, int my, int x0, int y0, int x1, int y1) {
     return mx > x0 && mx < x1 && my > y0 && my < y1;
 }
-bool in_incl(int mx, int my, int x0, int y0, int x1, int y1) {
-    return mx >= x0 && mx <= x1 && my >= y0 && my <= y1;
-}
 
 bool picture_drag() { return index_editing_theatre_plan; }
 bool size_drag() { return editing_plot_sizex || editing_plot_sizey; }
@@ -126,26 +123,47 @@ void grey_from_drag(int my, float& grey, gfx::Rgba& colour) {
     colour = gfx::Rgba(g, g, g, 1);
 }
 
-} // namespace
+// The plan menu's boxes from the panel's origin, for its painter and its clicks. Where the click
+// box is not the drawn one, both are in one row.
+struct DrawnAndHit {
+    ControlBox drawn, hit;
+};
+// X, Y, Scale X, Scale Y: drawn 40 wide, hovered and clicked 45 wide.
+constexpr DrawnAndHit value_box(int i) { return {{5 + 50 * i, 90, 40, 20}, {5 + 50 * i, 90, 45, 20}}; }
+constexpr ControlBox LOCK{146, 111, 8, 8, Edges::closed};
+constexpr DrawnAndHit ROTATE_BAR{{5, 140, 100, 10}, ControlBox::span(10, 115, 140, 150, Edges::closed)};
+constexpr ControlBox pad_cell(int j, int k) { return {140 + 15 * k, 125 + 15 * j, 10, 10}; }
+constexpr DrawnAndHit ALPHA_BAR{{5, 180, 100, 10}, ControlBox::span(5, 115, 180, 190, Edges::closed)};
+constexpr ControlBox GRID_SIZE{40, 195, 40, 20}, GRID_TYPE{100, 195, 40, 20};
+constexpr DrawnAndHit GRID_ALPHA{{150, 200, 50, 10}, ControlBox::span(145, 210, 200, 210)};
+constexpr ControlBox size_box(int i) { return {5 + 50 * i, 480, 40, 20}; } // Size X, Size Y
+constexpr ControlBox BACKGROUND_GREY{105, 480, 40, 20}, LINE_GREY{155, 480, 40, 20};
 
-// ---- The plan menu ----
-
-int menu_plan(int x, int y) {
-    const plan_edit_guard guard;
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    const auto panel = [&](int py, int h, float corner) {
-        gfx::rect_fill(x, py, 205, h, CouleurBleuProcedure.WithAlpha(0.4f), corner);
-        gfx::rect_outline(x, py, 205, h, CouleurPlotLine.WithAlpha(0.4f), corner, 1);
-    };
+void rect_fill(int x, int y, const ControlBox& b, gfx::Rgba c, float corner = 0) {
+    gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, c, corner);
+}
+void rect_outline(int x, int y, const ControlBox& b, gfx::Rgba c, float corner = 0) {
+    gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, c, corner, 1);
+}
+// A bar filled `width` pixels from its left.
+void bar_fill(int x, int y, const ControlBox& b, float width, gfx::Rgba c) {
+    gfx::rect_fill(x + b.x, y + b.y, width, b.h, c);
+}
+void panel_frame(int x, int py, int h, float corner) {
+    gfx::rect_fill(x, py, 205, h, CouleurBleuProcedure.WithAlpha(0.4f), corner);
+    gfx::rect_outline(x, py, 205, h, CouleurPlotLine.WithAlpha(0.4f), corner, 1);
+}
+void print_at(int x, int y, int dx, int dy, const char* t) { petitchiffrenoir.Print(t, x + dx, y + dy); }
+template <class... A> void print_format(int x, int y, int dx, int dy, const char* format, A... a) {
     char t[64];
-    panel(y, 220, 15);
-    petitchiffrenoir.Print("BACKGROUND:", x + 10, y + 15);
-    gfx::line(x + 10, y + 20, x + 130, y + 20, CouleurPlotLine, 1);
+    std::snprintf(t, sizeof t, format, a...);
+    print_at(x, y, dx, dy, t);
+}
 
-    petitchiffrenoir.Print("Theatre Picture", x + 5, y + 40);
-    petitchiffrenoir.Print("Ratio:", x + 110, y + 40);
-    std::snprintf(t, sizeof t, "%.2f", ratio_lock_plot_scale);
-    petitchiffrenoir.Print(t, x + 150, y + 40);
+void paint_picture_values(int x, int y) {
+    print_at(x, y, 5, 40, "Theatre Picture");
+    print_at(x, y, 110, 40, "Ratio:");
+    print_format(x, y, 150, 40, "%.2f", ratio_lock_plot_scale);
     gfx::rect_fill(x + 5, y + 50, 190, 20, CouleurFond, 5);
     petitchiffre.Print(std::string_view(Name_of_plane_is, strnlen(Name_of_plane_is, sizeof Name_of_plane_is)),
                        x + 10, y + 63);
@@ -155,167 +173,160 @@ int menu_plan(int x, int y) {
     const int values[4] = {position_relative_plan_theatre[0], position_relative_plan_theatre[1],
                            taille_relative_plan_theatre[0], taille_relative_plan_theatre[1]};
     for (int i = 0; i < 4; i++) {
-        const int bx = x + 5 + 50 * i;
-        gfx::rect_fill(bx, y + 90, 40, 20,
-                       editing_plan_data_type == i + 1 ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f), 3);
-        if (in_strict(mx, my, bx, y + 90, x + 50 + 50 * i, y + 110))
-            gfx::rect_outline(bx, y + 90, 40, 20, CouleurLigne.WithAlpha(0.3f), 3, 1);
-        petitchiffrenoir.Print(value_labels[i], x + label_x[i], y + 85);
-        std::snprintf(t, sizeof t, "%d", values[i]);
-        petitchiffrenoir.Print(t, x + 15 + 50 * i, y + 102);
+        const DrawnAndHit b = value_box(i);
+        rect_fill(x, y, b.drawn,
+                  editing_plan_data_type == i + 1 ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f), 3);
+        if (b.hit.over(x, y)) rect_outline(x, y, b.drawn, CouleurLigne.WithAlpha(0.3f), 3);
+        print_at(x, y, label_x[i], 85, value_labels[i]);
+        print_format(x, y, 15 + 50 * i, 102, "%d", values[i]);
     }
     // The proportion lock: a bracket joining the two Scale boxes.
     gfx::line(x + 130, y + 110, x + 130, y + 115, CouleurPlotLine, 1);
     gfx::line(x + 130, y + 115, x + 146, y + 115, CouleurPlotLine, 1);
     gfx::line(x + 154, y + 115, x + 171, y + 115, CouleurPlotLine, 1);
     gfx::line(x + 171, y + 115, x + 171, y + 110, CouleurPlotLine, 1);
-    gfx::rect_fill(x + 146, y + 111, 8, 8, CouleurBlind.WithAlpha(lock_background_proportions ? 1.0f : 0.0f));
-    gfx::rect_outline(x + 146, y + 111, 8, 8, CouleurPlotLine, 0, 1);
+    rect_fill(x, y, LOCK, CouleurBlind.WithAlpha(lock_background_proportions ? 1.0f : 0.0f));
+    rect_outline(x, y, LOCK, CouleurPlotLine);
+}
 
-    petitchiffrenoir.Print("Rotate", x + 5, y + 133);
-    std::snprintf(t, sizeof t, "%.3f", orientation_plan_theatre);
-    petitchiffrenoir.Print(t, x + 95, y + 133);
-    gfx::rect_fill(x + 5, y + 140, std::clamp(orientation_plan_theatre, 0.0f, 1.0f) * 100, 10, CouleurGreen);
-    gfx::rect_outline(x + 5, y + 140, 100, 10, CouleurPlotLine, 0, 1);
+void paint_rotation_and_alpha(int x, int y) {
+    print_at(x, y, 5, 133, "Rotate");
+    print_format(x, y, 95, 133, "%.3f", orientation_plan_theatre);
+    bar_fill(x, y, ROTATE_BAR.drawn, std::clamp(orientation_plan_theatre, 0.0f, 1.0f) * 100, CouleurGreen);
+    rect_outline(x, y, ROTATE_BAR.drawn, CouleurPlotLine);
     for (int j = 0; j < 3; j++)
         for (int k = 0; k < 3; k++) {
-            const int bx = x + 140 + 15 * k, by = y + 125 + 15 * j;
+            const ControlBox b = pad_cell(j, k);
             if (j == 1 && k == 1) {
-                gfx::rect_fill(bx, by, 10, 10, CouleurPlotFill);
-                gfx::rect_fill(bx, by, 10, 10, CouleurBleuProcedure.WithAlpha(0.4f));
-            } else if (in_strict(mx, my, bx, by, bx + 10, by + 10)) {
-                gfx::rect_fill(bx, by, 10, 10, CouleurFader);
+                rect_fill(x, y, b, CouleurPlotFill);
+                rect_fill(x, y, b, CouleurBleuProcedure.WithAlpha(0.4f));
+            } else if (b.over(x, y)) {
+                rect_fill(x, y, b, CouleurFader);
             }
-            gfx::rect_outline(bx, by, 10, 10, CouleurPlotLine.WithAlpha(0.5f), 0, 1);
+            rect_outline(x, y, b, CouleurPlotLine.WithAlpha(0.5f));
         }
 
-    petitchiffrenoir.Print("Alpha Picture", x + 5, y + 170);
-    std::snprintf(t, sizeof t, "%.2f", alpha_plan);
-    petitchiffrenoir.Print(t, x + 95, y + 170);
-    gfx::rect_fill(x + 5, y + 180, std::clamp(alpha_plan, 0.0f, 1.0f) * 100, 10, CouleurPlotLine);
-    gfx::rect_outline(x + 5, y + 180, 100, 10, CouleurPlotLine, 0, 1);
+    print_at(x, y, 5, 170, "Alpha Picture");
+    print_format(x, y, 95, 170, "%.2f", alpha_plan);
+    bar_fill(x, y, ALPHA_BAR.drawn, std::clamp(alpha_plan, 0.0f, 1.0f) * 100, CouleurPlotLine);
+    rect_outline(x, y, ALPHA_BAR.drawn, CouleurPlotLine);
+}
 
-    petitchiffrenoir.Print("Grid:", x + 5, y + 210);
-    gfx::rect_fill(x + 40, y + 195, 40, 20, CouleurPlotLine.WithAlpha(0.3f));
-    std::snprintf(t, sizeof t, "%d", plot_quadrillage_size);
-    petitchiffrenoir.Print(t, x + 50, y + 210);
-    gfx::rect_fill(x + 100, y + 195, 40, 20, CouleurPlotLine.WithAlpha(0.3f));
-    petitchiffrenoir.Print(plot_grid_type == 0 ? "Dots" : "Line", x + 105, y + 210);
-    petitchiffrenoir.Print("Alpha Grid", x + 145, y + 195);
-    gfx::rect_fill(x + 150, y + 200, std::clamp(alpha_grille, 0.0f, 1.0f) * 50, 10, CouleurFader);
-    gfx::rect_outline(x + 150, y + 200, 50, 10, CouleurPlotLine, 0, 1);
+void paint_grid(int x, int y) {
+    print_at(x, y, 5, 210, "Grid:");
+    rect_fill(x, y, GRID_SIZE, CouleurPlotLine.WithAlpha(0.3f));
+    print_format(x, y, 50, 210, "%d", plot_quadrillage_size);
+    rect_fill(x, y, GRID_TYPE, CouleurPlotLine.WithAlpha(0.3f));
+    print_at(x, y, 105, 210, plot_grid_type == 0 ? "Dots" : "Line");
+    print_at(x, y, 145, 195, "Alpha Grid");
+    bar_fill(x, y, GRID_ALPHA.drawn, std::clamp(alpha_grille, 0.0f, 1.0f) * 50, CouleurFader);
+    rect_outline(x, y, GRID_ALPHA.drawn, CouleurPlotLine);
+}
 
-    // The window panel: its size and the plan's two greys.
-    panel(y + 450, 65, 7.5f);
-    petitchiffrenoir.Print("Plot Window:", x + 10, y + 465);
+// The window panel: its size and the plan's two greys.
+void paint_window_panel(int x, int y) {
+    panel_frame(x, y + 450, 65, 7.5f);
+    print_at(x, y, 10, 465, "Plot Window:");
     const struct {
-        int dx;
         const char* label;
         bool dragging;
         int value;
-    } sizes[2] = {{5, "Size X", editing_plot_sizex, plot_window_x_size},
-                  {55, "Size Y", editing_plot_sizey, plot_window_y_size}};
-    for (const auto& s : sizes) {
-        const int bx = x + s.dx;
-        gfx::rect_fill(bx, y + 480, 40, 20, s.dragging ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f));
-        if (in_strict(mx, my, bx, y + 480, bx + 40, y + 500))
-            gfx::rect_outline(bx, y + 480, 40, 20, CouleurLigne.WithAlpha(0.5f), 0, 1);
-        petitchiffrenoir.Print(s.label, bx + 2, y + 478);
-        std::snprintf(t, sizeof t, "%d", s.value);
-        petitchiffrenoir.Print(t, bx + 5, y + 493);
+    } sizes[2] = {{"Size X", editing_plot_sizex, plot_window_x_size},
+                  {"Size Y", editing_plot_sizey, plot_window_y_size}};
+    for (int i = 0; i < 2; i++) {
+        const ControlBox b = size_box(i);
+        rect_fill(x, y, b, sizes[i].dragging ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f));
+        if (b.over(x, y)) rect_outline(x, y, b, CouleurLigne.WithAlpha(0.5f));
+        print_at(x, y, b.x + 2, 478, sizes[i].label);
+        print_format(x, y, b.x + 5, 493, "%d", sizes[i].value);
     }
-    gfx::rect_fill(x + 105, y + 480, 40, 20, CouleurPlotFill);
-    gfx::rect_outline(x + 105, y + 480, 40, 20, plot_editing_color_background ? CouleurFader : CouleurLigne,
-                      0, 1);
-    petitchiffrenoir.Print("BkgCol", x + 107, y + 478);
-    gfx::rect_fill(x + 155, y + 480, 40, 20, CouleurPlotLine);
-    gfx::rect_outline(x + 155, y + 480, 40, 20, plot_editing_color_line ? CouleurFader : CouleurLigne, 0, 1);
-    petitchiffrenoir.Print("LineCol", x + 157, y + 478);
-
-    deroule_repertoire_plans(x - 5, y + 80, "Plans");
-    return 0;
+    rect_fill(x, y, BACKGROUND_GREY, CouleurPlotFill);
+    rect_outline(x, y, BACKGROUND_GREY, plot_editing_color_background ? CouleurFader : CouleurLigne);
+    print_at(x, y, 107, 478, "BkgCol");
+    rect_fill(x, y, LINE_GREY, CouleurPlotLine);
+    rect_outline(x, y, LINE_GREY, plot_editing_color_line ? CouleurFader : CouleurLigne);
+    print_at(x, y, 157, 478, "LineCol");
 }
 
-int logical_menu_plan(int x, int y) {
-    const plan_edit_guard guard;
-    if (window_focus_id != WINDOW_PLAN || !index_edit_light_plot || mouse_button != 1) return 0;
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    const bool no_plan_drag = !index_click_inside_relativ_xy && !index_click_inside_plot;
-    if (!size_drag() && mouse_released == 0 && no_plan_drag && !grey_drag()) {
-        if (!picture_drag()) {
-            if (in_strict(mx, my, x + 40, y + 195, x + 80, y + 215)) {
-                plot_quadrillage_size =
-                    plot_quadrillage_size + GRID_STEP > GRID_MOST ? 0 : plot_quadrillage_size + GRID_STEP;
-                take_click();
-                return 0;
-            }
-            if (in_strict(mx, my, x + 100, y + 195, x + 140, y + 215)) {
-                plot_grid_type = plot_grid_type == 0 ? 1 : 0;
-                take_click();
-                return 0;
-            }
-            if (in_strict(mx, my, x + 145, y + 200, x + 210, y + 210))
-                alpha_grille = std::clamp((mx - (x + 150)) / 50.0f, 0.0f, 1.0f);
-        }
-        for (int i = 0; i < 4; i++)
-            if (in_strict(mx, my, x + 5 + 50 * i, y + 90, x + 50 + 50 * i, y + 110)) {
-                value_box_clicked(i);
-                if (mouse_released != 0) return 0;
-            }
-        if (picture_drag())
-            picture_drag_step(mx, my);
-        else {
-            if (in_incl(mx, my, x + 146, y + 111, x + 154, y + 119)) {
-                lock_background_proportions = lock_background_proportions ? 0 : 1;
-                take_click();
-                return 0;
-            }
-            if (in_incl(mx, my, x + 10, y + 140, x + 115, y + 150))
-                orientation_plan_theatre = std::clamp((mx - (x + 10)) / 100.0f, 0.0f, 1.0f);
-            for (int j = 0; j < 3; j++)
-                for (int k = 0; k < 3; k++) {
-                    const int bx = x + 140 + 15 * k, by = y + 125 + 15 * j;
-                    if (!in_strict(mx, my, bx, by, bx + 10, by + 10)) continue;
-                    if (pad_turns[j][k] >= 0) orientation_plan_theatre = pad_turns[j][k];
-                    take_click();
-                    return 0;
-                }
-            if (in_incl(mx, my, x + 5, y + 180, x + 115, y + 190))
-                alpha_plan = std::clamp((mx - (x + 10)) / 100.0f, 0.0f, 1.0f);
-        }
-        // "Size X" and "Size Y": a typed size, or a drag from the size as it is.
-        const struct {
-            int dx;
-            int& size;
-            int (*bounded)(int);
-            bool& dragging;
-            int& old_size;
-        } sizes[2] = {{5, plot_window_x_size, window_width, editing_plot_sizex, old_plot_sizex},
-                      {55, plot_window_y_size, window_height, editing_plot_sizey, old_plot_sizey}};
-        for (const auto& s : sizes) {
-            if (!in_strict(mx, my, x + s.dx, y + 480, x + s.dx + 40, y + 500)) continue;
-            if (typed()) {
-                s.size = s.bounded(typed_int());
-                reset_numeric_entry();
-                take_click();
-                return 0;
-            }
-            s.dragging = true;
-            s.old_size = s.size;
-            break;
-        }
+// The grid step, its kind and its alpha. True when the click was taken.
+bool grid_pressed(int x, int y, int mx) {
+    if (GRID_SIZE.over(x, y)) {
+        plot_quadrillage_size =
+            plot_quadrillage_size + GRID_STEP > GRID_MOST ? 0 : plot_quadrillage_size + GRID_STEP;
+        take_click();
+        return true;
     }
-    // The greys start with a press on their box, whether or not the click is still fresh.
-    if (!picture_drag() && !size_drag() && no_plan_drag) {
-        if (in_strict(mx, my, x + 105, y + 480, x + 145, y + 500)) {
-            plot_editing_color_background = true;
-            plot_editing_color_line = false;
-        } else if (in_strict(mx, my, x + 155, y + 480, x + 195, y + 500)) {
-            plot_editing_color_line = true;
-            plot_editing_color_background = false;
-        }
+    if (GRID_TYPE.over(x, y)) {
+        plot_grid_type = plot_grid_type == 0 ? 1 : 0;
+        take_click();
+        return true;
     }
-    // The running drag; the window grows by 10 pixels per pixel the mouse goes up.
+    if (GRID_ALPHA.hit.over(x, y)) alpha_grille = std::clamp((mx - (x + 150)) / 50.0f, 0.0f, 1.0f);
+    return false;
+}
+
+// The lock, the rotation bar and pad, the picture's alpha. True when the click was taken.
+bool picture_look_pressed(int x, int y, int mx) {
+    if (LOCK.over(x, y)) {
+        lock_background_proportions = lock_background_proportions ? 0 : 1;
+        take_click();
+        return true;
+    }
+    if (ROTATE_BAR.hit.over(x, y))
+        orientation_plan_theatre = std::clamp((mx - (x + 10)) / 100.0f, 0.0f, 1.0f);
+    for (int j = 0; j < 3; j++)
+        for (int k = 0; k < 3; k++) {
+            if (!pad_cell(j, k).over(x, y)) continue;
+            if (pad_turns[j][k] >= 0) orientation_plan_theatre = pad_turns[j][k];
+            take_click();
+            return true;
+        }
+    if (ALPHA_BAR.hit.over(x, y)) alpha_plan = std::clamp((mx - (x + 10)) / 100.0f, 0.0f, 1.0f);
+    return false;
+}
+
+// "Size X" and "Size Y": a typed size, or a drag from the size as it is. True when typed.
+bool size_pressed(int x, int y) {
+    const struct {
+        int& size;
+        int (*bounded)(int);
+        bool& dragging;
+        int& old_size;
+    } sizes[2] = {{plot_window_x_size, window_width, editing_plot_sizex, old_plot_sizex},
+                  {plot_window_y_size, window_height, editing_plot_sizey, old_plot_sizey}};
+    for (int i = 0; i < 2; i++) {
+        if (!size_box(i).over(x, y)) continue;
+        const auto& s = sizes[i];
+        if (typed()) {
+            s.size = s.bounded(typed_int());
+            reset_numeric_entry();
+            take_click();
+            return true;
+        }
+        s.dragging = true;
+        s.old_size = s.size;
+        break;
+    }
+    return false;
+}
+
+// A fresh press on the menu's controls. True when one took it.
+bool control_pressed(int x, int y, int mx, int my) {
+    if (!picture_drag() && grid_pressed(x, y, mx)) return true;
+    for (int i = 0; i < 4; i++)
+        if (value_box(i).hit.over(x, y)) {
+            value_box_clicked(i);
+            if (mouse_released != 0) return true;
+        }
+    if (picture_drag())
+        picture_drag_step(mx, my);
+    else if (picture_look_pressed(x, y, mx))
+        return true;
+    return size_pressed(x, y);
+}
+
+// The running drag; the window grows by 10 pixels per pixel the mouse goes up.
+void drag_step(int my) {
     const int dy = my - original_posy;
     if (editing_plot_sizex) {
         moving_size_relativ_x = dy;
@@ -328,6 +339,43 @@ int logical_menu_plan(int x, int y) {
     } else if (plot_editing_color_line) {
         grey_from_drag(my, Color_plotline, CouleurPlotLine);
     }
+}
+
+} // namespace
+
+// ---- The plan menu ----
+
+int menu_plan(int x, int y) {
+    const plan_edit_guard guard;
+    panel_frame(x, y, 220, 15);
+    print_at(x, y, 10, 15, "BACKGROUND:");
+    gfx::line(x + 10, y + 20, x + 130, y + 20, CouleurPlotLine, 1);
+    paint_picture_values(x, y);
+    paint_rotation_and_alpha(x, y);
+    paint_grid(x, y);
+    paint_window_panel(x, y);
+    deroule_repertoire_plans(x - 5, y + 80, "Plans");
+    return 0;
+}
+
+int logical_menu_plan(int x, int y) {
+    const plan_edit_guard guard;
+    if (window_focus_id != WINDOW_PLAN || !index_edit_light_plot || mouse_button != 1) return 0;
+    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    const bool no_plan_drag = !index_click_inside_relativ_xy && !index_click_inside_plot;
+    if (!size_drag() && mouse_released == 0 && no_plan_drag && !grey_drag() && control_pressed(x, y, mx, my))
+        return 0;
+    // The greys start with a press on their box, whether or not the click is still fresh.
+    if (!picture_drag() && !size_drag() && no_plan_drag) {
+        if (BACKGROUND_GREY.over(x, y)) {
+            plot_editing_color_background = true;
+            plot_editing_color_line = false;
+        } else if (LINE_GREY.over(x, y)) {
+            plot_editing_color_line = true;
+            plot_editing_color_background = false;
+        }
+    }
+    drag_step(my);
     return 0;
 }
 

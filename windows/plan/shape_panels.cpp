@@ -202,17 +202,8 @@ int logical_plot_shape_list(int x, int y) {
 
 // ---- Shape edition ----
 
-int shape_edition(int x, int y) {
-    const plan_edit_guard guard;
-    const pointer p = pointer::from(x, y);
-    const bool hover = window_has_focus(WINDOW_PLAN);
-    const int kind = current_kind();
-
-    fill(x, y, EDIT_FRAME, CouleurBleuProcedure.WithAlpha(0.4f), 15);
-    outline(x, y, EDIT_FRAME, CouleurPlotLine.WithAlpha(0.4f), 15);
-    print(petitchiffrenoir, "SELECTED SHAPES:", x, y, 10, 15);
-    gfx::line(x + 10.0f, y + 20.0f, x + 130.0f, y + 20.0f, CouleurPlotLine);
-
+namespace {
+void paint_rotation(int x, int y, const pointer& p, bool hover) {
     print(petitchiffrenoir, "Rotate", x, y, 10, 33);
     print_float(petitchiffrenoir, angle_shape_selected, x, y, 80, 33);
     outline(x, y, ROTATE_ENTRY, CouleurPlotLine.WithAlpha(0.5f), 4);
@@ -223,12 +214,9 @@ int shape_edition(int x, int y) {
          CouleurGreen);
     if (midi_learn_armed() && hover && p.in(ROTATE_CLICK))
         learn_outline(x, y, ROTATE_BAR, 0, MIDI_PLOT_ROTATE, "Plot Rotate");
+}
 
-    paint_direction_grid(x, y, p, COMPASS, true);
-    paint_commands(x, y, p, commands, CouleurPlotLine.WithAlpha(0.5f),
-                   hover && index_edit_light_plot && !index_click_inside_relativ_xy);
-    paint_commands(x, y, p, aligns, CouleurBleuProcedure.WithAlpha(0.5f), false);
-
+void paint_size_and_pattern(int x, int y, int kind) {
     print(petitchiffrenoir, "Shape General Size", x, y, 10, 147);
     print_float(petitchiffrenoir, general_shape_size_to_apply, x, y, 130, 147);
     outline(x, y, SIZE_ENTRY, CouleurPlotLine.WithAlpha(0.5f), 4);
@@ -237,12 +225,15 @@ int shape_edition(int x, int y) {
          {SIZE_BAR.x, SIZE_BAR.y, static_cast<int>(std::clamp(general_shape_size_to_apply, 0.0f, SIZE_MOST)),
           SIZE_BAR.h},
          index_edit_symbol_plot ? CouleurFader : CouleurPlotLine.WithAlpha(0.4f));
+    if (kind == KIND_TEXT) return;
+    print(petitchiffrenoir, "Color Pattern", x, y, 10, 185);
+    print_int(petitchiffrenoir, color_pattern_selected, x, y, 100, 185);
+    swatch(x, y, kind, color_pattern_selected);
+}
 
-    if (kind != KIND_TEXT) {
-        print(petitchiffrenoir, "Color Pattern", x, y, 10, 185);
-        print_int(petitchiffrenoir, color_pattern_selected, x, y, 100, 185);
-        swatch(x, y, kind, color_pattern_selected);
-    }
+// The values only some kinds have: a rectangle's factors, a slice's opening, a polygon's
+// corners, a text's font.
+void paint_kind_values(int x, int y, int kind) {
     switch (kind) {
     case KIND_RECTANGLE:
         print(petitchiffrenoir, "Size X", x, y, 10, 225);
@@ -273,7 +264,10 @@ int shape_edition(int x, int y) {
         break;
     default: break;
     }
+}
 
+// The id switch, the legend name and its offset pad.
+void paint_legend(int x, int y, const pointer& p, bool hover) {
     outline(x, y, SHOW_IDS, CouleurPlotLine);
     fill(x, y, SHOW_IDS, CouleurPlotLine.WithAlpha(index_show_shape_id ? 1.0f : 0.0f));
     print(petitchiffrenoir, "SHOW SYMBOL ID", x, y, 25, 268);
@@ -297,7 +291,9 @@ int shape_edition(int x, int y) {
     } else {
         outline(x, y, LEGEND_PAD, CouleurPlotLine.WithAlpha(0.3f));
     }
+}
 
+void paint_alpha(int x, int y) {
     print(petitchiffrenoir, "ALPHA SHAPES", x, y, 5, 370);
     print_float(petitchiffrenoir, general_alpha_for_shape, x, y, 115, 390);
     outline(x, y, ALPHA_BAR, CouleurPlotLine);
@@ -305,8 +301,154 @@ int shape_edition(int x, int y) {
          {ALPHA_BAR.x, ALPHA_BAR.y, static_cast<int>(std::clamp(general_alpha_for_shape, 0.0f, 1.0f) * 100),
           ALPHA_BAR.h},
          CouleurPlotLine);
+}
+} // namespace
+
+int shape_edition(int x, int y) {
+    const plan_edit_guard guard;
+    const pointer p = pointer::from(x, y);
+    const bool hover = window_has_focus(WINDOW_PLAN);
+    const int kind = current_kind();
+
+    fill(x, y, EDIT_FRAME, CouleurBleuProcedure.WithAlpha(0.4f), 15);
+    outline(x, y, EDIT_FRAME, CouleurPlotLine.WithAlpha(0.4f), 15);
+    print(petitchiffrenoir, "SELECTED SHAPES:", x, y, 10, 15);
+    gfx::line(x + 10.0f, y + 20.0f, x + 130.0f, y + 20.0f, CouleurPlotLine);
+
+    paint_rotation(x, y, p, hover);
+    paint_direction_grid(x, y, p, COMPASS, true);
+    paint_commands(x, y, p, commands, CouleurPlotLine.WithAlpha(0.5f),
+                   hover && index_edit_light_plot && !index_click_inside_relativ_xy);
+    paint_commands(x, y, p, aligns, CouleurBleuProcedure.WithAlpha(0.5f), false);
+    paint_size_and_pattern(x, y, kind);
+    paint_kind_values(x, y, kind);
+    paint_legend(x, y, p, hover);
+    paint_alpha(x, y);
     return 0;
 }
+
+namespace {
+// The rotation bar (followed while held, or learnt), its typed entry and the compass. True when
+// one of them had the press.
+bool rotation_pressed(const pointer& p, bool fresh) {
+    if (p.in(ROTATE_CLICK)) {
+        if (fresh && midi_learn_armed()) {
+            learn(MIDI_PLOT_ROTATE);
+            take_click();
+        } else {
+            shapes_rotate((p.x - 10) / 100.0f); // follows the pointer while held
+        }
+        return true;
+    }
+    if (fresh && p.in(ROTATE_ENTRY)) {
+        shapes_rotate(static_cast<float>(std::clamp(typed_decimal(), 0.0, 1.0)));
+        take_typed_entry();
+        take_click();
+        return true;
+    }
+    if (float a; fresh && direction_at(p, COMPASS, angle_shape_selected, a)) {
+        shapes_rotate(a);
+        take_click();
+        return true;
+    }
+    return false;
+}
+
+// The general size (bar followed while held, or typed) and the colour pattern.
+bool size_or_pattern_pressed(const pointer& p, bool fresh, int kind) {
+    if (p.in(SIZE_CLICK)) {
+        general_shape_size_to_apply = limited(p.x - 10, SIZE_LEAST, SIZE_MOST); // follows the pointer
+        affect_size_to_shape(general_shape_size_to_apply);
+        return true;
+    }
+    if (fresh && p.in(SIZE_ENTRY_CLICK)) {
+        general_shape_size_to_apply = limited(typed_decimal(), SIZE_LEAST, SIZE_MOST);
+        affect_size_to_shape(general_shape_size_to_apply);
+        take_typed_entry();
+        take_click();
+        return true;
+    }
+    if (fresh && kind != KIND_TEXT && p.in(SWATCH)) {
+        const int next = color_pattern_selected + 1;
+        color_pattern_selected = next >= 0 && next < patterns_of(kind) ? next : 0;
+        affect_color_pattern_to_shape(color_pattern_selected);
+        take_click();
+        return true;
+    }
+    return false;
+}
+
+// A rectangle's factor typed, or held for a drag till the release. True when typed.
+bool rectangle_factor_typed(const pointer& p) {
+    const bool on_x = p.in(FIELD_X_CLICK), on_y = p.in(FIELD_Y_CLICK);
+    if (!on_x && !on_y) return false;
+    if (numeric_postext == 0) {
+        (on_x ? index_adjusting_shape_x : index_adjusting_shape_y) = true; // held till the release
+        return false;
+    }
+    const double v = typed_decimal(); // the factors are not limited: 0 or below mirrors
+    if (std::isfinite(v))
+        (on_x ? shape_rect_size_x : shape_rect_size_y) =
+            static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX));
+    take_typed_entry();
+    affect_size_to_rect(shape_rect_size_x, shape_rect_size_y);
+    take_click();
+    return true;
+}
+
+void next_font() {
+    if (numeric_postext > 0) {
+        const int f = typed_number();
+        fonttype_selected = f < 0 ? 0 : f > FONT_MOST ? FONT_ABOVE_MOST : f;
+        take_typed_entry();
+    } else {
+        fonttype_selected =
+            fonttype_selected >= FONT_MOST || fonttype_selected < 0 ? 0 : fonttype_selected + 1;
+    }
+    affect_font_to_texts(fonttype_selected);
+}
+
+// A slice's opening, a polygon's corners, a text's font, the id switch, on a fresh press.
+bool kind_value_pressed(const pointer& p, int kind) {
+    if (kind == KIND_SLICE && p.in(OPENING_CLICK)) {
+        opening_angle_selected = std::min((p.x) / 180.0f, 1.0f); // follows the pointer: not consumed
+        refresh_opening_angle(opening_angle_selected);
+        return true;
+    }
+    if (kind == KIND_POLYGON && p.in(FIELD_X_CLICK)) {
+        nbre_branches_polygon = std::clamp(typed_number(), CORNERS_LEAST, CORNERS_MOST);
+        take_typed_entry();
+        affect_polygon_nbr_of_corners(nbre_branches_polygon);
+        take_click();
+        return true;
+    }
+    if (kind == KIND_TEXT && p.in(FIELD_X_CLICK)) {
+        next_font();
+        take_click();
+        return true;
+    }
+    if (p.in(SHOW_IDS_CLICK)) {
+        index_show_shape_id = index_show_shape_id ? 0 : 1;
+        take_click();
+        return true;
+    }
+    return false;
+}
+
+// The legend pad: cleared in clear mode, else the start of an offset drag.
+void legend_pad_pressed() {
+    if (index_main_clear) {
+        // Back on their first points; a button still held starts a drag at the next pass.
+        for (int s = 1; s <= shapes_on_plot(); s++)
+            if (shape_selected[s])
+                shape_relativ_position_legend_name[s][0] = shape_relativ_position_legend_name[s][1] = 0;
+        index_main_clear = false;
+    } else {
+        index_click_inside_relativ_xy = true;
+        store_relativ_xy_position_of_shape();
+    }
+}
+} // namespace
 
 int logical_shape_edition(int x, int y) {
     if (!window_has_focus(WINDOW_PLAN) || !held()) return 0;
@@ -319,96 +461,13 @@ int logical_shape_edition(int x, int y) {
     const int kind = current_kind();
 
     if (!blocked) {
-        if (p.in(ROTATE_CLICK)) {
-            if (fresh && midi_learn_armed()) {
-                learn(MIDI_PLOT_ROTATE);
-                take_click();
-            } else {
-                shapes_rotate((p.x - 10) / 100.0f); // follows the pointer while held
-            }
-            return 0;
-        }
-        if (fresh && p.in(ROTATE_ENTRY)) {
-            shapes_rotate(static_cast<float>(std::clamp(typed_decimal(), 0.0, 1.0)));
-            take_typed_entry();
-            take_click();
-            return 0;
-        }
-        if (float a; fresh && direction_at(p, COMPASS, angle_shape_selected, a)) {
-            shapes_rotate(a);
-            take_click();
-            return 0;
-        }
+        if (rotation_pressed(p, fresh)) return 0;
         // No confirmation for any of them: "Delete" removes the selected shapes at once.
         if (fresh && (press_command(commands, p) || press_command(aligns, p))) return 0;
-        if (p.in(SIZE_CLICK)) {
-            general_shape_size_to_apply = limited(p.x - 10, SIZE_LEAST, SIZE_MOST); // follows the pointer
-            affect_size_to_shape(general_shape_size_to_apply);
-            return 0;
-        }
-        if (fresh && p.in(SIZE_ENTRY_CLICK)) {
-            general_shape_size_to_apply = limited(typed_decimal(), SIZE_LEAST, SIZE_MOST);
-            affect_size_to_shape(general_shape_size_to_apply);
-            take_typed_entry();
-            take_click();
-            return 0;
-        }
-        if (fresh && kind != KIND_TEXT && p.in(SWATCH)) {
-            const int next = color_pattern_selected + 1;
-            color_pattern_selected = next >= 0 && next < patterns_of(kind) ? next : 0;
-            affect_color_pattern_to_shape(color_pattern_selected);
-            take_click();
-            return 0;
-        }
+        if (size_or_pattern_pressed(p, fresh, kind)) return 0;
     }
-    if (kind == KIND_RECTANGLE && fresh && !dragging_legend) {
-        const bool on_x = p.in(FIELD_X_CLICK), on_y = p.in(FIELD_Y_CLICK);
-        if (on_x || on_y) {
-            if (numeric_postext > 0) {
-                const double v = typed_decimal(); // the factors are not limited: 0 or below mirrors
-                if (std::isfinite(v))
-                    (on_x ? shape_rect_size_x : shape_rect_size_y) =
-                        static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX));
-                take_typed_entry();
-                affect_size_to_rect(shape_rect_size_x, shape_rect_size_y);
-                take_click();
-                return 0;
-            }
-            (on_x ? index_adjusting_shape_x : index_adjusting_shape_y) = true; // held till the release
-        }
-    }
-    if (!blocked && fresh) {
-        if (kind == KIND_SLICE && p.in(OPENING_CLICK)) {
-            opening_angle_selected = std::min((p.x) / 180.0f, 1.0f); // follows the pointer: not consumed
-            refresh_opening_angle(opening_angle_selected);
-            return 0;
-        }
-        if (kind == KIND_POLYGON && p.in(FIELD_X_CLICK)) {
-            nbre_branches_polygon = std::clamp(typed_number(), CORNERS_LEAST, CORNERS_MOST);
-            take_typed_entry();
-            affect_polygon_nbr_of_corners(nbre_branches_polygon);
-            take_click();
-            return 0;
-        }
-        if (kind == KIND_TEXT && p.in(FIELD_X_CLICK)) {
-            if (numeric_postext > 0) {
-                const int f = typed_number();
-                fonttype_selected = f < 0 ? 0 : f > FONT_MOST ? FONT_ABOVE_MOST : f;
-                take_typed_entry();
-            } else {
-                fonttype_selected =
-                    fonttype_selected >= FONT_MOST || fonttype_selected < 0 ? 0 : fonttype_selected + 1;
-            }
-            affect_font_to_texts(fonttype_selected);
-            take_click();
-            return 0;
-        }
-        if (p.in(SHOW_IDS_CLICK)) {
-            index_show_shape_id = index_show_shape_id ? 0 : 1;
-            take_click();
-            return 0;
-        }
-    }
+    if (kind == KIND_RECTANGLE && fresh && !dragging_legend && rectangle_factor_typed(p)) return 0;
+    if (!blocked && fresh && kind_value_pressed(p, kind)) return 0;
     if ((index_adjusting_shape_x || index_adjusting_shape_y) && !dragging_legend)
         affect_size_to_rect(shape_rect_size_x, shape_rect_size_y);
     if (fresh && index_type && !dragging_legend && p.in(LEGEND_NAME)) {
@@ -417,16 +476,7 @@ int logical_shape_edition(int x, int y) {
         return 0;
     }
     if (!blocked && fresh && p.in(LEGEND_PAD)) {
-        if (index_main_clear) {
-            // Back on their first points; a button still held starts a drag at the next pass.
-            for (int s = 1; s <= shapes_on_plot(); s++)
-                if (shape_selected[s])
-                    shape_relativ_position_legend_name[s][0] = shape_relativ_position_legend_name[s][1] = 0;
-            index_main_clear = false;
-        } else {
-            index_click_inside_relativ_xy = true;
-            store_relativ_xy_position_of_shape();
-        }
+        legend_pad_pressed();
         return 0;
     }
     if (!blocked && p.in(ALPHA_CLICK))

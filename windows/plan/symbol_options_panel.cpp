@@ -295,61 +295,74 @@ void set_dimmer_of_selected_symbols(int v) {
     if (index_build_patch_from_plot) repatch_from_plot(layer);
 }
 
-int symbol_edition_options(int x, int y) {
-    const plan_edit_guard guard;
-    const pointer p = pointer::from(x, y);
-    const bool hover = window_has_focus(WINDOW_PLAN);
-    const bool edit_marks = hover && index_edit_light_plot;
-    const int layer = edited_layer(), s = shown_slot();
-    const int channel = symbol_channel_is[layer][s];
-    const gfx::Rgba value_fill = CouleurPlotLine.WithAlpha(0.2f);
-    const auto value_box = [&](const ControlBox& b) {
-        fill(x, y, b, value_fill, 3);
-        if (edit_marks && p.in(b)) outline(x, y, b, CouleurLigne.WithAlpha(0.5f), 3);
-    };
+namespace {
+// What the painter's sections share in one pass.
+struct options_view {
+    int x, y;
+    pointer p;
+    bool hover, edit_marks; // the plan focused; and in edit mode
+    int layer, s;           // the symbol shown
 
+    void value_box(const ControlBox& b) const {
+        fill(x, y, b, CouleurPlotLine.WithAlpha(0.2f), 3);
+        if (edit_marks && p.in(b)) outline(x, y, b, CouleurLigne.WithAlpha(0.5f), 3);
+    }
+    void text(std::string_view t, int dx, int dy) const { print(petitchiffrenoir, t, x, y, dx, dy); }
+    void number(int v, int dx, int dy) const { print_int(petitchiffrenoir, v, x, y, dx, dy); }
+};
+
+void paint_gel_row(const options_view& v, int i) {
+    const int g = i - 2;
+    v.value_box(gel_number(g));
+    v.number(gelat[v.layer][v.s][g], 75, 78 + 20 * i);
+    const int brand = gelat_family[v.layer][v.s][g];
+    fill(v.x, v.y, gel_brand(g), brand_colour(brand).WithAlpha(0.5f), 3);
+    if (v.edit_marks && v.p.in(gel_brand(g)))
+        outline(v.x, v.y, gel_brand(g), CouleurLigne.WithAlpha(0.5f), 3);
+    if (brand >= 0 && brand <= nbre_gelats_manufact) v.text(brand_names[brand], 135, 78 + 20 * i);
+}
+
+// The label switches, each row with its value: channel, fixture text, gels, dimmer.
+void paint_rows(const options_view& v) {
+    const int channel = symbol_channel_is[v.layer][v.s];
     for (int i = 0; i < ROWS; i++) {
         const ControlBox sw = row_switch(i);
-        outline(x, y, sw, CouleurPlotLine);
-        fill(x, y, sw, CouleurPlotLine.WithAlpha(plot_show_options[i] ? 1.0f : 0.0f));
+        outline(v.x, v.y, sw, CouleurPlotLine);
+        fill(v.x, v.y, sw, CouleurPlotLine.WithAlpha(plot_show_options[i] ? 1.0f : 0.0f));
         if (i == 0) {
-            value_box(CHANNEL);
-            print_int(petitchiffrenoir, channel, x, y, 105, 78);
+            v.value_box(CHANNEL);
+            v.number(channel, 105, 78);
         } else if (i == ROW_NAME) {
-            value_box(NAME);
+            v.value_box(NAME);
             if (is_channel(channel))
-                print(petitchiffrenoir, text_of(descriptif_projecteurs[channel], FIXTURE_TEXT_SIZE), x, y, 25,
-                      98);
+                v.text(text_of(descriptif_projecteurs[channel], FIXTURE_TEXT_SIZE), 25, 98);
             continue; // the fixture text is the row's label
         } else if (i >= 2 && i < 2 + PLOT_GELS) {
-            const int g = i - 2;
-            value_box(gel_number(g));
-            print_int(petitchiffrenoir, gelat[layer][s][g], x, y, 75, 78 + 20 * i);
-            const int brand = gelat_family[layer][s][g];
-            fill(x, y, gel_brand(g), brand_colour(brand).WithAlpha(0.5f), 3);
-            if (edit_marks && p.in(gel_brand(g)))
-                outline(x, y, gel_brand(g), CouleurLigne.WithAlpha(0.5f), 3);
-            if (brand >= 0 && brand <= nbre_gelats_manufact)
-                print(petitchiffrenoir, brand_names[brand], x, y, 135, 78 + 20 * i);
+            paint_gel_row(v, i);
         } else if (i == ROW_DIMMER) {
-            value_box(DIMMER);
-            print_int(petitchiffrenoir, symbol_dimmer_is[layer][s], x, y, 105, 178);
+            v.value_box(DIMMER);
+            v.number(symbol_dimmer_is[v.layer][v.s], 105, 178);
         }
-        print(petitchiffrenoir, row_labels[i], x, y, 25, 78 + 20 * i);
+        v.text(row_labels[i], 25, 78 + 20 * i);
     }
+}
 
+void paint_notes(const options_view& v) {
     for (int n = 0; n < PLOT_NOTE_LINES; n++) {
         const ControlBox b = note_line(n);
-        fill(x, y, b, CouleurPlotLine.WithAlpha(0.3f), 4);
-        if (hover && p.in(b)) outline(x, y, b, CouleurPlotLine.WithAlpha(0.6f), 4);
-        print(petitchiffrenoir, text_of(symbol_note[layer][s][n], PLOT_TEXT_SIZE), x, y, 8, 238 + 20 * n);
+        fill(v.x, v.y, b, CouleurPlotLine.WithAlpha(0.3f), 4);
+        if (v.hover && v.p.in(b)) outline(v.x, v.y, b, CouleurPlotLine.WithAlpha(0.6f), 4);
+        v.text(text_of(symbol_note[v.layer][v.s][n], PLOT_TEXT_SIZE), 8, 238 + 20 * n);
     }
+    fill(v.x, v.y, NAME_SIZE, CouleurPlotLine.WithAlpha(plot_name_text_size == 1 ? 1.0f : 0.0f));
+    outline(v.x, v.y, NAME_SIZE, CouleurPlotLine);
+    v.text("Size", 115, 218);
+}
 
-    fill(x, y, NAME_SIZE, CouleurPlotLine.WithAlpha(plot_name_text_size == 1 ? 1.0f : 0.0f));
-    outline(x, y, NAME_SIZE, CouleurPlotLine);
-    print(petitchiffrenoir, "Size", x, y, 115, 218);
-
-    print(petitchiffrenoir, "Adjust XY", x, y, 115, 315);
+// "Adjust XY": solo, the label kinds it moves and the pad.
+void paint_adjust_xy(const options_view& v) {
+    const int x = v.x, y = v.y;
+    v.text("Adjust XY", 115, 315);
     fill(x, y, SOLO, CouleurBlind.WithAlpha(mode_relatif_xy_solo == 1 ? 1.0f : 0.0f));
     outline(x, y, SOLO, CouleurPlotLine.WithAlpha(0.5f));
     bool any_kind = false;
@@ -357,47 +370,66 @@ int symbol_edition_options(int x, int y) {
         const ControlBox b = label_kind(k);
         fill(x, y, b, CouleurPlotLine.WithAlpha(adjust_xy_type[k] ? 1.0f : 0.0f));
         outline(x, y, b, CouleurPlotLine.WithAlpha(0.5f));
-        print(petitchiffrenoir, label_names[k], x, y, 25, 328 + 20 * k);
+        v.text(label_names[k], 25, 328 + 20 * k);
         any_kind |= adjust_xy_type[k];
     }
-
     outline(x, y, PAD, CouleurPlotLine.WithAlpha(0.3f));
     if (index_click_inside_relativ_xy) outline(x, y, PAD, CouleurFader, 0, 2);
     if (any_kind) {
         fill(x, y, PAD, CouleurBlind.WithAlpha(0.3f));
         char t[32];
         std::snprintf(t, sizeof t, "%d . %d", rlativ_xm, rlativ_ym);
-        print(petitchiffrenoir, t, x, y, 130, 360);
+        v.text(t, 130, 360);
     }
+}
 
-    print(petitchiffrenoir, "AdjustXY Presets", x, y, 45, 425);
+void paint_presets(const options_view& v) {
+    v.text("AdjustXY Presets", 45, 425);
     for (int q = 0; q < NB_RELATIVXY_PRESETS; q++) {
-        fill(x, y, preset(q), CouleurFader.WithAlpha(std::clamp(plot_light_preset_on_click[q], 0.0f, 1.0f)));
-        outline(x, y, preset(q), CouleurPlotLine.WithAlpha(0.5f));
+        fill(v.x, v.y, preset(q),
+             CouleurFader.WithAlpha(std::clamp(plot_light_preset_on_click[q], 0.0f, 1.0f)));
+        outline(v.x, v.y, preset(q), CouleurPlotLine.WithAlpha(0.5f));
     }
     // The flash of the last preset used fades within about five frames.
     if (last_xyrelativ_preset >= 0 && last_xyrelativ_preset < NB_RELATIVXY_PRESETS) {
         float& flash = plot_light_preset_on_click[last_xyrelativ_preset];
         if (flash > 0) flash = std::max(0.0f, flash - 0.2f);
     }
+}
 
-    fill(x, y, LINK, CouleurPlotLine.WithAlpha(0.5f), 3);
-    fill(x, y, LINK, CouleurBlind.WithAlpha(index_build_patch_from_plot ? 1.0f : 0.0f), 3);
-    print(petitchiffrenoir, "Link To Patch", x, y, 15, 463);
-    fill(x, y, CLEAR_PATCH, CouleurPlotLine.WithAlpha(0.5f), 3);
-    print(petitchiffrenoir, "Clear Patch !", x, y, 115, 463);
+void paint_patch_buttons(const options_view& v) {
+    fill(v.x, v.y, LINK, CouleurPlotLine.WithAlpha(0.5f), 3);
+    fill(v.x, v.y, LINK, CouleurBlind.WithAlpha(index_build_patch_from_plot ? 1.0f : 0.0f), 3);
+    v.text("Link To Patch", 15, 463);
+    fill(v.x, v.y, CLEAR_PATCH, CouleurPlotLine.WithAlpha(0.5f), 3);
+    v.text("Clear Patch !", 115, 463);
+}
 
-    if (midi_learn_armed() && hover) {
-        for (int k = 0; k < PLOT_LABELS; k++)
-            if (p.in(label_kind(k)))
-                learn_outline(x, y, label_kind(k), 0, MIDI_PLOT_LABEL_KIND_FIRST + k, label_names[k]);
-        for (int q = 0; q < NB_RELATIVXY_PRESETS; q++)
-            if (p.in(preset(q))) {
-                char name[24];
-                std::snprintf(name, sizeof name, "Plot Preset %d", q + 1);
-                learn_outline(x, y, preset(q), 0, MIDI_PLOT_PRESET_FIRST + q, name);
-            }
-    }
+void paint_learn_marks(const options_view& v) {
+    if (!midi_learn_armed() || !v.hover) return;
+    for (int k = 0; k < PLOT_LABELS; k++)
+        if (v.p.in(label_kind(k)))
+            learn_outline(v.x, v.y, label_kind(k), 0, MIDI_PLOT_LABEL_KIND_FIRST + k, label_names[k]);
+    for (int q = 0; q < NB_RELATIVXY_PRESETS; q++)
+        if (v.p.in(preset(q))) {
+            char name[24];
+            std::snprintf(name, sizeof name, "Plot Preset %d", q + 1);
+            learn_outline(v.x, v.y, preset(q), 0, MIDI_PLOT_PRESET_FIRST + q, name);
+        }
+}
+} // namespace
+
+int symbol_edition_options(int x, int y) {
+    const plan_edit_guard guard;
+    const bool hover = window_has_focus(WINDOW_PLAN);
+    const options_view v{
+        x, y, pointer::from(x, y), hover, hover && index_edit_light_plot, edited_layer(), shown_slot()};
+    paint_rows(v);
+    paint_notes(v);
+    paint_adjust_xy(v);
+    paint_presets(v);
+    paint_patch_buttons(v);
+    paint_learn_marks(v);
     return 0;
 }
 

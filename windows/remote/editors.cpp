@@ -213,112 +213,139 @@ int typed_value() {
     return std::atoi(typed);
 }
 
-// The editor at (ex, ey) on the current page. Each control is drawn and clicked in one call,
-// its click taken there.
-void run_editor(const Editor& e, int ex, int ey) {
-    if (RemoxaPageis < 0 || RemoxaPageis >= NB_REMOTE_PAGES) return;
-    const int page = RemoxaPageis;
-    const RemoteElementTables t = remote_element_tables(e.kind);
-    int& count = t.counts[page];
-    int& selected = *t.selection;
-    count = std::clamp(count, 0, t.limit);
-    selected = std::clamp(selected, 0, count);
-    bool active = editing_GUI_type_Remoxa == e.kind;
-    char text[32];
-
-    // A click the editor takes makes it the active one, but for the tracking zones.
-    auto activate = [&] {
-        if (!e.zone) editing_GUI_type_Remoxa = e.kind;
-    };
-    // Controls that change the selected slot: refused with none selected, and for the tracking
-    // zones while their editor is inactive.
-    const bool may_edit = !e.zone || active;
-    auto slot_editable = [&] { return window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit && selected > 0; };
-
-    // Header: one box for paint and click; the label starts 25 in.
-    constexpr int LABEL_DX = 25;
-    const ControlBox header{ex - 15, ey - 10, 105, 20};
-    const auto header_look = [&](ControlState) {
-        faint_box_view(header, 4);
-        if (active) gfx::rect_fill(header.x, header.y, header.w, header.h, CouleurSurvol, 4);
-        // "Tracking Zones" in a smaller face, 5 pixels clear of the outline on the right
-        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e.header, header.x + LABEL_DX,
-                          ey + 2, header.w - LABEL_DX - 5 - 1);
-    };
-    if (widget_button(header, window_has_focus(WINDOW_REMOTE_BUILDER), header_look)) {
-        if (index_main_clear) {
-            index_ask_Remoxa_selectiv_clear = true;
-            index_ask_confirm = true;
-        } else {
-            editing_GUI_type_Remoxa = active ? REMOTE_EDIT_NONE : e.kind;
-        }
-        active = editing_GUI_type_Remoxa == e.kind;
+// The editor at (ex, ey) on the current page, one pass. Each control is drawn and clicked in one
+// call, its click taken there; the controls run in this order, each reading the slot and count
+// the ones before it left.
+class EditorPass {
+public:
+    EditorPass(const Editor& e, int ex, int ey, int page)
+        : e_(e), ex_(ex), ey_(ey), page_(page), t_(remote_element_tables(e.kind)), count_(t_.counts[page]),
+          selected_(*t_.selection) {
+        count_ = std::clamp(count_, 0, t_.limit);
+        selected_ = std::clamp(selected_, 0, count_);
+        active_ = editing_GUI_type_Remoxa == e.kind;
+        may_edit_ = !e.zone || active_;
+    }
+    void run() {
+        header();
+        selection();
+        count_controls();
+        size_and_orientation();
+        kind();
+        action();
+        target();
+        dub();
     }
 
-    // Selection.
-    const ControlBox previous{ex - 15, ey + 15, 20, 20}, next{ex + 50, ey + 15, 20, 20};
-    widget_button(
-        previous, window_has_focus(WINDOW_REMOTE_BUILDER),
-        [&](ControlState c) { previous_button_view(previous.x, previous.y, c.clicked); },
-        [&] {
-            selected = selected == 0 ? count : selected - 1;
-            activate();
-        });
-    widget_button(
-        next, window_has_focus(WINDOW_REMOTE_BUILDER),
-        [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
-        [&] {
-            if (selected < count)
-                selected++;
-            else if (e.next_wraps)
-                selected = 0;
-            activate();
-        });
-    faint_box_view({ex + 10, ey + 15, 35, 20}, 4);
-    std::snprintf(text, sizeof text, "%d /%d", selected, count);
-    petitpetitchiffre.Print(text, ex + 12, ey + 27);
+private:
+    const Editor& e_;
+    const int ex_, ey_, page_;
+    const RemoteElementTables t_;
+    int& count_;
+    int& selected_;
+    bool active_;
+    // Controls that change the selected slot: refused with none selected, and for the tracking
+    // zones while their editor is inactive (as it was when the pass began).
+    bool may_edit_;
 
-    // Count.
-    const ControlBox minus{ex + 75, ey + 15, 15, 15}, plus{ex + 75, ey + 35, 15, 15};
-    widget_button(
-        minus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit,
-        [&](ControlState c) { case_moins_view(minus.x, minus.y, c.clicked); },
-        [&] {
-            if (count > 0) count--;
-            selected = std::min(selected, count);
-            activate();
-        });
-    widget_button(
-        plus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit,
-        [&](ControlState c) { case_plus_view(plus.x, plus.y, c.clicked); },
-        [&] {
-            if (count < t.limit) count++;
-            selected = count;
-            activate();
-        });
+    bool slot_editable() const {
+        return window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_ && selected_ > 0;
+    }
+    // A click the editor takes makes it the active one, but for the tracking zones.
+    void activate() const {
+        if (!e_.zone) editing_GUI_type_Remoxa = e_.kind;
+    }
+    void print(const char* text, int dx, int dy) const { petitpetitchiffre.Print(text, ex_ + dx, ey_ + dy); }
 
-    const int* position = t.position(page, selected);
-    std::snprintf(text, sizeof text, "X: %d Y: %d", position[0], position[1]);
-    petitpetitchiffre.Print(text, ex - 10, ey + 47);
+    // One box for paint and click; the label starts 25 in.
+    void header() {
+        constexpr int LABEL_DX = 25;
+        const ControlBox box{ex_ - 15, ey_ - 10, 105, 20};
+        const auto look = [&](ControlState) {
+            faint_box_view(box, 4);
+            if (active_) gfx::rect_fill(box.x, box.y, box.w, box.h, CouleurSurvol, 4);
+            // "Tracking Zones" in a smaller face, 5 pixels clear of the outline on the right
+            gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e_.header, box.x + LABEL_DX,
+                              ey_ + 2, box.w - LABEL_DX - 5 - 1);
+        };
+        if (widget_button(box, window_has_focus(WINDOW_REMOTE_BUILDER), look)) {
+            if (index_main_clear) {
+                index_ask_Remoxa_selectiv_clear = true;
+                index_ask_confirm = true;
+            } else {
+                editing_GUI_type_Remoxa = active_ ? REMOTE_EDIT_NONE : e_.kind;
+            }
+            active_ = editing_GUI_type_Remoxa == e_.kind;
+        }
+    }
 
-    // Size.
-    int& size = *e.size(page, selected);
-    const ControlBox size_box{ex - 12, ey + 55, 30, 20};
-    widget_button(
-        size_box, slot_editable(),
-        [&](ControlState) { pulse_bar_view(size_box.x, size_box.y, size_label(size, e.zone)); },
-        [&] {
-            if (e.zone)
-                size = size >= 0 && size < 4 ? size + 1 : 0;
-            else
-                size = size >= 1 && size < 3 ? size + 1 : 1;
-            activate();
-        });
+    // Previous and next slot, and "selected /count" between them.
+    void selection() {
+        const ControlBox previous{ex_ - 15, ey_ + 15, 20, 20}, next{ex_ + 50, ey_ + 15, 20, 20};
+        widget_button(
+            previous, window_has_focus(WINDOW_REMOTE_BUILDER),
+            [&](ControlState c) { previous_button_view(previous.x, previous.y, c.clicked); },
+            [&] {
+                selected_ = selected_ == 0 ? count_ : selected_ - 1;
+                activate();
+            });
+        widget_button(
+            next, window_has_focus(WINDOW_REMOTE_BUILDER),
+            [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
+            [&] {
+                if (selected_ < count_)
+                    selected_++;
+                else if (e_.next_wraps)
+                    selected_ = 0;
+                activate();
+            });
+        faint_box_view({ex_ + 10, ey_ + 15, 35, 20}, 4);
+        char text[32];
+        std::snprintf(text, sizeof text, "%d /%d", selected_, count_);
+        print(text, 12, 27);
+    }
 
-    // Orientation.
-    if (e.oriented) {
-        bool& horizontal = Remoxa_orientation_slider[page][selected];
-        const ControlBox bar{ex + 20, ey + 55, 60, 20};
+    // How many slots the page holds, and the selected one's place.
+    void count_controls() {
+        const ControlBox minus{ex_ + 75, ey_ + 15, 15, 15}, plus{ex_ + 75, ey_ + 35, 15, 15};
+        widget_button(
+            minus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_,
+            [&](ControlState c) { case_moins_view(minus.x, minus.y, c.clicked); },
+            [&] {
+                if (count_ > 0) count_--;
+                selected_ = std::min(selected_, count_);
+                activate();
+            });
+        widget_button(
+            plus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_,
+            [&](ControlState c) { case_plus_view(plus.x, plus.y, c.clicked); },
+            [&] {
+                if (count_ < t_.limit) count_++;
+                selected_ = count_;
+                activate();
+            });
+        const int* position = t_.position(page_, selected_);
+        char text[32];
+        std::snprintf(text, sizeof text, "X: %d Y: %d", position[0], position[1]);
+        print(text, -10, 47);
+    }
+
+    void size_and_orientation() {
+        int& size = *e_.size(page_, selected_);
+        const ControlBox size_box{ex_ - 12, ey_ + 55, 30, 20};
+        widget_button(
+            size_box, slot_editable(),
+            [&](ControlState) { pulse_bar_view(size_box.x, size_box.y, size_label(size, e_.zone)); },
+            [&] {
+                if (e_.zone)
+                    size = size >= 0 && size < 4 ? size + 1 : 0;
+                else
+                    size = size >= 1 && size < 3 ? size + 1 : 1;
+                activate();
+            });
+        if (!e_.oriented) return;
+        bool& horizontal = Remoxa_orientation_slider[page_][selected_];
+        const ControlBox bar{ex_ + 20, ey_ + 55, 60, 20};
         const auto bar_look = [&](ControlState) {
             toggling_bar_view(bar.x, bar.y, horizontal, horizontal ? "   Horizontal" : "     Vertical");
         };
@@ -328,56 +355,59 @@ void run_editor(const Editor& e, int ex, int ey) {
         });
     }
 
-    // Kind.
-    int& type = *e.type(page, selected);
-    const ControlBox kind_box{ex - 15, ey + 95, 100, 20};
-    const auto kind_look = [&](ControlState) {
-        if (!e.zone) petitpetitchiffre.Print("Type:", ex - 15, ey + 90);
-        faint_box_view(kind_box, 4);
-        petitpetitchiffre.Print(label_of(e.kinds, type), ex - 7, ey + 107);
-    };
-    widget_button(kind_box, slot_editable(), kind_look, [&] {
-        type = type >= 0 && type < e.kinds.count - 1 ? type + 1 : 0;
-        if (e.action) *e.action(page, selected) = 0;
-        if (e.action_resets_target) *e.target(page, selected) = 0;
-        activate();
-    });
-
-    // Action or item.
-    if (e.action) {
-        int& action = *e.action(page, selected);
-        const LabelList actions = e.actions(type);
-        const ControlBox action_box{ex - 15, ey + 125, 100, 20};
-        const auto action_look = [&](ControlState) {
-            petitpetitchiffre.Print("Action:", ex - 15, ey + 122);
-            faint_box_view(action_box, 4);
-            petitpetitchiffre.Print(label_of(actions, action), ex - 7, ey + 137);
+    void kind() {
+        int& type = *e_.type(page_, selected_);
+        const ControlBox box{ex_ - 15, ey_ + 95, 100, 20};
+        const auto look = [&](ControlState) {
+            if (!e_.zone) print("Type:", -15, 90);
+            faint_box_view(box, 4);
+            print(label_of(e_.kinds, type), -7, 107);
         };
-        widget_button(action_box, slot_editable(), action_look, [&] {
-            action = action >= 0 && action < actions.count - 1 ? action + 1 : 0;
-            if (e.action_resets_target) *e.target(page, selected) = 0;
+        widget_button(box, slot_editable(), look, [&] {
+            type = type >= 0 && type < e_.kinds.count - 1 ? type + 1 : 0;
+            if (e_.action) *e_.action(page_, selected_) = 0;
+            if (e_.action_resets_target) *e_.target(page_, selected_) = 0;
             activate();
         });
     }
 
-    // Target: a text zone has one only for the cue list.
-    const int bound = e.bound(type);
-    const bool has_target = e.kind != REMOTE_EDIT_STRINGS || type == STRING_SEQUENCES;
-    if (has_target) {
-        const ControlBox target_box{ex + 40, ey + e.target_y, 45, 20};
-        int& target = *e.target(page, selected);
-        const bool over = window_has_focus(WINDOW_REMOTE_BUILDER) && target_box.over();
-        // Resting on a button's or a cue-list zone's target makes its editor the one the surface drags.
-        if (over && (e.kind == REMOTE_EDIT_BUTTONS || e.kind == REMOTE_EDIT_STRINGS))
-            editing_GUI_type_Remoxa = e.kind;
-        const auto target_look = [&](ControlState) {
-            const ControlBox& b = target_box;
-            faint_box_view(b, 5);
-            if (over && may_edit) gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 5);
-            std::snprintf(text, sizeof text, "%d", target);
-            petitpetitchiffre.Print(text, ex + 55, target_box.y + 12);
+    // The action or item of the slot's kind.
+    void action() {
+        if (!e_.action) return;
+        int& action = *e_.action(page_, selected_);
+        const LabelList actions = e_.actions(*e_.type(page_, selected_));
+        const ControlBox box{ex_ - 15, ey_ + 125, 100, 20};
+        const auto look = [&](ControlState) {
+            print("Action:", -15, 122);
+            faint_box_view(box, 4);
+            print(label_of(actions, action), -7, 137);
         };
-        widget_button(target_box, slot_editable(), target_look, [&] {
+        widget_button(box, slot_editable(), look, [&] {
+            action = action >= 0 && action < actions.count - 1 ? action + 1 : 0;
+            if (e_.action_resets_target) *e_.target(page_, selected_) = 0;
+            activate();
+        });
+    }
+
+    // The typed target, held to the kind's bound; a text zone has one only for the cue list.
+    void target() {
+        const int type = *e_.type(page_, selected_);
+        const int bound = e_.bound(type);
+        if (e_.kind == REMOTE_EDIT_STRINGS && type != STRING_SEQUENCES) return;
+        const ControlBox box{ex_ + 40, ey_ + e_.target_y, 45, 20};
+        int& target = *e_.target(page_, selected_);
+        const bool over = window_has_focus(WINDOW_REMOTE_BUILDER) && box.over();
+        // Resting on a button's or a cue-list zone's target makes its editor the one the surface drags.
+        if (over && (e_.kind == REMOTE_EDIT_BUTTONS || e_.kind == REMOTE_EDIT_STRINGS))
+            editing_GUI_type_Remoxa = e_.kind;
+        const auto look = [&](ControlState) {
+            faint_box_view(box, 5);
+            if (over && may_edit_) gfx::rect_outline(box.x, box.y, box.w, box.h, CouleurLigne, 5);
+            char text[32];
+            std::snprintf(text, sizeof text, "%d", target);
+            petitpetitchiffre.Print(text, ex_ + 55, box.y + 12);
+        };
+        widget_button(box, slot_editable(), look, [&] {
             if (bound != 0) {
                 const int v = typed_value();
                 target = bound == NO_BOUND ? v : std::min(v, bound);
@@ -387,33 +417,39 @@ void run_editor(const Editor& e, int ex, int ey) {
         });
     }
 
-    // Dub: the selected slot (slot 0 when none) copied into a new last slot, one snap step away.
-    if (e.dubbed) {
-        const ControlBox dub{ex - 15, ey + 150, 30, 15};
-        const auto dub_look = [&](ControlState) {
-            faint_box_view(dub, 4);
-            petitpetitchiffre.Print("Dub", ex - 10, ey + 160);
+    // The selected slot (slot 0 when none) copied into a new last slot, one snap step away.
+    void dub() {
+        if (!e_.dubbed) return;
+        const ControlBox box{ex_ - 15, ey_ + 150, 30, 15};
+        const auto look = [&](ControlState) {
+            faint_box_view(box, 4);
+            print("Dub", -10, 160);
         };
-        widget_button(dub, window_has_focus(WINDOW_REMOTE_BUILDER), dub_look, [&] {
-            if (count < t.limit) {
-                const int from = selected, to = count + 1;
-                const int step = grid_Remoxa_modulo;
-                int* p_from = t.position(page, from);
-                int* p_to = t.position(page, to);
-                p_to[0] = p_from[0] + step;
-                p_to[1] = p_from[1] + step;
-                *e.size(page, to) = *e.size(page, from);
-                *e.type(page, to) = *e.type(page, from);
-                if (e.action) *e.action(page, to) = *e.action(page, from);
-                *e.target(page, to) = *e.target(page, from);
-                if (e.oriented) Remoxa_orientation_slider[page][to] = Remoxa_orientation_slider[page][from];
-                count = to;
-                selected = to;
-                status_printf("%s", e.dubbed);
-            }
+        widget_button(box, window_has_focus(WINDOW_REMOTE_BUILDER), look, [&] {
+            if (count_ < t_.limit) copy_slot(selected_, count_ + 1);
             activate();
         });
     }
+    void copy_slot(int from, int to) {
+        const int step = grid_Remoxa_modulo;
+        int* p_from = t_.position(page_, from);
+        int* p_to = t_.position(page_, to);
+        p_to[0] = p_from[0] + step;
+        p_to[1] = p_from[1] + step;
+        *e_.size(page_, to) = *e_.size(page_, from);
+        *e_.type(page_, to) = *e_.type(page_, from);
+        if (e_.action) *e_.action(page_, to) = *e_.action(page_, from);
+        *e_.target(page_, to) = *e_.target(page_, from);
+        if (e_.oriented) Remoxa_orientation_slider[page_][to] = Remoxa_orientation_slider[page_][from];
+        count_ = to;
+        selected_ = to;
+        status_printf("%s", e_.dubbed);
+    }
+};
+
+void run_editor(const Editor& e, int ex, int ey) {
+    if (RemoxaPageis < 0 || RemoxaPageis >= NB_REMOTE_PAGES) return;
+    EditorPass(e, ex, ey, RemoxaPageis).run();
 }
 } // namespace
 

@@ -125,14 +125,9 @@ void receive_user_colour() {
     LoadOmbreluxColorProfil();
 }
 
-int do_screen_config(int x, int y, int, int) {
-    for (const auto& [gx, title, tx, w] :
-         {std::tuple{10, "SIZE -need restart- ", 20, 200}, std::tuple{240, "POSITIONS ", 250, 200},
-          std::tuple{470, "COLOR THEMES ", 500, 350}}) {
-        gfx::rect_outline(x + gx, y + 40, w, 230, CouleurLigne, 7.5f, epaisseur_ligne_fader);
-        print(x, y, tx, 60, title);
-    }
-    // SIZE
+namespace {
+// Fullscreen or a size of one's own (the size takes effect at the next start).
+void size_section(int x, int y) {
     print(x, y, 85, 85, "Fullscreen ");
     if (toggle_box(x, y, 20, 75, {20, 75, 55, 15}, index_fullscreen == 1)) {
         if (index_fullscreen == 0) {
@@ -160,8 +155,10 @@ int do_screen_config(int x, int y, int, int) {
     if (entry_field(x, y, 100, 165, index_specify_size))
         take_typed_size(hauteur_ecran, 600, "Screen Height must be at minimum 600 px");
     config_text(x, y, 120, 185, std::to_string(hauteur_ecran));
+}
 
-    // POSITIONS
+// The windows' positions reset, recorded or reloaded, and the main window's own position.
+void positions_section(int x, int y) {
     const char* position_labels[4] = {"Reset Internal", "Record Pos", "Reload Pos", "Program Position"};
     for (int i = 0; i < 4; i++) {
         print(x, y, 325, 85 + 30 * i, position_labels[i]);
@@ -187,8 +184,10 @@ int do_screen_config(int x, int y, int, int) {
         }
         config_text(x, y, 350, ty, std::to_string(*value));
     }
+}
 
-    // COLOR THEMES
+// The themes, the Receive switch and the user colours it fills from the mixer.
+void themes_section(int x, int y) {
     for (int i = 0; i < NB_COLOUR_THEMES; i++) {
         print(x, y, 550, 85 + 30 * i, theme_labels[i]);
         // The hit area reaches 10 pixels above the box.
@@ -217,5 +216,18 @@ int do_screen_config(int x, int y, int, int) {
                             strnlen(descriptif_colors_user_conf, sizeof descriptif_colors_user_conf)));
     gfx::rect_outline(x + 655, y + 90, 160, 170, CouleurLigne, 7.5f, demi_epaisseur_ligne_fader);
     gfx::line(x + 630, y + 230, x + 655, y + 230, CouleurLigne);
+}
+} // namespace
+
+int do_screen_config(int x, int y, int, int) {
+    for (const auto& [gx, title, tx, w] :
+         {std::tuple{10, "SIZE -need restart- ", 20, 200}, std::tuple{240, "POSITIONS ", 250, 200},
+          std::tuple{470, "COLOR THEMES ", 500, 350}}) {
+        gfx::rect_outline(x + gx, y + 40, w, 230, CouleurLigne, 7.5f, epaisseur_ligne_fader);
+        print(x, y, tx, 60, title);
+    }
+    size_section(x, y);
+    positions_section(x, y);
+    themes_section(x, y);
     return 0;
 }

@@ -10,6 +10,9 @@
 
 #include <cstdio>
 
+#include "core/tables/channels.h"
+#include "windows/pixel_trace.h"
+
 namespace {
 
 // The crossfaders at the default sequence window origin (50, 10): the block's origin is (50, 10).
@@ -153,4 +156,38 @@ TEST_F(SequenceCrossfaders, PainterShowsSpeedFeedbackAndLearnOutlines) {
     window_focus_id = 0;
     midi_send_out[MIDI_STAGE_MASTER] = false;
     auto_reset_crossfade_speed_on_link = false;
+}
+
+// The block's trace on a 2-pixel grid, for comparing two builds (pixel_trace.h).
+TEST_F(SequenceCrossfaders, BlockTrace) {
+    const auto run = [&](const std::string& n) {
+        trace::Window t{"crossfaders_" + n,
+                        x + 455,
+                        y + 15,
+                        220,
+                        420,
+                        [this] { x1_x2(x, y - 25); },
+                        [this] { do_logical_x1_x2(x, y - 25); },
+                        {trace::of(niveauX1), trace::of(niveauX2), trace::of(index_x1_x2_together), trace::of(midi_send_out),
+                         trace::of(auto_reset_crossfade_speed_on_link), trace::of(crossfade_speed), trace::of(miditable),
+                         trace::of(index_go), trace::of(index_go_back), trace::of(index_pause), trace::of(ratio_X1X2_together)}};
+        t.step = 2;
+        trace::run(t);
+    };
+    gfx::use_recorder();
+    window_focus_id = WINDOW_SEQUENCE;
+    run("rest");
+    niveauX1 = 120, niveauX2 = 80;
+    index_go = true;
+    Midi_Force_Go = true;
+    dmx_view = 1;
+    Midi_Faders_Affectation_Type = 1;
+    istyp = 4, ischan = 2, ispitch = 33;
+    run("go_learn");
+    Midi_Force_Go = false;
+    dmx_view = 0;
+    index_go = false;
+    Midi_Faders_Affectation_Type = 0;
+    window_focus_id = 0;
+    run("unfocused");
 }

@@ -10,6 +10,9 @@
 #include "core/names.h"
 #include "faders/minifaders.h"
 #include "windows/faders/windows.h"
+#include "core/tables/faders.h"
+#include "core/tables/storage.h"
+#include "windows/pixel_trace.h"
 
 namespace {
 
@@ -241,3 +244,37 @@ TEST_F(MinifadersWindow, NeighbouringLevelsStayApart) {
 }
 
 } // namespace
+
+// The window's trace over a grid, for comparing two builds (pixel_trace.h).
+TEST_F(MinifadersWindow, Trace) {
+    minifaders_selected[3] = true;
+    const auto run = [](const std::string& n, int x, int y, int w, int h, int step) {
+        std::vector<trace::Region> r = trace::show_tables(part_faders, part_minifaders);
+        for (trace::Region g : {trace::of(minifaders_selected), trace::of(position_minifader_selected),
+                                trace::of(miditable), trace::of(index_ask_confirm), trace::of(minifader_preset_is),
+                                trace::of(minifader_lockpreset_is), trace::of(lock_preset_selected_for_record),
+                                trace::of(do_light_minifaders_commands), trace::of(string_last_midi_id),
+                                trace::of(index_main_clear), trace::of(index_do_dock)})
+            r.push_back(g);
+        trace::Window t{"minifaders_" + n, x, y, w, h, paint, logic, r};
+        t.step = step;
+        trace::run(t);
+    };
+    run("whole", X0 - 10, Y0 - 50, 700, 450, 3);
+    run("column", XC, Y0 - 5, 200, 260, 1);
+    Midi_Faders_Affectation_Type = 1;
+    istyp = 4, ischan = 2, ispitch = 33;
+    run("learn_whole", X0 - 10, Y0 - 50, 700, 450, 3);
+    run("learn_column", XC, Y0 - 5, 200, 260, 1);
+    Midi_Faders_Affectation_Type = 2;
+    run("learn_series_column", XC, Y0 - 5, 200, 260, 2);
+    Midi_Faders_Affectation_Type = 0;
+    index_do_dock = true;
+    run("dock_column", XC, Y0 - 5, 200, 260, 2);
+    index_do_dock = false;
+    index_main_clear = true;
+    run("clear_column", XC, Y0 - 5, 200, 260, 2);
+    index_main_clear = false;
+    window_focus_id = 0;
+    run("unfocused_whole", X0 - 10, Y0 - 50, 700, 450, 3);
+}

@@ -12,6 +12,8 @@
 #include "windows/remote/builder.h"
 #include "remote/remote.h"
 #include "core/status.h"
+#include "core/tables/storage.h"
+#include "windows/pixel_trace.h"
 
 namespace {
 class Builder : public MotionWindow {
@@ -341,4 +343,43 @@ TEST_F(Builder, AHeaderInClearModeAsksToClearTheActiveKind) {
     EXPECT_TRUE(index_ask_Remoxa_selectiv_clear);
     EXPECT_TRUE(index_ask_confirm);
     EXPECT_EQ(editing_GUI_type_Remoxa, 1) << "the sliders stay the kind to clear";
+}
+
+// The editors' trace over every pixel, for comparing two builds (pixel_trace.h).
+TEST_F(Builder, EditorsTrace) {
+    Remoxa_nbre_de_sliders[0] = 2;
+    Remoxa_select_editing_slider = 1;
+    Remoxa_nbre_de_boutons[0] = 3;
+    Remoxa_select_editing_button = 2;
+    Remoxa_affectation_bouton_type_is[0][2] = 2;
+    Remoxa_affectation_bouton_action_is[0][2] = 5;
+    Remoxa_affectation_bouton_value_is[0][2] = 7;
+    Remoxa_nbre_de_strings[0] = 1;
+    Remoxa_select_editing_string = 1;
+    Remoxa_affectation_string_type_is[0][1] = 2;
+    Remoxa_nbre_de_tracking_zone[0] = 2;
+    Remoxa_select_tracking_zone = 2;
+    ratio_Remoxa_trackzone[0][2] = 4;
+    Remoxa_orientation_slider[0][1] = true;
+    const auto run = [](const char* name) {
+        std::vector<trace::Region> tables = trace::show_tables(part_remote, part_remote);
+        for (trace::Region r : trace::show_tables(part_midi_affect, part_midi_affect)) tables.push_back(r);
+        for (trace::Region r : {trace::of(editing_GUI_type_Remoxa), trace::of(Remoxa_select_editing_slider),
+                                trace::of(Remoxa_select_editing_button), trace::of(Remoxa_select_editing_string),
+                                trace::of(Remoxa_select_tracking_zone), trace::of(index_ask_Remoxa_selectiv_clear),
+                                trace::of(index_ask_confirm), trace::of(RemoxaPageis)})
+            tables.push_back(r);
+        trace::run({name, X0, Y0 + editors_y() - 15, 540, 190, [] { window(X0, Y0); }, [] { window(X0, Y0); },
+                    tables});
+    };
+    run("builder_none");
+    editing_GUI_type_Remoxa = 4;
+    type("9");
+    run("builder_zones_typed");
+    editing_GUI_type_Remoxa = 2;
+    index_main_clear = true;
+    Remoxa_nbre_de_boutons[0] = max_buttons_remoxa;
+    run("builder_buttons_full_clear");
+    window_focus_id = 0;
+    run("builder_unfocused");
 }

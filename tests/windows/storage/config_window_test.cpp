@@ -35,6 +35,8 @@
 #include "core/typed_entry.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_stack.h"
+#include "windows/pixel_trace.h"
+#include "core/action_modes.h"
 
 namespace {
 
@@ -508,3 +510,69 @@ TEST_F(ConfigWindow, BindingToACore) {
 }
 
 } // namespace
+
+// The DMX and screen pages' traces on a 2-pixel grid, for comparing two builds (pixel_trace.h).
+// The DMX page's presses that open or probe a device are left out.
+void trace_config(const std::string& n, std::vector<trace::Region> r, std::function<bool(int, int)> here) {
+    trace::Window t{"config_" + n, PX, PY, 830, 300, [] { config_general_menu(); }, [] { config_general_menu(); },
+                    std::move(r)};
+    t.step = 2;
+    t.press_here = std::move(here);
+    trace::run(t);
+}
+
+TEST_F(ConfigWindow, DmxPageTrace) {
+    open(1);
+    const std::vector<trace::Region> r = {
+        trace::of(Univers),       trace::of(index_broadcast),           trace::of(index_allow_sunlite_dmxIN),
+        trace::of(index_affect_dmxin), trace::of(index_do_dock),        trace::of(string_title_panel_config),
+        trace::of(do_DMX_out),    trace::of(index_art_polling)};
+    const auto in = [](int px, int py, int x, int y, int w, int h) {
+        return px >= PX + x - 1 && px <= PX + x + w + 1 && py >= PY + y - 1 && py <= PY + y + h + 1;
+    };
+    // The output rows, Call and the Pro input open or probe devices; Mode reopens Art-Net.
+    const auto safe = [&](int px, int py) {
+        return !in(px, py, 10, 50, 200, 160) && !in(px, py, 670, 50, 100, 30) && !in(px, py, 240, 110, 180, 40) &&
+               !in(px, py, 520, 50, 130, 30);
+    };
+    trace_config("dmx_off", r, safe);
+    do_DMX_out[1] = true;
+    do_DMX_out[4] = true;
+    index_art_polling = true;
+    index_allow_sunlite_dmxIN = true;
+    trace_config("dmx_on", r, safe);
+    set_typed_entry_text("7");
+    trace_config("dmx_on_typed", r, safe);
+    reset_numeric_entry();
+    do_DMX_out[1] = do_DMX_out[4] = false;
+    index_art_polling = false;
+    index_allow_sunlite_dmxIN = false;
+    window_focus_id = 0;
+    trace_config("dmx_unfocused", r, safe);
+}
+
+TEST_F(ConfigWindow, ScreenPageTrace) {
+    open(4);
+    const std::vector<trace::Region> r = {
+        trace::of(index_fullscreen),     trace::of(index_specify_size),          trace::of(largeur_ecran),
+        trace::of(hauteur_ecran),        trace::of(index_set_pos),               trace::of(posX_mainwindow),
+        trace::of(posY_mainwindow),      trace::of(config_color_style_is),       trace::of(receive_from_trichro),
+        trace::of(index_color_user_selected), trace::of(windows_position),     trace::of(descriptif_colors_user_conf),
+        trace::of(couleurs_user)};
+    const auto all = [](int, int) { return true; };
+    trace_config("screen_rest", r, all);
+    set_typed_entry_text("1300");
+    index_specify_size = true;
+    index_set_pos = true;
+    trace_config("screen_typed", r, all);
+    reset_numeric_entry();
+    index_fullscreen = 1;
+    index_specify_size = false;
+    index_set_pos = false;
+    receive_from_trichro = true;
+    index_affect_color_to_dock = true;
+    index_color_user_selected = 2;
+    trace_config("screen_receive", r, all);
+    receive_from_trichro = false;
+    index_affect_color_to_dock = false;
+}
