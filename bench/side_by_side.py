@@ -25,7 +25,7 @@ all): QLC+'s busy screen, the chase with the virtual console's 48 level sliders 
 busyrest: the same screen, nothing running.
 none: the console alone. Each round gives the changes each screen showed a second: drawn, the X
 server's damage reports on its root window, and visible, those whose box holds other pixels than
-the screen held (read back; reports within 4 ms are one change).
+the screen held (read back; reports within 8 ms are one change, a change lasts 20 ms at most).
 The console sends universe 2 to 127.0.0.3, QLC+ universe 1 to 127.0.0.2, each received by a
 socket bound to that address (QLC+ drops Art-Net that arrives from its own interface address:
 bound to 127.0.0.1 beside a console sending there, it counts nothing). As root it runs in a
@@ -152,27 +152,23 @@ def press_go(display):
     subprocess.run(["xdotool", "key", "space"], env=env, capture_output=True)
 
 
-class XRectangle(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
-
-
 class ScreenChanges:
     """The changes a display's screen showed, from the X server's damage reports on its root
-    window (XDamage, reported when the damage becomes non-empty, cleared after each report): drawn,
-    every report; visible, the reports whose damaged box holds pixels other than the screen held
-    (read back with XGetImage against a copy of the screen). Reports less than MERGE apart count
-    once: what a program draws for one frame."""
-    MERGE = 0.004
+    window (XDamage, a report for every drawing): drawn, the runs of reports each less than MERGE
+    after the one before (what a program draws for one frame); visible, those whose box holds
+    pixels other than the screen held (read back with XGetImage against a copy of the screen).
+    A frame's pieces can come some milliseconds apart under load; a program drawing without a
+    pause is counted a change every FRAME (both programs' ticks come 20 ms apart)."""
+    MERGE, FRAME = 0.008, 0.020
 
     def __init__(self, display):
-        x, xd, xf = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXdamage.so.1"), ctypes.CDLL("libXfixes.so.3")
+        x, xd = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXdamage.so.1")
         vp, ul, ci = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
         x.XOpenDisplay.restype, x.XOpenDisplay.argtypes = vp, [ctypes.c_char_p]
         for f in ("XDefaultRootWindow", "XPending", "XFlush", "XConnectionNumber", "XCloseDisplay"):
             getattr(x, f).argtypes = [vp]
         x.XDefaultRootWindow.restype = ul
         x.XNextEvent.argtypes = [vp, vp]
-        x.XFree.argtypes = [vp]
         x.XGetImage.restype = vp
         x.XGetImage.argtypes = [vp, ul, ci, ci, ctypes.c_uint, ctypes.c_uint, ul, ci]
         x.XDestroyImage.argtypes = [vp]
@@ -181,11 +177,7 @@ class ScreenChanges:
         xd.XDamageCreate.argtypes = [vp, ul, ci]
         xd.XDamageSubtract.argtypes = [vp, ul, ul, ul]
         xd.XDamageQueryExtension.argtypes = [vp, vp, vp]
-        xf.XFixesCreateRegion.restype = ul
-        xf.XFixesCreateRegion.argtypes = [vp, vp, ci]
-        xf.XFixesFetchRegionAndBounds.restype = vp
-        xf.XFixesFetchRegionAndBounds.argtypes = [vp, ul, vp, vp]
-        self.x, self.xd, self.xf = x, xd, xf
+        self.x, self.xd = x, xd
         self.dpy = x.XOpenDisplay(display.encode())
         if not self.dpy:
             raise RuntimeError("cannot open display " + display)
@@ -195,8 +187,7 @@ class ScreenChanges:
         self.notify = event_base.value  # XDamageNotify
         self.root = x.XDefaultRootWindow(self.dpy)
         self.width, self.height = x.XDisplayWidth(self.dpy, 0), x.XDisplayHeight(self.dpy, 0)
-        self.damage = xd.XDamageCreate(self.dpy, self.root, 3)  # ReportNonEmpty
-        self.region = xf.XFixesCreateRegion(self.dpy, None, 0)
+        self.damage = xd.XDamageCreate(self.dpy, self.root, 0)  # ReportRawRectangles: every drawing
         self.screen = bytearray(self.width * self.height * 4)
         self.read_back(0, 0, self.width, self.height)
         x.XFlush(self.dpy)
@@ -224,25 +215,30 @@ class ScreenChanges:
 
     def run(self):
         fd, event = self.x.XConnectionNumber(self.dpy), ctypes.create_string_buffer(192)
+        last, box = 0.0, None  # the last report's time, the box of the change being drawn
         while self.running:
-            select.select([fd], [], [], 0.2)
-            seen = False
+            ready = select.select([fd], [], [], self.MERGE if box else 0.2)[0]
+            now = time.time()
+            if box and (not ready or now - last >= self.MERGE or now - self.drawn[-1] >= self.FRAME):
+                # the change is drawn: its box, read back, shows whether it is seen
+                x0, y0, x1, y1 = box
+                x0, y0, x1, y1 = max(0, x0), max(0, y0), min(self.width, x1), min(self.height, y1)
+                if x1 > x0 and y1 > y0 and self.read_back(x0, y0, x1 - x0, y1 - y0):
+                    self.visible.append(self.drawn[-1])
+                box = None
             while self.x.XPending(self.dpy):
                 self.x.XNextEvent(self.dpy, event)
-                seen = seen or struct.unpack_from("i", event.raw)[0] == self.notify
-            if not seen:
-                continue
-            now = time.time()
-            self.xd.XDamageSubtract(self.dpy, self.damage, 0, self.region)
-            count, bounds = ctypes.c_int(), XRectangle()
-            rects = self.xf.XFixesFetchRegionAndBounds(self.dpy, self.region, ctypes.byref(count), ctypes.byref(bounds))
-            if rects:
-                self.x.XFree(rects)
-            x0, y0 = max(0, bounds.x), max(0, bounds.y)
-            w, h = min(bounds.width, self.width - x0), min(bounds.height, self.height - y0)
-            for times, new in ((self.drawn, True), (self.visible, w > 0 and h > 0 and self.read_back(x0, y0, w, h))):
-                if new and (not times or now - times[-1] >= self.MERGE):
-                    times.append(now)
+                if struct.unpack_from("i", event.raw)[0] != self.notify:
+                    continue
+                x, y, w, h = struct.unpack_from("hhHH", event.raw, 64)  # XDamageNotifyEvent.area
+                now = time.time()
+                if box is None:
+                    self.drawn.append(now)
+                    box = (x, y, x + w, y + h)
+                else:
+                    box = (min(box[0], x), min(box[1], y), max(box[2], x + w), max(box[3], y + h))
+                last = now
+            self.xd.XDamageSubtract(self.dpy, self.damage, 0, 0)
             self.x.XFlush(self.dpy)
 
     def rate(self, t0, t1):
@@ -263,19 +259,24 @@ def xdotool(display, *args):
 def qlc_busy_screen(display):
     """QLC+'s main window over the top of its screen, the virtual console's 48 sliders in view, and
     the Fixture Monitor (Ctrl+M) below it, every channel's level shown."""
-    main = xdotool(display, "search", "--onlyvisible", "--name", "Q Light Controller Plus")
-    if not main:
+    for _ in range(100):  # its start takes longer than the settle under load
+        main = xdotool(display, "search", "--onlyvisible", "--name", "Q Light Controller Plus")
+        if main:
+            break
+        time.sleep(0.2)
+    else:
         sys.exit("QLC+ shows no window")
     xdotool(display, "windowsize", main[0], "1280", "560", "windowmove", main[0], "0", "0")
     xdotool(display, "mousemove", "400", "300")
-    xdotool(display, "windowfocus", "--sync", main[0])
-    xdotool(display, "key", "ctrl+m")
-    for _ in range(50):
-        monitor = xdotool(display, "search", "--onlyvisible", "--name", "Fixture Monitor")
-        if monitor:
-            xdotool(display, "windowmove", monitor[0], "0", "580", "windowsize", monitor[0], "1280", "440")
-            return
-        time.sleep(0.1)
+    for _ in range(5):  # a key sent before its window takes keys is lost
+        xdotool(display, "windowfocus", "--sync", main[0])
+        xdotool(display, "key", "ctrl+m")
+        for _ in range(20):
+            monitor = xdotool(display, "search", "--onlyvisible", "--name", "Fixture Monitor")
+            if monitor:
+                xdotool(display, "windowmove", monitor[0], "0", "580", "windowsize", monitor[0], "1280", "440")
+                return
+            time.sleep(0.1)
     sys.exit("QLC+'s Fixture Monitor did not open")
 
 
