@@ -356,7 +356,7 @@ def one_round(args, n):
         print("round %d, %.0f s, console %s, windows %s, QLC+ %s, load %.1f" % (
             n, seconds, args.console, args.windows, args.qlc, os.getloadavg()[0]))
         if q:
-            print("  CPU %% of a core: console %.1f, QLC+ %.1f, ratio %.1f"
+            print("  CPU %% of a core: console %.1f, QLC+ %.1f, ratio %.2f"
                   % (pct(b[0] - a[0]), pct(b[1] - a[1]), pct(b[0] - a[0]) / max(pct(b[1] - a[1]), 0.1)))
             print("  resident MB: console %.0f, QLC+ %.0f" % (rss_mb(o.pid), rss_mb(q.pid)))
         else:
