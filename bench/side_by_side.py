@@ -4,7 +4,7 @@ own: CPU of each process and of the console's threads (from /proc), resident mem
 cadence of each one's ArtDmx frames.
 
     python3 bench/side_by_side.py [--seconds 20] [--rounds 3] [--settle 8] [--run build/run]
-                                  [--console idle|fade1|fade512|saw1|saw512] [--qlc idle|chase512|none]
+                                  [--console idle|fade1|fade512|saw1|saw512] [--qlc idle|chase512|busy|busyrest|none]
                                   [--windows none|all|front] [--damage-log]
 
 --console idle: the default show at rest. fade512: memory 2.0 holds all 512 channels at full
@@ -19,18 +19,25 @@ windows.omx, the template window in front; front: the same with the fader panel 
 sequence window (909) in front, fader 1's column in view. --damage-log: the console's log names
 the windows and elements whose changes showed (OMBRELUX_DAMAGE_LOG), printed after each round.
 --qlc idle: a workspace of four dimmers, nothing running. chase512: 512 dimmers chased in four
-steps of 500 ms with 250 ms fades, started with the workspace. none: the console alone.
+steps of 500 ms with 250 ms fades, started with the workspace. busy (the default with --windows
+all): QLC+'s busy screen, the chase with the virtual console's 48 level sliders on channels 1 to
+48 following their levels and the Fixture Monitor open below them (bench/qlc_workspace.py);
+busyrest: the same screen, nothing running.
+none: the console alone. Each round gives the changes each screen showed a second: drawn, the X
+server's damage reports on its root window, and visible, those whose box holds other pixels than
+the screen held (read back; reports within 8 ms are one change, a change lasts 20 ms at most).
 The console sends universe 2 to 127.0.0.3, QLC+ universe 1 to 127.0.0.2, each received by a
 socket bound to that address (QLC+ drops Art-Net that arrives from its own interface address:
 bound to 127.0.0.1 beside a console sending there, it counts nothing). As root it runs in a
 network namespace of its own, so nothing meets another run on the machine and nothing leaves.
 QLC+ is Debian's qlcplus package (apt-get install qlcplus)."""
-import argparse, os, re, shutil, signal, statistics, struct, subprocess, sys, tempfile, time
+import argparse, ctypes, os, re, select, shutil, signal, statistics, struct, subprocess, sys, tempfile, threading, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from harness import write_show_file  # noqa: E402
 from soak import HZ, Receiver, Xvfb, cpu_by_thread, own_network_namespace, rss_mb, threads  # noqa: E402
+from qlc_workspace import workspace as qlc_workspace  # noqa: E402
 
 CONSOLE_TO, QLC_TO = "127.0.0.3", "127.0.0.2"
 CONSOLE_UNIVERSE = 2
@@ -145,34 +152,132 @@ def press_go(display):
     subprocess.run(["xdotool", "key", "space"], env=env, capture_output=True)
 
 
-def qlc_workspace(kind):
-    """A QLC+ workspace: dimmers on universe 1, sent by Art-Net to QLC_TO; for chase512 a chaser
-    of four steps over 512 channels (channel c lit in step c % 4), started with the workspace."""
-    channels = 512 if kind == "chase512" else 4
-    steps = []
-    for step in range(4):
-        values = ",".join("%d,%d" % (c, 255 if c % 4 == step else 0) for c in range(channels))
-        steps.append('  <Function ID="%d" Type="Scene" Name="Step %d">\n'
-                     '   <Speed FadeIn="0" FadeOut="0" Duration="0"/>\n'
-                     '   <FixtureVal ID="0">%s</FixtureVal>\n  </Function>\n' % (step, step + 1, values))
-    chaser = ('  <Function ID="10" Type="Chaser" Name="Chase">\n'
-              '   <Speed FadeIn="250" FadeOut="250" Duration="500"/>\n'
-              '   <Direction>Forward</Direction>\n   <RunOrder>Loop</RunOrder>\n'
-              '   <SpeedModes FadeIn="Common" FadeOut="Common" Duration="Common"/>\n' +
-              "".join('   <Step Number="%d" FadeIn="0" Hold="0" FadeOut="0">%d</Step>\n' % (s, s) for s in range(4)) +
-              '  </Function>\n')
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE Workspace>\n'
-            '<Workspace xmlns="http://www.qlcplus.org/Workspace" CurrentWindow="VirtualConsole">\n'
-            ' <Creator>\n  <Name>Q Light Controller Plus</Name>\n  <Version>4.12.6</Version>\n'
-            '  <Author>ombrelux bench</Author>\n </Creator>\n'
-            ' <Engine%s>\n  <InputOutputMap>\n   <BeatGenerator BeatType="Disabled" BPM="0"/>\n'
-            '   <Universe Name="Universe 1" ID="0">\n    <Output Plugin="ArtNet" UID="127.0.0.1" Line="0">\n'
-            '     <PluginParameters outputIP="%s" outputUni="1" transmitMode="Full"/>\n    </Output>\n'
-            '   </Universe>\n  </InputOutputMap>\n'
-            '  <Fixture>\n   <Manufacturer>Generic</Manufacturer>\n   <Model>Generic</Model>\n'
-            '   <Mode>%d Channel</Mode>\n   <ID>0</ID>\n   <Name>Dimmers</Name>\n   <Universe>0</Universe>\n'
-            '   <Address>0</Address>\n   <Channels>%d</Channels>\n  </Fixture>\n%s%s </Engine>\n</Workspace>\n'
-            % (' Autostart="10"' if kind == "chase512" else "", QLC_TO, channels, channels, "".join(steps), chaser))
+class ScreenChanges:
+    """The changes a display's screen showed, from the X server's damage reports on its root
+    window (XDamage, a report for every drawing): drawn, the runs of reports each less than MERGE
+    after the one before (what a program draws for one frame); visible, those whose box holds
+    pixels other than the screen held (read back with XGetImage against a copy of the screen).
+    A frame's pieces can come some milliseconds apart under load; a program drawing without a
+    pause is counted a change every FRAME (both programs' ticks come 20 ms apart)."""
+    MERGE, FRAME = 0.008, 0.020
+
+    def __init__(self, display):
+        x, xd = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXdamage.so.1")
+        vp, ul, ci = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
+        x.XOpenDisplay.restype, x.XOpenDisplay.argtypes = vp, [ctypes.c_char_p]
+        for f in ("XDefaultRootWindow", "XPending", "XFlush", "XConnectionNumber", "XCloseDisplay"):
+            getattr(x, f).argtypes = [vp]
+        x.XDefaultRootWindow.restype = ul
+        x.XNextEvent.argtypes = [vp, vp]
+        x.XGetImage.restype = vp
+        x.XGetImage.argtypes = [vp, ul, ci, ci, ctypes.c_uint, ctypes.c_uint, ul, ci]
+        x.XDestroyImage.argtypes = [vp]
+        x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [vp, ci]
+        xd.XDamageCreate.restype = ul
+        xd.XDamageCreate.argtypes = [vp, ul, ci]
+        xd.XDamageSubtract.argtypes = [vp, ul, ul, ul]
+        xd.XDamageQueryExtension.argtypes = [vp, vp, vp]
+        self.x, self.xd = x, xd
+        self.dpy = x.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display " + display)
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not xd.XDamageQueryExtension(self.dpy, ctypes.byref(event_base), ctypes.byref(error_base)):
+            raise RuntimeError("no DAMAGE extension on " + display)
+        self.notify = event_base.value  # XDamageNotify
+        self.root = x.XDefaultRootWindow(self.dpy)
+        self.width, self.height = x.XDisplayWidth(self.dpy, 0), x.XDisplayHeight(self.dpy, 0)
+        self.damage = xd.XDamageCreate(self.dpy, self.root, 0)  # ReportRawRectangles: every drawing
+        self.screen = bytearray(self.width * self.height * 4)
+        self.read_back(0, 0, self.width, self.height)
+        x.XFlush(self.dpy)
+        self.drawn, self.visible, self.running = [], [], True
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
+
+    def read_back(self, x0, y0, w, h):
+        """Copies the box into the screen's copy; true where a pixel of it changed."""
+        image = self.x.XGetImage(self.dpy, self.root, x0, y0, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            return False
+        data = ctypes.cast(image + 16, ctypes.POINTER(ctypes.c_void_p))[0]
+        per_line = ctypes.cast(image + 44, ctypes.POINTER(ctypes.c_int))[0]
+        pixels = ctypes.string_at(data, per_line * h)
+        changed = False
+        for row in range(h):
+            at = ((y0 + row) * self.width + x0) * 4
+            line = pixels[row * per_line:row * per_line + w * 4]
+            if self.screen[at:at + w * 4] != line:
+                self.screen[at:at + w * 4] = line
+                changed = True
+        self.x.XDestroyImage(image)
+        return changed
+
+    def run(self):
+        fd, event = self.x.XConnectionNumber(self.dpy), ctypes.create_string_buffer(192)
+        last, box = 0.0, None  # the last report's time, the box of the change being drawn
+        while self.running:
+            ready = select.select([fd], [], [], self.MERGE if box else 0.2)[0]
+            now = time.time()
+            if box and (not ready or now - last >= self.MERGE or now - self.drawn[-1] >= self.FRAME):
+                # the change is drawn: its box, read back, shows whether it is seen
+                x0, y0, x1, y1 = box
+                x0, y0, x1, y1 = max(0, x0), max(0, y0), min(self.width, x1), min(self.height, y1)
+                if x1 > x0 and y1 > y0 and self.read_back(x0, y0, x1 - x0, y1 - y0):
+                    self.visible.append(self.drawn[-1])
+                box = None
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, event)
+                if struct.unpack_from("i", event.raw)[0] != self.notify:
+                    continue
+                x, y, w, h = struct.unpack_from("hhHH", event.raw, 64)  # XDamageNotifyEvent.area
+                now = time.time()
+                if box is None:
+                    self.drawn.append(now)
+                    box = (x, y, x + w, y + h)
+                else:
+                    box = (min(box[0], x), min(box[1], y), max(box[2], x + w), max(box[3], y + h))
+                last = now
+            self.xd.XDamageSubtract(self.dpy, self.damage, 0, 0)
+            self.x.XFlush(self.dpy)
+
+    def rate(self, t0, t1):
+        n = lambda times: sum(1 for t in times if t0 <= t <= t1)  # noqa: E731
+        return "%.1f visible a second (%.1f drawn)" % (n(self.visible) / (t1 - t0), n(self.drawn) / (t1 - t0))
+
+    def close(self):
+        self.running = False
+        self.thread.join(2)
+        self.x.XCloseDisplay(self.dpy)
+
+
+def xdotool(display, *args):
+    return subprocess.run(["xdotool"] + list(args), capture_output=True, text=True,
+                          env=dict(os.environ, DISPLAY=display), timeout=20).stdout.split()
+
+
+def qlc_busy_screen(display):
+    """QLC+'s main window over the top of its screen, the virtual console's 48 sliders in view, and
+    the Fixture Monitor (Ctrl+M) below it, every channel's level shown."""
+    for _ in range(100):  # its start takes longer than the settle under load
+        main = xdotool(display, "search", "--onlyvisible", "--name", "Q Light Controller Plus")
+        if main:
+            break
+        time.sleep(0.2)
+    else:
+        sys.exit("QLC+ shows no window")
+    xdotool(display, "windowsize", main[0], "1280", "560", "windowmove", main[0], "0", "0")
+    xdotool(display, "mousemove", "400", "300")
+    for _ in range(5):  # a key sent before its window takes keys is lost
+        xdotool(display, "windowfocus", "--sync", main[0])
+        xdotool(display, "key", "ctrl+m")
+        for _ in range(20):
+            monitor = xdotool(display, "search", "--onlyvisible", "--name", "Fixture Monitor")
+            if monitor:
+                xdotool(display, "windowmove", monitor[0], "0", "580", "windowsize", monitor[0], "1280", "440")
+                return
+            time.sleep(0.1)
+    sys.exit("QLC+'s Fixture Monitor did not open")
 
 
 def stop(p, seconds=30):
@@ -214,13 +319,16 @@ def one_round(args, n):
             os.makedirs(qhome)
             workspace = os.path.join(qhome, args.qlc + ".qxw")
             with open(workspace, "w") as f:
-                f.write(qlc_workspace(args.qlc))
+                f.write(qlc_workspace(args.qlc, QLC_TO))
             started["qlc"] = time.time()
             q = subprocess.Popen(["qlcplus", "-o", workspace, "-p"],
                                  env=dict(os.environ, HOME=qhome, XDG_RUNTIME_DIR=qhome, DISPLAY=x_qlc.display,
                                           QT_QPA_PLATFORM="xcb"),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(args.settle)
+        if args.qlc in ("busy", "busyrest"):
+            qlc_busy_screen(x_qlc.display)
+            time.sleep(2)
         if args.console in ("fade512", "fade1"):
             press_go(x_console.display)
             time.sleep(1)
@@ -228,6 +336,8 @@ def one_round(args, n):
             sys.exit("a program ended during start-up (console %s, QLC+ %s)" % (o.poll(), q and q.poll()))
         log = os.path.join(run, "log_file.txt")
         log_at = os.path.getsize(log) if os.path.exists(log) else 0
+        shown = [ScreenChanges(x.display) for x in (x_console, x_qlc) if x]
+        time.sleep(0.5)
         a = (process_ticks(o.pid), q and process_ticks(q.pid), threads(o.pid), time.time())
         prof = None
         if args.perf:
@@ -238,13 +348,15 @@ def one_round(args, n):
         if prof:
             prof.wait()
         b = (process_ticks(o.pid), q and process_ticks(q.pid), threads(o.pid), time.time())
+        for x in shown:
+            x.close()
         seconds = b[3] - a[3]
         pct = lambda ticks: 100.0 * ticks / HZ / seconds  # noqa: E731
         top = sorted(cpu_by_thread(o.pid, a[2], b[2], seconds).items(), key=lambda kv: -kv[1])[:5]
         print("round %d, %.0f s, console %s, windows %s, QLC+ %s, load %.1f" % (
             n, seconds, args.console, args.windows, args.qlc, os.getloadavg()[0]))
         if q:
-            print("  CPU %% of a core: console %.1f, QLC+ %.1f, ratio %.1f"
+            print("  CPU %% of a core: console %.1f, QLC+ %.1f, ratio %.2f"
                   % (pct(b[0] - a[0]), pct(b[1] - a[1]), pct(b[0] - a[0]) / max(pct(b[1] - a[1]), 0.1)))
             print("  resident MB: console %.0f, QLC+ %.0f" % (rss_mb(o.pid), rss_mb(q.pid)))
         else:
@@ -252,6 +364,8 @@ def one_round(args, n):
             print("  resident MB: console %.0f" % rss_mb(o.pid))
         print("  console threads: " + ", ".join("%s %.1f" % kv for kv in top))
         print("  console frames shown: " + frames_shown(log, log_at))
+        print("  screen changes: console " + shown[0].rate(a[3], b[3]) +
+              (", QLC+ " + shown[1].rate(a[3], b[3]) if q else ""))
         print("  ArtDmx console: " + cadence(rx_console.times, a[3], b[3]))
         first = lambda rx, who: "%.2f s" % (rx.times[0] - started[who]) if rx.times else "none"  # noqa: E731
         print("  exec to first ArtDmx: console %s%s" % (first(rx_console, "console"),
@@ -284,8 +398,11 @@ def main():
     ap.add_argument("--console", default="idle", choices=["idle", "fade1", "fade512", "saw1", "saw512"])
     ap.add_argument("--windows", default="none", choices=["none", "all", "front"])
     ap.add_argument("--damage-log", action="store_true", help="print the windows and elements whose changes showed")
-    ap.add_argument("--qlc", default="idle", choices=["idle", "chase512", "none"])
+    ap.add_argument("--qlc", choices=["idle", "chase512", "busy", "busyrest", "none"],
+                    help="QLC+'s side (busy with --windows all, else idle)")
     args = ap.parse_args()
+    if args.qlc is None:
+        args.qlc = "busy" if args.windows == "all" else "idle"
     if not os.path.exists(os.path.join(args.run, "ombrelux")):
         sys.exit("no %s/ombrelux: build first (./run, or cmake --build build --target ombrelux)" % args.run)
     if args.qlc != "none" and not shutil.which("qlcplus"):
