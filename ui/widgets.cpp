@@ -1,6 +1,7 @@
 // Widget painters: rectangles with line width 1, icons in CouleurLigne, the MIDI-learn outline.
 #include "ui/widgets.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -68,10 +69,12 @@ void ControlBox::confine() const {
                            y + h - ((edges & Edges::bottom) ? 0 : 1));
 }
 
+// Without printf: the patch and gel lists print hundreds of numbers a frame, and each snprintf
+// went through the C library's whole format machinery.
 void print_int(const gfx::TextRenderer& font, int v, float x, float y) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    font.Print(text, x, y);
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    font.Print(std::string_view(text, static_cast<size_t>(end - text)), x, y);
 }
 
 bool widget_hit(int x, int y, int w, int h) { return ControlBox{x, y, w, h}.over(); }
