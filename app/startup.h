@@ -1,7 +1,7 @@
 #pragma once
-// The body of the program: ordered start-up, the paint loop of the main thread, then the
-// shut-down (app/shut_down.h). The periodic tasks know from the run flags of core/tables/core.h
-// what they may touch.
+// The body of the program: ordered start-up, then the paint loop of the main thread
+// (app/paint_loop.h) and the shut-down (app/shut_down.h). The periodic tasks know from the run
+// flags of core/tables/core.h what they may touch.
 #include <vector>
 
 #include "app/progress_screen.h"
