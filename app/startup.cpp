@@ -76,11 +76,9 @@
 
 // Calls into neighbours not on main yet are marked "PENDING(owner)" and enabled when they land.
 
-gfx::Bitmap bmp_buffer_trichro;
 char tmp_ip_artnet[ARTNET_ADDRESS_SIZE] = "";
 
 namespace {
-constexpr int kTrichroW = 315, kTrichroH = 550;
 const char* const kTitle = "Ombrelux";
 const char* const kLogoPath = "gfx/logo.png";
 
@@ -308,11 +306,7 @@ void open_remote() {
     do_refresh_Remoxa(RemoxaPageis);
 }
 
-void prepare_mixer_wheels_and_draw() {
-    // the colour mixer's picking buffer, created clear (outside the tables' lock: it may wait
-    // on the display)
-    std::vector<uint8_t> clear(static_cast<size_t>(kTrichroW) * kTrichroH * 4, 0);
-    bmp_buffer_trichro = gfx::bitmap_from_rgba(kTrichroW, kTrichroH, clear.data());
+void prepare_wheels_and_draw() {
     std::unique_lock<std::mutex> tables(tables_lock);
     rafraichissement_padwheel();
     rafraichissement_clockwheel();
@@ -414,7 +408,7 @@ const StartUpStep start_up_steps[] = {
     {"the ticks do their work", Line::none, let_the_ticks_work},
     {"Launchpad and Art-Net input", Line::none, holding_the_tables<open_launchpad_and_artnet_input>},
     {"the remote", Line::none, holding_the_tables<open_remote>},
-    {"colour mixer buffer, wheels, draw sizes, idle banger", Line::none, prepare_mixer_wheels_and_draw},
+    {"wheels, draw sizes, idle banger", Line::none, prepare_wheels_and_draw},
     {"the audio players' files", Line::none, reload_audio_players_while_starting},
     {"the channel macros' launch state", Line::none, clear_macros_launch_state},
 };
@@ -515,7 +509,6 @@ int olux_main(int argc, char** argv) {
     }
     paint_loop();
     const bool all_saved = shut_down();
-    gfx::bitmap_free(bmp_buffer_trichro);
     gfx::screen_close();
     window_system_exit();
     return all_saved ? 0 : 1;

@@ -8,7 +8,6 @@
 #include "core/tables/dmx.h"
 #include "platform/gfx/gfx.h"
 
-extern gfx::Bitmap bmp_buffer_trichro;          // 315 x 550, the colour mixer's picking buffer
 extern char tmp_ip_artnet[ARTNET_ADDRESS_SIZE]; // edit copy of ip_artnet, taken at start-up
 
 // Start-up, loop, shut-down. 0 after a normal shut-down, 1 when its save did not reach the disk
