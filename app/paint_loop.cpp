@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -71,6 +72,29 @@ constexpr auto SHOW_ALL_AGAIN = std::chrono::seconds(5);
 // Input under way: a button held acts on every pass, a poll receives on every pass; the frames
 // follow the frame clock.
 bool input_under_way() { return mouse_button == 1 || mouse_R_button == 1 || index_art_polling; }
+
+// The heap keeps what the frames freed (the drawing holds the heap's top for the next frame's
+// buffers, platform/gfx): after this long with no input and only small frames (a level, the
+// blink), the free pages of every arena go back to the system (some 2 MB once every window has
+// drawn, in well under a millisecond), once until the next input or large frame. A small frame
+// then takes back the few pages it needs.
+constexpr auto REST_BEFORE_GIVING_BACK = std::chrono::seconds(3);
+void give_back_free_pages_at_rest(bool input) {
+    static auto since = std::chrono::steady_clock::now();
+    static bool given = false;
+    const auto now = std::chrono::steady_clock::now();
+    const gfx::FrameStats& last = gfx::last_frame_stats();
+    const bool large =
+        last.damaged_pixels > static_cast<long long>(SMALL_DAMAGE * static_cast<double>(last.screen_pixels));
+    if (input || large || input_under_way()) {
+        since = now;
+        given = false;
+        return;
+    }
+    if (given || now - since < REST_BEFORE_GIVING_BACK) return;
+    given = true;
+    malloc_trim(0);
+}
 
 // Sleeps until there is something new to show: input (at once), a change or the blink stepping
 // (once the last frame's drawing is paid for), or until it is time to look around; never closer
@@ -183,6 +207,7 @@ void main_loop() {
         if (!record_all && !(ticked && blink_shown) && !show_all_due && !index_art_polling &&
             !there_is_change_on_show_save_state && !index_show_chrono) {
             log_frames_swapped();
+            give_back_free_pages_at_rest(false);
             if (!unpaced) wait_for_something_to_show(seen, pass_began);
             continue;
         }
@@ -229,6 +254,7 @@ void main_loop() {
             do_plot_screen_capture(plot_name_of_capture);
             index_do_a_plot_screen_capture = false;
         }
+        give_back_free_pages_at_rest(record_all_for_input);
         if (!unpaced) wait_for_something_to_show(seen, pass_began, shown_nothing);
     }
     loop_left = true;
