@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
-#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/mman.h>
-#include <fcntl.h>
-#include <unistd.h>
-#include <vector>
+#include "tests/core/page_frames.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
 #include "core/status.h"
@@ -108,63 +101,6 @@ TEST_F(GridStore, ArgumentsOutsideTheTablesDoNothing) {
     EXPECT_TRUE(is_empty(6, 0));
 }
 
-namespace {
-// The whole pages inside a table, [*from, *to).
-void pages_inside(const void* table, size_t bytes, uintptr_t* from, uintptr_t* to) {
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto p = reinterpret_cast<uintptr_t>(table);
-    *from = (p + page - 1) / page * page;
-    *to = (p + bytes) / page * page;
-}
-// The range lies in storage of no file (the zero-initialised tables past the program's data).
-bool of_no_file(uintptr_t from, uintptr_t to) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        std::istringstream in(line);
-        std::string range, perms, offset, dev, inode;
-        in >> range >> perms >> offset >> dev >> inode;
-        const uintptr_t lo = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
-        const uintptr_t hi = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
-        if (from >= lo && to <= hi) return inode == "0";
-    }
-    return false;
-}
-// The table's whole pages dropped (they read as zeros again, in no memory), as at start.
-bool drop(void* table, size_t bytes) {
-    uintptr_t from, to;
-    pages_inside(table, bytes, &from, &to);
-    return of_no_file(from, to) && madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0;
-}
-// The frame of a page in memory, 0 when none (or when the kernel keeps frames from this user).
-uint64_t frame_of(uintptr_t page_address) {
-    static const int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
-    uint64_t e = 0;
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    if (pread(map, &e, sizeof e, static_cast<off_t>(page_address / page * sizeof e)) != sizeof e) return 0;
-    return (e >> 63) & 1 ? e & ((uint64_t{1} << 55) - 1) : 0;
-}
-// A page of zeros only read is the kernel's one zero page: it takes no memory of its own.
-alignas(65536) unsigned char read_only_once[65536];
-uint64_t zero_page_frame() {
-    volatile unsigned char c = read_only_once[32768];
-    (void)c;
-    return frame_of(reinterpret_cast<uintptr_t>(&read_only_once[32768]));
-}
-// The table's whole pages that hold memory of their own (written, not just read as zeros).
-int pages_holding_memory(const void* table, size_t bytes) {
-    uintptr_t from, to;
-    pages_inside(table, bytes, &from, &to);
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uint64_t zero = zero_page_frame();
-    int n = 0;
-    for (uintptr_t p = from; p < to; p += page) {
-        const uint64_t f = frame_of(p);
-        n += f != 0 && f != zero;
-    }
-    return n;
-}
-} // namespace
-
 // A show reset empties every step of the 128 grids: the zeros of their stop marks and pass
 // counters are left where they already are, not written into a megabyte of memory.
 TEST(GridReset, EmptyStepsBringNoZerosIntoMemory) {
@@ -175,8 +111,8 @@ TEST(GridReset, EmptyStepsBringNoZerosIntoMemory) {
     } tables[] = {{grid_count, sizeof grid_count, "grid_count"},
                   {grid_counted_times, sizeof grid_counted_times, "grid_counted_times"},
                   {grid_stoplay, sizeof grid_stoplay, "grid_stoplay"}};
-    if (zero_page_frame() == 0) GTEST_SKIP() << "the page map shows no frames to this user";
-    for (const Table& t : tables) ASSERT_TRUE(drop(t.at, t.bytes)) << t.name;
+    if (!page_frames_visible()) GTEST_SKIP() << "the page map shows no frames to this user";
+    for (const Table& t : tables) ASSERT_TRUE(drop_table_pages(t.at, t.bytes)) << t.name;
     reset_grid_tables();
     for (const Table& t : tables) EXPECT_EQ(pages_holding_memory(t.at, t.bytes), 0) << t.name;
     for (int g : {0, 77, NB_GRIDS - 1})
