@@ -2,6 +2,7 @@
 // over, they took memory for nothing (the kernel's page map says which pages hold their own).
 #include <gtest/gtest.h>
 
+#include "core/tables/channels.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "tests/core/page_frames.h"
@@ -16,6 +17,8 @@ TEST(ResetTables, ZerosOfANewShowTakeNoMemory) {
     } cases[] = {
         {reset_chaser_tables, chaser_step_operation, sizeof chaser_step_operation, "chaser_step_operation"},
         {reset_fader_contents_tables, FaderDockContains, sizeof FaderDockContains, "FaderDockContains"},
+        {reset_memory_bangers_tables, Banger_Memoire, sizeof Banger_Memoire, "Banger_Memoire"},
+        {reset_memory_ratio_tables, ratio_cross_manuel, sizeof ratio_cross_manuel, "ratio_cross_manuel"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(drop_table_pages(c.table, c.bytes)) << c.name;
