@@ -1,14 +1,13 @@
 #pragma once
-// The body of the program: ordered start-up, the paint loop of the main thread, then the
-// shut-down (app/shut_down.h). The periodic tasks know from the run flags of core/tables/core.h
-// what they may touch.
+// The body of the program: ordered start-up, then the paint loop of the main thread
+// (app/paint_loop.h) and the shut-down (app/shut_down.h). The periodic tasks know from the run
+// flags of core/tables/core.h what they may touch.
 #include <vector>
 
 #include "app/progress_screen.h"
 #include "core/tables/dmx.h"
 #include "platform/gfx/gfx.h"
 
-extern gfx::Bitmap bmp_buffer_trichro;          // 315 x 550, the colour mixer's picking buffer
 extern char tmp_ip_artnet[ARTNET_ADDRESS_SIZE]; // edit copy of ip_artnet, taken at start-up
 
 // Start-up, loop, shut-down. 0 after a normal shut-down, 1 when its save did not reach the disk

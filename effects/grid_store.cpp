@@ -18,7 +18,12 @@ static bool step_in_range(int s) { return s >= 0 && s < NB_GRID_STEPS; }
 // all zeros: never touched).
 static void write_empty_steps(int g, int first, int last) {
     if (first > last) return;
-    fill_zero(grid_levels[g][first], static_cast<size_t>(last - first + 1) * NB_GRID_ELEMENTS);
+    const auto steps = static_cast<size_t>(last - first + 1);
+    fill_zero(grid_levels[g][first], steps * NB_GRID_ELEMENTS);
+    // as are the steps' zeros (1.2 MB over the 128 grids)
+    fill_zero(&grid_stoplay[g][first], steps * sizeof grid_stoplay[g][first]);
+    fill_zero(&grid_count[g][first], steps * sizeof grid_count[g][first]);
+    fill_zero(&grid_counted_times[g][first], steps * sizeof grid_counted_times[g][first]);
     for (int s = first; s <= last; s++) {
         float* t = grid_times[g][s];
         t[0] = 0.0f;
@@ -27,9 +32,6 @@ static void write_empty_steps(int g, int first, int last) {
         t[3] = default_time;
         grid_goto[g][s][0] = grid_goto[g][s][1] = -1;
         grid_seekpos[g][s] = -1;
-        grid_stoplay[g][s] = false;
-        grid_count[g][s] = 0;
-        grid_counted_times[g][s] = 0;
     }
 }
 

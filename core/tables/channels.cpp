@@ -214,9 +214,9 @@ void reset_memory_times_tables() {
     }
 }
 
-void reset_memory_links_tables() { std::memset(Links_Memoires, 0, sizeof Links_Memoires); }
-void reset_memory_bangers_tables() { std::memset(Banger_Memoire, 0, sizeof Banger_Memoire); }
-void reset_memory_ratio_tables() { std::memset(ratio_cross_manuel, 0, sizeof ratio_cross_manuel); }
+void reset_memory_links_tables() { fill_zero(Links_Memoires, sizeof Links_Memoires); }
+void reset_memory_bangers_tables() { fill_zero(Banger_Memoire, sizeof Banger_Memoire); }
+void reset_memory_ratio_tables() { fill_zero(ratio_cross_manuel, sizeof ratio_cross_manuel); }
 
 void reset_channel_views_tables() {
     for (int c = 0; c < NB_CHANNEL_ROWS; c++) {

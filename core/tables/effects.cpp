@@ -4,6 +4,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/zero_pages.h"
 
 int core_user_define_nb_chasers = 128;
 int core_user_define_nb_tracks_per_chasers = 24;
@@ -257,9 +258,11 @@ void reset_chaser_tables() {
             TrackHasMem[c][t] = 0;
             std::memset(chaser_track_name[c][t], 0, CHASER_NAME_SIZE);
             chaser_track_name[c][t][CHASER_NAME_SIZE - 1] = '\n';
-            for (int& op : chaser_step_operation[c][t]) op = STEP_OFF;
         }
     }
+    // STEP_OFF is 0: the steps of a reset show stay the zeros they are, out of memory (0.4 MB)
+    static_assert(STEP_OFF == 0);
+    fill_zero(chaser_step_operation, sizeof chaser_step_operation);
 }
 
 void reset_effects_indexes() {

@@ -4,6 +4,7 @@
 
 #include "core/tables/channels.h"
 #include "core/smooth_data.h"
+#include "core/zero_pages.h"
 
 int core_user_define_nb_faders = 48;
 int core_user_define_nb_docks = 6;
@@ -273,7 +274,7 @@ void reset_fader_contents_tables() {
         dock_used_by_fader_is[f] = 0;
         reset_fader_damper(f);
     }
-    std::memset(FaderDockContains, 0, sizeof FaderDockContains); // in one copy: 288 rows
+    fill_zero(FaderDockContains, sizeof FaderDockContains); // in one piece: its zeros stay out of memory
 }
 
 void reset_fader_lfo_tables() {

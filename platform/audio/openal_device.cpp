@@ -544,8 +544,7 @@ void Mixer::settle() {
 
 class AlDevice : public Device {
 public:
-    AlDevice(ALCdevice* d, ALCcontext* c)
-        : device_(d), context_(c), mixer_(std::make_unique<Mixer>(d, &wake_)) {
+    explicit AlDevice(ALCdevice* d) : device_(d), mixer_(std::make_unique<Mixer>(d, &wake_)) {
         const ALCchar* n = alcGetString(d, ALC_DEVICE_SPECIFIER);
         name_ = n ? n : "";
         {
@@ -562,8 +561,10 @@ public:
         wake_.notify_all();
         feeder_.join();
         mixer_.reset();
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
+        if (context_) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context_);
+        }
         alcCloseDevice(device_);
     }
     const char* name() override { return name_.c_str(); }
@@ -579,7 +580,7 @@ public:
         bool started;
         {
             std::lock_guard<std::mutex> g(lock_);
-            started = s->start();
+            started = has_context() && s->start();
         }
         if (!started) {
             opening.why = "the sound device refused it";
@@ -589,6 +590,21 @@ public:
     }
 
 private:
+    // OpenAL Soft makes a context with room for 256 voices, 8.5 MB written at once, whatever
+    // the sources asked for: it is made at the first file opened, not by a console that plays
+    // no sound. Under the device's lock, on the loader thread.
+    bool has_context() {
+        if (context_) return true;
+        ALCcontext* c = alcCreateContext(device_, nullptr);
+        if (!c || !alcMakeContextCurrent(c)) {
+            if (c) alcDestroyContext(c);
+            return false;
+        }
+        alDistanceModel(AL_NONE);
+        context_ = c;
+        return true;
+    }
+
     // The feeder thread: every stream's queue topped up.
     void feed() {
         std::unique_lock<std::mutex> g(lock_);
@@ -610,7 +626,7 @@ private:
     }
 
     ALCdevice* device_;
-    ALCcontext* context_;
+    ALCcontext* context_ = nullptr; // made at the first open
     std::mutex lock_;
     std::condition_variable wake_; // the feeder's
     std::unique_ptr<Mixer> mixer_;
@@ -624,14 +640,7 @@ private:
 std::unique_ptr<Device> open_default_device() {
     ALCdevice* d = alcOpenDevice(nullptr);
     if (!d) return nullptr;
-    ALCcontext* c = alcCreateContext(d, nullptr);
-    if (!c || !alcMakeContextCurrent(c)) {
-        if (c) alcDestroyContext(c);
-        alcCloseDevice(d);
-        return nullptr;
-    }
-    alDistanceModel(AL_NONE);
-    return calls_off_thread(std::make_unique<AlDevice>(d, c));
+    return calls_off_thread(std::make_unique<AlDevice>(d));
 }
 
 } // namespace audio

@@ -26,7 +26,9 @@ int check_loaded_values(const show_step& s, size_t elements) {
     int refused = 0;
     if (s.kind == elem_kind::boolean) {
         unsigned char* b = static_cast<unsigned char*>(s.table);
-        for (size_t i = 0; i < elements; i++) b[i] = b[i] != 0;
+        // only where it differs: a reset show's flags stay the zeros they are, out of memory
+        for (size_t i = 0; i < elements; i++)
+            if (b[i] > 1) b[i] = 1;
     } else if (s.kind == elem_kind::int32 && s.check.active) {
         int* v = static_cast<int*>(s.table);
         for (size_t i = 0; i < elements; i++) {

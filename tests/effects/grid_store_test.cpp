@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include "tests/core/page_frames.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
 #include "core/status.h"
@@ -98,4 +99,22 @@ TEST_F(GridStore, ArgumentsOutsideTheTablesDoNothing) {
     for (auto call : calls) call();
     for (int s = 0; s < 20; s++) EXPECT_EQ(tag_of(5, s), s + 1) << s;
     EXPECT_TRUE(is_empty(6, 0));
+}
+
+// A show reset empties every step of the 128 grids: the zeros of their stop marks and pass
+// counters are left where they already are, not written into a megabyte of memory.
+TEST(GridReset, EmptyStepsBringNoZerosIntoMemory) {
+    struct Table {
+        void* at;
+        size_t bytes;
+        const char* name;
+    } tables[] = {{grid_count, sizeof grid_count, "grid_count"},
+                  {grid_counted_times, sizeof grid_counted_times, "grid_counted_times"},
+                  {grid_stoplay, sizeof grid_stoplay, "grid_stoplay"}};
+    if (!page_frames_visible()) GTEST_SKIP() << "the page map shows no frames to this user";
+    for (const Table& t : tables) ASSERT_TRUE(drop_table_pages(t.at, t.bytes)) << t.name;
+    reset_grid_tables();
+    for (const Table& t : tables) EXPECT_EQ(pages_holding_memory(t.at, t.bytes), 0) << t.name;
+    for (int g : {0, 77, NB_GRIDS - 1})
+        for (int s : {0, 500, NB_GRID_STEPS - 1}) EXPECT_TRUE(is_empty(g, s)) << g << " " << s;
 }

@@ -1,5 +1,6 @@
 // The players on the real OpenAL Soft device, its wave driver recording the mix into a file:
 // level, frequency and side of a tone, and a frame-exact seek. Fixtures come from libsndfile.
+#include <AL/alc.h>
 #include <sndfile.h>
 #include <unistd.h>
 
@@ -70,6 +71,27 @@ public:
     }
 };
 } // namespace
+
+// The device's mixer and its voices (8.5 MB) are made at the first file opened, not before,
+// and that file plays.
+TEST_F(RealDevice, MixerMadeAtTheFirstFileOpened) {
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    std::strcpy(list_audio_files[1], "missing.wav");
+    open_entry(0, 1);
+    EXPECT_FALSE(player_ignited[0]);
+    EXPECT_EQ(alcGetCurrentContext(), nullptr) << "a file refused makes no mixer";
+    std::vector<float> tone(44100);
+    for (size_t i = 0; i < tone.size(); i++) tone[i] = 0.5f * (float)std::sin(2 * M_PI * 441.0 * i / 44100);
+    write_sound(folder() + "/tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, tone);
+    std::strcpy(list_audio_files[1], "tone.wav");
+    open_entry(0, 1);
+    ASSERT_TRUE(player_ignited[0]) << string_Last_Order;
+    EXPECT_NE(alcGetCurrentContext(), nullptr);
+    play_for_ms(0, 300);
+    float peak = 0;
+    for (float v : read_recording().left) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.1f);
+}
 
 TEST_F(RealDevice, ToneAtVolume64Pitch127PannedRight) {
     std::vector<float> tone(44100 * 2);
