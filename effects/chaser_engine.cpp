@@ -3,6 +3,8 @@
 // MergerBufferChasers; the seek and tempo commands run in the fast input tick and MIDI callback.
 #include "effects/chasers.h"
 
+#include <array>
+
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
@@ -127,8 +129,13 @@ static void advance_clock(int c) {
 
 namespace {
 // A chaser's output row known to be all 0 since its last pass: clearing all 128 rows every tick
-// is most of the chasers' cost, and most rows are already dark. Only do_chaser writes the rows.
-bool output_is_dark[NB_CHASERS] = {};
+// is most of the chasers' cost, and most rows are already dark. Only do_chaser writes the rows,
+// and they start at 0: a first pass that cleared them all took their 260 KB into memory.
+std::array<bool, NB_CHASERS> output_is_dark = [] {
+    std::array<bool, NB_CHASERS> dark;
+    dark.fill(true);
+    return dark;
+}();
 
 // One ON track merged into the chaser's row. The operation and the run are the same for all
 // 512 channels, so each operation has its own loop; the per-channel arithmetic is exactly the
