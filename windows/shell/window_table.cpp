@@ -509,6 +509,23 @@ const WindowRow* window_row(int id) {
     return &rows[id - FIRST_WINDOW_ID];
 }
 
+bool window_row_painted(const WindowRow& r) { return r.paint || r.pass; }
+
+namespace {
+// The row's pass in that mode, or the painter or logic of a window not yet made one pass.
+void row_pass(const WindowRow& r, PassMode mode, void (*apart)(int x, int y)) {
+    if (r.pass) {
+        Panel p = panel_pass(r.id, *r.x, *r.y, mode);
+        r.pass(p);
+    } else if (apart) {
+        apart(*r.x, *r.y);
+    }
+}
+} // namespace
+
+void window_row_paint(const WindowRow& r) { row_pass(r, PassMode::painting, r.paint); }
+void window_row_click(const WindowRow& r) { row_pass(r, PassMode::clicking, r.logic); }
+
 static WindowSize row_size(const WindowRow& r) { return r.size ? r.size() : WindowSize{r.w, r.h}; }
 
 WindowSize window_size(int id) {
