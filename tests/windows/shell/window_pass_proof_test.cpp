@@ -1,7 +1,8 @@
-// Hit and pixel record of the windows: for every point of a fine grid over each window (and a
+// Hit and pixel record of the windows: for every pixel of a grid's lines over each window (and a
 // margin around it), in several states, the hover paint's draw list and what it changed, and a
-// fresh press's click pass: whether it took the click and the globals it changed. Each window's
-// record folds into one hash, kept in window_pass_proof.txt: a change of shape of a window (its
+// fresh press's click pass: whether it took the click and the globals it changed. Each press
+// starts from the state's start (what the last one changed is put back). Each window's record
+// folds into one hash, kept in window_pass_proof.txt: a change of shape of a window (its
 // painter and click logic made one pass, its boxes moved to the kit) must leave it identical.
 // OMBRELUX_PASS_PROOF_DUMP=dir writes each window's points, one a line, to compare by hand.
 // OMBRELUX_PASS_PROOF_WRITE=1 writes the hashes found into the source's record instead.
@@ -149,6 +150,17 @@ class Globals {
         return out;
     }
 
+    // Puts back what the last changes() reported, so the next press starts from the same state.
+    void undo() {
+        for (const Word& w : last_) {
+            std::memcpy(reinterpret_cast<void*>(w.addr), &w.was, w.n);
+            std::memcpy(kept_.data() + (w.addr - lo_), &w.was, w.n);
+        }
+        last_.clear();
+        // what undo wrote is as kept: its pages are watched again
+        for (uintptr_t page : pages_) mprotect(reinterpret_cast<void*>(page), 4096, PROT_READ);
+        pages_.clear();
+    }
     void stop() {
         for (const auto& [a, b] : writable_) mprotect(reinterpret_cast<void*>(a), b - a, PROT_READ | PROT_WRITE);
     }
@@ -158,6 +170,7 @@ class Globals {
         for (const auto& [a, b] : writable_) mprotect(reinterpret_cast<void*>(a), b - a, PROT_READ);
     }
     std::string compare() {
+        last_.clear();
         std::sort(pages_.begin(), pages_.end());
         pages_.erase(std::unique(pages_.begin(), pages_.end()), pages_.end());
         std::string out;
@@ -178,6 +191,7 @@ class Globals {
                     std::memcpy(&vb, now, n);
                     std::memcpy(was, now, n);
                     if (n == 8 && (an_address(va) || an_address(vb))) continue;
+                    last_.push_back({w, n, va});
                     char t[64];
                     std::snprintf(t, sizeof t, "+%zu=%" PRIx64 " ", static_cast<size_t>(w - it->addr), vb);
                     out += it->name + t;
@@ -239,6 +253,12 @@ class Globals {
     uintptr_t lo_ = 0, hi_ = 0;
     std::vector<unsigned char> kept_;
     std::vector<uintptr_t> pages_;
+    struct Word {
+        uintptr_t addr;
+        size_t n;
+        uint64_t was;
+    };
+    std::vector<Word> last_;
 };
 
 struct State {
@@ -250,25 +270,36 @@ constexpr State kStates[] = {{"focused", 0, 0}, {"learning", 0, 1}, {"unfocused"
 
 struct Proved {
     int id;
-    int step; // the grid's pitch in pixels
+    int step;        // the pitch of the grid's lines in pixels
+    void (*setup)(); // the window's tables at the start of each state, mid-way where a press sets them
 };
 // The windows whose pass is one function: the record proves each move.
-constexpr Proved kWindows[] = {{WINDOW_TEMPLATE, 2}};
+const Proved kWindows[] = {
+    {WINDOW_TEMPLATE, 5,
+     [] {
+         my_window_variable_boolean = false;
+         for (int& v : my_window_fader_value) v = 64;
+     }},
+};
 
 class WindowPassProof : public uitest::Frame {};
 
 // The record of one window in every state.
-uint64_t record(Globals& g, int id, int step, std::ostream* dump) {
+uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
+    const int id = w.id, step = w.step;
     const WindowRow& r = *window_row(id);
     uint64_t h = FNV0;
     g.watch();
     for (const State& s : kStates) {
         window_focus_id = s.focus == 0 ? id : s.focus < 0 ? 0 : s.focus;
         Midi_Faders_Affectation_Type = s.learn;
+        if (w.setup) w.setup();
         const WindowSize size = window_size(id);
         const int x0 = *r.x + r.left - 5, y0 = *r.y + r.top - 5;
-        for (int py = y0; py <= y0 + size.h + 10; py += step)
-            for (int px = x0; px <= x0 + size.w + 10; px += step) {
+        // every pixel of every step-th row and column: a box edge a pixel off crosses one
+        for (int py = y0; py <= y0 + size.h + 10; ++py)
+            for (int px = x0; px <= x0 + size.w + 10; ++px) {
+                if ((py - y0) % step != 0 && (px - x0) % step != 0) continue;
                 ui_mouse_override(true, px, py);
                 mouse_button = 0;
                 mouse_released = 1;
@@ -285,6 +316,7 @@ uint64_t record(Globals& g, int id, int step, std::ostream* dump) {
                 mouse_released = 0;
                 const std::string clicked = run(window_row_click, r);
                 const bool taken = mouse_released == 1;
+                g.undo(); // each press from the state's start
                 const size_t drawn_by_click = gfx::recorded().cmds.size();
                 std::ostringstream line;
                 line << s.name << ' ' << px - *r.x << ' ' << py - *r.y << ' ' << std::hex << drawn << std::dec
@@ -345,7 +377,7 @@ TEST_F(WindowPassProof, EveryPointOfEachWindowHoversDrawsAndClicksAsRecorded) {
         std::ofstream dump;
         if (dump_dir) dump.open(std::string(dump_dir) + "/" + std::to_string(w.id) + ".txt");
         char hex[20];
-        std::snprintf(hex, sizeof hex, "%016" PRIx64, record(g, w.id, w.step, dump_dir ? &dump : nullptr));
+        std::snprintf(hex, sizeof hex, "%016" PRIx64, record(g, w, dump_dir ? &dump : nullptr));
         found << w.id << ' ' << hex << '\n';
         if (!std::getenv("OMBRELUX_PASS_PROOF_WRITE")) {
             EXPECT_EQ(kept[w.id], hex) << "window " << w.id;
