@@ -42,6 +42,6 @@ void DoMouse();                          // the pointer
 void visual_numeric_pad(int x, int y);
 void FunctionBoxChannel(int x, int y, int w, int h, int gap);
 
-// The template window 927.
-void my_window_Box(int x, int y);
-void do_logical_my_window_Box(int x, int y);
+// The template window 927, one pass (ui/panel.h).
+struct Panel;
+void my_window_pass(Panel& p);
