@@ -28,10 +28,14 @@
 #include <string>
 #include <vector>
 
+#include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/tables/faders.h"
+#include "core/tables/storage.h"
 #include "core/tables/ui.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets.h"
+#include "windows/shell/numeric_pad.h"
 #include "windows/shell/window_table.h"
 
 namespace {
@@ -279,6 +283,16 @@ const Proved kWindows[] = {
      [] {
          my_window_variable_boolean = false;
          for (int& v : my_window_fader_value) v = 64;
+     }},
+    {WINDOW_NUMERIC_PAD, 10,
+     [] {
+         wheellevel_absolutemode = 1; // the ring sets the selected levels
+         midi_send_out[MIDI_LEVEL_WHEEL] = false;
+         midi_levels[MIDI_LEVEL_WHEEL] = 64;
+         Selected_Channel[1] = true;
+         bufferSaisie[1] = 10;
+         index_blind = false;
+         index_do_hipass = false;
      }},
 };
 
