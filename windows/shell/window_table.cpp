@@ -111,16 +111,7 @@ constexpr WindowRow rows[] = {
      .y = &ynum_window,
      .w = 480,
      .h = 300,
-     .paint =
-         [](int x, int y) {
-             visual_numeric_pad(x, y);
-             FunctionBoxChannel(x + 405, y + 85, 60, 30, 15);
-         },
-     .logic =
-         [](int x, int y) {
-             do_logical_visual_numeric_pad(x, y);
-             do_logical_FunctionBoxChannel(x + 405, y + 85, 60, 30, 15);
-         },
+     .pass = numeric_pad_pass,
      .handle_dx = 405,
      .drag_dx = -450,
      .after_drag = rafraichissement_padwheel,
