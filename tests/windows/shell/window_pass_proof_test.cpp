@@ -70,6 +70,17 @@ uint64_t draw_hash(const gfx::DrawList& l) {
     return h;
 }
 
+// The draw list, a command a line: what a dump shows of a look at rest.
+void list(std::ostream& out, const gfx::DrawList& l) {
+    for (const gfx::DrawCmd& c : l.cmds) {
+        out << "  " << static_cast<int>(c.kind) << ' ' << c.x << ',' << c.y << ' ' << c.w << 'x' << c.h << ' '
+            << c.x2 << ',' << c.y2 << " rgba " << c.color.r << ',' << c.color.g << ',' << c.color.b << ','
+            << c.color.a << " r" << c.roundness << " w" << c.width;
+        if (c.kind == gfx::Kind::Text) out << " \"" << l.text(c) << '"';
+        out << '\n';
+    }
+}
+
 // The program's globals, by name, and what a pass wrote to them: the pages that hold them are
 // made read-only for the pass, and the first write to a page marks it (the signal handler lets
 // the write through), so only written pages are compared with the copy kept.
@@ -294,6 +305,7 @@ const Proved kWindows[] = {
          index_blind = false;
          index_do_hipass = false;
      }},
+    {WINDOW_AUDIO, 20, nullptr},
 };
 
 class WindowPassProof : public uitest::Frame {};
@@ -326,6 +338,7 @@ uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
                 };
                 const std::string painted = run(window_row_paint, r);
                 const uint64_t drawn = draw_hash(gfx::recorded());
+                if (dump && py == y0 && px == x0) list(*dump, gfx::recorded()); // the state's look, at rest
                 mouse_button = 1;
                 mouse_released = 0;
                 const std::string clicked = run(window_row_click, r);
