@@ -308,7 +308,7 @@ const Proved kWindows[] = {
     {WINDOW_AUDIO, 20, nullptr},
 };
 
-class WindowPassProof : public uitest::Frame {};
+class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
 
 // The record of one window in every state.
 uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
@@ -368,53 +368,56 @@ std::string source_file(const char* name) {
     return (std::filesystem::path(__FILE__).parent_path() / name).string();
 }
 
-TEST_F(WindowPassProof, EveryPointOfEachWindowHoversDrawsAndClicksAsRecorded) {
-    // a fresh process: the record starts from the program's start values, whatever ran before
+std::map<int, std::string> kept_record() {
+    std::map<int, std::string> kept;
+    std::ifstream in(source_file("window_pass_proof.txt"));
+    std::string l;
+    while (std::getline(in, l)) {
+        if (l.empty() || l[0] == '#') continue;
+        std::istringstream is(l);
+        int id;
+        std::string hex;
+        if (is >> id >> hex) kept[id] = hex;
+    }
+    return kept;
+}
+
+// One case a window, each in a fresh process: the record starts from the program's start values,
+// whatever ran before.
+TEST_P(WindowPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
+    const Proved& w = kWindows[GetParam()];
     if (!std::getenv("OMBRELUX_PASS_PROOF_CHILD")) {
-        const std::string cmd = "OMBRELUX_PASS_PROOF_CHILD=1 /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_filter=WindowPassProof.* >/dev/null 2>&1";
-        // the child's output is read again below when it fails
-        const int rc = std::system(cmd.c_str());
-        if (rc != 0) {
-            const std::string again = "OMBRELUX_PASS_PROOF_CHILD=1 /proc/" + std::to_string(getpid()) +
-                                      "/exe --gtest_filter=WindowPassProof.* 2>&1 | tail -40";
-            if (std::system(again.c_str()) != 0) ADD_FAILURE() << "the record could not run again";
-        }
-        EXPECT_EQ(rc, 0);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string run = "OMBRELUX_PASS_PROOF_CHILD=1 /proc/" + std::to_string(getpid()) +
+                                "/exe --gtest_filter=" + info->test_suite_name() + "." + info->name();
+        const int rc = std::system((run + " >/dev/null 2>&1").c_str());
+        // the child's failure, shown again
+        if (rc != 0 && std::system((run + " 2>&1 | tail -40").c_str()) != 0) ADD_FAILURE() << "could not run again";
+        EXPECT_EQ(rc, 0) << "window " << w.id;
         return;
     }
     Globals g;
     ASSERT_TRUE(g.loaded()) << "nm could not read the program's symbols";
     uitest::KeptWindowOrigins origins;
-    std::map<int, std::string> kept;
-    {
-        std::ifstream in(source_file("window_pass_proof.txt"));
-        std::string l;
-        while (std::getline(in, l)) {
-            if (l.empty() || l[0] == '#') continue;
-            std::istringstream is(l);
-            int id;
-            std::string hex;
-            if (is >> id >> hex) kept[id] = hex;
-        }
-    }
+    std::map<int, std::string> kept = kept_record();
     const char* dump_dir = std::getenv("OMBRELUX_PASS_PROOF_DUMP");
-    std::ostringstream found;
-    for (const Proved& w : kWindows) {
-        std::ofstream dump;
-        if (dump_dir) dump.open(std::string(dump_dir) + "/" + std::to_string(w.id) + ".txt");
-        char hex[20];
-        std::snprintf(hex, sizeof hex, "%016" PRIx64, record(g, w, dump_dir ? &dump : nullptr));
-        found << w.id << ' ' << hex << '\n';
-        if (!std::getenv("OMBRELUX_PASS_PROOF_WRITE")) {
-            EXPECT_EQ(kept[w.id], hex) << "window " << w.id;
-        }
+    std::ofstream dump;
+    if (dump_dir) dump.open(std::string(dump_dir) + "/" + std::to_string(w.id) + ".txt");
+    char hex[20];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, record(g, w, dump_dir ? &dump : nullptr));
+    if (!std::getenv("OMBRELUX_PASS_PROOF_WRITE")) {
+        EXPECT_EQ(kept[w.id], hex) << "window " << w.id;
+        return;
     }
-    if (std::getenv("OMBRELUX_PASS_PROOF_WRITE")) {
-        std::ofstream out(source_file("window_pass_proof.txt"));
-        out << "# window id, hash of its hover, paint and click record (window_pass_proof_test.cpp)\n"
-            << found.str();
-    }
+    kept[w.id] = hex;
+    std::ofstream out(source_file("window_pass_proof.txt"));
+    out << "# window id, hash of its hover, paint and click record (window_pass_proof_test.cpp)\n";
+    for (const auto& [id, h] : kept) out << id << ' ' << h << '\n';
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowPassProof, ::testing::Range<size_t>(0, std::size(kWindows)),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                             return "window_" + std::to_string(kWindows[i.param].id);
+                         });
 
 } // namespace
