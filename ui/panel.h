@@ -1,8 +1,11 @@
 #pragma once
-// The context of one window's pass, as its painter (main thread) or its click logic (fast input
-// tick) sees it: the window's origin and id, whether it has the focus, whether MIDI learn is
-// armed, and the kit's controls placed from that origin. Made fresh for each pass, so a window
-// asks it instead of reading the focus and the learn state by hand.
+// The context of one window's pass: the window's origin and id, whether it has the focus, whether
+// MIDI learn is armed, and what the pass is for. A window is one function run twice: painting
+// (main thread, it draws and takes no click) and clicking (fast input tick, it takes the click
+// and draws nothing), so a click reaches the engine within a tick whatever the screen costs and
+// nothing draws from the tick. The kit's controls below build one box and, in the one call, draw
+// it or take its click; a window's own drawing goes through the Panel too, a no-op when clicking.
+#include <algorithm>
 #include <string_view>
 
 #include "core/tables/ui.h"
@@ -13,11 +16,17 @@
 bool midi_learn_armed();
 bool window_has_focus(int id);
 
+enum class PassMode : unsigned char { painting, clicking };
+
 struct Panel {
     int x, y;      // the window's origin, screen pixels
     int id;        // its window id, 900..927
     bool focused;  // the window has the focus
     bool learning; // MIDI learn is armed: a control clicked takes the last MIDI signal
+    PassMode mode = PassMode::painting;
+
+    bool painting() const { return mode == PassMode::painting; }
+    bool clicking() const { return mode == PassMode::clicking; }
 
     // A box given from the origin, in screen pixels.
     ControlBox place(const ControlBox& b) const { return b.at(x, y); }
@@ -26,12 +35,52 @@ struct Panel {
     // A fresh left click in a box given from the origin (the caller takes it).
     bool clicked(const ControlBox& b) const { return fresh_click() && over(b); }
 
-    // Drawing at panel coordinates.
+    // Drawing at panel coordinates; nothing when clicking.
     void fill(const ControlBox& b, gfx::Rgba c, float roundness = 0) const;
     void outline(const ControlBox& b, gfx::Rgba c, float roundness = 0, float width = 1) const;
     void print(const gfx::TextRenderer& font, std::string_view text, int dx, int dy) const;
     void print_int(const gfx::TextRenderer& font, int v, int dx, int dy) const;
+    // Any other drawing, run only when painting.
+    template <class Draw> void draw(Draw&& d) const {
+        if (painting()) d();
+    }
+
+    // The kit's button: one box from the origin. Painting, `look(state)` draws it (over: the
+    // pointer in the box); clicking, a fresh click in it, when `enabled`, is taken (one press,
+    // one action) and `act` runs. True when this pass took the click.
+    template <class Look, class Act = NoAction>
+    bool button(const ControlBox& b, bool enabled, Look&& look, Act&& act = {}) const {
+        const bool in = over(b);
+        if (painting()) {
+            look(ControlState{in, false});
+            return false;
+        }
+        const bool taken = enabled && in && fresh_click();
+        if (taken) {
+            take_click();
+            act();
+        }
+        return taken;
+    }
+    // A button that flips `on`; its look reads `on` when painting.
+    template <class Look> bool toggle(const ControlBox& b, bool& on, Look&& look) const {
+        return button(b, true, look, [&on] { on = !on; });
+    }
+    // A vertical slider: while the left button is fresh in `b` the value follows the pointer,
+    // `bottom_dy` from the origin being 0, clamped to 0..max. The press is left for a drag.
+    // Painting, `look(state)` draws it. True when the value was set.
+    template <class Look>
+    bool slider(const ControlBox& b, int& value, int bottom_dy, int max, Look&& look) const {
+        const bool in = over(b);
+        if (painting()) {
+            look(ControlState{in, false});
+            return false;
+        }
+        if (!in || !fresh_click()) return false;
+        value = std::clamp(y + bottom_dy - ui_mouse_y(), 0, max);
+        return true;
+    }
 };
 
 // The pass of window `id` at (x, y), read from the focus and the learn state now.
-Panel panel_pass(int id, int x, int y);
+Panel panel_pass(int id, int x, int y, PassMode mode = PassMode::painting);

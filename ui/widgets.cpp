@@ -61,6 +61,11 @@ void ui_mouse_override(bool on, int x, int y) {
     g_oy = y;
 }
 
+void ControlBox::fill(gfx::Rgba c, float roundness) const { gfx::rect_fill(x, y, w, h, c, roundness); }
+void ControlBox::outline(gfx::Rgba c, float roundness, float width) const {
+    gfx::rect_outline(x, y, w, h, c, roundness, width);
+}
+
 bool ControlBox::over() const { return contains(ui_mouse_x(), ui_mouse_y()); }
 
 void ControlBox::confine() const {

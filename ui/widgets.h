@@ -40,6 +40,9 @@ struct ControlBox {
         return ((edges & Edges::left) ? px >= x : px > x) && ((edges & Edges::right) ? px <= x1 : px < x1) &&
                ((edges & Edges::top) ? py >= y : py > y) && ((edges & Edges::bottom) ? py <= y1 : py < y1);
     }
+    // The box drawn where it lies (place it first with at()), outline one pixel wide by default.
+    void fill(gfx::Rgba c, float roundness = 0) const;
+    void outline(gfx::Rgba c, float roundness = 0, float width = 1) const;
     bool over() const;                                            // the pointer (ui_mouse_x/y) in the box
     bool over(int ox, int oy) const { return at(ox, oy).over(); } // the box from that origin
     // Keeps the pointer on the box's inside points while a drag holds the button; the release

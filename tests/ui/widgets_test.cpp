@@ -256,6 +256,11 @@ TEST_F(Widgets, AButtonTakesTheClickOnceAndItsLookShowsWhatTheClickDid) {
   EXPECT_EQ(d.roundness, 4);
 }
 
+void template_pass(int x, int y, PassMode mode) {
+  Panel p = panel_pass(WINDOW_TEMPLATE, x, y, mode);
+  my_window_pass(p);
+}
+
 TEST_F(Widgets, TemplateWindowToggleAndSliders) {
   const int x = 100, y = 100;
   window_focus_id = 927;
@@ -264,8 +269,8 @@ TEST_F(Widgets, TemplateWindowToggleAndSliders) {
   ui_mouse_override(true, x + 270, y + 110);
   mouse_button = 1;
   mouse_released = 0;
-  do_logical_my_window_Box(x, y);
-  do_logical_my_window_Box(x, y);
+  template_pass(x, y, PassMode::clicking);
+  template_pass(x, y, PassMode::clicking);
   EXPECT_TRUE(my_window_variable_boolean);
   EXPECT_EQ(mouse_released, 1);
 
@@ -274,24 +279,53 @@ TEST_F(Widgets, TemplateWindowToggleAndSliders) {
     my_window_fader_value[2] = 50;
     ui_mouse_override(true, x + 35 * 2 + 20, d.my);
     mouse_released = 0;
-    do_logical_my_window_Box(x, y);
+    template_pass(x, y, PassMode::clicking);
     EXPECT_EQ(my_window_fader_value[2], d.value) << d.my;
     EXPECT_EQ(mouse_released, 0); // a slider keeps the click for dragging
   }
   // Without the focus nothing moves.
   window_focus_id = 0;
   my_window_fader_value[2] = 5;
-  do_logical_my_window_Box(x, y);
+  template_pass(x, y, PassMode::clicking);
   EXPECT_EQ(my_window_fader_value[2], 5);
 
   gfx::recorder_clear();
   my_window_fader_value[0] = 40;
-  my_window_Box(x, y);
+  template_pass(x, y, PassMode::painting);
   bool bar = false;
   for (const gfx::DrawCmd& c : drawn().cmds)
     bar |= c.kind == gfx::Kind::Rect && c.x == x + 10 && c.y == y + 157 && c.h == 40;
   EXPECT_TRUE(bar);
   EXPECT_NE(gfx::find_text(drawn(), "40"), nullptr);
+}
+
+// One function, two passes: painting draws and leaves the press alone (the main thread must not
+// act on it), clicking takes it and draws nothing (the fast input tick has no screen).
+TEST_F(Widgets, APaintingPassTakesNoClickAndAClickingPassDrawsNothing) {
+  const int x = 100, y = 100;
+  window_focus_id = WINDOW_TEMPLATE;
+  my_window_variable_boolean = false;
+  my_window_fader_value[0] = 3;
+  for (const auto& [mx, my] : {std::pair{x + 270, y + 110}, std::pair{x + 20, y + 100}}) {
+    ui_mouse_override(true, mx, my);
+    mouse_button = 1;
+    mouse_released = 0;
+    gfx::recorder_clear();
+    template_pass(x, y, PassMode::painting);
+    EXPECT_FALSE(drawn().cmds.empty());
+    EXPECT_FALSE(my_window_variable_boolean);
+    EXPECT_EQ(my_window_fader_value[0], 3);
+    EXPECT_EQ(mouse_released, 0);
+  }
+  gfx::recorder_clear();
+  template_pass(x, y, PassMode::clicking); // on slider 0
+  EXPECT_TRUE(drawn().cmds.empty());
+  EXPECT_EQ(my_window_fader_value[0], 97);
+  ui_mouse_override(true, x + 270, y + 110);
+  template_pass(x, y, PassMode::clicking); // on the toggle
+  EXPECT_TRUE(drawn().cmds.empty());
+  EXPECT_TRUE(my_window_variable_boolean);
+  EXPECT_EQ(mouse_released, 1);
 }
 
 TEST_F(Widgets, HandleHighlightsTheCircleUnderTheMouseOfTheFocusedWindow) {

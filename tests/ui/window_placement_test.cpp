@@ -88,7 +88,7 @@ TEST_F(Placement, EveryWindowsHandleIsWithinReach) {
     ASSERT_TRUE(window_handle_point(id, hx, hy));
     EXPECT_EQ(hy, LOWEST_REACHABLE);
     EXPECT_EQ(*r.x, dx);
-    if (r.paint && r.movable) {
+    if (window_row_painted(r) && r.movable) {
       EXPECT_TRUE(drag_starts_on_handle(r));
     }
     substract_a_window(id);

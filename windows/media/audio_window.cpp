@@ -25,21 +25,6 @@
 using gfx::Rgba;
 
 namespace {
-// An area a..b x c..d, both ends excluded, from its origin (window or strip).
-struct Area {
-    int x0, x1, y0, y1;
-    bool over(int ox, int oy) const {
-        const int mx = ui_mouse_x(), my = ui_mouse_y();
-        return mx > ox + x0 && mx < ox + x1 && my > oy + y0 && my < oy + y1;
-    }
-    void fill(int ox, int oy, Rgba c, float round = 0) const {
-        gfx::rect_fill(ox + x0, oy + y0, x1 - x0, y1 - y0, c, round);
-    }
-    void outline(int ox, int oy, Rgba c, float round = 0) const {
-        gfx::rect_outline(ox + x0, oy + y0, x1 - x0, y1 - y0, c, round, 1);
-    }
-};
-
 bool fresh() { return mouse_released == 0; }
 void consume() { take_click(); }
 
@@ -52,7 +37,7 @@ int visible_players() {
 // ---- Strip buttons: one row each, for paint, learn and click ----
 enum class Lit { none, playing, loop, cue_loop, autoload, autopause, edit };
 struct StripButton {
-    Area area;
+    ControlBox area;
     int midi_first;    // id of player 0; the player is added; -1 none
     const char* info;  // info line format, nullptr none
     const char* label; // drawn label, nullptr for a picture
@@ -86,123 +71,62 @@ void act_load(int p) {
 }
 
 const StripButton strip_buttons[] = {
-    {{0, 20, 30, 50},
-     MIDI_AUDIO_PLAY_FIRST,
-     "Play Player %d is Ch: %d Pitch: %d Typ: %s",
-     nullptr,
-     Lit::playing,
-     nullptr,
-     audio_play_stop,
-     playstop_button_view},
-    {{25, 45, 30, 50},
-     MIDI_AUDIO_SEEK_START_FIRST,
-     "Play Player %d is Ch: %d Pitch: %d Typ: %s",
-     nullptr,
-     Lit::none,
-     midi_show_flash_seektouch,
-     audio_seek_to_start,
-     seek_button_view},
-    {{50, 70, 30, 50},
-     MIDI_AUDIO_LOOP_FIRST,
-     "Loop Player %d is Ch: %d Pitch: %d Typ: %s",
-     nullptr,
-     Lit::loop,
-     nullptr,
-     audio_loop_toggle,
-     loop_button_view},
-    {{75, 95, 30, 50},
-     MIDI_AUDIO_SEEK_END_FIRST,
-     "SeekToEnd %d is Ch: %d Pitch: %d Typ: %s",
-     nullptr,
-     Lit::none,
-     nullptr,
-     audio_seek_to_end,
-     seek_end_button_view},
-    {{0, 28, 60, 76},
-     MIDI_AUDIO_BACKWARD_FIRST,
-     "Backward Player %d is Ch: %d Pitch: %d Typ: %s",
-     "<<",
-     Lit::none,
-     midi_show_flash_backwardtouch,
+    {ControlBox::span(0, 20, 30, 50), MIDI_AUDIO_PLAY_FIRST, "Play Player %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr, Lit::playing, nullptr, audio_play_stop, playstop_button_view},
+    {ControlBox::span(25, 45, 30, 50), MIDI_AUDIO_SEEK_START_FIRST,
+     "Play Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::none, midi_show_flash_seektouch,
+     audio_seek_to_start, seek_button_view},
+    {ControlBox::span(50, 70, 30, 50), MIDI_AUDIO_LOOP_FIRST, "Loop Player %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr, Lit::loop, nullptr, audio_loop_toggle, loop_button_view},
+    {ControlBox::span(75, 95, 30, 50), MIDI_AUDIO_SEEK_END_FIRST, "SeekToEnd %d is Ch: %d Pitch: %d Typ: %s",
+     nullptr, Lit::none, nullptr, audio_seek_to_end, seek_end_button_view},
+    {ControlBox::span(0, 28, 60, 76), MIDI_AUDIO_BACKWARD_FIRST,
+     "Backward Player %d is Ch: %d Pitch: %d Typ: %s", "<<", Lit::none, midi_show_flash_backwardtouch,
      audio_backward},
-    {{35, 63, 60, 76},
-     MIDI_AUDIO_FORWARD_FIRST,
-     "Forward Player %d is Ch: %d Pitch: %d Typ: %s",
-     ">>",
-     Lit::none,
-     midi_show_flash_forwardtouch,
+    {ControlBox::span(35, 63, 60, 76), MIDI_AUDIO_FORWARD_FIRST,
+     "Forward Player %d is Ch: %d Pitch: %d Typ: %s", ">>", Lit::none, midi_show_flash_forwardtouch,
      audio_forward},
-    {{0, 45, 85, 101}, MIDI_AUDIO_PREVIOUS_FIRST, nullptr, "PREV", Lit::none, nullptr, audio_previous_file},
-    {{50, 95, 85, 101}, MIDI_AUDIO_NEXT_FIRST, nullptr, "NEXT", Lit::none, nullptr, audio_next_file},
-    {{70, 110, 55, 80},
-     MIDI_AUDIO_LOAD_FIRST,
-     "LOAD FILE Player %d is Ch: %d Pitch: %d Typ: %s",
-     nullptr,
-     Lit::none,
-     nullptr,
-     act_load},
-    {{0, 28, 110, 126},
-     MIDI_AUDIO_AUTOLOAD_FIRST,
-     "AUTOLOAD Player %d is Ch: %d Pitch: %d Typ: %s",
-     "A.L",
-     Lit::autoload,
-     nullptr,
-     audio_autoload_toggle},
-    {{35, 75, 110, 126},
-     MIDI_AUDIO_AUTOPAUSE_FIRST,
-     "AUTOSTOP Player %d is Ch: %d Pitch: %d Typ: %s",
-     "A.PAUSE",
-     Lit::autopause,
-     nullptr,
+    {ControlBox::span(0, 45, 85, 101), MIDI_AUDIO_PREVIOUS_FIRST, nullptr, "PREV", Lit::none, nullptr,
+     audio_previous_file},
+    {ControlBox::span(50, 95, 85, 101), MIDI_AUDIO_NEXT_FIRST, nullptr, "NEXT", Lit::none, nullptr,
+     audio_next_file},
+    {ControlBox::span(70, 110, 55, 80), MIDI_AUDIO_LOAD_FIRST,
+     "LOAD FILE Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::none, nullptr, act_load},
+    {ControlBox::span(0, 28, 110, 126), MIDI_AUDIO_AUTOLOAD_FIRST,
+     "AUTOLOAD Player %d is Ch: %d Pitch: %d Typ: %s", "A.L", Lit::autoload, nullptr, audio_autoload_toggle},
+    {ControlBox::span(35, 75, 110, 126), MIDI_AUDIO_AUTOPAUSE_FIRST,
+     "AUTOSTOP Player %d is Ch: %d Pitch: %d Typ: %s", "A.PAUSE", Lit::autopause, nullptr,
      audio_autopause_toggle},
-    {{210, 240, 0, 20},
-     MIDI_AUDIO_CUE_IN_FIRST,
-     "SetCueIn Player %d is Ch: %d Pitch: %d Typ: %s",
-     "in",
-     Lit::none,
-     midi_show_flash_cueIntouch,
+    {ControlBox::span(210, 240, 0, 20), MIDI_AUDIO_CUE_IN_FIRST,
+     "SetCueIn Player %d is Ch: %d Pitch: %d Typ: %s", "in", Lit::none, midi_show_flash_cueIntouch,
      act_cue_in},
-    {{235, 255, 0, 20},
-     MIDI_AUDIO_CUE_OUT_FIRST,
-     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s",
-     "out",
-     Lit::none,
-     midi_show_flash_cueOuttouch,
+    {ControlBox::span(235, 255, 0, 20), MIDI_AUDIO_CUE_OUT_FIRST,
+     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s", "out", Lit::none, midi_show_flash_cueOuttouch,
      act_cue_out},
-    {{260, 280, 0, 20},
-     MIDI_AUDIO_CUE_LOOP_FIRST,
-     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s",
-     "cue",
-     Lit::cue_loop,
-     nullptr,
-     audio_cue_loop_toggle},
-    {{210, 230, 30, 50},
-     MIDI_AUDIO_SEEK_CUE_FIRST,
-     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s",
-     nullptr,
-     Lit::none,
-     midi_show_flash_cueSeektouch,
-     audio_seek_to_cue_in,
-     seek_cue_in_button_view},
+    {ControlBox::span(260, 280, 0, 20), MIDI_AUDIO_CUE_LOOP_FIRST,
+     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s", "cue", Lit::cue_loop, nullptr, audio_cue_loop_toggle},
+    {ControlBox::span(210, 230, 30, 50), MIDI_AUDIO_SEEK_CUE_FIRST,
+     "SetCueOut Player %d is Ch: %d Pitch: %d Typ: %s", nullptr, Lit::none, midi_show_flash_cueSeektouch,
+     audio_seek_to_cue_in, seek_cue_in_button_view},
 };
 constexpr int CUE_IN_ROW = 11, CUE_OUT_ROW = 12;
 
-const Area file_box{0, 200, 0, 20};
-const Area volume_fader{290, 310, -1, 128}; // 0..127 with both ends
-const Area midi_out_box{320, 332, 112, 126};
+const ControlBox file_box = ControlBox::span(0, 200, 0, 20);
+const ControlBox volume_fader = ControlBox::span(290, 310, -1, 128); // 0..127 with both ends
+const ControlBox midi_out_box = ControlBox::span(320, 332, 112, 126);
 constexpr int TRACK_X = 130, PAN_Y = 85, PITCH_Y = 110;
-Area handle(int v, int y) { return {120 + v, 150 + v, y, y + 10}; }
+ControlBox handle(int v, int y) { return ControlBox::span(120 + v, 150 + v, y, y + 10); }
 
 // Window parts.
-const Area folder_box{350, 590, 10, 40};
-const Area rescan_button{230, 280, 10, 30};
-const Area edit_button{230, 280, 40, 60};
-const Area minus_button{558, 582, 53, 77};
-Area plus_button(int n) { return {558, 582, 120 * n - 7, 120 * n + 5}; }
-Area list_row(int i) { return {355, 505, 33 + 20 * i, 48 + 20 * i}; }
-Area affect_button(int n) { return {440, 580, 55 + 120 * n, 75 + 120 * n}; }
-Area choice_box(int n, int p, int t) {
-    return {460 + 30 * p, 480 + 30 * p, 90 + 120 * n + 20 * t, 105 + 120 * n + 20 * t};
+const ControlBox folder_box = ControlBox::span(350, 590, 10, 40);
+const ControlBox rescan_button = ControlBox::span(230, 280, 10, 30);
+const ControlBox edit_button = ControlBox::span(230, 280, 40, 60);
+const ControlBox minus_button = ControlBox::span(558, 582, 53, 77);
+ControlBox plus_button(int n) { return ControlBox::span(558, 582, 120 * n - 7, 120 * n + 5); }
+ControlBox list_row(int i) { return ControlBox::span(355, 505, 33 + 20 * i, 48 + 20 * i); }
+ControlBox affect_button(int n) { return ControlBox::span(440, 580, 55 + 120 * n, 75 + 120 * n); }
+ControlBox choice_box(int n, int p, int t) {
+    return ControlBox::span(460 + 30 * p, 480 + 30 * p, 90 + 120 * n + 20 * t, 105 + 120 * n + 20 * t);
 }
 constexpr int LIST_LAST_ENTRY = 126; // entry 127 is never shown
 constexpr int LINE_AUDIO_MAX = 103;
@@ -290,17 +214,17 @@ void logic_strip(int sx, int sy, int p) {
 
 // ---- Painter parts ----
 
-void paint_button(const Area& a, int ox, int oy, bool on, const char* label, bool flash) {
-    a.fill(ox, oy, on || flash ? CouleurBlind : CouleurFond.WithAlpha(0.6f), 4);
-    a.outline(ox, oy, CouleurLigne, 4);
+void paint_button(const ControlBox& a, int ox, int oy, bool on, const char* label, bool flash) {
+    a.at(ox, oy).fill(on || flash ? CouleurBlind : CouleurFond.WithAlpha(0.6f), 4);
+    a.at(ox, oy).outline(CouleurLigne, 4);
     if (label) // smaller where the box is narrow ("A.PAUSE", "out")
-        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, label, ox + a.x0 + 3,
-                          oy + a.y0 + (a.y1 - a.y0) / 2 + 4, a.x1 - a.x0 - 3);
+        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, label, ox + a.x + 3,
+                          oy + a.y + a.h / 2 + 4, a.w - 3);
 }
 
 void paint_strip(int sx, int sy, int p, bool focused) {
     gfx::rect_fill(sx, sy, 340, 135, CouleurBleuProcedure.WithAlpha(0.7f));
-    file_box.fill(sx, sy, CouleurConfig.WithAlpha(0.8f));
+    file_box.at(sx, sy).fill(CouleurConfig.WithAlpha(0.8f));
     char text[96];
     std::snprintf(text, sizeof text, "%d %s", p + 1, sound_files[p]);
     petitchiffre.Print(text, sx + 5, sy + 14);
@@ -316,16 +240,16 @@ void paint_strip(int sx, int sy, int p, bool focused) {
             b.flash[p] = false; // shown once
         }
         bool on = lit(b.lit, p);
-        if (b.area.x0 == 70 && b.area.y0 == 55) { // the load box shows the file's entry
+        if (b.area.x == 70 && b.area.y == 55) { // the load box shows the file's entry
             paint_button(b.area, sx, sy, false, nullptr, false);
             std::snprintf(text, sizeof text, "%d", player_has_file_coming_from_pos[p]);
             petitchiffre.Print(text, sx + 80, sy + 72);
         } else if (b.label) {
             paint_button(b.area, sx, sy, on, b.label, flash);
         } else if (b.icon) {
-            b.icon(sx + b.area.x0, sy + b.area.y0, on || flash);
+            b.icon(sx + b.area.x, sy + b.area.y, on || flash);
         }
-        if (midi_learn_armed() && focused && b.area.over(sx, sy)) b.area.outline(sx, sy, CouleurBlind);
+        if (midi_learn_armed() && focused && b.area.over(sx, sy)) b.area.at(sx, sy).outline(CouleurBlind);
     }
     // pan and pitch tracks, 127 pixels from strip x + 130
     struct {
@@ -336,13 +260,13 @@ void paint_strip(int sx, int sy, int p, bool focused) {
                    {PITCH_Y, player_pitch[p], string_pitch[p], MIDI_AUDIO_PITCH_FIRST + p}};
     for (auto& t : tracks) {
         gfx::line(sx + TRACK_X, sy + t.y + 5, sx + TRACK_X + 127, sy + t.y + 5, CouleurLigne);
-        const Area h = handle(t.value, t.y);
+        const ControlBox h = handle(t.value, t.y);
         gfx::rect_fill(sx + TRACK_X + t.value - 5, sy + t.y, 10, 10, CouleurFader);
         petitchiffre.Print(t.text, sx + 120, sy + t.y - 2);
         // the value ends the label's line, clear of the catch-up marks past the track's end
         std::snprintf(text, sizeof text, "%d", t.value);
         gfx::print_right(petitchiffre, text, sx + TRACK_X, sy + t.y - 2, 127);
-        if (midi_learn_armed() && focused && h.over(sx, sy)) h.outline(sx, sy, CouleurBlind);
+        if (midi_learn_armed() && focused && h.over(sx, sy)) h.at(sx, sy).outline(CouleurBlind);
     }
     raccrochage_midi_visuel_horizontal_audio(sx + TRACK_X, sy + 100, MIDI_AUDIO_PAN_FIRST + p, 127, 0);
     raccrochage_midi_visuel_horizontal_audio(sx + TRACK_X, sy + 80, MIDI_AUDIO_PITCH_FIRST + p, 127, 0);
@@ -367,8 +291,8 @@ int fenetre_audio(int x, int y) {
     gfx::rect_fill(x, y, 600, 150 + 120 * n, CouleurFond, 15);
     gfx::rect_outline(x, y, 600, 150 + 120 * n, focused ? CouleurFader : CouleurLigne, 15, 1);
     neuro.Print("AudioPlayers", x + 80, y + 30);
-    folder_box.fill(x, y, CouleurSurvol);
-    if (folder_box.over(x, y)) folder_box.outline(x, y, CouleurLigne);
+    folder_box.at(x, y).fill(CouleurSurvol);
+    if (folder_box.over(x, y)) folder_box.at(x, y).outline(CouleurLigne);
     petitchiffre.Print(audio_folder, x + 365, y + 25);
     // the list
     gfx::rect_fill(x + 350, y + 45, 240, 120 * n, CouleurConfig.WithAlpha(0.7f));
@@ -376,29 +300,29 @@ int fenetre_audio(int x, int y) {
     for (int i = 1; i <= 6 * n - 1; i++) {
         const int e = line_audio + i;
         if (e > LIST_LAST_ENTRY) break;
-        const Area row = list_row(i);
+        const ControlBox row = list_row(i);
         const bool selected =
             e == audiofile_selected && std::strcmp(list_audio_files[e], audiofile_name) == 0;
         if (selected)
-            row.fill(x, y, CouleurBlind);
+            row.at(x, y).fill(CouleurBlind);
         else if (i % 2 == 0)
-            row.fill(x, y, CouleurFond.WithAlpha(0.5f));
-        if (row.over(x, y)) row.outline(x, y, CouleurLigne);
+            row.at(x, y).fill(CouleurFond.WithAlpha(0.5f));
+        if (row.over(x, y)) row.at(x, y).outline(CouleurLigne);
         std::snprintf(text, sizeof text, "%d", e);
         petitpetitchiffre.Print(text, x + 360, y + 45 + 20 * i);
         gfx::clip_set(x + 375, y + 30 + 20 * i, 230, 20);
         petitchiffre.Print(list_audio_files[e], x + 375, y + 45 + 20 * i);
         gfx::clip_clear();
     }
-    const Area buttons[2] = {rescan_button, edit_button};
+    const ControlBox buttons[2] = {rescan_button, edit_button};
     const char* labels[2] = {"rescan!", "EDIT"};
     for (int b = 0; b < 2; b++) {
         const bool on = b == 0 ? buttons[b].over(x, y) : index_edit_audio;
-        buttons[b].fill(x, y, on ? (b == 0 ? CouleurSurvol : CouleurFader) : CouleurFond);
-        buttons[b].outline(x, y, CouleurLigne);
-        petitchiffre.Print(labels[b], x + buttons[b].x0 + 5, y + buttons[b].y0 + 14);
+        buttons[b].at(x, y).fill(on ? (b == 0 ? CouleurSurvol : CouleurFader) : CouleurFond);
+        buttons[b].at(x, y).outline(CouleurLigne);
+        petitchiffre.Print(labels[b], x + buttons[b].x + 5, y + buttons[b].y + 14);
     }
-    const Area circles[2] = {minus_button, plus_button(n)};
+    const ControlBox circles[2] = {minus_button, plus_button(n)};
     const char* signs[2] = {"-", "+"};
     for (int c = 0; c < 2; c++) {
         const float cx = x + 570, cy = y + (c == 0 ? 65 : 120 * n);
@@ -407,20 +331,20 @@ int fenetre_audio(int x, int y) {
         petitchiffre.Print(signs[c], cx - 3, cy + 4);
     }
     for (int p = 0; p < n; p++) paint_strip(x + 5, y + 70 + 140 * p, p, focused);
-    const Area affect = affect_button(n);
-    affect.fill(x, y, index_affect_audio_to_dock ? CouleurFader : CouleurFond);
-    affect.outline(x, y, CouleurLigne);
-    petitchiffre.Print("AFFECT TO DOCK", x + affect.x0 + 10, y + affect.y0 + 14);
+    const ControlBox affect = affect_button(n);
+    affect.at(x, y).fill(index_affect_audio_to_dock ? CouleurFader : CouleurFond);
+    affect.at(x, y).outline(CouleurLigne);
+    petitchiffre.Print("AFFECT TO DOCK", x + affect.x + 10, y + affect.y + 14);
     const char* kinds[3] = {"Volume", "Pan", "Pitch"};
     for (int t = 0; t < 3; t++) petitchiffre.Print(kinds[t], x + 400, y + 100 + 20 * t + 120 * n);
     for (int p = 0; p < n; p++) {
         std::snprintf(text, sizeof text, "%d", p + 1);
         petitchiffre.Print(text, x + 465 + 30 * p, y + 85 + 120 * n);
         for (int t = 0; t < 3; t++) {
-            const Area box = choice_box(n, p, t);
+            const ControlBox box = choice_box(n, p, t);
             if (player_to_affect_to_dock == p && audio_type_for_dock_affectation_is == t)
-                box.fill(x, y, CouleurFader);
-            box.outline(x, y, CouleurLigne);
+                box.at(x, y).fill(CouleurFader);
+            box.at(x, y).outline(CouleurLigne);
         }
     }
     return 0;

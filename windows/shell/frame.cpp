@@ -92,9 +92,9 @@ bool g_frame_blinks = false;
 // Windows whose owners have not landed their painters are skipped.
 void paint_window(int id) {
     const WindowRow* r = window_row(id);
-    if (!r || !r->paint) return;
+    if (!r || !window_row_painted(*r)) return;
     frame_part(id, [r, id] {
-        r->paint(*r->x, *r->y);
+        window_row_paint(*r);
         if (r->handle) MoveCloseBox(*r->x + r->handle_dx, *r->y + r->handle_dy, id);
     });
 }

@@ -38,11 +38,9 @@ void RetourInfos(int x, int y);          // the status panel, at (680, 40)
 void show_windows_list_id(int x, int y); // the open-window list, at (1100, 50)
 void DoMouse();                          // the pointer
 
-// The painters of the frame's own dialogs: the numeric pad's (windows/shell/numeric_pad.h has its logic),
-// the main menu's in windows/shell/main_menu.h, the confirmation's in commands/confirmation.h.
-void visual_numeric_pad(int x, int y);
-void FunctionBoxChannel(int x, int y, int w, int h, int gap);
+// The frame's own dialogs: the numeric pad in windows/shell/numeric_pad.h, the main menu in
+// windows/shell/main_menu.h, the confirmation in commands/confirmation.h.
 
-// The template window 927.
-void my_window_Box(int x, int y);
-void do_logical_my_window_Box(int x, int y);
+// The template window 927, one pass (ui/panel.h).
+struct Panel;
+void my_window_pass(Panel& p);

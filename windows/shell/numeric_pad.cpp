@@ -1,5 +1,5 @@
-// The numeric pad and level wheel 903 (click logic and wheel job: fast input tick; painters:
-// main thread). One table of keys serves the painter, the click and MIDI learn; a key does not
+// The numeric pad and level wheel 903, one pass (its clicking and the wheel job: fast input tick;
+// its painting: main thread). One table of keys serves the painter, the click and MIDI learn; a key does not
 // act itself, it puts its keystroke into the keyboard buffer for the dispatcher.
 #include "windows/shell/numeric_pad.h"
 
@@ -19,6 +19,7 @@
 #include "windows/shell/frame.h"
 #include "faders/docks.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
 
@@ -31,8 +32,8 @@ constexpr int WHEEL_DX = 270, WHEEL_DY = 35; // ring centre from the window orig
 constexpr float KEY_ROUNDNESS = 7.5f;
 
 struct PadKey {
-    int x0, x1, y0, y1; // click box, strict, from the origin
-    int px, py, pw, ph; // drawn box
+    ControlBox hit;   // from the origin, open edges; the bottom row's reaches 10 below its drawing
+    ControlBox drawn; // from the origin
     const char* label;
     int scancode;
     int midi_id;
@@ -43,8 +44,8 @@ struct PadKey {
 
 #define DIGIT(d, col, row)                                                                                   \
     {                                                                                                        \
-        10 + 70 * (col), 70 + 70 * (col), 16 + 70 * (row), 76 + 70 * (row), 10 + 70 * (col),                 \
-            16 + 70 * (row), 60, 60, #d, KEY_##d, 670 + (d), "NumPad " #d " is Ch: %d Pitch: %d Typ: %s"     \
+        {10 + 70 * (col), 16 + 70 * (row), 60, 60}, {10 + 70 * (col), 16 + 70 * (row), 60, 60}, #d, KEY_##d, \
+            670 + (d), "NumPad " #d " is Ch: %d Pitch: %d Typ: %s"                                           \
     }
 
 const PadKey pad_keys[] = {
@@ -57,23 +58,86 @@ const PadKey pad_keys[] = {
     DIGIT(7, 0, 2),
     DIGIT(8, 1, 2),
     DIGIT(9, 2, 2),
-    {10, 70, 226, 296, 10, 226, 60, 60, "0", KEY_0, 670, "NumPad 0 is Ch: %d Pitch: %d Typ: %s"},
-    {80, 140, 226, 296, 80, 226, 60, 60, ".", KEY_COMMA, 680, "NumPad DOT is Ch: %d Pitch: %d Typ: %s"},
-    {150, 210, 226, 296, 150, 226, 60, 60, "C", KEY_ESC, 681, "NumPad ESC is Ch: %d Pitch: %d Typ: %s"},
-    {220, 320, 86, 146, 220, 86, 100, 60, "up", KEY_UP, 668, "NumPad UP is Ch: %d Pitch: %d Typ: %s"},
-    {220, 320, 156, 216, 220, 156, 100, 60, "down", KEY_DOWN, 669, "NumPad DOWN is Ch: %d Pitch: %d Typ: %s"},
-    {220, 320, 226, 296, 220, 226, 100, 60, "AT", KEY_ENTER, 665, "NumPad ENTER is Ch: %d Pitch: %d Typ: %s"},
-    {330, 390, 86, 146, 330, 86, 60, 60, "+", KEY_PLUS_PAD, 666, "NumPad PLUS is Ch: %d Pitch: %d Typ: %s"},
-    {330, 390, 156, 216, 330, 156, 60, 60, "-", KEY_MINUS_PAD, 667,
+    {ControlBox::span(10, 70, 226, 296),
+     {10, 226, 60, 60},
+     "0",
+     KEY_0,
+     670,
+     "NumPad 0 is Ch: %d Pitch: %d Typ: %s"},
+    {ControlBox::span(80, 140, 226, 296),
+     {80, 226, 60, 60},
+     ".",
+     KEY_COMMA,
+     680,
+     "NumPad DOT is Ch: %d Pitch: %d Typ: %s"},
+    {ControlBox::span(150, 210, 226, 296),
+     {150, 226, 60, 60},
+     "C",
+     KEY_ESC,
+     681,
+     "NumPad ESC is Ch: %d Pitch: %d Typ: %s"},
+    {ControlBox::span(220, 320, 86, 146),
+     {220, 86, 100, 60},
+     "up",
+     KEY_UP,
+     668,
+     "NumPad UP is Ch: %d Pitch: %d Typ: %s"},
+    {ControlBox::span(220, 320, 156, 216),
+     {220, 156, 100, 60},
+     "down",
+     KEY_DOWN,
+     669,
+     "NumPad DOWN is Ch: %d Pitch: %d Typ: %s"},
+    {ControlBox::span(220, 320, 226, 296),
+     {220, 226, 100, 60},
+     "AT",
+     KEY_ENTER,
+     665,
+     "NumPad ENTER is Ch: %d Pitch: %d Typ: %s"},
+    {ControlBox::span(330, 390, 86, 146),
+     {330, 86, 60, 60},
+     "+",
+     KEY_PLUS_PAD,
+     666,
+     "NumPad PLUS is Ch: %d Pitch: %d Typ: %s"},
+    {ControlBox::span(330, 390, 156, 216),
+     {330, 156, 60, 60},
+     "-",
+     KEY_MINUS_PAD,
+     667,
      "NumPad MINUS is Ch: %d Pitch: %d Typ: %s"},
-    {330, 390, 230, 250, 330, 230, 60, 20, "AT FULL", KEY_I, 1827,
-     "NumPad AT FULL is Ch: %d Pitch: %d Typ: %s", false, true},
-    {330, 390, 265, 285, 330, 265, 60, 20, "AT ZERO", KEY_O, 1828,
-     "NumPad AT ZERO is Ch: %d Pitch: %d Typ: %s", false, true},
-    {330, 385, 15, 35, 330, 15, 55, 20, "CHECK -", KEY_LEFT, 1825,
-     "NumPad CHECK MINUS is Ch: %d Pitch: %d Typ: %s", true, true},
-    {330, 385, 45, 65, 330, 45, 55, 20, "CHECK +", KEY_RIGHT, 1826,
-     "NumPad CHECK PLUS is Ch: %d Pitch: %d Typ: %s", true, true},
+    {ControlBox::span(330, 390, 230, 250),
+     {330, 230, 60, 20},
+     "AT FULL",
+     KEY_I,
+     1827,
+     "NumPad AT FULL is Ch: %d Pitch: %d Typ: %s",
+     false,
+     true},
+    {ControlBox::span(330, 390, 265, 285),
+     {330, 265, 60, 20},
+     "AT ZERO",
+     KEY_O,
+     1828,
+     "NumPad AT ZERO is Ch: %d Pitch: %d Typ: %s",
+     false,
+     true},
+    {ControlBox::span(330, 385, 15, 35),
+     {330, 15, 55, 20},
+     "CHECK -",
+     KEY_LEFT,
+     1825,
+     "NumPad CHECK MINUS is Ch: %d Pitch: %d Typ: %s",
+     true,
+     true},
+    {ControlBox::span(330, 385, 45, 65),
+     {330, 45, 55, 20},
+     "CHECK +",
+     KEY_RIGHT,
+     1826,
+     "NumPad CHECK PLUS is Ch: %d Pitch: %d Typ: %s",
+     true,
+     true},
 };
 #undef DIGIT
 
@@ -99,10 +163,6 @@ bool learning() { return Midi_Faders_Affectation_Type != 0; }
 bool inside_strict(int x0, int x1, int y0, int y1) {
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     return mx > x0 && mx < x1 && my > y0 && my < y1;
-}
-bool inside_inclusive(int x0, int x1, int y0, int y1) {
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx >= x0 && mx <= x1 && my >= y0 && my <= y1;
 }
 
 // In MIDI learn a key assigns the last MIDI message to its control; otherwise it types.
@@ -133,35 +193,6 @@ void learn_outline(int x, int y, int w, int h, float roundness) {
 }
 
 } // namespace
-
-void do_logical_visual_numeric_pad(int x, int y) {
-    if (!fresh_click()) return;
-    for (const PadKey& k : pad_keys) {
-        if (!inside_strict(x + k.x0, x + k.x1, y + k.y0, y + k.y1)) continue;
-        key_clicked(k.midi_id, k.learn_text, k.scancode, k.check);
-        return;
-    }
-    level_wheel_core(x + WHEEL_DX, y + WHEEL_DY, rayon_wheel_level, angle_correction_wheel);
-}
-
-void do_logical_FunctionBoxChannel(int x, int y, int w, int h, int gap) {
-    if (!fresh_click()) return;
-    for (int i = 0; i < static_cast<int>(std::size(column)); i++) {
-        const int by = y + (h + gap) * i;
-        if (!inside_inclusive(x, x + w, by, by + h)) continue;
-        const ColumnButton& b = column[i];
-        if (b.scancode != 0) {
-            key_clicked(b.midi_id, b.learn_text, b.scancode, false);
-        } else {
-            if (i == 3)
-                channel_copy();
-            else
-                channel_paste();
-            take_click();
-        }
-        return;
-    }
-}
 
 void level_wheel_core(int cx, int cy, int r, float a0) {
     const int mx = ui_mouse_x(), my = ui_mouse_y();
@@ -219,26 +250,6 @@ void rafraichissement_padwheel() {
                  rayon_wheel_level);
 }
 
-// ---- painters ----
-
-void visual_numeric_pad(int x, int y) {
-    gfx::rect_fill(x, y, 480, 300, CouleurFond, 15);
-    gfx::rect_outline(x, y, 480, 300, window_focus_id == WINDOW_NUMERIC_PAD ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-    for (const PadKey& k : pad_keys) {
-        gfx::rect_outline(x + k.px, y + k.py, k.pw, k.ph, CouleurLigne, KEY_ROUNDNESS, 1);
-        if (k.small_label) // a smaller face where the label would not keep its 5-pixel margin clear of
-                           // the outline on the right ("CHECK +" crossed it)
-            gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, k.label, x + k.px + 5,
-                              y + k.py + 14, k.pw - 2 * 5 - 1);
-        else
-            doom.Print(k.label, x + k.px + (k.pw - doom.Width(k.label)) / 2,
-                       y + k.py + 38); // centred: "down" is wide
-        learn_outline(x + k.px, y + k.py, k.pw, k.ph, KEY_ROUNDNESS);
-    }
-    level_wheel(x + WHEEL_DX, y + WHEEL_DY, rayon_wheel_level);
-}
-
 void level_wheel(int cx, int cy, int r) {
     gfx::circle_outline(cx, cy, r + 5, CouleurLigne, 1);
     gfx::circle_outline(cx, cy, r - 5, CouleurLigne, 1);
@@ -262,12 +273,58 @@ void level_wheel(int cx, int cy, int r) {
     gfx::circle_outline(cx + r + 10, cy + r + 10, 7, CouleurLigne, 1);
 }
 
-void FunctionBoxChannel(int x, int y, int w, int h, int gap) {
+namespace {
+
+// The channel-function column: ALL, INV, THRU type their keys, COPY and PASTE act; the boxes
+// take a press on their edges too.
+void function_column(const Panel& p, int dx, int dy, int w, int h, int gap) {
     for (int i = 0; i < static_cast<int>(std::size(column)); i++) {
-        const int by = y + (h + gap) * i;
-        gfx::rect_outline(x, by, w, h, CouleurLigne, 10, 1);
-        if (column[i].midi_id != 0) learn_outline(x, by, w, h, 10);
-        petitchiffre.Print(column[i].label, x + 5, by + 15);
-        petitpetitchiffre.Print(column[i].shortcut, x + column[i].shortcut_dx, by + 25);
+        const ColumnButton& b = column[i];
+        const int by = dy + (h + gap) * i;
+        const auto look = [&](ControlState) {
+            const int sx = p.x + dx, sy = p.y + by;
+            gfx::rect_outline(sx, sy, w, h, CouleurLigne, 10, 1);
+            if (b.midi_id != 0) learn_outline(sx, sy, w, h, 10);
+            petitchiffre.Print(b.label, sx + 5, sy + 15);
+            petitpetitchiffre.Print(b.shortcut, sx + b.shortcut_dx, sy + 25);
+        };
+        p.button({dx, by, w, h, Edges::closed}, true, look, [&] {
+            if (b.scancode != 0)
+                key_clicked(b.midi_id, b.learn_text, b.scancode, false);
+            else if (i == 3)
+                channel_copy();
+            else
+                channel_paste();
+        });
     }
+}
+
+void pad_key(const Panel& p, const PadKey& k) {
+    const auto look = [&](ControlState) {
+        const ControlBox d = p.place(k.drawn);
+        gfx::rect_outline(d.x, d.y, d.w, d.h, CouleurLigne, KEY_ROUNDNESS, 1);
+        if (k.small_label) // a smaller face where the label would not keep its 5-pixel margin clear of
+                           // the outline on the right ("CHECK +" crossed it)
+            gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, k.label, d.x + 5, d.y + 14,
+                              d.w - 2 * 5 - 1);
+        else
+            doom.Print(k.label, d.x + (d.w - doom.Width(k.label)) / 2, d.y + 38); // centred: "down" is wide
+        learn_outline(d.x, d.y, d.w, d.h, KEY_ROUNDNESS);
+    };
+    p.button(k.hit, true, look, [&k] { key_clicked(k.midi_id, k.learn_text, k.scancode, k.check); });
+}
+
+} // namespace
+
+void numeric_pad_pass(Panel& p) {
+    const ControlBox frame{0, 0, 480, 300};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    for (const PadKey& k : pad_keys) pad_key(p, k);
+    const int cx = p.x + WHEEL_DX, cy = p.y + WHEEL_DY;
+    if (p.painting())
+        level_wheel(cx, cy, rayon_wheel_level);
+    else if (fresh_click()) // no key took the press
+        level_wheel_core(cx, cy, rayon_wheel_level, angle_correction_wheel);
+    function_column(p, 405, 85, 60, 30, 15);
 }

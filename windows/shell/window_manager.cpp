@@ -155,7 +155,7 @@ void check_graphics_mouse_handling() {
         (mx < largeur_ChannelMenu && my <= hauteur_ChannelMenu) || mx == largeur_ChannelMenu;
     if (!on_menu_bar) {
         const int focus = window_focus_id;
-        if (const WindowRow* r = window_row(focus); r && r->logic) r->logic(*r->x, *r->y);
+        if (const WindowRow* r = window_row(focus)) window_row_click(*r);
         int hx, hy;
         if (window_handle_point(focus, hx, hy)) do_logical_MoveCloseBox(hx, hy, focus);
     }

@@ -111,16 +111,7 @@ constexpr WindowRow rows[] = {
      .y = &ynum_window,
      .w = 480,
      .h = 300,
-     .paint =
-         [](int x, int y) {
-             visual_numeric_pad(x, y);
-             FunctionBoxChannel(x + 405, y + 85, 60, 30, 15);
-         },
-     .logic =
-         [](int x, int y) {
-             do_logical_visual_numeric_pad(x, y);
-             do_logical_FunctionBoxChannel(x + 405, y + 85, 60, 30, 15);
-         },
+     .pass = numeric_pad_pass,
      .handle_dx = 405,
      .drag_dx = -450,
      .after_drag = rafraichissement_padwheel,
@@ -488,8 +479,7 @@ constexpr WindowRow rows[] = {
      .y = &my_window_y,
      .w = largeur_my_window,
      .h = hauteur_my_window,
-     .paint = [](int x, int y) { my_window_Box(x, y); },
-     .logic = [](int x, int y) { do_logical_my_window_Box(x, y); },
+     .pass = my_window_pass,
      .handle_dy = 20,
      .shown = &index_my_window,
      .in_layout = true},
@@ -508,6 +498,23 @@ const WindowRow* window_row(int id) {
     if (id < FIRST_WINDOW_ID || id > LAST_WINDOW_ID) return nullptr;
     return &rows[id - FIRST_WINDOW_ID];
 }
+
+bool window_row_painted(const WindowRow& r) { return r.paint || r.pass; }
+
+namespace {
+// The row's pass in that mode, or the painter or logic of a window not yet made one pass.
+void row_pass(const WindowRow& r, PassMode mode, void (*apart)(int x, int y)) {
+    if (r.pass) {
+        Panel p = panel_pass(r.id, *r.x, *r.y, mode);
+        r.pass(p);
+    } else if (apart) {
+        apart(*r.x, *r.y);
+    }
+}
+} // namespace
+
+void window_row_paint(const WindowRow& r) { row_pass(r, PassMode::painting, r.paint); }
+void window_row_click(const WindowRow& r) { row_pass(r, PassMode::clicking, r.logic); }
 
 static WindowSize row_size(const WindowRow& r) { return r.size ? r.size() : WindowSize{r.w, r.h}; }
 

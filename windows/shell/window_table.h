@@ -1,5 +1,5 @@
 #pragma once
-// One row per window: its origin, hit box, painter, click logic, handle, drag offset, the flag
+// One row per window: its origin, hit box, pass (or painter and click logic), handle, drag offset, the flag
 // that mirrors its open state, and what opening and closing it reset. The frame painter, the
 // hit test, the click dispatch, the drag, the layout snapshot and the window stack read only
 // this table: a new window is one row in windows/shell/window_table.cpp.
@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "core/names.h"
+#include "ui/panel.h"
 #include "ui/widgets.h" // WindowSize
 
 constexpr int ORIGIN_NOT_RESET = INT_MIN;
@@ -23,7 +24,10 @@ struct WindowRow {
     bool (*hit)(int mx, int my) = nullptr; // for a window not boxed around its origin: replaces the box
     void (*paint)(int x, int y) = nullptr; // main thread; none: neither the window nor its handle is painted
     void (*logic)(int x, int y) = nullptr; // fast input tick, while the window has the focus
-    bool handle = true;                    // the move/close circles at x+handle_dx, y+handle_dy
+    // One function for both: run painting (main thread) and clicking (fast input tick, while the
+    // window has the focus) on the Panel the table makes; replaces paint and logic.
+    void (*pass)(Panel& p) = nullptr;
+    bool handle = true; // the move/close circles at x+handle_dx, y+handle_dy
     int handle_dx = 20, handle_dy = 25;
     bool movable = true; // a drag puts the origin at the mouse + (drag_dx, drag_dy)
     int drag_dx = -55, drag_dy = -25;
@@ -40,6 +44,12 @@ struct WindowRow {
 
 // The row of id, or nullptr outside FIRST_WINDOW_ID..LAST_WINDOW_ID.
 const WindowRow* window_row(int id);
+
+// Whether the window has a painter (or a pass); one without is neither painted nor handled.
+bool window_row_painted(const WindowRow& r);
+// The window's painting at its origin (main thread) and its clicking (fast input tick).
+void window_row_paint(const WindowRow& r);
+void window_row_click(const WindowRow& r);
 
 // The hit box size of id, for painters that draw their frame to it ({0, 0} for no row).
 WindowSize window_size(int id);

@@ -20,48 +20,45 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 int position_view_line = 0;
 
 namespace {
 
-struct Box {
-    int x, y, w, h;
-};
 struct Point {
     int x, y;
 };
 
-bool focused(int id = WINDOW_SAVE) { return window_focus_id == id; }
-// Strictly inside, and only for the window that has the focus.
-bool over(int x, int y, const Box& b, int id = WINDOW_SAVE) {
-    return focused(id) && widget_hit(x + b.x, y + b.y, b.w, b.h);
+// Strictly inside (the boxes' edges are open), and only for the window that has the focus.
+bool over(int x, int y, const ControlBox& b, int id = WINDOW_SAVE) {
+    return window_has_focus(id) && b.over(x, y);
 }
-bool clicked(int x, int y, const Box& b) { return fresh_click() && over(x, y, b); }
+bool clicked(int x, int y, const ControlBox& b) { return fresh_click() && over(x, y, b); }
 void print(gfx::TextRenderer& font, std::string_view text, int x, int y, Point at) {
     font.Print(text, x + at.x, y + at.y);
 }
 std::string_view entry_text(const char* e) { return {e, strnlen(e, LISTED_FILE_NAME_SIZE)}; }
 
 // ---- window frame ----
-constexpr Box TAB{310, 15, 100, 20};
+constexpr ControlBox TAB{310, 15, 100, 20};
 constexpr Point TAB_LABEL{325, 30}, TITLE{110, 30};
-constexpr Box REPORT_TOGGLE{300, 430, 70, 25};
+constexpr ControlBox REPORT_TOGGLE{300, 430, 70, 25};
 constexpr Point SELECTOR{30, 50}, PRESETS{300, 270}, BROWSER{20, 85};
 
 // ---- show-part selector (origin: window + SELECTOR) ----
-constexpr Box GLOBAL_BUTTON{170, -35, 70, 20};
+constexpr ControlBox GLOBAL_BUTTON{170, -35, 70, 20};
 constexpr Point GLOBAL_LABEL{180, -20};
 constexpr int ROWS = 12, ROW_STEP = 15, BOX = 10, LABEL_DX = 20;
 struct Column {
     int box_x, first_flag;
-    Box hit; // relative to the box of row 0; column 1 takes its label's start too
+    ControlBox hit; // relative to the box of row 0; column 1 takes its label's start too
 };
 constexpr Column part_columns[3] = {
     {0, 0, {0, 0, 50, 15}}, {110, 12, {110, 0, 10, 10}}, {240, 24, {240, 0, 10, 10}}};
 constexpr Column pdf_columns[2] = {{0, 0, {0, 0, 10, 10}}, {190, 12, {190, 0, 10, 10}}};
-Box row_hit(const Column& c, int r) { return {c.hit.x, c.hit.y + ROW_STEP * r, c.hit.w, c.hit.h}; }
+ControlBox row_hit(const Column& c, int r) { return {c.hit.x, c.hit.y + ROW_STEP * r, c.hit.w, c.hit.h}; }
 
 template <size_t N>
 void paint_toggles(int x, int y, const Column (&columns)[N], const bool* flags,
@@ -89,29 +86,29 @@ const Rgba* const preset_colour[NB_PRESETS] = {&CouleurBlind, &CouleurBleuProced
                                                &CouleurYellowFgroup};
 
 // ---- the two browsers (origin: window + BROWSER) ----
-constexpr Box LIST_BACK{0, 155, 245, 185};
+constexpr ControlBox LIST_BACK{0, 155, 245, 185};
 constexpr int LINES = 8, LINE_STEP = 20;
-constexpr Box LINE{5, 175, 200, 20}, LINE_HIT{5, 175, 150, 15};
+constexpr ControlBox LINE{5, 175, 200, 20}, LINE_HIT{5, 175, 150, 15};
 constexpr Point LINE_TEXT{10, 185}, LIST_TITLE{10, 170};
-constexpr Box NAME_FIELD{5, 347, 240, 30};
+constexpr ControlBox NAME_FIELD{5, 347, 240, 30};
 constexpr Point NAME_TEXT{10, 365};
 struct ScrollButton {
     Point centre, label;
-    Box hit;
+    ControlBox hit;
     const char* sign;
     int step;
 };
 constexpr ScrollButton scroll_buttons[2] = {{{220, 200}, {216, 205}, {208, 188, 24, 24}, "-", -1},
                                             {{220, 310}, {216, 315}, {208, 298, 24, 24}, "+", +1}};
 struct Button {
-    Box box;
+    ControlBox box;
     Point label;
     const char* text;
 };
 constexpr Button SAVE_BUTTON{{40, 390, 70, 30}, {55, 410}, "SAVE"},
     LOAD_BUTTON{{140, 390, 70, 30}, {155, 410}, "LOAD"},
     RESET_BUTTON{{280, 390, 70, 30}, {295, 410}, "RESET"};
-Box line_box(const Box& b, int i) { return {b.x, b.y + LINE_STEP * i, b.w, b.h}; }
+ControlBox line_box(const ControlBox& b, int i) { return {b.x, b.y + LINE_STEP * i, b.w, b.h}; }
 
 struct Browser {
     const char* title;
@@ -121,7 +118,7 @@ struct Browser {
     int last_entry; // entries past it are never listed
     char* name;
     size_t name_size;
-    Box name_hit;
+    ControlBox name_hit;
     bool (*take_typed)(const char* typed); // false: refused, the name stays
 };
 
@@ -170,14 +167,14 @@ void paint_browser(const Browser& b, int x, int y) {
     for (int i = 0; i < LINES; i++) {
         const char* e = line_entry(b, i);
         if (!e) continue;
-        const Box l = line_box(LINE, i);
+        const ControlBox l = line_box(LINE, i);
         if (*b.first_line + i == *b.selected && std::strncmp(b.name, e, b.name_size) == 0)
             gfx::rect_fill(x + l.x, y + l.y, l.w, l.h, CouleurFond.WithAlpha(0.5f), 7.5f);
         if (over(x, y, line_box(LINE_HIT, i)))
             gfx::rect_outline(x + l.x, y + l.y, l.w, l.h, CouleurLigne, 7.5f);
         petitpetitchiffre.Print(entry_text(e), x + LINE_TEXT.x, y + LINE_TEXT.y + LINE_STEP * i);
     }
-    const Box& n = NAME_FIELD;
+    const ControlBox& n = NAME_FIELD;
     gfx::rect_fill(x + n.x, y + n.y, n.w, n.h, CouleurConfig, 7.5f);
     if (over(x, y, b.name_hit)) gfx::rect_outline(x + n.x, y + n.y, n.w, n.h, CouleurLigne, 7.5f);
     gfx::rect_outline(x + n.x, y + n.y, n.w, n.h, CouleurLigne.WithAlpha(alpha_blinker), 7.5f,
@@ -193,7 +190,7 @@ void paint_browser(const Browser& b, int x, int y) {
 
 // Lines, name field and scroll buttons; true when a line or the name changed the name.
 bool browser_logic(const Browser& b, int x, int y) {
-    if (!focused()) return false;
+    if (!window_has_focus(WINDOW_SAVE)) return false;
     for (int i = 0; i < LINES; i++) {
         if (!clicked(x, y, line_box(LINE_HIT, i))) continue;
         take_click();
@@ -239,7 +236,7 @@ void buttons_from_kind() {
 constexpr Point KIND_TEXT{150, 375};
 
 // Window 900.
-constexpr Box REPORT_BODY{0, 0, 350, 160};
+constexpr ControlBox REPORT_BODY{0, 0, 350, 160};
 constexpr int REPORT_SHOWN = 10, REPORT_LAST_FIRST = 245, REPORT_STEP = 5;
 const Button report_buttons[2] = {{{290, 76, 50, 20}, {300, 90}, "line -"},
                                   {{290, 106, 50, 20}, {300, 120}, "line +"}};
@@ -250,7 +247,7 @@ void select_every_show_part() { set_part_flags(true); }
 
 // ---- show-part selector ----
 int selecteur_binary_save_solo_global(int x, int y) {
-    const Box& g = GLOBAL_BUTTON;
+    const ControlBox& g = GLOBAL_BUTTON;
     if (over(x, y, g)) gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurSurvol, 7.5f);
     if (index_save_global_is)
         gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurFader, 7.5f);
@@ -288,7 +285,7 @@ int choose_personnal_preset_binary_save_load(int x, int y) {
 }
 
 int do_logical_choose_personnal_preset_binary_save_load(int x, int y) {
-    if (!focused() || !fresh_click()) return 0;
+    if (!window_has_focus(WINDOW_SAVE) || !fresh_click()) return 0;
     const int mx = ui_mouse_x() - x, my = ui_mouse_y() - y;
     for (int i = 0; i < NB_PRESETS; i++) {
         // These squares take their borders too.
@@ -323,7 +320,7 @@ int deroule_repertoire_classical_save(int x, int y, const char*) {
 
 int do_logical_deroule_repertoire_classical_save(int x, int y, const char*) {
     browser_logic(saves_browser, x, y);
-    if (!focused()) return 0;
+    if (!window_has_focus(WINDOW_SAVE)) return 0;
     if (clicked(x, y, SAVE_BUTTON.box)) {
         if (savefile_name[0] == '\0') std::snprintf(savefile_name, sizeof savefile_name, "unnamed");
         index_do_saveshow = true;
@@ -361,7 +358,7 @@ int deroule_repertoire_export_import(int x, int y, const char*) {
 
 int do_logical_deroule_repertoire_export_import(int x, int y, const char*) {
     if (browser_logic(import_browser, x, y)) check_import_type();
-    if (!focused()) return 0;
+    if (!window_has_focus(WINDOW_SAVE)) return 0;
     if (enable_export && clicked(x, y, SAVE_BUTTON.box)) {
         index_do_export = true;
         index_ask_confirm = true;
@@ -415,7 +412,8 @@ const Piece tab_pieces[2][3] = {
 int Save_Menu(int x, int y) {
     gfx::rect_fill(x, y, 420, 520, CouleurFond, 15);
     gfx::rect_outline(x, y, 420, 520, CouleurLigne, 15, triple_epaisseur_ligne_fader);
-    if (focused()) gfx::rect_outline(x, y, 420, 520, CouleurFader, 15, triple_epaisseur_ligne_fader);
+    if (window_has_focus(WINDOW_SAVE))
+        gfx::rect_outline(x, y, 420, 520, CouleurFader, 15, triple_epaisseur_ligne_fader);
     print(neuro, "SAVE", x, y, TITLE);
     const bool exchange = index_save_mode_export_or_binary;
     if (exchange) gfx::rect_fill(x + TAB.x, y + TAB.y, TAB.w, TAB.h, CouleurSurvol, 5);
@@ -423,7 +421,7 @@ int Save_Menu(int x, int y) {
     for (const Piece& p : tab_pieces[exchange])
         if (p.paint && (!p.only_for_pdf || isPdf)) p.paint(x + p.at.x, y + p.at.y);
     gfx::rect_outline(x + TAB.x, y + TAB.y, TAB.w, TAB.h, CouleurLigne, 5, epaisseur_ligne_fader);
-    const Box& r = REPORT_TOGGLE;
+    const ControlBox& r = REPORT_TOGGLE;
     gfx::rect_fill(x + r.x, y + r.y, r.w, r.h,
                    CouleurSurvol.WithAlpha(index_show_save_load_report ? 1.0f : 0.0f), 5);
     gfx::rect_outline(x + r.x, y + r.y, r.w, r.h, CouleurLigne, 5);
@@ -433,7 +431,7 @@ int Save_Menu(int x, int y) {
 }
 
 int do_logical_Save_Menu(int x, int y) {
-    if (!focused()) return 0;
+    if (!window_has_focus(WINDOW_SAVE)) return 0;
     if (clicked(x, y, TAB)) {
         index_save_mode_export_or_binary = !index_save_mode_export_or_binary;
         take_click();
@@ -450,10 +448,10 @@ int do_logical_Save_Menu(int x, int y) {
 
 // ---- window 900 ----
 int Show_report_save_load(int x, int y) {
-    const Box& b = REPORT_BODY;
+    const ControlBox& b = REPORT_BODY;
     gfx::rect_fill(x, y, b.w, b.h, CouleurFond, 15);
     gfx::rect_outline(x, y, b.w, b.h, CouleurLigne, 15, 3 * epaisseur_ligne_fader);
-    if (focused(WINDOW_SAVE_REPORT))
+    if (window_has_focus(WINDOW_SAVE_REPORT))
         gfx::rect_outline(x, y, b.w, b.h, CouleurFader, 15, 3 * epaisseur_ligne_fader);
     if (position_view_line < 0 || position_view_line > REPORT_LAST_FIRST) position_view_line = 0;
     char number[8];
@@ -470,7 +468,7 @@ int Show_report_save_load(int x, int y) {
     }
     report.unlock();
     for (int k = 0; k < 2; k++) {
-        const Box& bb = report_buttons[k].box;
+        const ControlBox& bb = report_buttons[k].box;
         gfx::rect_fill(x + bb.x, y + bb.y, bb.w, bb.h, CouleurFond, 7.5f);
         if (over(x, y, bb, WINDOW_SAVE_REPORT)) {
             gfx::rect_fill(x + bb.x, y + bb.y, bb.w, bb.h, CouleurSurvol, 7.5f);

@@ -47,13 +47,13 @@ class Pad : public uitest::Keyboard {
     mouse_button = 1;
     mouse_released = 0;
     const WindowRow* r = window_row(WINDOW_NUMERIC_PAD);
-    r->logic(*r->x, *r->y);
+    window_row_click(*r);
   }
   // Where the painter printed a label.
   gfx::DrawCmd label(const char* text) {
     gfx::recorder_clear();
     const WindowRow* r = window_row(WINDOW_NUMERIC_PAD);
-    r->paint(*r->x, *r->y);
+    window_row_paint(*r);
     const gfx::DrawCmd* c = gfx::find_text(drawn(), text);
     EXPECT_NE(c, nullptr) << text;
     return c ? *c : gfx::DrawCmd{};
@@ -83,7 +83,7 @@ TEST_F(Pad, EveryKeyPutsItsScancodeAndOneClickOneKey) {
     EXPECT_EQ(next_key(), k.scancode << 8);
     EXPECT_FALSE(window_keypressed());
     const WindowRow* r = window_row(WINDOW_NUMERIC_PAD);
-    r->logic(*r->x, *r->y); // the same press again: already used
+    window_row_click(*r); // the same press again: already used
     EXPECT_FALSE(window_keypressed());
   }
 }
@@ -91,7 +91,7 @@ TEST_F(Pad, EveryKeyPutsItsScancodeAndOneClickOneKey) {
 TEST_F(Pad, EveryLabelEndsInsideItsKey) {
   gfx::recorder_clear();
   const WindowRow* r = window_row(WINDOW_NUMERIC_PAD);
-  r->paint(*r->x, *r->y);
+  window_row_paint(*r);
   EXPECT_NE(gfx::find_text(drawn(), "down"), nullptr);
   EXPECT_EQ(uitest::labels_past_their_boxes(drawn()), std::vector<std::string>{});
   // The labels the pad places itself keep clear of their keys' outlines ("CHECK +" crossed its
@@ -211,7 +211,7 @@ TEST_F(Pad, HoldingOnTheRingTurnsTheWheelAtEveryPass) {
   for (int k; (k = next_key()) != -1;) ups += k == KEY_UP << 8;
   EXPECT_GT(ups, 1); // one per matching 0.01-rad step
   const WindowRow* row = window_row(WINDOW_NUMERIC_PAD);
-  row->logic(*row->x, *row->y);
+  window_row_click(*row);
   EXPECT_TRUE(window_keypressed()); // the next pass turns it again
   window_clear_keybuf();
 }
