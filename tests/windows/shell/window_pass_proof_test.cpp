@@ -385,6 +385,9 @@ std::map<int, std::string> kept_record() {
 // One case a window, each in a fresh process: the record starts from the program's start values,
 // whatever ran before.
 TEST_P(WindowPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the record reads the program's globals as raw pages, redzones and all";
+#endif
     const Proved& w = kWindows[GetParam()];
     if (!std::getenv("OMBRELUX_PASS_PROOF_CHILD")) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
