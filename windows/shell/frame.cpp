@@ -266,7 +266,7 @@ void place_windows(const int32_t (&stack)[NB_WINDOW_SLOTS]) {
     for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i) {
         const WindowRow* r =
             stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID ? window_row(stack[i]) : nullptr;
-        if (!r || !r->paint) continue;
+        if (!r || !window_row_painted(*r)) continue;
         const WindowSize size = window_size(stack[i]);
         g_placed.push_back({stack[i], *r->x, *r->y, size.w, size.h});
     }
