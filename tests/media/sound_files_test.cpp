@@ -149,6 +149,10 @@ TEST_F(SoundFiles, HostileFilesGiveTheMessageAndTakeNoMemory) {
         {"text.mp3", "these are not the frames you are looking for\n", 0},
     };
     ASSERT_EQ(flac.substr(0, 4), "fLaC");
+    // the sound device's mixer is made at the first file opened, whatever the file: its memory
+    // is not the files'
+    open_file(0, "real.wav");
+    ASSERT_TRUE(player_ignited[0]) << "the first file opened";
     ASSERT_TRUE(reset_peak());
     const long before = resident_mb();
     {
