@@ -274,9 +274,12 @@ int Interface_video_window(int x, int y) {
     return 0;
 }
 
-int do_logical_Interface_video_window(int x, int y) {
-    frame_size();
-    const int fy = frame_video_y;
+namespace {
+// The presses row by row as the painter lays them out, in the order the fast tick has always
+// tried them: the first box taking the press ends it for the others.
+
+// The camera's sizes: a change asks the camera and rebuilds the picture caches.
+void size_row_clicks(int x, int y) {
     for (int k = 0; k < 2; k++) {
         if (!fresh() || !size_button(x, y, k).over()) continue;
         take_click();
@@ -284,11 +287,18 @@ int do_logical_Interface_video_window(int x, int y) {
         set_camera_size();
         set_image_caches();
     }
+}
+
+void region_row_clicks(int x, int y) {
     for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
         if (!fresh() || !region_button(x, y, r).over()) continue;
         take_click();
         region_click(r);
     }
+}
+
+// Mode, SNAP, the filter and CLEAR; the open filter panel comes before its button.
+void picture_row_clicks(int x, int y) {
     if (fresh() && mode_button(x, y).over()) {
         take_click();
         ocv_calcul_mode = ocv_calcul_mode == 0 ? 1 : 0;
@@ -308,6 +318,9 @@ int do_logical_Interface_video_window(int x, int y) {
         tracker_clearmode = !tracker_clearmode;
         if (tracker_clearmode) edit_tracker = move_tracker = false;
     }
+}
+
+void preset_row_clicks(int x, int y) {
     for (int k = 0; k < 5; k++) {
         if (!fresh() || !preset_button(x, y, k).over()) continue;
         take_click();
@@ -320,6 +333,10 @@ int do_logical_Interface_video_window(int x, int y) {
             ask(index_do_clear_my_video_preset);
         }
     }
+}
+
+// SIZE and MOVE, then the edited region following the mouse.
+void roi_editing_clicks(int x, int y) {
     if (fresh() && size_mode_button(x, y).over()) {
         take_click();
         edit_tracker = !edit_tracker;
@@ -339,6 +356,10 @@ int do_logical_Interface_video_window(int x, int y) {
         ocvfilter_is_on = false;
         do_logical_Move_Tracker(tracking_dock_selected, tracker_to_edit, ui_mouse_x(), ui_mouse_y());
     }
+}
+
+// The DECAY slider follows the pointer and keeps the press; its MIDI out toggle takes it.
+void decay_clicks(int x, int y) {
     if (fresh() && decay_slider(x, y).over()) {
         media_midi_info("DECAY is Ch: %d Pitch: %d Typ: %s", 0, MIDI_TRACKING_DECAY_WHEEL, false);
         if (!media_midi_learn(MIDI_TRACKING_DECAY_WHEEL)) {
@@ -352,17 +373,32 @@ int do_logical_Interface_video_window(int x, int y) {
         midi_send_out[MIDI_TRACKING_DECAY_WHEEL] = !midi_send_out[MIDI_TRACKING_DECAY_WHEEL];
     }
     if (fresh())
-        raccrochage_midi_logical_horizontal(x + 200, y + fy + 310, MIDI_TRACKING_DECAY_WHEEL, 127, 30);
-    if (fresh() && affect_button(x, y).over()) {
-        take_click();
-        if (!index_affect_video_tracking_to_dock) {
-            reset_index_actions();
-            reset_indexs_confirmation();
-            index_affect_video_tracking_to_dock = true;
-        } else {
-            reset_index_actions();
-        }
-        index_do_dock = index_affect_video_tracking_to_dock;
+        raccrochage_midi_logical_horizontal(x + 200, y + frame_video_y + 310, MIDI_TRACKING_DECAY_WHEEL, 127,
+                                            30);
+}
+
+void affect_click(int x, int y) {
+    if (!fresh() || !affect_button(x, y).over()) return;
+    take_click();
+    if (!index_affect_video_tracking_to_dock) {
+        reset_index_actions();
+        reset_indexs_confirmation();
+        index_affect_video_tracking_to_dock = true;
+    } else {
+        reset_index_actions();
     }
+    index_do_dock = index_affect_video_tracking_to_dock;
+}
+} // namespace
+
+int do_logical_Interface_video_window(int x, int y) {
+    frame_size();
+    size_row_clicks(x, y);
+    region_row_clicks(x, y);
+    picture_row_clicks(x, y);
+    preset_row_clicks(x, y);
+    roi_editing_clicks(x, y);
+    decay_clicks(x, y);
+    affect_click(x, y);
     return 0;
 }
