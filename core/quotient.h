@@ -7,7 +7,8 @@
 // (Markstein's correction), for every a and b whose quotient and remainder neither overflow
 // nor fall under the normal range (never for levels, steps and times). Tests check it over
 // every significand for the divisors the engines use.
-template <bool fused> [[gnu::always_inline]] inline float quotient(float a, float b, float by_b) {
+template <bool fused>
+[[gnu::always_inline]] inline float quotient(float a, float b, float by_b) {
     if constexpr (fused) {
         const float q = a * by_b;
         return __builtin_fmaf(__builtin_fmaf(-q, b, a), by_b, q);

@@ -4,20 +4,16 @@
 #include "motion/echo.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 #include "faders/fader_actions.h"
 #include "core/tables/faders.h"
 #include "core/status.h"
-#include "core/vector_clones.h"
 
 namespace {
 bool is_echo(int e) { return e >= 0 && e < NB_ECHO_PRESETS; }
 bool is_fader(int f) { return f >= 0 && f < ECHO_NB_FADERS; }
-constexpr unsigned char FALLING = 0, RISING = 1; // the step turns a way as a bit: keep them 0 and 1
-static_assert(FALLING == 0 && RISING == 1);      // the step turns ways as bits
+constexpr unsigned char FALLING = 0, RISING = 1;
 } // namespace
 
 // Every idle preset is prepared again on every tick, and is most often prepared already:
@@ -53,65 +49,6 @@ void check_echo_bounce_done(int e) {
     do_bounce[e] = false;
 }
 
-OLUX_VECTORISE_BEGIN
-namespace {
-// One channel stepped: falling by s + t until the ground, where it loses m of its peak and
-// turns; rising by s + t until its peak, where it turns again; then lifted to its ground. Both
-// ways are worked first, in a pass of their own, and the way each channel goes is chosen after,
-// so the 512 go through vector lanes (a channel's way is as likely one as the other). Worked
-// inside the way that uses them, GCC keeps each behind a branch, as it might raise a
-// floating-point flag, and the loop stays scalar. Returns the stop test's inputs: the last channel that had not come
-// to rest before its step, the first that has not after it, and which channels were lifted.
-struct Stepped {
-    int last_moving_before = -1, first_moving_after = ECHO_CHANNELS;
-};
-OLUX_VECTOR_CLONES
-Stepped step_levels(float* __restrict level, const float* __restrict ground, float* __restrict time,
-                    float* __restrict peak, unsigned char* __restrict way, bool* __restrict lifted, double s,
-                    float g001, float m) {
-    float down[ECHO_CHANNELS], up[ECHO_CHANNELS], time_down[ECHO_CHANNELS], lowered[ECHO_CHANNELS];
-    uint32_t lands[ECHO_CHANNELS], tops[ECHO_CHANNELS];
-    for (int i = 0; i < ECHO_CHANNELS; i++) {
-        down[i] = static_cast<float>(level[i] - (s + time[i]));
-        up[i] = static_cast<float>(level[i] + s + time[i]);
-        time_down[i] = time[i] + g001;
-        lowered[i] = peak[i] - m;
-        lands[i] = ground[i] >= down[i];
-        tops[i] = up[i] > peak[i];
-    }
-    // The choices as masks (flags 0 or 1): a choice GCC may make a branch of leaves the loop
-    // scalar.
-    const auto pick = [](uint32_t c, float a, float b) {
-        const uint32_t m = 0u - c;
-        return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & m) | (std::bit_cast<uint32_t>(b) & ~m));
-    };
-    int last_before = -1, first_after = ECHO_CHANNELS;
-    for (int i = 0; i < ECHO_CHANNELS; i++) {
-        const float l0 = level[i], g = ground[i], pk0 = peak[i];
-        const unsigned char w0 = way[i];
-        const uint32_t falling = w0 == FALLING;
-        const bool moving_before = !((l0 == g) & (pk0 <= g));
-        const uint32_t turns = (falling & lands[i]) | ((falling ^ 1u) & tops[i]);
-        float l = pick(falling, pick(turns, g, down[i]), pick(turns, pk0, up[i]));
-        time[i] = pick(turns, g001, pick(falling, time_down[i], time[i]));
-        const float pk = pick(falling & turns, lowered[i], pk0);
-        peak[i] = pk;
-        // a channel that turns rises if it fell (RISING is 1) and falls if it rose
-        const uint32_t keep = turns - 1u; // all ones where it does not turn
-        way[i] = static_cast<unsigned char>((w0 & keep) | (falling & ~keep));
-        const uint32_t lift = g > l;
-        l = pick(lift, g, l);
-        level[i] = l;
-        lifted[i] = lift;
-        const bool moving_after = !((l == g) & (pk <= g));
-        last_before = std::max(last_before, moving_before ? i : -1);
-        first_after = std::min(first_after, moving_after ? i : ECHO_CHANNELS);
-    }
-    return {last_before, first_after};
-}
-} // namespace
-OLUX_VECTORISE_END
-
 void do_bouncing_levels(int e) {
     if (!is_echo(e)) return;
     const float gravity = echo_global_params[e][0], mass = echo_global_params[e][1],
@@ -141,18 +78,41 @@ void do_bouncing_levels(int e) {
         do_bounce[e] = true;
     }
 
-    bool lifted[ECHO_CHANNELS];
+    // The stop test asks whether every channel has come to rest: a count of those that have
+    // not, kept as each channel is stepped, answers it without a rescan of the 512 at every lift.
+    int moving = 0;
+    if (!follow)
+        for (int i = 0; i < ECHO_CHANNELS; i++) moving += !at_rest(e, i);
+
     const double s = static_cast<double>(gravity) * en + 0.5 * k * en * en;
-    const Stepped stepped = step_levels(level, ground, tmp_echo[e], tmp_falling_from_level[e], echo_way[e],
-                                        lifted, s, gravity * 0.001f, m);
-    if (follow) return; // following never stops by itself
-    // The stop test, at each lift in channel order: it stops the preset when no channel is
-    // moving, those up to the lifted one after their step and the others before theirs.
-    for (int i = std::max(stepped.last_moving_before, 0); i < stepped.first_moving_after; i++)
-        if (lifted[i]) {
-            do_bounce[e] = false;
-            return;
+    for (int i = 0; i < ECHO_CHANNELS; i++) {
+        float& l = level[i];
+        const bool was_moving = !follow && !at_rest(e, i);
+        float& t = tmp_echo[e][i];
+        float& peak = tmp_falling_from_level[e][i];
+        if (echo_way[e][i] == FALLING) {
+            l = static_cast<float>(l - (s + t));
+            t = t + gravity * 0.001f;
+            if (ground[i] >= l) {
+                l = ground[i];
+                peak = peak - m;
+                echo_way[e][i] = RISING;
+                t = gravity * 0.001f;
+            }
+        } else {
+            l = static_cast<float>(l + s + t);
+            if (l > peak) {
+                l = peak;
+                echo_way[e][i] = FALLING;
+                t = gravity * 0.001f;
+            }
         }
+        const bool lifted = ground[i] > l;
+        if (lifted) l = ground[i];
+        if (follow) continue; // following never stops by itself
+        moving += !at_rest(e, i) - was_moving;
+        if (lifted && moving == 0) do_bounce[e] = false; // the stop test, at each lift
+    }
 }
 
 void do_echo() {
