@@ -11,7 +11,6 @@
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/status.h"
-#include "core/quotient.h"
 #include "core/vector_clones.h"
 
 static bool chaser_in_range(int c) { return c >= 0 && c < NB_CHASERS; }
@@ -139,67 +138,47 @@ std::array<bool, NB_CHASERS> output_is_dark = [] {
 
 // One ON track merged into the chaser's row. The operation and the run are the same for all
 // 512 channels, so each operation has its own loop; the per-channel arithmetic is exactly the
-// level of the track at X = look / 127 x level (single precision), truncated. Built for
-// AVX-512, AVX2 with FMA and any x86-64, the same operations in the same order: the same levels
-// on any machine. The divisions bound it: where the machine fuses, each is the product by the
-// divisor's reciprocal and one correction (core/quotient.h), the division's own result at a
-// third of its cost. Returns true when the track lit a channel.
-OLUX_VECTORISE_BEGIN
-template <bool fused>
-[[gnu::always_inline]] inline bool merge_track_in(int* __restrict out, const int* __restrict look, int op,
-                                                  float level, float p, bool joint, float n, float r) {
-    look += 1, out += 1; // channel rows 1..LAST_CHANNEL
-    const float by_127 = 1.0f / 127.0f, by_n = 1.0f / n;
-    const auto x_of = [by_127, level](int l) { return quotient<fused>((float)l, 127.0f, by_127) * level; };
-    // One pass a track: the level and the highest of it and the row's.
-    const auto merge = [look, out](auto level_at) {
-        int lit = 0;
-        for (int k = 0; k < LAST_CHANNEL; k++) {
-            const int v = level_at(look[k]);
-            const int m = v > out[k] ? v : out[k];
-            lit |= m;
-            out[k] = m;
-        }
-        return lit != 0;
-    };
+// level of the track at X = look / 127 x level (single precision), truncated. Built three
+// times, for AVX-512, AVX2 and any x86-64, the same operations in the same order: the same
+// levels on any machine. The divisions bound it: AVX-512 does twice as many at once.
+// Returns true when the track lit a channel.
+OLUX_VECTOR_CLONES
+bool merge_track(int* out, const int* look, int op, float level, float p, bool joint, float n, float r) {
+    int v[LAST_CHANNEL];
+    look += 1; // channel rows 1..LAST_CHANNEL
     switch (op) {
-    case STEP_STAY: return merge([&](int l) { return (int)x_of(l); });
+    case STEP_STAY:
+        for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level);
+        break;
     case STEP_FADE_IN:
         if (joint)
-            return merge([&](int l) {
-                const float x = x_of(l);
-                return (int)quotient<fused>(x * (n - r), n, by_n) + (int)(quotient<fused>(x, n, by_n) * p);
-            });
-        return merge([&](int l) { return (int)(x_of(l) * p); });
+            for (int k = 0; k < LAST_CHANNEL; k++) {
+                const float x = look[k] / 127.0f * level;
+                v[k] = (int)(x * (n - r) / n) + (int)(x / n * p);
+            }
+        else
+            for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level * p);
+        break;
     case STEP_FADE_OUT:
-        if (joint) {
-            const float rest = 1.0f - (n - r) / n;
-            return merge([&](int l) {
-                const float x = x_of(l);
-                return (int)(x * rest - (int)(quotient<fused>(x, n, by_n) * p));
-            });
-        }
-        return merge([&](int l) { return (int)(x_of(l) * (1.0f - p)); });
+        if (joint)
+            for (int k = 0; k < LAST_CHANNEL; k++) {
+                const float x = look[k] / 127.0f * level;
+                v[k] = (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p));
+            }
+        else
+            for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level * (1.0f - p));
+        break;
     default: return false;
     }
-}
-
-OLUX_TARGET_AVX512_FMA bool merge_track_avx512(int* out, const int* look, int op, float level, float p,
-                                               bool joint, float n, float r) {
-    return merge_track_in<true>(out, look, op, level, p, joint, n, r);
-}
-OLUX_TARGET_AVX2_FMA bool merge_track_avx2(int* out, const int* look, int op, float level, float p,
-                                           bool joint, float n, float r) {
-    return merge_track_in<true>(out, look, op, level, p, joint, n, r);
-}
-bool merge_track(int* out, const int* look, int op, float level, float p, bool joint, float n, float r) {
-    switch (fused_build()) {
-    case FusedBuild::avx512: return merge_track_avx512(out, look, op, level, p, joint, n, r);
-    case FusedBuild::avx2: return merge_track_avx2(out, look, op, level, p, joint, n, r);
-    default: return merge_track_in<false>(out, look, op, level, p, joint, n, r);
+    int lit = 0;
+    out += 1;
+    for (int k = 0; k < LAST_CHANNEL; k++) {
+        const int m = v[k] > out[k] ? v[k] : out[k];
+        lit |= m;
+        out[k] = m;
     }
+    return lit != 0;
 }
-OLUX_VECTORISE_END
 } // namespace
 
 int do_chaser() {
