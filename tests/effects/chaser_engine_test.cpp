@@ -127,6 +127,23 @@ TEST_F(ChaserEngine, TrackLevelMemoryTrackAndHighestWins) {
     TrackContains[C][1][11] = 0;
 }
 
+// A track at full (127) plays its own levels, every one of 0..255, on a step that stays, at the
+// end of a fade in and at the start of a fade out: X = look / 127 x 127 is the look itself. The
+// product by a rounded 1/127 alone gives one less for 9, 13, 18, 26...
+TEST_F(ChaserEngine, TrackAtFullPlaysItsOwnLevels) {
+    track_level[C][0] = 127;
+    chaser_step_is[C] = 0;
+    struct { int op; float p; } steps[] = {{STEP_STAY, 0.5f}, {STEP_FADE_IN, 1.0f}, {STEP_FADE_OUT, 0.0f}};
+    for (auto step : steps) {
+        chaser_step_operation[C][0][0] = step.op;
+        index_progression_chaser_step[C] = step.p;
+        for (int k = 1; k <= 256; k++) TrackContains[C][0][k] = k - 1;
+        do_chaser();
+        for (int k = 1; k <= 256; k++) ASSERT_EQ(MergerBufferChasers[C][k], k - 1) << "operation " << step.op;
+    }
+    for (int k = 1; k <= 256; k++) TrackContains[C][0][k] = 0;
+}
+
 TEST_F(ChaserEngine, SlavingSeekAndTempo) {
     index_slave_chaser_to_accelerometre[C] = 1;
     view_chaser_affected_to_fader[C][0] = 4;
