@@ -32,6 +32,7 @@
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
+#include "core/typed_entry.h"
 #include "core/tables/ui.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets.h"
@@ -306,6 +307,21 @@ const Proved kWindows[] = {
          index_do_hipass = false;
      }},
     {WINDOW_AUDIO, 20, nullptr},
+    {WINDOW_FIXTURE_LIST, 10,
+     [] {
+         line_list_is = 0;
+         index_edit_listproj = true; // the macro editor takes presses
+         last_ch_selected = 3;
+         macro_channel_on[3][1] = true;
+         bufferSequenciel[2] = 200;
+         bufferFaders[4] = 90;
+         Selected_Channel[5] = true;
+         std::snprintf(descriptif_projecteurs[6], FIXTURE_TEXT_SIZE, "Face");
+         // this window ignores MIDI learn: its learning state types a text instead, and a line
+         // press renames the channel
+         index_type = Midi_Faders_Affectation_Type != 0;
+         set_typed_entry_text(index_type ? "Contre" : "");
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
