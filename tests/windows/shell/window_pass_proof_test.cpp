@@ -322,6 +322,15 @@ const Proved kWindows[] = {
          index_type = Midi_Faders_Affectation_Type != 0;
          set_typed_entry_text(index_type ? "Contre" : "");
      }},
+    {WINDOW_TIME, 10,
+     [] {
+         index_play_chrono = false; // the wheel follows a press
+         time_wheel_datatype_is = 1;
+         index_type_of_time_to_affect[1] = true;
+         index_show_chrono = true;
+         do_light_send_tap = true;
+         midi_send_out[758] = true;
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
