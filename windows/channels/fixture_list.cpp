@@ -1,8 +1,9 @@
 // The fixture list (window 914): sixteen channels with their texts and levels, text editing,
 // line selection, a scroller, and the channel macro editor under it.
-// Painter in the main thread, clicks in the fast input tick.
+// One pass: painting in the main thread, clicking in the fast input tick.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "channels/channel_macros.h"
 #include "core/tables/channels.h"
@@ -13,6 +14,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -31,15 +33,28 @@ constexpr Tick scroller_ticks[] = {
 
 int line_channel(int i) { return line_list_is + i; }
 
-bool mouse_in(int x0, int y0, int x1, int y1) {
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx > x0 && mx < x1 && my > y0 && my < y1;
-}
+// The list's buttons: the press box is 10 short of the drawn box on the right.
+struct ListButton {
+    ControlBox hit, drawn;
+    const char* label;
+};
+constexpr ListButton edit_button{ControlBox::span(290, 330, 16, 36), {290, 16, 50, 20}, "edit"};
+constexpr ListButton line_minus{ControlBox::span(290, 330, 51, 71), {290, 51, 50, 20}, "line -"};
+constexpr ListButton line_plus{ControlBox::span(290, 330, 81, 101), {290, 81, 50, 20}, "line +"};
 
-void button(int x, int y, const char* label, bool on) {
-    if (on) gfx::rect_fill(x, y, 50, 20, CouleurFader, 7.5f);
-    gfx::rect_outline(x, y, 50, 20, CouleurLigne, 7.5f);
-    petitchiffre.Print(label, x + 10, y + 14);
+// The scroller takes a held press on its whole height: its top 5 pixels show the list from the
+// start, below them two channels a pixel.
+constexpr ControlBox scroller = ControlBox::span(270, 330, 145, 407);
+
+template <class Act> void list_button(const Panel& p, const ListButton& b, bool on, Act&& act) {
+    p.button(
+        b.hit, true,
+        [&](ControlState) {
+            if (on) p.fill(b.drawn, CouleurFader, 7.5f);
+            p.outline(b.drawn, CouleurLigne, 7.5f);
+            p.print(petitchiffre, b.label, b.drawn.x + 10, b.drawn.y + 14);
+        },
+        act);
 }
 
 // The channel's text becomes the name of its direct-channel docks too.
@@ -72,79 +87,79 @@ void select_line(int ch) {
 
 } // namespace
 
-int liste_projecteurs(int x, int y) {
-    bool focused = window_focus_id == WINDOW_FIXTURE_LIST;
-    const WindowSize size = FIXTURE_LIST_SIZE;
-    gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
-    gfx::rect_outline(x, y, size.w, size.h, focused ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-    neuro.Print("Spotlights list", x + 120, y + 30);
-    button(x + 290, y + 16, "edit", index_edit_listproj);
-    button(x + 290, y + 51, "line -", false);
-    button(x + 290, y + 81, "line +", false);
-    char text[32];
-    for (int i = 1; i <= LIST_LINES; i++) {
-        int ch = line_channel(i);
-        if (!is_channel(ch)) continue;
-        int seq = bufferSequenciel[ch], fad = bufferFaders[ch];
-        gfx::Rgba fill =
-            seq > fad ? CouleurNiveau.WithAlpha(seq / 255.0f) : CouleurFader.WithAlpha(fad / 255.0f);
-        gfx::rect_fill(x + 55, y + 35 + 25 * i, 185, 23, fill, 7.5f);
-        if (Selected_Channel[ch]) gfx::rect_outline(x + 55, y + 35 + 25 * i, 185, 23, CouleurLigne, 7.5f);
-        std::snprintf(text, sizeof text, "Ch. %d :", ch);
-        petitchiffre.Print(text, x + 10, y + 50 + 25 * i);
-        int shown = dmx_view == 1 ? (seq > fad ? seq : fad)
-                                  : (level_to_percent(seq) > level_to_percent(fad) ? level_to_percent(seq)
-                                                                                   : level_to_percent(fad));
-        if (shown > 0) {
-            std::snprintf(text, sizeof text, "%d", shown);
-            petitpetitchiffre.Print(text, x + 245, y + 50 + 25 * i);
-        }
-        char name[FIXTURE_TEXT_SIZE];
-        std::memcpy(name, descriptif_projecteurs[ch], FIXTURE_TEXT_SIZE);
-        name[FIXTURE_TEXT_SIZE - 1] = '\0';
-        petitchiffre.Print(name, x + 60, y + 50 + 25 * i);
-    }
-    gfx::rect_outline(x + 270, y + 139 + line_list_is / 2, 70, 20, CouleurFader, 5);
-    gfx::line(x + 280, y + 145, x + 280, y + 394, CouleurLigne);
-    for (const Tick& t : scroller_ticks) {
-        gfx::line(x + 280, y + t.t, x + 285, y + t.t, CouleurLigne);
-        petitpetitchiffre.Print(t.label, x + 285, y + t.l);
-    }
-    Channel_macros_visu(x + 10, y + 470);
-    return 0;
-}
+namespace {
 
-int do_logical_liste_projecteurs(int x, int y) {
-    for (int i = 1; i <= LIST_LINES; i++) {
-        int ch = line_channel(i);
-        if (!is_channel(ch) || !mouse_in(x + 60, y + 35 + 25 * i, x + 245, y + 58 + 25 * i)) continue;
+// One line of the list: its level shown as a fill, its number, level and text. A press on it
+// renames the channel while a text is typed in edit mode (the press is taken), otherwise it
+// selects the channel and stays held, so a drag selects the lines it crosses.
+void list_line(const Panel& p, int i) {
+    const int ch = line_channel(i);
+    if (!is_channel(ch)) return;
+    const int dy = 35 + 25 * i;
+    if (p.clicking()) {
+        if (!p.clicked(ControlBox::span(60, 245, dy, dy + 23))) return;
         if (index_type && index_edit_listproj) {
             rename_channel(ch);
             take_click();
         } else {
             select_line(ch);
         }
+        return;
     }
-    if (mouse_released == 0) {
-        if (mouse_in(x + 290, y + 16, x + 330, y + 36)) {
-            index_edit_listproj = !index_edit_listproj;
-            take_click();
-        } else if (mouse_in(x + 290, y + 51, x + 330, y + 71)) {
-            if (line_list_is > 0) line_list_is--;
-            take_click();
-        } else if (mouse_in(x + 290, y + 81, x + 330, y + 101)) {
-            if (line_list_is <= LAST_CHANNEL) line_list_is++;
-            take_click();
+    const int seq = bufferSequenciel[ch], fad = bufferFaders[ch];
+    const ControlBox level{55, dy, 185, 23};
+    p.fill(level, seq > fad ? CouleurNiveau.WithAlpha(seq / 255.0f) : CouleurFader.WithAlpha(fad / 255.0f),
+           7.5f);
+    if (Selected_Channel[ch]) p.outline(level, CouleurLigne, 7.5f);
+    char text[32];
+    std::snprintf(text, sizeof text, "Ch. %d :", ch);
+    p.print(petitchiffre, text, 10, dy + 15);
+    const int shown = dmx_view == 1 ? (seq > fad ? seq : fad)
+                                    : (level_to_percent(seq) > level_to_percent(fad) ? level_to_percent(seq)
+                                                                                     : level_to_percent(fad));
+    if (shown > 0) p.print_int(petitpetitchiffre, shown, 245, dy + 15);
+    p.print(petitchiffre,
+            std::string_view(descriptif_projecteurs[ch],
+                             strnlen(descriptif_projecteurs[ch], FIXTURE_TEXT_SIZE - 1)),
+            60, dy + 15);
+}
+
+void list_scroller(const Panel& p) {
+    if (p.clicking()) {
+        if (!p.clicked(scroller)) return;
+        const int my = ui_mouse_y() - p.y;
+        line_list_is = my < 150 ? 0 : constrain_int_data_to_this_range((my - 149) * 2, 1, 513);
+        return;
+    }
+    p.draw([&] {
+        gfx::rect_outline(p.x + 270, p.y + 139 + line_list_is / 2, 70, 20, CouleurFader, 5);
+        gfx::line(p.x + 280, p.y + 145, p.x + 280, p.y + 394, CouleurLigne);
+        for (const Tick& t : scroller_ticks) {
+            gfx::line(p.x + 280, p.y + t.t, p.x + 285, p.y + t.t, CouleurLigne);
+            petitpetitchiffre.Print(t.label, p.x + 285, p.y + t.l);
         }
-    }
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (mx > x + 270 && mx < x + 330) {
-        if (my > y + 145 && my < y + 150)
-            line_list_is = 0;
-        else if (my >= y + 150 && my < y + 407)
-            line_list_is = constrain_int_data_to_this_range((my - y - 149) * 2, 1, 513);
-    }
-    Channel_macros_core(x + 10, y + 470);
-    return 0;
+    });
+}
+
+} // namespace
+
+void fixture_list_pass(Panel& p) {
+    const WindowSize size = FIXTURE_LIST_SIZE;
+    const ControlBox frame{0, 0, size.w, size.h};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    p.print(neuro, "Spotlights list", 120, 30);
+    list_button(p, edit_button, index_edit_listproj, [] { index_edit_listproj = !index_edit_listproj; });
+    list_button(p, line_minus, false, [] {
+        if (line_list_is > 0) line_list_is--;
+    });
+    list_button(p, line_plus, false, [] {
+        if (line_list_is <= LAST_CHANNEL) line_list_is++;
+    });
+    for (int i = 1; i <= LIST_LINES; i++) list_line(p, i);
+    list_scroller(p);
+    Panel macros = p;
+    macros.x += 10;
+    macros.y += 470;
+    channel_macros_pass(macros);
 }

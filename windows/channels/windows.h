@@ -19,8 +19,6 @@ int Time_Window(int x, int y, int r);
 int do_logical_Time_Window(int x, int y, int r);
 int Sequenciel_Window(int x, int y, int w, int h);
 int do_logical_Sequenciel_Window(int x, int y, int w, int h);
-int liste_projecteurs(int x, int y);
-int do_logical_liste_projecteurs(int x, int y);
 int fenetre_wizard(int x, int y);
 // The sequence window's crossfaders block, at the window's x and its y - 25.
 int x1_x2(int x, int y);
@@ -35,9 +33,12 @@ int print_time_reperes(int x, int y, int unit);
 int logical_channelspace();
 constexpr WindowSize FIXTURE_LIST_SIZE{350, 600}; // window 914
 
-// The editor drawn under the fixture list at its origin + (10, 470), for last_ch_selected.
-int Channel_macros_visu(int x, int y);
-int Channel_macros_core(int x, int y);
+struct Panel;
+// The fixture list 914, one pass (ui/panel.h).
+void fixture_list_pass(Panel& p);
+// The editor drawn under the fixture list, on a panel at the list's origin + (10, 470), for
+// last_ch_selected.
+void channel_macros_pass(const Panel& p);
 
 // The memory wizard window 921.
 void Box_mem_to_mem(int bx, int by);

@@ -8,6 +8,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "channels/window_fixture.h"
 #include "windows/channels/windows.h"
@@ -24,8 +25,10 @@ class MacroEditor : public FixtureListWindow {
     static void click(int x, int y) {
         ui_mouse_override(true, x, y);
         mouse_released = 0;
-        Channel_macros_core(10, 470);
+        pass(PassMode::clicking);
     }
+    // The editor at (10, 470), on the fixture list's panel.
+    static void pass(PassMode mode) { channel_macros_pass(panel_pass(WINDOW_FIXTURE_LIST, 10, 470, mode)); }
 };
 
 } // namespace
@@ -38,7 +41,7 @@ TEST_F(MacroEditor, PaintsTheRowsOfTheLastSelectedChannel) {
     macro_channel_on[40][1] = true;
     channel_macro_reaction[40][2] = MACRO_TRIGGER_AT_LEAST;
     channel_macro_val[40][2][0] = 128;
-    Channel_macros_visu(10, 470);
+    pass(PassMode::painting);
     auto t = recorded_texts();
     ASSERT_EQ(t.size(), 1u + 4 * 5);
     EXPECT_EQ(t[0], "Channel Macro / CHANNEL 40");
@@ -49,7 +52,7 @@ TEST_F(MacroEditor, PaintsTheRowsOfTheLastSelectedChannel) {
 
     gfx::recorder_clear();
     last_ch_selected = 0;
-    Channel_macros_visu(10, 470);
+    pass(PassMode::painting);
     EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"Channel Macro / CHANNEL 0"}));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "channels/window_fixture.h"
 
@@ -29,7 +30,11 @@ class FixtureList : public FixtureListWindow {
     void click(int mx, int my) {
         ui_mouse_override(true, mx, my);
         mouse_released = 0;
-        do_logical_liste_projecteurs(x, y);
+        pass(PassMode::clicking);
+    }
+    void pass(PassMode mode) const {
+        Panel p = panel_pass(WINDOW_FIXTURE_LIST, x, y, mode);
+        fixture_list_pass(p);
     }
     int line_y(int i) const { return y + 46 + 25 * i; }
     static std::vector<std::string> channel_labels() {
@@ -44,7 +49,7 @@ class FixtureList : public FixtureListWindow {
 
 TEST_F(FixtureList, ShowsSixteenChannelsFromTheScroll) {
     line_list_is = 500;
-    liste_projecteurs(x, y);
+    pass(PassMode::painting);
     auto labels = channel_labels();
     ASSERT_EQ(labels.size(), 12u);
     EXPECT_EQ(labels.front(), "Ch. 501 :");
@@ -54,7 +59,7 @@ TEST_F(FixtureList, ShowsSixteenChannelsFromTheScroll) {
         ASSERT_FALSE(Selected_Channel[c]);
     gfx::recorder_clear();
     line_list_is = 513;
-    liste_projecteurs(x, y);
+    pass(PassMode::painting);
     EXPECT_TRUE(channel_labels().empty());
 }
 
