@@ -16,6 +16,7 @@
 #include "core/tables/storage.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ void paint_screen() {
     ChannelScroller(580, 50);
     ClassicalChannelSpace(-20, 70, 0);
     Sequenciel_Window(SEQ_X, SEQ_Y, 670, hauteur_globale_sequenciel);
-    Time_Window(TIME_X, TIME_Y, 100);
+    Panel time = panel_pass(WINDOW_TIME, TIME_X, TIME_Y);
+    time_window_pass(time);
     show_foreground_chrono(TIME_X + 115, TIME_Y - 80);
 }
 

@@ -12,6 +12,7 @@
 #include "core/tables/effects.h"
 #include "platform/gfx/gfx.h"
 #include "core/action_modes.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "core/tables/core.h"
 #include "core/status.h"
@@ -122,7 +123,11 @@ class TimeWindowClicks : public TimeWindow {
         ui_mouse_override(true, x + dx, y + dy);
         mouse_button = 1;
         mouse_released = 0;
-        do_logical_Time_Window(x, y, 100);
+        pass(PassMode::clicking);
+    }
+    void pass(PassMode mode) const {
+        Panel p = panel_pass(WINDOW_TIME, x, y, mode);
+        time_window_pass(p);
     }
 };
 
@@ -203,7 +208,7 @@ TEST_F(TimeWindowClicks, PainterShowsTheReadoutTheUnitAndTheBigChronometer) {
     time_minutes = 1, time_secondes = 42, time_centiemes = 25;
     time_wheel_datatype_is = 0;
     gfx::recorder_clear();
-    Time_Window(x, y, 100);
+    pass(PassMode::painting);
     const gfx::DrawList& l = gfx::recorded();
     const gfx::DrawCmd* seconds = gfx::find_text(l, "42");
     ASSERT_NE(seconds, nullptr);

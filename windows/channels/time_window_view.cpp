@@ -1,4 +1,4 @@
-// The time window (908): its painter (main thread), its click logic (fast input tick) and the
+// The time window (908), one pass (painting: main thread, clicking: fast input tick), and the
 // large chronometer drawn in front of every window (main thread).
 #include <cmath>
 #include <cstdio>
@@ -135,10 +135,13 @@ const Selector selectors[4] = {
     {CONTROL_OUT, "OUT", 315, 90},
 };
 
-bool over_wheel_learn_box(int x, int y) { return widget_hit(x + 150, y + 150, 100, 100); }
+// In MIDI learn the wheel is assigned by a press in the square right of and below its centre.
+constexpr ControlBox wheel_learn_box{150, 150, 100, 100};
+constexpr int WHEEL_RADIUS = 100;
 
 // The wheel under a held click: the last candidate angle within 15 pixels of the mouse wins.
-void wheel_to_time(int x, int y, int r) {
+void wheel_to_time(int x, int y) {
+    const int r = WHEEL_RADIUS;
     int mx = ui_mouse_x(), my = ui_mouse_y();
     bool hit = false;
     float angle = 0, px = 0, py = 0;
@@ -204,89 +207,150 @@ void fill(const TimeControl& c, int x, int y, gfx::Rgba colour) {
         gfx::rect_fill(x + c.box.x, y + c.box.y, c.box.w, c.box.h, colour, c.box.h >= 20 ? 7.5f : 4);
 }
 
-void paint_unit_and_readout(int x, int y, bool focused, bool learn) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", time_minutes);
-    neuro.Print(text, x + 85, y + 150);
-    neuro.Print("..", x + 120, y + 150);
-    std::snprintf(text, sizeof text, "%d", time_secondes);
-    neuro.Print(text, x + 130, y + 150);
-    neuro.Print(".", x + 170, y + 150);
-    std::snprintf(text, sizeof text, "%d", time_centiemes);
-    petitchiffre.Print(text, x + 180, y + 150);
-    petitchiffre.Print("1/100", x + 190, y + 135);
-
-    const TimeControl& unit = controls[CONTROL_UNIT];
-    if (focused && unit.box.over(x, y)) fill(unit, x, y, CouleurSurvol);
-    outline(unit, x, y, focused && learn && unit.box.over(x, y) ? CouleurBlind : CouleurLigne,
-            epaisseur_ligne_fader);
-    static const char* const unit_names[3] = {"MIN.", "SEC.", "1/100"};
-    struct Mark {
-        int line_x;
-        const char* label;
-        int label_x;
-    };
-    static const Mark marks[3] = {{100, "min", 100}, {160, "sec", 150}, {200, "1/100", 190}};
-    int u = time_wheel_datatype_is >= 0 && time_wheel_datatype_is <= 2 ? time_wheel_datatype_is : 1;
-    petitchiffre.Print(unit_names[u], x + 135, y + 95);
-    gfx::line(x + 150, y + 115, x + 150, y + 100, CouleurLigne);
-    gfx::line(x + 150, y + 115, x + marks[u].line_x, y + 115, CouleurLigne);
-    gfx::line(x + marks[u].line_x, y + 120, x + marks[u].line_x, y + 115, CouleurLigne);
-    petitchiffrerouge.Print(marks[u].label, x + marks[u].label_x, y + 135);
+// A control as the kit's button: in MIDI learn a press assigns it instead of acting; outside
+// learn a control with an information line writes it before acting.
+template <class Look> void control(const Panel& p, const TimeControl& c, Look&& look) {
+    p.button(c.box, true, look, [&] {
+        if (c.midi_id != NO_MIDI) {
+            write_midi_assignment_text(c.info, c.midi_id);
+            if (p.learning) {
+                attribute_midi_solo_affectation(c.midi_id, Midi_Faders_Affectation_Mode);
+                return;
+            }
+        }
+        c.action();
+    });
 }
 
-void paint_chrono_buttons(int x, int y, bool focused, bool learn) {
+// The wheel, its cursor and its dial; a press in learn assigns it, otherwise, while the
+// chronometer is stopped, the value follows the pointer and the press stays held for a drag.
+void time_wheel(const Panel& p) {
+    p.button(
+        wheel_learn_box, p.learning,
+        [&](ControlState s) {
+            const int x = p.x, y = p.y;
+            gfx::circle_outline(x + WHEEL_DX, y + WHEEL_DY, 115,
+                                p.focused && p.learning && s.over ? CouleurBlind : CouleurBleuProcedure,
+                                epaisseur_ligne_fader);
+            gfx::circle_fill(x + WHEEL_DX, y + WHEEL_DY, 85,
+                             show_im_recording_a_time[0] ? CouleurFader
+                                                         : CouleurBleuProcedure.WithAlpha(0.5f));
+            gfx::circle_outline(position_curseur_time_x - 4, position_curseur_time_y - 4, 8, CouleurBlind);
+            print_time_reperes(x, y, time_wheel_datatype_is);
+        },
+        [] {
+            write_midi_assignment_text("TIMEWHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_TIME_WHEEL);
+            attribute_midi_solo_affectation(MIDI_TIME_WHEEL, Midi_Faders_Affectation_Mode);
+        });
+    if (p.clicking() && !p.learning && !index_play_chrono && fresh_click()) wheel_to_time(p.x, p.y);
+}
+
+void unit_and_readout(const Panel& p) {
+    const int x = p.x, y = p.y;
+    p.draw([&] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", time_minutes);
+        neuro.Print(text, x + 85, y + 150);
+        neuro.Print("..", x + 120, y + 150);
+        std::snprintf(text, sizeof text, "%d", time_secondes);
+        neuro.Print(text, x + 130, y + 150);
+        neuro.Print(".", x + 170, y + 150);
+        std::snprintf(text, sizeof text, "%d", time_centiemes);
+        petitchiffre.Print(text, x + 180, y + 150);
+        petitchiffre.Print("1/100", x + 190, y + 135);
+    });
+    const TimeControl& unit = controls[CONTROL_UNIT];
+    control(p, unit, [&](ControlState s) {
+        if (p.focused && s.over) fill(unit, x, y, CouleurSurvol);
+        outline(unit, x, y, p.focused && p.learning && s.over ? CouleurBlind : CouleurLigne,
+                epaisseur_ligne_fader);
+    });
+    p.draw([&] {
+        static const char* const unit_names[3] = {"MIN.", "SEC.", "1/100"};
+        struct Mark {
+            int line_x;
+            const char* label;
+            int label_x;
+        };
+        static const Mark marks[3] = {{100, "min", 100}, {160, "sec", 150}, {200, "1/100", 190}};
+        int u = time_wheel_datatype_is >= 0 && time_wheel_datatype_is <= 2 ? time_wheel_datatype_is : 1;
+        petitchiffre.Print(unit_names[u], x + 135, y + 95);
+        gfx::line(x + 150, y + 115, x + 150, y + 100, CouleurLigne);
+        gfx::line(x + 150, y + 115, x + marks[u].line_x, y + 115, CouleurLigne);
+        gfx::line(x + marks[u].line_x, y + 120, x + marks[u].line_x, y + 115, CouleurLigne);
+        petitchiffrerouge.Print(marks[u].label, x + marks[u].label_x, y + 135);
+    });
+}
+
+void chrono_buttons(const Panel& p) {
     for (int i : {CONTROL_PLAY, CONTROL_CLEAR}) {
         const TimeControl& c = controls[i];
-        bool running = i == CONTROL_PLAY && index_play_chrono;
-        fill(c, x, y, running ? CouleurFader : CouleurBleuProcedure.WithAlpha(0.4f));
-        if (focused && c.box.over(x, y)) fill(c, x, y, CouleurSurvol);
-        gfx::Rgba line = running ? CouleurFader : CouleurBleuProcedure;
-        if (focused && learn && c.box.over(x, y)) line = CouleurBlind;
-        outline(c, x, y, line, 1);
+        control(p, c, [&](ControlState s) {
+            bool running = i == CONTROL_PLAY && index_play_chrono;
+            fill(c, p.x, p.y, running ? CouleurFader : CouleurBleuProcedure.WithAlpha(0.4f));
+            if (p.focused && s.over) fill(c, p.x, p.y, CouleurSurvol);
+            gfx::Rgba line = running ? CouleurFader : CouleurBleuProcedure;
+            if (p.focused && p.learning && s.over) line = CouleurBlind;
+            outline(c, p.x, p.y, line, 1);
+        });
     }
-    petitpetitchiffre.Print("CHRONO", x + 90, y + 190);
-    petitpetitchiffre.Print("clear", x + 150, y + 210);
+    p.print(petitpetitchiffre, "CHRONO", 90, 190);
+    p.print(petitpetitchiffre, "clear", 150, 210);
 }
 
-void paint_selectors_and_affect(int x, int y, bool learn) {
-    for (int i = 0; i < 4; i++) {
-        const TimeControl& c = controls[selectors[i].control];
-        bool on = index_type_of_time_to_affect[i];
-        if (on) fill(c, x, y, CouleurFader);
-        outline(c, x, y,
-                learn && c.box.over(x, y) ? CouleurBlind
-                : on                      ? CouleurFader
-                                          : CouleurLigne,
+// A switch lit when on, outlined in learn colour under the pointer.
+void switch_control(const Panel& p, const TimeControl& c, bool on) {
+    control(p, c, [&](ControlState s) {
+        if (on) fill(c, p.x, p.y, CouleurFader);
+        outline(c, p.x, p.y,
+                p.focused && p.learning && s.over ? CouleurBlind
+                : on                              ? CouleurFader
+                                                  : CouleurLigne,
                 epaisseur_ligne_fader);
-        petitchiffre.Print(selectors[i].label, x + selectors[i].label_dx, y + selectors[i].label_dy);
-    }
-    const TimeControl& affect = controls[CONTROL_AFFECT];
-    if (index_affect_time) fill(affect, x, y, CouleurFader);
-    outline(affect, x, y,
-            learn && affect.box.over(x, y) ? CouleurBlind
-            : index_affect_time            ? CouleurFader
-                                           : CouleurLigne,
-            epaisseur_ligne_fader);
-    petitchiffre.Print("AFFECT", x + 290, y + 280);
+    });
 }
 
-void paint_tap_tempo(int x, int y, bool focused) {
+void selectors_and_affect(const Panel& p) {
+    for (int i = 0; i < 4; i++) {
+        switch_control(p, controls[selectors[i].control], index_type_of_time_to_affect[i]);
+        p.print(petitchiffre, selectors[i].label, selectors[i].label_dx, selectors[i].label_dy);
+    }
+    switch_control(p, controls[CONTROL_AFFECT], index_affect_time);
+    p.print(petitchiffre, "AFFECT", 290, 280);
+}
+
+void foreground_switch(const Panel& p) {
+    const ControlBox& box = controls[CONTROL_FOREGROUND].box;
+    control(p, controls[CONTROL_FOREGROUND], [&](ControlState) {
+        if (index_show_chrono) p.fill(box, CouleurBlind);
+        p.outline(box, CouleurLigne.WithAlpha(0.5f));
+    });
+    p.print(petitchiffre, "Chrono foreground", 40, 290);
+}
+
+void tap_tempo(const Panel& p) {
     const TimeControl &send = controls[CONTROL_SEND], &record = controls[CONTROL_RECORD],
                       &tempo = controls[CONTROL_TEMPO];
-    if (do_light_send_tap) fill(send, x, y, CouleurFader);
-    if (index_recording_tap_tempo) fill(record, x, y, CouleurBlind);
-    if (do_light_tap_tempo) fill(tempo, x, y, CouleurFader);
-    // The lights last one frame.
-    do_light_send_tap = do_light_tap_tempo = false;
+    p.draw([&] {
+        if (do_light_send_tap) fill(send, p.x, p.y, CouleurFader);
+        if (index_recording_tap_tempo) fill(record, p.x, p.y, CouleurBlind);
+        if (do_light_tap_tempo) fill(tempo, p.x, p.y, CouleurFader);
+        // The lights last one frame.
+        do_light_send_tap = do_light_tap_tempo = false;
+    });
     for (const TimeControl* c : {&send, &record, &tempo})
-        outline(*c, x, y, focused && c->box.over(x, y) ? CouleurBlind : CouleurLigne,
-                c == &tempo ? demi_epaisseur_ligne_fader : 1);
-    petitpetitchiffre.Print("S", x + 268, y + 220);
-    petitpetitchiffre.Print("R", x + 288, y + 220);
-    petitpetitchiffre.Print("Tempo", x + 310, y + 225);
-    petitpetitchiffrerouge.Print(string_actual_tap_tempo, x + 260, y + 240);
-    petitpetitchiffre.Print(string_tap_tempo_average, x + 260, y + 252);
+        control(p, *c, [&](ControlState s) {
+            outline(*c, p.x, p.y, p.focused && s.over ? CouleurBlind : CouleurLigne,
+                    c == &tempo ? demi_epaisseur_ligne_fader : 1);
+        });
+    p.draw([&] {
+        const int x = p.x, y = p.y;
+        petitpetitchiffre.Print("S", x + 268, y + 220);
+        petitpetitchiffre.Print("R", x + 288, y + 220);
+        petitpetitchiffre.Print("Tempo", x + 310, y + 225);
+        petitpetitchiffrerouge.Print(string_actual_tap_tempo, x + 260, y + 240);
+        petitpetitchiffre.Print(string_tap_tempo_average, x + 260, y + 252);
+    });
 }
 
 } // namespace
@@ -302,65 +366,22 @@ int print_time_reperes(int x, int y, int unit) {
     return 0;
 }
 
-int Time_Window(int x, int y, int) {
-    bool focused = window_focus_id == WINDOW_TIME;
-    bool learn = focused && midi_learn_armed();
-    gfx::rect_fill(x, y, 370, 300, CouleurFond, 15);
-    gfx::rect_outline(x, y, 370, 300, focused ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-
-    gfx::circle_outline(x + WHEEL_DX, y + WHEEL_DY, 115,
-                        learn && over_wheel_learn_box(x, y) ? CouleurBlind : CouleurBleuProcedure,
-                        epaisseur_ligne_fader);
-    gfx::circle_fill(x + WHEEL_DX, y + WHEEL_DY, 85,
-                     show_im_recording_a_time[0] ? CouleurFader : CouleurBleuProcedure.WithAlpha(0.5f));
-    gfx::circle_outline(position_curseur_time_x - 4, position_curseur_time_y - 4, 8, CouleurBlind);
-    print_time_reperes(x, y, time_wheel_datatype_is);
-
-    paint_unit_and_readout(x, y, focused, learn);
-    paint_chrono_buttons(x, y, focused, learn);
-    paint_selectors_and_affect(x, y, learn);
-
-    const TimeControl& fg = controls[CONTROL_FOREGROUND];
-    if (index_show_chrono) gfx::rect_fill(x + fg.box.x, y + fg.box.y, fg.box.w, fg.box.h, CouleurBlind);
-    gfx::rect_outline(x + fg.box.x, y + fg.box.y, fg.box.w, fg.box.h, CouleurLigne.WithAlpha(0.5f));
-    petitchiffre.Print("Chrono foreground", x + 40, y + 290);
-
-    paint_tap_tempo(x, y, focused);
-    button_midi_out_visu(x + 250, y + 250, MIDI_TIME_WHEEL);
-    gfx::line(x + 245, y + 245, x + 231, y + 231, CouleurLigne);
-    return 0;
-}
-
-int do_logical_Time_Window(int x, int y, int r) {
-    if (mouse_released != 0) return 0;
-    if (midi_learn_armed()) {
-        if (over_wheel_learn_box(x, y)) {
-            write_midi_assignment_text("TIMEWHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_TIME_WHEEL);
-            attribute_midi_solo_affectation(MIDI_TIME_WHEEL, Midi_Faders_Affectation_Mode);
-            take_click();
-            return 0;
-        }
-    } else if (!index_play_chrono) {
-        // A drag: the click stays fresh so the value follows the mouse until release.
-        wheel_to_time(x, y, r);
+void time_window_pass(Panel& p) {
+    const ControlBox frame{0, 0, 370, 300};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    time_wheel(p);
+    unit_and_readout(p);
+    chrono_buttons(p);
+    selectors_and_affect(p);
+    foreground_switch(p);
+    tap_tempo(p);
+    if (p.painting()) {
+        button_midi_out_visu(p.x + 250, p.y + 250, MIDI_TIME_WHEEL);
+        gfx::line(p.x + 245, p.y + 245, p.x + 231, p.y + 231, CouleurLigne);
+    } else if (fresh_click()) {
+        button_midi_out_core(p.x + 250, p.y + 250, MIDI_TIME_WHEEL);
     }
-    for (const TimeControl& c : controls) {
-        if (!c.box.over(x, y)) continue;
-        if (c.midi_id != NO_MIDI) {
-            write_midi_assignment_text(c.info, c.midi_id);
-            if (midi_learn_armed()) {
-                attribute_midi_solo_affectation(c.midi_id, Midi_Faders_Affectation_Mode);
-                take_click();
-                return 0;
-            }
-        }
-        c.action();
-        take_click();
-        return 0;
-    }
-    button_midi_out_core(x + 250, y + 250, MIDI_TIME_WHEEL);
-    return 0;
 }
 
 int show_foreground_chrono(int x, int y) {

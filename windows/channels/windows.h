@@ -15,8 +15,9 @@ int Draw_Channel_Preset_View(int x, int y, int view);
 int do_logical_Draw_Channel_Preset_View(int x, int y, int view);
 int ChannelsMenuSelection(int x, int y);
 int do_logical_ChannelsMenuSelection(int x, int y);
-int Time_Window(int x, int y, int r);
-int do_logical_Time_Window(int x, int y, int r);
+struct Panel;
+// The time window 908, one pass (ui/panel.h).
+void time_window_pass(Panel& p);
 int Sequenciel_Window(int x, int y, int w, int h);
 int do_logical_Sequenciel_Window(int x, int y, int w, int h);
 int fenetre_wizard(int x, int y);
@@ -33,7 +34,6 @@ int print_time_reperes(int x, int y, int unit);
 int logical_channelspace();
 constexpr WindowSize FIXTURE_LIST_SIZE{350, 600}; // window 914
 
-struct Panel;
 // The fixture list 914, one pass (ui/panel.h).
 void fixture_list_pass(Panel& p);
 // The editor drawn under the fixture list, on a panel at the list's origin + (10, 470), for

@@ -198,8 +198,7 @@ constexpr WindowRow rows[] = {
      .y = &ytime_window,
      .w = 370,
      .h = 300,
-     .paint = [](int x, int y) { Time_Window(x, y, 100); },
-     .logic = [](int x, int y) { do_logical_Time_Window(x, y, 100); },
+     .pass = time_window_pass,
      .after_drag =
          [] {
              vtimex = std::cos(angle_timesnap) * 100;
