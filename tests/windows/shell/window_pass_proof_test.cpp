@@ -33,6 +33,7 @@
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
 #include "core/typed_entry.h"
+#include "ui/display_strings.h"
 #include "core/tables/ui.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets.h"
@@ -330,6 +331,31 @@ const Proved kWindows[] = {
          index_show_chrono = true;
          do_light_send_tap = true;
          midi_send_out[758] = true;
+     }},
+    {WINDOW_SEQUENCE, 10,
+     [] {
+         show_gridplayer_in_seq = true;
+         for (int m = 0; m <= 50; m += 10) {
+             MemoiresExistantes[m] = true;
+             Times_Memoires[m][0] = Times_Memoires[m][2] = 1.5f;
+             Times_Memoires[m][1] = Times_Memoires[m][3] = 3.0f;
+             Banger_Memoire[m] = m / 10;
+             Links_Memoires[m] = m % 20 == 0;
+             std::snprintf(descriptif_memoires[m], MEMORY_TEXT_SIZE, "Scene %d", m / 10);
+             std::snprintf(annotation_memoires[m], MEMORY_TEXT_SIZE, "note %d", m);
+         }
+         MemoiresExclues[30] = true;
+         set_from_seq_gridplayer1_next_step[40] = 2;
+         mem_before_one = 0;
+         position_onstage = 10;
+         position_preset = 20;
+         niveauX1 = 200;
+         niveauX2 = 60;
+         index_get_back_faders_need_to_be_done = true;
+         // the learning state types a text: a press on a memory's text stores it
+         index_type = Midi_Faders_Affectation_Type != 0;
+         set_typed_entry_text(index_type ? "Contre" : "");
+         do_sprintf_job();
      }},
 };
 
