@@ -72,7 +72,8 @@ void heaviest_screen() {
 void paint_screen() {
     ChannelScroller(580, 50);
     ClassicalChannelSpace(-20, 70, 0);
-    Sequenciel_Window(SEQ_X, SEQ_Y, 670, hauteur_globale_sequenciel);
+    Panel sequence = panel_pass(WINDOW_SEQUENCE, SEQ_X, SEQ_Y);
+    sequence_window_pass(sequence, 670, hauteur_globale_sequenciel);
     Panel time = panel_pass(WINDOW_TIME, TIME_X, TIME_Y);
     time_window_pass(time);
     show_foreground_chrono(TIME_X + 115, TIME_Y - 80);

@@ -1,5 +1,5 @@
-// The sequence window's memory list. Painter in the main thread, clicks and the number cell's
-// action in the fast input tick; both read the memory tables without a lock (a frame may show a
+// The sequence window's memory list, one pass: painting in the main thread, clicking and the
+// number cell's action in the fast input tick; both read the memory tables without a lock (a frame may show a
 // mixed state that the next one corrects).
 #include "windows/channels/memory_list.h"
 
@@ -23,6 +23,7 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -296,10 +297,37 @@ int memory_list_walk(int* out, int max) {
     return count;
 }
 
-int refresh_vision_memories(int x, int y) {
-    bool hover = window_focus_id == WINDOW_SEQUENCE && ui_mouse_x() > x &&
-                 ui_mouse_x() < x + LIST_HOVER_WIDTH && ui_mouse_y() > y &&
-                 ui_mouse_y() < y + hauteur_globale_sequenciel;
+namespace {
+
+// A press in a row's band goes to the cell under it: the stage row first, then the preset, the
+// memory before and the following rows.
+void click_rows(int x, int y) {
+    if (memory_index_is_valid(position_onstage) &&
+        click_row(x, y, LIST_ROW_STAGE, memory_list_row(LIST_ROW_STAGE), position_onstage))
+        return;
+    if (memory_index_is_valid(position_preset) &&
+        click_row(x, y, LIST_ROW_PRESET, memory_list_row(LIST_ROW_PRESET), position_preset))
+        return;
+    if (memory_exists(mem_before_one) &&
+        click_row(x, y, LIST_ROW_BEFORE, memory_list_row(LIST_ROW_BEFORE), mem_before_one))
+        return;
+    int following[MEMORY_LIST_MAX_FOLLOWING];
+    int n = memory_list_walk(following, MEMORY_LIST_MAX_FOLLOWING);
+    for (int j = 1; j <= n; j++)
+        if (click_row(x, y, LIST_ROW_FOLLOWING, memory_list_row(LIST_ROW_FOLLOWING, j), following[j - 1]))
+            return;
+}
+
+} // namespace
+
+void memory_list_pass(const Panel& p) {
+    const int x = p.x, y = p.y;
+    if (p.clicking()) {
+        if (fresh_click()) click_rows(x, y);
+        return;
+    }
+    // the window's height: the list's hover area
+    const bool hover = p.focused && ControlBox{0, 0, LIST_HOVER_WIDTH, hauteur_globale_sequenciel}.over(x, y);
     int following[MEMORY_LIST_MAX_FOLLOWING];
     int n = memory_list_walk(following, MEMORY_LIST_MAX_FOLLOWING);
 
@@ -362,26 +390,6 @@ int refresh_vision_memories(int x, int y) {
         draw_banger_and_step(x, y, r, m);
         draw_link_arrow(x, y, r, m);
     }
-    return 0;
-}
-
-int do_logical_refresh_vision_memories(int x, int y) {
-    if (mouse_released != 0) return 0;
-    if (memory_index_is_valid(position_onstage) &&
-        click_row(x, y, LIST_ROW_STAGE, memory_list_row(LIST_ROW_STAGE), position_onstage))
-        return 0;
-    if (memory_index_is_valid(position_preset) &&
-        click_row(x, y, LIST_ROW_PRESET, memory_list_row(LIST_ROW_PRESET), position_preset))
-        return 0;
-    if (memory_exists(mem_before_one) &&
-        click_row(x, y, LIST_ROW_BEFORE, memory_list_row(LIST_ROW_BEFORE), mem_before_one))
-        return 0;
-    int following[MEMORY_LIST_MAX_FOLLOWING];
-    int n = memory_list_walk(following, MEMORY_LIST_MAX_FOLLOWING);
-    for (int j = 1; j <= n; j++)
-        if (click_row(x, y, LIST_ROW_FOLLOWING, memory_list_row(LIST_ROW_FOLLOWING, j), following[j - 1]))
-            return 0;
-    return 0;
 }
 
 void do_call_time_and_rec_f1_f2_f3(int m) {

@@ -40,8 +40,9 @@ constexpr int MEMORY_LIST_MAX_FOLLOWING = 34;
 // (at most the setting, at most max).
 int memory_list_walk(int* out, int max);
 
-int refresh_vision_memories(int x, int y);
-int do_logical_refresh_vision_memories(int x, int y);
+struct Panel;
+// The list on the sequence window's panel (ui/panel.h): painting, or a press in a row's band.
+void memory_list_pass(const Panel& p);
 // The number cell's action for memory m (call, chronometer time, record, modify, report), as
 // call_stage and call_preset say which row was clicked.
 void do_call_time_and_rec_f1_f2_f3(int m);

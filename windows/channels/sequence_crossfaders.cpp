@@ -1,7 +1,7 @@
 // The sequence window's crossfaders: the stage and preset masters, their coupling and manual
 // curve, GO, GO BACK, double GO and the speed fader. Positions are relative to the window origin
-// (the arguments are the window's x and its y - 25). Painter in the main thread, clicks in the
-// fast input tick; the masters, the curve handle and the speed follow a held button.
+// (the panel's). One pass: painting in the main thread, clicking in the fast input tick; the
+// masters, the curve handle and the speed follow a held button.
 #include <cstdio>
 
 #include "channels/crossfade.h"
@@ -130,8 +130,8 @@ void paint_masters(int x, int y) {
     neuro.Print(text, x + 590, y + 45);
 }
 
-// The coupling switch between the masters, the manual curve's scale and its handle.
-void paint_coupling_and_curve(int x, int y) {
+// The coupling switch between the masters.
+void paint_coupling(int x, int y) {
     const ControlBox& c = coupling.drawn;
     gfx::rect_fill(x + c.x, y + c.y, c.w, c.h, CouleurFader.WithAlpha(index_x1_x2_together ? 1.0f : 0.0f),
                    7.5f);
@@ -146,7 +146,10 @@ void paint_coupling_and_curve(int x, int y) {
                            {(float)x + 570, (float)y + 30}};
     gfx::polyline(cross1, CouleurLigne);
     gfx::polyline(cross2, CouleurLigne);
+}
 
+// The manual curve's scale and its handle.
+void paint_curve(int x, int y) {
     gfx::line(x + 555, y + 45, x + 555, y + 300, CouleurLigne);
     gfx::line(x + 525, y + 65, x + 555, y + 65, CouleurLigne);
     gfx::line(x + 555, y + 300, x + 580, y + 300, CouleurLigne);
@@ -165,14 +168,17 @@ void paint_coupling_and_curve(int x, int y) {
     petitchiffre.Print(string_ratio_x1x2, x + 540, y + 305 + ratio_X1X2_together);
 }
 
-// GO, GO BACK and double GO.
-void paint_go_buttons(int x, int y) {
+void paint_go(int x, int y) {
     go_circle(x + 554, y + 350, index_go ? 1.0f : 0.0f);
     gfx::circle_outline(x + 554, y + 350, 22, CouleurGreen.WithAlpha(Midi_Force_Go ? 1.0f : 0.0f),
                         epaisseur_ligne_fader);
     triangle(x + 546, y + 340, x + 566, y + 350, x + 546, y + 360);
+}
+void paint_go_back(int x, int y) {
     go_circle(x + 504, y + 350, index_go_back ? 1.0f : 0.0f);
     triangle(x + 512, y + 340, x + 492, y + 350, x + 512, y + 360);
+}
+void paint_double_go(int x, int y) {
     gfx::circle_outline(x + 604, y + 350, 20, CouleurLigne, epaisseur_ligne_fader);
     triangle(x + 593, y + 340, x + 613, y + 350, x + 593, y + 360);
     gfx::line(x + 602, y + 340, x + 620, y + 350, CouleurLigne);
@@ -181,110 +187,130 @@ void paint_go_buttons(int x, int y) {
     gfx::line(x + 602, y + 357, x + 602, y + 360, CouleurLigne);
 }
 
-// The speed fader with its auto reset, then the MIDI feedback of the masters and of the speed
-// with their connectors.
-void paint_speed_and_feedback(int x, int y) {
-    gfx::rect_outline(x + 485, y + 380, 137, 22, CouleurLigne, 5);
-    gfx::rect_fill(x + 548, y + 410, 15, 15,
-                   CouleurBlind.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
-    gfx::rect_outline(x + 548, y + 410, 15, 15, CouleurLigne);
-    gfx::line(x + 554, y + 380, x + 554, y + 402, CouleurLigne); // speed 64: the stored times
-    petitchiffre.Print(str_crossfade_speed_is, x + 465, y + 405);
-    gfx::rect_fill(x + 485 + crossfade_speed, y + 380, 10, 22, CouleurFader, 5);
-
-    for (int id : {MIDI_STAGE_MASTER, MIDI_CUELIST_SPEED}) {
-        float cy = y + (id == MIDI_STAGE_MASTER ? 315 : 400);
-        gfx::circle_fill(x + 655, cy, 10, CouleurBlind.WithAlpha(midi_send_out[id] ? 1.0f : 0.0f));
-        gfx::circle_outline(x + 655, cy, 10, CouleurLigne, epaisseur_ligne_fader);
-    }
-    gfx::line(x + 620, y + 305, x + 640, y + 305, CouleurLigne);
-    gfx::line(x + 640, y + 305, x + 650, y + 310, CouleurLigne);
-    gfx::line(x + 620, y + 390, x + 650, y + 390, CouleurLigne);
-    raccrochage_midi_visuel_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
+// A MIDI feedback switch: a circle of radius 10 lit when the control's feedback is on.
+void paint_feedback(int x, int y, int id, const ControlBox& at) {
+    gfx::circle_fill(x + at.x + 10, y + at.y + 10, 10,
+                     CouleurBlind.WithAlpha(midi_send_out[id] ? 1.0f : 0.0f));
+    gfx::circle_outline(x + at.x + 10, y + at.y + 10, 10, CouleurLigne, epaisseur_ligne_fader);
 }
 
-} // namespace
-
-int x1_x2(int x, int y) {
-    y += 25;
-    paint_masters(x, y);
-    paint_coupling_and_curve(x, y);
-    paint_go_buttons(x, y);
-    paint_speed_and_feedback(x, y);
-    if (window_focus_id == WINDOW_SEQUENCE && midi_learn_armed()) learn_hover(x, y);
-    return 0;
-}
-
-int do_logical_x1_x2(int x, int y) {
-    y += 25;
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    bool band = my >= y + 35 && my <= y + 330;
+// A press on a master: in MIDI learn it assigns; otherwise the master follows the pointer
+// (held, for a drag) until a crossfade completed by hand takes the press. True when the rest of
+// the block is not to see the press.
+bool masters_pressed(int x, int y) {
+    const int my = ui_mouse_y();
+    const bool band = my >= y + 35 && my <= y + 330;
     if (x1_fader.hit.over(x, y))
         master_drag(y, MIDI_STAGE_MASTER, "STAGE Fader is Ch: %d Pitch: %d Typ: %s", x + 480);
     else if (x2_fader.hit.over(x, y))
         master_drag(y, MIDI_PRESET_MASTER, "Preset Fader is Ch: %d Pitch: %d Typ: %s", x + 580);
     if (band && crossfade_complete_by_hand()) {
         take_click();
-        return 0;
+        return true;
     }
-    if (mouse_released != 0) return 0;
+    if (mouse_released != 0) return true;
     raccrochage_midi_logical_vertical_dmx(x + 480, y + 55, MIDI_STAGE_MASTER, 45, 255);
     raccrochage_midi_logical_vertical_dmx(x + 580, y + 55, MIDI_PRESET_MASTER, 45, 255);
-    if (mouse_released != 0) return 0;
-    if (coupling.hit.over(x, y)) {
-        index_x1_x2_together = !index_x1_x2_together;
-        take_click();
-    } else if (curve_handle.hit.over(x, y)) {
-        crossfade_curve_set(my - (y + 310));
-    } else if (go.hit.over(x, y)) {
-        write_midi_assignment_text("GO is Ch: %d Pitch: %d Typ: %s", MIDI_GO);
-        if (midi_learn_armed()) {
-            learn(MIDI_GO);
-            return 0;
+    return mouse_released != 0;
+}
+
+// A GO-like button: its information line, then in MIDI learn the assignment, otherwise its
+// action and the GO bang when a crossfade runs.
+template <class Look>
+void go_button(const Panel& p, const BlockControl& b, int id, const char* info, Look&& look,
+               void (*action)()) {
+    p.button(b.hit, true, look, [&] {
+        if (info) write_midi_assignment_text(info, id);
+        if (p.learning) {
+            attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
+            return;
         }
-        do_go_function();
-        fire_go_bang_if_running();
-        take_click();
-    } else if (go_back.hit.over(x, y)) {
-        write_midi_assignment_text("GO BACK is Ch: %d Pitch: %d Typ: %s", MIDI_GO_BACK);
-        if (midi_learn_armed()) {
-            learn(MIDI_GO_BACK);
-            return 0;
-        }
-        go_back_and_roll_back_banger();
-        take_click();
-    } else if (double_go.hit.over(x, y)) {
-        if (midi_learn_armed()) {
-            learn(MIDI_DOUBLE_GO);
-            return 0;
-        }
-        do_double_go_function();
-        fire_go_bang_if_running();
-        take_click();
-    } else if (speed_fader.hit.over(x, y)) {
+        action();
+        if (id != MIDI_GO_BACK) fire_go_bang_if_running();
+    });
+}
+
+void go_buttons(const Panel& p) {
+    const int x = p.x, y = p.y;
+    go_button(
+        p, go, MIDI_GO, "GO is Ch: %d Pitch: %d Typ: %s", [&](ControlState) { paint_go(x, y); },
+        [] { do_go_function(); });
+    go_button(
+        p, go_back, MIDI_GO_BACK, "GO BACK is Ch: %d Pitch: %d Typ: %s",
+        [&](ControlState) { paint_go_back(x, y); }, [] { go_back_and_roll_back_banger(); });
+    go_button(
+        p, double_go, MIDI_DOUBLE_GO, nullptr, [&](ControlState) { paint_double_go(x, y); },
+        [] { do_double_go_function(); });
+}
+
+// The speed fader with its auto reset, then the MIDI feedback of the masters and of the speed
+// with their connectors.
+void speed_and_feedback(const Panel& p) {
+    const int x = p.x, y = p.y;
+    p.draw([&] { gfx::rect_outline(x + 485, y + 380, 137, 22, CouleurLigne, 5); });
+    p.button(
+        auto_reset.hit, true,
+        [&](ControlState) {
+            gfx::rect_fill(x + 548, y + 410, 15, 15,
+                           CouleurBlind.WithAlpha(auto_reset_crossfade_speed_on_link ? 1.0f : 0.0f));
+            gfx::rect_outline(x + 548, y + 410, 15, 15, CouleurLigne);
+        },
+        [&] {
+            if (p.learning)
+                attribute_midi_solo_affectation(MIDI_AUTO_RESET, Midi_Faders_Affectation_Mode);
+            else
+                auto_reset_crossfade_speed_on_link = !auto_reset_crossfade_speed_on_link;
+        });
+    if (p.painting()) {
+        gfx::line(x + 554, y + 380, x + 554, y + 402, CouleurLigne); // speed 64: the stored times
+        petitchiffre.Print(str_crossfade_speed_is, x + 465, y + 405);
+        gfx::rect_fill(x + 485 + crossfade_speed, y + 380, 10, 22, CouleurFader, 5);
+    } else if (p.clicked(speed_fader.hit)) {
         write_midi_assignment_text("SpeedFader is Ch: %d Pitch: %d Typ: %s", MIDI_CUELIST_SPEED);
-        if (midi_learn_armed()) {
+        if (p.learning) {
             learn(MIDI_CUELIST_SPEED);
-            return 0;
+        } else { // held, for a drag
+            window_set_mouse_range(x + 490, y + 380, x + 617, y + 402);
+            set_crossfade_speed(ui_mouse_x() - (x + 490));
         }
-        window_set_mouse_range(x + 490, y + 380, x + 617, y + 402);
-        set_crossfade_speed(mx - (x + 490));
-    } else if (masters_feedback.hit.over(x, y)) {
-        midi_send_out[MIDI_STAGE_MASTER] = !midi_send_out[MIDI_STAGE_MASTER];
-        midi_send_out[MIDI_PRESET_MASTER] = midi_send_out[MIDI_STAGE_MASTER];
-        take_click();
-    } else if (speed_feedback.hit.over(x, y)) {
-        midi_send_out[MIDI_CUELIST_SPEED] = !midi_send_out[MIDI_CUELIST_SPEED];
-        take_click();
-    } else if (auto_reset.hit.over(x, y)) {
-        if (midi_learn_armed()) {
-            learn(MIDI_AUTO_RESET);
-            return 0;
-        }
-        auto_reset_crossfade_speed_on_link = !auto_reset_crossfade_speed_on_link;
-        take_click();
     }
-    if (mouse_released == 0)
+    p.button(
+        masters_feedback.hit, true,
+        [&](ControlState) { paint_feedback(x, y, MIDI_STAGE_MASTER, masters_feedback.drawn); },
+        [] {
+            midi_send_out[MIDI_STAGE_MASTER] = !midi_send_out[MIDI_STAGE_MASTER];
+            midi_send_out[MIDI_PRESET_MASTER] = midi_send_out[MIDI_STAGE_MASTER];
+        });
+    p.button(
+        speed_feedback.hit, true,
+        [&](ControlState) { paint_feedback(x, y, MIDI_CUELIST_SPEED, speed_feedback.drawn); },
+        [] { midi_send_out[MIDI_CUELIST_SPEED] = !midi_send_out[MIDI_CUELIST_SPEED]; });
+    if (p.painting()) {
+        gfx::line(x + 620, y + 305, x + 640, y + 305, CouleurLigne);
+        gfx::line(x + 640, y + 305, x + 650, y + 310, CouleurLigne);
+        gfx::line(x + 620, y + 390, x + 650, y + 390, CouleurLigne);
+        raccrochage_midi_visuel_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
+    } else if (fresh_click()) {
         raccrochage_midi_logical_horizontal(x + 490, y + 380, MIDI_CUELIST_SPEED, 127, 13);
-    return 0;
+    }
+}
+
+} // namespace
+
+void crossfaders_pass(const Panel& p) {
+    const int x = p.x, y = p.y;
+    if (p.painting())
+        paint_masters(x, y);
+    else if (!fresh_click() || masters_pressed(x, y))
+        return;
+    p.button(
+        coupling.hit, true, [&](ControlState) { paint_coupling(x, y); },
+        [] { index_x1_x2_together = !index_x1_x2_together; });
+    if (p.painting())
+        paint_curve(x, y);
+    else if (p.clicked(curve_handle.hit)) // held, for a drag
+        crossfade_curve_set(ui_mouse_y() - (y + 310));
+    go_buttons(p);
+    speed_and_feedback(p);
+    if (p.painting() && p.focused && p.learning) learn_hover(x, y);
 }

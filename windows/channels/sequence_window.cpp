@@ -1,5 +1,5 @@
-// The sequence window (909): its frame, switches, time texts, stepping buttons and the
-// crossfaders block. Painter in the main thread, clicks in the fast input tick.
+// The sequence window (909), one pass: its frame, switches, time texts, stepping buttons, the
+// memory list and the crossfaders block (painting: main thread, clicking: fast input tick).
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -50,18 +50,21 @@ const CommandButton buttons[] = {
     {"GOTO", 1645, "GOTO", sequence_goto_typed},
 };
 
+// A switch of the title line: its drawing and its press box (Link's lies 5 left of its drawing,
+// Banger's is 5 short of it on the right).
 struct Switch {
-    int dx, width, hit_dx, hit_width;
+    ControlBox drawn, hit;
     const char* label;
     bool* flag;
 };
 const Switch switches[] = {
-    {185, 35, 180, 35, "Link", &index_link_is_on},
-    {223, 45, 223, 40, "Banger", &index_banger_is_on},
-    {275, 30, 275, 30, "Gpl.1", &show_gridplayer_in_seq},
+    {{185, 50, 35, 15}, {180, 50, 35, 15}, "Link", &index_link_is_on},
+    {{223, 50, 45, 15}, {223, 50, 40, 15}, "Banger", &index_banger_is_on},
+    {{275, 50, 30, 15}, {275, 50, 30, 15}, "Gpl.1", &show_gridplayer_in_seq},
 };
 
-int buttons_y(int y) { return y + 35 * nbre_memoires_visualisables_en_preset + 215; }
+// The command buttons' line, from the window's top.
+int buttons_dy() { return 35 * nbre_memoires_visualisables_en_preset + 215; }
 
 bool in_open(int x0, int y0, int x1, int y1) { return widget_hit(x0, y0, x1 - x0, y1 - y0); }
 
@@ -154,67 +157,76 @@ void do_logical_gridplayer1_panel(int x, int y) {
 
 } // namespace
 
-int Sequenciel_Window(int x, int y, int w, int h) {
-    bool focused = window_focus_id == WINDOW_SEQUENCE;
-    gfx::rect_fill(x, y, w, h, CouleurFond, 15);
-    gfx::rect_outline(x, y, w, h, focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
-    neuro.Print("CUELIST", x + 90, y + 30);
-    petitpetitchiffre.Print("Delay", x + 20, y + 60);
-    petitpetitchiffre.Print("In/Out", x + 60, y + 60);
-    neuromoyen.Print("Mem", x + 115, y + 60);
-    row_backgrounds(x, y);
-    refresh_vision_memories(x, y);
-    x1_x2(x, y - 25);
-    for (const Switch& s : switches) {
-        gfx::rect_fill(x + s.dx, y + 50, s.width, 15, CouleurFader.WithAlpha(*s.flag ? 1.0f : 0.0f));
-        gfx::rect_outline(x + s.dx, y + 50, s.width, 15, CouleurLigne.WithAlpha(0.5f));
-        petitchiffre.Print(s.label, x + s.dx + 2, y + 60);
-    }
-    int yb = buttons_y(y);
-    for (int i = 0; i < 7; i++) {
-        gfx::rect_outline(x + 20 + 60 * i, yb, 50, 20, CouleurLigne, 7.5f);
-        petitchiffre.Print(buttons[i].label, x + (i == 6 ? 27 : 23) + 60 * i, yb + 15);
-        if (focused && midi_learn_armed() && in_open(x + 20 + 60 * i, yb, x + 70 + 60 * i, yb + 20)) {
-            gfx::rect_outline(x + 20 + 60 * i, yb, 50, 20, CouleurBlind, 7.5f);
-            show_type_midi(buttons[i].midi_id, buttons[i].learn_label);
-        }
-    }
-    if (index_get_back_faders_need_to_be_done) {
-        gfx::rect_fill(x + 450, y + 185, 200, 30, CouleurFond, 15);
-        gfx::rect_fill(x + 450, y + 185, 200, 30, CouleurBlind.WithAlpha(alpha_blinker), 15);
-        petitdoomInspekt.Print("GET UP MIDI FADERS !", x + 470, y + 205);
-    }
-    neuro.Print(string_time_left_is, x + 380, y + 30);
-    neuromoyen.Print("---", x + 430, y + 40);
-    neuro.Print(string_total_time_is, x + 380, y + 60);
-    for (int lx : {170, 180, 220, 270, 310})
-        gfx::line(x + lx, y + 80, x + lx, y + h - 75, CouleurLigne.WithAlpha(0.5f));
-    if (show_gridplayer_in_seq) gridplayer1_panel(x, y, focused);
-    return 0;
+namespace {
+
+void title_switches(const Panel& p) {
+    for (const Switch& s : switches)
+        p.button(
+            s.hit, true,
+            [&](ControlState) {
+                p.fill(s.drawn, CouleurFader.WithAlpha(*s.flag ? 1.0f : 0.0f));
+                p.outline(s.drawn, CouleurLigne.WithAlpha(0.5f));
+                p.print(petitchiffre, s.label, s.drawn.x + 2, 60);
+            },
+            [&] { *s.flag = !*s.flag; });
 }
 
-int do_logical_Sequenciel_Window(int x, int y, int, int) {
-    do_logical_refresh_vision_memories(x, y);
-    if (mouse_released != 0) return 0;
-    do_logical_x1_x2(x, y - 25);
-    if (mouse_released != 0) return 0;
-    for (const Switch& s : switches)
-        if (in_open(x + s.hit_dx, y + 50, x + s.hit_dx + s.hit_width, y + 65)) {
-            *s.flag = !*s.flag;
-            take_click();
-            return 0;
-        }
-    int yb = buttons_y(y);
-    for (const CommandButton& b : buttons) {
-        int i = (int)(&b - buttons);
-        if (!in_open(x + 20 + 60 * i, yb, x + 70 + 60 * i, yb + 20)) continue;
-        if (midi_learn_armed())
-            attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
-        else
-            b.action();
-        take_click();
-        return 0;
+// The command buttons: in MIDI learn a press assigns the button, otherwise it acts.
+void command_buttons(const Panel& p) {
+    const int dy = buttons_dy();
+    for (int i = 0; i < 7; i++) {
+        const CommandButton& b = buttons[i];
+        const ControlBox box{20 + 60 * i, dy, 50, 20};
+        p.button(
+            box, true,
+            [&](ControlState s) {
+                p.outline(box, CouleurLigne, 7.5f);
+                p.print(petitchiffre, b.label, (i == 6 ? 27 : 23) + 60 * i, dy + 15);
+                if (p.focused && p.learning && s.over) {
+                    p.outline(box, CouleurBlind, 7.5f);
+                    show_type_midi(b.midi_id, b.learn_label);
+                }
+            },
+            [&] {
+                if (p.learning)
+                    attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
+                else
+                    b.action();
+            });
     }
-    if (show_gridplayer_in_seq) do_logical_gridplayer1_panel(x, y);
-    return 0;
+}
+
+} // namespace
+
+void sequence_window_pass(Panel& p, int w, int h) {
+    const int x = p.x, y = p.y;
+    const ControlBox frame{0, 0, w, h};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    p.print(neuro, "CUELIST", 90, 30);
+    p.print(petitpetitchiffre, "Delay", 20, 60);
+    p.print(petitpetitchiffre, "In/Out", 60, 60);
+    p.print(neuromoyen, "Mem", 115, 60);
+    p.draw([&] { row_backgrounds(x, y); });
+    memory_list_pass(p);
+    crossfaders_pass(p);
+    title_switches(p);
+    command_buttons(p);
+    p.draw([&] {
+        if (index_get_back_faders_need_to_be_done) {
+            gfx::rect_fill(x + 450, y + 185, 200, 30, CouleurFond, 15);
+            gfx::rect_fill(x + 450, y + 185, 200, 30, CouleurBlind.WithAlpha(alpha_blinker), 15);
+            petitdoomInspekt.Print("GET UP MIDI FADERS !", x + 470, y + 205);
+        }
+        neuro.Print(string_time_left_is, x + 380, y + 30);
+        neuromoyen.Print("---", x + 430, y + 40);
+        neuro.Print(string_total_time_is, x + 380, y + 60);
+        for (int lx : {170, 180, 220, 270, 310})
+            gfx::line(x + lx, y + 80, x + lx, y + h - 75, CouleurLigne.WithAlpha(0.5f));
+    });
+    if (!show_gridplayer_in_seq) return;
+    if (p.painting())
+        gridplayer1_panel(x, y, p.focused);
+    else if (fresh_click())
+        do_logical_gridplayer1_panel(x, y);
 }

@@ -18,12 +18,11 @@ int do_logical_ChannelsMenuSelection(int x, int y);
 struct Panel;
 // The time window 908, one pass (ui/panel.h).
 void time_window_pass(Panel& p);
-int Sequenciel_Window(int x, int y, int w, int h);
-int do_logical_Sequenciel_Window(int x, int y, int w, int h);
+// The sequence window 909 at its width and height, one pass.
+void sequence_window_pass(Panel& p, int w, int h);
 int fenetre_wizard(int x, int y);
-// The sequence window's crossfaders block, at the window's x and its y - 25.
-int x1_x2(int x, int y);
-int do_logical_x1_x2(int x, int y);
+// The sequence window's crossfaders block, on the window's panel.
+void crossfaders_pass(const Panel& p);
 // The large chronometer in front of every window, right-aligned in a 240-pixel line.
 int show_foreground_chrono(int x, int y);
 // The time wheel's dial labels for a unit (0 minutes, 1 seconds, 2 hundredths).

@@ -219,9 +219,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{sequence_width(), hauteur_globale_sequenciel};
          },
-     .paint = [](int x, int y) { Sequenciel_Window(x, y, sequence_width(), hauteur_globale_sequenciel); },
-     .logic = [](int x,
-                 int y) { do_logical_Sequenciel_Window(x, y, sequence_width(), hauteur_globale_sequenciel); },
+     .pass = [](Panel& p) { sequence_window_pass(p, sequence_width(), hauteur_globale_sequenciel); },
      .shown = &index_window_sequentiel,
      .in_layout = true,
      .snapshot_slot = 10,

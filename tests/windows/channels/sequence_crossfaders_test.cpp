@@ -6,6 +6,7 @@
 #include "core/tables/ui.h"
 #include "platform/gfx/gfx.h"
 #include "ui/display_strings.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 #include <cstdio>
@@ -35,8 +36,10 @@ class SequenceCrossfaders : public CueList {
         ui_mouse_override(true, x + dx, y + dy);
         mouse_button = 1;
         mouse_released = 0;
-        do_logical_x1_x2(x, y - 25);
+        block(PassMode::clicking);
     }
+    // The block alone, on the window's panel.
+    void block(PassMode mode) const { crossfaders_pass(panel_pass(WINDOW_SEQUENCE, x, y, mode)); }
 };
 
 } // namespace
@@ -88,7 +91,8 @@ TEST_F(SequenceCrossfaders, WindowSwitchesAndSteppingButtons) {
     gfx::text_load(petitchiffre, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10, gfx::Rgba::WHITE);
     gfx::use_recorder();
     nbre_memoires_visualisables_en_preset = 8;
-    Sequenciel_Window(50, 10, 670, 530);
+    Panel painting = panel_pass(WINDOW_SEQUENCE, 50, 10);
+    sequence_window_pass(painting, 670, 530);
     int labels = 0;
     const gfx::DrawList& list = gfx::recorded();
     for (const auto& c : list.cmds)
@@ -101,7 +105,8 @@ TEST_F(SequenceCrossfaders, WindowSwitchesAndSteppingButtons) {
         ui_mouse_override(true, 50 + dx, 10 + dy);
         mouse_button = 1;
         mouse_released = 0;
-        do_logical_Sequenciel_Window(50, 10, 670, 530);
+        Panel clicking = panel_pass(WINDOW_SEQUENCE, 50, 10, PassMode::clicking);
+        sequence_window_pass(clicking, 670, 530);
     };
     index_link_is_on = true;
     click(200, 57);
@@ -127,7 +132,7 @@ TEST_F(SequenceCrossfaders, PainterShowsSpeedFeedbackAndLearnOutlines) {
     Midi_Faders_Affectation_Type = 1;
     ui_mouse_override(true, x + 554, y + 350); // over GO
     gfx::recorder_clear();
-    x1_x2(x, y - 25);
+    block(PassMode::painting);
     const gfx::DrawList& l = gfx::recorded();
     const gfx::DrawCmd* speed = gfx::find_text(l, "0");
     ASSERT_NE(speed, nullptr);
@@ -166,8 +171,8 @@ TEST_F(SequenceCrossfaders, BlockTrace) {
                         y + 15,
                         220,
                         420,
-                        [this] { x1_x2(x, y - 25); },
-                        [this] { do_logical_x1_x2(x, y - 25); },
+                        [this] { block(PassMode::painting); },
+                        [this] { block(PassMode::clicking); },
                         {trace::of(niveauX1), trace::of(niveauX2), trace::of(index_x1_x2_together), trace::of(midi_send_out),
                          trace::of(auto_reset_crossfade_speed_on_link), trace::of(crossfade_speed), trace::of(miditable),
                          trace::of(index_go), trace::of(index_go_back), trace::of(index_pause), trace::of(ratio_X1X2_together)}};

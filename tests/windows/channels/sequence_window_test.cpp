@@ -15,6 +15,7 @@
 #include "commands/confirmation.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -55,7 +56,11 @@ class SequenceWindow : public CueList {
         ui_mouse_override(true, x + dx, y + dy);
         mouse_button = 1;
         mouse_released = 0;
-        do_logical_Sequenciel_Window(x, y, 670, hauteur_globale_sequenciel);
+        pass(PassMode::clicking);
+    }
+    void pass(PassMode mode, int w = 670) const {
+        Panel p = panel_pass(WINDOW_SEQUENCE, x, y, mode);
+        sequence_window_pass(p, w, hauteur_globale_sequenciel);
     }
     // The centre of a cell's click area in a row's band.
     static int band_middle(MemoryListRowKind kind, int j = 0) {
@@ -310,7 +315,7 @@ TEST_F(SequenceWindow, PainterShowsRowsBarsAndTimes) {
     Times_Memoires[30][2] = 1.5f;
     do_sprintf_job();
     gfx::recorder_clear();
-    Sequenciel_Window(x, y, 670, hauteur_globale_sequenciel);
+    pass(PassMode::painting);
     const gfx::DrawList& l = gfx::recorded();
     const gfx::DrawCmd* t = gfx::find_text(l, "3.0");
     ASSERT_NE(t, nullptr);
@@ -377,7 +382,7 @@ TEST_F(SequenceWindow, CreateDeleteAndTheGridPlayerPanel) {
     std::snprintf(grider_name[4], GRID_NAME_SIZE, "%%s grid");
     index_grider_selected[0] = 4;
     gfx::recorder_clear();
-    Sequenciel_Window(x, y, 930, hauteur_globale_sequenciel);
+    pass(PassMode::painting, 930);
     const gfx::DrawCmd* name = gfx::find_text(gfx::recorded(), "%s grid");
     ASSERT_NE(name, nullptr) << "the name printed as text";
     EXPECT_EQ(name->x, x + 660);
@@ -402,7 +407,7 @@ TEST_F(SequenceWindow, HoverOutlinesTheCellUnderTheMouse) {
     for (const Case& c : cases) {
         ui_mouse_override(true, x + c.dx, y + c.dy);
         gfx::recorder_clear();
-        refresh_vision_memories(x, y);
+        memory_list_pass(panel_pass(WINDOW_SEQUENCE, x, y));
         bool found = false;
         for (const auto& d : gfx::recorded().cmds)
             found = found || (d.kind == gfx::Kind::RectOutline && d.x == x + c.box_x && d.y == y + c.box_y &&
@@ -411,7 +416,7 @@ TEST_F(SequenceWindow, HoverOutlinesTheCellUnderTheMouse) {
     }
     window_focus_id = 0;
     gfx::recorder_clear();
-    refresh_vision_memories(x, y);
+    memory_list_pass(panel_pass(WINDOW_SEQUENCE, x, y));
     EXPECT_EQ(gfx::count_kind(gfx::recorded(), gfx::Kind::RectOutline), 0) << "no hover without the focus";
 }
 
