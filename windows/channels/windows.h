@@ -21,7 +21,8 @@ int Sequenciel_Window(int x, int y, int w, int h);
 int do_logical_Sequenciel_Window(int x, int y, int w, int h);
 int liste_projecteurs(int x, int y);
 int do_logical_liste_projecteurs(int x, int y);
-int fenetre_wizard(int x, int y);
+struct Panel;
+void wizard_pass(Panel& p); // the wizard window 921, one pass (ui/panel.h)
 // The sequence window's crossfaders block, at the window's x and its y - 25.
 int x1_x2(int x, int y);
 int do_logical_x1_x2(int x, int y);
@@ -39,5 +40,5 @@ constexpr WindowSize FIXTURE_LIST_SIZE{350, 600}; // window 914
 int Channel_macros_visu(int x, int y);
 int Channel_macros_core(int x, int y);
 
-// The memory wizard window 921.
-void Box_mem_to_mem(int bx, int by);
+// The wizard's range box ("On ALL the memories", From, To), at the Panel's origin.
+void Box_mem_to_mem(Panel& p);
