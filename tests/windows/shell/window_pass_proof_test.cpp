@@ -32,6 +32,7 @@
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
+#include "core/tables/remote.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
@@ -325,6 +326,30 @@ const Proved kWindows[] = {
          index_do_dock = true; // a press on a channel list stores
          index_main_clear = false;
          set_typed_entry_text("2.3");
+     },
+     true},
+    {WINDOW_REMOTE_BUILDER, 10,
+     [] {
+         RemoxaPageis = 0;
+         grid_Remoxa_modulo = 5;
+         index_remoxa_copyPage = false;
+         index_main_clear = false;
+         editing_GUI_type_Remoxa = 1; // the sliders': a press on the surface drags slider 2
+         Remoxa_nbre_de_sliders[0] = 2;
+         Remoxa_select_editing_slider = 2;
+         Remoxa_pos_slider[0][1][0] = 20;
+         Remoxa_pos_slider[0][1][1] = 30;
+         Remoxa_nbre_de_boutons[0] = 3;
+         Remoxa_select_editing_button = 2;
+         Remoxa_affectation_bouton_type_is[0][2] = 2;
+         Remoxa_affectation_bouton_action_is[0][2] = 5;
+         Remoxa_affectation_bouton_value_is[0][2] = 7;
+         Remoxa_nbre_de_strings[0] = 1;
+         Remoxa_select_editing_string = 1;
+         Remoxa_affectation_string_type_is[0][1] = 2; // the cue list's: it takes a target
+         Remoxa_nbre_de_tracking_zone[0] = 2;
+         Remoxa_select_tracking_zone = 2;
+         set_typed_entry_text("7");
      },
      true},
 };
