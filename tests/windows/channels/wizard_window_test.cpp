@@ -16,7 +16,7 @@
 #include "core/typed_entry.h"
 #include "ui/panel.h"
 #include "ui/widgets.h"
-#include "windows/shell/window_table.h"
+#include "windows/row_press.h"
 
 namespace {
 
@@ -182,7 +182,6 @@ TEST_F(WizardWindow, ThePressIsTakenByTheClickPassAndNotByThePainting) {
     const int keep_x = Xwizard, keep_y = Ywizard;
     Xwizard = x;
     Ywizard = y;
-    const WindowRow& row = *window_row(WINDOW_WIZARD);
     const struct {
         const char* what;
         int mx, my;
@@ -196,13 +195,7 @@ TEST_F(WizardWindow, ThePressIsTakenByTheClickPassAndNotByThePainting) {
         SCOPED_TRACE(c.what);
         SetUp();
         set_typed_entry_text("42");
-        ui_mouse_override(true, c.mx, c.my);
-        window_row_paint(row);
-        EXPECT_FALSE(c.done());
-        EXPECT_EQ(mouse_released, 0);
-        window_row_click(row);
-        EXPECT_TRUE(c.done());
-        EXPECT_EQ(mouse_released, 1);
+        expect_press_taken_by_click_pass(WINDOW_WIZARD, c.mx, c.my, c.done);
     }
     Xwizard = keep_x;
     Ywizard = keep_y;
