@@ -27,12 +27,6 @@ namespace {
 
 Rgba shaded() { return CouleurFond.WithAlpha(0.5f); }
 
-// The window's controls act only with its focus; each one takes its click.
-template <class Look, class Act = NoAction>
-bool button(Panel& p, const ControlBox& b, Look&& look, Act&& act = {}) {
-    return p.button(b, p.focused, look, act);
-}
-
 void print_memory(Panel& p, int m, int dx, int dy) {
     char text[24];
     std::snprintf(text, sizeof text, "%s", memory_number(m).text);
@@ -96,7 +90,7 @@ void list_panel_click(Panel& p, const ControlBox& b, int (*store)(), int (*clear
     const auto look = [&](ControlState c) {
         if (c.over) p.outline(b, CouleurBlind, 15);
     };
-    button(p, b, look, [&] {
+    p.button(b, p.focused, look, [&] {
         if (index_do_dock) {
             store();
         } else {
@@ -109,8 +103,8 @@ void list_panel_click(Panel& p, const ControlBox& b, int (*store)(), int (*clear
 // A 50 x 20 choice box, filled while chosen; a click chooses it.
 template <class Act = NoAction> void choice_box(Panel& p, int dx, int dy, bool chosen, Act&& act = {}) {
     const ControlBox b{dx, dy, 50, 20};
-    button(
-        p, b, [&](ControlState) { p.fill(b, chosen ? CouleurFader : shaded(), 7.5f); }, act);
+    p.button(
+        b, p.focused, [&](ControlState) { p.fill(b, chosen ? CouleurFader : shaded(), 7.5f); }, act);
 }
 
 const char* const memory_operations[] = {
@@ -150,7 +144,7 @@ void memory_mode(Panel& p) {
                 if (j == mode_rebuild) p.outline(b, CouleurLevel, 5, epaisseur_ligne_fader);
                 p.print(petitchiffre, rebuild_steps[j], 360, 210 + 20 * j);
             };
-            button(p, b, look, [j] { mode_rebuild = j; });
+            p.button(b, p.focused, look, [j] { mode_rebuild = j; });
         }
     if (wizard_action_mem == 1 || wizard_action_mem == 3 || wizard_action_mem == 4) {
         const ControlBox hit{410, 190, 60, 20}; // the box drawn is 10 pixels taller
@@ -176,7 +170,7 @@ void channel_mode(Panel& p) {
         p.outline(unused, CouleurBlanc.WithAlpha(0.5f), 6);
         p.print(petitchiffre, "Select unused Channels", 260, 25);
     };
-    button(p, unused, unused_look, [] {
+    p.button(unused, p.focused, unused_look, [] {
         for (int c = 1; c <= LAST_CHANNEL; c++) Selected_Channel[c] = false;
         wizard_detect_unused_channels(wizard_from_mem, wizard_to_mem);
     });
@@ -233,8 +227,8 @@ void channel_mode(Panel& p) {
 // The two buttons at the foot: shaded under the pointer, outlined.
 template <class Act>
 void bottom_button(Panel& p, const ControlBox& b, const char* label, int lx, int ly, Act&& act) {
-    button(
-        p, b,
+    p.button(
+        b, p.focused,
         [&](ControlState c) {
             if (c.over) p.fill(b, shaded(), 15);
             p.outline(b, CouleurLigne, 15, epaisseur_ligne_fader);
@@ -284,8 +278,8 @@ void wizard_pass(Panel& p) {
 
     // the click is taken, so the other controls of this pass act in neither mode
     const ControlBox mode{105, 3, 130, 30};
-    button(
-        p, mode,
+    p.button(
+        mode, p.focused,
         [&](ControlState c) {
             if (c.over) p.fill(mode, CouleurFader, 15);
             p.outline(mode, CouleurLigne, 15, epaisseur_ligne_fader);
