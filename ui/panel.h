@@ -7,6 +7,7 @@
 // it or take its click; a window's own drawing goes through the Panel too, a no-op when clicking.
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 #include "core/tables/ui.h"
 #include "ui/widgets.h"
@@ -65,6 +66,26 @@ struct Panel {
     // A button that flips `on`; its look reads `on` when painting.
     template <class Look> bool toggle(const ControlBox& b, bool& on, Look&& look) const {
         return button(b, true, look, [&on] { on = !on; });
+    }
+    // The kit's number field: a box that shows a number and, clicked, takes the typed entry.
+    // Painting, `look(state)` draws the box and its value. Clicking, a fresh click in it, when
+    // `enabled`, runs `take()`, which reads the entry into the value: one returning bool may
+    // refuse the entry (false), and the click is then left as it was. True when taken.
+    template <class Look, class Take>
+    bool number_field(const ControlBox& b, bool enabled, Look&& look, Take&& take) const {
+        const bool in = over(b);
+        if (painting()) {
+            look(ControlState{in, false});
+            return false;
+        }
+        if (!enabled || !in || !fresh_click()) return false;
+        if constexpr (std::is_same_v<decltype(take()), bool>) {
+            if (!take()) return false;
+        } else {
+            take();
+        }
+        take_click();
+        return true;
     }
     // A vertical slider: while the left button is fresh in `b` the value follows the pointer,
     // `bottom_dy` from the origin being 0, clamped to 0..max. The press is left for a drag.

@@ -87,7 +87,7 @@ TEST_F(RemoteFiles, AfterALoadTheBuilderFrameHoldsItsEditors) {
         add_a_window(WINDOW_REMOTE_BUILDER);
         gfx::recorder_clear();
         ui_mouse_override(true, 5000, 5000);
-        BoxGuiBuilder_Remoxa(X_gui_Remoxa, Y_gui_Remoxa);
+        window_row_paint(*window_row(WINDOW_REMOTE_BUILDER));
         const gfx::DrawCmd* dub = gfx::find_text(gfx::recorded(), "Dub");
         ASSERT_NE(dub, nullptr);
         const int px = static_cast<int>(dub->x) + 5, py = static_cast<int>(dub->y) - 4; // inside its box
@@ -99,7 +99,7 @@ TEST_F(RemoteFiles, AfterALoadTheBuilderFrameHoldsItsEditors) {
         EXPECT_EQ(window_focus_id, WINDOW_REMOTE_BUILDER);
         EXPECT_FALSE(index_over_channelspace) << "the press falls through to the channel grid";
         Remoxa_nbre_de_sliders[0] = 0;
-        BoxGuiBuilder_Remoxa(X_gui_Remoxa, Y_gui_Remoxa);
+        window_row_click(*window_row(WINDOW_REMOTE_BUILDER));
         EXPECT_EQ(Remoxa_nbre_de_sliders[0], 1);
         my_callback(MOUSE_HOOK_LEFT_UP);
 

@@ -6,6 +6,7 @@
 #include "core/tables/ui.h"
 #include "labels.h"
 #include "remote/remote.h"
+#include "ui/panel.h"
 #include "ui_fixture.h"
 #include "windows/remote/builder.h"
 
@@ -20,7 +21,8 @@ TEST_F(BuilderLabels, EveryHeaderEndsInsideItsBox) {
   for (int active : {0, static_cast<int>(REMOTE_EDIT_ZONES)}) { // none active, then the tracking zones' editor lit
     editing_GUI_type_Remoxa = active;
     gfx::recorder_clear();
-    BoxGuiBuilder_Remoxa(100, 100);
+    Panel p = panel_pass(WINDOW_REMOTE_BUILDER, 100, 100);
+    builder_pass(p);
     const gfx::DrawCmd* zones = gfx::find_text(drawn(), "Tracking Zones");
     ASSERT_NE(zones, nullptr);
     EXPECT_EQ(uitest::labels_near_their_outlines(drawn(), 3, {"Tracking Zones", "Sliders", "Buttons", "Strings"}),

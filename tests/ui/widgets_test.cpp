@@ -7,6 +7,8 @@
 #include "core/tables/faders.h"
 #include "windows/shell/frame.h"
 #include "core/tables/ui.h"
+#include "core/typed_entry.h"
+#include "core/typed_number.h"
 #include "ui/panel.h"
 #include "ui/widgets.h"
 
@@ -326,6 +328,50 @@ TEST_F(Widgets, APaintingPassTakesNoClickAndAClickingPassDrawsNothing) {
   EXPECT_TRUE(drawn().cmds.empty());
   EXPECT_TRUE(my_window_variable_boolean);
   EXPECT_EQ(mouse_released, 1);
+}
+
+// A number field takes the typed entry on a click in its box; an entry it refuses leaves the
+// value, the entry and the click for what lies under it; painting only draws.
+TEST_F(Widgets, ANumberFieldTakesTheEntryOrRefusesItAndLeavesTheClick) {
+  const ControlBox box{10, 10, 40, 20};
+  const struct {
+    const char* typed;
+    int mx;
+    PassMode mode;
+    bool enabled;
+    int value, released;
+    const char* left; // the entry after the pass
+  } cases[] = {
+      {"42", 130, PassMode::clicking, true, 42, 1, ""},
+      {"99", 130, PassMode::clicking, true, 7, 0, "99"},   // refused
+      {"42", 160, PassMode::clicking, true, 7, 0, "42"},   // outside the box
+      {"42", 130, PassMode::clicking, false, 7, 0, "42"},  // disabled
+      {"42", 130, PassMode::painting, true, 7, 0, "42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    int value = 7;
+    bool looked = false;
+    set_typed_entry_text(c.typed);
+    ui_mouse_override(true, c.mx, 120);
+    mouse_button = 1;
+    mouse_released = 0;
+    Panel p = panel_pass(WINDOW_TEMPLATE, 100, 100, c.mode);
+    p.number_field(box, c.enabled, [&](ControlState) { looked = true; }, [&] {
+      const int v = typed_integer();
+      if (v < 1 || v > 50) return false;
+      value = v;
+      reset_numeric_entry();
+      return true;
+    });
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(mouse_released, c.released);
+    char left[maxchar_numeric + 1];
+    typed_entry_text(left);
+    EXPECT_STREQ(left, c.left);
+    EXPECT_EQ(looked, c.mode == PassMode::painting);
+  }
+  reset_numeric_entry();
 }
 
 TEST_F(Widgets, HandleHighlightsTheCircleUnderTheMouseOfTheFocusedWindow) {

@@ -20,7 +20,7 @@ struct Panel;
 void time_window_pass(Panel& p);
 // The sequence window 909 at its width and height, one pass.
 void sequence_window_pass(Panel& p, int w, int h);
-int fenetre_wizard(int x, int y);
+void wizard_pass(Panel& p); // the wizard window 921, one pass (ui/panel.h)
 // The sequence window's crossfaders block, on the window's panel.
 void crossfaders_pass(const Panel& p);
 // The large chronometer in front of every window, right-aligned in a 240-pixel line.
@@ -39,5 +39,5 @@ void fixture_list_pass(Panel& p);
 // last_ch_selected.
 void channel_macros_pass(const Panel& p);
 
-// The memory wizard window 921.
-void Box_mem_to_mem(int bx, int by);
+// The wizard's range box ("On ALL the memories", From, To), at the Panel's origin.
+void Box_mem_to_mem(Panel& p);

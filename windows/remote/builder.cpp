@@ -1,7 +1,7 @@
 // The remote's page builder, window 925: the device kind, the page's orientation, the snap step,
 // the page copy, refresh and stepping, the eight page buttons, the surface on which the page's
 // elements are drawn and dragged, the device's live touches, and the four element editors
-// below. One pass paints and takes the clicks, in the main thread.
+// below. One pass (ui/panel.h): painting on the main thread, clicking in the fast input tick.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,25 +25,29 @@ constexpr int MIDI_REMOTE_PAGE_FIRST = 1267; // 1267..1274: pages 1..8
 constexpr int MIDI_REMOTE_ORIENTATION = 1275, MIDI_REMOTE_REFRESH = 1276;
 constexpr int TOP_ROW_Y = 40, PAGE_ROW_Y = 70;
 
-// A fresh click strictly inside, with the window focused.
-bool clicked(int x, int y, int w, int h) {
-    return window_has_focus(WINDOW_REMOTE_BUILDER) && widget_clicked(x, y, w, h);
-}
-
-void box(int x, int y, int w, int h, float roundness, float alpha) {
-    gfx::rect_fill(x, y, w, h, CouleurFond.WithAlpha(alpha), roundness);
+void box(Panel& p, const ControlBox& b, float roundness, float alpha) {
+    p.fill(b, CouleurFond.WithAlpha(alpha), roundness);
 }
 
 // While MIDI learn is armed, a control with an id under the pointer is outlined and shows its
-// assignment; a click assigns the id instead of acting. True when the click was taken so.
-bool midi_control(int x, int y, int w, int h, int id, const char* fmt, int page_number = 0) {
-    if (!midi_learn_armed() || !widget_hit(x, y, w, h)) return false;
-    gfx::rect_outline(x, y, w, h, CouleurBlind, 5);
+// assignment, in both passes (the line follows the pointer, and a press shows the control it
+// assigns); a click assigns the id instead of acting. True when the click was taken so.
+bool midi_control(Panel& p, const ControlBox& b, int id, const char* fmt, int page_number = 0) {
+    if (!midi_learn_armed() || !p.over(b)) return false;
+    p.outline(b, CouleurBlind, 5);
     media_midi_info(fmt, page_number, id, page_number > 0);
-    if (!clicked(x, y, w, h)) return false;
+    if (!p.clicking() || !p.focused || !fresh_click()) return false;
     attribute_midi_to_control(id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
     take_click();
     return true;
+}
+// A control with a MIDI id: in MIDI learn a click assigns it, else `act` runs.
+template <class Act>
+void midi_button(Panel& p, const ControlBox& b, bool enabled, int id, const char* fmt, Act&& act,
+                 int page_number = 0) {
+    if (!midi_control(p, b, id, fmt, page_number))
+        p.button(
+            b, enabled, [](ControlState) {}, act);
 }
 
 void show_page(int page) {
@@ -63,60 +67,61 @@ const char* orientation_label(int o) {
     }
 }
 
-void top_row(int x, int y) {
-    const int ty = y + TOP_ROW_Y;
+void top_row(Panel& p) {
     const int page = current_page();
-    char text[16];
+    const bool steady = p.focused && !im_moving_a_window;
 
-    if (surface_type == 0 || surface_type == 1)
-        toggling_bar_view(x + 20, ty, false, surface_type == 0 ? "   iPOD " : "   iPAD ");
-    if (!im_moving_a_window && clicked(x + 20, ty, 70, 20)) {
+    const ControlBox device{20, TOP_ROW_Y, 70, 20};
+    const auto device_look = [&](ControlState) {
+        if (surface_type == 0 || surface_type == 1)
+            toggling_bar_view(p.x + 20, p.y + TOP_ROW_Y, false, surface_type == 0 ? "   iPOD " : "   iPAD ");
+    };
+    p.button(device, steady, device_look, [] {
         surface_type = surface_type == 0 ? 1 : 0;
         recalculate_RemoxaBuilder_window_size();
-        take_click();
-    }
+    });
 
-    toggling_bar_view(x + 100, ty, false, orientation_label(Remoxa_preset_orientation[page]));
-    if (!midi_control(x + 100, ty, 70, 20, MIDI_REMOTE_ORIENTATION,
-                      "Remoxa Page Orientation is Ch: %d Pitch: %d Type: %s") &&
-        !im_moving_a_window && clicked(x + 100, ty, 70, 20)) {
-        const int o = Remoxa_preset_orientation[page];
-        Remoxa_preset_orientation[page] = o >= 0 && o < 2 ? o + 1 : 0;
-        recalculate_RemoxaBuilder_window_size();
-        do_refresh_Remoxa(page);
-        take_click();
-    }
+    const ControlBox orientation{100, TOP_ROW_Y, 70, 20};
+    p.draw([&] {
+        toggling_bar_view(p.x + 100, p.y + TOP_ROW_Y, false,
+                          orientation_label(Remoxa_preset_orientation[page]));
+    });
+    midi_button(p, orientation, steady, MIDI_REMOTE_ORIENTATION,
+                "Remoxa Page Orientation is Ch: %d Pitch: %d Type: %s", [page] {
+                    const int o = Remoxa_preset_orientation[page];
+                    Remoxa_preset_orientation[page] = o >= 0 && o < 2 ? o + 1 : 0;
+                    recalculate_RemoxaBuilder_window_size();
+                    do_refresh_Remoxa(page);
+                });
 
-    box(x + 180, ty, 45, 20, 5, 0.4f);
-    petitchiffre.Print("%", x + 185, y + 52);
-    std::snprintf(text, sizeof text, "%d", grid_Remoxa_modulo);
-    petitpetitchiffre.Print(text, x + 200, y + 52);
-    if (window_has_focus(WINDOW_REMOTE_BUILDER) && widget_hit(x + 180, ty, 45, 20))
-        gfx::rect_outline(x + 180, ty, 45, 20, CouleurLigne, 5);
-    if (clicked(x + 180, ty, 45, 20)) {
+    const ControlBox snap{180, TOP_ROW_Y, 45, 20};
+    const auto snap_look = [&](ControlState c) {
+        box(p, snap, 5, 0.4f);
+        p.print(petitchiffre, "%", 185, 52);
+        p.print_int(petitpetitchiffre, grid_Remoxa_modulo, 200, 52);
+        if (p.focused && c.over) p.outline(snap, CouleurLigne, 5);
+    };
+    p.number_field(snap, p.focused, snap_look, [] {
         char typed[maxchar_numeric + 1];
         typed_entry_text(typed);
         grid_Remoxa_modulo = std::clamp(std::atoi(typed), 1, 50);
         reset_numeric_entry();
-        take_click();
-    }
+    });
 
-    box(x + 240, ty, 45, 20, 5, 0.4f);
-    if (index_remoxa_copyPage) gfx::rect_fill(x + 240, ty, 45, 20, CouleurFader, 5);
-    petitpetitchiffre.Print("Copy", x + 245, y + 52);
-    if (clicked(x + 240, ty, 45, 20)) {
+    const ControlBox copy{240, TOP_ROW_Y, 45, 20};
+    const auto copy_look = [&](ControlState) {
+        box(p, copy, 5, 0.4f);
+        if (index_remoxa_copyPage) p.fill(copy, CouleurFader, 5);
+        p.print(petitpetitchiffre, "Copy", 245, 52);
+    };
+    p.button(copy, p.focused, copy_look, [page] {
         index_remoxa_copyPage = !index_remoxa_copyPage;
         RemoxaPageToCopyIn = page;
-        take_click();
-    }
+    });
 
-    toggling_bar_view(x + 300, ty, false, "  Refresh");
-    if (!midi_control(x + 300, ty, 70, 20, MIDI_REMOTE_REFRESH,
-                      "Remoxa Page Refresh is Ch: %d Pitch: %d Type: %s") &&
-        clicked(x + 300, ty, 70, 20)) {
-        do_refresh_Remoxa(page);
-        take_click();
-    }
+    p.draw([&] { toggling_bar_view(p.x + 300, p.y + TOP_ROW_Y, false, "  Refresh"); });
+    midi_button(p, {300, TOP_ROW_Y, 70, 20}, p.focused, MIDI_REMOTE_REFRESH,
+                "Remoxa Page Refresh is Ch: %d Pitch: %d Type: %s", [page] { do_refresh_Remoxa(page); });
 
     struct Step {
         int dx, sign_x;
@@ -126,42 +131,41 @@ void top_row(int x, int y) {
     } steps[] = {{380, 400, "-", MIDI_REMOTE_PAGE_MINUS, "Remoxa Page Minus is Ch: %d Pitch: %d Type: %s"},
                  {440, 460, "+", MIDI_REMOTE_PAGE_PLUS, "Remoxa Page Plus is Ch: %d Pitch: %d Type: %s"}};
     for (const Step& s : steps) {
-        box(x + s.dx, ty, 50, 20, 7.5f, 0.5f);
-        petitpetitchiffre.Print(s.sign, x + s.sign_x, y + 53);
-        if (midi_control(x + s.dx, ty, 50, 20, s.id, s.fmt) || !clicked(x + s.dx, ty, 50, 20)) continue;
-        const int next = s.id == MIDI_REMOTE_PAGE_MINUS ? page - 1 : page + 1;
-        show_page(next < 0 ? NB_REMOTE_PAGES - 1 : (next >= NB_REMOTE_PAGES ? 0 : next));
-        take_click();
+        const ControlBox b{s.dx, TOP_ROW_Y, 50, 20};
+        box(p, b, 7.5f, 0.5f);
+        p.print(petitpetitchiffre, s.sign, s.sign_x, 53);
+        midi_button(p, b, p.focused, s.id, s.fmt, [&] {
+            const int next = s.id == MIDI_REMOTE_PAGE_MINUS ? page - 1 : page + 1;
+            show_page(next < 0 ? NB_REMOTE_PAGES - 1 : (next >= NB_REMOTE_PAGES ? 0 : next));
+        });
     }
 }
 
-void page_buttons(int x, int y) {
-    char text[4];
+void page_buttons(Panel& p) {
     for (int i = 0; i < NB_REMOTE_PAGES; i++) {
-        const int bx = x + 20 + 60 * i, by = y + PAGE_ROW_Y;
+        const ControlBox b{20 + 60 * i, PAGE_ROW_Y, 50, 20};
         if (i == RemoxaPageis)
-            gfx::rect_fill(bx, by, 50, 20, CouleurFader, 7.5f);
+            p.fill(b, CouleurFader, 7.5f);
         else
-            box(bx, by, 50, 20, 7.5f, 0.5f);
-        gfx::rect_outline(bx, by, 50, 20, CouleurLigne, 7.5f, tiers_epaisseur_ligne_fader);
-        std::snprintf(text, sizeof text, "%d", i + 1);
-        petitpetitchiffre.Print(text, x + 42 + 60 * i, y + 83);
-        if (midi_control(bx, by, 50, 20, MIDI_REMOTE_PAGE_FIRST + i,
-                         "Remoxa Page %d is Ch: %d Pitch: %d Type: %s", i + 1) ||
-            !clicked(bx, by, 50, 20))
-            continue;
-        if (index_main_clear && !index_remoxa_copyPage) {
-            RemoxaPageis = i;
-            index_ask_clear_Remoxapage = true;
-            index_ask_confirm = true;
-        } else if (index_remoxa_copyPage) {
-            RemoxaPageToCopyIn = i;
-            index_ask_remoxa_copyPage = 1;
-            index_ask_confirm = true;
-        } else {
-            show_page(i);
-        }
-        take_click();
+            box(p, b, 7.5f, 0.5f);
+        p.outline(b, CouleurLigne, 7.5f, tiers_epaisseur_ligne_fader);
+        p.print_int(petitpetitchiffre, i + 1, 42 + 60 * i, 83);
+        midi_button(
+            p, b, p.focused, MIDI_REMOTE_PAGE_FIRST + i, "Remoxa Page %d is Ch: %d Pitch: %d Type: %s",
+            [i] {
+                if (index_main_clear && !index_remoxa_copyPage) {
+                    RemoxaPageis = i;
+                    index_ask_clear_Remoxapage = true;
+                    index_ask_confirm = true;
+                } else if (index_remoxa_copyPage) {
+                    RemoxaPageToCopyIn = i;
+                    index_ask_remoxa_copyPage = 1;
+                    index_ask_confirm = true;
+                } else {
+                    show_page(i);
+                }
+            },
+            i + 1);
     }
 }
 
@@ -222,24 +226,24 @@ void draw_elements(int sx, int sy, int page) {
     }
 }
 
-// The button held on the surface drags the active editor's selected element, snapped.
-void drag_selected(int sx, int sy, int page) {
-    if (mouse_button != 1 || mouse_released != 0 || !window_has_focus(WINDOW_REMOTE_BUILDER)) return;
-    if (!widget_hit(sx, sy, L_tablier_Remoxa, H_tablier_Remoxa)) return;
+// While the press is fresh on the surface it drags the active editor's selected element, snapped.
+void drag_selected(Panel& s, int page) {
+    if (!s.clicking() || !fresh_click() || !s.focused) return;
+    if (!s.over({0, 0, L_tablier_Remoxa, H_tablier_Remoxa})) return;
     const int kind = editing_GUI_type_Remoxa;
     if (kind < REMOTE_EDIT_SLIDERS || kind > REMOTE_EDIT_ZONES) return;
     const RemoteElementTables t = remote_element_tables(kind);
     const int slot = *t.selection;
     if (slot < 1 || slot > std::clamp(t.counts[page], 0, t.limit)) return;
     const int step = std::clamp(grid_Remoxa_modulo, 1, 50);
-    const int dx = ui_mouse_x() - sx, dy = ui_mouse_y() - sy;
+    const int dx = ui_mouse_x() - s.x, dy = ui_mouse_y() - s.y;
     int* position = t.position(page, slot);
     position[0] = dx - dx % step;
     position[1] = dy - dy % step;
 }
-} // namespace
 
-int Point_Viewing(int px, int py) {
+// The device's accelerometer and touch points 1..5.
+void point_viewing(int px, int py) {
     char line[96];
     std::snprintf(line, sizeof line, "Accelerometer: %.3f %.3f %.3f", sp_accelerometer[0],
                   sp_accelerometer[1], sp_accelerometer[2]);
@@ -251,35 +255,47 @@ int Point_Viewing(int px, int py) {
                       SP_touch_point_end[0][i], SP_touch_point_end[1][i]);
         petitpetitchiffre.Print(line, px, py + 20 + 12 * i);
     }
-    return 0;
 }
 
-int Tablier_GUI_editor(int sx, int sy) {
+// The surface at the Panel's origin, and the drag of the selected element.
+void surface(Panel& s) {
     const int page = current_page();
-    Point_Viewing(sx + 10, sy + 10);
-    gfx::rect_fill(sx, sy, L_tablier_Remoxa, H_tablier_Remoxa, CouleurFond.WithAlpha(0.8f), 5);
-    gfx::rect_outline(sx, sy, L_tablier_Remoxa, H_tablier_Remoxa, CouleurLigne, 5,
-                      demi_epaisseur_ligne_fader);
-    draw_elements(sx, sy, page);
-    drag_selected(sx, sy, page);
-    return 0;
+    s.draw([&] {
+        point_viewing(s.x + 10, s.y + 10);
+        const ControlBox frame{0, 0, L_tablier_Remoxa, H_tablier_Remoxa};
+        s.fill(frame, CouleurFond.WithAlpha(0.8f), 5);
+        s.outline(frame, CouleurLigne, 5, demi_epaisseur_ligne_fader);
+        draw_elements(s.x, s.y, page);
+    });
+    drag_selected(s, page);
 }
 
-int BoxGuiBuilder_Remoxa(int x, int y) {
+// A Panel at an offset from the window's.
+Panel part(const Panel& p, int dx, int dy) {
+    Panel q = p;
+    q.x += dx;
+    q.y += dy;
+    return q;
+}
+} // namespace
+
+void builder_pass(Panel& p) {
     // the frame is the window's hit box, set with the surface from this same layout
-    gfx::rect_fill(x, y, largeurRemoxa, hauteurRemoxa, CouleurConfig, 5);
-    gfx::rect_outline(x, y, largeurRemoxa, hauteurRemoxa,
-                      window_has_focus(WINDOW_REMOTE_BUILDER) ? CouleurFader : CouleurLigne, 5,
-                      triple_epaisseur_ligne_fader);
-    neuro.Print("Stylopad-Remoxa Interface Builder", x + 100, y + 25);
-    top_row(x, y);
-    page_buttons(x, y);
+    const ControlBox frame{0, 0, largeurRemoxa, hauteurRemoxa};
+    p.fill(frame, CouleurConfig, 5);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 5, triple_epaisseur_ligne_fader);
+    p.print(neuro, "Stylopad-Remoxa Interface Builder", 100, 25);
+    top_row(p);
+    page_buttons(p);
     const RemoteBuilderLayout l = remote_builder_layout(H_tablier_Remoxa);
-    Tablier_GUI_editor(x + l.surface_x, y + l.surface_y);
-    const int ey = y + l.editors_y;
-    Menu_edition_Remoxa_sliders(x + l.sliders_x, ey);
-    Menu_edition_Remoxa_boutons(x + l.buttons_x, ey);
-    Menu_edition_Remoxa_strings(x + l.strings_x, ey);
-    Menu_edition_tracking_zone(x + l.zones_x, ey);
-    return 0;
+    Panel s = part(p, l.surface_x, l.surface_y);
+    surface(s);
+    const int kinds[][2] = {{REMOTE_EDIT_SLIDERS, l.sliders_x},
+                            {REMOTE_EDIT_BUTTONS, l.buttons_x},
+                            {REMOTE_EDIT_STRINGS, l.strings_x},
+                            {REMOTE_EDIT_ZONES, l.zones_x}};
+    for (const auto& [kind, dx] : kinds) {
+        Panel e = part(p, dx, l.editors_y);
+        remote_editor_pass(e, kind);
+    }
 }

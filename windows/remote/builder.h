@@ -1,6 +1,7 @@
 #pragma once
-// The page builder window 925 and its element editors: painters that also take the window's
-// clicks, main thread. Each works on the current page RemoxaPageis.
+// The page builder window 925 and its element editors, one pass (ui/panel.h): painting on the
+// main thread, clicking in the fast input tick. Each works on the current page RemoxaPageis.
+struct Panel;
 
 // The active editor (editing_GUI_type_Remoxa) and the element kinds the surface shows.
 enum RemoteEditKind {
@@ -21,16 +22,11 @@ struct RemoteElementTables {
 };
 RemoteElementTables remote_element_tables(int kind); // kind 1..4
 
-int Tablier_GUI_editor(int x, int y); // the surface at (x, y), and the drag of the selected element
-int Point_Viewing(int x, int y);      // the device's accelerometer and touch points 1..5
+// The editor of one element kind (1..4) at the Panel's origin.
+void remote_editor_pass(Panel& p, int kind);
 
-int Menu_edition_Remoxa_sliders(int x, int y);
-int Menu_edition_Remoxa_boutons(int x, int y);
-int Menu_edition_Remoxa_strings(int x, int y);
-int Menu_edition_tracking_zone(int x, int y);
-
-// Page builder window 925: the painter also handles the window's clicks.
-int BoxGuiBuilder_Remoxa(int x, int y);
+// Page builder window 925.
+void builder_pass(Panel& p);
 
 // The remote's box of the configuration window's network page, painted at (x, y) and clicked in
 // the same pass (main thread): device address, ports, repetitions, picture reload.

@@ -1,8 +1,7 @@
 // The four element editors under the page builder's surface: sliders, buttons, text zones and
 // tracking zones. Each chooses how many elements of its kind the current page holds, selects
 // one, and sets its size, orientation, kind, action or item and target; sliders and buttons can
-// be dubbed into a new slot. One family of rows drives all four. Main thread, inside window
-// 925's pass.
+// be dubbed into a new slot. One family of rows drives all four, inside window 925's pass.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -213,13 +212,13 @@ int typed_value() {
     return std::atoi(typed);
 }
 
-// The editor at (ex, ey) on the current page, one pass. Each control is drawn and clicked in one
-// call, its click taken there; the controls run in this order, each reading the slot and count
-// the ones before it left.
+// The editor at the Panel's origin on the current page, one pass. Each control is drawn or
+// clicked in one call, its click taken there; the controls run in this order, each reading the
+// slot and count the ones before it left.
 class EditorPass {
 public:
-    EditorPass(const Editor& e, int ex, int ey, int page)
-        : e_(e), ex_(ex), ey_(ey), page_(page), t_(remote_element_tables(e.kind)), count_(t_.counts[page]),
+    EditorPass(Panel& p, const Editor& e, int page)
+        : p_(p), e_(e), page_(page), t_(remote_element_tables(e.kind)), count_(t_.counts[page]),
           selected_(*t_.selection) {
         count_ = std::clamp(count_, 0, t_.limit);
         selected_ = std::clamp(selected_, 0, count_);
@@ -238,8 +237,9 @@ public:
     }
 
 private:
+    Panel& p_;
     const Editor& e_;
-    const int ex_, ey_, page_;
+    const int page_;
     const RemoteElementTables t_;
     int& count_;
     int& selected_;
@@ -248,27 +248,28 @@ private:
     // zones while their editor is inactive (as it was when the pass began).
     bool may_edit_;
 
-    bool slot_editable() const {
-        return window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_ && selected_ > 0;
-    }
+    bool slot_editable() const { return p_.focused && may_edit_ && selected_ > 0; }
     // A click the editor takes makes it the active one, but for the tracking zones.
     void activate() const {
         if (!e_.zone) editing_GUI_type_Remoxa = e_.kind;
     }
-    void print(const char* text, int dx, int dy) const { petitpetitchiffre.Print(text, ex_ + dx, ey_ + dy); }
+    void print(const char* text, int dx, int dy) const { p_.print(petitpetitchiffre, text, dx, dy); }
+    // A small button lit while the press that it takes is held on it.
+    bool held(ControlState c, bool enabled) const { return enabled && c.over && mouse_button == 1; }
 
     // One box for paint and click; the label starts 25 in.
     void header() {
         constexpr int LABEL_DX = 25;
-        const ControlBox box{ex_ - 15, ey_ - 10, 105, 20};
+        const ControlBox box{-15, -10, 105, 20};
         const auto look = [&](ControlState) {
-            faint_box_view(box, 4);
-            if (active_) gfx::rect_fill(box.x, box.y, box.w, box.h, CouleurSurvol, 4);
+            const ControlBox at = p_.place(box);
+            faint_box_view(at, 4);
+            if (active_) p_.fill(box, CouleurSurvol, 4);
             // "Tracking Zones" in a smaller face, 5 pixels clear of the outline on the right
-            gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e_.header, box.x + LABEL_DX,
-                              ey_ + 2, box.w - LABEL_DX - 5 - 1);
+            gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, e_.header, at.x + LABEL_DX,
+                              p_.y + 2, box.w - LABEL_DX - 5 - 1);
         };
-        if (widget_button(box, window_has_focus(WINDOW_REMOTE_BUILDER), look)) {
+        p_.button(box, p_.focused, look, [&] {
             if (index_main_clear) {
                 index_ask_Remoxa_selectiv_clear = true;
                 index_ask_confirm = true;
@@ -276,22 +277,25 @@ private:
                 editing_GUI_type_Remoxa = active_ ? REMOTE_EDIT_NONE : e_.kind;
             }
             active_ = editing_GUI_type_Remoxa == e_.kind;
-        }
+        });
     }
 
     // Previous and next slot, and "selected /count" between them.
     void selection() {
-        const ControlBox previous{ex_ - 15, ey_ + 15, 20, 20}, next{ex_ + 50, ey_ + 15, 20, 20};
-        widget_button(
-            previous, window_has_focus(WINDOW_REMOTE_BUILDER),
-            [&](ControlState c) { previous_button_view(previous.x, previous.y, c.clicked); },
+        const ControlBox previous{-15, 15, 20, 20}, next{50, 15, 20, 20};
+        const bool enabled = p_.focused;
+        p_.button(
+            previous, enabled,
+            [&](ControlState c) {
+                previous_button_view(p_.x + previous.x, p_.y + previous.y, held(c, enabled));
+            },
             [&] {
                 selected_ = selected_ == 0 ? count_ : selected_ - 1;
                 activate();
             });
-        widget_button(
-            next, window_has_focus(WINDOW_REMOTE_BUILDER),
-            [&](ControlState c) { next_button_view(next.x, next.y, c.clicked); },
+        p_.button(
+            next, enabled,
+            [&](ControlState c) { next_button_view(p_.x + next.x, p_.y + next.y, held(c, enabled)); },
             [&] {
                 if (selected_ < count_)
                     selected_++;
@@ -299,43 +303,50 @@ private:
                     selected_ = 0;
                 activate();
             });
-        faint_box_view({ex_ + 10, ey_ + 15, 35, 20}, 4);
-        char text[32];
-        std::snprintf(text, sizeof text, "%d /%d", selected_, count_);
-        print(text, 12, 27);
+        p_.draw([&] {
+            faint_box_view(p_.place({10, 15, 35, 20}), 4);
+            char text[32];
+            std::snprintf(text, sizeof text, "%d /%d", selected_, count_);
+            print(text, 12, 27);
+        });
     }
 
     // How many slots the page holds, and the selected one's place.
     void count_controls() {
-        const ControlBox minus{ex_ + 75, ey_ + 15, 15, 15}, plus{ex_ + 75, ey_ + 35, 15, 15};
-        widget_button(
-            minus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_,
-            [&](ControlState c) { case_moins_view(minus.x, minus.y, c.clicked); },
+        const ControlBox minus{75, 15, 15, 15}, plus{75, 35, 15, 15};
+        const bool enabled = p_.focused && may_edit_;
+        p_.button(
+            minus, enabled,
+            [&](ControlState c) { case_moins_view(p_.x + minus.x, p_.y + minus.y, held(c, enabled)); },
             [&] {
                 if (count_ > 0) count_--;
                 selected_ = std::min(selected_, count_);
                 activate();
             });
-        widget_button(
-            plus, window_has_focus(WINDOW_REMOTE_BUILDER) && may_edit_,
-            [&](ControlState c) { case_plus_view(plus.x, plus.y, c.clicked); },
+        p_.button(
+            plus, enabled,
+            [&](ControlState c) { case_plus_view(p_.x + plus.x, p_.y + plus.y, held(c, enabled)); },
             [&] {
                 if (count_ < t_.limit) count_++;
                 selected_ = count_;
                 activate();
             });
-        const int* position = t_.position(page_, selected_);
-        char text[32];
-        std::snprintf(text, sizeof text, "X: %d Y: %d", position[0], position[1]);
-        print(text, -10, 47);
+        p_.draw([&] {
+            const int* position = t_.position(page_, selected_);
+            char text[32];
+            std::snprintf(text, sizeof text, "X: %d Y: %d", position[0], position[1]);
+            print(text, -10, 47);
+        });
     }
 
     void size_and_orientation() {
         int& size = *e_.size(page_, selected_);
-        const ControlBox size_box{ex_ - 12, ey_ + 55, 30, 20};
-        widget_button(
+        const ControlBox size_box{-12, 55, 30, 20};
+        p_.button(
             size_box, slot_editable(),
-            [&](ControlState) { pulse_bar_view(size_box.x, size_box.y, size_label(size, e_.zone)); },
+            [&](ControlState) {
+                pulse_bar_view(p_.x + size_box.x, p_.y + size_box.y, size_label(size, e_.zone));
+            },
             [&] {
                 if (e_.zone)
                     size = size >= 0 && size < 4 ? size + 1 : 0;
@@ -345,11 +356,12 @@ private:
             });
         if (!e_.oriented) return;
         bool& horizontal = Remoxa_orientation_slider[page_][selected_];
-        const ControlBox bar{ex_ + 20, ey_ + 55, 60, 20};
+        const ControlBox bar{20, 55, 60, 20};
         const auto bar_look = [&](ControlState) {
-            toggling_bar_view(bar.x, bar.y, horizontal, horizontal ? "   Horizontal" : "     Vertical");
+            toggling_bar_view(p_.x + bar.x, p_.y + bar.y, horizontal,
+                              horizontal ? "   Horizontal" : "     Vertical");
         };
-        widget_button(bar, slot_editable(), bar_look, [&] {
+        p_.button(bar, slot_editable(), bar_look, [&] {
             horizontal = !horizontal;
             activate();
         });
@@ -357,13 +369,13 @@ private:
 
     void kind() {
         int& type = *e_.type(page_, selected_);
-        const ControlBox box{ex_ - 15, ey_ + 95, 100, 20};
+        const ControlBox box{-15, 95, 100, 20};
         const auto look = [&](ControlState) {
             if (!e_.zone) print("Type:", -15, 90);
-            faint_box_view(box, 4);
+            faint_box_view(p_.place(box), 4);
             print(label_of(e_.kinds, type), -7, 107);
         };
-        widget_button(box, slot_editable(), look, [&] {
+        p_.button(box, slot_editable(), look, [&] {
             type = type >= 0 && type < e_.kinds.count - 1 ? type + 1 : 0;
             if (e_.action) *e_.action(page_, selected_) = 0;
             if (e_.action_resets_target) *e_.target(page_, selected_) = 0;
@@ -376,13 +388,13 @@ private:
         if (!e_.action) return;
         int& action = *e_.action(page_, selected_);
         const LabelList actions = e_.actions(*e_.type(page_, selected_));
-        const ControlBox box{ex_ - 15, ey_ + 125, 100, 20};
+        const ControlBox box{-15, 125, 100, 20};
         const auto look = [&](ControlState) {
             print("Action:", -15, 122);
-            faint_box_view(box, 4);
+            faint_box_view(p_.place(box), 4);
             print(label_of(actions, action), -7, 137);
         };
-        widget_button(box, slot_editable(), look, [&] {
+        p_.button(box, slot_editable(), look, [&] {
             action = action >= 0 && action < actions.count - 1 ? action + 1 : 0;
             if (e_.action_resets_target) *e_.target(page_, selected_) = 0;
             activate();
@@ -394,20 +406,20 @@ private:
         const int type = *e_.type(page_, selected_);
         const int bound = e_.bound(type);
         if (e_.kind == REMOTE_EDIT_STRINGS && type != STRING_SEQUENCES) return;
-        const ControlBox box{ex_ + 40, ey_ + e_.target_y, 45, 20};
+        const ControlBox box{40, e_.target_y, 45, 20};
         int& target = *e_.target(page_, selected_);
-        const bool over = window_has_focus(WINDOW_REMOTE_BUILDER) && box.over();
-        // Resting on a button's or a cue-list zone's target makes its editor the one the surface drags.
+        const bool over = p_.focused && p_.over(box);
+        // Resting on a button's or a cue-list zone's target makes its editor the one the surface
+        // drags: in both passes, so that a press acts as the rest before it did.
         if (over && (e_.kind == REMOTE_EDIT_BUTTONS || e_.kind == REMOTE_EDIT_STRINGS))
             editing_GUI_type_Remoxa = e_.kind;
         const auto look = [&](ControlState) {
-            faint_box_view(box, 5);
-            if (over && may_edit_) gfx::rect_outline(box.x, box.y, box.w, box.h, CouleurLigne, 5);
-            char text[32];
-            std::snprintf(text, sizeof text, "%d", target);
-            petitpetitchiffre.Print(text, ex_ + 55, box.y + 12);
+            faint_box_view(p_.place(box), 5);
+            if (over && may_edit_) p_.outline(box, CouleurLigne, 5);
+            p_.print_int(petitpetitchiffre, target, 55, box.y + 12);
         };
-        widget_button(box, slot_editable(), look, [&] {
+        // a kind that takes no target still takes the click, and leaves the entry
+        p_.number_field(box, slot_editable(), look, [&] {
             if (bound != 0) {
                 const int v = typed_value();
                 target = bound == NO_BOUND ? v : std::min(v, bound);
@@ -420,12 +432,12 @@ private:
     // The selected slot (slot 0 when none) copied into a new last slot, one snap step away.
     void dub() {
         if (!e_.dubbed) return;
-        const ControlBox box{ex_ - 15, ey_ + 150, 30, 15};
+        const ControlBox box{-15, 150, 30, 15};
         const auto look = [&](ControlState) {
-            faint_box_view(box, 4);
+            faint_box_view(p_.place(box), 4);
             print("Dub", -10, 160);
         };
-        widget_button(box, window_has_focus(WINDOW_REMOTE_BUILDER), look, [&] {
+        p_.button(box, p_.focused, look, [&] {
             if (count_ < t_.limit) copy_slot(selected_, count_ + 1);
             activate();
         });
@@ -446,11 +458,6 @@ private:
         status_printf("%s", e_.dubbed);
     }
 };
-
-void run_editor(const Editor& e, int ex, int ey) {
-    if (RemoxaPageis < 0 || RemoxaPageis >= NB_REMOTE_PAGES) return;
-    EditorPass(e, ex, ey, RemoxaPageis).run();
-}
 } // namespace
 
 RemoteElementTables remote_element_tables(int kind) {
@@ -470,19 +477,9 @@ RemoteElementTables remote_element_tables(int kind) {
     }
 }
 
-int Menu_edition_Remoxa_sliders(int x, int y) {
-    run_editor(sliders, x, y);
-    return 0;
-}
-int Menu_edition_Remoxa_boutons(int x, int y) {
-    run_editor(buttons, x, y);
-    return 0;
-}
-int Menu_edition_Remoxa_strings(int x, int y) {
-    run_editor(strings, x, y);
-    return 0;
-}
-int Menu_edition_tracking_zone(int x, int y) {
-    run_editor(zones, x, y);
-    return 0;
+void remote_editor_pass(Panel& p, int kind) {
+    if (RemoxaPageis < 0 || RemoxaPageis >= NB_REMOTE_PAGES) return;
+    const Editor* editors[] = {&sliders, &buttons, &strings, &zones};
+    if (kind < REMOTE_EDIT_SLIDERS || kind > REMOTE_EDIT_ZONES) return;
+    EditorPass(p, *editors[kind - REMOTE_EDIT_SLIDERS], RemoxaPageis).run();
 }

@@ -384,7 +384,7 @@ constexpr WindowRow rows[] = {
      .y = &Ywizard,
      .w = 480,
      .h = 420,
-     .paint = [](int x, int y) { fenetre_wizard(x, y); }, // the painter also takes the clicks
+     .pass = wizard_pass,
      .handle_dy = 20,
      .shown = &index_show_wizard_window,
      .in_layout = true,
@@ -443,11 +443,8 @@ constexpr WindowRow rows[] = {
     {.id = WINDOW_REMOTE_BUILDER,
      .x = &X_gui_Remoxa,
      .y = &Y_gui_Remoxa,
-     .size =
-         [] {
-             return WindowSize{largeurRemoxa, hauteurRemoxa};
-         },
-     .paint = [](int x, int y) { BoxGuiBuilder_Remoxa(x, y); }, // the painter also takes the clicks
+     .size = [] { return WindowSize{largeurRemoxa, hauteurRemoxa}; },
+     .pass = builder_pass,
      .handle_dy = 20,
      .shown = &index_window_gui_Remoxa,
      .in_layout = true,

@@ -14,7 +14,9 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
+#include "windows/row_press.h"
 
 namespace {
 
@@ -57,12 +59,16 @@ class WizardWindow : public ::testing::Test {
         index_ask_confirm = false;
         reset_indexs_confirmation();
     }
-    // One frame with the mouse at (mx, my); fresh: a new press.
+    // One frame with the mouse at (mx, my): the click pass, as the input tick runs it on a fresh
+    // press, then the painting; fresh: a new press.
     void frame(int mx, int my, bool fresh = true) {
         ui_mouse_override(true, mx, my);
         if (fresh) mouse_released = 0;
+        Panel p = panel_pass(WINDOW_WIZARD, x, y, PassMode::clicking);
+        if (fresh_click()) wizard_pass(p);
         gfx::recorder_clear();
-        fenetre_wizard(x, y);
+        p.mode = PassMode::painting;
+        wizard_pass(p);
     }
     void type_and_click(const char* typed, int mx, int my) {
         set_typed_entry_text(typed);
@@ -168,6 +174,31 @@ TEST_F(WizardWindow, DoItAndReloadAskForConfirmation) {
     window_focus_id = WINDOW_PATCH;
     frame(x + 330, y + 395);
     EXPECT_FALSE(index_ask_confirm);
+}
+
+// A press reaches the window in the input tick's pass, through its row, and the painting of the
+// same press takes nothing: a click is not left waiting for a frame.
+TEST_F(WizardWindow, ThePressIsTakenByTheClickPassAndNotByThePainting) {
+    const int keep_x = Xwizard, keep_y = Ywizard;
+    Xwizard = x;
+    Ywizard = y;
+    const struct {
+        const char* what;
+        int mx, my;
+        bool (*done)();
+    } cases[] = {
+        {"DO IT", x + 330, y + 395, [] { return index_do_wizard_ch && index_ask_confirm; }},
+        {"level field", x + 220, y + 195, [] { return wizard_level_is == 42 && numeric_postext == 0; }},
+        {"mode", x + 160, y + 25, [] { return !index_wizard_ch_mode; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        set_typed_entry_text("42");
+        expect_press_taken_by_click_pass(WINDOW_WIZARD, c.mx, c.my, c.done);
+    }
+    Xwizard = keep_x;
+    Ywizard = keep_y;
 }
 
 } // namespace

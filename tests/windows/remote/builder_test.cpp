@@ -13,7 +13,9 @@
 #include "remote/remote.h"
 #include "core/status.h"
 #include "core/tables/storage.h"
+#include "ui/panel.h"
 #include "windows/pixel_trace.h"
+#include "windows/row_press.h"
 
 namespace {
 class Builder : public MotionWindow {
@@ -45,7 +47,15 @@ class Builder : public MotionWindow {
         index_main_clear = false;
         MotionWindow::TearDown();
     }
-    static int window(int x, int y) { return BoxGuiBuilder_Remoxa(x, y); }
+    // One frame at (x, y): the click pass, as the input tick runs it while the press is fresh,
+    // then the painting.
+    static int window(int x, int y) {
+        Panel p = panel_pass(WINDOW_REMOTE_BUILDER, x, y, PassMode::clicking);
+        if (fresh_click()) builder_pass(p);
+        p.mode = PassMode::painting;
+        builder_pass(p);
+        return 0;
+    }
     // A fresh click at an offset from the window origin.
     static void click_at(int dx, int dy) { click(window, {float(X0 + dx), float(Y0 + dy)}); }
     // Offsets of the editors' origins from the window's.
@@ -343,6 +353,32 @@ TEST_F(Builder, AHeaderInClearModeAsksToClearTheActiveKind) {
     EXPECT_TRUE(index_ask_Remoxa_selectiv_clear);
     EXPECT_TRUE(index_ask_confirm);
     EXPECT_EQ(editing_GUI_type_Remoxa, 1) << "the sliders stay the kind to clear";
+}
+
+// A press reaches the window in the input tick's pass, through its row, and the painting of the
+// same press takes nothing: a click is not left waiting for a frame.
+TEST_F(Builder, ThePressIsTakenByTheClickPassAndNotByThePainting) {
+    const int keep_x = X_gui_Remoxa, keep_y = Y_gui_Remoxa;
+    X_gui_Remoxa = X0;
+    Y_gui_Remoxa = Y0;
+    const struct {
+        const char* what;
+        int dx, dy;
+        bool (*done)();
+    } cases[] = {
+        {"snap step", 200, 50, [] { return grid_Remoxa_modulo == 12 && numeric_postext == 0; }},
+        {"copy", 260, 50, [] { return index_remoxa_copyPage; }},
+        {"page 5", 20 + 60 * 4 + 5, 75, [] { return RemoxaPageis == 4; }},
+        {"sliders' +", SLIDERS_X + 78, editors_y() + 38, [] { return Remoxa_nbre_de_sliders[0] == 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        type("12");
+        expect_press_taken_by_click_pass(WINDOW_REMOTE_BUILDER, X0 + c.dx, Y0 + c.dy, c.done);
+    }
+    X_gui_Remoxa = keep_x;
+    Y_gui_Remoxa = keep_y;
 }
 
 // The editors' trace over every pixel, for comparing two builds (pixel_trace.h).

@@ -28,9 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "core/action_modes.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
+#include "core/tables/remote.h"
 #include "core/tables/storage.h"
 #include "core/typed_entry.h"
 #include "ui/display_strings.h"
@@ -289,6 +291,9 @@ struct Proved {
     int id;
     int step;        // the pitch of the grid's lines in pixels
     void (*setup)(); // the window's tables at the start of each state, mid-way where a press sets them
+    // Its painter took the clicks before its move: a press also runs the paint pass after the
+    // click pass, and the record keeps what the two changed together.
+    bool painter_clicks = false;
 };
 // The windows whose pass is one function: the record proves each move.
 const Proved kWindows[] = {
@@ -357,6 +362,46 @@ const Proved kWindows[] = {
          set_typed_entry_text(index_type ? "Contre" : "");
          do_sprintf_job();
      }},
+    {WINDOW_WIZARD, 10,
+     [] {
+         // focused: the channel mode; the learning state, which the wizard ignores, and the
+         // unfocused one show the memory mode
+         const bool channels = window_focus_id == WINDOW_WIZARD && Midi_Faders_Affectation_Type == 0;
+         index_wizard_ch_mode = channels;
+         wizard_action = 3; // replace: the lower panel takes channels
+         wizard_action_mem = window_focus_id == WINDOW_WIZARD ? 4 : 0;
+         number_inchannels = 2;
+         number_outchannels = 3; // the count warning
+         wizard_amplitude_is_global = false;
+         index_do_dock = true; // a press on a channel list stores
+         index_main_clear = false;
+         set_typed_entry_text("2.3");
+     },
+     true},
+    {WINDOW_REMOTE_BUILDER, 10,
+     [] {
+         RemoxaPageis = 0;
+         grid_Remoxa_modulo = 5;
+         index_remoxa_copyPage = false;
+         index_main_clear = false;
+         editing_GUI_type_Remoxa = 1; // the sliders': a press on the surface drags slider 2
+         Remoxa_nbre_de_sliders[0] = 2;
+         Remoxa_select_editing_slider = 2;
+         Remoxa_pos_slider[0][1][0] = 20;
+         Remoxa_pos_slider[0][1][1] = 30;
+         Remoxa_nbre_de_boutons[0] = 3;
+         Remoxa_select_editing_button = 2;
+         Remoxa_affectation_bouton_type_is[0][2] = 2;
+         Remoxa_affectation_bouton_action_is[0][2] = 5;
+         Remoxa_affectation_bouton_value_is[0][2] = 7;
+         Remoxa_nbre_de_strings[0] = 1;
+         Remoxa_select_editing_string = 1;
+         Remoxa_affectation_string_type_is[0][1] = 2; // the cue list's: it takes a target
+         Remoxa_nbre_de_tracking_zone[0] = 2;
+         Remoxa_select_tracking_zone = 2;
+         set_typed_entry_text("7");
+     },
+     true},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
@@ -392,10 +437,14 @@ uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
                 if (dump && py == y0 && px == x0) list(*dump, gfx::recorded()); // the state's look, at rest
                 mouse_button = 1;
                 mouse_released = 0;
-                const std::string clicked = run(window_row_click, r);
+                gfx::recorder_clear();
+                g.changes();
+                window_row_click(r);
+                const size_t drawn_by_click = gfx::recorded().cmds.size();
+                if (w.painter_clicks) window_row_paint(r);
+                const std::string clicked = g.changes();
                 const bool taken = mouse_released == 1;
                 g.undo(); // each press from the state's start
-                const size_t drawn_by_click = gfx::recorded().cmds.size();
                 std::ostringstream line;
                 line << s.name << ' ' << px - *r.x << ' ' << py - *r.y << ' ' << std::hex << drawn << std::dec
                      << " paint{" << painted << "} taken=" << taken << " drawn=" << drawn_by_click << " click{"
