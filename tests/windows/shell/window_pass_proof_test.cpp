@@ -28,8 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "core/action_modes.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
@@ -306,6 +308,21 @@ const Proved kWindows[] = {
          index_do_hipass = false;
      }},
     {WINDOW_AUDIO, 20, nullptr},
+    {WINDOW_BANGERS, 10,
+     [] {
+         index_banger_selected = 2;
+         index_enable_edit_banger = true; // the name and the event cells take presses
+         index_copy_banger = false;
+         index_main_clear = false;
+         core_user_define_nb_bangers = 20; // two and a half rows of the launch grid
+         for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+             bangers_type[2][e] = e % 5;
+             bangers_action[2][e] = 1;
+             bangers_params[2][e][0] = e + 1;
+             bangers_delay[2][e] = 0.5f * e;
+         }
+         for (int n = 0; n < 20; n++) bang_is_sended[n] = n % 3 == 0 ? 0 : 1;
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
