@@ -323,6 +323,19 @@ const Proved kWindows[] = {
          }
          for (int n = 0; n < 20; n++) bang_is_sended[n] = n % 3 == 0 ? 0 : 1;
      }},
+    {WINDOW_CHASERS, 10,
+     [] {
+         chaser_selected = 0;
+         index_enable_edit_chaser = true; // the name and the track cells take presses
+         nbre_track_visualisables = 3;
+         position_affichage_track_num[0] = 0;
+         launchpad_chaser_mode = true;
+         chaser_midi_rows = 2;
+         for (int t = 0; t < 3; t++) {
+             track_is_on[0][t] = t != 1;
+             for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[0][t][s] = (s + t) % 4;
+         }
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
