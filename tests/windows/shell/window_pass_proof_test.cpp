@@ -32,6 +32,7 @@
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/tables/effects.h"
+#include "effects/grid.h"
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
@@ -335,6 +336,28 @@ const Proved kWindows[] = {
              track_is_on[0][t] = t != 1;
              for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[0][t][s] = (s + t) % 4;
          }
+     }},
+    {WINDOW_GRIDS, 10,
+     [] {
+         core_user_define_nb_gridplayers = NB_GRID_PLAYERS;
+         grider_nb_col = 20;
+         grider_nb_row = 10;
+         show_global_view_grider = true;
+         hauteurGlobalGridviewer = grider_nb_row * size_preview_case + 100; // as a click pass sets it
+         grid_selected_for_view = 1;
+         grid_step_view = 0;
+         index_enable_edit_Grider = true; // the settings, macros and matrix take presses
+         for (int p = 0; p < NB_GRID_PLAYERS; p++) {
+             index_show_grid_player[p] = p < 2;
+             index_grider_selected[p] = 1;
+             index_grider_step_is[p] = 1;
+             grider_is_playing[p] = false;
+         }
+         for (int e = 0; e < 200; e++) {
+             grid_levels[1][0][e] = e % 5 == 0 ? 100 : 0;
+             grid_levels[1][1][e] = e % 3 == 0 ? 255 : e % 7 == 0 ? 40 : 0;
+         }
+         refresh_hauteur_fenetre_grider();
      }},
 };
 
