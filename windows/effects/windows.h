@@ -19,11 +19,10 @@ int do_logical_TheStepBox(int x, int y, int player);
 int do_logical_ThePlayCommands(int x, int y, int player);
 int do_logical_TheGrid_commands(int x, int y, int player);
 
-int fenetre_banger(int x, int y);
-int do_logical_fenetre_banger(int x, int y);
-// The launch grid inside the banger window, from its origin (window + 480, + 50).
-int feedback_banger(int x, int y);
-int do_logical_feedback_banger(int x, int y);
+struct Panel;
+// The banger window with its launch grid (at window + 480, + 50), painting or clicking
+// (ui/panel.h).
+void banger_pass(Panel& p);
 int alarm_window();
 
 // Mouse wheel: notches become arrow keys in the keyboard buffer.
