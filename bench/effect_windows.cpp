@@ -124,7 +124,7 @@ void BM_GridPlayersWindowFourPlayers(benchmark::State& state) {
     gfx::use_recorder();
     fonts();
     busiest_grids();
-    record_and_triangulate<Grider_Box>(state);
+    record_and_triangulate<painting<WINDOW_GRIDS, grid_window_pass>>(state);
 }
 BENCHMARK(BM_GridPlayersWindowFourPlayers)->Unit(benchmark::kMillisecond);
 

@@ -464,8 +464,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{largeurGrider, hauteurGrider};
          },
-     .paint = [](int x, int y) { Grider_Box(x, y); },
-     .logic = [](int x, int y) { do_logical_Grider_Box(x, y); },
+     .pass = grid_window_pass,
      .handle_dy = 20,
      .shown = &index_grider_window,
      .in_layout = true,
