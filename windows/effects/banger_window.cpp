@@ -370,10 +370,7 @@ void banger_pass(Panel& p) {
     });
     const bool edit = index_enable_edit_banger;
     for (int e = 0; e < NB_BANGER_EVENTS; e++) event_row_pass(p, b, e, edit);
-    Panel grid = p;
-    grid.x += GRID_X;
-    grid.y += GRID_Y;
-    launch_grid_pass(grid);
+    launch_grid_pass(panel_part(p, GRID_X, GRID_Y));
 }
 
 int alarm_window() {

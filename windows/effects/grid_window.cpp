@@ -160,14 +160,6 @@ int matrix_element(int x, int y) {
 }
 constexpr int LAST_ELEMENT = NB_GRID_ELEMENTS - 2; // 511: cells past channel 512 stay empty
 
-// The panel of a part placed at (dx, dy) from p's origin.
-Panel moved(const Panel& p, int dx, int dy) {
-    Panel q = p;
-    q.x += dx;
-    q.y += dy;
-    return q;
-}
-
 // ---- the parts, each one pass from its origin ----
 void field(int x, int y, int w, int h, float round, bool hover) {
     gfx::rect_fill(x, y, w, h, CouleurBleuProcedure.WithAlpha(0.5f), round);
@@ -533,8 +525,8 @@ void player_block_pass(const Panel& q, int p) {
     });
     call_box_pass(q, p);
     grid_player_pass(q, p, {STEP_BOX_DX, 0, PLAY_DX, 0, COMMANDS_DX, COMMANDS_DY});
-    divers_pass(moved(q, DIVERS_DX, DIVERS_DY), p);
-    matrix_pass(moved(q, MATRIX_DX, MATRIX_DY), p);
+    divers_pass(panel_part(q, DIVERS_DX, DIVERS_DY), p);
+    matrix_pass(panel_part(q, MATRIX_DX, MATRIX_DY), p);
 }
 
 // The k-th shown player's block origin, from the window origin.
@@ -863,9 +855,9 @@ void commands_pass(const Panel& q, int p) {
 
 void grid_player_pass(const Panel& p, int player, const GridPlayerPlaces& at) {
     if (!player_ok(player)) return;
-    step_box_pass(moved(p, at.step_dx, at.step_dy), player);
-    play_keys_pass(moved(p, at.play_dx, at.play_dy), player);
-    commands_pass(moved(p, at.commands_dx, at.commands_dy), player);
+    step_box_pass(panel_part(p, at.step_dx, at.step_dy), player);
+    play_keys_pass(panel_part(p, at.play_dx, at.play_dy), player);
+    commands_pass(panel_part(p, at.commands_dx, at.commands_dy), player);
 }
 
 void grid_window_pass(Panel& p) {
@@ -875,8 +867,8 @@ void grid_window_pass(Panel& p) {
     header_pass(p);
     if (p.clicking()) // the viewer's height as the window's height reads it
         hauteurGlobalGridviewer = show_global_view_grider ? grider_nb_row * size_preview_case + 100 : 0;
-    if (show_global_view_grider) viewer_pass(moved(p, 0, VIEWER_DY));
+    if (show_global_view_grider) viewer_pass(panel_part(p, 0, VIEWER_DY));
     int k = 0;
     for (int pl = 0; pl < players_in_use(); pl++)
-        if (index_show_grid_player[pl]) player_block_pass(moved(p, 0, block_y(k++)), pl);
+        if (index_show_grid_player[pl]) player_block_pass(panel_part(p, 0, block_y(k++)), pl);
 }
