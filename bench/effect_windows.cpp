@@ -108,7 +108,7 @@ void BM_ChaserWindow24Tracks(benchmark::State& state) {
     gfx::use_recorder();
     fonts();
     busiest_chaser();
-    record_and_triangulate<chaser_window>(state);
+    record_and_triangulate<painting<WINDOW_CHASERS, chaser_pass>>(state);
 }
 BENCHMARK(BM_ChaserWindow24Tracks)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,13 @@
 #pragma once
 // The windows of chasers (923), grid players (926), bangers (917) and alarms (918). A pass
-// paints in the main thread and clicks in the fast input tick; the chasers' painter runs in the
-// main thread, its logic in the fast input tick.
+// paints in the main thread and clicks in the fast input tick; the alarm window only paints.
 #include "ui/widgets.h" // WindowSize
 
-int chaser_window(int x, int y);
-WindowSize chaser_window_size(); // 620 wide, 40 a shown track below the first 160
-int do_logical_fenetre_chasers(int x, int y);
-// One track row of the selected chaser, from the row origin (window + 5, + 165 + 40 i).
-int Track_draw(int x, int y, int track);
-int Track_draw_logical(int x, int y, int track);
-
 struct Panel;
+
+// The chaser window, painting or clicking (ui/panel.h).
+void chaser_pass(Panel& p);
+WindowSize chaser_window_size(); // 620 wide, 40 a shown track below the first 160
 
 // The grid players window, painting or clicking (ui/panel.h).
 void grid_window_pass(Panel& p);
