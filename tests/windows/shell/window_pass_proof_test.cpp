@@ -324,6 +324,11 @@ const Proved kWindows[] = {
          }
          for (int n = 0; n < 20; n++) bang_is_sended[n] = n % 3 == 0 ? 0 : 1;
      }},
+    {WINDOW_ALARM, 10,
+     [] {
+         index_alarm_from_banger_num = 4;
+         std::snprintf(string_THE_alarm, sizeof string_THE_alarm, "Doors open");
+     }},
     {WINDOW_CHASERS, 10,
      [] {
          chaser_selected = 0;
