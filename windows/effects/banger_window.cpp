@@ -373,18 +373,18 @@ void banger_pass(Panel& p) {
     launch_grid_pass(panel_part(p, GRID_X, GRID_Y));
 }
 
-int alarm_window() {
-    const int x = XAlarm, y = YAlarm;
-    gfx::rect_fill(x, y, 300, 110, CouleurFond, 15);
-    gfx::rect_fill(x, y, 300, 110, CouleurBlind.WithAlpha(alpha_blinker), 15);
-    gfx::rect_outline(x, y, 300, 110, window_focus_id == WINDOW_ALARM ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-    char from[48];
-    std::snprintf(from, sizeof from, "Alarm from banger number %d", index_alarm_from_banger_num + 1);
-    neuromoyen.Print(from, x + 80, y + 30);
-    neuro.Print(std::string_view(string_THE_alarm, strnlen(string_THE_alarm, BANGER_NAME_SIZE)), x + 20,
-                y + 80);
-    return 0;
+void alarm_pass(Panel& p) {
+    const ControlBox frame{0, 0, 300, 110};
+    p.fill(frame, CouleurFond, 15);
+    p.fill(frame, CouleurBlind.WithAlpha(alpha_blinker), 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    p.draw([&] {
+        char from[48];
+        std::snprintf(from, sizeof from, "Alarm from banger number %d", index_alarm_from_banger_num + 1);
+        p.print(neuromoyen, from, 80, 30);
+        p.print(neuro, std::string_view(string_THE_alarm, strnlen(string_THE_alarm, BANGER_NAME_SIZE)), 20,
+                80);
+    });
 }
 
 namespace {

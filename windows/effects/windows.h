@@ -24,7 +24,8 @@ void grid_player_pass(const Panel& p, int player, const GridPlayerPlaces& at);
 // The banger window with its launch grid (at window + 480, + 50), painting or clicking
 // (ui/panel.h).
 void banger_pass(Panel& p);
-int alarm_window();
+// The alarm window, drawn only: its clicking pass does nothing.
+void alarm_pass(Panel& p);
 
 // Mouse wheel: notches become arrow keys in the keyboard buffer.
 int DoMouseLevel();

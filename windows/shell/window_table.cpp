@@ -345,12 +345,7 @@ constexpr WindowRow rows[] = {
              mouse_level_for_event = 0; // the wheel starts again from 0
              mouse_level_for_banger = 0;
          }},
-    {.id = WINDOW_ALARM,
-     .x = &XAlarm,
-     .y = &YAlarm,
-     .w = 300,
-     .h = 110,
-     .paint = [](int, int) { alarm_window(); }}, // no shown flag
+    {.id = WINDOW_ALARM, .x = &XAlarm, .y = &YAlarm, .w = 300, .h = 110, .pass = alarm_pass}, // no shown flag
     {.id = WINDOW_AUDIO,
      .x = &XAudio,
      .y = &YAudio,

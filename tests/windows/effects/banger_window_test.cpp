@@ -377,7 +377,8 @@ TEST_F(BangerWindow, AlarmWindowShowsItsBangerAndText) {
     index_alarm_from_banger_num = 2;
     std::strcpy(string_THE_alarm, "Rideau 100%");
     gfx::recorder_clear();
-    alarm_window();
+    Panel alarm = panel_pass(WINDOW_ALARM, XAlarm, YAlarm);
+    alarm_pass(alarm);
     const gfx::DrawCmd* from = gfx::find_text(gfx::recorded(), "Alarm from banger number 3");
     ASSERT_TRUE(from);
     EXPECT_EQ(from->x, 380);
