@@ -345,8 +345,8 @@ const Proved kWindows[] = {
     {WINDOW_GRIDS, 10,
      [] {
          core_user_define_nb_gridplayers = NB_GRID_PLAYERS;
-         grider_nb_col = 20;
-         grider_nb_row = 10;
+         grider_nb_col = 10; // small matrices: the record's time goes to the boxes, not the cells
+         grider_nb_row = 4;
          show_global_view_grider = true;
          hauteurGlobalGridviewer = grider_nb_row * size_preview_case + 100; // as a click pass sets it
          grid_selected_for_view = 1;
