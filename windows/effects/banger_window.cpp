@@ -45,6 +45,8 @@ constexpr ControlBox loop_box{490, 10, 50, 20};
 constexpr ControlBox period_box{550, 10, 50, 20};
 constexpr ControlBox bang_box{410, 40, 60, 30};
 constexpr ControlBox bang_zone{410, 40, 50, 30};
+// Where the wheel edits the events: the window left of the launch grid, edges included.
+constexpr ControlBox wheel_zone{0, 0, 480, 300, Edges::closed};
 
 struct Stepper {
     int cx, cy;
@@ -408,9 +410,7 @@ bool wheel_step(int z, int reference, int& value, int b, int e, int (*reset)(int
 // anywhere else it becomes an arrow key, as the keyboard's Up and Down.
 int DoMouseLevel() {
     const int z = window_mouse_z();
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    const bool over_window = window_focus_id == WINDOW_BANGERS && mx >= X_banger && mx <= X_banger + 480 &&
-                             my >= Y_banger && my <= Y_banger + 300;
+    const bool over_window = window_focus_id == WINDOW_BANGERS && wheel_zone.over(X_banger, Y_banger);
     if (over_window) {
         const int b = selected_banger();
         bool stepped = false;
