@@ -17,6 +17,7 @@
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -81,6 +82,13 @@ void busiest_grids() {
     ui_mouse_override(true, WX + 400, WY + 200); // over the first matrix
 }
 
+// A one-pass window's painting pass at (x, y).
+template <int Id, void (*Pass)(Panel&)> int painting(int x, int y) {
+    Panel p = panel_pass(Id, x, y);
+    Pass(p);
+    return 0;
+}
+
 template <int (*Paint)(int, int)> void record_and_triangulate(benchmark::State& state) {
     std::vector<gfx::detail::Vertex> v;
     for (auto _ : state) {
@@ -100,7 +108,7 @@ void BM_ChaserWindow24Tracks(benchmark::State& state) {
     gfx::use_recorder();
     fonts();
     busiest_chaser();
-    record_and_triangulate<chaser_window>(state);
+    record_and_triangulate<painting<WINDOW_CHASERS, chaser_pass>>(state);
 }
 BENCHMARK(BM_ChaserWindow24Tracks)->Unit(benchmark::kMillisecond);
 
@@ -108,7 +116,7 @@ void BM_BangerWindowFullGrid(benchmark::State& state) {
     gfx::use_recorder();
     fonts();
     busiest_banger();
-    record_and_triangulate<fenetre_banger>(state);
+    record_and_triangulate<painting<WINDOW_BANGERS, banger_pass>>(state);
 }
 BENCHMARK(BM_BangerWindowFullGrid)->Unit(benchmark::kMillisecond);
 
@@ -116,7 +124,7 @@ void BM_GridPlayersWindowFourPlayers(benchmark::State& state) {
     gfx::use_recorder();
     fonts();
     busiest_grids();
-    record_and_triangulate<Grider_Box>(state);
+    record_and_triangulate<painting<WINDOW_GRIDS, grid_window_pass>>(state);
 }
 BENCHMARK(BM_GridPlayersWindowFourPlayers)->Unit(benchmark::kMillisecond);
 

@@ -105,3 +105,9 @@ struct Panel {
 
 // The pass of window `id` at (x, y), read from the focus and the learn state now.
 Panel panel_pass(int id, int x, int y, PassMode mode = PassMode::painting);
+
+// ---- a part of a window ----
+// The panel of a part placed at (dx, dy) from p's origin: the same window, focus, learn and mode.
+inline Panel panel_part(const Panel& p, int dx, int dy) {
+    return {p.x + dx, p.y + dy, p.id, p.focused, p.learning, p.mode};
+}

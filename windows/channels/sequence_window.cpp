@@ -117,9 +117,8 @@ void gridplayer1_panel(int x, int y, bool focused) {
     if (grid >= 0 && grid < NB_GRIDS)
         petitchiffre.Print(std::string_view(grider_name[grid], strnlen(grider_name[grid], GRID_NAME_SIZE)),
                            x + 660, y + 70);
-    TheStepBox(x + 660, y + 90, 0);
-    ThePlayCommands(x + 760, y + 90, 0);
-    TheGrid_commands(x + 660, y + 130, 0);
+    const Panel grid_player = panel_pass(WINDOW_SEQUENCE, x, y, PassMode::painting);
+    grid_player_pass(grid_player, 0, grid_player_in_sequence);
     int sx = x + SPEED_IS_CUELIST_DX, sy = y + SPEED_IS_CUELIST_DY;
     gfx::rect_fill(sx, sy, SPEED_IS_CUELIST_W, 15,
                    CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
@@ -142,9 +141,10 @@ void do_logical_gridplayer1_panel(int x, int y) {
         }
         take_click();
     }
-    if (mouse_released == 0) do_logical_TheStepBox(x + 660, y + 90, 0);
-    if (mouse_released == 0) do_logical_ThePlayCommands(x + 760, y + 90, 0);
-    if (mouse_released == 0) do_logical_TheGrid_commands(x + 660, y + 130, 0);
+    if (mouse_released == 0) {
+        const Panel grid_player = panel_pass(WINDOW_SEQUENCE, x, y, PassMode::clicking);
+        grid_player_pass(grid_player, 0, grid_player_in_sequence);
+    }
     if (mouse_released == 0 && over_speed_is_cuelist(x, y)) {
         if (midi_learn_armed()) {
             attribute_midi_solo_affectation(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, Midi_Faders_Affectation_Mode);

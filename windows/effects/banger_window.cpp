@@ -1,6 +1,6 @@
-// The banger window 917 with its launch grid, the alarm window 918, and the mouse wheel.
-// Painters run in the main thread; the click logic and the wheel in the fast input tick. Both
-// sides read the zones below, so what is drawn is what is clicked.
+// The banger window 917 with its launch grid, one pass (painting: main thread; clicking: fast
+// input tick), the alarm window 918, and the mouse wheel (fast input tick). Each control is one
+// box below, drawn and clicked in the one call.
 #include <cstdio>
 #include <cstring>
 
@@ -32,9 +32,8 @@ int selected_banger() {
     const int b = index_banger_selected;
     return b < 0 || b > NB_BANGERS_RUN - 1 ? 0 : b;
 }
-Panel banger_panel(int x, int y) { return panel_pass(WINDOW_BANGERS, x, y); }
 
-// ---- the window's parts from its origin: drawn and clicked on the same box unless a hit box
+// ---- the window's parts from its origin: drawn and clicked on the same box unless a press box
 // of its own is given ----
 constexpr float ROUND = 7.5f, SMALL_ROUND = 5;
 constexpr ControlBox number_box{190, 10, 50, 25};
@@ -46,6 +45,8 @@ constexpr ControlBox loop_box{490, 10, 50, 20};
 constexpr ControlBox period_box{550, 10, 50, 20};
 constexpr ControlBox bang_box{410, 40, 60, 30};
 constexpr ControlBox bang_zone{410, 40, 50, 30};
+// Where the wheel edits the events: the window left of the launch grid, edges included.
+constexpr ControlBox wheel_zone{0, 0, 480, 300, Edges::closed};
 
 struct Stepper {
     int cx, cy;
@@ -111,37 +112,183 @@ bool bang_it_blinks(int b) {
     return !linked || index_crossfading;
 }
 
-void paint_event_row(const Panel& p, int b, int e, bool edit_hover) {
+// The typed name given to banger b.
+void name_banger(int b) {
+    char typed[maxchar_numeric + 1];
+    typed_entry_text(typed);
+    std::memset(bangers_name[b], 0, BANGER_NAME_SIZE);
+    std::memcpy(bangers_name[b], typed,
+                std::strlen(typed) < BANGER_NAME_SIZE - 1 ? std::strlen(typed) : BANGER_NAME_SIZE - 1);
+    reset_numeric_entry();
+    numeric_postext = 0;
+    if (index_text_auto_close) index_type = false;
+    status_printf(">>GIVED A NAME FOR BANGER %d ", b + 1);
+}
+
+// The number box: a typed number selects that banger; with Clear it asks to clear this one.
+void number_clicked(int b) {
+    if (!index_main_clear) {
+        const int n = typed_entry_int();
+        if (n >= 1 && n <= NB_BANGERS_RUN) { // else the entry stays typed
+            index_banger_selected = n - 1;
+            reset_numeric_entry();
+        }
+    } else {
+        index_banger_to_copy_in = b;
+        index_ask_clear_banger = true;
+        index_ask_confirm = true;
+    }
+}
+
+void stepper(const Panel& p, const Stepper& s) {
+    const auto look = [&](ControlState st) {
+        gfx::circle_outline(p.x + s.cx, p.y + s.cy, 12, p.learning && st.over ? CouleurBlind : CouleurLigne);
+        p.print(petitchiffre, s.sign, s.cx - 5, s.cy + 3);
+    };
+    p.button(s.zone, true, look, [&s] {
+        if (midi_info_and_learn(s.info, 0, s.midi_id, false)) return;
+        const int step = &s == &plus_button ? 1 : -1;
+        index_banger_selected = (selected_banger() + step + NB_BANGERS_RUN) % NB_BANGERS_RUN;
+    });
+}
+
+// The head of the window: the banger's number and name, the steppers and the switches.
+void head_pass(const Panel& p, int b) {
+    p.print(neuro, "Banger", 110, 30);
+    p.print_int(neuro, b + 1, 200, 30);
+    p.button(
+        number_box, true,
+        [&](ControlState s) {
+            p.outline(number_box, p.focused && s.over ? CouleurLigne : CouleurLigne.WithAlpha(0.3f),
+                      SMALL_ROUND);
+        },
+        [b] { number_clicked(b); });
+    // the name is drawn wider than it takes a press, and only in edit mode
+    p.button(
+        name_zone, index_enable_edit_banger,
+        [&](ControlState) {
+            p.fill(name_box, CouleurSurvol, ROUND);
+            p.print(petitchiffre,
+                    std::string_view(bangers_name[b], strnlen(bangers_name[b], BANGER_NAME_SIZE)), 205, 60);
+        },
+        [b] { name_banger(b); });
+    stepper(p, minus_button);
+    stepper(p, plus_button);
+
+    p.button(
+        copy_box, true,
+        [&](ControlState) {
+            if (index_copy_banger) p.fill(copy_box, CouleurBlind.WithAlpha(alpha_blinker), ROUND);
+            p.outline(copy_box, CouleurLigne.WithAlpha(0.4f), ROUND);
+            p.print(petitchiffre, "Copy To", 300, 22);
+        },
+        [] { index_copy_banger = !index_copy_banger; });
+    p.button(
+        edit_box, true,
+        [&](ControlState) {
+            if (index_enable_edit_banger) p.fill(edit_box, CouleurFader, ROUND);
+            p.outline(edit_box, CouleurLigne, ROUND);
+            p.print(petitchiffre, "edit", 420, 22);
+        },
+        [] { index_enable_edit_banger = !index_enable_edit_banger; });
+    p.button(
+        loop_box, true,
+        [&](ControlState) {
+            p.fill(loop_box, CouleurBlind.WithAlpha(do_loop_banger[b] ? alpha_blinker : 0.0f), ROUND);
+            p.outline(loop_box, CouleurLigne, ROUND);
+            p.print(petitchiffre, "LOOP!", 497, 23);
+        },
+        [b] {
+            do_loop_banger[b] = do_loop_banger[b] ? 0 : 1;
+            ticker_loop_banger[b] = 0;
+            if (do_loop_banger[b]) launch_banger(b);
+        });
+    p.button(
+        period_box, true,
+        [&](ControlState) {
+            p.fill(period_box, CouleurBleuProcedure, SMALL_ROUND);
+            p.outline(period_box, CouleurLigne, SMALL_ROUND);
+            char period[32];
+            std::snprintf(period, sizeof period, "%.1f", time_loop_banger[b]);
+            p.print(petitchiffre, period, 555, 23);
+        },
+        [b] { time_loop_banger[b] = take_typed_float(); });
+    // "Bang it !" is drawn wider than it takes a press
+    p.button(
+        bang_zone, true,
+        [&](ControlState s) {
+            if (do_light_bang_it.exchange(false)) { // one frame
+                p.fill(bang_box, CouleurFader, ROUND);
+            } else if (bang_it_blinks(b)) {
+                p.fill(bang_box, CouleurFader.WithAlpha(alpha_blinker), ROUND);
+            }
+            p.outline(bang_box, p.learning && s.over ? CouleurBlind : CouleurLigne, ROUND);
+            p.print(petitchiffre, "Bang it !", 420, 59);
+        },
+        [b] {
+            if (!midi_info_and_learn("Bang It Button is Ch: %d Pitch: %d Typ: %s", 0, MIDI_BANG_IT, false))
+                launch_banger(b);
+        });
+}
+
+// Event row e: its cells, which take presses in edit mode (family and action with the focus),
+// and its solo circle, which fires the event.
+void event_row_pass(const Panel& p, int b, int e, bool edit) {
     const int t = row_top(e);
     p.print_int(petitpetitchiffre, e + 1, 10, t + 10);
     const int family = bangers_type[b][e];
     const ControlBox fam = family_cell(e);
     const Cell act = action_cell(e);
-    for (const ControlBox& cell : {fam, act.box, value_cell(e, 0), value_cell(e, 1), delay_cell(e)})
-        p.fill(cell, CouleurBleuProcedure, SMALL_ROUND);
-    p.print(petitchiffre, banger_family_label(family), 40, t + 13);
-    p.print_int(petitchiffre, bangers_params[b][e][0], 275, t + 13);
-    if (family == 4) { // Alarm: its text over a wider box that hides Val 1
-        p.fill(alarm_text_box_at(t), CouleurBleuProcedure, SMALL_ROUND);
-        p.print(petitchiffre, std::string_view(string_alarm[b], strnlen(string_alarm[b], BANGER_NAME_SIZE)),
-                150, t + 13);
-    } else {
-        p.print(petitchiffre, banger_action_label(family, bangers_action[b][e]), 150, t + 13);
-    }
-    p.print_int(petitchiffre, bangers_params[b][e][1], 325, t + 13);
-    char delay[32];
-    std::snprintf(delay, sizeof delay, "%.1f", bangers_delay[b][e]);
-    p.print(petitchiffre, delay, 385, t + 13);
+    const auto cell_look = [&p](const ControlBox& cell) {
+        return [&p, cell](ControlState) { p.fill(cell, CouleurBleuProcedure, SMALL_ROUND); };
+    };
+    p.button(fam, edit && p.focused, cell_look(fam), [&] {
+        bangers_type[b][e]++;
+        reset_banger_event(b, e);
+        constrain_banger_type(e);
+    });
+    p.button(act.zone, edit && p.focused, cell_look(act.box), [&] {
+        bangers_action[b][e]++;
+        reset_banger_params(b, e);
+        constrain_banger_param(e);
+    });
+    for (int v = 0; v < 2; v++)
+        p.button(value_cell(e, v), edit, cell_look(value_cell(e, v)),
+                 [&] { bangers_params[b][e][v] = take_typed_int(); });
+    p.button(delay_cell(e), edit, cell_look(delay_cell(e)),
+             [&] { bangers_delay[b][e] = take_typed_float(); });
+    p.draw([&] {
+        p.print(petitchiffre, banger_family_label(family), 40, t + 13);
+        p.print_int(petitchiffre, bangers_params[b][e][0], 275, t + 13);
+        if (family == 4) { // Alarm: its text over a wider box that hides Val 1
+            p.fill(alarm_text_box_at(t), CouleurBleuProcedure, SMALL_ROUND);
+            p.print(petitchiffre,
+                    std::string_view(string_alarm[b], strnlen(string_alarm[b], BANGER_NAME_SIZE)), 150,
+                    t + 13);
+        } else {
+            p.print(petitchiffre, banger_action_label(family, bangers_action[b][e]), 150, t + 13);
+        }
+        p.print_int(petitchiffre, bangers_params[b][e][1], 325, t + 13);
+        char delay[32];
+        std::snprintf(delay, sizeof delay, "%.1f", bangers_delay[b][e]);
+        p.print(petitchiffre, delay, 385, t + 13);
+    });
 
     // the solo circle: filled once fired in the current run
-    const bool midi_light = do_light_bang_solo[e].exchange(false); // one frame
-    if (midi_light || (event_sended[b][e] && bang_is_sended[b] == 0))
-        gfx::circle_fill(p.x + 450, p.y + t + 10, 10, CouleurSurvol);
-    const bool learn_here = p.learning && p.over(solo_zone(e));
-    gfx::circle_outline(p.x + 450, p.y + t + 10, 10, learn_here ? CouleurBlind : CouleurLigne);
+    const auto solo_look = [&](ControlState s) {
+        const bool midi_light = do_light_bang_solo[e].exchange(false); // one frame
+        if (midi_light || (event_sended[b][e] && bang_is_sended[b] == 0))
+            gfx::circle_fill(p.x + 450, p.y + t + 10, 10, CouleurSurvol);
+        gfx::circle_outline(p.x + 450, p.y + t + 10, 10, p.learning && s.over ? CouleurBlind : CouleurLigne);
+    };
+    p.button(solo_zone(e), true, solo_look, [&] {
+        const bool learnt = midi_info_and_learn("BangSolo %d is Ch: %d Pitch: %d Typ: %s", e + 1,
+                                                MIDI_BANG_SOLO_FIRST + e, true);
+        if (!learnt && banger_events.run) banger_events.run(b, e);
+    });
 
-    // hover state for the wheel: set here, cleared by the wheel when the mouse leaves
-    if (!edit_hover) return;
+    // hover state for the wheel: set when painting, cleared by the wheel when the mouse leaves
+    if (!p.painting() || !p.focused || !edit) return;
     if (p.over(fam)) {
         editing_banger_family = true;
         editing_banger_action = false;
@@ -157,226 +304,89 @@ void paint_event_row(const Panel& p, int b, int e, bool edit_hover) {
     }
 }
 
-void paint_stepper(const Panel& p, const Stepper& s) {
-    gfx::circle_outline(p.x + s.cx, p.y + s.cy, 12,
-                        p.learning && p.over(s.zone) ? CouleurBlind : CouleurLigne);
-    p.print(petitchiffre, s.sign, s.cx - 5, s.cy + 3);
-}
-
-// The head of the window: the banger's number and name, the steppers and the switches.
-void paint_head(const Panel& p, int b) {
-    p.print(neuro, "Banger", 110, 30);
-    p.print_int(neuro, b + 1, 200, 30);
-    p.outline(number_box, p.focused && p.over(number_box) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f),
-              SMALL_ROUND);
-    p.fill(name_box, CouleurSurvol, ROUND);
-    p.print(petitchiffre, std::string_view(bangers_name[b], strnlen(bangers_name[b], BANGER_NAME_SIZE)), 205,
-            60);
-    paint_stepper(p, minus_button);
-    paint_stepper(p, plus_button);
-
-    if (index_copy_banger) p.fill(copy_box, CouleurBlind.WithAlpha(alpha_blinker), ROUND);
-    p.outline(copy_box, CouleurLigne.WithAlpha(0.4f), ROUND);
-    p.print(petitchiffre, "Copy To", 300, 22);
-    if (index_enable_edit_banger) p.fill(edit_box, CouleurFader, ROUND);
-    p.outline(edit_box, CouleurLigne, ROUND);
-    p.print(petitchiffre, "edit", 420, 22);
-    p.fill(loop_box, CouleurBlind.WithAlpha(do_loop_banger[b] ? alpha_blinker : 0.0f), ROUND);
-    p.outline(loop_box, CouleurLigne, ROUND);
-    p.print(petitchiffre, "LOOP!", 497, 23);
-    p.fill(period_box, CouleurBleuProcedure, SMALL_ROUND);
-    p.outline(period_box, CouleurLigne, SMALL_ROUND);
-    char period[32];
-    std::snprintf(period, sizeof period, "%.1f", time_loop_banger[b]);
-    p.print(petitchiffre, period, 555, 23);
-
-    if (do_light_bang_it.exchange(false)) { // one frame
-        p.fill(bang_box, CouleurFader, ROUND);
-    } else if (bang_it_blinks(b)) {
-        p.fill(bang_box, CouleurFader.WithAlpha(alpha_blinker), ROUND);
-    }
-    p.outline(bang_box, p.learning && p.over(bang_zone) ? CouleurBlind : CouleurLigne, ROUND);
-    p.print(petitchiffre, "Bang it !", 420, 59);
-}
-
-// A fresh click in a box from the origin, taken.
-bool take(const Panel& p, const ControlBox& b) {
-    if (!p.clicked(b)) return false;
-    take_click();
-    return true;
-}
-
-// The typed name given to banger b.
-void name_banger(int b) {
-    char typed[maxchar_numeric + 1];
-    typed_entry_text(typed);
-    std::memset(bangers_name[b], 0, BANGER_NAME_SIZE);
-    std::memcpy(bangers_name[b], typed,
-                std::strlen(typed) < BANGER_NAME_SIZE - 1 ? std::strlen(typed) : BANGER_NAME_SIZE - 1);
-    reset_numeric_entry();
-    numeric_postext = 0;
-    if (index_text_auto_close) index_type = false;
-    status_printf(">>GIVED A NAME FOR BANGER %d ", b + 1);
-}
-
-// The clicks of the head: number, steppers, switches, period, "Bang it !" and the name.
-void head_clicks(const Panel& p, int b) {
-    if (take(p, number_box)) {
-        if (!index_main_clear) {
-            const int n = typed_entry_int();
-            if (n >= 1 && n <= NB_BANGERS_RUN) { // else the entry stays typed
-                index_banger_selected = n - 1;
-                reset_numeric_entry();
+// The launch grid, from its origin: a cell a banger, which a press fires or stops, copies to
+// (Copy To armed) or assigns MIDI to (learn armed); with the focus only.
+void launch_grid_pass(const Panel& p) {
+    const int cells = grid_cells();
+    int hovered = -1;
+    for (int n = 0; n < cells; n++) {
+        const ControlBox cell = grid_cell(n);
+        const auto look = [&](ControlState s) {
+            const float cx = p.x + cell.x + 5, cy = p.y + cell.y + 5;
+            gfx::circle_outline(cx, cy, 5, CouleurLigne.WithAlpha(0.5f), 1);
+            if (bang_is_sended[n] == 0) gfx::circle_fill(cx, cy, 5, CouleurBlind.WithAlpha(alpha_blinker));
+            if (!p.focused || !s.over) return;
+            hovered = n;
+            if (p.learning) {
+                gfx::circle_outline(cx, cy, 5, CouleurBlind, 2);
+                char label[24];
+                std::snprintf(label, sizeof label, "Banger %d", n + 1);
+                show_type_midi(MIDI_BANGER_FIRST + n, label);
+            } else {
+                gfx::circle_outline(cx, cy, 5, CouleurLigne, 1);
             }
-        } else {
-            index_banger_to_copy_in = b;
-            index_ask_clear_banger = true;
-            index_ask_confirm = true;
-        }
+        };
+        p.button(cell, p.focused, look, [&] {
+            if (p.learning) {
+                attribute_midi_to_control(MIDI_BANGER_FIRST + n, Midi_Faders_Affectation_Type,
+                                          Midi_Faders_Affectation_Mode);
+            } else if (index_copy_banger) {
+                index_banger_to_copy_in = n;
+                index_ask_copy_banger = true;
+                index_ask_confirm = true;
+            } else {
+                toggle_banger(n);
+            }
+        });
     }
-    for (const Stepper* s : {&plus_button, &minus_button}) {
-        if (!take(p, s->zone)) continue;
-        if (midi_info_and_learn(s->info, 0, s->midi_id, false)) continue;
-        const int step = s == &plus_button ? 1 : -1;
-        index_banger_selected = (selected_banger() + step + NB_BANGERS_RUN) % NB_BANGERS_RUN;
-    }
-    if (take(p, copy_box)) index_copy_banger = !index_copy_banger;
-    if (take(p, edit_box)) index_enable_edit_banger = !index_enable_edit_banger;
-    if (take(p, loop_box)) {
-        do_loop_banger[b] = do_loop_banger[b] ? 0 : 1;
-        ticker_loop_banger[b] = 0;
-        if (do_loop_banger[b]) launch_banger(b);
-    }
-    if (take(p, period_box)) time_loop_banger[b] = take_typed_float();
-    if (take(p, bang_zone) &&
-        !midi_info_and_learn("Bang It Button is Ch: %d Pitch: %d Typ: %s", 0, MIDI_BANG_IT, false))
-        launch_banger(b);
-    if (index_enable_edit_banger && take(p, name_zone)) name_banger(b);
-}
-
-// The clicks of event row e: its solo circle, and its cells in edit mode.
-void event_row_clicks(const Panel& p, int b, int e, bool edit) {
-    if (p.clicked(solo_zone(e))) {
-        const bool learnt = midi_info_and_learn("BangSolo %d is Ch: %d Pitch: %d Typ: %s", e + 1,
-                                                MIDI_BANG_SOLO_FIRST + e, true);
-        if (!learnt && banger_events.run) banger_events.run(b, e);
-        take_click();
-    }
-    if (!edit) return;
-    if (p.focused && take(p, family_cell(e))) {
-        bangers_type[b][e]++;
-        reset_banger_event(b, e);
-        constrain_banger_type(e);
-    }
-    if (p.focused && take(p, action_cell(e).zone)) {
-        bangers_action[b][e]++;
-        reset_banger_params(b, e);
-        constrain_banger_param(e);
-    }
-    for (int v = 0; v < 2; v++)
-        if (take(p, value_cell(e, v))) bangers_params[b][e][v] = take_typed_int();
-    if (take(p, delay_cell(e))) bangers_delay[b][e] = take_typed_float();
+    p.draw([&] {
+        for (int r = 0; r < GRID_ROWS; r++) p.print_int(petitpetitchiffrerouge, 8 * r + 1, 0, 35 + 12 * r);
+        const int shown = hovered < 0 ? 0 : hovered;
+        char header[24];
+        std::snprintf(header, sizeof header, "BANGER %d", shown + 1);
+        p.print(petitpetitchiffre, header, 0, 10);
+        p.print(petitpetitchiffre,
+                std::string_view(bangers_name[shown], strnlen(bangers_name[shown], BANGER_NAME_SIZE)), 0, 20);
+        char last[40];
+        std::snprintf(last, sizeof last, "Last bang sended: %d", last_banger_sended_manually + 1);
+        p.print(petitpetitchiffre, last, 0, 230);
+    });
 }
 
 } // namespace
 
-int fenetre_banger(int x, int y) {
+void banger_pass(Panel& p) {
     const int b = selected_banger();
-    const Panel p = banger_panel(x, y);
-    gfx::rect_fill(x, y, 610, 300, CouleurFond, 15);
-    gfx::rect_outline(x, y, 610, 300, p.focused ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-    paint_head(p, b);
-    p.print(petitchiffre, "Ev.Type", 30, 90);
-    p.print(petitchiffre, "Action", 150, 90);
-    p.print(petitchiffre, "Val 1", 275, 90);
-    p.print(petitchiffre, "Val 2", 325, 90);
-    p.print(petitchiffre, "Delay", 385, 90);
-    p.print_int(petitpetitchiffre, over_banger_event, 30, 60);
-    p.print_int(petitpetitchiffre, over_banger_action, 60, 60);
-
-    const bool edit_hover = p.focused && index_enable_edit_banger;
-    for (int e = 0; e < NB_BANGER_EVENTS; e++) paint_event_row(p, b, e, edit_hover);
-    feedback_banger(x + GRID_X, y + GRID_Y);
-    return 0;
-}
-
-int do_logical_fenetre_banger(int x, int y) {
-    const int b = selected_banger();
-    const Panel p = banger_panel(x, y);
-    head_clicks(p, b);
+    const ControlBox frame{0, 0, 610, 300};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    head_pass(p, b);
+    p.draw([&] {
+        p.print(petitchiffre, "Ev.Type", 30, 90);
+        p.print(petitchiffre, "Action", 150, 90);
+        p.print(petitchiffre, "Val 1", 275, 90);
+        p.print(petitchiffre, "Val 2", 325, 90);
+        p.print(petitchiffre, "Delay", 385, 90);
+        p.print_int(petitpetitchiffre, over_banger_event, 30, 60);
+        p.print_int(petitpetitchiffre, over_banger_action, 60, 60);
+    });
     const bool edit = index_enable_edit_banger;
-    for (int e = 0; e < NB_BANGER_EVENTS; e++) event_row_clicks(p, b, e, edit);
-    do_logical_feedback_banger(x + GRID_X, y + GRID_Y);
-    return 0;
+    for (int e = 0; e < NB_BANGER_EVENTS; e++) event_row_pass(p, b, e, edit);
+    launch_grid_pass(panel_part(p, GRID_X, GRID_Y));
 }
 
-int feedback_banger(int x, int y) {
-    const int cells = grid_cells();
-    const Panel p = banger_panel(x, y);
-    int hovered = -1;
-    for (int n = 0; n < cells; n++) {
-        const int c = n % GRID_COLUMNS, r = n / GRID_COLUMNS;
-        const float cx = x + 30 + 12 * c, cy = y + 30 + 12 * r;
-        gfx::circle_outline(cx, cy, 5, CouleurLigne.WithAlpha(0.5f), 1);
-        if (bang_is_sended[n] == 0) gfx::circle_fill(cx, cy, 5, CouleurBlind.WithAlpha(alpha_blinker));
-        if (!p.focused || !p.over(grid_cell(n))) continue;
-        hovered = n;
-        if (p.learning) {
-            gfx::circle_outline(cx, cy, 5, CouleurBlind, 2);
-            char label[24];
-            std::snprintf(label, sizeof label, "Banger %d", n + 1);
-            show_type_midi(MIDI_BANGER_FIRST + n, label);
-        } else {
-            gfx::circle_outline(cx, cy, 5, CouleurLigne, 1);
-        }
-    }
-    for (int r = 0; r < GRID_ROWS; r++) p.print_int(petitpetitchiffrerouge, 8 * r + 1, 0, 35 + 12 * r);
-    const int shown = hovered < 0 ? 0 : hovered;
-    char header[24];
-    std::snprintf(header, sizeof header, "BANGER %d", shown + 1);
-    p.print(petitpetitchiffre, header, 0, 10);
-    p.print(petitpetitchiffre,
-            std::string_view(bangers_name[shown], strnlen(bangers_name[shown], BANGER_NAME_SIZE)), 0, 20);
-    char last[40];
-    std::snprintf(last, sizeof last, "Last bang sended: %d", last_banger_sended_manually + 1);
-    p.print(petitpetitchiffre, last, 0, 230);
-    return 0;
-}
-
-int do_logical_feedback_banger(int x, int y) {
-    const Panel p = banger_panel(x, y);
-    if (!p.focused) return 0;
-    const int cells = grid_cells();
-    for (int n = 0; n < cells && fresh_click(); n++) {
-        if (!p.over(grid_cell(n))) continue;
-        if (p.learning) {
-            attribute_midi_to_control(MIDI_BANGER_FIRST + n, Midi_Faders_Affectation_Type,
-                                      Midi_Faders_Affectation_Mode);
-        } else if (index_copy_banger) {
-            index_banger_to_copy_in = n;
-            index_ask_copy_banger = true;
-            index_ask_confirm = true;
-        } else {
-            toggle_banger(n);
-        }
-        take_click();
-    }
-    return 0;
-}
-
-int alarm_window() {
-    const int x = XAlarm, y = YAlarm;
-    gfx::rect_fill(x, y, 300, 110, CouleurFond, 15);
-    gfx::rect_fill(x, y, 300, 110, CouleurBlind.WithAlpha(alpha_blinker), 15);
-    gfx::rect_outline(x, y, 300, 110, window_focus_id == WINDOW_ALARM ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-    char from[48];
-    std::snprintf(from, sizeof from, "Alarm from banger number %d", index_alarm_from_banger_num + 1);
-    neuromoyen.Print(from, x + 80, y + 30);
-    neuro.Print(std::string_view(string_THE_alarm, strnlen(string_THE_alarm, BANGER_NAME_SIZE)), x + 20,
-                y + 80);
-    return 0;
+void alarm_pass(Panel& p) {
+    const ControlBox frame{0, 0, 300, 110};
+    p.fill(frame, CouleurFond, 15);
+    p.fill(frame, CouleurBlind.WithAlpha(alpha_blinker), 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    p.draw([&] {
+        char from[48];
+        std::snprintf(from, sizeof from, "Alarm from banger number %d", index_alarm_from_banger_num + 1);
+        p.print(neuromoyen, from, 80, 30);
+        p.print(neuro, std::string_view(string_THE_alarm, strnlen(string_THE_alarm, BANGER_NAME_SIZE)), 20,
+                80);
+    });
 }
 
 namespace {
@@ -400,9 +410,7 @@ bool wheel_step(int z, int reference, int& value, int b, int e, int (*reset)(int
 // anywhere else it becomes an arrow key, as the keyboard's Up and Down.
 int DoMouseLevel() {
     const int z = window_mouse_z();
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    const bool over_window = window_focus_id == WINDOW_BANGERS && mx >= X_banger && mx <= X_banger + 480 &&
-                             my >= Y_banger && my <= Y_banger + 300;
+    const bool over_window = window_focus_id == WINDOW_BANGERS && wheel_zone.over(X_banger, Y_banger);
     if (over_window) {
         const int b = selected_banger();
         bool stepped = false;

@@ -1,6 +1,6 @@
-// The chaser window 923: the selected chaser's transport, way, modes, presets, begin, end and
-// timeline rulers and its shown track rows. The painter runs in the main thread, the click
-// logic in the fast input tick; both read the zones below.
+// The chaser window 923, one pass (painting: main thread; clicking: fast input tick): the
+// selected chaser's transport, way, modes, presets, begin, end and timeline rulers and its shown
+// track rows. Each control is one box below, drawn and clicked in the one call.
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -224,7 +224,6 @@ void copy_typed_name(char* to) {
 // ---- painting ----
 std::string_view name_text(const char* name) { return {name, strnlen(name, CHASER_NAME_SIZE)}; }
 
-Panel chaser_panel(int x, int y) { return panel_pass(WINDOW_CHASERS, x, y); }
 bool held_on(const Panel& p, const ControlBox& z) { return p.focused && p.clicked(z); }
 Rgba learn_or(const Panel& p, const ControlBox& z, Rgba otherwise) {
     return p.learning && p.focused && p.over(z) ? CouleurBlind : otherwise;
@@ -285,259 +284,83 @@ void bouton_track_down(int x, int y, bool on, const Panel& p) {
     lines(x, y, {0, 5, 40, 20});
 }
 
-} // namespace
+struct NoLook {
+    void operator()(ControlState) const {}
+};
 
-int Track_draw(int x, int y, int t) {
-    const Panel p = chaser_panel(x, y);
-    const int c = selected();
-    if (t < 0 || t >= NB_CHASER_TRACKS) return 0;
-    const int row = t - first_shown_track(c);
-    if (track_is_on[c][t]) gfx::rect_fill(x, y, 20, 20, CouleurGreen, 4);
-    gfx::rect_outline(x, y, 20, 20, p.learning && p.over(on_box) ? CouleurBlind : CouleurLigne, 4, 1);
-    if (index_inspekt && p.over(on_box)) {
-        i_m_over_a_track = true;
-        for (int ch = 1; ch < NB_CHANNEL_ROWS; ch++) over_track_show_channel[ch] = TrackContains[c][t][ch];
-    }
-    print_int(petitchiffre, t + 1, x + 5, y + 13);
-    petitpetitchiffregris.Print(name_text(chaser_track_name[c][t]), x + 30, y + 22);
-    if (TrackTypeIs[c][t] == 1) {
-        char mem[32];
-        std::snprintf(mem, sizeof mem, "Mem. %s", memory_number(TrackHasMem[c][t]).text);
-        petitpetitchiffrerouge.Print(mem, x + 30, y + 32);
-    }
-    const int level = track_level[c][t] < 0 ? 0 : track_level[c][t] > 127 ? 127 : track_level[c][t];
-    gfx::rect_fill(x + 30, y, level, 10, CouleurFader);
-    gfx::rect_outline(x + 30, y, 127, 10, p.learning && p.over(level_slider) ? CouleurRed : CouleurLigne, 0,
-                      1);
-    print_int(petitpetitchiffre, track_level[c][t], x + 190, y + 25);
-    char joint[64];
-    std::snprintf(joint, sizeof joint, "Time-Joint:B:%d E:%d R:%d", joint_begin_step[c][t] + 1,
-                  joint_end_step[c][t] + 1, count_steps_for_fades[c][t]);
-    petitpetitchiffregris.Print(joint, x + 240, y + 25);
-    const int level_id = MIDI_CHASER_TRACK_LEVEL + t;
-    if (midi_send_out[level_id]) gfx::circle_fill(x + 180, y + 22, 5, CouleurBlind);
-    gfx::circle_outline(x + 180, y + 22, 5, CouleurLigne);
-    raccrochage_midi_visuel_horizontal_little(x + 30, y, level_id, 127, 10);
-    for (int s = 0; s < NB_CHASER_STEPS; s++) {
-        const float sx = x + 170 + 12 * s;
-        Rgba fill = CouleurLigne.WithAlpha(0.2f);
-        switch (chaser_step_operation[c][t][s]) {
-        case STEP_FADE_IN: fill = CouleurFader; break;
-        case STEP_STAY: fill = CouleurGreen; break;
-        case STEP_FADE_OUT: fill = CouleurRed; break;
-        default: break;
+// A row of the buttons table as a kit button: a press shows its assignment, then assigns the
+// last MIDI signal in learn or acts on chaser c.
+template <class Look>
+void table_button(const Panel& p, int c, void (*act)(int), Look&& look, bool enabled = true) {
+    const Button& b = button_of(act);
+    p.button(b.zone, enabled, look, [&] {
+        show_assignment(b.midi_id, b.label);
+        if (b.midi_id >= 0 && p.learning) {
+            attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
+            return;
         }
-        gfx::rect_fill(sx, y, 12, 12, fill);
-        gfx::rect_outline(sx, y, 12, 12, CouleurFond, 0, 1);
-        if (launchpad_pad(c, row, s) >= 0)
-            gfx::rect_outline(sx, y, 12, 12, p.learning ? CouleurBlind : CouleurLigne, 0, 1);
-    }
-    return 0;
+        b.act(c);
+    });
 }
 
-WindowSize chaser_window_size() { return {620, 160 + 40 * nbre_track_visualisables}; }
-
-namespace {
-// The title, the chaser steppers, its number and name, and "edit".
-void paint_head(const Panel& p, int c) {
-    const int x = p.x, y = p.y;
-    neuro.Print("CHASERS", x + 100, y + 30);
-    const ControlBox& prev = button_of(previous_chaser).zone;
-    const ControlBox& next = button_of(next_chaser).zone;
-    gfx::circle_outline(x + 220, y + 25, 12, learn_or(p, prev, CouleurLigne));
-    gfx::circle_outline(x + 300, y + 25, 12, learn_or(p, next, CouleurLigne));
-    petitchiffre.Print("-", x + 217, y + 28);
-    petitchiffre.Print("+", x + 295, y + 28);
-    print_int(neuro, c + 1, x + 250, y + 32);
-    gfx::rect_fill(x + 330, y + 10, 185, 30, CouleurSurvol, 7.5f);
-    petitchiffre.Print(name_text(chaser_name[c]), x + 335, y + 30);
-    if (index_enable_edit_chaser) gfx::rect_fill(x + 560, y + 10, 50, 20, CouleurFader, 7.5f);
-    gfx::rect_outline(x + 560, y + 10, 50, 20, CouleurLigne, 7.5f, 1);
-    petitchiffre.Print("edit", x + 570, y + 22);
-}
-
-// Transport, way, affect, track and preset buttons, the time unit and the step operators.
-void paint_controls(const Panel& p, int c) {
-    const int x = p.x, y = p.y;
-    play_button_view(x + 10, y + 50, chaser_is_playing[c]);
-    seek_button_view(x + 40, y + 50, held_on(p, button_of(seek).zone));
-    loop_button_view(x + 70, y + 50, chaser_is_in_loop[c]);
-    set_forward_sens_view(x + 110, y + 50, chaser_way[c] == 0, p);
-    set_backward_sens_view(x + 140, y + 50, chaser_way[c] == 1, p);
-    set_back_and_forward_sens_view(x + 170, y + 50, chaser_aller_retour[c], p);
-
-    char text[96];
-    const int fader = view_chaser_affected_to_fader[c][0], dock = view_chaser_affected_to_fader[c][1];
-    std::snprintf(text, sizeof text, "Last Affect: Fader %d Dock %d", fader + 1, dock + 1);
-    petitpetitchiffregris.Print(text, x + 5, y + 120);
-    std::snprintf(text, sizeof text, "Step Is: %d   Evolution: %.2f", chaser_step_is[c] + 1,
-                  index_progression_chaser_step[c]);
-    petitpetitchiffregris.Print(text, x + 5, y + 137);
-    std::snprintf(text, sizeof text, "Chaser LFO Slaviness: %.2f", chaser_slaviness[c]);
-    petitpetitchiffregris.Print(text, x + 5, y + 150);
-
-    if (index_affect_chaser_to_dock) gfx::rect_fill(x + 430, y + 80, 110, 20, CouleurFader, 7.5f);
-    gfx::rect_outline(x + 430, y + 80, 110, 20, CouleurLigne, 7.5f, 1);
-    petitchiffre.Print("Affect To Dock", x + 440, y + 95);
-    bouton_text_view(x + 10, y + 80, "all", held_on(p, button_of(all_on).zone));
-    bouton_text_view(x + 40, y + 80, "inv", held_on(p, button_of(inverse).zone));
-    bouton_text_view(x + 70, y + 80, "off", held_on(p, button_of(all_off).zone));
-    for (int k = 0; k < NB_CHASER_PRESETS; k++) {
-        std::snprintf(text, sizeof text, "P%d", k + 1);
-        bouton_text_view(x + 110 + 30 * k, y + 80, text, held_on(p, preset_zone(k)));
-    }
-    if (index_slave_chaser_to_accelerometre[c]) gfx::rect_fill(x + 345, y + 50, 40, 20, CouleurFader, 5);
-    gfx::rect_outline(x + 345, y + 50, 40, 20, CouleurLigne, 5, 1);
-    petitpetitchiffre.Print("Slave", x + 350, y + 65);
-
-    if (p.over(button_of(time_unit_typed).zone))
-        gfx::rect_fill(x + 245, y + 50, 50, 20, CouleurBleuProcedure.WithAlpha(0.4f), 5);
-    gfx::rect_outline(x + 245, y + 50, 50, 20, CouleurLigne, 5, 1);
-    const int digits = index_affichage_digit_time_unit < 0   ? 0
-                       : index_affichage_digit_time_unit > 3 ? 3
-                                                             : index_affichage_digit_time_unit;
-    std::snprintf(text, sizeof text, time_unit_formats[digits], time_unit[c] * chaser_slaviness[c]);
-    petitpetitchiffre.Print(text, x + 200, y + 64);
-    if (chaser_time_mode[c]) {
-        gfx::rect_fill(x + 305, y + 50, 30, 20, CouleurFader, 5);
-        petitpetitchiffre.Print("TJoin", x + 306, y + 65);
-    } else {
-        petitpetitchiffre.Print("T.Std", x + 305, y + 65);
-    }
-    gfx::rect_outline(x + 305, y + 50, 30, 20, CouleurLigne, 5, 1);
-    bouton_track_up(x + 245, y + 80, chaser_operator_is == STEP_FADE_IN, p);
-    bouton_track_stay(x + 295, y + 80, chaser_operator_is == STEP_STAY, p);
-    bouton_track_down(x + 345, y + 80, chaser_operator_is == STEP_FADE_OUT, p);
-}
-
-// The begin and end ruler, the view arrows, the shown track rows and the timeline with its
-// playhead down the n rows.
-void paint_rulers(const Panel& p, int c, int n) {
-    const int x = p.x, y = p.y;
-    const int begin = chaser_begin_step_is[c], end = chaser_end_step_is[c];
-    const bool learn_begin = p.learning && p.over(begin_zone), learn_end = p.learning && p.over(end_zone);
-    gfx::rect_fill(x + 175 + 12 * begin, y + 115, 12, 12, CouleurFader);
-    if (learn_begin) gfx::rect_outline(x + 175 + 12 * begin, y + 115, 12, 12, CouleurRed, 0, 2);
-    gfx::rect_fill(x + 175 + 12 * end, y + 127, 12, 12, learn_end ? CouleurFond : CouleurRed);
-    if (learn_end) gfx::rect_outline(x + 175 + 12 * end, y + 127, 12, 12, CouleurRed, 0, 2);
-
-    const ControlBox& up = button_of(view_up).zone;
-    const ControlBox view_zones[2] = {up, button_of(view_down).zone};
-    paint_view_buttons(x + 580, y + 35, {{20, 25}, {20, 55}}, view_zones,
-                       {{12, 30}, {28, 30}, {20, 16}, {12, 49}, {28, 49}, {20, 63}}, p);
-    for (int s = 0; s < NB_CHASER_STEPS; s++) {
-        const float sx = x + 175 + 12 * s;
-        gfx::line(sx, y + 135, sx, y + 115, CouleurLigne.WithAlpha(0.2f));
-        print_int(petitpetitchiffre, s + 1, sx, y + (s % 2 == 0 ? 123 : 135));
-    }
-    gfx::line(x + 10, y + 125, x + 590, y + 125, CouleurLigne.WithAlpha(0.3f));
-    const int first = first_shown_track(c);
-    for (int i = 0; i < n && first + i < NB_CHASER_TRACKS; i++)
-        Track_draw(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);
-
-    gfx::rect_fill(x + 175, y + 145, 432, 10, CouleurLigne.WithAlpha(0.2f));
-    if (p.learning && p.over(timeline_zone)) gfx::rect_outline(x + 175, y + 145, 432, 10, CouleurBlind, 0, 1);
-    const int step = chaser_step_is[c];
-    const float progress = index_progression_chaser_step[c];
-    const bool backward_way = chaser_way[c] == 1;
-    const int head = backward_way ? static_cast<int>(187 + 12 * step - 12 * progress)
-                                  : static_cast<int>(175 + 12 * step + 12 * progress);
-    const float bottom = y + 145 + 40 * n;
-    gfx::line(x + head, bottom, x + head, y + 115, CouleurFader);
-    gfx::line(x + head + 1, bottom, x + head + 1, y + 115, CouleurFader);
-    const float cursor = 175 + 12 * step + 12 * progress * (backward_way ? -1 : 1);
-    gfx::rect_fill(x + cursor, y + 145, 12, 10, CouleurLigne.WithAlpha(0.3f));
-}
-
-// The Launchpad mode and its position arrows, and the MIDI refresh switch.
-void paint_launchpad(const Panel& p) {
-    const int x = p.x, y = p.y;
-    if (launchpad_chaser_mode) gfx::rect_fill(x + 410, y + 50, 40, 20, CouleurFader, 5);
-    gfx::rect_outline(x + 410, y + 50, 40, 20, CouleurLigne, 5, 1);
-    petitpetitchiffre.Print("LchPad", x + 411, y + 65);
-    if (launchpad_chaser_mode) {
-        const ControlBox lp_zones[2] = {button_of(launchpad_minus).zone, button_of(launchpad_plus).zone};
-        paint_view_buttons(x + 450, y + 35, {{20, 25}, {50, 25}}, lp_zones,
-                           {{12, 25}, {24, 20}, {24, 30}, {45, 20}, {45, 30}, {56, 25}}, p);
-    }
-    gfx::rect_fill(x + 520, y + 50, 40, 20, CouleurSurvol.WithAlpha(refresh_midi_chasers ? 1.0f : 0.0f), 5);
-    gfx::rect_outline(x + 520, y + 50, 40, 20, CouleurLigne, 5, 1);
-    petitpetitchiffre.Print("Refresh", x + 520, y + 58);
-    petitpetitchiffre.Print("Midi", x + 527, y + 67);
-}
-} // namespace
-
-int chaser_window(int x, int y) {
-    const int c = selected();
-    const Panel p = chaser_panel(x, y);
-    const WindowSize size = chaser_window_size();
-    gfx::rect_fill(x, y, size.w, size.h, CouleurFond, 15);
-    gfx::rect_outline(x, y, size.w, size.h, p.focused ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-    paint_head(p, c);
-    paint_controls(p, c);
-    paint_rulers(p, c, shown_tracks());
-    paint_launchpad(p);
-    return 0;
-}
-
-int Track_draw_logical(int x, int y, int t) {
-    const Panel p = chaser_panel(x, y);
-    const int c = selected();
-    if (t < 0 || t >= NB_CHASER_TRACKS) return 0;
-    const int on_id = MIDI_CHASER_TRACK_ON + t, level_id = MIDI_CHASER_TRACK_LEVEL + t;
+// A track control's assignment shown (its label from format and n); true when learn is armed and
+// the press assigned the last MIDI signal to it.
+bool track_control_learnt(const Panel& p, int id, const char* format, int n) {
     char label[48];
-    if (fresh_click() && p.over(on_box)) {
+    std::snprintf(label, sizeof label, format, n);
+    show_type_midi(id, label);
+    if (!p.learning) return false;
+    attribute_midi_to_control(id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
+    return true;
+}
+
+// The track's on box: it switches the track; in edit mode with Store, Modify, Report or Clear it
+// asks for that operation on the track, in typing mode it names the track.
+void track_on_clicked(const Panel& p, int c, int t) {
+    const int on_id = MIDI_CHASER_TRACK_ON + t;
+    if (track_control_learnt(p, on_id, "Chaser Track ON %d", t + 1)) return;
+    const int modes = index_do_dock + index_do_modify + index_do_report + index_main_clear;
+    if (modes == 0 && !index_type) {
+        track_is_on[c][t] = track_is_on[c][t] ? 0 : 1;
+        set_midi_value_with_feedback(on_id, track_is_on[c][t] * 127, Feedback::none);
+        midi_send_out[on_id] = true;
+    }
+    if (!index_enable_edit_chaser) return;
+    if (modes == 1 && index_do_dock)
+        ask_track(index_do_dock_track, c, t);
+    else if (modes == 1 && index_do_modify)
+        ask_track(index_do_modify_track, c, t);
+    else if (modes == 1 && index_do_report)
+        ask_track(index_do_report_track, c, t);
+    else if (modes == 1 && index_main_clear)
+        ask_track(index_do_clear_track, c, t);
+    else if (modes == 0 && index_type)
+        copy_typed_name(chaser_track_name[c][t]);
+}
+
+// The level slider is a drag: the click is left held and the level follows the pointer.
+void track_level_drag(const Panel& p, int c, int t) {
+    if (!p.clicking() || !fresh_click() || !p.over(level_slider)) return;
+    const int level_id = MIDI_CHASER_TRACK_LEVEL + t;
+    if (track_control_learnt(p, level_id, "Chaser Track LEVEL %d", t + 1)) {
         take_click();
-        std::snprintf(label, sizeof label, "Chaser Track ON %d", t + 1);
-        show_type_midi(on_id, label);
-        if (p.learning) {
-            attribute_midi_to_control(on_id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
-            return 0;
-        }
-        const int modes = index_do_dock + index_do_modify + index_do_report + index_main_clear;
-        if (modes == 0 && !index_type) {
-            track_is_on[c][t] = track_is_on[c][t] ? 0 : 1;
-            set_midi_value_with_feedback(on_id, track_is_on[c][t] * 127, Feedback::none);
-            midi_send_out[on_id] = true;
-        }
-        if (index_enable_edit_chaser) {
-            if (modes == 1 && index_do_dock)
-                ask_track(index_do_dock_track, c, t);
-            else if (modes == 1 && index_do_modify)
-                ask_track(index_do_modify_track, c, t);
-            else if (modes == 1 && index_do_report)
-                ask_track(index_do_report_track, c, t);
-            else if (modes == 1 && index_main_clear)
-                ask_track(index_do_clear_track, c, t);
-            else if (modes == 0 && index_type)
-                copy_typed_name(chaser_track_name[c][t]);
-        }
+    } else {
+        p.place(level_slider).confine();
+        int v = ui_mouse_x() - p.x - 30;
+        v = v < 0 ? 0 : v > 127 ? 127 : v;
+        track_level[c][t] = v;
+        set_midi_value_with_feedback(level_id, v);
     }
-    if (fresh_click() && p.over(level_slider)) { // drag: the click is left held
-        std::snprintf(label, sizeof label, "Chaser Track LEVEL %d", t + 1);
-        show_type_midi(level_id, label);
-        if (p.learning) {
-            attribute_midi_to_control(level_id, Midi_Faders_Affectation_Type, Midi_Faders_Affectation_Mode);
-            take_click();
-        } else {
-            level_slider.at(x, y).confine();
-            int v = ui_mouse_x() - x - 30;
-            v = v < 0 ? 0 : v > 127 ? 127 : v;
-            track_level[c][t] = v;
-            set_midi_value_with_feedback(level_id, v);
-        }
-    }
-    if (fresh_click() && p.over(level_midi_out)) {
-        take_click();
-        midi_send_out[level_id] = !midi_send_out[level_id];
-    }
-    if (fresh_click()) raccrochage_midi_logical_horizontal_little(x + 30, y, level_id, 127, 10);
-    const int row = t - first_shown_track(c);
+}
+
+// A step cell under a fresh press: a Launchpad pad shows its assignment and in learn takes it;
+// in edit mode the cell takes the chosen operator, or is cleared when it holds it.
+void step_cell_clicks(const Panel& p, int c, int t, int row) {
     for (int s = 0; s < NB_CHASER_STEPS && fresh_click(); s++) {
         if (!p.over(step_cell(s))) continue;
         const int pad = launchpad_pad(c, row, s);
         if (pad >= 0) {
+            char label[48];
             std::snprintf(label, sizeof label, "Step %d Chaser Row %d", pad - MIDI_CHASER_PADS - 8 * row + 1,
                           row + 1);
             show_type_midi(pad, label);
@@ -553,58 +376,213 @@ int Track_draw_logical(int x, int y, int t) {
         op = op == chaser_operator_is ? STEP_OFF : chaser_operator_is;
         refresh_launchpad_on_chaser();
     }
-    return 0;
 }
 
-namespace {
-// The buttons of the rows table and the name.
-void button_clicks(const Panel& p, int c) {
-    for (const Button& b : buttons) {
-        if (!fresh_click() || !p.over(b.zone)) continue;
-        const bool launchpad_key = b.act == launchpad_minus || b.act == launchpad_plus;
-        if (launchpad_key && !launchpad_chaser_mode) continue; // not drawn outside Launchpad mode
-        take_click();
-        show_assignment(b.midi_id, b.label);
-        if (b.midi_id >= 0 && p.learning) {
-            attribute_midi_solo_affectation(b.midi_id, Midi_Faders_Affectation_Mode);
-            continue;
+// One track row of chaser c, from the row origin (window + 5, + 165 + 40 i).
+void track_row_pass(const Panel& p, int c, int t) {
+    if (t < 0 || t >= NB_CHASER_TRACKS) return;
+    const int x = p.x, y = p.y;
+    const int row = t - first_shown_track(c);
+    const auto on_look = [&](ControlState s) {
+        if (track_is_on[c][t]) gfx::rect_fill(x, y, 20, 20, CouleurGreen, 4);
+        gfx::rect_outline(x, y, 20, 20, p.learning && s.over ? CouleurBlind : CouleurLigne, 4, 1);
+        if (index_inspekt && s.over) {
+            i_m_over_a_track = true;
+            for (int ch = 1; ch < NB_CHANNEL_ROWS; ch++)
+                over_track_show_channel[ch] = TrackContains[c][t][ch];
         }
-        b.act(c);
-    }
-    if (fresh_click() && p.over(name_zone)) {
-        take_click();
-        if (index_enable_edit_chaser && index_type) {
-            copy_typed_name(chaser_name[c]);
-        } else if (index_enable_edit_chaser && index_main_clear) {
-            // Clear mode on the name in edit mode: the whole chaser, after a question
-            chaser_selected_for_record = c;
-            index_do_clear_chaser = 1;
-            index_ask_confirm = true;
+        print_int(petitchiffre, t + 1, x + 5, y + 13);
+        petitpetitchiffregris.Print(name_text(chaser_track_name[c][t]), x + 30, y + 22);
+        if (TrackTypeIs[c][t] == 1) {
+            char mem[32];
+            std::snprintf(mem, sizeof mem, "Mem. %s", memory_number(TrackHasMem[c][t]).text);
+            petitpetitchiffrerouge.Print(mem, x + 30, y + 32);
         }
+    };
+    p.button(on_box, true, on_look, [&] { track_on_clicked(p, c, t); });
+    track_level_drag(p, c, t);
+    const int level_id = MIDI_CHASER_TRACK_LEVEL + t;
+    p.draw([&] {
+        const int level = track_level[c][t] < 0 ? 0 : track_level[c][t] > 127 ? 127 : track_level[c][t];
+        gfx::rect_fill(x + 30, y, level, 10, CouleurFader);
+        gfx::rect_outline(x + 30, y, 127, 10, p.learning && p.over(level_slider) ? CouleurRed : CouleurLigne,
+                          0, 1);
+        print_int(petitpetitchiffre, track_level[c][t], x + 190, y + 25);
+        char joint[64];
+        std::snprintf(joint, sizeof joint, "Time-Joint:B:%d E:%d R:%d", joint_begin_step[c][t] + 1,
+                      joint_end_step[c][t] + 1, count_steps_for_fades[c][t]);
+        petitpetitchiffregris.Print(joint, x + 240, y + 25);
+    });
+    // the level's MIDI out switch: drawn as a circle around its box's centre
+    p.button(
+        level_midi_out, true,
+        [&](ControlState) {
+            if (midi_send_out[level_id]) gfx::circle_fill(x + 180, y + 22, 5, CouleurBlind);
+            gfx::circle_outline(x + 180, y + 22, 5, CouleurLigne);
+        },
+        [level_id] { midi_send_out[level_id] = !midi_send_out[level_id]; });
+    if (p.painting())
+        raccrochage_midi_visuel_horizontal_little(x + 30, y, level_id, 127, 10);
+    else if (fresh_click())
+        raccrochage_midi_logical_horizontal_little(x + 30, y, level_id, 127, 10);
+    if (p.clicking()) {
+        step_cell_clicks(p, c, t, row);
+        return;
     }
+    for (int s = 0; s < NB_CHASER_STEPS; s++) {
+        const ControlBox cell = step_cell(s);
+        Rgba fill = CouleurLigne.WithAlpha(0.2f);
+        switch (chaser_step_operation[c][t][s]) {
+        case STEP_FADE_IN: fill = CouleurFader; break;
+        case STEP_STAY: fill = CouleurGreen; break;
+        case STEP_FADE_OUT: fill = CouleurRed; break;
+        default: break;
+        }
+        p.fill(cell, fill);
+        p.outline(cell, CouleurFond, 0, 1);
+        if (launchpad_pad(c, row, s) >= 0) p.outline(cell, p.learning ? CouleurBlind : CouleurLigne, 0, 1);
+    }
+}
+
+// The name: in edit mode a typed text names the chaser, Clear asks to clear the whole chaser.
+void name_clicked(int c) {
+    if (index_enable_edit_chaser && index_type) {
+        copy_typed_name(chaser_name[c]);
+    } else if (index_enable_edit_chaser && index_main_clear) {
+        chaser_selected_for_record = c;
+        index_do_clear_chaser = 1;
+        index_ask_confirm = true;
+    }
+}
+
+// The title, the chaser steppers, its number and name, and "edit".
+void head_pass(const Panel& p, int c) {
+    const int x = p.x, y = p.y;
+    p.print(neuro, "CHASERS", 100, 30);
+    table_button(p, c, previous_chaser, [&](ControlState) {
+        gfx::circle_outline(x + 220, y + 25, 12, learn_or(p, button_of(previous_chaser).zone, CouleurLigne));
+    });
+    table_button(p, c, next_chaser, [&](ControlState) {
+        gfx::circle_outline(x + 300, y + 25, 12, learn_or(p, button_of(next_chaser).zone, CouleurLigne));
+        petitchiffre.Print("-", x + 217, y + 28);
+        petitchiffre.Print("+", x + 295, y + 28);
+        print_int(neuro, c + 1, x + 250, y + 32);
+    });
+    p.button(
+        name_zone, true,
+        [&](ControlState) {
+            gfx::rect_fill(x + 330, y + 10, 185, 30, CouleurSurvol, 7.5f);
+            petitchiffre.Print(name_text(chaser_name[c]), x + 335, y + 30);
+        },
+        [c] { name_clicked(c); });
+    table_button(p, c, toggle_edit, [&](ControlState) {
+        if (index_enable_edit_chaser) gfx::rect_fill(x + 560, y + 10, 50, 20, CouleurFader, 7.5f);
+        gfx::rect_outline(x + 560, y + 10, 50, 20, CouleurLigne, 7.5f, 1);
+        petitchiffre.Print("edit", x + 570, y + 22);
+    });
 }
 
 // A preset: loaded, or stored or cleared in edit mode after a question.
-void preset_clicks(const Panel& p, int c) {
-    for (int k = 0; k < NB_CHASER_PRESETS; k++) {
-        if (!fresh_click() || !p.over(preset_zone(k))) continue;
-        take_click();
-        char label[64];
-        std::snprintf(label, sizeof label, "Chaser Track Preset %d in Chaser %d", k + 1, c + 1);
-        show_type_midi(MIDI_CHASER_PRESET + k, label);
-        if (p.learning) {
-            attribute_midi_solo_affectation(MIDI_CHASER_PRESET + k, Midi_Faders_Affectation_Mode);
-            continue;
-        }
-        if (!index_do_dock && !index_main_clear) {
-            chaser_load_from_preset(c, k);
-        } else if (index_enable_edit_chaser && (index_do_dock != index_main_clear)) {
-            chaser_selected_for_record = c;
-            chaser_preset_selected_for_record = k;
-            (index_do_dock ? index_do_store_chaser_preset : index_do_clear_chaser_preset) = 1;
-            index_ask_confirm = true;
-        }
+void preset_clicked(const Panel& p, int c, int k) {
+    char label[64];
+    std::snprintf(label, sizeof label, "Chaser Track Preset %d in Chaser %d", k + 1, c + 1);
+    show_type_midi(MIDI_CHASER_PRESET + k, label);
+    if (p.learning) {
+        attribute_midi_solo_affectation(MIDI_CHASER_PRESET + k, Midi_Faders_Affectation_Mode);
+        return;
     }
+    if (!index_do_dock && !index_main_clear) {
+        chaser_load_from_preset(c, k);
+    } else if (index_enable_edit_chaser && (index_do_dock != index_main_clear)) {
+        chaser_selected_for_record = c;
+        chaser_preset_selected_for_record = k;
+        (index_do_dock ? index_do_store_chaser_preset : index_do_clear_chaser_preset) = 1;
+        index_ask_confirm = true;
+    }
+}
+
+// Transport, way, affect, track and preset buttons, the time unit and the step operators.
+void controls_pass(const Panel& p, int c) {
+    const int x = p.x, y = p.y;
+    table_button(p, c, play, [&](ControlState) { play_button_view(x + 10, y + 50, chaser_is_playing[c]); });
+    table_button(p, c, seek,
+                 [&](ControlState) { seek_button_view(x + 40, y + 50, held_on(p, button_of(seek).zone)); });
+    table_button(p, c, loop, [&](ControlState) { loop_button_view(x + 70, y + 50, chaser_is_in_loop[c]); });
+    table_button(p, c, forward,
+                 [&](ControlState) { set_forward_sens_view(x + 110, y + 50, chaser_way[c] == 0, p); });
+    table_button(p, c, backward,
+                 [&](ControlState) { set_backward_sens_view(x + 140, y + 50, chaser_way[c] == 1, p); });
+    table_button(p, c, ping_pong, [&](ControlState) {
+        set_back_and_forward_sens_view(x + 170, y + 50, chaser_aller_retour[c], p);
+    });
+
+    p.draw([&] {
+        char text[96];
+        const int fader = view_chaser_affected_to_fader[c][0], dock = view_chaser_affected_to_fader[c][1];
+        std::snprintf(text, sizeof text, "Last Affect: Fader %d Dock %d", fader + 1, dock + 1);
+        petitpetitchiffregris.Print(text, x + 5, y + 120);
+        std::snprintf(text, sizeof text, "Step Is: %d   Evolution: %.2f", chaser_step_is[c] + 1,
+                      index_progression_chaser_step[c]);
+        petitpetitchiffregris.Print(text, x + 5, y + 137);
+        std::snprintf(text, sizeof text, "Chaser LFO Slaviness: %.2f", chaser_slaviness[c]);
+        petitpetitchiffregris.Print(text, x + 5, y + 150);
+    });
+
+    table_button(p, c, affect_to_dock, [&](ControlState) {
+        if (index_affect_chaser_to_dock) gfx::rect_fill(x + 430, y + 80, 110, 20, CouleurFader, 7.5f);
+        gfx::rect_outline(x + 430, y + 80, 110, 20, CouleurLigne, 7.5f, 1);
+        petitchiffre.Print("Affect To Dock", x + 440, y + 95);
+    });
+    table_button(p, c, all_on, [&](ControlState) {
+        bouton_text_view(x + 10, y + 80, "all", held_on(p, button_of(all_on).zone));
+    });
+    table_button(p, c, inverse, [&](ControlState) {
+        bouton_text_view(x + 40, y + 80, "inv", held_on(p, button_of(inverse).zone));
+    });
+    table_button(p, c, all_off, [&](ControlState) {
+        bouton_text_view(x + 70, y + 80, "off", held_on(p, button_of(all_off).zone));
+    });
+    for (int k = 0; k < NB_CHASER_PRESETS; k++) {
+        const auto look = [&](ControlState) {
+            char text[8];
+            std::snprintf(text, sizeof text, "P%d", k + 1);
+            bouton_text_view(x + 110 + 30 * k, y + 80, text, held_on(p, preset_zone(k)));
+        };
+        p.button(preset_zone(k), true, look, [&] { preset_clicked(p, c, k); });
+    }
+    table_button(p, c, slave, [&](ControlState) {
+        if (index_slave_chaser_to_accelerometre[c]) gfx::rect_fill(x + 345, y + 50, 40, 20, CouleurFader, 5);
+        gfx::rect_outline(x + 345, y + 50, 40, 20, CouleurLigne, 5, 1);
+        petitpetitchiffre.Print("Slave", x + 350, y + 65);
+    });
+    table_button(p, c, time_unit_typed, [&](ControlState s) {
+        if (s.over) gfx::rect_fill(x + 245, y + 50, 50, 20, CouleurBleuProcedure.WithAlpha(0.4f), 5);
+        gfx::rect_outline(x + 245, y + 50, 50, 20, CouleurLigne, 5, 1);
+        const int digits = index_affichage_digit_time_unit < 0   ? 0
+                           : index_affichage_digit_time_unit > 3 ? 3
+                                                                 : index_affichage_digit_time_unit;
+        char text[96];
+        std::snprintf(text, sizeof text, time_unit_formats[digits], time_unit[c] * chaser_slaviness[c]);
+        petitpetitchiffre.Print(text, x + 200, y + 64);
+    });
+    table_button(p, c, time_mode, [&](ControlState) {
+        if (chaser_time_mode[c]) {
+            gfx::rect_fill(x + 305, y + 50, 30, 20, CouleurFader, 5);
+            petitpetitchiffre.Print("TJoin", x + 306, y + 65);
+        } else {
+            petitpetitchiffre.Print("T.Std", x + 305, y + 65);
+        }
+        gfx::rect_outline(x + 305, y + 50, 30, 20, CouleurLigne, 5, 1);
+    });
+    table_button(p, c, fade_in, [&](ControlState) {
+        bouton_track_up(x + 245, y + 80, chaser_operator_is == STEP_FADE_IN, p);
+    });
+    table_button(p, c, stay, [&](ControlState) {
+        bouton_track_stay(x + 295, y + 80, chaser_operator_is == STEP_STAY, p);
+    });
+    table_button(p, c, fade_out, [&](ControlState) {
+        bouton_track_down(x + 345, y + 80, chaser_operator_is == STEP_FADE_OUT, p);
+    });
 }
 
 // The rulers are drags: they leave the click held and act at every tick.
@@ -645,16 +623,92 @@ void ruler_drags(const Panel& p, int c) {
         ruler_feedback(r.id, s);
     }
 }
+
+// The begin and end ruler, the view arrows, the shown track rows and the timeline with its
+// playhead down the n rows.
+void rulers_pass(const Panel& p, int c, int n) {
+    const int x = p.x, y = p.y;
+    p.draw([&] {
+        const int begin = chaser_begin_step_is[c], end = chaser_end_step_is[c];
+        const bool learn_begin = p.learning && p.over(begin_zone), learn_end = p.learning && p.over(end_zone);
+        gfx::rect_fill(x + 175 + 12 * begin, y + 115, 12, 12, CouleurFader);
+        if (learn_begin) gfx::rect_outline(x + 175 + 12 * begin, y + 115, 12, 12, CouleurRed, 0, 2);
+        gfx::rect_fill(x + 175 + 12 * end, y + 127, 12, 12, learn_end ? CouleurFond : CouleurRed);
+        if (learn_end) gfx::rect_outline(x + 175 + 12 * end, y + 127, 12, 12, CouleurRed, 0, 2);
+    });
+    if (p.clicking()) ruler_drags(p, c);
+
+    const ControlBox view_zones[2] = {button_of(view_up).zone, button_of(view_down).zone};
+    p.draw([&] {
+        paint_view_buttons(x + 580, y + 35, {{20, 25}, {20, 55}}, view_zones,
+                           {{12, 30}, {28, 30}, {20, 16}, {12, 49}, {28, 49}, {20, 63}}, p);
+        for (int s = 0; s < NB_CHASER_STEPS; s++) {
+            const float sx = x + 175 + 12 * s;
+            gfx::line(sx, y + 135, sx, y + 115, CouleurLigne.WithAlpha(0.2f));
+            print_int(petitpetitchiffre, s + 1, sx, y + (s % 2 == 0 ? 123 : 135));
+        }
+        gfx::line(x + 10, y + 125, x + 590, y + 125, CouleurLigne.WithAlpha(0.3f));
+    });
+    table_button(p, c, view_up, NoLook{});
+    table_button(p, c, view_down, NoLook{});
+    const int first = first_shown_track(c);
+    for (int i = 0; i < n && first + i < NB_CHASER_TRACKS; i++)
+        track_row_pass(panel_part(p, ROW_X, ROW_Y + ROW_STEP * i), c, first + i);
+
+    p.draw([&] {
+        gfx::rect_fill(x + 175, y + 145, 432, 10, CouleurLigne.WithAlpha(0.2f));
+        if (p.learning && p.over(timeline_zone))
+            gfx::rect_outline(x + 175, y + 145, 432, 10, CouleurBlind, 0, 1);
+        const int step = chaser_step_is[c];
+        const float progress = index_progression_chaser_step[c];
+        const bool backward_way = chaser_way[c] == 1;
+        const int head = backward_way ? static_cast<int>(187 + 12 * step - 12 * progress)
+                                      : static_cast<int>(175 + 12 * step + 12 * progress);
+        const float bottom = y + 145 + 40 * n;
+        gfx::line(x + head, bottom, x + head, y + 115, CouleurFader);
+        gfx::line(x + head + 1, bottom, x + head + 1, y + 115, CouleurFader);
+        const float cursor = 175 + 12 * step + 12 * progress * (backward_way ? -1 : 1);
+        gfx::rect_fill(x + cursor, y + 145, 12, 10, CouleurLigne.WithAlpha(0.3f));
+    });
+}
+
+// The Launchpad mode and its position arrows (shown and pressed in that mode only), and the MIDI
+// refresh switch.
+void launchpad_pass(const Panel& p, int c) {
+    const int x = p.x, y = p.y;
+    table_button(p, c, launchpad_mode, [&](ControlState) {
+        if (launchpad_chaser_mode) gfx::rect_fill(x + 410, y + 50, 40, 20, CouleurFader, 5);
+        gfx::rect_outline(x + 410, y + 50, 40, 20, CouleurLigne, 5, 1);
+        petitpetitchiffre.Print("LchPad", x + 411, y + 65);
+        if (launchpad_chaser_mode) {
+            const ControlBox lp_zones[2] = {button_of(launchpad_minus).zone, button_of(launchpad_plus).zone};
+            paint_view_buttons(x + 450, y + 35, {{20, 25}, {50, 25}}, lp_zones,
+                               {{12, 25}, {24, 20}, {24, 30}, {45, 20}, {45, 30}, {56, 25}}, p);
+        }
+    });
+    table_button(p, c, launchpad_minus, NoLook{}, launchpad_chaser_mode);
+    table_button(p, c, launchpad_plus, NoLook{}, launchpad_chaser_mode);
+    table_button(p, c, midi_refresh, [&](ControlState) {
+        gfx::rect_fill(x + 520, y + 50, 40, 20, CouleurSurvol.WithAlpha(refresh_midi_chasers ? 1.0f : 0.0f),
+                       5);
+        gfx::rect_outline(x + 520, y + 50, 40, 20, CouleurLigne, 5, 1);
+        petitpetitchiffre.Print("Refresh", x + 520, y + 58);
+        petitpetitchiffre.Print("Midi", x + 527, y + 67);
+    });
+}
+
 } // namespace
 
-int do_logical_fenetre_chasers(int x, int y) {
-    const Panel p = chaser_panel(x, y);
+WindowSize chaser_window_size() { return {620, 160 + 40 * nbre_track_visualisables}; }
+
+void chaser_pass(Panel& p) {
     const int c = selected();
-    button_clicks(p, c);
-    preset_clicks(p, c);
-    ruler_drags(p, c);
-    const int first = first_shown_track(c);
-    for (int i = 0; i < shown_tracks() && first + i < NB_CHASER_TRACKS; i++)
-        Track_draw_logical(x + ROW_X, y + ROW_Y + ROW_STEP * i, first + i);
-    return 0;
+    const WindowSize size = chaser_window_size();
+    const ControlBox frame{0, 0, size.w, size.h};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    head_pass(p, c);
+    controls_pass(p, c);
+    rulers_pass(p, c, shown_tracks());
+    launchpad_pass(p, c);
 }

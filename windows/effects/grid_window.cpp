@@ -1,7 +1,8 @@
-// The grid players window 926: header, global viewer of a run of steps and one block per shown
-// player (call box, step box, play keys, commands, editing box, matrix). The step box, the play
-// keys and the commands box also sit in the sequence window for grid player 1. Painters run in
-// the main thread, the click logic in the fast input tick; both read the zones below.
+// The grid players window 926, one pass (painting: main thread; clicking: fast input tick):
+// header, global viewer of a run of steps and one block per shown player (call box, step box,
+// play keys, commands, editing box, matrix). The step box, the play keys and the commands box
+// also sit in the sequence window for grid player 1 (grid_player_pass). Each control is one box
+// below, drawn and clicked in the one call.
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -159,77 +160,202 @@ int matrix_element(int x, int y) {
 }
 constexpr int LAST_ELEMENT = NB_GRID_ELEMENTS - 2; // 511: cells past channel 512 stay empty
 
-// ---- painting ----
+// ---- the parts, each one pass from its origin ----
 void field(int x, int y, int w, int h, float round, bool hover) {
     gfx::rect_fill(x, y, w, h, CouleurBleuProcedure.WithAlpha(0.5f), round);
     if (hover) gfx::rect_outline(x, y, w, h, CouleurLigne, round);
 }
 
-void paint_call_box(int x, int y, int p) {
+// A typed grid calls it into the player; with Clear it asks to clear the player's grid.
+void call_grid_clicked(int p) {
+    if (learned(MIDI_GRIDPLAYER1_CALL_GRID + p)) return;
+    if (typed_entry_is_present()) {
+        const int g = typed_entry_int();
+        if (g >= 1 && g <= NB_GRIDS - 1) { // an out-of-range grid keeps the entry
+            gridplayer_call_grid(p, g - 1);
+            reset_numeric_entry();
+        }
+    } else if (index_main_clear) {
+        grid_to_clear = grid_of(p);
+        index_clear_a_grid = true;
+        index_ask_confirm = true;
+    }
+}
+
+void call_box_pass(const Panel& q, int p) {
+    const int x = q.x, y = q.y;
     const int g = grid_of(p);
-    gfx::rect_outline(x + 10, y, 50, 20, CouleurLigne.WithAlpha(0.5f), 5);
-    print_int(neuromoyen, g + 1, x + 20, y + 15);
-    learn_hover_p(call_grid_zone, x, y, MIDI_GRIDPLAYER1_CALL_GRID + p, "CallGrid in GridPl.%d", p);
-    gfx::rect_fill(x + 70, y, 170, 20, CouleurBleuProcedure.WithAlpha(0.5f), 7.5f);
-    print(petitchiffre, grider_name[g], GRID_NAME_SIZE, x + 75, y + 15);
-    if (index_type && name_zone.over(x, y)) gfx::rect_outline(x + 70, y, 170, 20, CouleurLigne, 7.5f);
+    q.button(
+        call_grid_zone, true,
+        [&](ControlState) {
+            gfx::rect_outline(x + 10, y, 50, 20, CouleurLigne.WithAlpha(0.5f), 5);
+            print_int(neuromoyen, g + 1, x + 20, y + 15);
+            learn_hover_p(call_grid_zone, x, y, MIDI_GRIDPLAYER1_CALL_GRID + p, "CallGrid in GridPl.%d", p);
+        },
+        [p] { call_grid_clicked(p); });
+    // the name takes a typed text
+    q.button(
+        name_zone, index_type,
+        [&](ControlState s) {
+            gfx::rect_fill(x + 70, y, 170, 20, CouleurBleuProcedure.WithAlpha(0.5f), 7.5f);
+            print(petitchiffre, grider_name[g], GRID_NAME_SIZE, x + 75, y + 15);
+            if (index_type && s.over) gfx::rect_outline(x + 70, y, 170, 20, CouleurLigne, 7.5f);
+        },
+        [p] { gridplayer_write_name(p); });
     struct Key {
         const ControlBox& zone;
         int cx, id;
         const char *sign, *label;
+        int step;
     };
     const Key keys[] = {
-        {grid_minus_zone, 265, MIDI_GRIDPLAYER1_GRID_MINUS + p, "-", "Minus Grid in GridPl.%d"},
-        {grid_plus_zone, 295, MIDI_GRIDPLAYER1_GRID_PLUS + p, "+", "Plus Grid in GridPl.%d"}};
+        {grid_minus_zone, 265, MIDI_GRIDPLAYER1_GRID_MINUS + p, "-", "Minus Grid in GridPl.%d", -1},
+        {grid_plus_zone, 295, MIDI_GRIDPLAYER1_GRID_PLUS + p, "+", "Plus Grid in GridPl.%d", 1}};
     for (const Key& k : keys) {
-        const bool learn_here = midi_learn_armed() && k.zone.over(x, y);
-        gfx::circle_outline(x + k.cx, y + 10, 12, learn_here ? CouleurBlind : CouleurLigne);
-        petitchiffre.Print(k.sign, x + k.cx - 5, y + 13);
-        if (learn_here) {
-            char label[64];
-            std::snprintf(label, sizeof label, k.label, p + 1);
-            show_type_midi(k.id, label);
-        }
+        const auto look = [&](ControlState s) {
+            const bool learn_here = q.learning && s.over;
+            gfx::circle_outline(x + k.cx, y + 10, 12, learn_here ? CouleurBlind : CouleurLigne);
+            petitchiffre.Print(k.sign, x + k.cx - 5, y + 13);
+            if (learn_here) {
+                char label[64];
+                std::snprintf(label, sizeof label, k.label, p + 1);
+                show_type_midi(k.id, label);
+            }
+        };
+        q.button(k.zone, true, look, [&] {
+            if (learned(k.id)) return;
+            int& g = index_grider_selected[p];
+            if (k.step < 0 ? g > 0 : g < NB_GRIDS - 1) g += k.step;
+        });
     }
 }
 
-void paint_divers(int x, int y, int p) {
+// A copy or an insert from the player's current step, to confirm.
+void ask_from_step(bool& request, int p) {
+    grid_to_clear = grid_of(p);
+    step_grid_to_clear = step_of(p);
+    destination_step_for_copy = index_Grid_copyto[p][1];
+    request = true;
+    index_ask_confirm = true;
+}
+
+void affect_clicked(int p) {
+    if (gridplayer_to_affect_is == p) {
+        reset_index_actions();
+        gridplayer_to_affect_is = -1;
+    } else {
+        reset_index_actions();
+        reset_indexs_confirmation();
+        gridplayer_to_affect_is = p;
+        index_do_dock = true;
+    }
+}
+
+void snap_clicked(int p) {
+    if (index_do_dock && typed_entry_is_present()) {
+        const int f = take_typed() - 1;
+        if (f >= 0 && f < NB_FADERS) GplSnapFader[p] = f;
+        index_do_dock = false;
+    } else {
+        gridplayer_fader_snapshot(p);
+    }
+}
+
+// A typed number, less one, stored when it lies in 0..last (a step or grid index).
+void take_typed_index(int& to, int first, int last) {
+    const int v = take_typed() - 1;
+    if (v >= first && v <= last) to = v;
+}
+
+// The editing box: affect to a dock, the step range, copy, insert, their targets, Speed is
+// CueList (player 1) and the fader snapshot. All but Affect and Speed take presses in edit mode.
+void divers_pass(const Panel& q, int p) {
+    const int x = q.x, y = q.y;
     const bool edit = index_enable_edit_Grider;
-    if (gridplayer_to_affect_is == p) gfx::rect_fill(x + 60, y, 50, 30, CouleurFader, 5);
-    gfx::rect_outline(x + 60, y, 50, 30, CouleurLigne.WithAlpha(0.3f), 5, epaisseur_ligne_fader);
-    petitpetitchiffre.Print("Affect", x + 65, y + 12);
-    petitpetitchiffre.Print("ToDock", x + 65, y + 22);
-    gfx::rect_fill(x, y + 45, 10, 10, CouleurBlind.WithAlpha(to_step_editing_mode[p] ? alpha_blinker : 0.0f));
-    gfx::rect_outline(x, y + 45, 10, 10, CouleurLigne);
-    petitpetitchiffre.Print("ToStep", x + 15, y + 48);
-    petitpetitchiffre.Print(" Mode", x + 15, y + 58);
-    minichiffre.Print("Step", x + 65, y + 40);
-    gfx::rect_outline(x + 60, y + 45, 40, 15,
-                      edit && range_end_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
-    print_int(petitpetitchiffre, index_StepTo[p] + 1, x + 65, y + 55);
-    gfx::line(x, y + 68, x + 110, y + 68, CouleurLigne);
-    for (const auto& [zone, label] : {std::pair{copy_zone, "CopyTo"}, std::pair{insert_zone, "Insert"}}) {
-        gfx::rect_fill(x + zone.x, y + zone.y, 50, 15, CouleurSurvol.WithAlpha(0.5f), 4);
-        if (edit && zone.over(x, y)) gfx::rect_outline(x + zone.x, y + zone.y, 50, 15, CouleurFader, 4);
-        petitpetitchiffre.Print(label, x + zone.x + 5, y + 85);
-    }
-    gfx::rect_outline(x, y + 95, 30, 15,
-                      edit && copyto_grid_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
-    print_int(petitpetitchiffre, index_Grid_copyto[p][0] + 1, x + 5, y + 105);
-    gfx::rect_outline(x + 45, y + 95, 40, 15,
-                      edit && copyto_step_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
-    print_int(petitpetitchiffre, index_Grid_copyto[p][1] + 1, x + 50, y + 105);
-    if (p == 0) {
-        gfx::rect_fill(x, y + 115, 105, 15,
-                       CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
-        gfx::rect_outline(x, y + 115, 105, 15, CouleurLigne.WithAlpha(0.5f));
-        petitchiffre.Print("Speed is CueList", x + 2, y + 125);
-        learn_hover(cuelist_speed_zone, x, y, MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, "Speed is CueList GPl.1");
-    }
-    gfx::rect_outline(x, y + 135, 105, 15,
-                      edit && snap_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.5f));
-    petitchiffre.Print("Snap Fader", x + 7, y + 145);
-    print_int(neuromoyen, GplSnapFader[p] + 1, x + 80, y + 146);
+    q.button(
+        affect_zone, true,
+        [&](ControlState) {
+            if (gridplayer_to_affect_is == p) gfx::rect_fill(x + 60, y, 50, 30, CouleurFader, 5);
+            gfx::rect_outline(x + 60, y, 50, 30, CouleurLigne.WithAlpha(0.3f), 5, epaisseur_ligne_fader);
+            petitpetitchiffre.Print("Affect", x + 65, y + 12);
+            petitpetitchiffre.Print("ToDock", x + 65, y + 22);
+        },
+        [p] { affect_clicked(p); });
+    q.button(
+        range_mode_zone, edit,
+        [&](ControlState) {
+            gfx::rect_fill(x, y + 45, 10, 10,
+                           CouleurBlind.WithAlpha(to_step_editing_mode[p] ? alpha_blinker : 0.0f));
+            gfx::rect_outline(x, y + 45, 10, 10, CouleurLigne);
+            petitpetitchiffre.Print("ToStep", x + 15, y + 48);
+            petitpetitchiffre.Print(" Mode", x + 15, y + 58);
+            minichiffre.Print("Step", x + 65, y + 40);
+        },
+        [p] { to_step_editing_mode[p] = !to_step_editing_mode[p]; });
+    q.button(
+        range_end_zone, edit,
+        [&](ControlState s) {
+            gfx::rect_outline(x + 60, y + 45, 40, 15,
+                              edit && s.over ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+            print_int(petitpetitchiffre, index_StepTo[p] + 1, x + 65, y + 55);
+            gfx::line(x, y + 68, x + 110, y + 68, CouleurLigne);
+        },
+        [p] { take_typed_index(index_StepTo[p], step_of(p) + 1, LAST_EDITED_STEP); });
+    const auto copy_or_insert = [&](const ControlBox& zone, const char* label) {
+        return [&q, &zone, label, edit](ControlState s) {
+            gfx::rect_fill(q.x + zone.x, q.y + zone.y, 50, 15, CouleurSurvol.WithAlpha(0.5f), 4);
+            if (edit && s.over) gfx::rect_outline(q.x + zone.x, q.y + zone.y, 50, 15, CouleurFader, 4);
+            petitpetitchiffre.Print(label, q.x + zone.x + 5, q.y + 85);
+        };
+    };
+    q.button(copy_zone, edit, copy_or_insert(copy_zone, "CopyTo"), [p] {
+        index_grid_tostep_or_not = to_step_editing_mode[p];
+        from_gridstep_to = index_StepTo[p];
+        destination_grid_for_copy = index_Grid_copyto[p][0];
+        ask_from_step(index_for_copy_grid, p);
+    });
+    // the copy-to step is the count of steps
+    q.button(insert_zone, edit, copy_or_insert(insert_zone, "Insert"),
+             [p] { ask_from_step(index_for_insert_grid, p); });
+    q.button(
+        copyto_grid_zone, edit,
+        [&](ControlState s) {
+            gfx::rect_outline(x, y + 95, 30, 15,
+                              edit && s.over ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+            print_int(petitpetitchiffre, index_Grid_copyto[p][0] + 1, x + 5, y + 105);
+        },
+        [p] { take_typed_index(index_Grid_copyto[p][0], 0, NB_GRIDS - 2); });
+    q.button(
+        copyto_step_zone, edit,
+        [&](ControlState s) {
+            gfx::rect_outline(x + 45, y + 95, 40, 15,
+                              edit && s.over ? CouleurLigne : CouleurLigne.WithAlpha(0.3f));
+            print_int(petitpetitchiffre, index_Grid_copyto[p][1] + 1, x + 50, y + 105);
+        },
+        [p] { take_typed_index(index_Grid_copyto[p][1], 0, LAST_EDITED_STEP); });
+    if (p == 0)
+        q.button(
+            cuelist_speed_zone, true,
+            [&](ControlState) {
+                gfx::rect_fill(x, y + 115, 105, 15,
+                               CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
+                gfx::rect_outline(x, y + 115, 105, 15, CouleurLigne.WithAlpha(0.5f));
+                petitchiffre.Print("Speed is CueList", x + 2, y + 125);
+                learn_hover(cuelist_speed_zone, x, y, MIDI_GRIDPLAYER1_SPEED_IS_CUELIST,
+                            "Speed is CueList GPl.1");
+            },
+            [] {
+                if (!learned(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST)) toggle_gridplayer1_speed_follows_cue_list();
+            });
+    q.button(
+        snap_zone, edit,
+        [&](ControlState s) {
+            gfx::rect_outline(x, y + 135, 105, 15,
+                              edit && s.over ? CouleurLigne : CouleurLigne.WithAlpha(0.5f));
+            petitchiffre.Print("Snap Fader", x + 7, y + 145);
+            print_int(neuromoyen, GplSnapFader[p] + 1, x + 80, y + 146);
+        },
+        [p] { snap_clicked(p); });
 }
 
 void paint_matrix(int x, int y, int p) {
@@ -264,7 +390,11 @@ void paint_matrix(int x, int y, int p) {
         gfx::rect_outline(cx, cy, cell, cell, CouleurLevel, 0, 2);
         print_int(minichiffre, d + 1, cx, cy + 7);
     }
-    if (!window_has_focus(WINDOW_GRIDS) || !matrix_box().over(x, y)) return;
+}
+
+// The hovered element's channel and level, and where the wheel edits (set when painting).
+void matrix_hover(int x, int y, int p) {
+    if (!window_has_focus(WINDOW_GRIDS)) return;
     const int e = matrix_element(x, y);
     position_grid_editing = e;
     temoin_over_grid_channel = e + grider_begin_channel_is;
@@ -272,12 +402,28 @@ void paint_matrix(int x, int y, int p) {
     gfx::rect_fill(mx - 5, my - 25, 40, 25, CouleurFond.WithAlpha(0.4f), 5);
     print_int(petitchiffre, temoin_over_grid_channel, mx, my - 15);
     // The level of the hovered element itself: element e plays channel e + B.
-    if (e <= LAST_ELEMENT && now[e] != 0) {
+    const unsigned char level = grid_levels[grid_of(p)][step_of(p)][e <= LAST_ELEMENT ? e : 0];
+    if (e <= LAST_ELEMENT && level != 0) {
         char text[48];
         std::snprintf(text, sizeof text, "OverChan: %d Level: %d", temoin_over_grid_channel,
-                      dmx_view == 0 ? (int)(now[e] / 2.55) : now[e]);
+                      dmx_view == 0 ? (int)(level / 2.55) : level);
         neuromoyen.Print(text, mx + 10, my - 5);
     }
+}
+
+// The matrix: a press in edit mode writes the element under it.
+void matrix_pass(const Panel& q, int p) {
+    q.button(
+        matrix_box(), index_enable_edit_Grider,
+        [&](ControlState s) {
+            paint_matrix(q.x, q.y, p);
+            if (s.over) matrix_hover(q.x, q.y, p);
+        },
+        [&] {
+            const int e = matrix_element(q.x, q.y);
+            if (e <= LAST_ELEMENT) gridplayer_write_cell(p, e);
+            reset_numeric_entry();
+        });
 }
 
 int shown_thumbnails(int cols) {
@@ -288,17 +434,8 @@ int shown_thumbnails(int cols) {
     return n;
 }
 
-void paint_global_viewer(int x, int y) {
-    gfx::line(x, y, x + largeurGrider, y, CouleurLigne);
-    neuromoyen.Print("Grid", x, y + 23);
-    field(x + 40, y + 10, 50, 20, 5, view_grid_zone.over(x, y));
-    print_int(neuromoyen, grid_selected_for_view + 1, x + 50, y + 23);
-    neuromoyen.Print("Step", x + 110, y + 23);
-    field(x + 150, y + 10, 50, 20, 5, view_step_zone.over(x, y));
-    print_int(neuromoyen, grid_step_view + 1, x + 160, y + 23);
-    const bool held = mouse_button == 1 && window_has_focus(WINDOW_GRIDS);
-    previous_button_view(x + 220, y + 10, held && view_minus_zone.over(x, y));
-    next_button_view(x + 250, y + 10, held && view_plus_zone.over(x, y));
+// The thumbnails of the viewed grid's steps from the viewed one.
+void paint_thumbnails(int x, int y) {
     const int g = grid_selected_for_view;
     if (g < 0 || g >= NB_GRIDS) return;
     const int cols = columns(), nrows = rows(), c5 = size_preview_case;
@@ -337,131 +474,13 @@ void paint_global_viewer(int x, int y) {
     }
 }
 
-void Grid_player(int a, int b, int p) {
-    gfx::line(a + 10, b - 10, a + largeurGrider, b - 10, CouleurLigne);
-    neuromoyen.Print("GridPlayer", a + 500, b + 15);
-    print_int(neuro, p + 1, a + 578, b + 17);
-    paint_call_box(a, b, p);
-    TheStepBox(a + STEP_BOX_DX, b, p);
-    ThePlayCommands(a + PLAY_DX, b, p);
-    TheGrid_commands(a + COMMANDS_DX, b + COMMANDS_DY, p);
-    paint_divers(a + DIVERS_DX, b + DIVERS_DY, p);
-    paint_matrix(a + MATRIX_DX, b + MATRIX_DY, p);
-}
-
-// ---- click logic ----
-void logic_call_box(int x, int y, int p) {
-    if (fresh_click() && call_grid_zone.over(x, y)) {
-        take_click();
-        if (learned(MIDI_GRIDPLAYER1_CALL_GRID + p)) return;
-        if (typed_entry_is_present()) {
-            const int g = typed_entry_int();
-            if (g >= 1 && g <= NB_GRIDS - 1) { // an out-of-range grid keeps the entry
-                gridplayer_call_grid(p, g - 1);
-                reset_numeric_entry();
-            }
-        } else if (index_main_clear) {
-            grid_to_clear = grid_of(p);
-            index_clear_a_grid = true;
-            index_ask_confirm = true;
-        }
-    }
-    if (fresh_click() && name_zone.over(x, y) && index_type) {
-        take_click();
-        gridplayer_write_name(p);
-    }
-    if (fresh_click() && grid_minus_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_GRID_MINUS + p) && index_grider_selected[p] > 0)
-            index_grider_selected[p]--;
-    }
-    if (fresh_click() && grid_plus_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_GRID_PLUS + p) && index_grider_selected[p] < NB_GRIDS - 1)
-            index_grider_selected[p]++;
-    }
-}
-
-// A copy or an insert from the player's current step, to confirm.
-void ask_from_step(bool& request, int p) {
-    grid_to_clear = grid_of(p);
-    step_grid_to_clear = step_of(p);
-    destination_step_for_copy = index_Grid_copyto[p][1];
-    request = true;
-    index_ask_confirm = true;
-}
-
-void logic_divers(int x, int y, int p) {
-    const bool edit = index_enable_edit_Grider;
-    if (fresh_click() && affect_zone.over(x, y)) {
-        take_click();
-        if (gridplayer_to_affect_is == p) {
-            reset_index_actions();
-            gridplayer_to_affect_is = -1;
-        } else {
-            reset_index_actions();
-            reset_indexs_confirmation();
-            gridplayer_to_affect_is = p;
-            index_do_dock = true;
-        }
-    }
-    if (p == 0 && fresh_click() && cuelist_speed_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST)) toggle_gridplayer1_speed_follows_cue_list();
-    }
-    if (!edit) return;
-    const int s = step_of(p);
-    if (fresh_click() && range_mode_zone.over(x, y)) {
-        take_click();
-        to_step_editing_mode[p] = !to_step_editing_mode[p];
-    }
-    if (fresh_click() && range_end_zone.over(x, y)) {
-        take_click();
-        const int v = take_typed() - 1;
-        if (v > s && v <= LAST_EDITED_STEP) index_StepTo[p] = v;
-    }
-    if (fresh_click() && copy_zone.over(x, y)) {
-        take_click();
-        index_grid_tostep_or_not = to_step_editing_mode[p];
-        from_gridstep_to = index_StepTo[p];
-        destination_grid_for_copy = index_Grid_copyto[p][0];
-        ask_from_step(index_for_copy_grid, p);
-    }
-    if (fresh_click() && insert_zone.over(x, y)) {
-        take_click();
-        ask_from_step(index_for_insert_grid, p); // the copy-to step is the count of steps
-    }
-    if (fresh_click() && copyto_grid_zone.over(x, y)) {
-        take_click();
-        const int v = take_typed() - 1;
-        if (v >= 0 && v <= NB_GRIDS - 2) index_Grid_copyto[p][0] = v;
-    }
-    if (fresh_click() && copyto_step_zone.over(x, y)) {
-        take_click();
-        const int v = take_typed() - 1;
-        if (v >= 0 && v <= LAST_EDITED_STEP) index_Grid_copyto[p][1] = v;
-    }
-    if (fresh_click() && snap_zone.over(x, y)) {
-        take_click();
-        if (index_do_dock && typed_entry_is_present()) {
-            const int f = take_typed() - 1;
-            if (f >= 0 && f < NB_FADERS) GplSnapFader[p] = f;
-            index_do_dock = false;
-        } else {
-            gridplayer_fader_snapshot(p);
-        }
-    }
-}
-
-void logic_matrix(int x, int y, int p) {
-    if (!fresh_click() || !index_enable_edit_Grider || !matrix_box().over(x, y)) return;
-    take_click();
-    const int e = matrix_element(x, y);
-    if (e <= LAST_ELEMENT) gridplayer_write_cell(p, e);
-    reset_numeric_entry();
-}
-
-void logic_global_viewer(int x, int y) {
+// The global viewer: the viewed grid and step (typed), the step back and on, and the thumbnails.
+void viewer_pass(const Panel& q) {
+    const int x = q.x, y = q.y;
+    q.draw([&] {
+        gfx::line(x, y, x + largeurGrider, y, CouleurLigne);
+        neuromoyen.Print("Grid", x, y + 23);
+    });
     struct Typed {
         const ControlBox& zone;
         int& value;
@@ -470,157 +489,129 @@ void logic_global_viewer(int x, int y) {
     const Typed typed[] = {{view_grid_zone, grid_selected_for_view, NB_GRIDS - 1},
                            {view_step_zone, grid_step_view, NB_GRID_STEPS - 1}};
     for (const Typed& t : typed) {
-        if (!fresh_click() || !t.zone.over(x, y)) continue;
-        take_click();
-        const int v = typed_entry_int();
-        if (typed_entry_is_present() && v >= 1 && v <= t.last) { // else the entry stays
-            t.value = v - 1;
-            reset_numeric_entry();
-        }
+        const auto look = [&](ControlState s) {
+            if (&t.zone == &view_step_zone) neuromoyen.Print("Step", x + 110, y + 23);
+            field(x + t.zone.x, y + 10, 50, 20, 5, s.over);
+            print_int(neuromoyen, t.value + 1, x + t.zone.x + 10, y + 23);
+        };
+        q.button(t.zone, true, look, [&] {
+            const int v = typed_entry_int();
+            if (typed_entry_is_present() && v >= 1 && v <= t.last) { // else the entry stays
+                t.value = v - 1;
+                reset_numeric_entry();
+            }
+        });
     }
-    if (fresh_click() && view_minus_zone.over(x, y)) {
-        take_click();
-        if (grid_step_view > 0) grid_step_view--;
-    }
-    if (fresh_click() && view_plus_zone.over(x, y)) {
-        take_click();
-        if (grid_step_view < LAST_EDITED_STEP) grid_step_view++;
-    }
+    const bool held = mouse_button == 1 && window_has_focus(WINDOW_GRIDS);
+    q.button(
+        view_minus_zone, true, [&](ControlState s) { previous_button_view(x + 220, y + 10, held && s.over); },
+        [] {
+            if (grid_step_view > 0) grid_step_view--;
+        });
+    q.button(
+        view_plus_zone, true, [&](ControlState s) { next_button_view(x + 250, y + 10, held && s.over); },
+        [] {
+            if (grid_step_view < LAST_EDITED_STEP) grid_step_view++;
+        });
+    q.draw([&] { paint_thumbnails(x, y); });
 }
 
-void logic_Grid_player(int a, int b, int p) {
-    logic_call_box(a, b, p);
-    do_logical_TheStepBox(a + STEP_BOX_DX, b, p);
-    do_logical_ThePlayCommands(a + PLAY_DX, b, p);
-    do_logical_TheGrid_commands(a + COMMANDS_DX, b + COMMANDS_DY, p);
-    logic_divers(a + DIVERS_DX, b + DIVERS_DY, p);
-    logic_matrix(a + MATRIX_DX, b + MATRIX_DY, p);
+// A player's block: call box, the parts it shares with the sequence window, editing box, matrix.
+void player_block_pass(const Panel& q, int p) {
+    q.draw([&] {
+        gfx::line(q.x + 10, q.y - 10, q.x + largeurGrider, q.y - 10, CouleurLigne);
+        neuromoyen.Print("GridPlayer", q.x + 500, q.y + 15);
+        print_int(neuro, p + 1, q.x + 578, q.y + 17);
+    });
+    call_box_pass(q, p);
+    grid_player_pass(q, p, {STEP_BOX_DX, 0, PLAY_DX, 0, COMMANDS_DX, COMMANDS_DY});
+    divers_pass(panel_part(q, DIVERS_DX, DIVERS_DY), p);
+    matrix_pass(panel_part(q, MATRIX_DX, MATRIX_DY), p);
 }
 
 // The k-th shown player's block origin, from the window origin.
 int block_y(int k) { return hauteurGlobalGridviewer + 50 + k * block_height(); }
 
-} // namespace
+// A typed value stored when it lies in first..last, with the window's height after.
+struct Setting {
+    const char* label;
+    int label_x;
+    const ControlBox& zone;
+    int w;
+    int& value;
+    int first, last;
+};
 
-int Grider_Box(int x, int y) {
-    gfx::rect_fill(x, y, largeurGrider, hauteurGrider, CouleurFond, 15);
-    gfx::rect_outline(x, y, largeurGrider, hauteurGrider,
-                      window_has_focus(WINDOW_GRIDS) ? CouleurFader : CouleurLigne, 15,
-                      epaisseur_ligne_fader);
-    neuro.Print("Grid", x + 90, y + 15);
-    neuro.Print("Players", x + 90, y + 35);
+// The header: the first channel, columns and rows (typed, in edit mode), edit, the players
+// shown and the global view.
+void header_pass(const Panel& q) {
+    const int x = q.x, y = q.y;
+    q.draw([&] {
+        neuro.Print("Grid", x + 90, y + 15);
+        neuro.Print("Players", x + 90, y + 35);
+    });
     const bool edit = index_enable_edit_Grider;
-    struct Setting {
-        const char* label;
-        int label_x;
-        const ControlBox& zone;
-        int w, value;
-    };
-    const Setting settings[] = {{"Beg.Chan.", 180, begin_channel_zone, 40, grider_begin_channel_is},
-                                {"Col.:", 290, columns_zone, 30, grider_nb_col},
-                                {"Rows:", 347, rows_zone, 30, grider_nb_row}};
+    const Setting settings[] = {
+        {"Beg.Chan.", 180, begin_channel_zone, 40, grider_begin_channel_is, 1, LAST_CHANNEL - 1},
+        {"Col.:", 290, columns_zone, 30, grider_nb_col, 1, 24},
+        {"Rows:", 347, rows_zone, 30, grider_nb_row, 1, 24}};
     for (const Setting& s : settings) {
-        petitchiffre.Print(s.label, x + s.label_x, y + 30);
-        field(x + s.zone.x, y + 15, s.w, 20, 4, edit && s.zone.over(x, y));
-        print_int(petitchiffre, s.value, x + s.zone.x + 5, y + 30);
+        const auto look = [&](ControlState st) {
+            petitchiffre.Print(s.label, x + s.label_x, y + 30);
+            field(x + s.zone.x, y + 15, s.w, 20, 4, edit && st.over);
+            print_int(petitchiffre, s.value, x + s.zone.x + 5, y + 30);
+        };
+        q.button(s.zone, edit, look, [&] {
+            const int v = take_typed();
+            if (v >= s.first && v <= s.last) s.value = v;
+            refresh_hauteur_fenetre_grider();
+        });
     }
-    if (edit) gfx::rect_fill(x + 430, y + 15, 50, 20, CouleurFader, 7.5f);
-    gfx::rect_outline(x + 430, y + 15, 50, 20, CouleurLigne, 7.5f);
-    petitchiffre.Print("edit", x + 440, y + 27);
-    petitchiffre.Print("GridPlayers", x + 535, y + 13);
+    q.button(
+        edit_zone, true,
+        [&](ControlState) {
+            if (edit) gfx::rect_fill(x + 430, y + 15, 50, 20, CouleurFader, 7.5f);
+            gfx::rect_outline(x + 430, y + 15, 50, 20, CouleurLigne, 7.5f);
+            petitchiffre.Print("edit", x + 440, y + 27);
+            petitchiffre.Print("GridPlayers", x + 535, y + 13);
+        },
+        [] {
+            index_enable_edit_Grider = !index_enable_edit_Grider;
+            if (!index_enable_edit_Grider)
+                for (bool& range : to_step_editing_mode) range = false;
+        });
     for (int p = 0; p < players_in_use(); p++) {
         const ControlBox z = view_toggle(p);
-        if (index_show_grid_player[p]) gfx::rect_fill(x + z.x, y + 20, 10, 10, CouleurFader);
-        gfx::rect_outline(x + z.x, y + 20, 10, 10, CouleurLigne.WithAlpha(0.7f));
-        learn_hover_p(z, x, y, MIDI_GRIDPLAYER1_VIEW + p, "View GridPlayer %d", p, 2);
+        const auto look = [&](ControlState) {
+            if (index_show_grid_player[p]) gfx::rect_fill(x + z.x, y + 20, 10, 10, CouleurFader);
+            gfx::rect_outline(x + z.x, y + 20, 10, 10, CouleurLigne.WithAlpha(0.7f));
+            learn_hover_p(z, x, y, MIDI_GRIDPLAYER1_VIEW + p, "View GridPlayer %d", p, 2);
+        };
+        q.button(z, true, look, [p] {
+            if (learned(MIDI_GRIDPLAYER1_VIEW + p)) return;
+            index_show_grid_player[p] = !index_show_grid_player[p];
+            refresh_hauteur_fenetre_grider();
+        });
     }
-    petitchiffre.Print("View", x + 495, y + 13);
-    // Drawn only: the click logic alone toggles it, so one click never toggles it twice.
-    gfx::rect_fill(x + 495, y + 20, 40, 10, CouleurFader.WithAlpha(show_global_view_grider ? 1.0f : 0.0f));
-    gfx::rect_outline(x + 495, y + 20, 40, 10, CouleurLigne);
-    if (show_global_view_grider) paint_global_viewer(x, y + VIEWER_DY);
-    int k = 0;
-    for (int p = 0; p < players_in_use(); p++)
-        if (index_show_grid_player[p]) Grid_player(x, y + block_y(k++), p);
-    return 0;
+    q.button(
+        global_view_zone, true,
+        [&](ControlState) {
+            petitchiffre.Print("View", x + 495, y + 13);
+            gfx::rect_fill(x + 495, y + 20, 40, 10,
+                           CouleurFader.WithAlpha(show_global_view_grider ? 1.0f : 0.0f));
+            gfx::rect_outline(x + 495, y + 20, 40, 10, CouleurLigne);
+        },
+        [] {
+            show_global_view_grider = !show_global_view_grider;
+            refresh_hauteur_fenetre_grider();
+        });
 }
 
-int do_logical_Grider_Box(int x, int y) {
-    for (int p = 0; p < players_in_use(); p++) {
-        if (!fresh_click() || !view_toggle(p).over(x, y)) continue;
-        take_click();
-        if (learned(MIDI_GRIDPLAYER1_VIEW + p)) continue;
-        index_show_grid_player[p] = !index_show_grid_player[p];
-        refresh_hauteur_fenetre_grider();
-    }
-    struct Setting {
-        const ControlBox& zone;
-        int& value;
-        int first, last;
-    };
-    const Setting settings[] = {{begin_channel_zone, grider_begin_channel_is, 1, LAST_CHANNEL - 1},
-                                {columns_zone, grider_nb_col, 1, 24},
-                                {rows_zone, grider_nb_row, 1, 24}};
-    for (const Setting& s : settings) {
-        if (!fresh_click() || !index_enable_edit_Grider || !s.zone.over(x, y)) continue;
-        take_click();
-        const int v = take_typed();
-        if (v >= s.first && v <= s.last) s.value = v;
-        refresh_hauteur_fenetre_grider();
-    }
-    if (fresh_click() && edit_zone.over(x, y)) {
-        take_click();
-        index_enable_edit_Grider = !index_enable_edit_Grider;
-        if (!index_enable_edit_Grider)
-            for (bool& range : to_step_editing_mode) range = false;
-    }
-    if (fresh_click() && global_view_zone.over(x, y)) {
-        take_click();
-        show_global_view_grider = !show_global_view_grider;
-        refresh_hauteur_fenetre_grider();
-    }
-    hauteurGlobalGridviewer = show_global_view_grider ? grider_nb_row * size_preview_case + 100 : 0;
-    if (show_global_view_grider) logic_global_viewer(x, y + VIEWER_DY);
-    int k = 0;
-    for (int p = 0; p < players_in_use(); p++)
-        if (index_show_grid_player[p]) logic_Grid_player(x, y + block_y(k++), p);
-    return 0;
-}
+// ---- the parts a grid player shows in both windows ----
 
-int TheStepBox(int x, int y, int p) {
-    if (!player_ok(p)) return 0;
-    const bool held = mouse_button == 1 && boxes_focused();
-    previous_button_view(x, y, held && step_minus_zone.over(x, y));
-    next_button_view(x + 60, y, held && step_plus_zone.over(x, y));
-    learn_hover_p(step_minus_zone, x, y, MIDI_GRIDPLAYER1_STEP_MINUS + p, "StepMinus in GridPl.%d", p);
-    learn_hover_p(step_plus_zone, x, y, MIDI_GRIDPLAYER1_STEP_PLUS + p, "StepPlus in GridPl.%d", p);
-    const bool over_field = step_field_zone.over(x, y);
-    gfx::rect_outline(x + 22, y - 5, 35, 30, over_field ? CouleurLigne : CouleurLigne.WithAlpha(0.4f), 4);
-    print_int(petitchiffre, step_of(p) + 1, x + 27, y + 14);
-    learn_hover_p(step_field_zone, x, y, MIDI_GRIDPLAYER1_CALL_STEP + p, "CallStep x1 GridPl.%d", p);
-    gfx::rect_outline(x + 60, y - 6, 20, 5, CouleurLigne, 1);
-    print_int(minichiffre, grid_midi_multiple_for_step_call[p], x + 82, y);
-    learn_hover_p(step_x7_zone, x, y, MIDI_GRIDPLAYER1_CALL_STEP_X7 + p, "CallStep x7 GridPl.%d", p);
-    return 0;
-}
-
-int do_logical_TheStepBox(int x, int y, int p) {
-    if (!player_ok(p)) return 0;
-    if (fresh_click() && step_minus_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_STEP_MINUS + p)) gridplayer_step_minus(p);
-    }
-    if (fresh_click() && step_plus_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_STEP_PLUS + p)) gridplayer_step_plus(p);
-    }
-    if (fresh_click() && step_x7_zone.over(x, y)) {
-        take_click();
-        learned(MIDI_GRIDPLAYER1_CALL_STEP_X7 + p);
-    }
-    if (!fresh_click() || !step_field_zone.over(x, y)) return 0;
-    take_click();
-    if (learned(MIDI_GRIDPLAYER1_CALL_STEP + p)) return 0;
+// A typed step, or with Store, Modify, Report or Clear in edit mode the matching operation.
+void step_field_clicked(int p) {
+    if (learned(MIDI_GRIDPLAYER1_CALL_STEP + p)) return;
     const bool typed = typed_entry_is_present(), edit = index_enable_edit_Grider;
     if (typed && !index_affect_time && !index_main_clear && !index_do_dock) {
         const int s = take_typed();
@@ -654,56 +645,92 @@ int do_logical_TheStepBox(int x, int y, int p) {
         }
         index_ask_confirm = true;
     }
-    return 0;
 }
 
-int ThePlayCommands(int x, int y, int p) {
-    if (!player_ok(p)) return 0;
+// The step box: step back and on, the step called (typed) and its x7 MIDI call.
+void step_box_pass(const Panel& q, int p) {
+    const int x = q.x, y = q.y;
     const bool held = mouse_button == 1 && boxes_focused();
-    play_button_view(x + 10, y, grider_is_playing[p]);
-    seek_button_view(x + 40, y, held && seek_zone.over(x, y));
-    print_int(minichiffre, index_grider_seek_pos[p] + 1, x + 65, y);
-    playstop_button_view(x + 70, y, grider_autostopmode[p]);
-    if (!boxes_focused()) return 0;
-    struct Key {
-        const ControlBox& zone;
-        int id;
-        const char* label;
-    };
-    const Key keys[] = {{play_zone, MIDI_GRIDPLAYER1_PLAY, "Play GridPl.%d"},
-                        {seek_zone, MIDI_GRIDPLAYER1_SEEK, "Seek GridPl.%d"},
-                        {autostop_zone, MIDI_GRIDPLAYER1_AUTOSTOP, "AutoStop GridPl.%d"}};
-    for (const Key& k : keys) {
-        if (!k.zone.over(x, y)) continue;
-        char label[48];
-        std::snprintf(label, sizeof label, k.label, p + 1);
-        show_type_midi(k.id + p, label); // shown with or without learn
-    }
-    return 0;
+    q.button(
+        step_minus_zone, true, [&](ControlState s) { previous_button_view(x, y, held && s.over); },
+        [p] {
+            if (!learned(MIDI_GRIDPLAYER1_STEP_MINUS + p)) gridplayer_step_minus(p);
+        });
+    q.button(
+        step_plus_zone, true,
+        [&](ControlState s) {
+            next_button_view(x + 60, y, held && s.over);
+            learn_hover_p(step_minus_zone, x, y, MIDI_GRIDPLAYER1_STEP_MINUS + p, "StepMinus in GridPl.%d",
+                          p);
+            learn_hover_p(step_plus_zone, x, y, MIDI_GRIDPLAYER1_STEP_PLUS + p, "StepPlus in GridPl.%d", p);
+        },
+        [p] {
+            if (!learned(MIDI_GRIDPLAYER1_STEP_PLUS + p)) gridplayer_step_plus(p);
+        });
+    q.button(
+        step_field_zone, true,
+        [&](ControlState s) {
+            gfx::rect_outline(x + 22, y - 5, 35, 30, s.over ? CouleurLigne : CouleurLigne.WithAlpha(0.4f), 4);
+            print_int(petitchiffre, step_of(p) + 1, x + 27, y + 14);
+            learn_hover_p(step_field_zone, x, y, MIDI_GRIDPLAYER1_CALL_STEP + p, "CallStep x1 GridPl.%d", p);
+        },
+        [p] { step_field_clicked(p); });
+    q.button(
+        step_x7_zone, true,
+        [&](ControlState) {
+            gfx::rect_outline(x + 60, y - 6, 20, 5, CouleurLigne, 1);
+            print_int(minichiffre, grid_midi_multiple_for_step_call[p], x + 82, y);
+            learn_hover_p(step_x7_zone, x, y, MIDI_GRIDPLAYER1_CALL_STEP_X7 + p, "CallStep x7 GridPl.%d", p);
+        },
+        [p] { learned(MIDI_GRIDPLAYER1_CALL_STEP_X7 + p); });
 }
 
-int do_logical_ThePlayCommands(int x, int y, int p) {
-    if (!player_ok(p)) return 0;
-    if (fresh_click() && play_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_PLAY + p)) {
+// The play keys: play, seek to the seek position, auto-stop.
+void play_keys_pass(const Panel& q, int p) {
+    const int x = q.x, y = q.y;
+    const bool held = mouse_button == 1 && boxes_focused();
+    q.button(
+        play_zone, true, [&](ControlState) { play_button_view(x + 10, y, grider_is_playing[p]); },
+        [p] {
+            if (learned(MIDI_GRIDPLAYER1_PLAY + p)) return;
             grider_is_playing[p] = !grider_is_playing[p];
             if (grider_is_playing[p]) grid_crossfade_start_time[p] = actual_time;
+        });
+    q.button(
+        seek_zone, true,
+        [&](ControlState s) {
+            seek_button_view(x + 40, y, held && s.over);
+            print_int(minichiffre, index_grider_seek_pos[p] + 1, x + 65, y);
+        },
+        [p] {
+            if (!learned(MIDI_GRIDPLAYER1_SEEK + p)) gridplayer_seek(p);
+        });
+    q.button(
+        autostop_zone, true, [&](ControlState) { playstop_button_view(x + 70, y, grider_autostopmode[p]); },
+        [p] {
+            if (!learned(MIDI_GRIDPLAYER1_AUTOSTOP + p)) grider_autostopmode[p] = !grider_autostopmode[p];
+        });
+    q.draw([&] {
+        if (!boxes_focused()) return;
+        struct Key {
+            const ControlBox& zone;
+            int id;
+            const char* label;
+        };
+        const Key keys[] = {{play_zone, MIDI_GRIDPLAYER1_PLAY, "Play GridPl.%d"},
+                            {seek_zone, MIDI_GRIDPLAYER1_SEEK, "Seek GridPl.%d"},
+                            {autostop_zone, MIDI_GRIDPLAYER1_AUTOSTOP, "AutoStop GridPl.%d"}};
+        for (const Key& k : keys) {
+            if (!q.over(k.zone)) continue;
+            char label[48];
+            std::snprintf(label, sizeof label, k.label, p + 1);
+            show_type_midi(k.id + p, label); // shown with or without learn
         }
-    }
-    if (fresh_click() && seek_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_SEEK + p)) gridplayer_seek(p);
-    }
-    if (fresh_click() && autostop_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_AUTOSTOP + p)) grider_autostopmode[p] = !grider_autostopmode[p];
-    }
-    return 0;
+    });
 }
 
-int TheGrid_commands(int x, int y, int p) {
-    if (!player_ok(p)) return 0;
+// The crossfade's in and out bars and times.
+void paint_levels(int x, int y, int p) {
     const bool playing = grider_is_playing[p];
     const int now = painted_tick_count();
     const int x1 = grid_niveauX1[p] < 0 ? 0 : grid_niveauX1[p] > 255 ? 255 : grid_niveauX1[p];
@@ -720,98 +747,128 @@ int TheGrid_commands(int x, int y, int p) {
     print(petitpetitchiffrerouge, string_time_in_grider_next_step[p],
           sizeof string_time_in_grider_next_step[p], x + 70, y + 12);
     print(petitpetitchiffrerouge, string_next_step_to[p], sizeof string_next_step_to[p], x + 70, y + 25);
+}
 
+// The speed bar: a press (not a slave) drags it, the pointer kept on the bar; in learn it takes
+// the MIDI assignment instead.
+void speed_bar_pass(const Panel& q, int p) {
+    const int x = q.x, y = q.y;
     const int speed = grid_crossfade_speed[p] < 0     ? 0
                       : grid_crossfade_speed[p] > 127 ? 127
                                                       : grid_crossfade_speed[p];
-    gfx::rect_outline(x, y + 30, 127, 10, CouleurLigne);
-    gfx::rect_fill(x + speed - 5, y + 30, 10, 10, CouleurFader, 2);
-    gfx::line(x + 64, y + 25, x + 64, y + 45, CouleurLigne);
-    print_int(minichiffre, speed, x + 130, y + 35);
-    if (midi_learn_armed() && speed_bar.over(x, y)) {
-        char label[48];
-        std::snprintf(label, sizeof label, "Speed GridPl.%d", p + 1);
-        gfx::rect_outline(x, y + 30, 127, 10, CouleurBlind);
-        show_type_midi(MIDI_GRIDPLAYER1_SPEED + p, label);
+    q.draw([&] {
+        gfx::rect_outline(x, y + 30, 127, 10, CouleurLigne);
+        gfx::rect_fill(x + speed - 5, y + 30, 10, 10, CouleurFader, 2);
+        gfx::line(x + 64, y + 25, x + 64, y + 45, CouleurLigne);
+        print_int(minichiffre, speed, x + 130, y + 35);
+        if (midi_learn_armed() && q.over(speed_bar)) {
+            char label[48];
+            std::snprintf(label, sizeof label, "Speed GridPl.%d", p + 1);
+            gfx::rect_outline(x, y + 30, 127, 10, CouleurBlind);
+            show_type_midi(MIDI_GRIDPLAYER1_SPEED + p, label);
+        }
+    });
+    if (!q.clicking() || !fresh_click() || grid_player_slave[p] || !q.over(speed_bar)) return;
+    if (learned(MIDI_GRIDPLAYER1_SPEED + p)) {
+        take_click();
+        return;
     }
-    gfx::rect_fill(x + 150, y + 25, 40, 15, CouleurFader.WithAlpha(grid_player_slave[p] ? 1.0f : 0.0f));
-    gfx::rect_outline(x + 150, y + 25, 40, 15, CouleurLigne);
-    petitpetitchiffre.Print("Slave", x + 155, y + 35);
-    learn_hover_p(slave_zone, x, y, MIDI_GRIDPLAYER1_SLAVE + p, "Slave in GridPl.%d", p);
+    // a drag: the click stays held and the bar follows the pointer every tick
+    window_set_mouse_range(x - 5, y + 30, x + 132, y + 40);
+    int v = ui_mouse_x() - x;
+    v = v < 0 ? 0 : v > 127 ? 127 : v;
+    if (p == 0 && index_link_speed_crossfade_to_gpl1) {
+        v = crossfade_speed < 0 ? 0 : crossfade_speed > 127 ? 127 : crossfade_speed;
+        set_midi_value_with_feedback(MIDI_GRIDPLAYER1_SPEED, v, Feedback::none);
+    }
+    grid_crossfade_speed[p] = v;
+    gridder_prepare_cross(p, grid_of(p), step_of(p));
+}
 
-    gfx::rect_fill(x + 15, y + 50, 180, 100, CouleurLigne.WithAlpha(0.1f), 5);
-    petitpetitchiffre.Print("Step Macros", x + 20, y + 60);
-    petitpetitchiffre.Print("Grid", x + 110, y + 60);
-    petitpetitchiffre.Print("Step", x + 155, y + 60);
+// The commands box: levels, speed, slave, the step macros' modes and, in edit mode, the current
+// step's macros and its stop-play.
+void commands_pass(const Panel& q, int p) {
+    const int x = q.x, y = q.y;
+    q.draw([&] { paint_levels(x, y, p); });
+    speed_bar_pass(q, p);
+    q.button(
+        slave_zone, true,
+        [&](ControlState) {
+            gfx::rect_fill(x + 150, y + 25, 40, 15,
+                           CouleurFader.WithAlpha(grid_player_slave[p] ? 1.0f : 0.0f));
+            gfx::rect_outline(x + 150, y + 25, 40, 15, CouleurLigne);
+            petitpetitchiffre.Print("Slave", x + 155, y + 35);
+            learn_hover_p(slave_zone, x, y, MIDI_GRIDPLAYER1_SLAVE + p, "Slave in GridPl.%d", p);
+            gfx::rect_fill(x + 15, y + 50, 180, 100, CouleurLigne.WithAlpha(0.1f), 5);
+            petitpetitchiffre.Print("Step Macros", x + 20, y + 60);
+            petitpetitchiffre.Print("Grid", x + 110, y + 60);
+            petitpetitchiffre.Print("Step", x + 155, y + 60);
+        },
+        [p] {
+            if (!learned(MIDI_GRIDPLAYER1_SLAVE + p)) grid_player_slave[p] = !grid_player_slave[p];
+        });
     for (int i = 0; i < 4; i++) {
-        gfx::rect_fill(x, y + 70 + 20 * i, 10, 10, CouleurBlind.WithAlpha(*mode_flag(i, p) ? 1.0f : 0.0f),
-                       0.2f);
-        gfx::rect_outline(x, y + 70 + 20 * i, 10, 10, CouleurLigne, 0.2f);
-        petitpetitchiffre.Print(mode_names[i], x + 20, y + 80 + 20 * i);
-        learn_hover_p(mode_zone(i), x, y, MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p, mode_learn[i], p, 2);
+        const auto look = [&](ControlState) {
+            gfx::rect_fill(x, y + 70 + 20 * i, 10, 10, CouleurBlind.WithAlpha(*mode_flag(i, p) ? 1.0f : 0.0f),
+                           0.2f);
+            gfx::rect_outline(x, y + 70 + 20 * i, 10, 10, CouleurLigne, 0.2f);
+            petitpetitchiffre.Print(mode_names[i], x + 20, y + 80 + 20 * i);
+            learn_hover_p(mode_zone(i), x, y, MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p, mode_learn[i], p, 2);
+        };
+        q.button(mode_zone(i), true, look, [i, p] {
+            if (!learned(MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p)) *mode_flag(i, p) = !*mode_flag(i, p);
+        });
     }
     const int g = grid_of(p), s = step_of(p);
     const bool edit = index_enable_edit_Grider;
     struct Macro {
         const ControlBox& zone;
+        GridMacroField field;
         int value, text_x, text_y;
     };
-    const Macro macros[] = {{goto_grid_zone, shown_macro(grid_goto[g][s][0]), 110, 80},
-                            {goto_step_zone, shown_macro(grid_goto[g][s][1]), 155, 80},
-                            {count_zone, grid_count[g][s] < 0 ? 0 : grid_count[g][s], 155, 100},
-                            {seekstep_zone, shown_macro(grid_seekpos[g][s]), 155, 120}};
+    const Macro macros[] = {
+        {goto_grid_zone, GRID_MACRO_GOTO_GRID, shown_macro(grid_goto[g][s][0]), 110, 80},
+        {goto_step_zone, GRID_MACRO_GOTO_STEP, shown_macro(grid_goto[g][s][1]), 155, 80},
+        {count_zone, GRID_MACRO_COUNT, grid_count[g][s] < 0 ? 0 : grid_count[g][s], 155, 100},
+        {seekstep_zone, GRID_MACRO_SEEKSTEP, shown_macro(grid_seekpos[g][s]), 155, 120}};
     for (const Macro& m : macros) {
-        const ControlBox& z = m.zone;
-        gfx::rect_outline(x + z.x, y + z.y, z.w, 15,
-                          edit && z.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f), 0.5f);
-        print_int(petitpetitchiffre, m.value, x + m.text_x, y + m.text_y);
+        const auto look = [&](ControlState st) {
+            const ControlBox& z = m.zone;
+            gfx::rect_outline(x + z.x, y + z.y, z.w, 15,
+                              edit && st.over ? CouleurLigne : CouleurLigne.WithAlpha(0.3f), 0.5f);
+            print_int(petitpetitchiffre, m.value, x + m.text_x, y + m.text_y);
+        };
+        q.button(m.zone, edit, look, [&] { gridplayer_write_macro(p, m.field); });
     }
-    print(petitpetitchiffre, string_grid_count[p], sizeof string_grid_count[p], x + 55, y + 100);
-    if (grid_stoplay[g][s]) gfx::rect_fill(x + 100, y + 130, 90, 15, CouleurBlind, 0.5f);
-    gfx::rect_outline(x + 100, y + 130, 90, 15,
-                      edit && stoplay_zone.over(x, y) ? CouleurLigne : CouleurLigne.WithAlpha(0.3f), 0.5f);
-    return 0;
+    q.button(
+        stoplay_zone, edit,
+        [&](ControlState st) {
+            print(petitpetitchiffre, string_grid_count[p], sizeof string_grid_count[p], x + 55, y + 100);
+            if (grid_stoplay[g][s]) gfx::rect_fill(x + 100, y + 130, 90, 15, CouleurBlind, 0.5f);
+            gfx::rect_outline(x + 100, y + 130, 90, 15,
+                              edit && st.over ? CouleurLigne : CouleurLigne.WithAlpha(0.3f), 0.5f);
+        },
+        [p] { gridplayer_toggle_stoplay(p); });
 }
 
-int do_logical_TheGrid_commands(int x, int y, int p) {
-    if (!player_ok(p)) return 0;
-    if (fresh_click() && !grid_player_slave[p] && speed_bar.over(x, y)) {
-        if (learned(MIDI_GRIDPLAYER1_SPEED + p)) {
-            take_click();
-        } else { // a drag: the click stays held and the bar follows the pointer every tick
-            window_set_mouse_range(x - 5, y + 30, x + 132, y + 40);
-            int v = ui_mouse_x() - x;
-            v = v < 0 ? 0 : v > 127 ? 127 : v;
-            if (p == 0 && index_link_speed_crossfade_to_gpl1) {
-                v = crossfade_speed < 0 ? 0 : crossfade_speed > 127 ? 127 : crossfade_speed;
-                set_midi_value_with_feedback(MIDI_GRIDPLAYER1_SPEED, v, Feedback::none);
-            }
-            grid_crossfade_speed[p] = v;
-            gridder_prepare_cross(p, grid_of(p), step_of(p));
-        }
-    }
-    if (fresh_click() && slave_zone.over(x, y)) {
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_SLAVE + p)) grid_player_slave[p] = !grid_player_slave[p];
-    }
-    for (int i = 0; i < 4; i++) {
-        if (!fresh_click() || !mode_zone(i).over(x, y)) continue;
-        take_click();
-        if (!learned(MIDI_GRIDPLAYER1_GOTO_MODE + 4 * i + p)) *mode_flag(i, p) = !*mode_flag(i, p);
-    }
-    if (!index_enable_edit_Grider) return 0;
-    const std::pair<const ControlBox&, GridMacroField> macros[] = {{goto_grid_zone, GRID_MACRO_GOTO_GRID},
-                                                                   {goto_step_zone, GRID_MACRO_GOTO_STEP},
-                                                                   {count_zone, GRID_MACRO_COUNT},
-                                                                   {seekstep_zone, GRID_MACRO_SEEKSTEP}};
-    for (const auto& [zone, macro] : macros) {
-        if (!fresh_click() || !zone.over(x, y)) continue;
-        take_click();
-        gridplayer_write_macro(p, macro);
-    }
-    if (fresh_click() && stoplay_zone.over(x, y)) {
-        take_click();
-        gridplayer_toggle_stoplay(p);
-    }
-    return 0;
+} // namespace
+
+void grid_player_pass(const Panel& p, int player, const GridPlayerPlaces& at) {
+    if (!player_ok(player)) return;
+    step_box_pass(panel_part(p, at.step_dx, at.step_dy), player);
+    play_keys_pass(panel_part(p, at.play_dx, at.play_dy), player);
+    commands_pass(panel_part(p, at.commands_dx, at.commands_dy), player);
+}
+
+void grid_window_pass(Panel& p) {
+    const ControlBox frame{0, 0, largeurGrider, hauteurGrider};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, epaisseur_ligne_fader);
+    header_pass(p);
+    if (p.clicking()) // the viewer's height as the window's height reads it
+        hauteurGlobalGridviewer = show_global_view_grider ? grider_nb_row * size_preview_case + 100 : 0;
+    if (show_global_view_grider) viewer_pass(panel_part(p, 0, VIEWER_DY));
+    int k = 0;
+    for (int pl = 0; pl < players_in_use(); pl++)
+        if (index_show_grid_player[pl]) player_block_pass(panel_part(p, 0, block_y(k++)), pl);
 }

@@ -1,30 +1,31 @@
 #pragma once
-// Painters and click logic of the windows of chasers (923), grid players (926), bangers (917)
-// and alarms (918). Painters run in the main thread, the logic in the fast input tick.
+// The windows of chasers (923), grid players (926), bangers (917) and alarms (918). A pass
+// paints in the main thread and clicks in the fast input tick; the alarm window only paints.
 #include "ui/widgets.h" // WindowSize
 
-int chaser_window(int x, int y);
+struct Panel;
+
+// The chaser window, painting or clicking (ui/panel.h).
+void chaser_pass(Panel& p);
 WindowSize chaser_window_size(); // 620 wide, 40 a shown track below the first 160
-int do_logical_fenetre_chasers(int x, int y);
-// One track row of the selected chaser, from the row origin (window + 5, + 165 + 40 i).
-int Track_draw(int x, int y, int track);
-int Track_draw_logical(int x, int y, int track);
 
-int Grider_Box(int x, int y);
-int do_logical_Grider_Box(int x, int y);
-int TheStepBox(int x, int y, int player);
-int ThePlayCommands(int x, int y, int player);
-int TheGrid_commands(int x, int y, int player);
-int do_logical_TheStepBox(int x, int y, int player);
-int do_logical_ThePlayCommands(int x, int y, int player);
-int do_logical_TheGrid_commands(int x, int y, int player);
+// The grid players window, painting or clicking (ui/panel.h).
+void grid_window_pass(Panel& p);
+// Where a grid player's step box, play keys and commands box sit from a panel's origin.
+struct GridPlayerPlaces {
+    int step_dx, step_dy, play_dx, play_dy, commands_dx, commands_dy;
+};
+// Grid player 1 in the sequence window, from the window's origin.
+constexpr GridPlayerPlaces grid_player_in_sequence{660, 90, 760, 90, 660, 130};
+// A grid player's step box, play keys and commands box (player 0..3), painting or clicking: the
+// grid players window places them in each player's block, the sequence window player 1's.
+void grid_player_pass(const Panel& p, int player, const GridPlayerPlaces& at);
 
-int fenetre_banger(int x, int y);
-int do_logical_fenetre_banger(int x, int y);
-// The launch grid inside the banger window, from its origin (window + 480, + 50).
-int feedback_banger(int x, int y);
-int do_logical_feedback_banger(int x, int y);
-int alarm_window();
+// The banger window with its launch grid (at window + 480, + 50), painting or clicking
+// (ui/panel.h).
+void banger_pass(Panel& p);
+// The alarm window, drawn only: its clicking pass does nothing.
+void alarm_pass(Panel& p);
 
 // Mouse wheel: notches become arrow keys in the keyboard buffer.
 int DoMouseLevel();

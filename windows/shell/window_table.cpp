@@ -329,8 +329,7 @@ constexpr WindowRow rows[] = {
      .y = &Y_banger,
      .w = 610,
      .h = 300,
-     .paint = [](int x, int y) { fenetre_banger(x, y); },
-     .logic = [](int x, int y) { do_logical_fenetre_banger(x, y); },
+     .pass = banger_pass,
      .shown = &index_show_banger_window,
      .in_layout = true,
      .snapshot_slot = 11,
@@ -342,12 +341,7 @@ constexpr WindowRow rows[] = {
              mouse_level_for_event = 0; // the wheel starts again from 0
              mouse_level_for_banger = 0;
          }},
-    {.id = WINDOW_ALARM,
-     .x = &XAlarm,
-     .y = &YAlarm,
-     .w = 300,
-     .h = 110,
-     .paint = [](int, int) { alarm_window(); }}, // no shown flag
+    {.id = WINDOW_ALARM, .x = &XAlarm, .y = &YAlarm, .w = 300, .h = 110, .pass = alarm_pass}, // no shown flag
     {.id = WINDOW_AUDIO,
      .x = &XAudio,
      .y = &YAudio,
@@ -413,8 +407,7 @@ constexpr WindowRow rows[] = {
      .x = &Xchasers,
      .y = &Ychasers,
      .size = chaser_window_size,
-     .paint = [](int x, int y) { chaser_window(x, y); },
-     .logic = [](int x, int y) { do_logical_fenetre_chasers(x, y); },
+     .pass = chaser_pass,
      .handle_dy = 20,
      .drag_dy = -20,
      .shown = &index_window_chasers,
@@ -458,8 +451,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{largeurGrider, hauteurGrider};
          },
-     .paint = [](int x, int y) { Grider_Box(x, y); },
-     .logic = [](int x, int y) { do_logical_Grider_Box(x, y); },
+     .pass = grid_window_pass,
      .handle_dy = 20,
      .shown = &index_grider_window,
      .in_layout = true,

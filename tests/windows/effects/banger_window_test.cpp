@@ -21,10 +21,16 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
 constexpr int X = 100, Y = 100;
+
+void banger_window(PassMode mode) {
+    Panel p = panel_pass(WINDOW_BANGERS, X, Y, mode);
+    banger_pass(p);
+}
 
 class BangerWindow : public ::testing::Test {
 protected:
@@ -64,12 +70,12 @@ protected:
         ui_mouse_override(true, X + px, Y + py);
         mouse_button = 1;
         mouse_released = 0;
-        do_logical_fenetre_banger(X, Y);
+        banger_window(PassMode::clicking);
     }
     static void paint_at(int px, int py) {
         ui_mouse_override(true, X + px, Y + py);
         gfx::recorder_clear();
-        fenetre_banger(X, Y);
+        banger_window(PassMode::painting);
     }
     static std::string typed() {
         char out[maxchar_numeric + 1];
@@ -314,7 +320,7 @@ TEST_F(BangerWindow, LaunchGridCellsToggleCopyAndLearn) {
     core_user_define_nb_bangers = 20;
     ui_mouse_override(true, 0, 0);
     gfx::recorder_clear();
-    feedback_banger(X + 480, Y + 50);
+    banger_window(PassMode::painting);
     EXPECT_EQ(count(gfx::Kind::CircleOutline, [](const gfx::DrawCmd& c) { return c.w == 5; }), 20);
     EXPECT_TRUE(gfx::find_text(gfx::recorded(), "BANGER 1"));
 
@@ -371,7 +377,8 @@ TEST_F(BangerWindow, AlarmWindowShowsItsBangerAndText) {
     index_alarm_from_banger_num = 2;
     std::strcpy(string_THE_alarm, "Rideau 100%");
     gfx::recorder_clear();
-    alarm_window();
+    Panel alarm = panel_pass(WINDOW_ALARM, XAlarm, YAlarm);
+    alarm_pass(alarm);
     const gfx::DrawCmd* from = gfx::find_text(gfx::recorded(), "Alarm from banger number 3");
     ASSERT_TRUE(from);
     EXPECT_EQ(from->x, 380);

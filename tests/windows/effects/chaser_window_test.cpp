@@ -19,10 +19,17 @@
 #include "commands/confirmation.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_table.h"
 
 namespace {
+int chasers_pass(int x, int y, PassMode mode) {
+    Panel p = panel_pass(WINDOW_CHASERS, x, y, mode);
+    chaser_pass(p);
+    return 0;
+}
+int chasers_clicking(int x, int y) { return chasers_pass(x, y, PassMode::clicking); }
 constexpr int X = 100, Y = 200;
 
 class ChaserWindow : public ::testing::Test {
@@ -61,10 +68,10 @@ protected:
         leave_window_test();
         reset_index_actions();
     }
-    static void press(int px, int py, int ticks = 1) { press_in(do_logical_fenetre_chasers, X, Y, px, py, ticks); }
+    static void press(int px, int py, int ticks = 1) { press_in(chasers_clicking, X, Y, px, py, ticks); }
     static void paint() {
         gfx::recorder_clear();
-        chaser_window(X, Y);
+        chasers_pass(X, Y, PassMode::painting);
     }
     static int vertical_lines_at(float x) {
         int n = 0;

@@ -20,6 +20,7 @@
 #include "commands/confirmation.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "effects/window_cases.h"
 
@@ -29,6 +30,13 @@ constexpr int G = 1; // the grid the players hold in these tests
 // Grid player 1's block with two players shown and no global view: (0, 50) from the window.
 constexpr int BLOCK_Y = 50;
 constexpr int MATRIX_X = 340, MATRIX_Y = BLOCK_Y + 35;
+
+int grids_pass(int x, int y, PassMode mode) {
+    Panel p = panel_pass(WINDOW_GRIDS, x, y, mode);
+    grid_window_pass(p);
+    return 0;
+}
+int grids_clicking(int x, int y) { return grids_pass(x, y, PassMode::clicking); }
 
 class GridWindow : public ::testing::Test {
 protected:
@@ -83,10 +91,10 @@ protected:
         leave_window_test();
         reset_index_actions();
     }
-    static void press(int px, int py, int ticks = 1) { press_in(do_logical_Grider_Box, X, Y, px, py, ticks); }
+    static void press(int px, int py, int ticks = 1) { press_in(grids_clicking, X, Y, px, py, ticks); }
     static void paint() {
         gfx::recorder_clear();
-        Grider_Box(X, Y);
+        grids_pass(X, Y, PassMode::painting);
     }
     static int texts(std::string_view exact) {
         int n = 0;
@@ -229,9 +237,9 @@ TEST_F(GridWindow, GlobalViewKeyTogglesOnceAClick) {
     mouse_button = 1;
     mouse_released = 0;
     paint(); // the painter may run first in the same press: it only draws
-    do_logical_Grider_Box(X, Y);
+    grids_clicking(X, Y);
     paint();
-    do_logical_Grider_Box(X, Y);
+    grids_clicking(X, Y);
     EXPECT_TRUE(show_global_view_grider);
     EXPECT_EQ(hauteurGrider, 620);
 }
@@ -474,7 +482,7 @@ TEST_F(GridWindow, SpeedBarIsADrag) {
     press(BX + 30, BY + 35);
     EXPECT_EQ(mouse_released, 0) << "a drag leaves the click held";
     ui_mouse_override(true, X + BX + 100, Y + BY + 35);
-    do_logical_Grider_Box(X, Y);
+    grids_clicking(X, Y);
     EXPECT_EQ(grid_crossfade_speed[0], 100);
     // a slaved player's bar does not move; a linked player 1 takes the cue list's speed
     SetUp();
@@ -525,18 +533,18 @@ TEST_F(GridWindow, BoxesServeTheSequenceWindow) {
     ui_mouse_override(true, 500 + 20, 300 + 10);
     mouse_button = 1;
     mouse_released = 0;
-    do_logical_ThePlayCommands(500, 300, 0);
+    constexpr GridPlayerPlaces places{400, 300, 500, 300, 400, 340};
+    grid_player_pass(panel_pass(WINDOW_SEQUENCE, 0, 0, PassMode::clicking), 0, places);
     EXPECT_TRUE(grider_is_playing[0]);
     gfx::recorder_clear();
-    TheStepBox(400, 300, 0);
-    ThePlayCommands(500, 300, 0);
-    TheGrid_commands(400, 340, 0);
+    const Panel painting = panel_pass(WINDOW_SEQUENCE, 0, 0);
+    grid_player_pass(painting, 0, places);
     EXPECT_TRUE(gfx::find_text(gfx::recorded(), "2")) << "step 2";
     EXPECT_TRUE(gfx::find_text(gfx::recorded(), "Step Macros"));
     EXPECT_EQ(std::string(string_last_midi_id).rfind("Play GridPl.1 selected is Ch:", 0), 0u) << "shown without learn too";
     // an index off the players draws and does nothing
     gfx::recorder_clear();
-    TheGrid_commands(400, 340, 4);
+    grid_player_pass(painting, 4, places);
     EXPECT_EQ(gfx::recorded().cmds.size(), 0u);
 }
 } // namespace

@@ -31,6 +31,8 @@
 #include "core/action_modes.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/tables/effects.h"
+#include "effects/grid.h"
 #include "core/tables/faders.h"
 #include "core/tables/remote.h"
 #include "core/tables/storage.h"
@@ -402,6 +404,61 @@ const Proved kWindows[] = {
          set_typed_entry_text("7");
      },
      true},
+    {WINDOW_BANGERS, 10,
+     [] {
+         index_banger_selected = 2;
+         index_enable_edit_banger = true; // the name and the event cells take presses
+         index_copy_banger = false;
+         index_main_clear = false;
+         core_user_define_nb_bangers = 20; // two and a half rows of the launch grid
+         for (int e = 0; e < NB_BANGER_EVENTS; e++) {
+             bangers_type[2][e] = e % 5;
+             bangers_action[2][e] = 1;
+             bangers_params[2][e][0] = e + 1;
+             bangers_delay[2][e] = 0.5f * e;
+         }
+         for (int n = 0; n < 20; n++) bang_is_sended[n] = n % 3 == 0 ? 0 : 1;
+     }},
+    {WINDOW_ALARM, 10,
+     [] {
+         index_alarm_from_banger_num = 4;
+         std::snprintf(string_THE_alarm, sizeof string_THE_alarm, "Doors open");
+     }},
+    {WINDOW_CHASERS, 10,
+     [] {
+         chaser_selected = 0;
+         index_enable_edit_chaser = true; // the name and the track cells take presses
+         nbre_track_visualisables = 3;
+         position_affichage_track_num[0] = 0;
+         launchpad_chaser_mode = true;
+         chaser_midi_rows = 2;
+         for (int t = 0; t < 3; t++) {
+             track_is_on[0][t] = t != 1;
+             for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[0][t][s] = (s + t) % 4;
+         }
+     }},
+    {WINDOW_GRIDS, 10,
+     [] {
+         core_user_define_nb_gridplayers = NB_GRID_PLAYERS;
+         grider_nb_col = 10; // small matrices: the record's time goes to the boxes, not the cells
+         grider_nb_row = 4;
+         show_global_view_grider = true;
+         hauteurGlobalGridviewer = grider_nb_row * size_preview_case + 100; // as a click pass sets it
+         grid_selected_for_view = 1;
+         grid_step_view = 0;
+         index_enable_edit_Grider = true; // the settings, macros and matrix take presses
+         for (int p = 0; p < NB_GRID_PLAYERS; p++) {
+             index_show_grid_player[p] = p < 2;
+             index_grider_selected[p] = 1;
+             index_grider_step_is[p] = 1;
+             grider_is_playing[p] = false;
+         }
+         for (int e = 0; e < 200; e++) {
+             grid_levels[1][0][e] = e % 5 == 0 ? 100 : 0;
+             grid_levels[1][1][e] = e % 3 == 0 ? 255 : e % 7 == 0 ? 40 : 0;
+         }
+         refresh_hauteur_fenetre_grider();
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
