@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/tables/channels.h"
+#include "core/names.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
@@ -306,6 +307,27 @@ const Proved kWindows[] = {
          index_do_hipass = false;
      }},
     {WINDOW_AUDIO, 20, nullptr},
+    {WINDOW_COLOUR_MIXER, 20,
+     [] {
+         show_gel_list = true; // its panel's buttons and rows show
+         index_quadri = 1;     // the fourth role too
+         index_gel_type_selected = 0;
+         gel_position[0] = 0;
+         dock_color_selected = 0;
+         index_paste_on_the_fly = 0;
+         index_affect_color_to_dock = false;
+         index_use_transmission = false;
+         midi_send_out[MIDI_COLOUR_WHEEL] = false;
+         is_raccrochage_midi_remote[MIDI_COLOUR_WHEEL] = false;
+     }},
+    {WINDOW_MINIFADERS, 10,
+     [] {
+         minifaders_selected[0] = minifaders_selected[30] = 1; // the commands act on them
+         Fader[1] = 128;
+         FaderIsFlash[0] = 0;
+         position_minifader_selected = 0;
+         over_minifader = 0;
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
