@@ -40,8 +40,9 @@ void draw_sign_prev(int ix, int iy);
 void draw_sign_next(int ix, int iy);
 void draw_sign_up_down(int ix, int iy);
 
-int Interface_Trichromie(int x, int y, int r, int w);
-int do_logical_Interface_Trichromie(int x, int y, int r, int w);
+struct Panel;
+// The colour mixer from its wheel centre, painting or clicking (ui/panel.h).
+void colour_mixer_pass(Panel& p);
 // One picker pass (main thread, every paint pass while trichromy is on): the ring, the MIDI
 // wheel, the triangle, and the colour under the picker.
 int trichro_back_buffer(int cx, int cy, int r, int w);

@@ -86,8 +86,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{315 + (show_gel_list ? gel_size_window : 0), 550};
          },
-     .paint = [](int x, int y) { Interface_Trichromie(x, y, 125, 15); },
-     .logic = [](int x, int y) { do_logical_Interface_Trichromie(x, y, 125, 15); },
+     .pass = colour_mixer_pass,
      .handle_dx = -138,
      .handle_dy = -181,
      .drag_dx = 100,
