@@ -23,16 +23,10 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p);
 int fader_damper_commands(int x, int y, int f);
 int do_logical_fader_damper_commands(int x, int y, int f);
 
-int mini_faders_panel_visu(int x, int y, int w);
-int mini_faders_panel_core(int x, int y, int w);
-// Inside the minifaders window: the all-at-zero panel at (px, py), the MIDI-out button of
-// every fader at (bx, by) (its click only while `window` has the focus), the fader-group box
-// of fader f's dock d at (gx, gy), and the icons of its command grid from (ix, iy).
-int all_at_zero_panel_visu(int px, int py);
-int all_at_zero_panel_core(int px, int py);
-int midi_send_faders_button_visuel(int bx, int by);
-int midi_send_faders_button_logical(int bx, int by, int window);
-int show_fgroup_in_minifaders_window(int gx, int gy, int f, int d);
+struct Panel;
+// The minifaders window, painting or clicking (ui/panel.h); the icons of its command grid
+// from (ix, iy).
+void minifaders_pass(Panel& p);
 void draw_sign_up(int ix, int iy);
 void draw_sign_down(int ix, int iy);
 void draw_sign_saw(int ix, int iy);
@@ -40,7 +34,6 @@ void draw_sign_prev(int ix, int iy);
 void draw_sign_next(int ix, int iy);
 void draw_sign_up_down(int ix, int iy);
 
-struct Panel;
 // The colour mixer from its wheel centre, painting or clicking (ui/panel.h).
 void colour_mixer_pass(Panel& p);
 // One picker pass (main thread, every paint pass while trichromy is on): the ring, the MIDI
