@@ -174,6 +174,34 @@ TEST(ColourWheelByMidi, EachMoveReachesTheOutputAtTheTickAfterThePaintPass) {
     init_done = false;
 }
 
+// A press something in front already took (the grand master, the channel scroller: their click
+// parts run before the window's) is not the window's: its buttons under it stay as they were.
+TEST_F(ColourMixer, APressAlreadyTakenActsOnNoButton) {
+    struct Case {
+        const char* what;
+        int dx, dy;
+    } cases[] = {{"mode", 0, -175}, {"gel list", 120, -175}, {"brand", 215, -175}, {"transmission", 530, -175},
+                 {"role", -105, 175}, {"affect", 85, 315}};
+    for (const Case& c : cases) {
+        index_quadri = 0, show_gel_list = true, index_gel_type_selected = 0, index_use_transmission = false;
+        couleur_to_affect = 3, index_affect_color_to_dock = false;
+        ui_mouse_override(true, WX + c.dx, WY + c.dy);
+        mouse_button = 1;
+        mouse_released = 1; // taken
+        logic();
+        EXPECT_EQ(index_quadri, 0) << c.what;
+        EXPECT_TRUE(show_gel_list) << c.what;
+        EXPECT_EQ(index_gel_type_selected, 0) << c.what;
+        EXPECT_FALSE(index_use_transmission) << c.what;
+        EXPECT_EQ(couleur_to_affect, 3) << c.what;
+        EXPECT_FALSE(index_affect_color_to_dock) << c.what;
+        // the same press fresh acts
+        mouse_released = 0;
+        logic();
+        EXPECT_EQ(mouse_released, 1) << c.what;
+    }
+}
+
 TEST_F(ColourMixer, CounterClockWiseAndTheTriangle) {
     struct Case {
         double x0, y0, x1, y1, x2, y2;
