@@ -288,6 +288,7 @@ struct Proved {
     int id;
     int step;        // the pitch of the grid's lines in pixels
     void (*setup)(); // the window's tables at the start of each state, mid-way where a press sets them
+    ControlBox area{}; // from the row's origin, where its size does not give what the window covers
 };
 // The windows whose pass is one function: the record proves each move.
 const Proved kWindows[] = {
@@ -328,6 +329,19 @@ const Proved kWindows[] = {
          position_minifader_selected = 0;
          over_minifader = 0;
      }},
+    {WINDOW_FADERS, 10,
+     [] {
+         scroll_faderspace = 0;
+         index_moving_fader_space = index_moving_x_slide = index_moving_y_slide = false;
+         DockTypeIs[0][0] = DOCK_CHASER; // its player row shows
+         ChaserAffectedToDck[0][0] = 0;
+         DockIsSelected[0][0] = 1;
+         dock_used_by_fader_is[0] = 0;
+         Fader[1] = 128;
+         StopPosOn[2] = 1;
+         LevelStopPos[2] = 100;
+     },
+     {-25, -85, 600, 570}}, // its first columns (the others repeat them) and the scroll bar
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
@@ -342,8 +356,9 @@ uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
         window_focus_id = s.focus == 0 ? id : s.focus < 0 ? 0 : s.focus;
         Midi_Faders_Affectation_Type = s.learn;
         if (w.setup) w.setup();
-        const WindowSize size = window_size(id);
-        const int x0 = *r.x + r.left - 5, y0 = *r.y + r.top - 5;
+        const bool area = w.area.w > 0;
+        const WindowSize size = area ? WindowSize{w.area.w, w.area.h} : window_size(id);
+        const int x0 = *r.x + (area ? w.area.x : r.left) - 5, y0 = *r.y + (area ? w.area.y : r.top) - 5;
         // every pixel of every step-th row and column: a box edge a pixel off crosses one
         for (int py = y0; py <= y0 + size.h + 10; ++py)
             for (int px = x0; px <= x0 + size.w + 10; ++px) {
