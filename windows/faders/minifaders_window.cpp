@@ -254,14 +254,6 @@ void lock_preset_pressed(int p) {
     take_click();
 }
 
-// A panel at an offset from another's origin: the column, the all-at-zero panel, a strip.
-Panel moved(const Panel& p, int dx, int dy) {
-    Panel q = p;
-    q.x += dx;
-    q.y += dy;
-    return q;
-}
-
 // All, previous, next, select and unselect; learnt instead while MIDI learn is armed (All and
 // a learnt previous or next leave the press).
 void selection_button(const Panel& c, int i) {
@@ -569,75 +561,67 @@ void track_dragged(int f, int X, int Y, int w) {
     if (midi_learn_armed()) learn(MIDI_FADER_LEVEL_FIRST + f);
 }
 
-// Strip f from its own origin: the blend mode, the number box, the level track, the damper and
-// the flash (held while painting: the button up over it lets go).
-void strip(const Panel& s, int f) {
-    constexpr int w = STRIP_WIDTH;
-    const int X = s.x, Y = s.y;
-    const int level = Fader[f], d = played_dock(f);
-    s.fill(NUMBER_FACE, CouleurLigne.WithAlpha(0.3f), 3);
+// The blend mode of strip f: its colour, and in learn its assignment under the pointer.
+void strip_blend(const Panel& s, int f) {
     if (s.clicking()) {
-        if (s.focused && s.clicked(BLEND)) {
-            if (midi_learn_armed())
-                learn(MIDI_FADER_BLEND_FIRST + f);
-            else
-                fader_next_blend_mode(f);
-            take_click();
-        }
-    } else {
-        const gfx::Rgba blend_fills[6] = {CouleurFader, CouleurFond,  CouleurRougePur,
-                                          CouleurLigne, CouleurLevel, CouleurBleuProcedure.WithAlpha(0.7f)};
-        const int mode = fader_mode_with_buffers[f];
-        if (mode >= 0 && mode < 6) s.fill(BLEND_FACE, blend_fills[mode]);
-        if (s.learning && s.focused && s.over(BLEND)) {
-            char label[32];
-            std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
-            show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
-            s.outline(BLEND_FACE, CouleurBlind);
-        }
-    }
-    s.draw([&] {
-        if (position_minifader_selected == f) s.outline(NUMBER_FACE, CouleurLigne, 3);
-        gfx::rect_fill(X, Y + TRACK_FOOT - level / 2, w - 5, level / 2, level_fill(f, level), 4);
-        if (FaderLocked[f] && LockFader_is_FullLevel[f] && f == actual_master_lock)
-            petitchiffrerouge.Print("m", X + 3, Y + 35);
-        s.outline(TRACK_FACE, CouleurLigne.WithAlpha(0.6f), 3);
-        if (DockTypeIs[f][d] == DOCK_EMPTY) neuromoyen.Print("-", X + 3, Y + 60);
-        if (is_raccrochage_midi_remote[MIDI_FADER_LEVEL_FIRST + f]) {
-            const float h = Y + TRACK_FOOT -
-                            constrain_data_to_midi_range(val_raccrochage_midi[MIDI_FADER_LEVEL_FIRST + f]);
-            gfx::line(X + w - 5, h, X, h, CouleurLigne, epaisseur_ligne_fader);
-        }
-        s.fill(NUMBER_FACE, CouleurBlind.WithAlpha(minifaders_selected[f] ? 1.0f : 0.0f), 3);
-        s.print_int(petitdoomInspekt, f + 1, 0, 10);
-
-        // a three-digit level in a strip 20 pixels wide: in a smaller face where it would meet the
-        // next strip's
-        if (FaderLocked[f])
-            print_level(petitpetitchiffrerouge, minichiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X,
-                        Y + 170, w);
-        if (level != 0) print_level(petitpetitchiffre, minichiffre, shown_level(level), X, Y + 160, w);
-        if (StopPosOn[f]) {
-            const float ys = Y + TRACK_FOOT - constrain_data_to_dmx_range(LevelStopPos[f]) / 2;
-            const bool armed = ActionnateStopOn[f] == 1;
-            gfx::line(X + w - 5, ys, X, ys, armed ? CouleurBlind : CouleurLigne);
-            (armed ? petitpetitchiffrerouge : petitpetitchiffre)
-                .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)),
-                       X + 2, ys);
-        }
-    });
-    if (s.clicking()) {
-        if (s.clicked(NUMBER)) number_box_clicked(f);
-        if (s.clicked(DAMPER)) {
-            if (midi_learn_armed())
-                learn(MIDI_DAMPER_ON_FIRST + f);
-            else
-                fader_damper_toggle(f);
-            take_click();
-        }
-        if (s.clicked(TRACK)) track_dragged(f, X, Y, w);
+        if (!s.focused || !s.clicked(BLEND)) return;
+        if (midi_learn_armed())
+            learn(MIDI_FADER_BLEND_FIRST + f);
+        else
+            fader_next_blend_mode(f);
+        take_click();
         return;
     }
+    const gfx::Rgba blend_fills[6] = {CouleurFader, CouleurFond,  CouleurRougePur,
+                                      CouleurLigne, CouleurLevel, CouleurBleuProcedure.WithAlpha(0.7f)};
+    const int mode = fader_mode_with_buffers[f];
+    if (mode >= 0 && mode < 6) s.fill(BLEND_FACE, blend_fills[mode]);
+    if (s.learning && s.focused && s.over(BLEND)) {
+        char label[32];
+        std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
+        show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
+        s.outline(BLEND_FACE, CouleurBlind);
+    }
+}
+
+// The level track of strip f, its number and levels, and its stop mark.
+void paint_strip_track(const Panel& s, int f, int level, int d) {
+    constexpr int w = STRIP_WIDTH;
+    const int X = s.x, Y = s.y;
+    if (position_minifader_selected == f) s.outline(NUMBER_FACE, CouleurLigne, 3);
+    gfx::rect_fill(X, Y + TRACK_FOOT - level / 2, w - 5, level / 2, level_fill(f, level), 4);
+    if (FaderLocked[f] && LockFader_is_FullLevel[f] && f == actual_master_lock)
+        petitchiffrerouge.Print("m", X + 3, Y + 35);
+    s.outline(TRACK_FACE, CouleurLigne.WithAlpha(0.6f), 3);
+    if (DockTypeIs[f][d] == DOCK_EMPTY) neuromoyen.Print("-", X + 3, Y + 60);
+    if (is_raccrochage_midi_remote[MIDI_FADER_LEVEL_FIRST + f]) {
+        const float h =
+            Y + TRACK_FOOT - constrain_data_to_midi_range(val_raccrochage_midi[MIDI_FADER_LEVEL_FIRST + f]);
+        gfx::line(X + w - 5, h, X, h, CouleurLigne, epaisseur_ligne_fader);
+    }
+    s.fill(NUMBER_FACE, CouleurBlind.WithAlpha(minifaders_selected[f] ? 1.0f : 0.0f), 3);
+    s.print_int(petitdoomInspekt, f + 1, 0, 10);
+
+    // a three-digit level in a strip 20 pixels wide: in a smaller face where it would meet the
+    // next strip's
+    if (FaderLocked[f])
+        print_level(petitpetitchiffrerouge, minichiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X,
+                    Y + 170, w);
+    if (level != 0) print_level(petitpetitchiffre, minichiffre, shown_level(level), X, Y + 160, w);
+    if (StopPosOn[f]) {
+        const float ys = Y + TRACK_FOOT - constrain_data_to_dmx_range(LevelStopPos[f]) / 2;
+        const bool armed = ActionnateStopOn[f] == 1;
+        gfx::line(X + w - 5, ys, X, ys, armed ? CouleurBlind : CouleurLigne);
+        (armed ? petitpetitchiffrerouge : petitpetitchiffre)
+            .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)), X + 2,
+                   ys);
+    }
+}
+
+// Below the track: the number box's hover, the damper, the flash (held while painting: the
+// button up over it lets go), the dock and the track's hover.
+void paint_strip_foot(const Panel& s, int f, int d) {
+    const int X = s.x, Y = s.y;
     if (s.focused && s.over(NUMBER)) {
         s.outline(NUMBER_FACE, CouleurFader, 3);
         over_minifader = f;
@@ -670,6 +654,28 @@ void strip(const Panel& s, int f) {
             s.outline(TRACK_FACE, CouleurBlind, 3);
         }
     }
+}
+
+// Strip f from its own origin: the blend mode, the number box, the level track, the damper and
+// the flash.
+void strip(const Panel& s, int f) {
+    const int level = Fader[f], d = played_dock(f);
+    s.fill(NUMBER_FACE, CouleurLigne.WithAlpha(0.3f), 3);
+    strip_blend(s, f);
+    s.draw([&] { paint_strip_track(s, f, level, d); });
+    if (s.painting()) {
+        paint_strip_foot(s, f, d);
+        return;
+    }
+    if (s.clicked(NUMBER)) number_box_clicked(f);
+    if (s.clicked(DAMPER)) {
+        if (midi_learn_armed())
+            learn(MIDI_DAMPER_ON_FIRST + f);
+        else
+            fader_damper_toggle(f);
+        take_click();
+    }
+    if (s.clicked(TRACK)) track_dragged(f, s.x, s.y, STRIP_WIDTH);
 }
 
 } // namespace

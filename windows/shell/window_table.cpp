@@ -150,11 +150,10 @@ constexpr WindowRow rows[] = {
      .x = &XFader,
      .y = &YFader,
      .hit = [](int mx, int my) { return mx < LargeurEspaceFaderSize && my > YFader - 80; },
-     .paint = [](int, int) { FaderSpace(fader_panel_x(), YFader, 182, max_faders); },
-     .logic =
-         [](int, int) {
-             do_logical_FaderSpace(fader_panel_x(), YFader, static_cast<int>(size_faders * 50),
-                                   static_cast<int>(size_faders * 40 + 150), 48);
+     .pass =
+         [](Panel& p) {
+             p.x = fader_panel_x(); // the strip, scrolled
+             faders_pass(p);
          },
      .handle = false,
      .movable = false, // it moves by its own logic
