@@ -11,6 +11,7 @@
 #include "windows/faders/windows.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -37,7 +38,8 @@ BENCHMARK(BM_PickerPass)->Unit(benchmark::kMicrosecond);
 
 void paint(int) {
     gfx::canvas_fill(CouleurFond);
-    Interface_Trichromie(600, 400, 125, 15);
+    Panel p = panel_pass(WINDOW_COLOUR_MIXER, 600, 400);
+    colour_mixer_pass(p);
 }
 
 void BM_ColourMixerFrameRecorded(benchmark::State& state) {

@@ -10,6 +10,7 @@
 
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
+#include "ui/panel.h"
 #include "windows/faders/windows.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
@@ -48,7 +49,9 @@ void busy_faders() {
 void paint() {
     gfx::canvas_fill(CouleurFond);
     grand_master(1050, 55);
-    FaderSpace(XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space), YFader, 182, 48);
+    Panel p = panel_pass(WINDOW_FADERS, XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space),
+                         YFader);
+    faders_pass(p);
 }
 
 void BM_FadersFrameRecorded(benchmark::State& state) {

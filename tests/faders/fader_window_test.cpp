@@ -9,6 +9,7 @@
 #include "core/names.h"
 #include "core/smooth_data.h"
 #include "core/tables/effects.h"
+#include "ui/panel.h"
 #include "windows/faders/windows.h"
 #include "core/tables/storage.h"
 #include "core/status.h"
@@ -33,8 +34,12 @@ protected:
         std::memset(light_midi_do_order, 0, sizeof light_midi_do_order);
         for (int f = 0; f < NB_FADERS; f++) DockIsSelected[f][0] = 1;
     }
-    static void logic() { do_logical_FaderSpace(X0, Y0, 40, PITCH, 48); }
-    static void paint() { FaderSpace(X0, Y0, PITCH, 48); }
+    static void logic() { window(PassMode::clicking); }
+    static void paint() { window(PassMode::painting); }
+    static void window(PassMode mode) {
+        Panel p = panel_pass(WINDOW_FADERS, X0, Y0, mode);
+        faders_pass(p);
+    }
     static void at(int dx, int dy, int f = 0) { click(logic, X0 + PITCH * f + dx, Y0 + dy); }
     static const gfx::DrawList& frame(int mx = 5000, int my = 5000) { return paint_at(paint, mx, my); }
 };

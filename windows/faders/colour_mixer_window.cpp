@@ -1,6 +1,6 @@
 // The colour mixer window (902): the hue ring and the shaded triangle, the mode, role, paste,
-// AFFECT TO DOCK and preset buttons, the wheel's MIDI out and catch-up, and the gel list. The
-// painter and the picker run in the main thread, the click logic in the fast input tick. The
+// AFFECT TO DOCK and preset buttons, the wheel's MIDI out and catch-up, and the gel list. One
+// pass: painting and the picker in the main thread, clicking in the fast input tick. The
 // picker works on an image of its own (315 x 550, centre (157, 275)) from which it reads the
 // colours back: the ring is drawn into it once, the triangle whenever its hue changes.
 #include <algorithm>
@@ -245,7 +245,7 @@ int trichro_back_buffer(int cx, int cy, int r, int /*w*/) {
 int trichro_image_pixel(int x, int y) { return picker_image().get(x, y); }
 
 // ---------------------------------------------------------------------------------------------
-// The window: painter and click logic, from the wheel centre (x, y)
+// The window, one pass from the wheel centre
 
 namespace {
 
@@ -253,6 +253,8 @@ struct RoleButton {
     ControlBox box;
     int label_dx;
 };
+constexpr int WHEEL_RADIUS = 125;
+constexpr ControlBox FRAME{-158, -206, 315, 550};
 constexpr ControlBox MODE{-60, -190, 130, 30};
 constexpr ControlBox GEL_LIST{90, -185, 60, 20};
 constexpr RoleButton roles[NB_COLOR_ROLES] = {
@@ -272,18 +274,13 @@ constexpr ControlBox PLUS{428, -187, 24, 24};
 constexpr ControlBox TRANSMISSION{510, -185, 40, 20};
 constexpr int GEL_ROWS_SHOWN = 30;
 constexpr ControlBox gel_row_box(int i) { return {175, -150 + 16 * i, 310, 16}; }
+constexpr float CORNER = 4;
 
-void box_fill(int x, int y, const ControlBox& b, gfx::Rgba c, float corner = 4) {
-    gfx::rect_fill(x + b.x, y + b.y, b.w, b.h, c, corner);
-}
-void box_outline(int x, int y, const ControlBox& b, gfx::Rgba c, float corner = 4) {
-    gfx::rect_outline(x + b.x, y + b.y, b.w, b.h, c, corner);
-}
 int shown_brand() { return constrain_int_data_to_this_range(index_gel_type_selected, 0, NB_GEL_BRANDS - 1); }
-bool wheel_reach(int x, int y) {
+bool wheel_reach(const Panel& p) {
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx >= x - WHEEL_LEARN_REACH && mx <= x + WHEEL_LEARN_REACH && my >= y - WHEEL_LEARN_REACH &&
-           my <= y + WHEEL_LEARN_REACH;
+    return mx >= p.x - WHEEL_LEARN_REACH && mx <= p.x + WHEEL_LEARN_REACH && my >= p.y - WHEEL_LEARN_REACH &&
+           my <= p.y + WHEEL_LEARN_REACH;
 }
 
 // The ring's 3,600 rays from the centre, worked out once: their cosines, sines and hues are the
@@ -308,7 +305,8 @@ const std::vector<Ray>& wheel_rays(int r) {
     return rays;
 }
 
-void paint_wheel(int x, int y, int r) {
+void paint_wheel(const Panel& p) {
+    const int x = p.x, y = p.y, r = WHEEL_RADIUS;
     for (const Ray& ray : wheel_rays(r)) gfx::line(x, y, x + ray.dx, y + ray.dy, ray.colour);
     gfx::circle_fill(x, y, r - RING_IN, CouleurFond);
     gfx::triangle_shaded({static_cast<float>(x - TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)},
@@ -316,158 +314,198 @@ void paint_wheel(int x, int y, int r) {
                          {static_cast<float>(x + TRIANGLE_DX), static_cast<float>(y + TRIANGLE_TOP)},
                          gfx::Rgba::WHITE, {static_cast<float>(x), static_cast<float>(y + TRIANGLE_FOOT)},
                          gfx::Rgba(r_pick / 255.0f, v_pick / 255.0f, b_pick / 255.0f));
-    if (midi_learn_armed() && window_has_focus(WINDOW_COLOUR_MIXER) && wheel_reach(x, y))
-        gfx::circle_outline(x - 1, y, 140, CouleurBlind);
+    if (p.learning && p.focused && wheel_reach(p)) gfx::circle_outline(x - 1, y, 140, CouleurBlind);
     gfx::circle_outline(position_curseur_hue_x, position_curseur_hue_y, 12, CouleurLigne,
                         epaisseur_ligne_fader);
     gfx::circle_outline(x + picker_x, y + picker_y, 6, CouleurLigne, epaisseur_ligne_fader);
 }
 
-void paint_buttons(int x, int y) {
-    if (window_has_focus(WINDOW_COLOUR_MIXER) && MODE.over(x, y)) box_fill(x, y, MODE, CouleurSurvol);
-    box_outline(x, y, MODE, CouleurLigne);
-    if (index_quadri != 1)
-        petitchiffre.Print("TRICHROMY", x - 30, y - 172);
+// A button whose box is drawn filled in `fill` (when `on`) and outlined.
+void flag_button(const Panel& p, const ControlBox& b, gfx::Rgba fill, bool on, bool enabled, auto&& act) {
+    p.button(
+        b, enabled,
+        [&](ControlState) {
+            p.fill(b, fill.WithAlpha(on ? 1.0f : 0.0f), CORNER);
+            p.outline(b, CouleurLigne, CORNER);
+        },
+        act);
+}
+
+void wheel_midi(const Panel& p) {
+    p.button(
+        WHEEL_MIDI_OUT, true,
+        [&](ControlState) {
+            const int x = p.x, y = p.y;
+            if (midi_send_out[MIDI_COLOUR_WHEEL]) gfx::circle_fill(x + 140, y + 110, 10, CouleurBlind);
+            gfx::circle_outline(x + 140, y + 110, 10, CouleurLigne);
+            gfx::line(x + 97, y + 100, x + 125, y + 100, CouleurLigne);
+            gfx::line(x + 125, y + 100, x + 133, y + 106, CouleurLigne);
+        },
+        [] { midi_send_out[MIDI_COLOUR_WHEEL] = !midi_send_out[MIDI_COLOUR_WHEEL]; });
+    // In learn the wheel takes a press anywhere within reach, the MIDI-out circle's too (that
+    // one flips as well).
+    if (p.clicking() && p.learning && wheel_reach(p)) learn_solo(MIDI_COLOUR_WHEEL), take_click();
+    if (p.painting())
+        raccrochage_midi_visuel_circulaire(p.x, p.y, MIDI_COLOUR_WHEEL, 125, 125);
     else
-        petitchiffre.Print("QUADRICHROMY", x - 45, y - 172);
-    box_fill(x, y, GEL_LIST, CouleurFader.WithAlpha(show_gel_list ? 1.0f : 0.0f));
-    box_outline(x, y, GEL_LIST, CouleurLigne);
-    petitchiffre.Print("GEL LIST", x + 95, y - 172);
+        raccrochage_midi_logical_circulaire(p.x - 6, p.y, MIDI_COLOUR_WHEEL, 125, 125);
+}
+
+void presets(const Panel& p) {
+    p.print(petitchiffre, "COLOR PRESETS", -65, 205);
+    for (int i = 0; i < NB_COLOR_PRESETS; i++) {
+        const ControlBox b = preset_box(i);
+        const auto look = [&](ControlState s) {
+            if (i == dock_color_selected) p.fill(b, CouleurFader, CORNER);
+            p.outline(b, CouleurLigne, CORNER);
+            char label[32];
+            std::snprintf(label, sizeof label, "%d / %d", colorpreset_linked_to_dock[i][0] + 1,
+                          colorpreset_linked_to_dock[i][1] + 1);
+            p.print(petitchiffre, label, b.x + 10, b.y + 15);
+            if (!s.over) return;
+            p.print(petitchiffre, label, b.x + 10, b.y + 15);
+            if (p.learning) p.outline(b, CouleurBlind, CORNER);
+        };
+        p.button(b, true, look, [&] {
+            if (!p.learning)
+                colour_preset_select_from_window(i);
+            else if (Midi_Faders_Affectation_Type == 2 && i == 0)
+                attribute_midi_to_control(MIDI_COLOUR_PRESET_FIRST, 2, Midi_Faders_Affectation_Mode);
+            else
+                learn_solo(MIDI_COLOUR_PRESET_FIRST + i);
+        });
+    }
+}
+
+void buttons(const Panel& p) {
+    p.button(
+        MODE, true,
+        [&](ControlState s) {
+            if (p.focused && s.over) p.fill(MODE, CouleurSurvol, CORNER);
+            p.outline(MODE, CouleurLigne, CORNER);
+            if (index_quadri != 1)
+                p.print(petitchiffre, "TRICHROMY", -30, -172);
+            else
+                p.print(petitchiffre, "QUADRICHROMY", -45, -172);
+        },
+        colour_mode_toggle);
+    flag_button(p, GEL_LIST, CouleurFader, show_gel_list, true, [] { show_gel_list = !show_gel_list; });
+    p.print(petitchiffre, "GEL LIST", 95, -172);
 
     const int levels[NB_COLOR_ROLES] = {my_red, my_green, my_blue, my_yellow};
     const gfx::Rgba fills[NB_COLOR_ROLES] = {gfx::Rgba::RED, gfx::Rgba::GREEN.WithAlpha(0.7f),
                                              gfx::Rgba::BLUE, gfx::Rgba::YELLOW};
     for (int i = 0; i < NB_COLOR_ROLES; i++) {
-        if (i < 3 || index_quadri == 1) box_fill(x, y, roles[i].box, fills[i]);
-        box_outline(x, y, roles[i].box, CouleurLigne);
-        print_int(i == 3 ? petitchiffrerouge : petitchiffre, levels[i], x + roles[i].label_dx, y + 179);
+        const auto look = [&](ControlState) {
+            if (i < 3 || index_quadri == 1) p.fill(roles[i].box, fills[i], CORNER);
+            p.outline(roles[i].box, CouleurLigne, CORNER);
+            p.print_int(i == 3 ? petitchiffrerouge : petitchiffre, levels[i], roles[i].label_dx, 179);
+        };
+        p.button(roles[i].box, true, look, [i] { colour_role_button(i); });
     }
-    if (midi_send_out[MIDI_COLOUR_WHEEL]) gfx::circle_fill(x + 140, y + 110, 10, CouleurBlind);
-    gfx::circle_outline(x + 140, y + 110, 10, CouleurLigne);
-    gfx::line(x + 97, y + 100, x + 125, y + 100, CouleurLigne);
-    gfx::line(x + 125, y + 100, x + 133, y + 106, CouleurLigne);
-    raccrochage_midi_visuel_circulaire(x, y, MIDI_COLOUR_WHEEL, 125, 125);
-
-    petitchiffre.Print("COLOR PRESETS", x - 65, y + 205);
-    for (int p = 0; p < NB_COLOR_PRESETS; p++) {
-        const ControlBox b = preset_box(p);
-        if (p == dock_color_selected) box_fill(x, y, b, CouleurFader);
-        box_outline(x, y, b, CouleurLigne);
-        char label[32];
-        std::snprintf(label, sizeof label, "%d / %d", colorpreset_linked_to_dock[p][0] + 1,
-                      colorpreset_linked_to_dock[p][1] + 1);
-        const int lx = x + b.x + 10, ly = y + b.y + 15;
-        petitchiffre.Print(label, lx, ly);
-        if (!b.over(x, y)) continue;
-        petitchiffre.Print(label, lx, ly);
-        if (midi_learn_armed()) box_outline(x, y, b, CouleurBlind);
-    }
-    box_fill(x, y, PASTE, CouleurBlind.WithAlpha(index_paste_on_the_fly ? 1.0f : 0.0f));
-    box_outline(x, y, PASTE, CouleurLigne);
-    petitpetitchiffre.Print("PASTE ON THE FLY", x - 135, y + 319);
-    box_fill(x, y, AFFECT, CouleurFader.WithAlpha(index_affect_color_to_dock ? 1.0f : 0.0f));
-    box_outline(x, y, AFFECT, CouleurLigne);
-    petitchiffre.Print("AFFECT TO DOCK", x + 35, y + 319);
+    wheel_midi(p);
+    presets(p);
+    flag_button(p, PASTE, CouleurBlind, index_paste_on_the_fly, p.focused,
+                [] { index_paste_on_the_fly = !index_paste_on_the_fly; });
+    p.print(petitpetitchiffre, "PASTE ON THE FLY", -135, 319);
+    flag_button(p, AFFECT, CouleurFader, index_affect_color_to_dock, true, colour_affect_to_dock_toggle);
+    p.print(petitchiffre, "AFFECT TO DOCK", 35, 319);
 }
 
-void paint_gel_list(int x, int y) {
-    static const char* const brands[NB_GEL_BRANDS] = {"LEE", "ROSCO", "GAMCOLOR", "APOLLO"};
-    static const int brand_dx[NB_GEL_BRANDS] = {210, 196, 182, 190};
-    const int brand = shown_brand();
-    box_outline(x, y, BRAND, CouleurLigne, 0);
-    petitchiffre.Print(brands[brand], x + brand_dx[brand], y - 172);
-    box_outline(x, y, LIST_LABEL, CouleurLigne, 0);
-    if (show_designer_list)
-        petitchiffre.Print("DESIGNER", x + 267, y - 172);
-    else
-        petitchiffre.Print("NUMERIC", x + 270, y - 172);
-    box_outline(x, y, REFERENCE, CouleurLigne.WithAlpha(REFERENCE.over(x, y) ? 1.0f : 0.5f));
-    print_int(petitchiffre, call_ref_number, x + 345, y - 172);
-    gfx::circle_outline(x + 410, y - 175, 12, CouleurLigne);
-    petitchiffre.Print("-", x + 406, y - 173);
-    gfx::circle_outline(x + 440, y - 175, 12, CouleurLigne);
-    petitchiffre.Print("+", x + 436, y - 173);
-    box_fill(x, y, TRANSMISSION, CouleurBlind.WithAlpha(index_use_transmission ? 1.0f : 0.0f));
-    box_outline(x, y, TRANSMISSION, CouleurLigne.WithAlpha(0.6f));
-    petitchiffre.Print("Trans.", x + 512, y - 173);
-    for (int i = 0; i < GEL_ROWS_SHOWN; i++) {
+void gel_row(const Panel& p, int i, int brand, bool listed) {
+    const ControlBox b = gel_row_box(i);
+    const auto look = [&](ControlState s) {
+        if (!listed) return;
         const int slot = gel_position[brand] + i;
-        if (slot < 0 || slot >= NB_GELS_PER_BRAND) break;
-        const ControlBox b = gel_row_box(i);
-        if (i % 2 == 0) box_fill(x, y, b, CouleurLigne.WithAlpha(0.2f), 0);
-        if (b.over(x, y)) box_outline(x, y, b, CouleurLigne, 0);
-        const int ty = y - 138 + 16 * i;
-        print_int(petitchiffre, refs_of_gels[brand][slot], x + 180, ty);
+        if (i % 2 == 0) p.fill(b, CouleurLigne.WithAlpha(0.2f));
+        if (s.over) p.outline(b, CouleurLigne);
+        const int ty = -138 + 16 * i;
+        p.print_int(petitchiffre, refs_of_gels[brand][slot], 180, ty);
         const char* name = name_of_gels[brand][slot];
-        petitchiffre.Print(std::string_view(name, strnlen(name, GEL_NAME_SIZE)), x + 215, ty);
+        p.print(petitchiffre, std::string_view(name, strnlen(name, GEL_NAME_SIZE)), 215, ty);
         const int* rgb = rvb_of_gels[brand][slot];
-        print_int(petitpetitchiffre, rgb[0], x + 410, ty);
-        print_int(petitpetitchiffre, rgb[1], x + 435, ty);
-        print_int(petitpetitchiffre, rgb[2], x + 460, ty);
+        p.print_int(petitpetitchiffre, rgb[0], 410, ty);
+        p.print_int(petitpetitchiffre, rgb[1], 435, ty);
+        p.print_int(petitpetitchiffre, rgb[2], 460, ty);
         if (gel_transimission[brand][slot] >= 0) {
             char t[16];
             std::snprintf(t, sizeof t, "%.1f", gel_transimission[brand][slot]);
-            petitpetitchiffre.Print(t, x + 515, ty);
+            p.print(petitpetitchiffre, t, 515, ty);
         }
-        const float sy = y + b.y;
-        gfx::rect_fill(x + 487, sy, 16, 16, CouleurLigne);
-        gfx::rect_fill(x + 487, sy, 16, 16, gfx::Rgba(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f));
-        gfx::rect_outline(x + 487, sy, 16, 16, CouleurFond);
-    }
+        const ControlBox swatch{487, b.y, 16, 16};
+        p.fill(swatch, CouleurLigne);
+        p.fill(swatch, gfx::Rgba(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f));
+        p.outline(swatch, CouleurFond);
+    };
+    // every row takes its press, listed or not: the list says what a row past its end does
+    p.button(b, true, look, [i] { gel_row_click(i); });
 }
 
-void gel_list_logic(int x, int y) {
-    if (BRAND.over(x, y)) gel_brand_next(), take_click();
-    if (LIST_LABEL.over(x, y)) show_designer_list = !show_designer_list, take_click();
-    if (REFERENCE.over(x, y)) gel_reference_search(), take_click();
-    if (MINUS.over(x, y)) gel_list_back(), take_click();
-    if (PLUS.over(x, y)) gel_list_on(), take_click();
-    if (TRANSMISSION.over(x, y)) index_use_transmission = !index_use_transmission, take_click();
-    for (int i = 0; i < GEL_ROWS_SHOWN; i++)
-        if (gel_row_box(i).over(x, y)) gel_row_click(i), take_click();
+void gel_list(const Panel& p) {
+    static const char* const brands[NB_GEL_BRANDS] = {"LEE", "ROSCO", "GAMCOLOR", "APOLLO"};
+    static const int brand_dx[NB_GEL_BRANDS] = {210, 196, 182, 190};
+    const int brand = shown_brand();
+    p.button(
+        BRAND, true,
+        [&](ControlState) {
+            p.outline(BRAND, CouleurLigne);
+            p.print(petitchiffre, brands[brand], brand_dx[brand], -172);
+        },
+        gel_brand_next);
+    p.button(
+        LIST_LABEL, true,
+        [&](ControlState) {
+            p.outline(LIST_LABEL, CouleurLigne);
+            if (show_designer_list)
+                p.print(petitchiffre, "DESIGNER", 267, -172);
+            else
+                p.print(petitchiffre, "NUMERIC", 270, -172);
+        },
+        [] { show_designer_list = !show_designer_list; });
+    p.button(
+        REFERENCE, true,
+        [&](ControlState s) {
+            p.outline(REFERENCE, CouleurLigne.WithAlpha(s.over ? 1.0f : 0.5f), CORNER);
+            p.print_int(petitchiffre, call_ref_number, 345, -172);
+        },
+        gel_reference_search);
+    const auto step = [&](const ControlBox& b, const char* sign, auto act) {
+        p.button(
+            b, true,
+            [&](ControlState) {
+                p.draw([&] { gfx::circle_outline(p.x + b.x + 12, p.y + b.y + 12, 12, CouleurLigne); });
+                p.print(petitchiffre, sign, b.x + 8, b.y + 14);
+            },
+            act);
+    };
+    step(MINUS, "-", gel_list_back);
+    step(PLUS, "+", gel_list_on);
+    p.button(
+        TRANSMISSION, true,
+        [&](ControlState) {
+            p.fill(TRANSMISSION, CouleurBlind.WithAlpha(index_use_transmission ? 1.0f : 0.0f), CORNER);
+            p.outline(TRANSMISSION, CouleurLigne.WithAlpha(0.6f), CORNER);
+            p.print(petitchiffre, "Trans.", 512, -173);
+        },
+        [] { index_use_transmission = !index_use_transmission; });
+    bool listed = true;
+    for (int i = 0; i < GEL_ROWS_SHOWN; i++) {
+        const int slot = gel_position[brand] + i;
+        listed = listed && slot >= 0 && slot < NB_GELS_PER_BRAND;
+        gel_row(p, i, brand, listed);
+    }
 }
 
 } // namespace
 
-int Interface_Trichromie(int x, int y, int r, int /*w*/) {
-    const int width = 315 + (show_gel_list ? GEL_PANEL_WIDTH : 0);
-    gfx::rect_fill(x - 158, y - 206, width, 550, CouleurFond, 15);
-    gfx::rect_outline(x - 158, y - 206, width, 550,
-                      window_has_focus(WINDOW_COLOUR_MIXER) ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-    paint_wheel(x, y, r);
-    paint_buttons(x, y);
-    if (show_gel_list) paint_gel_list(x, y);
-    return 0;
-}
-
-int do_logical_Interface_Trichromie(int x, int y, int /*r*/, int /*w*/) {
-    if (midi_learn_armed()) midi_text("COLOR WHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_COLOUR_WHEEL);
-    if (MODE.over(x, y)) colour_mode_toggle(), take_click();
-    if (GEL_LIST.over(x, y)) show_gel_list = !show_gel_list, take_click();
-    if (AFFECT.over(x, y)) colour_affect_to_dock_toggle(), take_click();
-    if (midi_learn_armed() && wheel_reach(x, y)) learn_solo(MIDI_COLOUR_WHEEL), take_click();
-    for (int i = 0; i < NB_COLOR_ROLES; i++)
-        if (roles[i].box.over(x, y)) colour_role_button(i), take_click();
-    if (WHEEL_MIDI_OUT.over(x, y)) {
-        midi_send_out[MIDI_COLOUR_WHEEL] = !midi_send_out[MIDI_COLOUR_WHEEL];
-        take_click();
-    }
-    raccrochage_midi_logical_circulaire(x - 6, y, MIDI_COLOUR_WHEEL, 125, 125);
-    for (int p = 0; p < NB_COLOR_PRESETS; p++) {
-        if (!preset_box(p).over(x, y)) continue;
-        if (!midi_learn_armed())
-            colour_preset_select_from_window(p);
-        else if (Midi_Faders_Affectation_Type == 2 && p == 0)
-            attribute_midi_to_control(MIDI_COLOUR_PRESET_FIRST, 2, Midi_Faders_Affectation_Mode);
-        else
-            learn_solo(MIDI_COLOUR_PRESET_FIRST + p);
-        take_click();
-    }
-    if (fresh_click() && window_has_focus(WINDOW_COLOUR_MIXER) && PASTE.over(x, y)) {
-        index_paste_on_the_fly = !index_paste_on_the_fly;
-        take_click();
-    }
-    if (show_gel_list) gel_list_logic(x, y);
-    return 0;
+void colour_mixer_pass(Panel& p) {
+    // the text first: a learn click then names the new assignment
+    if (p.clicking() && p.learning)
+        midi_text("COLOR WHEEL FADER is Ch: %d Pitch: %d Typ: %s", MIDI_COLOUR_WHEEL);
+    const ControlBox frame{FRAME.x, FRAME.y, FRAME.w + (show_gel_list ? GEL_PANEL_WIDTH : 0), FRAME.h};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    p.draw([&] { paint_wheel(p); });
+    buttons(p);
+    if (show_gel_list) gel_list(p);
 }

@@ -1,7 +1,8 @@
 // The two command panels of each column of the faders window: the LFO and loop panel (rise,
 // fall, saw, dock stepping, loops, flash, stop position, speed slider) and the damper panel
-// (on/off, decay, time step, mode). Painters in the main thread (the flash button's press is
-// taken there), logic in the fast input tick. Each panel's controls are one table read by both.
+// (on/off, decay, time step, mode). Each is a part of the window's one pass: painting in the main
+// thread (the flash button's press is taken there), clicking in the fast input tick. Each panel's
+// controls are one table read by both.
 #include <cstdio>
 
 #include "ui/midi_widgets.h"
@@ -199,17 +200,36 @@ constexpr int midi_out_x(int i) { return 130 + 20 * i; }
 
 } // namespace
 
-int lfo_fader_functions(int f, int x, int y, int p) {
-    if (f < 0 || f >= NB_FADERS) return 0;
-    const int X = x + f * p;
+// The LFO and loop panel of fader f from its origin (8 pixels left of the column).
+void fader_window::lfo_panel_pass(const Panel& l, int f) {
+    if (f < 0 || f >= NB_FADERS) return;
+    const int X = l.x, y = l.y;
     for (int i = 0; i < docks_in_use(); i++) {
+        if (l.clicking()) {
+            if (!l.clicked(loop_dot_box(LOOP_DOT_X, i))) continue;
+            is_dock_for_lfo_selected[f][i] = toggle(is_dock_for_lfo_selected[f][i]);
+            take_click();
+            continue;
+        }
         const float cy = y + 10 + 40 * i;
         if (is_dock_for_lfo_selected[f][i]) gfx::circle_fill(X + LOOP_DOT_X, cy, 6, CouleurFader);
         gfx::circle_outline(X + LOOP_DOT_X, cy, 6, CouleurLigne);
     }
-    flash_press(f, X, y);
+    if (l.painting()) flash_press(f, X, y);
     for (const LfoButton& b : lfo_buttons) {
         const ControlBox box = button_box(b);
+        if (l.clicking()) {
+            if (!l.clicked(box)) continue;
+            if (midi_learn_armed()) {
+                learn(b.first_id + f);
+                if (b.learn_text) midi_text(b.learn_text, b.first_id + f);
+                take_click();
+            } else if (b.action) {
+                b.action(f);
+                take_click();
+            }
+            continue;
+        }
         const float bx = X + b.x, by = y + b.y;
         if (&b == &STOP_POS)
             paint_stop_pos(f, X, y);
@@ -217,38 +237,17 @@ int lfo_fader_functions(int f, int x, int y, int p) {
             gfx::rect_fill(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurFader.WithAlpha(b.alpha(f)), 5);
         draw_icon(b.icon, bx, by);
         gfx::rect_outline(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurLigne, 5, epaisseur_ligne_fader);
-        if (window_has_focus(WINDOW_FADERS) && midi_learn_armed() && box.over(X, y))
+        if (l.focused && l.learning && l.over(box))
             gfx::rect_outline(bx, by, BUTTON_SIZE, BUTTON_SIZE, CouleurBlind, 5, epaisseur_ligne_fader);
     }
-    neuromoyen.Print("FL", X + 142, y + 337);
-    paint_speed(f, X, y);
-    if (window_has_focus(WINDOW_FADERS) && midi_learn_armed() && SPEED.over(X, y))
-        gfx::rect_outline(X + SPEED.x, y + SPEED.y, SPEED.w, SPEED.h, CouleurBlind, 5);
-    return 0;
-}
-
-int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
-    if (f < 0 || f >= NB_FADERS) return 0;
-    const int X = x + f * p;
-    const int dot_x = static_cast<int>(size_faders * w) + 110;
-    for (int i = 0; i < docks_in_use(); i++) {
-        if (!pressed(loop_dot_box(dot_x, i), X, y)) continue;
-        is_dock_for_lfo_selected[f][i] = toggle(is_dock_for_lfo_selected[f][i]);
-        take_click();
-    }
-    for (const LfoButton& b : lfo_buttons) {
-        if (!pressed(button_box(b), X, y)) continue;
-        if (midi_learn_armed()) {
-            learn(b.first_id + f);
-            if (b.learn_text) midi_text(b.learn_text, b.first_id + f);
-            take_click();
-        } else if (b.action) {
-            b.action(f);
-            take_click();
-        }
-    }
     const int speed_id = MIDI_FADER_LFO_SPEED_FIRST + f;
-    if (pressed(SPEED, X, y)) {
+    if (l.painting()) {
+        neuromoyen.Print("FL", X + 142, y + 337);
+        paint_speed(f, X, y);
+        if (l.focused && l.learning && l.over(SPEED)) l.outline(SPEED, CouleurBlind, 5);
+        return;
+    }
+    if (l.clicked(SPEED)) {
         if (midi_learn_armed()) {
             learn(speed_id);
             midi_text("LFO SPEED is Ch: %d Pitch: %d Typ: %s", speed_id);
@@ -261,21 +260,22 @@ int do_logical_lfo_fader_functions(int f, int x, int y, int w, int p) {
             set_midi_value_with_feedback(speed_id, speed, Feedback::always);
         }
     }
-    if (pressed(SPEED_MIDI_OUT, X, y)) {
+    if (l.clicked(SPEED_MIDI_OUT)) {
         midi_send_out[speed_id] = !midi_send_out[speed_id];
         take_click();
     }
     raccrochage_midi_logical_horizontal(X, y, speed_id, SPEED_CATCH_UP_DX, SPEED_CATCH_UP_DY);
-    return 0;
 }
 
-int fader_damper_commands(int x, int y, int f) {
-    if (f < 0 || f >= NB_FADERS) return 0;
+namespace {
+
+void paint_damper(const Panel& d, int f) {
+    const int x = d.x, y = d.y;
     const bool on = fader_damper_is_on[f];
     const SmoothData& damper = Fader_dampered[f];
-    gfx::rect_outline(x + DAMPER_ON.x, y + DAMPER_ON.y, 20, 20, CouleurLigne.WithAlpha(0.5f), 4);
-    gfx::rect_fill(x + DAMPER_ON.x, y + DAMPER_ON.y, 20, 20, CouleurBleuProcedure.WithAlpha(lit(on)), 4);
-    gfx::rect_outline(x + DAMPER_ON.x, y + DAMPER_ON.y, 20, 20, CouleurLigne.WithAlpha(lit(on)), 4);
+    d.outline(DAMPER_ON, CouleurLigne.WithAlpha(0.5f), 4);
+    d.fill(DAMPER_ON, CouleurBleuProcedure.WithAlpha(lit(on)), 4);
+    d.outline(DAMPER_ON, CouleurLigne.WithAlpha(lit(on)), 4);
     neuro.Print("~", x + 5, y + 36);
     char t[16];
     for (const DamperSlider& s : damper_sliders) {
@@ -286,24 +286,32 @@ int fader_damper_commands(int x, int y, int f) {
         std::snprintf(t, sizeof t, "%d", static_cast<int>(v));
         petitpetitchiffregris.Print(t, x + 65, y + s.text_y);
     }
-    gfx::rect_fill(x + DAMPER_MODE.x, y + DAMPER_MODE.y, 20, 10, CouleurConfig.WithAlpha(lit(on)));
-    gfx::rect_outline(x + DAMPER_MODE.x, y + DAMPER_MODE.y, 20, 10, CouleurLigne.WithAlpha(0.5f));
+    d.fill(DAMPER_MODE, CouleurConfig.WithAlpha(lit(on)));
+    d.outline(DAMPER_MODE, CouleurLigne.WithAlpha(0.5f));
     std::snprintf(t, sizeof t, "%d", damper.getdampermode());
     minichiffregris.Print(t, x + 146, y + 8);
     button_midi_out_visu(x + midi_out_x(0), y + MIDI_OUT_Y, MIDI_DAMPER_DECAY_FIRST + f);
     button_midi_out_visu(x + midi_out_x(1), y + MIDI_OUT_Y, MIDI_DAMPER_DT_FIRST + f);
-    if (!window_has_focus(WINDOW_FADERS) || !midi_learn_armed()) return 0;
+    if (!d.focused || !d.learning) return;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (DAMPER_ON.over(x, y)) gfx::rect_outline(x + DAMPER_ON.x, y + DAMPER_ON.y, 20, 20, CouleurBlind, 4);
-    if (DAMPER_MODE.over(x, y)) gfx::rect_outline(x + DAMPER_MODE.x, y + DAMPER_MODE.y, 20, 10, CouleurBlind);
+    if (d.over(DAMPER_ON)) d.outline(DAMPER_ON, CouleurBlind, 4);
+    if (d.over(DAMPER_MODE)) d.outline(DAMPER_MODE, CouleurBlind);
     for (const DamperSlider& s : damper_sliders)
         if (on_slider(s, x, y, mx, my))
             gfx::rect_outline(x + SLIDER_X, y + s.y, SLIDER_SPAN, SLIDER_HEIGHT, CouleurBlind);
-    return 0;
 }
 
-int do_logical_fader_damper_commands(int x, int y, int f) {
-    if (f < 0 || f >= NB_FADERS || !window_has_focus(WINDOW_FADERS)) return 0;
+} // namespace
+
+// The damper panel of fader f from its origin.
+void fader_window::damper_panel_pass(const Panel& d, int f) {
+    if (f < 0 || f >= NB_FADERS) return;
+    if (d.painting()) {
+        paint_damper(d, f);
+        return;
+    }
+    if (!d.focused) return;
+    const int x = d.x, y = d.y;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     damper_button(DAMPER_ON, x, y, f, MIDI_DAMPER_ON_FIRST, "Damper ON/OFF is Ch: %d Pitch: %d Type: %s",
                   true, fader_damper_toggle);
@@ -328,5 +336,4 @@ int do_logical_fader_damper_commands(int x, int y, int f) {
                   false, fader_damper_next_mode);
     if (fresh_click()) button_midi_out_core(x + midi_out_x(0), y + MIDI_OUT_Y, MIDI_DAMPER_DECAY_FIRST + f);
     if (fresh_click()) button_midi_out_core(x + midi_out_x(1), y + MIDI_OUT_Y, MIDI_DAMPER_DT_FIRST + f);
-    return 0;
 }

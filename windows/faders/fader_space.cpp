@@ -1,8 +1,8 @@
 // The faders window (906): one column per fader with its level bar, six docks, route and blend
 // switches, call and lock buttons, MIDI-out lamp and catch-up, stop mark, curve box, the player
-// row of the source the played dock holds, and the LFO and damper panels. FaderSpace paints
-// (main thread); do_logical_FaderSpace takes the clicks (fast input tick). Both read the one
-// column geometry below, measured from the column origin (X, Y) = (x + pitch f, y).
+// row of the source the played dock holds, and the LFO and damper panels. One pass: painting in
+// the main thread, clicking in the fast input tick, both on the one column geometry below,
+// measured from the column origin (X, Y) = (x + 182 f, y).
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -42,6 +42,7 @@ using namespace fader_window;
 namespace {
 
 constexpr int COLUMN_WIDTH = 182; // what a column covers when its visibility is judged
+constexpr int COLUMN_PITCH = 182; // from one column's origin to the next
 constexpr ControlBox ROUTE{60, -30, 10, 10, Edges::ends};
 constexpr ControlBox BLEND{75, -30, 40, 10, Edges::ends};
 constexpr ControlBox BLEND_LEARN{75, -30, 40, 10};
@@ -317,36 +318,8 @@ void paint_learn_marks(int f, int X, int Y) {
     }
 }
 
-void paint_column(int f, int x, int y, int X, int pitch) {
-    const int Y = y, level = Fader[f];
-    if (FaderLocked[f]) print_int(petitchiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X + 12, Y + 273);
-    paint_switches(f, X, Y);
-    gfx::line(X - 20, Y + 400, X - 20, Y - 50, CouleurLigne);
-    paint_level(X, Y, level, level_fill(f, level));
-    if (FaderLocked[f] && LockFader_is_FullLevel[f] && actual_master_lock == f)
-        doomrouge.Print("m", X + 11, Y + 35);
-    paint_frame(X, Y, CouleurLigne);
-    paint_call_button(f, X, Y);
-    paint_docks(f, X, Y, level);
-    paint_stop_mark(f, X, Y);
-    write_number(string_niveau, shown_level(level));
-    write_number(string_channel, f + 1);
-    neuro.Print(string_niveau, X, Y - 25);
-    doom.Print(string_channel, X + 70, Y - 40);
-    paint_lock_and_midi_out(f, X, Y);
-    lfo_fader_functions(f, x - 8, y, pitch);
-    if (f < NB_DOCK_TIME_TEXTS)
-        petitpetitchiffre.Print(std::string_view(string_time_is_in_the_dock[f],
-                                                 strnlen(string_time_is_in_the_dock[f], DOCK_TIME_TEXT_SIZE)),
-                                X - 20, Y + 365);
-    paint_curve(f, X, Y);
-    paint_player_row(f, X, Y);
-    paint_learn_marks(f, X, Y);
-    fader_damper_commands(X + DAMPER_DX, Y + DAMPER_DY, f);
-}
-
 // ---------------------------------------------------------------------------------------------
-// Click logic
+// The presses
 
 template <class Flag> void ask(Flag& flag, int f, int d) {
     flag = 1;
@@ -450,8 +423,23 @@ void fader_dragged(int f, int X, int Y) {
     if (midi_learn_armed()) learn(MIDI_FADER_LEVEL_FIRST + f);
 }
 
-void column_logic(int f, int x, int y, int X, int pitch) {
-    const int Y = y;
+struct PlayerButton {
+    ControlBox box;
+    int first_id;
+    const char* label;
+    int (*action)(int f);
+};
+int autolaunch_from_window(int f) { return fader_autolaunch_toggle(f, true); }
+const PlayerButton player_buttons[] = {
+    {PLAY, MIDI_FADER_PLAY_FIRST, "Play embeded", fader_player_play},
+    {SEEK, MIDI_FADER_SEEK_FIRST, "Seek to Beg embedded", fader_player_seek},
+    {LOOP, MIDI_FADER_LOOP_FIRST, "Loop Selected CHASER", fader_player_loop},
+    {AUTOLAUNCH, MIDI_FADER_AUTOLAUNCH_FIRST, "Autolaunch Selected", autolaunch_from_window},
+};
+
+// The column's own controls: the route and blend switches, the fader, the call button, the
+// docks, the MIDI out and its catch-up, the lock and the curve box.
+void column_clicks(int f, int X, int Y) {
     if (pressed(ROUTE, X, Y)) {
         fader_fx_route[f] = fader_fx_route[f] ? 0 : 1;
         take_click();
@@ -495,27 +483,36 @@ void column_logic(int f, int x, int y, int X, int pitch) {
         index_ask_confirm = true;
         take_click();
     }
-    do_logical_lfo_fader_functions(f, x - 8, y, 50, pitch);
 }
 
-struct PlayerButton {
-    ControlBox box;
-    int first_id;
-    const char* label;
-    int (*action)(int f);
-};
-int autolaunch_from_window(int f) { return fader_autolaunch_toggle(f, true); }
-const PlayerButton player_buttons[] = {
-    {PLAY, MIDI_FADER_PLAY_FIRST, "Play embeded", fader_player_play},
-    {SEEK, MIDI_FADER_SEEK_FIRST, "Seek to Beg embedded", fader_player_seek},
-    {LOOP, MIDI_FADER_LOOP_FIRST, "Loop Selected CHASER", fader_player_loop},
-    {AUTOLAUNCH, MIDI_FADER_AUTOLAUNCH_FIRST, "Autolaunch Selected", autolaunch_from_window},
-};
+void paint_column_top(int f, int X, int Y) {
+    const int level = Fader[f];
+    if (FaderLocked[f]) print_int(petitchiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X + 12, Y + 273);
+    paint_switches(f, X, Y);
+    gfx::line(X - 20, Y + 400, X - 20, Y - 50, CouleurLigne);
+    paint_level(X, Y, level, level_fill(f, level));
+    if (FaderLocked[f] && LockFader_is_FullLevel[f] && actual_master_lock == f)
+        doomrouge.Print("m", X + 11, Y + 35);
+    paint_frame(X, Y, CouleurLigne);
+    paint_call_button(f, X, Y);
+    paint_docks(f, X, Y, level);
+    paint_stop_mark(f, X, Y);
+    write_number(string_niveau, shown_level(level));
+    write_number(string_channel, f + 1);
+    neuro.Print(string_niveau, X, Y - 25);
+    doom.Print(string_channel, X + 70, Y - 40);
+    paint_lock_and_midi_out(f, X, Y);
+}
 
-void player_row_logic(int f, int X, int Y) {
+// The player row of the source the played dock holds.
+void player_row(const Panel& c, int f) {
+    if (c.painting()) {
+        paint_player_row(f, c.x, c.y);
+        return;
+    }
     if (!has_player_row(f)) return;
     for (const PlayerButton& b : player_buttons) {
-        if (!pressed(b.box, X, Y)) continue;
+        if (!c.clicked(b.box)) continue;
         show_type_midi(b.first_id + f, b.label);
         if (midi_learn_armed())
             learn_solo(b.first_id + f);
@@ -525,32 +522,48 @@ void player_row_logic(int f, int X, int Y) {
     }
 }
 
-} // namespace
-
-int FaderSpace(int x, int y, int pitch, int /*count*/) {
-    gfx::rect_fill(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran, CouleurFond, 15);
-    if (LargeurEspaceFaderSize != largeur_ecran)
-        gfx::rect_outline(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran,
-                          window_has_focus(WINDOW_FADERS) ? CouleurFader : CouleurLigne, 15, 5);
-    gfx::clip_set(0, y - 80, LargeurEspaceFaderSize, hauteur_ecran);
-    for (int f = 0; f < faders_in_use(); f++) {
-        const int X = x + pitch * f;
-        if (X + COLUMN_WIDTH > 0 && X < LargeurEspaceFaderSize) paint_column(f, x, y, X, pitch);
+// Column f from its origin; `whole` false leaves only its player row and damper panel, which
+// take their presses even where the rest of the column is past the window's edge.
+void column(const Panel& c, int f, bool whole) {
+    const int X = c.x, Y = c.y;
+    if (whole) {
+        if (c.painting())
+            paint_column_top(f, X, Y);
+        else
+            column_clicks(f, X, Y);
+        lfo_panel_pass(moved(c, -8, 0), f);
+        c.draw([&] {
+            if (f < NB_DOCK_TIME_TEXTS)
+                petitpetitchiffre.Print(
+                    std::string_view(string_time_is_in_the_dock[f],
+                                     strnlen(string_time_is_in_the_dock[f], DOCK_TIME_TEXT_SIZE)),
+                    X - 20, Y + 365);
+            paint_curve(f, X, Y);
+        });
     }
-    MoveFaderSpace(y - 70);
-    gfx::clip_clear();
-    return 0;
+    player_row(c, f);
+    c.draw([&] { paint_learn_marks(f, X, Y); });
+    damper_panel_pass(moved(c, DAMPER_DX, DAMPER_DY), f);
 }
 
-int do_logical_FaderSpace(int x, int y, int /*width*/, int pitch, int /*count*/) {
-    if (!index_moving_fader_space && window_has_focus(WINDOW_FADERS)) {
+} // namespace
+
+void faders_pass(Panel& p) {
+    const int x = p.x, y = p.y;
+    p.draw([&] {
+        gfx::rect_fill(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran, CouleurFond, 15);
+        if (LargeurEspaceFaderSize != largeur_ecran)
+            gfx::rect_outline(-20, y - 80, LargeurEspaceFaderSize + 20, hauteur_ecran,
+                              p.focused ? CouleurFader : CouleurLigne, 15, 5);
+        gfx::clip_set(0, y - 80, LargeurEspaceFaderSize, hauteur_ecran);
+    });
+    // the columns take no press while the scroll bar is held
+    if (p.painting() || (!index_moving_fader_space && p.focused))
         for (int f = 0; f < faders_in_use(); f++) {
-            const int X = x + pitch * f;
-            if (X + COLUMN_WIDTH > 0 && X + 40 < LargeurEspaceFaderSize) column_logic(f, x, y, X, pitch);
-            player_row_logic(f, X, y);
-            do_logical_fader_damper_commands(X + DAMPER_DX, y + DAMPER_DY, f);
+            const int X = x + COLUMN_PITCH * f;
+            const bool in_view = X + COLUMN_WIDTH > 0 && (p.painting() ? X : X + 40) < LargeurEspaceFaderSize;
+            if (in_view || p.clicking()) column(moved(p, COLUMN_PITCH * f, 0), f, in_view);
         }
-    }
-    do_logical_MoveFaderSpace(y - 70);
-    return 0;
+    scroll_bar_pass(p, y - 70);
+    p.draw([] { gfx::clip_clear(); });
 }

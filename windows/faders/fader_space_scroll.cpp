@@ -1,7 +1,7 @@
 // The faders window's scroll bar, 70 pixels above the strip: the handle's left half scrolls the
 // strip sideways (one handle pixel, ten strip pixels), its right half moves the window up and
-// down; a fixed ruler names the faders in view. Painter in the main thread, logic in the fast
-// input tick, MIDI 767 and 1627 in the MIDI callback.
+// down; a fixed ruler names the faders in view. A part of the window's pass (painting in the main
+// thread, clicking in the fast input tick); MIDI 767 and 1627 in the MIDI callback.
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/helpers.h"
@@ -35,17 +35,18 @@ constexpr int LAST_TICK_X = 885;
 bool on_bar_height(int yb, int my) { return my >= yb - 5 && my <= yb + 35; }
 } // namespace
 
-int MoveFaderSpace(int yb) {
+namespace {
+void paint_bar(const Panel& p, int yb) {
     const float s = scroll_faderspace;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    gfx::line(0, yb, largeur_ecran, yb, window_has_focus(WINDOW_FADERS) ? CouleurFader : CouleurLigne,
+    gfx::line(0, yb, largeur_ecran, yb, p.focused ? CouleurFader : CouleurLigne,
               triple_epaisseur_ligne_fader);
     const float hx = static_cast<float>(static_cast<int>(s));
     gfx::rect_fill(hx, yb - 5, HANDLE_WIDTH, 30, CouleurFond, 10);
     gfx::line(s + HALF, yb + 25, s + HALF, yb - 5, CouleurFader, double_epaisseur_ligne_fader);
     gfx::rect_outline(hx, yb - 5, HANDLE_WIDTH, 30, CouleurFader, 10, double_epaisseur_ligne_fader);
-    if (window_has_focus(WINDOW_FADERS) && on_bar_height(yb, my)) {
-        if (midi_learn_armed()) {
+    if (p.focused && on_bar_height(yb, my)) {
+        if (p.learning) {
             gfx::rect_outline(hx, yb - 5, HANDLE_WIDTH, 30, CouleurBlind, 10, double_epaisseur_ligne_fader);
             if (mx > s && mx < s + HALF)
                 midi_text("MoveFaderSpace LR is Ch: %d Pitch: %d Typ: %s", MIDI_FADER_SPACE_SCROLL, "-");
@@ -61,14 +62,17 @@ int MoveFaderSpace(int yb) {
         petitchiffre.Print(m.label, m.label_x, yb + 15);
     }
     gfx::line(LAST_TICK_X, yb + 10, LAST_TICK_X, yb, CouleurLigne);
-    return 0;
 }
+} // namespace
 
-int do_logical_MoveFaderSpace(int yb) {
+void fader_window::scroll_bar_pass(const Panel& p, int yb) {
+    if (p.painting()) {
+        paint_bar(p, yb);
+        return;
+    }
     const float s = scroll_faderspace;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    const bool on_bar =
-        window_has_focus(WINDOW_FADERS) && mx < LargeurEspaceFaderSize && on_bar_height(yb, my);
+    const bool on_bar = p.focused && mx < LargeurEspaceFaderSize && on_bar_height(yb, my);
     const bool left_half = mx > s && mx<s + HALF, right_half = mx> s + HALF && mx < s + HANDLE_WIDTH;
     if (on_bar && midi_learn_armed()) {
         if (fresh_click()) {
@@ -92,7 +96,6 @@ int do_logical_MoveFaderSpace(int yb) {
     }
     if (index_moving_x_slide) scroll_faderspace = mx - GRAB_X;
     if (index_moving_y_slide) YFader = my + GRAB_Y;
-    return 0;
 }
 
 int fader_space_scroll_from_midi(int v) {

@@ -1,9 +1,9 @@
 // The minifaders window (922): 48 narrow strips in two rows of 24 beside a column of group
 // controls (selection, commands, selection and lock presets, all at zero, MIDI out, the fader
-// group and the current minifader's details). mini_faders_panel_visu paints (main thread, the
-// flash controls are held there); mini_faders_panel_core takes the clicks (fast input tick).
-// Both read the one geometry below: the column from xc = x + 24 w, strip f at
-// (x + (f mod 24) w, y + 200 (f div 24)).
+// group and the current minifader's details). One pass: painting in the main thread (the flash
+// controls are held there, as they let go on the button up), clicking in the fast input tick.
+// The geometry below serves both: the column from x + 24 w, strip f at
+// (x + (f mod 24) w, y + 200 (f div 24)), w = 20.
 #include <cstdio>
 #include <cstring>
 
@@ -35,7 +35,7 @@ using namespace fader_window;
 
 namespace {
 
-constexpr int STRIPS_PER_ROW = 24, ROW_HEIGHT = 200;
+constexpr int STRIPS_PER_ROW = 24, ROW_HEIGHT = 200, STRIP_WIDTH = 20;
 
 // ---- the control column, from (xc, y) ----
 struct SelectionButton {
@@ -112,12 +112,18 @@ constexpr ControlBox MIDI_OUT_BUTTON{0, 0, 60, 20};
 constexpr int FGROUP_DX = 115, FGROUP_DY = 85;
 
 // ---- a strip, from (X, Y) ----
+// The press boxes, and the drawn faces where they differ.
 constexpr ControlBox NUMBER{0, 0, 20, 15};
 constexpr ControlBox BLEND{0, -12, 20, 5};
 constexpr ControlBox TRACK{0, 15, 20, 132};
 constexpr ControlBox DAMPER{0, 165, 15, 8};
 constexpr ControlBox FLASH{0, 175, 15, 10};
 constexpr int TRACK_TOP = 20, TRACK_FOOT = 147;
+constexpr ControlBox NUMBER_FACE{-1, -2, STRIP_WIDTH - 2, 15};
+constexpr ControlBox BLEND_FACE{-1, -12, STRIP_WIDTH - 2, 5};
+constexpr ControlBox TRACK_FACE{0, TRACK_TOP, STRIP_WIDTH - 5, 127};
+constexpr ControlBox DAMPER_FACE{0, 165, STRIP_WIDTH - 5, 7};
+constexpr ControlBox FLASH_FACE{0, 175, STRIP_WIDTH - 5, 10};
 
 // ---- the all-at-zero panel, from (px, py) ----
 constexpr ControlBox at_zero_box(int i) { return {0, 10 + 25 * i, 50, 20}; }
@@ -126,32 +132,11 @@ const char* const at_zero_labels[8] = {"Faders", "Speed", "Lock", "LFO", "Loop",
 int played_dock(int f) { return constrain_int_data_to_this_range(dock_used_by_fader_is[f], 0, NB_DOCKS - 1); }
 int strips_scanned() { return constrain_int_data_to_this_range(max_faders, 0, NB_FADERS) / 2; }
 
-// Strip f's origin; false for a strip past the faders in use.
-bool strip_at(int col, int row, int x, int y, int& f, int& X, int& Y) {
-    f = row * STRIPS_PER_ROW + col;
-    X = x + col * 20;
-    Y = y + ROW_HEIGHT * row;
-    return f < faders_in_use();
-}
-
-void print_number(const gfx::TextRenderer& r, int v, float x, float y) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%d", v);
-    r.Print(t, x, y);
-}
-
 void print_level(const gfx::TextRenderer& face, const gfx::TextRenderer& smaller, int v, float x, float y,
                  int w) {
     char t[16];
     std::snprintf(t, sizeof t, "%d", v);
     gfx::print_fitted({&face, &smaller}, t, x, y, static_cast<float>(w - 3));
-}
-
-void outline_box(int ox, int oy, const ControlBox& b, gfx::Rgba c, float corner) {
-    gfx::rect_outline(ox + b.x, oy + b.y, b.w, b.h, c, corner);
-}
-void fill_box(int ox, int oy, const ControlBox& b, gfx::Rgba c, float corner) {
-    gfx::rect_fill(ox + b.x, oy + b.y, b.w, b.h, c, corner);
 }
 
 // A press that the learn armed takes instead of acting: one control, or the series of eight
@@ -169,7 +154,7 @@ template <class Flag> void ask(Flag& flag) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Painter
+// The pass's parts
 
 void paint_icon(int k, int bx, int by) {
     switch (k) {
@@ -225,65 +210,222 @@ void flash_command_press(int xc, int y) {
     }
 }
 
-void paint_column(int xc, int y) {
-    for (const SelectionButton& b : selection_buttons) {
-        const bool lit = do_light_minifaders_commands[b.light];
-        const bool all = b.light == MINIFADER_LIGHT_SELECT_ALL;
-        if (lit && all) fill_box(xc, y, b.box, CouleurFader, b.corner);
-        outline_box(xc, y, b.box, CouleurLigne, b.corner);
-        b.font->Print(b.label, xc + b.label_dx, y + b.label_dy);
-        if (lit && !all) fill_box(xc, y, b.box, CouleurFader, b.corner);
-        if (lit) do_light_minifaders_commands[b.light] = 0;
-        if (!window_has_focus(WINDOW_MINIFADERS) || !b.box.over(xc, y)) continue;
-        midi_text(b.hover_text, b.midi_id);
-        if (midi_learn_armed()) outline_box(xc, y, b.box, CouleurBlind, b.corner);
-    }
-    for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
-        const ControlBox b = command_box(k);
-        const int light = MINIFADER_LIGHT_COMMAND_FIRST + k;
-        if (do_light_minifaders_commands[light]) {
-            fill_box(xc, y, b, CouleurFader, 3);
-            do_light_minifaders_commands[light] = 0;
-        }
-        outline_box(xc, y, b, CouleurLigne, 3);
-        if (b.over(xc, y)) {
-            if (midi_learn_armed()) outline_box(xc, y, b, CouleurBlind, 3);
-            char fmt[64];
-            std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s",
-                          k == PLAY_COMMAND ? "Play Chaser" : command_labels[k]);
-            midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
-        }
-        if (k == FLASH_COMMAND) flash_command_press(xc, y);
-        paint_icon(k, xc + b.x, y + b.y);
-    }
-    petitpetitchiffre.Print("Pst", xc + 10, y + 85);
-    petitpetitchiffre.Print("LckPst", xc + 30, y + 85);
-    for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
-        const ControlBox s = selection_preset_box(p), l = lock_preset_box(p);
-        if (mf_preset_selected_is == p && minifader_preset_is_empty[p] != 1)
-            fill_box(xc, y, s, CouleurFader, 3);
-        outline_box(xc, y, s, CouleurLigne, 3);
-        print_number(petitpetitchiffre, p + 1, xc + 17, y + 102 + 25 * p);
-        if (minifader_preset_is_empty[p] == 1) petitpetitchiffre.Print("-", xc + 12, y + 109 + 25 * p);
-        if (midi_learn_armed() && s.over(xc, y)) outline_box(xc, y, s, CouleurBlind, 3);
+// Preset p of the series from first, its assignment shown under its name, then learnt.
+void learn_named_preset(const char* name, int first, int p) {
+    char fmt[64];
+    std::snprintf(fmt, sizeof fmt, "%s %d is Ch: %%d Pitch: %%d Type: %%s", name, p + 1);
+    midi_text(fmt, first + p);
+    learn_preset(first, p);
+}
 
-        if (lock_preset[p]) fill_box(xc, y, l, CouleurLock, 3);
-        outline_box(xc, y, l, CouleurLock, 3);
-        print_number(petitpetitchiffre, p + 1, xc + 38, y + 102 + 25 * p);
-        detect_master_lock(p);
-        print_number(petitpetitchiffrerouge, master_lock_preset[p], xc + 46, y + 107 + 25 * p);
-        if (midi_learn_armed() && l.over(xc, y)) outline_box(xc, y, l, CouleurBlind, 3);
+// Selection preset p: learnt, recorded (dock mode), cleared (clear mode) or recalled. The press
+// stays for the lock preset beside it.
+void selection_preset_pressed(int p) {
+    if (midi_learn_armed()) {
+        learn_named_preset("FaderPreset", MIDI_MINIFADER_PRESET_FIRST, p);
+    } else if (index_do_dock) {
+        minifader_preset_is = p;
+        ask(index_record_minifader_preset);
+    } else if (index_main_clear) {
+        minifader_preset_is = p;
+        ask(index_clear_minifader_preset);
+    } else {
+        minifader_preset_recall(p);
     }
-    all_at_zero_panel_visu(xc + AT_ZERO_DX, y + AT_ZERO_DY);
-    midi_send_faders_button_visuel(xc + MIDI_OUT_DX, y + MIDI_OUT_DY);
-    const int over_f = constrain_int_data_to_this_range(over_minifader, 0, NB_FADERS - 1);
-    show_fgroup_in_minifaders_window(xc + FGROUP_DX, y + FGROUP_DY, over_f, played_dock(over_f));
-    gfx::rect_fill(xc + 5, y + 290, 160, 100, CouleurSurvol.WithAlpha(0.5f), 6);
-    for (int i = 0; i < MINIFADER_DETAIL_LINES; i++)
-        petitpetitchiffre.Print(
-            std::string_view(str_minifader_feedback[i],
-                             strnlen(str_minifader_feedback[i], sizeof str_minifader_feedback[i])),
-            xc + 10, y + 305 + 10 * i);
+}
+
+// Lock preset p: learnt, recorded (dock mode), cleared once confirmed (clear mode) or called.
+void lock_preset_pressed(int p) {
+    if (midi_learn_armed()) {
+        learn_named_preset("Lock Preset", MIDI_LOCK_PRESET_FIRST, p);
+        return;
+    }
+    if (index_do_dock) {
+        minifader_lockpreset_is = p;
+        ask(index_record_minifader_lockpreset);
+    } else if (index_main_clear) {
+        reset_indexs_confirmation();
+        lock_preset_selected_for_record = p;
+        ask(index_do_clear_lock_preset); // the clear itself says so, once confirmed
+    } else {
+        do_lock_preset(p);
+        status_printf(">> Lock State %d called ", p + 1);
+    }
+    take_click();
+}
+
+// All, previous, next, select and unselect; learnt instead while MIDI learn is armed (All and
+// a learnt previous or next leave the press).
+void selection_button(const Panel& c, int i) {
+    const SelectionButton& b = selection_buttons[i];
+    if (c.painting()) {
+        const bool lit = do_light_minifaders_commands[b.light];
+        const bool all = i == ALL_BUTTON;
+        if (lit && all) c.fill(b.box, CouleurFader, b.corner);
+        c.outline(b.box, CouleurLigne, b.corner);
+        c.print(*b.font, b.label, b.label_dx, b.label_dy);
+        if (lit && !all) c.fill(b.box, CouleurFader, b.corner);
+        if (lit) do_light_minifaders_commands[b.light] = 0;
+        if (!c.focused || !c.over(b.box)) return;
+        midi_text(b.hover_text, b.midi_id);
+        if (c.learning) c.outline(b.box, CouleurBlind, b.corner);
+        return;
+    }
+    if (!c.clicked(b.box)) return;
+    if (midi_learn_armed()) {
+        learn_solo(b.midi_id);
+        if (i == SELECT_BUTTON || i == UNSELECT_BUTTON) take_click();
+        return;
+    }
+    switch (i) {
+    case ALL_BUTTON: minifaders_select_all(); return; // the press stays
+    case PREVIOUS_BUTTON: minifader_position_step(-1); break;
+    case NEXT_BUTTON: minifader_position_step(1); break;
+    case SELECT_BUTTON: minifader_toggle_current(); break;
+    default: minifaders_unselect_all(); break;
+    }
+    take_click();
+}
+
+// The commands on the selected minifaders; Flash is held while painting (it lets go on the
+// button up).
+void command(const Panel& c, int k) {
+    const ControlBox b = command_box(k);
+    if (c.clicking()) {
+        if (!c.clicked(b)) return;
+        char fmt[64];
+        std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s", command_labels[k]);
+        midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
+        if (k == FLASH_COMMAND) return;
+        if (midi_learn_armed()) {
+            learn_solo(MIDI_MINIFADERS_FLASH + k);
+            return;
+        }
+        do_action_on_selected_minifaders(k);
+        take_click();
+        return;
+    }
+    const int light = MINIFADER_LIGHT_COMMAND_FIRST + k;
+    if (do_light_minifaders_commands[light]) {
+        c.fill(b, CouleurFader, 3);
+        do_light_minifaders_commands[light] = 0;
+    }
+    c.outline(b, CouleurLigne, 3);
+    if (c.over(b)) {
+        if (c.learning) c.outline(b, CouleurBlind, 3);
+        char fmt[64];
+        std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s",
+                      k == PLAY_COMMAND ? "Play Chaser" : command_labels[k]);
+        midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
+    }
+    if (k == FLASH_COMMAND) flash_command_press(c.x, c.y);
+    paint_icon(k, c.x + b.x, c.y + b.y);
+}
+
+// Selection preset p and the lock preset beside it.
+void presets(const Panel& c, int p) {
+    const ControlBox s = selection_preset_box(p), l = lock_preset_box(p);
+    if (c.clicking()) {
+        if (c.clicked(s)) selection_preset_pressed(p);
+        if (c.clicked(l)) lock_preset_pressed(p);
+        return;
+    }
+    if (mf_preset_selected_is == p && minifader_preset_is_empty[p] != 1) c.fill(s, CouleurFader, 3);
+    c.outline(s, CouleurLigne, 3);
+    c.print_int(petitpetitchiffre, p + 1, 17, 102 + 25 * p);
+    if (minifader_preset_is_empty[p] == 1) c.print(petitpetitchiffre, "-", 12, 109 + 25 * p);
+    if (c.learning && c.over(s)) c.outline(s, CouleurBlind, 3);
+
+    if (lock_preset[p]) c.fill(l, CouleurLock, 3);
+    c.outline(l, CouleurLock, 3);
+    c.print_int(petitpetitchiffre, p + 1, 38, 102 + 25 * p);
+    detect_master_lock(p);
+    c.print_int(petitpetitchiffrerouge, master_lock_preset[p], 46, 107 + 25 * p);
+    if (c.learning && c.over(l)) c.outline(l, CouleurBlind, 3);
+}
+
+// The all-at-zero panel, from its own origin.
+void all_at_zero(const Panel& a) {
+    a.print(petitpetitchiffre, "AtZero", 10, 5);
+    for (int i = 0; i < 8; i++) {
+        const ControlBox b = at_zero_box(i);
+        if (a.clicking()) {
+            if (!a.clicked(b)) continue;
+            if (midi_learn_armed())
+                learn_solo(MIDI_ALL_AT_ZERO_FIRST + i);
+            else
+                faders_all_at_zero(i);
+            take_click();
+            continue;
+        }
+        a.outline(b, CouleurLigne.WithAlpha(0.5f), 4);
+        a.print(petitchiffre, at_zero_labels[i], 5, 23 + 25 * i);
+        if (!a.focused || !a.over(b)) continue;
+        char fmt[64];
+        std::snprintf(fmt, sizeof fmt, "AtZero Command %d is Ch: %%d Pitch: %%d Type: %%s", i);
+        midi_text(fmt, MIDI_ALL_AT_ZERO_FIRST + i);
+        if (a.learning) a.outline(b, CouleurBlind, 4);
+    }
+}
+
+// The MIDI-out switch of every fader, from its own origin.
+void midi_out_button(const Panel& m) {
+    const ControlBox& b = MIDI_OUT_BUTTON;
+    if (m.clicking()) {
+        if (!m.focused || !m.clicked(b)) return;
+        if (midi_learn_armed())
+            learn_solo(MIDI_FADERS_MIDI_OUT);
+        else
+            faders_midi_out_toggle();
+        take_click();
+        return;
+    }
+    m.outline(b, CouleurLigne, 4);
+    m.print(petitpetitchiffre, "Midi Out", 8, 8);
+    m.print(petitpetitchiffre, "faders", 10, 18);
+    if (m.learning) m.outline(b, CouleurBlind, 4);
+    if (do_light_midi_send_on_faders) {
+        m.fill(b, CouleurFader, 4);
+        do_light_midi_send_on_faders = 0;
+    }
+    if (m.over(b)) show_type_midi(MIDI_FADERS_MIDI_OUT, "MidiOUT Faders");
+}
+
+// The members of fader f's dock d when it holds a fader group, from (gx, gy).
+void show_fgroup(int gx, int gy, int f, int d) {
+    if (f < 0 || f >= NB_FADERS || d < 0 || d >= NB_DOCKS) return;
+    petitpetitchiffre.Print("Fgroup in f", gx + 5, gy);
+    print_int(petitpetitchiffre, f + 1, gx + 65, gy);
+    const bool group = DockTypeIs[f][d] == DOCK_FADER_GROUP;
+    for (int r = 0; r < 8; r++)
+        for (int k = 0; k < 6; k++) {
+            const int m = 6 * r + k;
+            if (group)
+                gfx::rect_fill(gx + 3 + 15 * k, gy + 13 + 20 * r, 10, 10,
+                               CouleurFader.WithAlpha(0.8f * fgroup[f][d][m]));
+            print_int(minichiffre, m + 1, gx + 5 + 15 * k, gy + 20 + 20 * r);
+        }
+}
+
+void column(const Panel& c) {
+    for (int i = 0; i < static_cast<int>(std::size(selection_buttons)); i++) selection_button(c, i);
+    for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) command(c, k);
+    c.print(petitpetitchiffre, "Pst", 10, 85);
+    c.print(petitpetitchiffre, "LckPst", 30, 85);
+    for (int p = 0; p < NB_MINIFADER_PRESETS; p++) presets(c, p);
+    all_at_zero(moved(c, AT_ZERO_DX, AT_ZERO_DY));
+    midi_out_button(moved(c, MIDI_OUT_DX, MIDI_OUT_DY));
+    c.draw([&] {
+        const int xc = c.x, y = c.y;
+        const int over_f = constrain_int_data_to_this_range(over_minifader, 0, NB_FADERS - 1);
+        show_fgroup(xc + FGROUP_DX, y + FGROUP_DY, over_f, played_dock(over_f));
+        gfx::rect_fill(xc + 5, y + 290, 160, 100, CouleurSurvol.WithAlpha(0.5f), 6);
+        for (int i = 0; i < MINIFADER_DETAIL_LINES; i++)
+            petitpetitchiffre.Print(
+                std::string_view(str_minifader_feedback[i],
+                                 strnlen(str_minifader_feedback[i], sizeof str_minifader_feedback[i])),
+                xc + 10, y + 305 + 10 * i);
+    });
 }
 
 gfx::Rgba level_fill(int f, int level) {
@@ -308,191 +450,6 @@ gfx::Rgba level_fill(int f, int level) {
     case DOCK_DRAW: return CouleurLevel;
     case DOCK_ECHO: return Discrete8;
     default: return CouleurFader.WithAlpha(level / 255.0f);
-    }
-}
-
-void paint_strip(int f, int X, int Y, int w) {
-    const int level = Fader[f], d = played_dock(f);
-    gfx::rect_fill(X - 1, Y - 2, w - 2, 15, CouleurLigne.WithAlpha(0.3f), 3);
-    const gfx::Rgba blend_fills[6] = {CouleurFader, CouleurFond,  CouleurRougePur,
-                                      CouleurLigne, CouleurLevel, CouleurBleuProcedure.WithAlpha(0.7f)};
-    const int mode = fader_mode_with_buffers[f];
-    if (mode >= 0 && mode < 6) gfx::rect_fill(X - 1, Y - 12, w - 2, 5, blend_fills[mode]);
-    if (midi_learn_armed() && window_has_focus(WINDOW_MINIFADERS) && BLEND.over(X, Y)) {
-        char label[32];
-        std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
-        show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
-        gfx::rect_outline(X - 1, Y - 12, w - 2, 5, CouleurBlind);
-    }
-    if (position_minifader_selected == f) gfx::rect_outline(X - 1, Y - 2, w - 2, 15, CouleurLigne, 3);
-
-    gfx::rect_fill(X, Y + TRACK_FOOT - level / 2, w - 5, level / 2, level_fill(f, level), 4);
-    if (FaderLocked[f] && LockFader_is_FullLevel[f] && f == actual_master_lock)
-        petitchiffrerouge.Print("m", X + 3, Y + 35);
-    gfx::rect_outline(X, Y + TRACK_TOP, w - 5, 127, CouleurLigne.WithAlpha(0.6f), 3);
-    if (DockTypeIs[f][d] == DOCK_EMPTY) neuromoyen.Print("-", X + 3, Y + 60);
-    if (is_raccrochage_midi_remote[MIDI_FADER_LEVEL_FIRST + f]) {
-        const float h =
-            Y + TRACK_FOOT - constrain_data_to_midi_range(val_raccrochage_midi[MIDI_FADER_LEVEL_FIRST + f]);
-        gfx::line(X + w - 5, h, X, h, CouleurLigne, epaisseur_ligne_fader);
-    }
-    gfx::rect_fill(X - 1, Y - 2, w - 2, 15, CouleurBlind.WithAlpha(minifaders_selected[f] ? 1.0f : 0.0f), 3);
-    print_number(petitdoomInspekt, f + 1, X, Y + 10);
-
-    // a three-digit level in a strip 20 pixels wide: in a smaller face where it would meet the
-    // next strip's
-    if (FaderLocked[f])
-        print_level(petitpetitchiffrerouge, minichiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X,
-                    Y + 170, w);
-    if (level != 0) print_level(petitpetitchiffre, minichiffre, shown_level(level), X, Y + 160, w);
-    if (StopPosOn[f]) {
-        const float ys = Y + TRACK_FOOT - constrain_data_to_dmx_range(LevelStopPos[f]) / 2;
-        const bool armed = ActionnateStopOn[f] == 1;
-        gfx::line(X + w - 5, ys, X, ys, armed ? CouleurBlind : CouleurLigne);
-        (armed ? petitpetitchiffrerouge : petitpetitchiffre)
-            .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)), X + 2,
-                   ys);
-    }
-    if (window_has_focus(WINDOW_MINIFADERS) && NUMBER.over(X, Y)) {
-        gfx::rect_outline(X - 1, Y - 2, w - 2, 15, CouleurFader, 3);
-        over_minifader = f;
-    }
-
-    gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurLigne.WithAlpha(0.5f), 1);
-    gfx::rect_fill(X, Y + 165, w - 5, 7, CouleurBleuProcedure.WithAlpha(fader_damper_is_on[f] ? 1.0f : 0.0f),
-                   1);
-    petitpetitchiffre.Print("~", X + 4, Y + 171);
-    if (midi_learn_armed() && DAMPER.over(X, Y)) gfx::rect_outline(X, Y + 165, w - 5, 7, CouleurBlind, 1);
-
-    gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurBlind.WithAlpha(0.5f), 3);
-    if (FaderIsFlash[f]) gfx::rect_fill(X, Y + 175, w - 5, 10, CouleurFader, 3);
-    if (window_has_focus(WINDOW_MINIFADERS) && FLASH.over(X, Y)) {
-        // Held while the button stays down on the box; the button up over it lets go.
-        if (fresh_click() && !FaderIsFlash[f]) {
-            FaderIsFlash[f] = 1;
-            refresh_minifader_state_view_core(f);
-        }
-        if (mouse_released == 1) FaderIsFlash[f] = 0;
-    }
-    print_number(petitpetitchiffre, d + 1, X + 4, Y + 184);
-    gfx::circle_fill(X + 12, Y + 177, 2,
-                     CouleurFader.WithAlpha(is_dock_for_lfo_selected[f][d] ? 1.0f : 0.0f));
-
-    if (window_has_focus(WINDOW_MINIFADERS) && TRACK.over(X, Y)) {
-        over_minifader = f;
-        if (midi_learn_armed()) {
-            char fmt[48];
-            std::snprintf(fmt, sizeof fmt, "Fader %d is Ch: %%d Pitch: %%d Typ: %%s", f + 1);
-            midi_text(fmt, MIDI_FADER_LEVEL_FIRST + f);
-            gfx::rect_outline(X, Y + TRACK_TOP, w - 5, 127, CouleurBlind, 3);
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Click logic
-
-// All, previous, next, select and unselect; learnt instead while MIDI learn is armed.
-void selection_buttons_pressed(int xc, int y) {
-    const SelectionButton& all = selection_buttons[ALL_BUTTON];
-    for (int b : {PREVIOUS_BUTTON, NEXT_BUTTON}) {
-        const SelectionButton& s = selection_buttons[b];
-        if (!pressed(s.box, xc, y)) continue;
-        if (midi_learn_armed()) {
-            learn_solo(s.midi_id);
-            continue;
-        }
-        minifader_position_step(b == PREVIOUS_BUTTON ? -1 : 1);
-        take_click();
-    }
-    if (pressed(all.box, xc, y)) {
-        if (midi_learn_armed())
-            learn_solo(all.midi_id);
-        else
-            minifaders_select_all();
-    }
-    for (int b : {SELECT_BUTTON, UNSELECT_BUTTON}) {
-        const SelectionButton& s = selection_buttons[b];
-        if (!pressed(s.box, xc, y)) continue;
-        if (midi_learn_armed())
-            learn_solo(s.midi_id);
-        else if (b == SELECT_BUTTON)
-            minifader_toggle_current();
-        else
-            minifaders_unselect_all();
-        take_click();
-    }
-}
-
-// The commands on the selected minifaders; Flash is held in the painter.
-void commands_pressed(int xc, int y) {
-    for (int k = 0; k <= NB_MINIFADER_COMMANDS; k++) {
-        if (!pressed(command_box(k), xc, y)) continue;
-        char fmt[64];
-        std::snprintf(fmt, sizeof fmt, "%s is Ch: %%d Pitch: %%d Type: %%s", command_labels[k]);
-        midi_text(fmt, MIDI_MINIFADERS_FLASH + k);
-        if (k == FLASH_COMMAND) continue;
-        if (midi_learn_armed()) {
-            learn_solo(MIDI_MINIFADERS_FLASH + k);
-            continue;
-        }
-        do_action_on_selected_minifaders(k);
-        take_click();
-    }
-}
-
-// Preset p of the series from first, its assignment shown under its name, then learnt.
-void learn_named_preset(const char* name, int first, int p) {
-    char fmt[64];
-    std::snprintf(fmt, sizeof fmt, "%s %d is Ch: %%d Pitch: %%d Type: %%s", name, p + 1);
-    midi_text(fmt, first + p);
-    learn_preset(first, p);
-}
-
-// Selection preset p: learnt, recorded (dock mode), cleared (clear mode) or recalled. The press
-// stays for the lock preset beside it.
-void selection_preset_pressed(int p, int xc, int y) {
-    if (!pressed(selection_preset_box(p), xc, y)) return;
-    if (midi_learn_armed()) {
-        learn_named_preset("FaderPreset", MIDI_MINIFADER_PRESET_FIRST, p);
-    } else if (index_do_dock) {
-        minifader_preset_is = p;
-        ask(index_record_minifader_preset);
-    } else if (index_main_clear) {
-        minifader_preset_is = p;
-        ask(index_clear_minifader_preset);
-    } else {
-        minifader_preset_recall(p);
-    }
-}
-
-// Lock preset p: learnt, recorded (dock mode), cleared once confirmed (clear mode) or called.
-void lock_preset_pressed(int p, int xc, int y) {
-    if (!pressed(lock_preset_box(p), xc, y)) return;
-    if (midi_learn_armed()) {
-        learn_named_preset("Lock Preset", MIDI_LOCK_PRESET_FIRST, p);
-        return;
-    }
-    if (index_do_dock) {
-        minifader_lockpreset_is = p;
-        ask(index_record_minifader_lockpreset);
-    } else if (index_main_clear) {
-        reset_indexs_confirmation();
-        lock_preset_selected_for_record = p;
-        ask(index_do_clear_lock_preset); // the clear itself says so, once confirmed
-    } else {
-        do_lock_preset(p);
-        status_printf(">> Lock State %d called ", p + 1);
-    }
-    take_click();
-}
-
-void column_logic(int xc, int y) {
-    selection_buttons_pressed(xc, y);
-    commands_pressed(xc, y);
-    for (int p = 0; p < NB_MINIFADER_PRESETS; p++) {
-        selection_preset_pressed(p, xc, y);
-        lock_preset_pressed(p, xc, y);
     }
 }
 
@@ -604,23 +561,121 @@ void track_dragged(int f, int X, int Y, int w) {
     if (midi_learn_armed()) learn(MIDI_FADER_LEVEL_FIRST + f);
 }
 
-void strip_logic(int f, int X, int Y, int w) {
-    if (window_has_focus(WINDOW_MINIFADERS) && pressed(BLEND, X, Y)) {
+// The blend mode of strip f: its colour, and in learn its assignment under the pointer.
+void strip_blend(const Panel& s, int f) {
+    if (s.clicking()) {
+        if (!s.focused || !s.clicked(BLEND)) return;
         if (midi_learn_armed())
             learn(MIDI_FADER_BLEND_FIRST + f);
         else
             fader_next_blend_mode(f);
         take_click();
+        return;
     }
-    if (pressed(NUMBER, X, Y)) number_box_clicked(f);
-    if (pressed(TRACK, X, Y)) track_dragged(f, X, Y, w);
-    if (pressed(DAMPER, X, Y)) {
+    const gfx::Rgba blend_fills[6] = {CouleurFader, CouleurFond,  CouleurRougePur,
+                                      CouleurLigne, CouleurLevel, CouleurBleuProcedure.WithAlpha(0.7f)};
+    const int mode = fader_mode_with_buffers[f];
+    if (mode >= 0 && mode < 6) s.fill(BLEND_FACE, blend_fills[mode]);
+    if (s.learning && s.focused && s.over(BLEND)) {
+        char label[32];
+        std::snprintf(label, sizeof label, "Fx mode on fader %d", f + 1);
+        show_type_midi(MIDI_FADER_BLEND_FIRST + f, label);
+        s.outline(BLEND_FACE, CouleurBlind);
+    }
+}
+
+// The level track of strip f, its number and levels, and its stop mark.
+void paint_strip_track(const Panel& s, int f, int level, int d) {
+    constexpr int w = STRIP_WIDTH;
+    const int X = s.x, Y = s.y;
+    if (position_minifader_selected == f) s.outline(NUMBER_FACE, CouleurLigne, 3);
+    gfx::rect_fill(X, Y + TRACK_FOOT - level / 2, w - 5, level / 2, level_fill(f, level), 4);
+    if (FaderLocked[f] && LockFader_is_FullLevel[f] && f == actual_master_lock)
+        petitchiffrerouge.Print("m", X + 3, Y + 35);
+    s.outline(TRACK_FACE, CouleurLigne.WithAlpha(0.6f), 3);
+    if (DockTypeIs[f][d] == DOCK_EMPTY) neuromoyen.Print("-", X + 3, Y + 60);
+    if (is_raccrochage_midi_remote[MIDI_FADER_LEVEL_FIRST + f]) {
+        const float h =
+            Y + TRACK_FOOT - constrain_data_to_midi_range(val_raccrochage_midi[MIDI_FADER_LEVEL_FIRST + f]);
+        gfx::line(X + w - 5, h, X, h, CouleurLigne, epaisseur_ligne_fader);
+    }
+    s.fill(NUMBER_FACE, CouleurBlind.WithAlpha(minifaders_selected[f] ? 1.0f : 0.0f), 3);
+    s.print_int(petitdoomInspekt, f + 1, 0, 10);
+
+    // a three-digit level in a strip 20 pixels wide: in a smaller face where it would meet the
+    // next strip's
+    if (FaderLocked[f])
+        print_level(petitpetitchiffrerouge, minichiffrerouge, shown_level(StateOfFaderBeforeLock[f]), X,
+                    Y + 170, w);
+    if (level != 0) print_level(petitpetitchiffre, minichiffre, shown_level(level), X, Y + 160, w);
+    if (StopPosOn[f]) {
+        const float ys = Y + TRACK_FOOT - constrain_data_to_dmx_range(LevelStopPos[f]) / 2;
+        const bool armed = ActionnateStopOn[f] == 1;
+        gfx::line(X + w - 5, ys, X, ys, armed ? CouleurBlind : CouleurLigne);
+        (armed ? petitpetitchiffrerouge : petitpetitchiffre)
+            .Print(std::string_view(string_fader_stop_pos[f], strnlen(string_fader_stop_pos[f], 4)), X + 2,
+                   ys);
+    }
+}
+
+// Below the track: the number box's hover, the damper, the flash (held while painting: the
+// button up over it lets go), the dock and the track's hover.
+void paint_strip_foot(const Panel& s, int f, int d) {
+    const int X = s.x, Y = s.y;
+    if (s.focused && s.over(NUMBER)) {
+        s.outline(NUMBER_FACE, CouleurFader, 3);
+        over_minifader = f;
+    }
+
+    s.outline(DAMPER_FACE, CouleurLigne.WithAlpha(0.5f), 1);
+    s.fill(DAMPER_FACE, CouleurBleuProcedure.WithAlpha(fader_damper_is_on[f] ? 1.0f : 0.0f), 1);
+    s.print(petitpetitchiffre, "~", 4, 171);
+    if (s.learning && s.over(DAMPER)) s.outline(DAMPER_FACE, CouleurBlind, 1);
+
+    s.fill(FLASH_FACE, CouleurBlind.WithAlpha(0.5f), 3);
+    if (FaderIsFlash[f]) s.fill(FLASH_FACE, CouleurFader, 3);
+    if (s.focused && s.over(FLASH)) {
+        if (fresh_click() && !FaderIsFlash[f]) {
+            FaderIsFlash[f] = 1;
+            refresh_minifader_state_view_core(f);
+        }
+        if (mouse_released == 1) FaderIsFlash[f] = 0;
+    }
+    s.print_int(petitpetitchiffre, d + 1, 4, 184);
+    gfx::circle_fill(X + 12, Y + 177, 2,
+                     CouleurFader.WithAlpha(is_dock_for_lfo_selected[f][d] ? 1.0f : 0.0f));
+
+    if (s.focused && s.over(TRACK)) {
+        over_minifader = f;
+        if (s.learning) {
+            char fmt[48];
+            std::snprintf(fmt, sizeof fmt, "Fader %d is Ch: %%d Pitch: %%d Typ: %%s", f + 1);
+            midi_text(fmt, MIDI_FADER_LEVEL_FIRST + f);
+            s.outline(TRACK_FACE, CouleurBlind, 3);
+        }
+    }
+}
+
+// Strip f from its own origin: the blend mode, the number box, the level track, the damper and
+// the flash.
+void strip(const Panel& s, int f) {
+    const int level = Fader[f], d = played_dock(f);
+    s.fill(NUMBER_FACE, CouleurLigne.WithAlpha(0.3f), 3);
+    strip_blend(s, f);
+    s.draw([&] { paint_strip_track(s, f, level, d); });
+    if (s.painting()) {
+        paint_strip_foot(s, f, d);
+        return;
+    }
+    if (s.clicked(NUMBER)) number_box_clicked(f);
+    if (s.clicked(DAMPER)) {
         if (midi_learn_armed())
             learn(MIDI_DAMPER_ON_FIRST + f);
         else
             fader_damper_toggle(f);
         take_click();
     }
+    if (s.clicked(TRACK)) track_dragged(f, s.x, s.y, STRIP_WIDTH);
 }
 
 } // namespace
@@ -660,96 +715,15 @@ void draw_sign_up_down(int ix, int iy) {
     draw_segments(ix, iy, s);
 }
 
-int mini_faders_panel_visu(int x, int y, int w) {
-    gfx::rect_fill(x - 10, y - 50, 700, 450, CouleurFond, 15);
-    gfx::rect_outline(x - 10, y - 50, 700, 450,
-                      window_has_focus(WINDOW_MINIFADERS) ? CouleurFader : CouleurLigne, 15,
-                      triple_epaisseur_ligne_fader);
-    neuro.Print("MINIFADERS", x + 85, y - 20);
-    paint_column(x + STRIPS_PER_ROW * w, y);
+void minifaders_pass(Panel& p) {
+    const ControlBox frame{-10, -50, 700, 450};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    p.print(neuro, "MINIFADERS", 85, -20);
+    column(moved(p, STRIPS_PER_ROW * STRIP_WIDTH, 0));
     for (int col = 0; col < strips_scanned(); col++)
         for (int row = 0; row < 2; row++) {
-            int f, X, Y;
-            if (strip_at(col, row, x, y, f, X, Y)) paint_strip(f, X, Y, w);
+            const int f = row * STRIPS_PER_ROW + col;
+            if (f < faders_in_use()) strip(moved(p, col * STRIP_WIDTH, ROW_HEIGHT * row), f);
         }
-    return 0;
-}
-
-int mini_faders_panel_core(int x, int y, int w) {
-    const int xc = x + STRIPS_PER_ROW * w;
-    column_logic(xc, y);
-    all_at_zero_panel_core(xc + AT_ZERO_DX, y + AT_ZERO_DY);
-    midi_send_faders_button_logical(xc + MIDI_OUT_DX, y + MIDI_OUT_DY, WINDOW_MINIFADERS);
-    for (int col = 0; col < strips_scanned(); col++)
-        for (int row = 0; row < 2; row++) {
-            int f, X, Y;
-            if (strip_at(col, row, x, y, f, X, Y)) strip_logic(f, X, Y, w);
-        }
-    return 0;
-}
-
-int all_at_zero_panel_visu(int px, int py) {
-    petitpetitchiffre.Print("AtZero", px + 10, py + 5);
-    for (int i = 0; i < 8; i++) {
-        const ControlBox b = at_zero_box(i);
-        outline_box(px, py, b, CouleurLigne.WithAlpha(0.5f), 4);
-        petitchiffre.Print(at_zero_labels[i], px + 5, py + 23 + 25 * i);
-        if (!window_has_focus(WINDOW_MINIFADERS) || !b.over(px, py)) continue;
-        char fmt[64];
-        std::snprintf(fmt, sizeof fmt, "AtZero Command %d is Ch: %%d Pitch: %%d Type: %%s", i);
-        midi_text(fmt, MIDI_ALL_AT_ZERO_FIRST + i);
-        if (midi_learn_armed()) outline_box(px, py, b, CouleurBlind, 4);
-    }
-    return 0;
-}
-
-int all_at_zero_panel_core(int px, int py) {
-    for (int i = 0; i < 8; i++) {
-        if (!pressed(at_zero_box(i), px, py)) continue;
-        if (midi_learn_armed())
-            learn_solo(MIDI_ALL_AT_ZERO_FIRST + i);
-        else
-            faders_all_at_zero(i);
-        take_click();
-    }
-    return 0;
-}
-
-int midi_send_faders_button_visuel(int bx, int by) {
-    outline_box(bx, by, MIDI_OUT_BUTTON, CouleurLigne, 4);
-    petitpetitchiffre.Print("Midi Out", bx + 8, by + 8);
-    petitpetitchiffre.Print("faders", bx + 10, by + 18);
-    if (midi_learn_armed()) outline_box(bx, by, MIDI_OUT_BUTTON, CouleurBlind, 4);
-    if (do_light_midi_send_on_faders) {
-        fill_box(bx, by, MIDI_OUT_BUTTON, CouleurFader, 4);
-        do_light_midi_send_on_faders = 0;
-    }
-    if (MIDI_OUT_BUTTON.over(bx, by)) show_type_midi(MIDI_FADERS_MIDI_OUT, "MidiOUT Faders");
-    return 0;
-}
-
-int midi_send_faders_button_logical(int bx, int by, int window) {
-    if (window_focus_id != window || !pressed(MIDI_OUT_BUTTON, bx, by)) return 0;
-    if (midi_learn_armed())
-        learn_solo(MIDI_FADERS_MIDI_OUT);
-    else
-        faders_midi_out_toggle();
-    take_click();
-    return 0;
-}
-
-int show_fgroup_in_minifaders_window(int gx, int gy, int f, int d) {
-    if (f < 0 || f >= NB_FADERS || d < 0 || d >= NB_DOCKS) return 0;
-    petitpetitchiffre.Print("Fgroup in f", gx + 5, gy);
-    print_number(petitpetitchiffre, f + 1, gx + 65, gy);
-    const bool group = DockTypeIs[f][d] == DOCK_FADER_GROUP;
-    for (int r = 0; r < 8; r++)
-        for (int k = 0; k < 6; k++) {
-            const int m = 6 * r + k;
-            if (group)
-                gfx::rect_fill(gx + 3 + 15 * k, gy + 13 + 20 * r, 10, 10,
-                               CouleurFader.WithAlpha(0.8f * fgroup[f][d][m]));
-            print_number(minichiffre, m + 1, gx + 5 + 15 * k, gy + 20 + 20 * r);
-        }
-    return 0;
 }

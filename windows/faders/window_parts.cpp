@@ -14,6 +14,13 @@
 #include "ui/panel.h"
 
 namespace fader_window {
+Panel moved(const Panel& p, int dx, int dy) {
+    Panel q = p;
+    q.x += dx;
+    q.y += dy;
+    return q;
+}
+
 bool pressed(const ControlBox& b, int ox, int oy) { return fresh_click() && b.over(ox, oy); }
 
 int shown_level(int level) { return dmx_view == 1 ? level : level_to_percent(level); }

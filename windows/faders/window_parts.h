@@ -3,9 +3,20 @@
 // click read alike, the click protocol, MIDI learn and the assignment text of a control.
 // Painters on the main thread, logic in the fast input tick.
 #include "core/tables/ui.h" // the click protocol
+#include "ui/panel.h"
 #include "windows/motion/window_parts.h"
 
 namespace fader_window {
+
+// A panel at an offset from another's origin: a part of a window at its own origin.
+Panel moved(const Panel& p, int dx, int dy);
+
+// The faders window's parts from their own origins: fader f's LFO and loop panel (8 pixels left
+// of its column; painting also takes the flash button's press) and its damper panel, and the
+// scroll bar at yb.
+void lfo_panel_pass(const Panel& l, int f);
+void damper_panel_pass(const Panel& d, int f);
+void scroll_bar_pass(const Panel& p, int yb);
 
 // A press still pending over b placed at (ox, oy).
 bool pressed(const ControlBox& b, int ox, int oy);

@@ -86,8 +86,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{315 + (show_gel_list ? gel_size_window : 0), 550};
          },
-     .paint = [](int x, int y) { Interface_Trichromie(x, y, 125, 15); },
-     .logic = [](int x, int y) { do_logical_Interface_Trichromie(x, y, 125, 15); },
+     .pass = colour_mixer_pass,
      .handle_dx = -138,
      .handle_dy = -181,
      .drag_dx = 100,
@@ -151,11 +150,10 @@ constexpr WindowRow rows[] = {
      .x = &XFader,
      .y = &YFader,
      .hit = [](int mx, int my) { return mx < LargeurEspaceFaderSize && my > YFader - 80; },
-     .paint = [](int, int) { FaderSpace(fader_panel_x(), YFader, 182, max_faders); },
-     .logic =
-         [](int, int) {
-             do_logical_FaderSpace(fader_panel_x(), YFader, static_cast<int>(size_faders * 50),
-                                   static_cast<int>(size_faders * 40 + 150), 48);
+     .pass =
+         [](Panel& p) {
+             p.x = fader_panel_x(); // the strip, scrolled
+             faders_pass(p);
          },
      .handle = false,
      .movable = false, // it moves by its own logic
@@ -392,8 +390,7 @@ constexpr WindowRow rows[] = {
      .top = -50,
      .w = 710,
      .h = 450,
-     .paint = [](int x, int y) { mini_faders_panel_visu(x, y, 20); },
-     .logic = [](int x, int y) { mini_faders_panel_core(x, y, 20); },
+     .pass = minifaders_pass,
      .handle_dx = 10,
      .handle_dy = -30,
      .drag_dx = -50,

@@ -13,6 +13,7 @@
 #include "core/screen_changes.h"
 #include "core/tables/dmx.h"
 #include "faders/colour.h"
+#include "ui/panel.h"
 #include "windows/faders/windows.h"
 
 int trichro_image_pixel(int x, int y); // the picker's image, 0xRRGGBB
@@ -39,7 +40,12 @@ protected:
         istyp = 0, ischan = 999, ispitch = 999;
     }
     static void pass() { trichro_back_buffer(CX, CY, 125, 15); }
-    static void logic() { do_logical_Interface_Trichromie(WX, WY, 125, 15); }
+    static void logic() { window(PassMode::clicking); }
+    static void painter() { window(PassMode::painting); }
+    static void window(PassMode mode) {
+        Panel p = panel_pass(WINDOW_COLOUR_MIXER, WX, WY, mode);
+        colour_mixer_pass(p);
+    }
     static int red(int c) { return (c >> 16) & 255; }
     static int green(int c) { return (c >> 8) & 255; }
     static int blue(int c) { return c & 255; }
@@ -48,7 +54,7 @@ protected:
 TEST_F(ColourMixer, RingIsThreeThousandSixHundredRaysOfTheirHues) {
     // Painted twice: the second frame draws the same rays as the first.
     for (int frame = 0; frame < 2; frame++) {
-        const gfx::DrawList& l = paint_at([] { Interface_Trichromie(WX, WY, 125, 15); }, 0, 0);
+        const gfx::DrawList& l = paint_at(painter, 0, 0);
         std::vector<const gfx::DrawCmd*> rays;
         for (const gfx::DrawCmd& c : l.cmds)
             if (c.kind == gfx::Kind::Line && c.x == WX && c.y == WY) rays.push_back(&c);
@@ -168,6 +174,34 @@ TEST(ColourWheelByMidi, EachMoveReachesTheOutputAtTheTickAfterThePaintPass) {
     init_done = false;
 }
 
+// A press something in front already took (the grand master, the channel scroller: their click
+// parts run before the window's) is not the window's: its buttons under it stay as they were.
+TEST_F(ColourMixer, APressAlreadyTakenActsOnNoButton) {
+    struct Case {
+        const char* what;
+        int dx, dy;
+    } cases[] = {{"mode", 0, -175}, {"gel list", 120, -175}, {"brand", 215, -175}, {"transmission", 530, -175},
+                 {"role", -105, 175}, {"affect", 85, 315}};
+    for (const Case& c : cases) {
+        index_quadri = 0, show_gel_list = true, index_gel_type_selected = 0, index_use_transmission = false;
+        couleur_to_affect = 3, index_affect_color_to_dock = false;
+        ui_mouse_override(true, WX + c.dx, WY + c.dy);
+        mouse_button = 1;
+        mouse_released = 1; // taken
+        logic();
+        EXPECT_EQ(index_quadri, 0) << c.what;
+        EXPECT_TRUE(show_gel_list) << c.what;
+        EXPECT_EQ(index_gel_type_selected, 0) << c.what;
+        EXPECT_FALSE(index_use_transmission) << c.what;
+        EXPECT_EQ(couleur_to_affect, 3) << c.what;
+        EXPECT_FALSE(index_affect_color_to_dock) << c.what;
+        // the same press fresh acts
+        mouse_released = 0;
+        logic();
+        EXPECT_EQ(mouse_released, 1) << c.what;
+    }
+}
+
 TEST_F(ColourMixer, CounterClockWiseAndTheTriangle) {
     struct Case {
         double x0, y0, x1, y1, x2, y2;
@@ -204,7 +238,6 @@ TEST_F(ColourMixer, ButtonsAndGelList) {
     gel_position[0] = 50;
     click(logic, WX + 410, WY - 175); // "-" of a hidden list
     EXPECT_EQ(gel_position[0], 50);
-    const auto painter = [] { Interface_Trichromie(WX, WY, 125, 15); };
     EXPECT_NE(rect_at(paint_at(painter, 0, 0), gfx::Kind::RectOutline, WX - 158, WY - 206, 315, 550), nullptr);
     show_gel_list = true;
     EXPECT_NE(rect_at(paint_at(painter, 0, 0), gfx::Kind::RectOutline, WX - 158, WY - 206, 715, 550), nullptr);

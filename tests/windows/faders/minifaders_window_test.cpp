@@ -9,6 +9,7 @@
 #include "core/tables/channels.h"
 #include "core/names.h"
 #include "faders/minifaders.h"
+#include "ui/panel.h"
 #include "windows/faders/windows.h"
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
@@ -31,8 +32,12 @@ protected:
         max_faders = NB_FADERS;
         for (int f = 0; f < NB_FADERS; f++) DockIsSelected[f][0] = 1;
     }
-    static void logic() { mini_faders_panel_core(X0, Y0, W); }
-    static void paint() { mini_faders_panel_visu(X0, Y0, W); }
+    static void logic() { window(PassMode::clicking); }
+    static void paint() { window(PassMode::painting); }
+    static void window(PassMode mode) {
+        Panel p = panel_pass(WINDOW_MINIFADERS, X0, Y0, mode);
+        minifaders_pass(p);
+    }
     static int strip_x(int f) { return X0 + (f % 24) * W; }
     static int strip_y(int f) { return Y0 + 200 * (f / 24); }
     static void on_strip(int f, int dx, int dy) { click(logic, strip_x(f) + dx, strip_y(f) + dy); }

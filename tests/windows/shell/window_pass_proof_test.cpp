@@ -30,6 +30,7 @@
 
 #include "core/action_modes.h"
 #include "core/tables/channels.h"
+#include "core/names.h"
 #include "core/tables/control.h"
 #include "core/tables/effects.h"
 #include "effects/grid.h"
@@ -296,6 +297,7 @@ struct Proved {
     // Its painter took the clicks before its move: a press also runs the paint pass after the
     // click pass, and the record keeps what the two changed together.
     bool painter_clicks = false;
+    ControlBox area{}; // from the row's origin, where its size does not give what the window covers
 };
 // The windows whose pass is one function: the record proves each move.
 const Proved kWindows[] = {
@@ -459,6 +461,41 @@ const Proved kWindows[] = {
          }
          refresh_hauteur_fenetre_grider();
      }},
+    {WINDOW_COLOUR_MIXER, 20,
+     [] {
+         show_gel_list = true; // its panel's buttons and rows show
+         index_quadri = 1;     // the fourth role too
+         index_gel_type_selected = 0;
+         gel_position[0] = 0;
+         dock_color_selected = 0;
+         index_paste_on_the_fly = 0;
+         index_affect_color_to_dock = false;
+         index_use_transmission = false;
+         midi_send_out[MIDI_COLOUR_WHEEL] = false;
+         is_raccrochage_midi_remote[MIDI_COLOUR_WHEEL] = false;
+     }},
+    {WINDOW_MINIFADERS, 10,
+     [] {
+         minifaders_selected[0] = minifaders_selected[30] = 1; // the commands act on them
+         Fader[1] = 128;
+         FaderIsFlash[0] = 0;
+         position_minifader_selected = 0;
+         over_minifader = 0;
+     }},
+    {WINDOW_FADERS, 10,
+     [] {
+         scroll_faderspace = 0;
+         index_moving_fader_space = index_moving_x_slide = index_moving_y_slide = false;
+         DockTypeIs[0][0] = DOCK_CHASER; // its player row shows
+         ChaserAffectedToDck[0][0] = 0;
+         DockIsSelected[0][0] = 1;
+         dock_used_by_fader_is[0] = 0;
+         Fader[1] = 128;
+         StopPosOn[2] = 1;
+         LevelStopPos[2] = 100;
+     },
+     false,
+     {-25, -85, 600, 570}}, // its first columns (the others repeat them) and the scroll bar
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
@@ -473,8 +510,9 @@ uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
         window_focus_id = s.focus == 0 ? id : s.focus < 0 ? 0 : s.focus;
         Midi_Faders_Affectation_Type = s.learn;
         if (w.setup) w.setup();
-        const WindowSize size = window_size(id);
-        const int x0 = *r.x + r.left - 5, y0 = *r.y + r.top - 5;
+        const bool area = w.area.w > 0;
+        const WindowSize size = area ? WindowSize{w.area.w, w.area.h} : window_size(id);
+        const int x0 = *r.x + (area ? w.area.x : r.left) - 5, y0 = *r.y + (area ? w.area.y : r.top) - 5;
         // every pixel of every step-th row and column: a box edge a pixel off crosses one
         for (int py = y0; py <= y0 + size.h + 10; ++py)
             for (int px = x0; px <= x0 + size.w + 10; ++px) {
