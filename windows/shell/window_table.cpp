@@ -433,7 +433,10 @@ constexpr WindowRow rows[] = {
     {.id = WINDOW_REMOTE_BUILDER,
      .x = &X_gui_Remoxa,
      .y = &Y_gui_Remoxa,
-     .size = [] { return WindowSize{largeurRemoxa, hauteurRemoxa}; },
+     .size =
+         [] {
+             return WindowSize{largeurRemoxa, hauteurRemoxa};
+         },
      .pass = builder_pass,
      .handle_dy = 20,
      .shown = &index_window_gui_Remoxa,
