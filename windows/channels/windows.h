@@ -13,8 +13,9 @@ int Draw_Channel_Preset_Title(int x, int y, int view);
 int do_logical_Draw_Channel_Preset_Title(int x, int y, int view);
 int Draw_Channel_Preset_View(int x, int y, int view);
 int do_logical_Draw_Channel_Preset_View(int x, int y, int view);
-int ChannelsMenuSelection(int x, int y);
-int do_logical_ChannelsMenuSelection(int x, int y);
+struct Panel;
+// The channel menu bar, one pass at its origin (ChannelXMenu, ChannelYMenu), the screen's focus.
+void channel_menu_bar_pass(Panel& p);
 int Time_Window(int x, int y, int r);
 int do_logical_Time_Window(int x, int y, int r);
 int Sequenciel_Window(int x, int y, int w, int h);

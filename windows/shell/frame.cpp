@@ -25,6 +25,7 @@
 #include "core/messages.h"
 #include "core/screen_changes.h"
 #include "ui/widgets.h"
+#include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
 #include "windows/shell/window_table.h"
 
@@ -291,7 +292,9 @@ void Boxes() {
             let_waiting_ticks_through();
         }
 
-    frame_part(PART_MENU_BAR, [] { ChannelsMenuSelection(ChannelXMenu, ChannelYMenu); }); // over the windows
+    frame_part(PART_MENU_BAR, [] {
+        main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu);
+    }); // over the windows
     frame_part(PART_TYPED_ENTRY, typed_entry_box);
 }
 

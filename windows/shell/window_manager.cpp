@@ -159,7 +159,7 @@ void check_graphics_mouse_handling() {
         int hx, hy;
         if (window_handle_point(focus, hx, hy)) do_logical_MoveCloseBox(hx, hy, focus);
     }
-    do_logical_ChannelsMenuSelection(ChannelXMenu, ChannelYMenu);
+    main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu, PassMode::clicking);
 }
 
 void do_logical_MoveCloseBox(int x, int y, int id) {

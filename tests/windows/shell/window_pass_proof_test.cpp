@@ -42,6 +42,7 @@
 #include "windows/channels/windows.h"
 #include "windows/faders/windows.h"
 #include "windows/shell/numeric_pad.h"
+#include "windows/shell/window_manager.h"
 #include "windows/shell/window_table.h"
 
 namespace {
@@ -468,12 +469,7 @@ struct Part {
 };
 const Part kParts[] = {
     {"menu_bar", {-5, -5, 1190, 40}, 5, nullptr,
-     [](PassMode m) {
-         if (m == PassMode::painting)
-             ChannelsMenuSelection(ChannelXMenu, ChannelYMenu);
-         else
-             do_logical_ChannelsMenuSelection(ChannelXMenu, ChannelYMenu);
-     }},
+     [](PassMode m) { main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu, m); }},
     {"grand_master", {1020, 30, 120, 320}, 5,
      [] {
          niveauGMaster = 100;
