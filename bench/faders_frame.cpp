@@ -11,6 +11,7 @@
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "windows/faders/windows.h"
+#include "ui/panel.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
@@ -47,7 +48,8 @@ void busy_faders() {
 
 void paint() {
     gfx::canvas_fill(CouleurFond);
-    grand_master(1050, 55);
+    Panel gm = panel_pass(0, 1050, 55);
+    grand_master_pass(gm);
     FaderSpace(XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space), YFader, 182, 48);
 }
 

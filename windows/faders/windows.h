@@ -3,8 +3,9 @@
 // windows and of the grand master strip. Painters run in the main thread, logic in the fast
 // input tick.
 
-int grand_master(int x, int y);
-int do_logical_grand_master(int x, int y, int w);
+struct Panel;
+// The grand master strip, one pass at its origin (1050, 55), the screen's focus (ui/panel.h).
+void grand_master_pass(Panel& p);
 
 int FaderSpace(int x, int y, int pitch, int count);
 int do_logical_FaderSpace(int x, int y, int width, int pitch, int count);

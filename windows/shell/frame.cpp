@@ -233,7 +233,7 @@ void frame_part(int key, void (*painter)()) {
 
 static void status_area() {
     RetourInfos(680, 40);
-    grand_master(1050, 55);
+    main_screen_pass(grand_master_pass, 1050, 55);
     show_windows_list_id(1100, 50);
     char t[16];
     petitchiffre.Print(versionis, 680, 195);

@@ -149,7 +149,7 @@ void my_callback(int flags) {
 void check_graphics_mouse_handling() {
     do_logical_ChannelScroller(ChScrollX, ChScrollY);
     if (index_over_channelspace && window_focus_id == 0) logical_channelspace();
-    do_logical_grand_master(1050, 55, 40);
+    main_screen_pass(grand_master_pass, 1050, 55, PassMode::clicking);
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     const bool on_menu_bar =
         (mx < largeur_ChannelMenu && my <= hauteur_ChannelMenu) || mx == largeur_ChannelMenu;

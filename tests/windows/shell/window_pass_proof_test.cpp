@@ -475,12 +475,7 @@ const Part kParts[] = {
          niveauGMaster = 100;
          midi_send_out[MIDI_GRAND_MASTER] = false;
      },
-     [](PassMode m) {
-         if (m == PassMode::painting)
-             grand_master(1050, 55);
-         else
-             do_logical_grand_master(1050, 55, 40);
-     }},
+     [](PassMode m) { main_screen_pass(grand_master_pass, 1050, 55, m); }},
 };
 
 class MainScreenPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
