@@ -31,11 +31,14 @@
 #include <string>
 #include <vector>
 
+#include "channels/channel_views.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
+#include "core/action_modes.h"
+#include "core/typed_entry.h"
 #include "ui/panel.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets.h"
@@ -458,6 +461,54 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowPassProof, ::testing::Range<size_t>(0, s
                              return "window_" + std::to_string(kWindows[i.param].id);
                          });
 
+// The channel space as the screen shows it under the pointer: the classical grid (3 rows above
+// the faders) or views 2 and 4 unfolded, a few channels selected, STORE armed and a name typed.
+void channel_space_setup(bool classical) {
+    index_over_channelspace = true;
+    index_over_A_window = false;
+    index_over_faderspace = false;
+    index_show_faders = true;
+    YFader = 250;
+    scroll_channelspace = 0;
+    index_level_attribue = false;
+    index_plot_window = false;
+    ClassicalChannelView = classical;
+    std::memset(Channel_View_MODE, 0, sizeof Channel_View_MODE);
+    std::memset(Selected_Channel, 0, sizeof Selected_Channel);
+    std::memset(Temp_Selected_Channel, 0, sizeof Temp_Selected_Channel);
+    Selected_Channel[3] = Temp_Selected_Channel[3] = true;
+    Selected_Channel[20] = true;
+    for (int v : {1, 3}) {
+        Channel_View_MODE[v] = !classical;
+        channel_number_in_View[v] = 15;
+        channel_number_of_lines[v] = 1;
+        channel_view_type_of_behaviour[v] = v == 3 ? 1 : 0;
+        channel_view_mode_builder[v] = false;
+        for (int i = 0; i < 15; ++i) Channel_View_ROUTING[v][i] = 10 * v + i + 1;
+    }
+    index_do_dock = true;
+    index_type = true;
+    std::strcpy(numeric, "Face");
+    numeric_postext = 4;
+}
+
+void old_channel_space(PassMode m) {
+    UnfoldedView views[NB_CHANNEL_VIEWS];
+    const int n = ClassicalChannelView ? 0 : unfolded_views_layout(views);
+    if (m == PassMode::painting) {
+        if (ClassicalChannelView) ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
+        for (int i = 0; i < n; ++i) {
+            Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
+            Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
+        }
+        return;
+    }
+    if (index_over_channelspace && window_focus_id == 0) logical_channelspace();
+    // the title painter took "Build View" on the frame after the tick
+    for (int i = 0; i < n; ++i) Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
+    gfx::recorder_clear();
+}
+
 // The main screen's parts, outside every window: the screen is their focus (0), a window's
 // focus is the "unfocused" state.
 struct Part {
@@ -476,6 +527,22 @@ const Part kParts[] = {
          midi_send_out[MIDI_GRAND_MASTER] = false;
      },
      [](PassMode m) { main_screen_pass(grand_master_pass, 1050, 55, m); }},
+    {"scroller", {560, 30, 130, 300}, 5, [] { channel_space_setup(true); },
+     [](PassMode m) {
+         if (m == PassMode::painting)
+             ChannelScroller(ChScrollX, ChScrollY);
+         else
+             do_logical_ChannelScroller(ChScrollX, ChScrollY);
+     }},
+    {"scroller_views", {560, 30, 130, 300}, 5, [] { channel_space_setup(false); },
+     [](PassMode m) {
+         if (m == PassMode::painting)
+             ChannelScroller(ChScrollX, ChScrollY);
+         else
+             do_logical_ChannelScroller(ChScrollX, ChScrollY);
+     }},
+    {"channel_grid", {0, 25, 570, 240}, 5, [] { channel_space_setup(true); }, old_channel_space},
+    {"channel_views", {-5, 60, 600, 320}, 5, [] { channel_space_setup(false); }, old_channel_space},
 };
 
 class MainScreenPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
