@@ -9,6 +9,7 @@
 
 #include "core/tables/channels.h"
 #include "windows/channels/windows.h"
+#include "ui/panel.h"
 #include "core/tables/core.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
@@ -69,8 +70,9 @@ void heaviest_screen() {
 }
 
 void paint_screen() {
-    ChannelScroller(580, 50);
-    ClassicalChannelSpace(-20, 70, 0);
+    Panel scroller = panel_pass(0, 580, 50);
+    channel_scroller_pass(scroller);
+    classical_grid_pass(panel_pass(0, -20, 0), 70, 0);
     Sequenciel_Window(SEQ_X, SEQ_Y, 670, hauteur_globale_sequenciel);
     Time_Window(TIME_X, TIME_Y, 100);
     show_foreground_chrono(TIME_X + 115, TIME_Y - 80);

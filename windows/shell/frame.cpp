@@ -148,20 +148,13 @@ void show_windows_list_id(int x, int y) {
 }
 
 static void channel_space() {
-    ChannelScroller(ChScrollX, ChScrollY);
+    main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY);
     const int top = ChannelYMenu + hauteur_ChannelMenu;
-    if (ClassicalChannelView) {
+    if (ClassicalChannelView)
         gfx::clip_set(0, top, ui_screen_width(), ui_screen_height());
-        ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
-    } else {
+    else
         gfx::clip_set(XChannels, top, XChannels + 600, ui_screen_height());
-        UnfoldedView views[NB_CHANNEL_VIEWS];
-        const int n = unfolded_views_layout(views);
-        for (int i = 0; i < n; ++i) {
-            Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
-            Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
-        }
-    }
+    main_screen_pass(channel_space_pass, XChannels, 0);
     gfx::clip_clear();
 }
 

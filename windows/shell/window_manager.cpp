@@ -147,8 +147,8 @@ void my_callback(int flags) {
 }
 
 void check_graphics_mouse_handling() {
-    do_logical_ChannelScroller(ChScrollX, ChScrollY);
-    if (index_over_channelspace && window_focus_id == 0) logical_channelspace();
+    main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, PassMode::clicking);
+    main_screen_pass(channel_space_pass, XChannels, 0, PassMode::clicking);
     main_screen_pass(grand_master_pass, 1050, 55, PassMode::clicking);
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     const bool on_menu_bar =

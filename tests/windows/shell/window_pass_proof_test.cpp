@@ -492,23 +492,6 @@ void channel_space_setup(bool classical) {
     numeric_postext = 4;
 }
 
-void old_channel_space(PassMode m) {
-    UnfoldedView views[NB_CHANNEL_VIEWS];
-    const int n = ClassicalChannelView ? 0 : unfolded_views_layout(views);
-    if (m == PassMode::painting) {
-        if (ClassicalChannelView) ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
-        for (int i = 0; i < n; ++i) {
-            Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
-            Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
-        }
-        return;
-    }
-    if (index_over_channelspace && window_focus_id == 0) logical_channelspace();
-    // the title painter took "Build View" on the frame after the tick
-    for (int i = 0; i < n; ++i) Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
-    gfx::recorder_clear();
-}
-
 // The main screen's parts, outside every window: the screen is their focus (0), a window's
 // focus is the "unfocused" state.
 struct Part {
@@ -528,21 +511,11 @@ const Part kParts[] = {
      },
      [](PassMode m) { main_screen_pass(grand_master_pass, 1050, 55, m); }},
     {"scroller", {560, 30, 130, 300}, 5, [] { channel_space_setup(true); },
-     [](PassMode m) {
-         if (m == PassMode::painting)
-             ChannelScroller(ChScrollX, ChScrollY);
-         else
-             do_logical_ChannelScroller(ChScrollX, ChScrollY);
-     }},
+     [](PassMode m) { main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, m); }},
     {"scroller_views", {560, 30, 130, 300}, 5, [] { channel_space_setup(false); },
-     [](PassMode m) {
-         if (m == PassMode::painting)
-             ChannelScroller(ChScrollX, ChScrollY);
-         else
-             do_logical_ChannelScroller(ChScrollX, ChScrollY);
-     }},
-    {"channel_grid", {0, 25, 570, 240}, 5, [] { channel_space_setup(true); }, old_channel_space},
-    {"channel_views", {-5, 60, 600, 320}, 5, [] { channel_space_setup(false); }, old_channel_space},
+     [](PassMode m) { main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, m); }},
+    {"channel_grid", {0, 25, 570, 240}, 5, [] { channel_space_setup(true); }, [](PassMode m) { main_screen_pass(channel_space_pass, XChannels, 0, m); }},
+    {"channel_views", {-5, 60, 600, 320}, 5, [] { channel_space_setup(false); }, [](PassMode m) { main_screen_pass(channel_space_pass, XChannels, 0, m); }},
 };
 
 class MainScreenPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
