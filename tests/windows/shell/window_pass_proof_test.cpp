@@ -4,8 +4,8 @@
 // starts from the state's start (what the last one changed is put back). Each window's record
 // folds into one hash, kept in window_pass_proof.txt: a change of shape of a window (its
 // painter and click logic made one pass, its boxes moved to the kit) must leave it identical.
-// The main screen's parts (menu bar, grand master, channel space), which are no window rows, are
-// recorded the same way over their box on the screen, keyed by name.
+// The main screen's parts (menu bar, grand master, channel space) and the windows' handles, which
+// are no window rows, are recorded the same way over their box on the screen, keyed by name.
 // OMBRELUX_PASS_PROOF_DUMP=dir writes each window's points, one a line, to compare by hand.
 // OMBRELUX_PASS_PROOF_WRITE=1 writes the hashes found into the source's record instead.
 //
@@ -496,33 +496,57 @@ void channel_space_setup(bool classical) {
 // focus is the "unfocused" state.
 struct Part {
     const char* name;
-    ControlBox area; // on the screen, margin included
+    ControlBox (*area)(); // on the screen, margin included
     int step;
     void (*setup)();
     void (*pass)(PassMode);
+    int own = 0; // the focus it answers to
 };
+
+// The template window's handle, its press made where the pointer is.
+void template_handle(PassMode m) {
+    int hx, hy;
+    window_handle_point(WINDOW_TEMPLATE, hx, hy);
+    if (m == PassMode::painting) {
+        MoveCloseBox(hx, hy, WINDOW_TEMPLATE);
+        return;
+    }
+    original_posx = ui_mouse_x();
+    original_posy = ui_mouse_y();
+    do_logical_MoveCloseBox(hx, hy, WINDOW_TEMPLATE);
+}
+
 const Part kParts[] = {
-    {"menu_bar", {-5, -5, 1190, 40}, 5, nullptr,
+    {"menu_bar", [] { return ControlBox{-5, -5, 1190, 40}; }, 5, nullptr,
      [](PassMode m) { main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu, m); }},
-    {"grand_master", {1020, 30, 120, 320}, 5,
+    {"grand_master", [] { return ControlBox{1020, 30, 120, 320}; }, 5,
      [] {
          niveauGMaster = 100;
          midi_send_out[MIDI_GRAND_MASTER] = false;
      },
      [](PassMode m) { main_screen_pass(grand_master_pass, 1050, 55, m); }},
-    {"scroller", {560, 30, 130, 300}, 5, [] { channel_space_setup(true); },
+    {"scroller", [] { return ControlBox{560, 30, 130, 300}; }, 5, [] { channel_space_setup(true); },
      [](PassMode m) { main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, m); }},
-    {"scroller_views", {560, 30, 130, 300}, 5, [] { channel_space_setup(false); },
+    {"scroller_views", [] { return ControlBox{560, 30, 130, 300}; }, 5, [] { channel_space_setup(false); },
      [](PassMode m) { main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, m); }},
-    {"channel_grid", {0, 25, 570, 240}, 5, [] { channel_space_setup(true); }, [](PassMode m) { main_screen_pass(channel_space_pass, XChannels, 0, m); }},
-    {"channel_views", {-5, 60, 600, 320}, 5, [] { channel_space_setup(false); }, [](PassMode m) { main_screen_pass(channel_space_pass, XChannels, 0, m); }},
+    {"channel_grid", [] { return ControlBox{0, 25, 570, 240}; }, 5, [] { channel_space_setup(true); },
+     [](PassMode m) { main_screen_pass(channel_space_pass, XChannels, 0, m); }},
+    {"channel_views", [] { return ControlBox{-5, 60, 600, 320}; }, 5, [] { channel_space_setup(false); },
+     [](PassMode m) { main_screen_pass(channel_space_pass, XChannels, 0, m); }},
+    {"window_handle",
+     [] {
+         int hx, hy;
+         window_handle_point(WINDOW_TEMPLATE, hx, hy);
+         return ControlBox{hx - 25, hy - 25, 110, 50};
+     },
+     2, [] { im_moving_a_window = false; }, template_handle, WINDOW_TEMPLATE},
 };
 
 class MainScreenPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(MainScreenPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
     const Part& p = kParts[GetParam()];
-    prove(p.name, {0, WINDOW_TEMPLATE, p.step, p.setup, [&p] { return p.area; }, [] { return 0; },
+    prove(p.name, {p.own, p.own ? 0 : WINDOW_TEMPLATE, p.step, p.setup, p.area, [] { return 0; },
                    [] { return 0; }, p.pass});
 }
 
