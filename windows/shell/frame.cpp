@@ -96,7 +96,9 @@ void paint_window(int id) {
     if (!r || !window_row_painted(*r)) return;
     frame_part(id, [r, id] {
         window_row_paint(*r);
-        if (r->handle) MoveCloseBox(*r->x + r->handle_dx, *r->y + r->handle_dy, id);
+        if (!r->handle) return;
+        Panel p = panel_pass(id, *r->x + r->handle_dx, *r->y + r->handle_dy);
+        window_handle_pass(p);
     });
 }
 

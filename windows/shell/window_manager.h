@@ -8,8 +8,11 @@ int detection_over_window(); // the window hit by the pointer (0 none); raises i
 void my_callback(int flags); // MOUSE_HOOK_* bits of platform/window
 void check_graphics_mouse_handling();
 void move_window(int id);
-void do_logical_MoveCloseBox(int x, int y, int id);
 void do_mouse_right_click_menu();
+
+// A window's move and close handle, one pass at its handle point with the window's id: the close
+// circle at the point, the move circle HANDLE_MOVE_DX to its right (window_table.h).
+void window_handle_pass(Panel& p);
 
 // A part of the main screen outside every window, one pass at (x, y): the screen (0) is its focus.
 inline void main_screen_pass(void (*pass)(Panel&), int x, int y, PassMode mode = PassMode::painting) {

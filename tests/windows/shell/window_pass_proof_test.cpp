@@ -507,13 +507,12 @@ struct Part {
 void template_handle(PassMode m) {
     int hx, hy;
     window_handle_point(WINDOW_TEMPLATE, hx, hy);
-    if (m == PassMode::painting) {
-        MoveCloseBox(hx, hy, WINDOW_TEMPLATE);
-        return;
+    if (m == PassMode::clicking) {
+        original_posx = ui_mouse_x();
+        original_posy = ui_mouse_y();
     }
-    original_posx = ui_mouse_x();
-    original_posy = ui_mouse_y();
-    do_logical_MoveCloseBox(hx, hy, WINDOW_TEMPLATE);
+    Panel p = panel_pass(WINDOW_TEMPLATE, hx, hy, m);
+    window_handle_pass(p);
 }
 
 const Part kParts[] = {
