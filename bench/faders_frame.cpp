@@ -48,7 +48,7 @@ void busy_faders() {
 
 void paint() {
     gfx::canvas_fill(CouleurFond);
-    Panel gm = panel_pass(0, 1050, 55);
+    Panel gm = panel_pass(0, GRAND_MASTER_X, GRAND_MASTER_Y);
     grand_master_pass(gm);
     FaderSpace(XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space), YFader, 182, 48);
 }

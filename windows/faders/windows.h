@@ -4,7 +4,8 @@
 // input tick.
 
 struct Panel;
-// The grand master strip, one pass at its origin (1050, 55), the screen's focus (ui/panel.h).
+// The grand master strip, one pass at its origin, the screen's focus (ui/panel.h).
+constexpr int GRAND_MASTER_X = 1050, GRAND_MASTER_Y = 55;
 void grand_master_pass(Panel& p);
 
 int FaderSpace(int x, int y, int pitch, int count);

@@ -96,9 +96,7 @@ void paint_window(int id) {
     if (!r || !window_row_painted(*r)) return;
     frame_part(id, [r, id] {
         window_row_paint(*r);
-        if (!r->handle) return;
-        Panel p = panel_pass(id, *r->x + r->handle_dx, *r->y + r->handle_dy);
-        window_handle_pass(p);
+        window_handle(id, PassMode::painting);
     });
 }
 
@@ -228,7 +226,7 @@ void frame_part(int key, void (*painter)()) {
 
 static void status_area() {
     RetourInfos(680, 40);
-    main_screen_pass(grand_master_pass, 1050, 55);
+    main_screen_pass(grand_master_pass, GRAND_MASTER_X, GRAND_MASTER_Y);
     show_windows_list_id(1100, 50);
     char t[16];
     petitchiffre.Print(versionis, 680, 195);

@@ -149,18 +149,14 @@ void my_callback(int flags) {
 void check_graphics_mouse_handling() {
     main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, PassMode::clicking);
     main_screen_pass(channel_space_pass, XChannels, 0, PassMode::clicking);
-    main_screen_pass(grand_master_pass, 1050, 55, PassMode::clicking);
+    main_screen_pass(grand_master_pass, GRAND_MASTER_X, GRAND_MASTER_Y, PassMode::clicking);
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     const bool on_menu_bar =
         (mx < largeur_ChannelMenu && my <= hauteur_ChannelMenu) || mx == largeur_ChannelMenu;
     if (!on_menu_bar) {
         const int focus = window_focus_id;
         if (const WindowRow* r = window_row(focus)) window_row_click(*r);
-        int hx, hy;
-        if (window_handle_point(focus, hx, hy)) {
-            Panel p = panel_pass(focus, hx, hy, PassMode::clicking);
-            window_handle_pass(p);
-        }
+        window_handle(focus, PassMode::clicking);
     }
     main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu, PassMode::clicking);
 }
@@ -187,6 +183,13 @@ void handle_look(const Panel& p, bool lit) {
     gfx::circle_outline(x + HANDLE_MOVE_DX, y, HANDLE_RADIUS, CouleurLigne, 1);
 }
 } // namespace
+
+void window_handle(int id, PassMode mode) {
+    int hx, hy;
+    if (!window_handle_point(id, hx, hy)) return;
+    Panel p = panel_pass(id, hx, hy, mode);
+    window_handle_pass(p);
+}
 
 void window_handle_pass(Panel& p) {
     const int mx = ui_mouse_x(), my = ui_mouse_y();

@@ -13,6 +13,7 @@ void do_mouse_right_click_menu();
 // A window's move and close handle, one pass at its handle point with the window's id: the close
 // circle at the point, the move circle HANDLE_MOVE_DX to its right (window_table.h).
 void window_handle_pass(Panel& p);
+void window_handle(int id, PassMode mode); // at the window's handle point, if it has one
 
 // A part of the main screen outside every window, one pass at (x, y): the screen (0) is its focus.
 inline void main_screen_pass(void (*pass)(Panel&), int x, int y, PassMode mode = PassMode::painting) {

@@ -505,14 +505,11 @@ struct Part {
 
 // The template window's handle, its press made where the pointer is.
 void template_handle(PassMode m) {
-    int hx, hy;
-    window_handle_point(WINDOW_TEMPLATE, hx, hy);
     if (m == PassMode::clicking) {
         original_posx = ui_mouse_x();
         original_posy = ui_mouse_y();
     }
-    Panel p = panel_pass(WINDOW_TEMPLATE, hx, hy, m);
-    window_handle_pass(p);
+    window_handle(WINDOW_TEMPLATE, m);
 }
 
 const Part kParts[] = {
@@ -523,7 +520,7 @@ const Part kParts[] = {
          niveauGMaster = 100;
          midi_send_out[MIDI_GRAND_MASTER] = false;
      },
-     [](PassMode m) { main_screen_pass(grand_master_pass, 1050, 55, m); }},
+     [](PassMode m) { main_screen_pass(grand_master_pass, GRAND_MASTER_X, GRAND_MASTER_Y, m); }},
     {"scroller", [] { return ControlBox{560, 30, 130, 300}; }, 5, [] { channel_space_setup(true); },
      [](PassMode m) { main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, m); }},
     {"scroller_views", [] { return ControlBox{560, 30, 130, 300}; }, 5, [] { channel_space_setup(false); },
