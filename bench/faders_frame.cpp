@@ -12,6 +12,7 @@
 #include "core/tables/faders.h"
 #include "ui/panel.h"
 #include "windows/faders/windows.h"
+#include "ui/panel.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
@@ -48,7 +49,8 @@ void busy_faders() {
 
 void paint() {
     gfx::canvas_fill(CouleurFond);
-    grand_master(1050, 55);
+    Panel gm = panel_pass(0, GRAND_MASTER_X, GRAND_MASTER_Y);
+    grand_master_pass(gm);
     Panel p = panel_pass(WINDOW_FADERS, XFader - static_cast<int>(scroll_faderspace * facteur_scroll_fader_space),
                          YFader);
     faders_pass(p);

@@ -9,6 +9,7 @@
 
 #include "core/tables/channels.h"
 #include "windows/channels/windows.h"
+#include "ui/panel.h"
 #include "core/tables/core.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
@@ -70,8 +71,9 @@ void heaviest_screen() {
 }
 
 void paint_screen() {
-    ChannelScroller(580, 50);
-    ClassicalChannelSpace(-20, 70, 0);
+    Panel scroller = panel_pass(0, 580, 50);
+    channel_scroller_pass(scroller);
+    classical_grid_pass(panel_pass(0, -20, 0), 70, 0);
     Panel sequence = panel_pass(WINDOW_SEQUENCE, SEQ_X, SEQ_Y);
     sequence_window_pass(sequence, 670, hauteur_globale_sequenciel);
     Panel time = panel_pass(WINDOW_TIME, TIME_X, TIME_Y);

@@ -278,20 +278,3 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
     // "Remoxa Builder") is drawn smaller, from the same place
     gfx::print_fitted({&petitpetitchiffre, &minichiffre}, label, x + 5, y + 12, w - 2 * 5 - 1);
 }
-
-void MoveCloseBox(int x, int y, int id) {
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (id == window_focus_id && my > y - 15 && my < y + 15) {
-        if (mx > x - 15 && mx < x + 15) {
-            gfx::circle_fill(x, y, 15, CouleurSurvol);
-        } else if (mx > x + 25 && mx < x + 55) {
-            gfx::circle_fill(x + 40, y, 15, CouleurSurvol);
-            if (mouse_released == 1 || fresh_click()) gfx::circle_fill(x + 40, y, 15, CouleurFader);
-        }
-    }
-    ln(x - 5, y - 5, x + 5, y + 5);
-    ln(x - 5, y + 5, x + 5, y - 5);
-    petitchiffre.Print("M", x + 35, y + 3);
-    gfx::circle_outline(x, y, 15, CouleurLigne, 1);
-    gfx::circle_outline(x + 40, y, 15, CouleurLigne, 1);
-}

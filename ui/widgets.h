@@ -114,6 +114,3 @@ void command_button_view(int x, int y, int state, std::string_view label, std::s
 // MIDI id. Fast input tick.
 int command_button_logical(int x, int y, int state, std::string_view label, std::string_view shortcut,
                            int midi_id, int command);
-
-// The move/close handle of a movable window: close circle at (x, y), move circle at (x+40, y).
-void MoveCloseBox(int x, int y, int id);

@@ -11,6 +11,7 @@
 #include "core/tables/effects.h"
 #include "ui/panel.h"
 #include "windows/faders/windows.h"
+#include "ui/panel.h"
 #include "core/tables/storage.h"
 #include "core/status.h"
 
@@ -49,7 +50,11 @@ protected:
 class GrandMaster : public FaderWindow {
 protected:
     static constexpr int GX = 1050, GY = 55;
-    static void logic() { do_logical_grand_master(GX, GY, 40); }
+    static void pass(PassMode mode) {
+        Panel p = panel_pass(0, GX, GY, mode);
+        grand_master_pass(p);
+    }
+    static void logic() { pass(PassMode::clicking); }
 };
 
 TEST_F(GrandMaster, DragZoneSetsTheLevelOnlyWithNoWindowFocused) {
@@ -123,7 +128,7 @@ TEST_F(GrandMaster, TextInTheLevelUnit) {
     for (const Case& c : cases) {
         niveauGMaster = c.level;
         dmx_view = c.view;
-        const gfx::DrawList& l = paint_at([] { grand_master(GX, GY); }, 0, 0);
+        const gfx::DrawList& l = paint_at([] { pass(PassMode::painting); }, 0, 0);
         EXPECT_NE(gfx::find_text(l, c.text), nullptr) << c.level;
         EXPECT_NE(rect_at(l, gfx::Kind::Rect, GX, GY + 255 - c.level, 40, c.level + 2), nullptr) << c.level;
     }

@@ -6,6 +6,7 @@
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "windows/shell/frame.h"
+#include "windows/shell/window_manager.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
 #include "core/typed_number.h"
@@ -383,7 +384,8 @@ TEST_F(Widgets, HandleHighlightsTheCircleUnderTheMouseOfTheFocusedWindow) {
     window_focus_id = c.focus;
     ui_mouse_override(true, c.mx, c.my);
     gfx::recorder_clear();
-    MoveCloseBox(200, 300, 913);
+    Panel p = panel_pass(913, 200, 300);
+    window_handle_pass(p);
     bool close_lit = false, move_lit = false;
     for (const gfx::DrawCmd& d : drawn().cmds) {
       if (d.kind != gfx::Kind::Circle) continue;

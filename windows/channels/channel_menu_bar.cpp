@@ -1,6 +1,6 @@
 // The channel menu bar along the top of the screen: the classical grid toggle, the sixteen view
-// switches and the command buttons. Painted after every window (main thread); its clicks are the
-// click dispatcher's last step (fast input tick).
+// switches and the command buttons, one pass. Painted after every window (main thread); its
+// clicks are the click dispatcher's last step (fast input tick).
 #include <array>
 #include <cstdio>
 
@@ -19,13 +19,35 @@ namespace {
 
 constexpr int ID_CLASSICAL = 1644, ID_FIRST_VIEW_SWITCH = 1628;
 
-bool in_open(int x0, int y0, int x1, int y1) {
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx > x0 && mx < x1 && my > y0 && my < y1;
-}
+constexpr ControlBox CLASSICAL = ControlBox::span(70, 130, 1, 19);
 
-int view_box_x(int x, int v) { return x + 140 + 15 * (v % 8); }
-int view_box_y(int y, int v) { return y + 1 + 15 * (v / 8); }
+ControlBox view_box(int v) { return {140 + 15 * (v % 8), 1 + 15 * (v / 8), 10, 10}; }
+
+// The learn hover of a switch reaches one pixel above its press, as it always has.
+ControlBox learn_hover(const ControlBox& b) { return {b.x, b.y - 1, b.w, b.h + 1, b.edges}; }
+
+void view_switch_clicked(int v, bool learning) {
+    if (learning) {
+        attribute_midi_to_control(ID_FIRST_VIEW_SWITCH + v, Midi_Faders_Affectation_Type,
+                                  Midi_Faders_Affectation_Mode);
+    } else if (!index_do_dock && !index_do_modify && !index_main_clear) {
+        if (ClassicalChannelView) {
+            ClassicalChannelView = false;
+            Channel_View_MODE[v] = true;
+        } else {
+            Channel_View_MODE[v] = !Channel_View_MODE[v];
+        }
+    } else if (v != 0) { // view 0 is the patch's: never recorded, modified or cleared here
+        channel_view_is = v;
+        if (index_do_dock)
+            index_ask_record_selection_of_view = true;
+        else if (index_do_modify)
+            index_ask_modify_selection_of_view = true;
+        else
+            index_ask_clear_selection_of_view = true;
+        index_ask_confirm = true;
+    }
+}
 
 // The command buttons, as painted and as clicked (command numbers of the main menu's table).
 struct MenuBarButton {
@@ -56,77 +78,52 @@ std::array<MenuBarButton, 13> menu_bar_buttons() {
 
 } // namespace
 
-int ChannelsMenuSelection(int x, int y) {
-    gfx::rect_fill(x, y, largeur_ChannelMenu, hauteur_ChannelMenu, CouleurFond);
-    neuromoyen.Print("Ch.View:", x, y + 13);
-    bool hover_learn = window_focus_id == 0 && midi_learn_armed();
+void channel_menu_bar_pass(Panel& p) {
+    p.fill({0, 0, largeur_ChannelMenu, hauteur_ChannelMenu}, CouleurFond);
+    p.print(neuromoyen, "Ch.View:", 0, 13);
+    const bool hover_learn = p.focused && p.learning;
+    // the fader space lies under the bar's right end: a press there is the faders'
+    const bool live = p.focused && !index_over_faderspace;
 
-    gfx::rect_fill(x + 70, y + 1, 60, 18, CouleurFader.WithAlpha(ClassicalChannelView ? 1.0f : 0.0f), 5);
-    gfx::rect_outline(x + 70, y + 1, 60, 18, CouleurLigne.WithAlpha(0.4f), 5);
-    petitchiffre.Print("Classical", x + 75, y + 14);
-    if (hover_learn && in_open(x + 70, y, x + 130, y + 19)) {
-        gfx::rect_outline(x + 70, y + 1, 60, 18, CouleurBlind, 5);
-        show_type_midi(ID_CLASSICAL, "Classical Channel View");
-    }
-
-    char label[24];
-    for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
-        int bx = view_box_x(x, v), by = view_box_y(y, v);
-        gfx::rect_fill(bx, by, 10, 10, CouleurNiveau.WithAlpha(Channel_View_MODE[v] ? 1.0f : 0.0f));
-        gfx::rect_outline(bx, by, 10, 10, CouleurLigne.WithAlpha(0.4f));
-        std::snprintf(label, sizeof label, "%d", v + 1);
-        minichiffre.Print(label, x + 142 + 15 * (v % 8), y + 8 + 15 * (v / 8));
-        if (hover_learn && in_open(bx, by - 1, bx + 10, by + 10)) {
-            gfx::rect_outline(bx, by, 10, 10, CouleurBlind);
-            std::snprintf(label, sizeof label, "Channel View %d", v + 1);
-            show_type_midi(ID_FIRST_VIEW_SWITCH + v, label);
+    const auto classical_look = [&](ControlState) {
+        p.fill(CLASSICAL, CouleurFader.WithAlpha(ClassicalChannelView ? 1.0f : 0.0f), 5);
+        p.outline(CLASSICAL, CouleurLigne.WithAlpha(0.4f), 5);
+        p.print(petitchiffre, "Classical", 75, 14);
+        if (hover_learn && p.over(learn_hover(CLASSICAL))) {
+            p.outline(CLASSICAL, CouleurBlind, 5);
+            show_type_midi(ID_CLASSICAL, "Classical Channel View");
         }
-    }
-
-    for (const MenuBarButton& b : menu_bar_buttons())
-        command_button_view(x + b.dx, y + 1, b.state, b.label, b.shortcut, b.midi_id);
-    minidoomblanc.Print(toggle_numerical_midi_way ? "CH" : "P", x + 670, y + 25);
-    gfx::line(x, y + 30, x + largeur_ChannelMenu, y + 30, CouleurLigne);
-    return 0;
-}
-
-int do_logical_ChannelsMenuSelection(int x, int y) {
-    if (window_focus_id != 0 || index_over_faderspace || mouse_button != 1 || mouse_released != 0) return 0;
-    if (in_open(x + 70, y + 1, x + 130, y + 19)) {
-        if (midi_learn_armed())
-            attribute_midi_solo_affectation(ID_CLASSICAL, Midi_Faders_Affectation_Mode);
-        else
-            ClassicalChannelView = !ClassicalChannelView;
-        take_click();
-        return 0;
-    }
-    for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
-        int bx = view_box_x(x, v), by = view_box_y(y, v);
-        if (!in_open(bx, by, bx + 10, by + 10)) continue;
-        if (midi_learn_armed()) {
-            attribute_midi_to_control(ID_FIRST_VIEW_SWITCH + v, Midi_Faders_Affectation_Type,
-                                      Midi_Faders_Affectation_Mode);
-        } else if (!index_do_dock && !index_do_modify && !index_main_clear) {
-            if (ClassicalChannelView) {
-                ClassicalChannelView = false;
-                Channel_View_MODE[v] = true;
-            } else {
-                Channel_View_MODE[v] = !Channel_View_MODE[v];
-            }
-        } else if (v != 0) { // view 0 is the patch's: never recorded, modified or cleared here
-            channel_view_is = v;
-            if (index_do_dock)
-                index_ask_record_selection_of_view = true;
-            else if (index_do_modify)
-                index_ask_modify_selection_of_view = true;
+    };
+    if (p.button(CLASSICAL, live, classical_look, [&p] {
+            if (p.learning)
+                attribute_midi_solo_affectation(ID_CLASSICAL, Midi_Faders_Affectation_Mode);
             else
-                index_ask_clear_selection_of_view = true;
-            index_ask_confirm = true;
-        }
-        take_click();
-        return 0;
+                ClassicalChannelView = !ClassicalChannelView;
+        }))
+        return;
+
+    for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
+        const ControlBox box = view_box(v);
+        const auto look = [&](ControlState) {
+            p.fill(box, CouleurNiveau.WithAlpha(Channel_View_MODE[v] ? 1.0f : 0.0f));
+            p.outline(box, CouleurLigne.WithAlpha(0.4f));
+            p.print_int(minichiffre, v + 1, box.x + 2, box.y + 7);
+            if (hover_learn && p.over(learn_hover(box))) {
+                p.outline(box, CouleurBlind);
+                char label[24];
+                std::snprintf(label, sizeof label, "Channel View %d", v + 1);
+                show_type_midi(ID_FIRST_VIEW_SWITCH + v, label);
+            }
+        };
+        if (p.button(box, live, look, [&] { view_switch_clicked(v, p.learning); })) return;
     }
-    for (const MenuBarButton& b : menu_bar_buttons())
-        command_button_logical(x + b.dx, y + 1, b.state, b.label, b.shortcut, b.midi_id, b.command);
-    return 0;
+
+    for (const MenuBarButton& b : menu_bar_buttons()) {
+        if (p.painting())
+            command_button_view(p.x + b.dx, p.y + 1, b.state, b.label, b.shortcut, b.midi_id);
+        else if (live && fresh_click())
+            command_button_logical(p.x + b.dx, p.y + 1, b.state, b.label, b.shortcut, b.midi_id, b.command);
+    }
+    p.print(minidoomblanc, toggle_numerical_midi_way ? "CH" : "P", 670, 25);
+    p.draw([&p] { gfx::line(p.x, p.y + 30, p.x + largeur_ChannelMenu, p.y + 30, CouleurLigne); });
 }

@@ -1,6 +1,6 @@
 // The channel space: the classical grid of 512 channels, the grids of the unfolded views and the
-// scroller. Painters run in the main thread; the click logics in the fast input tick, on every
-// tick while the left button is down (a drag toggles each channel it crosses once).
+// scroller, one pass each. Painting runs in the main thread; clicking in the fast input tick, on
+// every tick while the left button is down (a drag toggles each channel it crosses once).
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +18,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -160,10 +161,10 @@ void toggle_from_snapshot(int ch, bool always_last) {
     }
 }
 
-bool in_cell_hit(int x, int j, int top, int height) {
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx > x + 45 * j - 10 && mx < x + 45 * j + 30 && my > top && my < top + height;
-}
+// Column j's cell is drawn at 45 j - 5 from the origin; its press box lies 5 pixels to the left,
+// as it always has.
+int cell_dx(int j) { return 45 * j - 5; }
+ControlBox cell_hit(int j, int top, int height) { return {45 * j - 10, top, CELL_W, height}; }
 
 int view_line_columns(int v, int l) {
     if (l == channel_number_of_lines[v]) return channel_number_in_View[v] % CHANNELS_PER_VIEW_LINE;
@@ -174,114 +175,106 @@ bool view_ok(int v) { return v >= 0 && v < NB_CHANNEL_VIEWS; }
 
 constexpr int MIDI_CHANNELS_HANDLE = 1624;
 
-// The learn hover of the handle lies 10 pixels below the drawn handle, as it always has.
-bool over_handle_learn_box(int x, int y) {
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    return mx > x - 10 && mx < x + 90 && my > y + scroll_channelspace && my < y + scroll_channelspace + 20;
-}
+// The handle takes presses from 5 above the scale to 20 below it, its left edge included.
+constexpr ControlBox SCROLLER_REACH = ControlBox::span(-10, 90, -5, 270, Edges::left);
 
 const char* const scroller_labels[] = {"  1 -48", " 49 -96", " 97-144", "145-192", "193-240", "241-288",
                                        "289-336", "337-384", "385-432", "433-480", "  ->512"};
 
-} // namespace
-
-int ClassicalChannelSpace(int x, int p, int scroll) {
-    int s = grid_scroll_pixels(scroll);
-    for (int r = 0; r < GRID_ROWS; r++) {
-        if (!(p * r + 40 - s > 0 && p * r + 60 - s < bottom_limit())) continue;
-        for (int j = 1; j <= 12 && 12 * r + j <= LAST_CHANNEL; j++)
-            channel_cell(12 * r + j, x + 45 * j - 5, p * r + 40 - s);
-    }
-    return 0;
-}
-
-int do_logical_ClassicalChannelSpace(int x, int p, int scroll) {
-    if (!mouse_free_for_channels()) return 0;
-    int s = grid_scroll_pixels(scroll);
-    for (int r = 0; r < GRID_ROWS; r++)
-        for (int j = 1; j <= 12 && 12 * r + j <= LAST_CHANNEL; j++)
-            if (in_cell_hit(x, j, p * r + 40 - s, 60)) toggle_from_snapshot(12 * r + j, false);
-    return 0;
-}
-
-int Draw_Channel_Preset_View(int x, int y, int v) {
-    if (!view_ok(v)) return 0;
-    for (int l = 0; l <= channel_number_of_lines[v]; l++) {
-        int top = y + 70 * l;
-        if (top < -29 || top >= hauteur_ecran) continue;
-        for (int j = 1; j <= view_line_columns(v, l); j++) {
-            int pos = 12 * l + j - 1;
-            if (pos < NB_CHANNEL_ROWS) channel_cell(Channel_View_ROUTING[v][pos], x + 45 * j - 5, top);
-        }
-    }
-    return 0;
-}
-
-int do_logical_Draw_Channel_Preset_View(int x, int y, int v) {
-    if (!view_ok(v) || !mouse_free_for_channels()) return 0;
-    for (int l = 0; l <= channel_number_of_lines[v]; l++)
-        for (int j = 1; j <= CHANNELS_PER_VIEW_LINE; j++) {
-            int pos = 12 * l + j - 1;
-            if (pos >= NB_CHANNEL_ROWS) continue;
-            int ch = Channel_View_ROUTING[v][pos];
-            if (is_channel(ch) && in_cell_hit(x, j, y + 70 * l, 65)) toggle_from_snapshot(ch, true);
-        }
-    return 0;
-}
-
-int ChannelScroller(int x, int y) {
+void scroller_scale(const Panel& p) {
+    const int x = p.x, y = p.y;
     gfx::line(x, y, x, y + 250, CouleurLigne);
     if (ClassicalChannelView) {
         for (int k = 0; k <= 10; k++) {
             gfx::line(x, y + 25 * k, x + 10, y + 25 * k, CouleurLigne);
             petitpetitchiffre.Print(scroller_labels[k], x + 25, y + 25 * k);
         }
-    } else {
-        float pos = 0;
-        for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
-            if (!Channel_View_MODE[v]) continue;
-            gfx::line(x, y + pos, x + 5, y + pos, CouleurLigne);
-            char name[CHANNEL_VIEW_NAME_SIZE];
-            std::memcpy(name, channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE);
-            name[CHANNEL_VIEW_NAME_SIZE - 1] = '\0';
-            minichiffre.Print(name, x + 6, y + pos);
-            pos = scroll_pos_preset[v] * ratioview;
+        return;
+    }
+    float pos = 0;
+    for (int v = 0; v < NB_CHANNEL_VIEWS; v++) {
+        if (!Channel_View_MODE[v]) continue;
+        gfx::line(x, y + pos, x + 5, y + pos, CouleurLigne);
+        char name[CHANNEL_VIEW_NAME_SIZE];
+        std::memcpy(name, channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE);
+        name[CHANNEL_VIEW_NAME_SIZE - 1] = '\0';
+        minichiffre.Print(name, x + 6, y + pos);
+        pos = scroll_pos_preset[v] * ratioview;
+    }
+}
+
+} // namespace
+
+void classical_grid_pass(const Panel& p, int pitch, int scroll) {
+    if (p.clicking() && (!mouse_free_for_channels() || ui_mouse_y() <= ChannelYMenu + hauteur_ChannelMenu))
+        return;
+    const int s = grid_scroll_pixels(scroll);
+    for (int r = 0; r < GRID_ROWS; r++) {
+        const int top = pitch * r + 40 - s;
+        // painting, only the rows on screen; a press reaches every row
+        if (p.painting() && !(top > 0 && pitch * r + 60 - s < bottom_limit())) continue;
+        for (int j = 1; j <= 12 && 12 * r + j <= LAST_CHANNEL; j++) {
+            if (p.painting())
+                channel_cell(12 * r + j, p.x + cell_dx(j), top);
+            else if (p.over(cell_hit(j, top, 60)))
+                toggle_from_snapshot(12 * r + j, false);
         }
     }
-    gfx::rect_outline(x - 10, y + scroll_channelspace - 10, 100, 20, CouleurFader, 10);
-    if (Midi_Faders_Affectation_Type != 0 && over_handle_learn_box(x, y)) {
-        gfx::rect_outline(x - 10, y + scroll_channelspace - 10, 100, 20, CouleurBlind, 10);
-        show_type_midi(MIDI_CHANNELS_HANDLE, "Channels Handle");
-    }
-    refresh_positions_preset_view_poignee();
-    return 0;
 }
 
-int do_logical_ChannelScroller(int x, int y) {
-    int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (!(mx >= x - 10 && mx < x + 90 && my > y - 5 && my < y + 270)) return 0;
-    if (!mouse_free_for_channels() || mouse_released != 0) return 0;
-    if (Midi_Faders_Affectation_Type != 0) {
+void channel_view_pass(const Panel& p, int y, int v) {
+    if (!view_ok(v) || (p.clicking() && !mouse_free_for_channels())) return;
+    for (int l = 0; l <= channel_number_of_lines[v]; l++) {
+        const int top = y + 70 * l;
+        if (p.painting() && (top < -29 || top >= hauteur_ecran)) continue;
+        // a press walks the whole line, the painting only the cells the view counts
+        const int columns = p.painting() ? view_line_columns(v, l) : CHANNELS_PER_VIEW_LINE;
+        for (int j = 1; j <= columns; j++) {
+            const int pos = 12 * l + j - 1;
+            if (pos >= NB_CHANNEL_ROWS) continue;
+            const int ch = Channel_View_ROUTING[v][pos];
+            if (p.painting())
+                channel_cell(ch, p.x + cell_dx(j), top);
+            else if (is_channel(ch) && p.over(cell_hit(j, top, 65)))
+                toggle_from_snapshot(ch, true);
+        }
+    }
+}
+
+void channel_scroller_pass(Panel& p) {
+    const ControlBox handle{-10, scroll_channelspace - 10, 100, 20};
+    // its learn hover lies 10 pixels below the drawn handle, as it always has
+    const ControlBox learn_hover{-10, scroll_channelspace, 100, 20};
+    p.draw([&p] { scroller_scale(p); });
+    p.outline(handle, CouleurFader, 10);
+    if (p.learning && p.over(learn_hover)) {
+        p.outline(handle, CouleurBlind, 10);
+        p.draw([] { show_type_midi(MIDI_CHANNELS_HANDLE, "Channels Handle"); });
+    }
+    if (p.painting()) {
+        refresh_positions_preset_view_poignee();
+        return;
+    }
+    if (!p.over(SCROLLER_REACH) || !mouse_free_for_channels() || mouse_released != 0) return;
+    if (p.learning) {
         attribute_midi_solo_affectation(MIDI_CHANNELS_HANDLE, Midi_Faders_Affectation_Mode);
         take_click();
-        return 0;
+        return;
     }
-    scroll_channelspace = my - y;
+    scroll_channelspace = ui_mouse_y() - p.y;
     index_moving_channel_scroller = true;
-    return 0;
 }
 
-int logical_channelspace() {
+void channel_space_pass(Panel& p) {
+    if (p.clicking() && !(p.focused && index_over_channelspace)) return;
     if (ClassicalChannelView) {
-        if (ui_mouse_y() > ChannelYMenu + hauteur_ChannelMenu)
-            do_logical_ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
-        return 0;
+        classical_grid_pass(p, YChannels, scroll_channelspace);
+        return;
     }
     UnfoldedView views[NB_CHANNEL_VIEWS];
-    int n = unfolded_views_layout(views);
+    const int n = unfolded_views_layout(views);
     for (int i = 0; i < n; i++) {
-        do_logical_Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
-        do_logical_Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
+        channel_view_title_pass(p, views[i].title_y, views[i].view);
+        channel_view_pass(p, views[i].grid_y, views[i].view);
     }
-    return 0;
 }

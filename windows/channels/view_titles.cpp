@@ -1,7 +1,6 @@
 // The title bar of an unfolded channel view: number, size and name, and for views 1..15 the
-// build source buttons "M", "F", "ALL" and "Build View". Painter in the main thread (it also
-// takes the "Build View" click, which only raises a request); the other clicks in the fast
-// input tick.
+// build source buttons "M", "F", "ALL" and "Build View", one pass: painting in the main thread,
+// clicking (every button's, "Build View" too) in the fast input tick.
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -31,8 +31,6 @@ constexpr int NAME_DX = 40, NAME_W = 210, BAR_H = 20;
 
 bool view_ok(int v) { return v >= 0 && v < NB_CHANNEL_VIEWS; }
 
-bool over(int x, int y, int dx, int w) { return widget_hit(x + dx, y, w, BAR_H); }
-
 // Whether a build-source button shows filled, and in which colour.
 bool button_fill(int v, TitleButton b, gfx::Rgba& colour) {
     int type = channel_view_type_of_behaviour[v];
@@ -50,8 +48,19 @@ void ask(bool& request) {
     index_ask_confirm = true;
 }
 
-// "Build View" under a fresh click: the action mode says which view operation is asked for.
-void build_view_click(int v) {
+// "Build View" answers only in an action mode, which says which view operation is asked for.
+bool view_operation_armed() {
+    return index_do_dock || index_do_modify || index_do_report || index_main_clear;
+}
+
+void title_button_clicked(int v, TitleButton b) {
+    int& type = channel_view_type_of_behaviour[v];
+    switch (b) {
+    case TITLE_M: type = type == 1 ? 0 : 1; return;
+    case TITLE_F: type = type == 2 ? 0 : 2; return;
+    case TITLE_ALL: channel_view_mode_builder[v] = !channel_view_mode_builder[v]; return;
+    case TITLE_BUILD: break;
+    }
     channel_view_is = v;
     if (index_do_dock) {
         bool record_selection = channel_view_type_of_behaviour[v] == 0 && !channel_view_mode_builder[v];
@@ -60,68 +69,52 @@ void build_view_click(int v) {
         ask(index_ask_modify_selection_of_view);
     } else if (index_do_report) {
         ask(index_ask_report_selection_of_view);
-    } else if (index_main_clear) {
-        ask(index_ask_clear_selection_of_view);
     } else {
-        return;
+        ask(index_ask_clear_selection_of_view);
     }
-    take_click();
+}
+
+// The typed text as it stands becomes the name, never a format.
+void rename_view(int v) {
+    std::memcpy(channel_view_Name[v], numeric, maxchar_numeric);
+    channel_view_Name[v][CHANNEL_VIEW_NAME_SIZE - 1] = '\0';
+    reset_numeric_entry();
+    numeric_postext = 0;
 }
 
 } // namespace
 
-int Draw_Channel_Preset_Title(int x, int y, int v) {
-    if (!view_ok(v)) return 0;
-    gfx::rect_fill(x + NAME_DX, y, NAME_W, BAR_H, CouleurLigne.WithAlpha(0.05f), 5);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v + 1);
-    neuromoyen.Print(text, x + 25, y + 15);
-    std::snprintf(text, sizeof text, "%d", channel_number_in_View[v]);
-    petitpetitchiffre.Print(text, x + 35, y + 5);
-    neuromoyen.Print(
-        std::string_view(channel_view_Name[v], strnlen(channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE)), x + 45,
-        y + 15);
-    gfx::line(x, y + 25, x + 600, y + 25, CouleurLigne);
-    if (v == 0) return 0; // view 0 lists the patched channels: nothing to build
+void channel_view_title_pass(const Panel& p, int y, int v) {
+    if (!view_ok(v)) return;
+    const ControlBox name{NAME_DX, y, NAME_W, BAR_H};
+    p.fill(name, CouleurLigne.WithAlpha(0.05f), 5);
+    p.print_int(neuromoyen, v + 1, 25, y + 15);
+    p.print_int(petitpetitchiffre, channel_number_in_View[v], 35, y + 5);
+    p.print(neuromoyen,
+            std::string_view(channel_view_Name[v], strnlen(channel_view_Name[v], CHANNEL_VIEW_NAME_SIZE)), 45,
+            y + 15);
+    p.draw([&] { gfx::line(p.x, y + 25, p.x + 600, y + 25, CouleurLigne); });
+    if (v == 0) return; // view 0 lists the patched channels: nothing to build
+    if (p.clicking() && p.focused && index_type && p.clicked(name)) {
+        rename_view(v);
+        take_click();
+        return;
+    }
     for (int b = TITLE_M; b <= TITLE_BUILD; b++) {
         const TitleButtonRow& r = title_buttons[b];
-        gfx::Rgba colour;
-        if (button_fill(v, (TitleButton)b, colour)) gfx::rect_fill(x + r.dx, y, r.w, BAR_H, colour, 3);
-        gfx::rect_outline(x + r.dx, y, r.w, BAR_H, CouleurLigne.WithAlpha(0.5f), 3);
-        petitpetitchiffregris.Print(r.label, x + r.label_dx, y + 13);
+        const ControlBox box{r.dx, y, r.w, BAR_H};
+        const auto look = [&](ControlState) {
+            gfx::Rgba colour;
+            if (button_fill(v, (TitleButton)b, colour)) p.fill(box, colour, 3);
+            p.outline(box, CouleurLigne.WithAlpha(0.5f), 3);
+            p.print(petitpetitchiffregris, r.label, r.label_dx, y + 13);
+        };
+        const bool enabled = p.focused && (b != TITLE_BUILD || view_operation_armed());
+        if (p.button(box, enabled, look, [&] { title_button_clicked(v, (TitleButton)b); })) return;
     }
-    if (window_focus_id != 0) return 0;
-    if (over(x, y, NAME_DX, NAME_W)) gfx::rect_outline(x + NAME_DX, y, NAME_W, BAR_H, CouleurLigne, 5);
+    if (!p.focused) return;
+    if (p.over(name)) p.outline(name, CouleurLigne, 5);
     const TitleButtonRow& build = title_buttons[TITLE_BUILD];
-    if (over(x, y, build.dx, build.w)) {
-        gfx::rect_outline(x + build.dx, y, build.w, BAR_H, CouleurFader.WithAlpha(0.5f), 3);
-        if (fresh_click()) build_view_click(v);
-    }
-    return 0;
-}
-
-int do_logical_Draw_Channel_Preset_Title(int x, int y, int v) {
-    if (!view_ok(v) || v == 0 || window_focus_id != 0 || mouse_button != 1 || mouse_released != 0) return 0;
-    if (over(x, y, NAME_DX, NAME_W)) {
-        if (!index_type) return 0;
-        // The name is the typed text as it stands, never a format.
-        std::memcpy(channel_view_Name[v], numeric, maxchar_numeric);
-        channel_view_Name[v][CHANNEL_VIEW_NAME_SIZE - 1] = '\0';
-        reset_numeric_entry();
-        numeric_postext = 0;
-        take_click();
-        return 0;
-    }
-    int& type = channel_view_type_of_behaviour[v];
-    if (over(x, y, title_buttons[TITLE_M].dx, title_buttons[TITLE_M].w)) {
-        type = type == 1 ? 0 : 1;
-    } else if (over(x, y, title_buttons[TITLE_F].dx, title_buttons[TITLE_F].w)) {
-        type = type == 2 ? 0 : 2;
-    } else if (over(x, y, title_buttons[TITLE_ALL].dx, title_buttons[TITLE_ALL].w)) {
-        channel_view_mode_builder[v] = !channel_view_mode_builder[v];
-    } else {
-        return 0;
-    }
-    take_click();
-    return 0;
+    const ControlBox build_box{build.dx, y, build.w, BAR_H};
+    if (p.over(build_box)) p.outline(build_box, CouleurFader.WithAlpha(0.5f), 3);
 }

@@ -5,17 +5,20 @@
 // Painters run in the main thread, click logics in the fast input tick.
 #include "ui/widgets.h" // WindowSize
 
-int ChannelScroller(int x, int y);
-int do_logical_ChannelScroller(int x, int y);
-int ClassicalChannelSpace(int x, int row_pitch, int scroll);
-int do_logical_ClassicalChannelSpace(int x, int row_pitch, int scroll);
-int Draw_Channel_Preset_Title(int x, int y, int view);
-int do_logical_Draw_Channel_Preset_Title(int x, int y, int view);
-int Draw_Channel_Preset_View(int x, int y, int view);
-int do_logical_Draw_Channel_Preset_View(int x, int y, int view);
-int ChannelsMenuSelection(int x, int y);
-int do_logical_ChannelsMenuSelection(int x, int y);
+// The main screen's parts, one pass each with the screen's focus (ui/panel.h).
 struct Panel;
+// The channel menu bar at its origin (ChannelXMenu, ChannelYMenu).
+void channel_menu_bar_pass(Panel& p);
+// The scroller at (ChScrollX, ChScrollY).
+void channel_scroller_pass(Panel& p);
+// The channel space at (XChannels, 0): the classical grid, or the unfolded views with their titles
+// in the order the layout gives. A press is its own only where no window is (index_over_channelspace).
+void channel_space_pass(Panel& p);
+// Its parts, at a Panel whose y is 0 (y given in screen pixels): the grid with its rows
+// `row_pitch` apart, a view's grid and a view's title bar.
+void classical_grid_pass(const Panel& p, int row_pitch, int scroll);
+void channel_view_pass(const Panel& p, int y, int view);
+void channel_view_title_pass(const Panel& p, int y, int view);
 // The time window 908, one pass (ui/panel.h).
 void time_window_pass(Panel& p);
 // The sequence window 909 at its width and height, one pass.
@@ -28,9 +31,6 @@ int show_foreground_chrono(int x, int y);
 // The time wheel's dial labels for a unit (0 minutes, 1 seconds, 2 hundredths).
 int print_time_reperes(int x, int y, int unit);
 
-// Routes a click on the channel space (no window focused) to the grid, or to the view titles
-// and grids in the order the frame painter lays them out.
-int logical_channelspace();
 constexpr WindowSize FIXTURE_LIST_SIZE{350, 600}; // window 914
 
 // The fixture list 914, one pass (ui/panel.h).

@@ -3,8 +3,10 @@
 // grand master strip's painter and click logic. Painting runs in the main thread, clicking in
 // the fast input tick.
 
-int grand_master(int x, int y);
-int do_logical_grand_master(int x, int y, int w);
+struct Panel;
+// The grand master strip, one pass at its origin, the screen's focus (ui/panel.h).
+constexpr int GRAND_MASTER_X = 1050, GRAND_MASTER_Y = 55;
+void grand_master_pass(Panel& p);
 
 struct Panel;
 // The faders window, painting or clicking (ui/panel.h): its origin is the strip's, scrolled.

@@ -25,6 +25,7 @@
 #include "core/messages.h"
 #include "core/screen_changes.h"
 #include "ui/widgets.h"
+#include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
 #include "windows/shell/window_table.h"
 
@@ -95,7 +96,7 @@ void paint_window(int id) {
     if (!r || !window_row_painted(*r)) return;
     frame_part(id, [r, id] {
         window_row_paint(*r);
-        if (r->handle) MoveCloseBox(*r->x + r->handle_dx, *r->y + r->handle_dy, id);
+        window_handle(id, PassMode::painting);
     });
 }
 
@@ -147,20 +148,13 @@ void show_windows_list_id(int x, int y) {
 }
 
 static void channel_space() {
-    ChannelScroller(ChScrollX, ChScrollY);
+    main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY);
     const int top = ChannelYMenu + hauteur_ChannelMenu;
-    if (ClassicalChannelView) {
+    if (ClassicalChannelView)
         gfx::clip_set(0, top, ui_screen_width(), ui_screen_height());
-        ClassicalChannelSpace(XChannels, YChannels, scroll_channelspace);
-    } else {
+    else
         gfx::clip_set(XChannels, top, XChannels + 600, ui_screen_height());
-        UnfoldedView views[NB_CHANNEL_VIEWS];
-        const int n = unfolded_views_layout(views);
-        for (int i = 0; i < n; ++i) {
-            Draw_Channel_Preset_Title(XChannels, views[i].title_y, views[i].view);
-            Draw_Channel_Preset_View(XChannels, views[i].grid_y, views[i].view);
-        }
-    }
+    main_screen_pass(channel_space_pass, XChannels, 0);
     gfx::clip_clear();
 }
 
@@ -232,7 +226,7 @@ void frame_part(int key, void (*painter)()) {
 
 static void status_area() {
     RetourInfos(680, 40);
-    grand_master(1050, 55);
+    main_screen_pass(grand_master_pass, GRAND_MASTER_X, GRAND_MASTER_Y);
     show_windows_list_id(1100, 50);
     char t[16];
     petitchiffre.Print(versionis, 680, 195);
@@ -291,7 +285,9 @@ void Boxes() {
             let_waiting_ticks_through();
         }
 
-    frame_part(PART_MENU_BAR, [] { ChannelsMenuSelection(ChannelXMenu, ChannelYMenu); }); // over the windows
+    frame_part(PART_MENU_BAR, [] {
+        main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu);
+    }); // over the windows
     frame_part(PART_TYPED_ENTRY, typed_entry_box);
 }
 

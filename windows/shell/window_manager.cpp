@@ -147,32 +147,66 @@ void my_callback(int flags) {
 }
 
 void check_graphics_mouse_handling() {
-    do_logical_ChannelScroller(ChScrollX, ChScrollY);
-    if (index_over_channelspace && window_focus_id == 0) logical_channelspace();
-    do_logical_grand_master(1050, 55, 40);
+    main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, PassMode::clicking);
+    main_screen_pass(channel_space_pass, XChannels, 0, PassMode::clicking);
+    main_screen_pass(grand_master_pass, GRAND_MASTER_X, GRAND_MASTER_Y, PassMode::clicking);
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     const bool on_menu_bar =
         (mx < largeur_ChannelMenu && my <= hauteur_ChannelMenu) || mx == largeur_ChannelMenu;
     if (!on_menu_bar) {
         const int focus = window_focus_id;
         if (const WindowRow* r = window_row(focus)) window_row_click(*r);
-        int hx, hy;
-        if (window_handle_point(focus, hx, hy)) do_logical_MoveCloseBox(hx, hy, focus);
+        window_handle(focus, PassMode::clicking);
     }
-    do_logical_ChannelsMenuSelection(ChannelXMenu, ChannelYMenu);
+    main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu, PassMode::clicking);
 }
 
-void do_logical_MoveCloseBox(int x, int y, int id) {
+namespace {
+constexpr ControlBox HANDLE_CLOSE =
+    ControlBox::span(-HANDLE_RADIUS, HANDLE_RADIUS, -HANDLE_RADIUS, HANDLE_RADIUS);
+constexpr ControlBox HANDLE_MOVE = HANDLE_CLOSE.at(HANDLE_MOVE_DX, 0);
+
+// The circle under the pointer lit when `lit`, the move circle brighter while pressed.
+void handle_look(const Panel& p, bool lit) {
+    const int x = p.x, y = p.y;
+    if (lit && p.over(HANDLE_CLOSE)) {
+        gfx::circle_fill(x, y, HANDLE_RADIUS, CouleurSurvol);
+    } else if (lit && p.over(HANDLE_MOVE)) {
+        gfx::circle_fill(x + HANDLE_MOVE_DX, y, HANDLE_RADIUS, CouleurSurvol);
+        if (mouse_released == 1 || fresh_click())
+            gfx::circle_fill(x + HANDLE_MOVE_DX, y, HANDLE_RADIUS, CouleurFader);
+    }
+    gfx::line(x - 5, y - 5, x + 5, y + 5, CouleurLigne, 1);
+    gfx::line(x - 5, y + 5, x + 5, y - 5, CouleurLigne, 1);
+    petitchiffre.Print("M", x + 35, y + 3);
+    gfx::circle_outline(x, y, HANDLE_RADIUS, CouleurLigne, 1);
+    gfx::circle_outline(x + HANDLE_MOVE_DX, y, HANDLE_RADIUS, CouleurLigne, 1);
+}
+} // namespace
+
+void window_handle(int id, PassMode mode) {
+    int hx, hy;
+    if (!window_handle_point(id, hx, hy)) return;
+    Panel p = panel_pass(id, hx, hy, mode);
+    window_handle_pass(p);
+}
+
+void window_handle_pass(Panel& p) {
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (id != window_focus_id || !(my > y - 15 && my < y + 15) || my <= hauteur_ChannelMenu) return;
+    // a drag already moving the window follows the pointer anywhere along the circles' band
+    const bool in_band = my > p.y - HANDLE_RADIUS && my < p.y + HANDLE_RADIUS;
+    p.draw([&] { handle_look(p, p.focused && in_band); });
+    if (p.painting() || !p.focused || !in_band || my <= hauteur_ChannelMenu) return;
+    // only a press that has not moved since it went down: a drag from elsewhere passing over the
+    // circles neither closes nor moves the window
     const bool in_place = mx == original_posx && my == original_posy;
-    if (mx > x - 15 && mx < x + 15) {
-        if (mouse_button == 1 && mouse_released == 0 && !im_moving_a_window && in_place) {
-            substract_a_window(id);
+    if (p.over(HANDLE_CLOSE)) {
+        if (fresh_click() && !im_moving_a_window && in_place) {
+            substract_a_window(p.id);
             take_click();
         }
-    } else if (((mx > x + 25 && mx < x + 55) || im_moving_a_window) && in_place) {
-        move_window(id);
+    } else if ((p.over(HANDLE_MOVE) || im_moving_a_window) && in_place) {
+        move_window(p.id);
     }
 }
 

@@ -61,7 +61,7 @@ void window_row_set_shown(const WindowRow& r, bool shown);
 // Any value, as the layout recall restores it.
 void window_row_store_shown(const WindowRow& r, bool shown);
 
-// The handle's two circles (ui/widgets.h MoveCloseBox): close at the handle point, move 40 to
+// The handle's two circles (window_manager.h window_handle_pass): close at the handle point, move 40 to
 // its right, radius 15. Its marks, the close cross and the "M", cover 5 left of the point to 45
 // right of it and 6 above it to 5 below.
 constexpr int HANDLE_RADIUS = 15, HANDLE_MOVE_DX = 40;

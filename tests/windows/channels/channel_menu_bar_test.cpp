@@ -8,6 +8,7 @@
 #include "core/tables/faders.h"
 #include "core/action_modes.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -32,7 +33,8 @@ class ChannelMenuBar : public ::testing::Test {
         ui_mouse_override(true, mx, my);
         mouse_button = 1;
         mouse_released = 0;
-        do_logical_ChannelsMenuSelection(0, 0);
+        Panel p = panel_pass(0, 0, 0, PassMode::clicking);
+        channel_menu_bar_pass(p);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "core/action_modes.h"
 #include "core/tables/storage.h"
 #include "channels/window_fixture.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -30,9 +31,22 @@ class ChannelSpace : public FixtureListWindow {
         std::memset(Temp_Selected_Channel, 0, sizeof Temp_Selected_Channel);
         std::memset(bufferSequenciel, 0, sizeof bufferSequenciel);
     }
+    // A Panel of the screen at x, its y 0.
+    static Panel at(int x, PassMode mode = PassMode::painting) { return panel_pass(0, x, 0, mode); }
+    static void grid(int scroll, PassMode mode = PassMode::painting) {
+        classical_grid_pass(at(-20, mode), 70, scroll);
+    }
+    static void view(int y, int v, PassMode mode = PassMode::painting) { channel_view_pass(at(-20, mode), y, v); }
+    static void title(int x, int y, int v, PassMode mode = PassMode::painting) {
+        channel_view_title_pass(at(x, mode), y, v);
+    }
+    static void scroller() {
+        Panel p = panel_pass(0, 580, 50, PassMode::clicking);
+        channel_scroller_pass(p);
+    }
     static void press_at(int mx, int my) {
         ui_mouse_override(true, mx, my);
-        do_logical_ClassicalChannelSpace(-20, 70, scroll_channelspace);
+        grid(scroll_channelspace, PassMode::clicking);
     }
 };
 
@@ -40,13 +54,13 @@ class ChannelSpace : public FixtureListWindow {
 
 TEST_F(ChannelSpace, GridShowsTheRowsOnScreen) {
     scroll_channelspace = 0;
-    ClassicalChannelSpace(-20, 70, 0);
+    grid(0);
     auto t = recorded_texts();
     ASSERT_EQ(t.size(), 132u) << "rows 0..10 fit above 800 pixels";
     EXPECT_EQ(t.front(), " 1");
     EXPECT_EQ(t[99], "100");
     gfx::recorder_clear();
-    ClassicalChannelSpace(-20, 70, 236); // the last band
+    grid(236); // the last band
     t = recorded_texts();
     ASSERT_FALSE(t.empty());
     EXPECT_EQ(t.back(), "512");
@@ -81,16 +95,16 @@ TEST_F(ChannelSpace, ViewGridsAndTheScroller) {
     Channel_View_ROUTING[4][0] = 7;
     Channel_View_ROUTING[4][1] = 300;
     count_number_of_channels_in_view(4);
-    Draw_Channel_Preset_View(-20, 100, 4);
+    view(100, 4);
     EXPECT_EQ(recorded_texts(), (std::vector<std::string>{" 7", "300"}));
     ui_mouse_override(true, 75, 120); // second cell
-    do_logical_Draw_Channel_Preset_View(-20, 100, 4);
+    view(100, 4, PassMode::clicking);
     EXPECT_TRUE(Selected_Channel[300]);
     EXPECT_EQ(last_ch_selected, 300);
 
     ui_mouse_override(true, 600, 150);
     mouse_released = 0;
-    do_logical_ChannelScroller(580, 50);
+    scroller();
     EXPECT_EQ(scroll_channelspace, 100);
     EXPECT_TRUE(index_moving_channel_scroller);
     index_moving_channel_scroller = false;
@@ -112,7 +126,7 @@ TEST_F(ChannelSpace, InspectMarksOnlyForWhatIsHovered) {
     for (const Case& c : cases) {
         over_fader = c.fader, over_dock = c.dock;
         gfx::recorder_clear();
-        ClassicalChannelSpace(-20, 70, 0);
+        grid(0);
         const gfx::DrawCmd* level = gfx::find_text(gfx::recorded(), "50");
         EXPECT_EQ(level != nullptr, c.dock_level_shown) << c.fader << ", " << c.dock;
         const gfx::DrawCmd* fader = gfx::find_text(gfx::recorded(), "7");
@@ -131,7 +145,7 @@ TEST_F(ChannelSpace, InspectMarksOnlyForWhatIsHovered) {
     for (int view : {0, 1}) {
         dmx_view = view;
         gfx::recorder_clear();
-        ClassicalChannelSpace(-20, 70, 0);
+        grid(0);
         int zeros = 0;
         for (const std::string& t : recorded_texts())
             zeros += t == "0";
@@ -151,7 +165,7 @@ TEST_F(ChannelSpace, ScrollerLearnsItsMidiControl) {
     ui_mouse_override(true, 600, 150);
     mouse_released = 0;
     scroll_channelspace = 40;
-    do_logical_ChannelScroller(580, 50);
+    scroller();
     EXPECT_EQ(scroll_channelspace, 40) << "learn does not move the handle";
     EXPECT_EQ(mouse_released, 1);
     Midi_Faders_Affectation_Type = 0;
@@ -165,7 +179,7 @@ TEST_F(ChannelSpace, ViewTitleRenamesAndChoosesTheBuildSource) {
         ui_mouse_override(true, x + dx, y + 10);
         mouse_button = 1;
         mouse_released = 0;
-        do_logical_Draw_Channel_Preset_Title(x, y, v);
+        title(x, y, v, PassMode::clicking);
     };
     channel_view_type_of_behaviour[v] = 0;
     channel_view_mode_builder[v] = false;
@@ -189,12 +203,12 @@ TEST_F(ChannelSpace, ViewTitleRenamesAndChoosesTheBuildSource) {
     EXPECT_EQ(numeric_postext, 0);
     index_type = false;
     gfx::recorder_clear();
-    Draw_Channel_Preset_Title(x, y, v);
+    title(x, y, v);
     const gfx::DrawCmd* name = gfx::find_text_containing(gfx::recorded(), "%s%n");
     ASSERT_NE(name, nullptr) << "printed as text";
     EXPECT_EQ(name->x, x + 45);
 
-    // "Build View" in each action mode, from the painter.
+    // "Build View" in each action mode, from the clicking pass (painting takes no press).
     struct Build {
         bool *mode;
         int type;
@@ -212,7 +226,10 @@ TEST_F(ChannelSpace, ViewTitleRenamesAndChoosesTheBuildSource) {
         ui_mouse_override(true, x + 540, y + 10);
         mouse_button = 1;
         mouse_released = 0;
-        Draw_Channel_Preset_Title(x, y, v);
+        title(x, y, v);
+        EXPECT_FALSE(*b.request) << "painting";
+        EXPECT_EQ(mouse_released, 0) << "painting";
+        title(x, y, v, PassMode::clicking);
         EXPECT_TRUE(*b.request);
         EXPECT_EQ(channel_view_is, v);
         EXPECT_EQ(mouse_released, 1);
@@ -220,7 +237,7 @@ TEST_F(ChannelSpace, ViewTitleRenamesAndChoosesTheBuildSource) {
     }
     index_ask_confirm = false;
     mouse_released = 0;
-    Draw_Channel_Preset_Title(x, y, 0);
+    title(x, y, 0, PassMode::clicking);
     EXPECT_EQ(mouse_released, 0) << "view 0 has no build buttons";
 }
 
@@ -248,14 +265,14 @@ TEST_F(ChannelSpace, LastRowAndAFullViewStayInsideTheirTables) {
     count_number_of_channels_in_view(0);
     hauteur_ecran = 4000;
     gfx::recorder_clear();
-    Draw_Channel_Preset_View(-20, 0, 0);
+    view(0, 0);
     EXPECT_NE(gfx::find_text(gfx::recorded(), "512"), nullptr);
     std::memset(Selected_Channel, 0, sizeof Selected_Channel);
     ui_mouse_override(true, -20 + 45 * 8 + 10, 70 * 42 + 30);
-    do_logical_Draw_Channel_Preset_View(-20, 0, 0);
+    view(0, 0, PassMode::clicking);
     EXPECT_TRUE(Selected_Channel[512]);
     ui_mouse_override(true, -20 + 45 * 9 + 10, 70 * 42 + 30);
-    do_logical_Draw_Channel_Preset_View(-20, 0, 0);
+    view(0, 0, PassMode::clicking);
     EXPECT_FALSE(Selected_Channel[SPARE_CHANNEL_ROW]) << "nothing past channel 512";
     clear_selection_in(0);
 }

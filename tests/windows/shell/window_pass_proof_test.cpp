@@ -4,6 +4,8 @@
 // starts from the state's start (what the last one changed is put back). Each window's record
 // folds into one hash, kept in window_pass_proof.txt: a change of shape of a window (its
 // painter and click logic made one pass, its boxes moved to the kit) must leave it identical.
+// The main screen's parts (menu bar, grand master, channel space) and the windows' handles, which
+// are no window rows, are recorded the same way over their box on the screen, keyed by name.
 // OMBRELUX_PASS_PROOF_DUMP=dir writes each window's points, one a line, to compare by hand.
 // OMBRELUX_PASS_PROOF_WRITE=1 writes the hashes found into the source's record instead.
 //
@@ -23,12 +25,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/action_modes.h"
+#include "channels/channel_views.h"
 #include "core/tables/channels.h"
 #include "core/names.h"
 #include "core/tables/control.h"
@@ -40,9 +44,15 @@
 #include "core/typed_entry.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
+#include "core/action_modes.h"
+#include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets.h"
+#include "windows/channels/windows.h"
+#include "windows/faders/windows.h"
 #include "windows/shell/numeric_pad.h"
+#include "windows/shell/window_manager.h"
 #include "windows/shell/window_table.h"
 
 namespace {
@@ -498,50 +508,81 @@ const Proved kWindows[] = {
      {-25, -85, 600, 570}}, // its first columns (the others repeat them) and the scroll bar
 };
 
-class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
+// What the record walks: an area of the screen, the focus it owns, and its pass in either mode.
+struct Target {
+    int own, other; // the focus of the "focused" states and of the "unfocused" one
+    int step;
+    void (*setup)();
+    std::function<ControlBox()> area;       // on the screen, its margin included; read after setup
+    std::function<int()> ox, oy;            // the origin the points are given from
+    std::function<void(PassMode)> pass;
+    bool painter_clicks = false; // see Proved
+};
 
-// The record of one window in every state.
-uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
-    const int id = w.id, step = w.step;
-    const WindowRow& r = *window_row(id);
+Target window_target(const Proved& w) {
+    const WindowRow* r = window_row(w.id);
+    return {w.id,
+            0,
+            w.step,
+            w.setup,
+            [r, id = w.id, a = w.area] {
+                if (a.w > 0) return ControlBox{*r->x + a.x - 5, *r->y + a.y - 5, a.w + 10, a.h + 10};
+                const WindowSize size = window_size(id);
+                return ControlBox{*r->x + r->left - 5, *r->y + r->top - 5, size.w + 10, size.h + 10};
+            },
+            [r] { return *r->x; },
+            [r] { return *r->y; },
+            [r](PassMode m) { m == PassMode::painting ? window_row_paint(*r) : window_row_click(*r); },
+            w.painter_clicks};
+}
+
+// The record of one target in every state.
+uint64_t record(Globals& g, const Target& w, std::ostream* dump) {
+    const int step = w.step;
     uint64_t h = FNV0;
     g.watch();
     for (const State& s : kStates) {
-        window_focus_id = s.focus == 0 ? id : s.focus < 0 ? 0 : s.focus;
+        window_focus_id = s.focus == 0 ? w.own : s.focus < 0 ? w.other : s.focus;
         Midi_Faders_Affectation_Type = s.learn;
         if (w.setup) w.setup();
-        const bool area = w.area.w > 0;
-        const WindowSize size = area ? WindowSize{w.area.w, w.area.h} : window_size(id);
-        const int x0 = *r.x + (area ? w.area.x : r.left) - 5, y0 = *r.y + (area ? w.area.y : r.top) - 5;
+        const ControlBox area = w.area();
+        const int x0 = area.x, y0 = area.y;
         // every pixel of every step-th row and column: a box edge a pixel off crosses one
-        for (int py = y0; py <= y0 + size.h + 10; ++py)
-            for (int px = x0; px <= x0 + size.w + 10; ++px) {
+        for (int py = y0; py <= y0 + area.h; ++py)
+            for (int px = x0; px <= x0 + area.w; ++px) {
                 if ((py - y0) % step != 0 && (px - x0) % step != 0) continue;
                 ui_mouse_override(true, px, py);
                 mouse_button = 0;
                 mouse_released = 1;
                 // one pass: what it changed and drew
-                const auto run = [&g](void (*pass)(const WindowRow&), const WindowRow& row) {
+                const auto run = [&g, &w](PassMode mode) {
                     gfx::recorder_clear();
                     g.changes();
-                    pass(row);
+                    w.pass(mode);
                     return g.changes();
                 };
-                const std::string painted = run(window_row_paint, r);
+                const std::string painted = run(PassMode::painting);
                 const uint64_t drawn = draw_hash(gfx::recorded());
                 if (dump && py == y0 && px == x0) list(*dump, gfx::recorded()); // the state's look, at rest
                 mouse_button = 1;
                 mouse_released = 0;
-                gfx::recorder_clear();
-                g.changes();
-                window_row_click(r);
-                const size_t drawn_by_click = gfx::recorded().cmds.size();
-                if (w.painter_clicks) window_row_paint(r);
-                const std::string clicked = g.changes();
+                std::string clicked;
+                size_t drawn_by_click = 0;
+                if (w.painter_clicks) {
+                    gfx::recorder_clear();
+                    g.changes();
+                    w.pass(PassMode::clicking);
+                    drawn_by_click = gfx::recorded().cmds.size();
+                    w.pass(PassMode::painting);
+                    clicked = g.changes();
+                } else {
+                    clicked = run(PassMode::clicking);
+                    drawn_by_click = gfx::recorded().cmds.size();
+                }
                 const bool taken = mouse_released == 1;
                 g.undo(); // each press from the state's start
                 std::ostringstream line;
-                line << s.name << ' ' << px - *r.x << ' ' << py - *r.y << ' ' << std::hex << drawn << std::dec
+                line << s.name << ' ' << px - w.ox() << ' ' << py - w.oy() << ' ' << std::hex << drawn << std::dec
                      << " paint{" << painted << "} taken=" << taken << " drawn=" << drawn_by_click << " click{"
                      << clicked << "}\n";
                 const std::string t = line.str();
@@ -563,27 +604,26 @@ std::string source_file(const char* name) {
     return (std::filesystem::path(__FILE__).parent_path() / name).string();
 }
 
-std::map<int, std::string> kept_record() {
-    std::map<int, std::string> kept;
+// By key: a window's id, or a main-screen part's name.
+std::map<std::string, std::string> kept_record() {
+    std::map<std::string, std::string> kept;
     std::ifstream in(source_file("window_pass_proof.txt"));
     std::string l;
     while (std::getline(in, l)) {
         if (l.empty() || l[0] == '#') continue;
         std::istringstream is(l);
-        int id;
-        std::string hex;
-        if (is >> id >> hex) kept[id] = hex;
+        std::string key, hex;
+        if (is >> key >> hex) kept[key] = hex;
     }
     return kept;
 }
 
-// One case a window, each in a fresh process: the record starts from the program's start values,
-// whatever ran before.
-TEST_P(WindowPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
+// Each target in a fresh process: the record starts from the program's start values, whatever
+// ran before.
+void prove(const std::string& key, const Target& w) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the record reads the program's globals as raw pages, redzones and all";
 #endif
-    const Proved& w = kWindows[GetParam()];
     if (!std::getenv("OMBRELUX_PASS_PROOF_CHILD")) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string run = "OMBRELUX_PASS_PROOF_CHILD=1 /proc/" + std::to_string(getpid()) +
@@ -591,31 +631,126 @@ TEST_P(WindowPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
         const int rc = std::system((run + " >/dev/null 2>&1").c_str());
         // the child's failure, shown again
         if (rc != 0 && std::system((run + " 2>&1 | tail -40").c_str()) != 0) ADD_FAILURE() << "could not run again";
-        EXPECT_EQ(rc, 0) << "window " << w.id;
+        EXPECT_EQ(rc, 0) << key;
         return;
     }
     Globals g;
     ASSERT_TRUE(g.loaded()) << "nm could not read the program's symbols";
     uitest::KeptWindowOrigins origins;
-    std::map<int, std::string> kept = kept_record();
+    std::map<std::string, std::string> kept = kept_record();
     const char* dump_dir = std::getenv("OMBRELUX_PASS_PROOF_DUMP");
     std::ofstream dump;
-    if (dump_dir) dump.open(std::string(dump_dir) + "/" + std::to_string(w.id) + ".txt");
+    if (dump_dir) dump.open(std::string(dump_dir) + "/" + key + ".txt");
     char hex[20];
     std::snprintf(hex, sizeof hex, "%016" PRIx64, record(g, w, dump_dir ? &dump : nullptr));
     if (!std::getenv("OMBRELUX_PASS_PROOF_WRITE")) {
-        EXPECT_EQ(kept[w.id], hex) << "window " << w.id;
+        EXPECT_EQ(kept[key], hex) << key;
         return;
     }
-    kept[w.id] = hex;
+    kept[key] = hex;
     std::ofstream out(source_file("window_pass_proof.txt"));
     out << "# window id, hash of its hover, paint and click record (window_pass_proof_test.cpp)\n";
-    for (const auto& [id, h] : kept) out << id << ' ' << h << '\n';
+    for (const auto& [k, h] : kept) out << k << ' ' << h << '\n';
+}
+
+class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(WindowPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
+    const Proved& w = kWindows[GetParam()];
+    prove(std::to_string(w.id), window_target(w));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPassProof, ::testing::Range<size_t>(0, std::size(kWindows)),
                          [](const ::testing::TestParamInfo<size_t>& i) {
                              return "window_" + std::to_string(kWindows[i.param].id);
                          });
+
+// The channel space as the screen shows it under the pointer: the classical grid (3 rows above
+// the faders) or views 2 and 4 unfolded, a few channels selected, STORE armed and a name typed.
+void channel_space_setup(bool classical) {
+    index_over_channelspace = true;
+    index_over_A_window = false;
+    index_over_faderspace = false;
+    index_show_faders = true;
+    YFader = 250;
+    scroll_channelspace = 0;
+    index_level_attribue = false;
+    index_plot_window = false;
+    ClassicalChannelView = classical;
+    std::memset(Channel_View_MODE, 0, sizeof Channel_View_MODE);
+    std::memset(Selected_Channel, 0, sizeof Selected_Channel);
+    std::memset(Temp_Selected_Channel, 0, sizeof Temp_Selected_Channel);
+    Selected_Channel[3] = Temp_Selected_Channel[3] = true;
+    Selected_Channel[20] = true;
+    for (int v : {1, 3}) {
+        Channel_View_MODE[v] = !classical;
+        channel_number_in_View[v] = 15;
+        channel_number_of_lines[v] = 1;
+        channel_view_type_of_behaviour[v] = v == 3 ? 1 : 0;
+        channel_view_mode_builder[v] = false;
+        for (int i = 0; i < 15; ++i) Channel_View_ROUTING[v][i] = 10 * v + i + 1;
+    }
+    index_do_dock = true;
+    index_type = true;
+    std::strcpy(numeric, "Face");
+    numeric_postext = 4;
+}
+
+// The main screen's parts, outside every window: the screen is their focus (0), a window's
+// focus is the "unfocused" state.
+struct Part {
+    const char* name;
+    ControlBox (*area)(); // on the screen, margin included
+    int step;
+    void (*setup)();
+    void (*pass)(PassMode);
+    int own = 0; // the focus it answers to
+};
+
+// The template window's handle, its press made where the pointer is.
+void template_handle(PassMode m) {
+    if (m == PassMode::clicking) {
+        original_posx = ui_mouse_x();
+        original_posy = ui_mouse_y();
+    }
+    window_handle(WINDOW_TEMPLATE, m);
+}
+
+const Part kParts[] = {
+    {"menu_bar", [] { return ControlBox{-5, -5, 1190, 40}; }, 5, nullptr,
+     [](PassMode m) { main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu, m); }},
+    {"grand_master", [] { return ControlBox{1020, 30, 120, 320}; }, 5,
+     [] {
+         niveauGMaster = 100;
+         midi_send_out[MIDI_GRAND_MASTER] = false;
+     },
+     [](PassMode m) { main_screen_pass(grand_master_pass, GRAND_MASTER_X, GRAND_MASTER_Y, m); }},
+    {"scroller", [] { return ControlBox{560, 30, 130, 300}; }, 5, [] { channel_space_setup(true); },
+     [](PassMode m) { main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, m); }},
+    {"scroller_views", [] { return ControlBox{560, 30, 130, 300}; }, 5, [] { channel_space_setup(false); },
+     [](PassMode m) { main_screen_pass(channel_scroller_pass, ChScrollX, ChScrollY, m); }},
+    {"channel_grid", [] { return ControlBox{0, 25, 570, 240}; }, 5, [] { channel_space_setup(true); },
+     [](PassMode m) { main_screen_pass(channel_space_pass, XChannels, 0, m); }},
+    {"channel_views", [] { return ControlBox{-5, 60, 600, 320}; }, 5, [] { channel_space_setup(false); },
+     [](PassMode m) { main_screen_pass(channel_space_pass, XChannels, 0, m); }},
+    {"window_handle",
+     [] {
+         int hx, hy;
+         window_handle_point(WINDOW_TEMPLATE, hx, hy);
+         return ControlBox{hx - 25, hy - 25, 110, 50};
+     },
+     2, [] { im_moving_a_window = false; }, template_handle, WINDOW_TEMPLATE},
+};
+
+class MainScreenPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MainScreenPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
+    const Part& p = kParts[GetParam()];
+    prove(p.name, {p.own, p.own ? 0 : WINDOW_TEMPLATE, p.step, p.setup, p.area, [] { return 0; },
+                   [] { return 0; }, p.pass});
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, MainScreenPassProof, ::testing::Range<size_t>(0, std::size(kParts)),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return std::string(kParts[i.param].name); });
 
 } // namespace
