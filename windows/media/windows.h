@@ -1,9 +1,10 @@
 #pragma once
-// Painters (main thread) and click logic (fast input tick) of the audio and video windows.
+// The audio and video windows: passes (ui/panel.h), painters (main thread) and click logic
+// (fast input tick).
+struct Panel;
 
-// Audio window 919.
-int fenetre_audio(int x, int y);
-int do_logical_fenetre_audio(int x, int y);
+// Audio window 919, one pass.
+void audio_pass(Panel& p);
 
 // Video window 904.
 int Interface_video_window(int x, int y);

@@ -359,8 +359,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{600, 150 + 120 * index_nbre_players_visibles};
          },
-     .paint = [](int x, int y) { fenetre_audio(x, y); },
-     .logic = [](int x, int y) { do_logical_fenetre_audio(x, y); },
+     .pass = audio_pass,
      .shown = &index_show_audio_window,
      .in_layout = true,
      .snapshot_slot = 21,
