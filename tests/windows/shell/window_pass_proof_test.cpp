@@ -30,6 +30,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
@@ -306,6 +307,12 @@ const Proved kWindows[] = {
          index_do_hipass = false;
      }},
     {WINDOW_AUDIO, 20, nullptr},
+    {WINDOW_MAIN_MENU, 10,
+     [] {
+         index_show_main_menu = true; // an opening command closes the menu
+         // no help page: its press tells so on the status line, no opener is started
+         std::snprintf(mondirectory, sizeof mondirectory, "%s", "/nonexistent/folder/");
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
