@@ -28,12 +28,14 @@
 #include <string>
 #include <vector>
 
+#include "core/action_modes.h"
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
+#include "core/typed_entry.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets.h"
 #include "windows/shell/numeric_pad.h"
@@ -284,11 +286,41 @@ struct State {
 };
 constexpr State kStates[] = {{"focused", 0, 0}, {"learning", 0, 1}, {"unfocused", -1, 0}};
 
+// The save window on one of its tabs: a few listed files, one of them chosen, a name typed,
+// some parts chosen.
+void save_window_setup(bool exchange) {
+    index_save_mode_export_or_binary = exchange;
+    for (auto* list : {list_save_files, list_import_files}) {
+        for (int e = 0; e < NB_LISTED_FILES; e++) list[e][0] = '\0';
+        for (int e = 0; e < 5; e++) std::snprintf(list[e], LISTED_FILE_NAME_SIZE, "entry%d.asc", e);
+    }
+    line_save = line_import = 0;
+    savefile_selected = importfile_selected = 1;
+    std::snprintf(savefile_name, sizeof savefile_name, "%s", "entry1.asc");
+    std::snprintf(importfile_name, IMPORT_FILE_NAME_SIZE, "%s", "entry1.asc");
+    set_typed_entry_text("typed");
+    index_type = true;
+    index_save_global_is = false;
+    for (int f = 0; f < NB_SAVE_FLAGS; f++) specify_who_to_save_load[f] = f % 3 == 0;
+    for (bool& f : specify_who_to_save_PDF) f = false;
+    specify_who_to_save_PDF[2] = true;
+    index_export_choice = 0; // ASCII: both buttons
+    isPdf = exchange;        // the PDF part selector shows
+    index_do_dock = index_main_clear = false;
+    // no show folder: a press that lists or checks a file finds nothing
+    std::snprintf(mondirectory, sizeof mondirectory, "%s", "/nonexistent/folder/");
+}
+
 struct Proved {
     int id;
     int step;        // the pitch of the grid's lines in pixels
     void (*setup)(); // the window's tables at the start of each state, mid-way where a press sets them
+    const char* variant = nullptr; // a second record of one window, from another setup
 };
+// The record's key: the id, and the variant after a dot.
+std::string record_key(const Proved& w) {
+    return std::to_string(w.id) + (w.variant ? std::string(".") + w.variant : "");
+}
 // The windows whose pass is one function: the record proves each move.
 const Proved kWindows[] = {
     {WINDOW_TEMPLATE, 5,
@@ -307,6 +339,8 @@ const Proved kWindows[] = {
          index_do_hipass = false;
      }},
     {WINDOW_AUDIO, 20, nullptr},
+    {WINDOW_SAVE, 10, [] { save_window_setup(false); }},
+    {WINDOW_SAVE, 10, [] { save_window_setup(true); }, "export"},
     {WINDOW_MAIN_MENU, 10,
      [] {
          index_show_main_menu = true; // an opening command closes the menu
@@ -375,15 +409,14 @@ std::string source_file(const char* name) {
     return (std::filesystem::path(__FILE__).parent_path() / name).string();
 }
 
-std::map<int, std::string> kept_record() {
-    std::map<int, std::string> kept;
+std::map<std::string, std::string> kept_record() {
+    std::map<std::string, std::string> kept;
     std::ifstream in(source_file("window_pass_proof.txt"));
     std::string l;
     while (std::getline(in, l)) {
         if (l.empty() || l[0] == '#') continue;
         std::istringstream is(l);
-        int id;
-        std::string hex;
+        std::string id, hex;
         if (is >> id >> hex) kept[id] = hex;
     }
     return kept;
@@ -409,17 +442,17 @@ TEST_P(WindowPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
     Globals g;
     ASSERT_TRUE(g.loaded()) << "nm could not read the program's symbols";
     uitest::KeptWindowOrigins origins;
-    std::map<int, std::string> kept = kept_record();
+    std::map<std::string, std::string> kept = kept_record();
     const char* dump_dir = std::getenv("OMBRELUX_PASS_PROOF_DUMP");
     std::ofstream dump;
-    if (dump_dir) dump.open(std::string(dump_dir) + "/" + std::to_string(w.id) + ".txt");
+    if (dump_dir) dump.open(std::string(dump_dir) + "/" + record_key(w) + ".txt");
     char hex[20];
     std::snprintf(hex, sizeof hex, "%016" PRIx64, record(g, w, dump_dir ? &dump : nullptr));
     if (!std::getenv("OMBRELUX_PASS_PROOF_WRITE")) {
-        EXPECT_EQ(kept[w.id], hex) << "window " << w.id;
+        EXPECT_EQ(kept[record_key(w)], hex) << "window " << record_key(w);
         return;
     }
-    kept[w.id] = hex;
+    kept[record_key(w)] = hex;
     std::ofstream out(source_file("window_pass_proof.txt"));
     out << "# window id, hash of its hover, paint and click record (window_pass_proof_test.cpp)\n";
     for (const auto& [id, h] : kept) out << id << ' ' << h << '\n';
@@ -427,7 +460,8 @@ TEST_P(WindowPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPassProof, ::testing::Range<size_t>(0, std::size(kWindows)),
                          [](const ::testing::TestParamInfo<size_t>& i) {
-                             return "window_" + std::to_string(kWindows[i.param].id);
+                             const char* v = kWindows[i.param].variant;
+                             return "window_" + std::to_string(kWindows[i.param].id) + (v ? std::string("_") + v : "");
                          });
 
 } // namespace
