@@ -33,6 +33,7 @@
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
+#include "core/tables/plan.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
@@ -341,6 +342,18 @@ const Proved kWindows[] = {
     {WINDOW_AUDIO, 20, nullptr},
     {WINDOW_SAVE, 10, [] { save_window_setup(false); }},
     {WINDOW_SAVE, 10, [] { save_window_setup(true); }, "export"},
+    {WINDOW_PLAN, 40, // a large window: the panels and the bar are proved by their own tests
+     [] {
+         index_menus_lighting_plot = 2; // the symbols' panel
+         index_edit_light_plot = true;
+         nbre_symbols_on_plot[0] = 2;
+         for (int i = 1; i <= 2; i++) {
+             symbol_type[0][i] = i;
+             pos_symbol[0][i][0] = 150 * i;
+             pos_symbol[0][i][1] = 100 * i;
+             symbol_channel_is[0][i] = i;
+         }
+     }},
     {WINDOW_MAIN_MENU, 10,
      [] {
          index_show_main_menu = true; // an opening command closes the menu
