@@ -229,7 +229,9 @@ class Globals {
         for (const char* skip : {"testing::", "std::", "gfx::", "__", "guard variable", "typeinfo", "vtable",
                                  "VTT", "gtest", "GTest", "_GLOBAL", "ui_mouse", "Globals", "fnv", "written::"})
             if (n.find(skip) != std::string::npos) return false;
-        return true;
+        // the plan painter's copy of the plan tables: what it copies the record sees already, and
+        // its padding holds whatever the stack held, build to build
+        return n != "(anonymous namespace)::g_frame";
     }
     // A static local keeps its name when its function is renamed: "f()::v" is "v".
     static std::string normal(const std::string& n) {
