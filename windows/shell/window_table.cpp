@@ -263,8 +263,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{plot_window_x_size, plot_window_y_size};
          },
-     .paint = [](int x, int y) { Plot_window(x, y); },
-     .logic = [](int x, int y) { do_logical_Plot_window(x, y); },
+     .pass = plan_window_pass,
      .shown = &index_plot_window,
      .in_layout = true,
      .snapshot_slot = 16,
