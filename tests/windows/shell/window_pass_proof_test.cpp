@@ -33,6 +33,7 @@
 #include "core/tables/control.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
+#include "core/tables/media.h"
 #include "core/tables/plan.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
@@ -344,6 +345,19 @@ const Proved kWindows[] = {
     {WINDOW_AUDIO, 20, nullptr},
     {WINDOW_SAVE, 10, [] { save_window_setup(false); }},
     {WINDOW_SAVE, 10, [] { save_window_setup(true); }, "export"},
+    {WINDOW_VIDEO, 10,
+     [] {
+         video_size_x = 320, video_size_y = 240;
+         tracking_dock_selected = 0;
+         for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
+             tracking_spaces_on_off[0][r] = r % 2 == 0;
+             tracker_level[0][r] = 10 * r;
+         }
+         ocvfilter_is_on = true; // the filter panel shows
+         edit_tracker = move_tracker = tracker_clearmode = false;
+         index_affect_video_tracking_to_dock = false;
+         index_decay_tracker = 40;
+     }},
     {WINDOW_PLAN, 40, // a large window: the panels and the bar are proved by their own tests
      [] {
          index_menus_lighting_plot = 2; // the symbols' panel
