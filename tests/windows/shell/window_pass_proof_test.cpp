@@ -358,6 +358,17 @@ const Proved kWindows[] = {
          index_affect_video_tracking_to_dock = false;
          index_decay_tracker = 40;
      }},
+    {WINDOW_VIDEO, 10,
+     [] {
+         video_size_x = 320, video_size_y = 240;
+         tracking_dock_selected = 0;
+         tracking_spaces_on_off[0][2] = true;
+         ocvfilter_is_on = false;
+         edit_tracker = true; // SIZE: a press no button takes moves region 3's corner
+         move_tracker = tracker_clearmode = false;
+         tracker_to_edit = 2;
+     },
+     "editing"},
     {WINDOW_PLAN, 40, // a large window: the panels and the bar are proved by their own tests
      [] {
          index_menus_lighting_plot = 2; // the symbols' panel
