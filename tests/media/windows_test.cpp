@@ -23,6 +23,7 @@
 #include "core/display_texts.h"
 #include "ui/console_fonts.h"
 #include "ui/labels.h"
+#include "windows/media/video_pass.h"
 #include "windows/media/windows.h"
 
 namespace {
@@ -292,7 +293,7 @@ public:
     }
     void press(int x, int y) {
         click(x, y);
-        do_logical_Interface_video_window(vx, vy);
+        video_click(vx, vy);
     }
 };
 } // namespace
@@ -343,7 +344,7 @@ TEST_F(VideoWindow, PainterShowsModeAndControls) {
     gfx::use_recorder();
     ui_mouse_override(true, 0, 0);
     ocv_calcul_mode = 0;
-    Interface_video_window(vx, vy);
+    video_paint(vx, vy);
     const gfx::DrawList& l = gfx::recorded();
     for (const char* t : {"320x240", "640x480", "SUPPR.", "SNAP", "IMAGE FILTER", "CLEAR", "SIZE", "MOVE", "DECAY",
                           "PRESETS:", "AFFECT TO DOCK", "12"})
@@ -351,7 +352,7 @@ TEST_F(VideoWindow, PainterShowsModeAndControls) {
     gfx::recorder_clear();
     ocv_calcul_mode = 1;
     ocvfilter_is_on = true;
-    Interface_video_window(vx, vy);
+    video_paint(vx, vy);
     EXPECT_NE(gfx::find_text(gfx::recorded(), " NONE"), nullptr);
     EXPECT_NE(gfx::find_text_containing(gfx::recorded(), "Threshold: "), nullptr);
     EXPECT_EQ(gfx::find_text_containing(gfx::recorded(), "Div amount"), nullptr);

@@ -127,8 +127,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{frame_video_x + 35, frame_video_y + 460};
          },
-     .paint = [](int x, int y) { Interface_video_window(x, y); },
-     .logic = [](int x, int y) { do_logical_Interface_video_window(x, y); },
+     .pass = video_pass,
      .shown = &index_video_window,
      .in_layout = true,
      .snapshot_slot = 5,
