@@ -14,6 +14,7 @@
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/gfx.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "windows/plan/plan_window.h"
 
 namespace {
@@ -73,7 +74,7 @@ void BM_PlanFrameRecorded(benchmark::State& state) {
     busiest_plan();
     for (auto _ : state) {
         gfx::recorder_clear();
-        Plot_window(WX, WY);
+        plan_window_pass_at(WX, WY, PassMode::painting);
         benchmark::DoNotOptimize(gfx::recorded().cmds.data());
     }
     state.counters["primitives"] = static_cast<double>(gfx::recorded().cmds.size());
@@ -85,7 +86,7 @@ void record_and_triangulate(benchmark::State& state) {
     std::vector<gfx::detail::Vertex> v;
     for (auto _ : state) {
         gfx::recorder_clear();
-        Plot_window(WX, WY);
+        plan_window_pass_at(WX, WY, PassMode::painting);
         v.clear();
         const gfx::DrawList& l = gfx::recorded();
         for (const gfx::DrawCmd& c : l.cmds)

@@ -8,9 +8,15 @@
 #include "media/video_images.h"
 #include "platform/gfx/gfx.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 #include "windows/media/windows.h"
 
 namespace {
+// The video window's painting pass at (x, y).
+void video_paint(int x, int y) {
+    Panel p = panel_pass(WINDOW_VIDEO, x, y, PassMode::painting);
+    video_pass(p);
+}
 cv::Mat moving_picture(int w, int h, int n) {
     cv::Mat m(h, w, CV_8UC3, cv::Scalar(30, 30, 30));
     m(cv::Rect((n * 7) % (w - 60), h / 3, 60, 60)).setTo(cv::Scalar(255, 255, 255));
@@ -45,7 +51,7 @@ void BM_VideoWindowPaint(benchmark::State& state) {
     all_regions_on();
     for (auto _ : state) {
         gfx::recorder_clear();
-        Interface_video_window(600, 200);
+        video_paint(600, 200);
     }
 }
 BENCHMARK(BM_VideoWindowPaint)->Unit(benchmark::kMicrosecond);

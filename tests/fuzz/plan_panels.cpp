@@ -9,6 +9,7 @@
 #include "windows/plan/panels.h"
 #include "plan/plan.h"
 #include "windows/plan/plan_controls.h"
+#include "ui/panel.h"
 #include "windows/plan/plan_window.h"
 #include "platform/gfx/gfx.h"
 #include "tests/fuzz/support/fuzz_support.h"
@@ -95,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ui_mouse_override(true, 90 + in.u8(), 230 + 3 * in.u8());
       mouse_button = 1;
       mouse_released = 0;
-      do_logical_Plot_window(100, 200);
+      plan_window_pass_at(100, 200, PassMode::clicking);
       break;
     case 1: // the button held, the pointer moved
       ui_mouse_override(true, 90 + in.u8(), 230 + 3 * in.u8());
-      do_logical_Plot_window(100, 200);
+      plan_window_pass_at(100, 200, PassMode::clicking);
       break;
     case 2: my_callback(MOUSE_HOOK_LEFT_UP); break;
     case 3: {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plan/plan.h"
+#include "ui/panel.h"
 #include "windows/plan/plan_window.h"
 #include "core/tables/plan.h"
 #include "platform/gfx/gfx.h"
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::write_file(fuzz::program_folder() + "plans/" + name, data + 1, size - 1);
   load_plan_of_theatre(name.c_str(), true);
   gfx::recorder_clear();
-  Plot_window(100, 200);
+  plan_window_pass_at(100, 200, PassMode::painting);
   return 0;
 }

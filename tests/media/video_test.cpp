@@ -252,16 +252,16 @@ TEST_F(TrackerTest, MoveAndResizeFollowTheMouse) {
     videoX = 600, videoY = 200;
     video_size_x = 320, video_size_y = 240;
     ui_mouse_override(true, 600 + 15 + 100, 200 + 61 + 50);
-    do_logical_Move_Tracker(0, 3, ui_mouse_x(), ui_mouse_y());
+    tracker_centre_to_mouse(0, 3, ui_mouse_x(), ui_mouse_y());
     EXPECT_EQ(tracking_coordonates[0][3][0], 100 - 12);
     EXPECT_EQ(tracking_coordonates[0][3][1], 50 - 12);
     EXPECT_STREQ(string_tracker_edited_dat, "X: 88 Y: 38 Size X: 25 Size Y: 25");
     ui_mouse_override(true, 600 + 15 + 150, 200 + 61 + 90);
-    do_logical_Edit_Tracker_Size(0, 3, ui_mouse_x(), ui_mouse_y());
+    tracker_corner_to_mouse(0, 3, ui_mouse_x(), ui_mouse_y());
     EXPECT_EQ(tracking_coordonates[0][3][2], 62);
     EXPECT_EQ(tracking_coordonates[0][3][3], 52);
     ui_mouse_override(true, 600 + 15 + 400, 200 + 61 + 90); // outside the picture: nothing moves
-    do_logical_Move_Tracker(0, 3, ui_mouse_x(), ui_mouse_y());
+    tracker_centre_to_mouse(0, 3, ui_mouse_x(), ui_mouse_y());
     EXPECT_EQ(tracking_coordonates[0][3][0], 88);
     ui_mouse_override(false);
 }

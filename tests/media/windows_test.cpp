@@ -18,14 +18,22 @@
 #include "core/tables/ui.h"
 #include "core/themes.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "core/display_texts.h"
 #include "ui/console_fonts.h"
 #include "ui/labels.h"
+#include "windows/media/video_pass.h"
 #include "windows/media/windows.h"
 
 namespace {
 constexpr int AX = 100, AY = 200; // audio window origin
+void audio_pass_at(int x, int y, PassMode mode) {
+    Panel p = panel_pass(WINDOW_AUDIO, x, y, mode);
+    audio_pass(p);
+}
+void audio_paint(int x, int y) { audio_pass_at(x, y, PassMode::painting); }
+void audio_click(int x, int y) { audio_pass_at(x, y, PassMode::clicking); }
 void click(int x, int y) {
     ui_mouse_override(true, x, y);
     mouse_button = 1;
@@ -70,14 +78,14 @@ TEST_F(AudioWindow, ListRowsSelect) {
     for (auto c : cases) {
         audiofile_selected = -1;
         click(AX + 400, c.y);
-        do_logical_fenetre_audio(AX, AY);
+        audio_click(AX, AY);
         EXPECT_EQ(audiofile_selected, c.selected) << c.y;
     }
     EXPECT_STREQ(audiofile_name, "s11.wav");
     line_audio = 103;
     for (int i = 0; i < 3; i++) {
         click(AX + 570, AY + 240); // "+" of two strips
-        do_logical_fenetre_audio(AX, AY);
+        audio_click(AX, AY);
     }
     EXPECT_EQ(line_audio, 103);
 }
@@ -87,20 +95,20 @@ TEST_F(AudioWindow, LoadBoxTakesATypedEntry) {
     for (const char* bad : {"0", "127"}) {
         type(bad);
         click(sx + 90, sy + 65);
-        do_logical_fenetre_audio(AX, AY);
+        audio_click(AX, AY);
         EXPECT_STREQ(numeric, bad);
         EXPECT_FALSE(player_ignited[0]);
     }
     type("5");
     click(sx + 90, sy + 65);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     settle();
     EXPECT_TRUE(player_ignited[0]);
     EXPECT_STREQ(sound_files[0], "s5.wav");
     EXPECT_EQ(numeric_postext, 0);
     // with nothing typed it is the next file
     click(sx + 90, sy + 65);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_STREQ(sound_files[0], "s6.wav");
     EXPECT_STREQ(string_last_midi_id, "LOAD FILE Player 0 is Ch: 999 Pitch: 999 Typ: ");
 }
@@ -110,33 +118,33 @@ TEST_F(AudioWindow, StripControls) {
     open_entry(1, 1);
     FakeStream* s = opened;
     click(sx + 10, sy + 40); // play
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_TRUE(s->playing);
     EXPECT_EQ(mouse_released, 1);
     // pan at the far left of the track gives 1, not 0
     click(sx + 120 + 64 + 1, sy + 90);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     ui_mouse_override(true, sx + 100, sy + 90);
     player_pan[1] = 0; // the handle moved under the pointer
     click(sx + 121, sy + 90);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_EQ(player_pan[1], 1);
     EXPECT_EQ(midi_levels[621], 1);
     EXPECT_EQ(mouse_released, 0); // sliders leave the click
     // the volume fader: from the foot
     click(sx + 300, sy + 127 - 64);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_EQ(player_niveauson[1], 64);
     // cue points only with EDIT on
     s->pos = 5000;
     index_edit_audio = false;
     click(sx + 220, sy + 10);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_EQ(player_seek_position[1], 0);
     EXPECT_STREQ(string_last_midi_id, "SetCueIn Player 1 is Ch: 999 Pitch: 999 Typ: ");
     index_edit_audio = true;
     click(sx + 237, sy + 10); // the overlap of in and out: both
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_EQ(player_seek_position[1], 5000);
     EXPECT_EQ(player_loop_out_position[1], 5001);
     EXPECT_EQ(audiofile_cue_in_out_pos[1][0], 5000);
@@ -146,7 +154,7 @@ TEST_F(AudioWindow, StripControls) {
     Midi_Faders_Affectation_Type = 1;
     const bool was = s->playing;
     click(sx + 10, sy + 40);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_EQ(s->playing, was);
     Midi_Faders_Affectation_Type = 0;
 }
@@ -154,15 +162,15 @@ TEST_F(AudioWindow, StripControls) {
 TEST_F(AudioWindow, AffectToDockChoice) {
     const int n = 2;
     click(AX + 500, AY + 65 + 120 * n);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_TRUE(index_affect_audio_to_dock);
     EXPECT_TRUE(index_do_dock);
     click(AX + 470 + 30, AY + 97 + 120 * n + 20); // player 2, pan
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_EQ(player_to_affect_to_dock, 1);
     EXPECT_EQ(audio_type_for_dock_affectation_is, 1);
     click(AX + 500, AY + 65 + 120 * n);
-    do_logical_fenetre_audio(AX, AY);
+    audio_click(AX, AY);
     EXPECT_FALSE(index_affect_audio_to_dock);
     reset_audio_indexs_to_dock();
 }
@@ -172,7 +180,7 @@ TEST_F(AudioWindow, PainterShowsTheWindow) {
     gfx::use_recorder();
     ui_mouse_override(true, 0, 0);
     std::strcpy(sound_files[0], "s1.wav");
-    fenetre_audio(AX, AY);
+    audio_paint(AX, AY);
     const gfx::DrawList& l = gfx::recorded();
     for (const char* t : {"AudioPlayers", "demo", "rescan!", "EDIT", "AFFECT TO DOCK", "1 s1.wav", "s3.wav", "PREV",
                           "NEXT", "A.PAUSE", "Volume", "Pan", "Pitch"})
@@ -186,7 +194,7 @@ TEST_F(AudioWindow, LabelsStayInTheirBoxesAndClearOfTheCircles) {
     ui_mouse_override(true, 0, 0);
     player_pan[0] = player_pitch[0] = 64;
     player_pan[1] = 127;
-    fenetre_audio(AX, AY);
+    audio_paint(AX, AY);
     const gfx::DrawList& l = gfx::recorded();
     EXPECT_EQ(uitest::labels_past_their_boxes(l), std::vector<std::string>{});
     // the pan and pitch values beside the tracks' catch-up marks and the MIDI-out circles
@@ -207,7 +215,7 @@ TEST_F(AudioWindow, LabelsStayInTheirBoxesAndClearOfTheCircles) {
     std::strcpy(time_is_for_fileCueIn[0], "In: 12.3");
     std::strcpy(time_is_for_fileCueOut[0], "Out: 45.6");
     gfx::recorder_clear();
-    fenetre_audio(AX, AY);
+    audio_paint(AX, AY);
     const auto times = [](std::string_view t) {
         return t.rfind("Pos:", 0) == 0 || t.rfind("Total:", 0) == 0 || t.rfind("In:", 0) == 0 || t.rfind("Out:", 0) == 0;
     };
@@ -237,7 +245,7 @@ std::vector<Segment> icon_in_box(const gfx::DrawList& l, float bx, float by) {
 TEST_F(AudioWindow, TransportIconsTellTheirControlsApart) {
     gfx::use_recorder();
     ui_mouse_override(true, 0, 0);
-    fenetre_audio(AX, AY);
+    audio_paint(AX, AY);
     const gfx::DrawList& l = gfx::recorded();
     const float sx = AX + 5, sy = AY + 70; // strip 0
     const std::vector<Segment> start = icon_in_box(l, sx + 25, sy + 30), end = icon_in_box(l, sx + 75, sy + 30),
@@ -285,7 +293,7 @@ public:
     }
     void press(int x, int y) {
         click(x, y);
-        do_logical_Interface_video_window(vx, vy);
+        video_click(vx, vy);
     }
 };
 } // namespace
@@ -336,7 +344,7 @@ TEST_F(VideoWindow, PainterShowsModeAndControls) {
     gfx::use_recorder();
     ui_mouse_override(true, 0, 0);
     ocv_calcul_mode = 0;
-    Interface_video_window(vx, vy);
+    video_paint(vx, vy);
     const gfx::DrawList& l = gfx::recorded();
     for (const char* t : {"320x240", "640x480", "SUPPR.", "SNAP", "IMAGE FILTER", "CLEAR", "SIZE", "MOVE", "DECAY",
                           "PRESETS:", "AFFECT TO DOCK", "12"})
@@ -344,7 +352,7 @@ TEST_F(VideoWindow, PainterShowsModeAndControls) {
     gfx::recorder_clear();
     ocv_calcul_mode = 1;
     ocvfilter_is_on = true;
-    Interface_video_window(vx, vy);
+    video_paint(vx, vy);
     EXPECT_NE(gfx::find_text(gfx::recorded(), " NONE"), nullptr);
     EXPECT_NE(gfx::find_text_containing(gfx::recorded(), "Threshold: "), nullptr);
     EXPECT_EQ(gfx::find_text_containing(gfx::recorded(), "Div amount"), nullptr);

@@ -15,6 +15,7 @@
 #include "windows/plan/panels.h"
 #include "core/status.h"
 #include "not_a_file.h"
+#include "ui/panel.h"
 #include "windows/plan/plan_window.h"
 
 namespace {
@@ -63,7 +64,7 @@ class PlanBackground : public PlanWindowFixture {
         mouse_button = 1;
         mouse_released = 0;
         gfx::recorder_clear();
-        Plot_window(WX, WY);
+        plan_window_pass_at(WX, WY, PassMode::painting);
         mouse_button = 0;
         mouse_released = 1;
     }
@@ -105,7 +106,7 @@ TEST_F(PlanBackground, LoadingAPictureAndAnUnreadableOne) {
         EXPECT_EQ(taille_relative_plan_theatre[0], 300) << name;
         EXPECT_FLOAT_EQ(ratio_lock_plot_scale, 3.0f) << name;
         gfx::recorder_clear();
-        Plot_window(WX, WY);
+        plan_window_pass_at(WX, WY, PassMode::painting);
         EXPECT_TRUE(of_kind(gfx::Kind::BitmapTransformed).empty()) << name;
     }
     // No picture named: no message.
@@ -139,7 +140,7 @@ TEST_F(PlanBackground, DrawnCentredStretchedAndTurned) {
     alpha_plan = 0.5f;
     plot_view_port_x = 7;
     gfx::recorder_clear();
-    Plot_window(WX, WY);
+    plan_window_pass_at(WX, WY, PassMode::painting);
     const auto pictures = of_kind(gfx::Kind::BitmapTransformed);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0]->x, WX + 230 + 7 + 32);
@@ -162,7 +163,7 @@ TEST_F(PlanBackground, TheDefaultPictureAndRequestsFromAnotherThread) {
     EXPECT_FALSE(LightPlanBitmapMain.ok());
     // The painter serves it.
     gfx::recorder_clear();
-    Plot_window(WX, WY);
+    plan_window_pass_at(WX, WY, PassMode::painting);
     EXPECT_STREQ(Name_of_plane_is, "defaultplot.jpg");
     ASSERT_TRUE(LightPlanBitmapMain.ok());
     EXPECT_EQ(position_relative_plan_theatre[0], 20); // its top-left corner on the plan origin

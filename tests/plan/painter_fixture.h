@@ -8,6 +8,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/window/window.h"
 #include "windows/shell/window_manager.h"
+#include "ui/panel.h"
 #include "windows/plan/plan_window.h"
 
 class PaintFixture : public PlanFixture {
@@ -101,7 +102,7 @@ class PlanWindowFixture : public PaintFixture {
     }
     static void paint() {
         gfx::recorder_clear();
-        Plot_window(WX, WY);
+        plan_window_pass_at(WX, WY, PassMode::painting);
     }
     // A fresh press at (x, y), then the click logic of that tick.
     static void press(int x, int y) {
@@ -109,12 +110,12 @@ class PlanWindowFixture : public PaintFixture {
         original_posx = x, original_posy = y;
         mouse_button = 1;
         mouse_released = 0;
-        do_logical_Plot_window(WX, WY);
+        plan_window_pass_at(WX, WY, PassMode::clicking);
     }
     // The button held while the pointer goes to (x, y), one tick.
     static void hold_at(int x, int y) {
         ui_mouse_override(true, x, y);
-        do_logical_Plot_window(WX, WY);
+        plan_window_pass_at(WX, WY, PassMode::clicking);
     }
     // The mouse callback's release: it ends every plan drag.
     static void release() { my_callback(MOUSE_HOOK_LEFT_UP); }

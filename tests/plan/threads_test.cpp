@@ -7,6 +7,7 @@
 #include "core/plan_lock.h"
 #include "platform/gfx/gfx.h"
 #include "plan_fixture.h"
+#include "ui/panel.h"
 #include "windows/plan/plan_window.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(PlanThreads, PaintingWhileAnotherThreadEdits) {
     int frames = 0;
     while (!done || frames < 10) {
         gfx::recorder_clear();
-        Plot_window(100, 200);
+        plan_window_pass_at(100, 200, PassMode::painting);
         frames++;
     }
     edits.join();
@@ -103,7 +104,7 @@ TEST_F(PlanThreads, PanelsPaintWhileTheirMidiControlsAct) {
     int frames = 0;
     while (!done || frames < 10) {
         gfx::recorder_clear();
-        Plot_window(100, 200);
+        plan_window_pass_at(100, 200, PassMode::painting);
         frames++;
     }
     midi.join();

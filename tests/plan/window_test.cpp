@@ -9,6 +9,7 @@
 #include "core/tables/control.h"
 #include "painter_fixture.h"
 #include "windows/plan/panels.h"
+#include "ui/panel.h"
 #include "windows/plan/plan_window.h"
 #include "core/action_modes.h"
 
@@ -308,7 +309,7 @@ TEST_F(PlanWindow, LabelDragsFromThePadCentres) {
     ui_mouse_override(true, WX + 145 + 7, WY + 620 - 3);
     mouse_button = 1;
     mouse_released = 0;
-    do_logical_Plot_window(WX, WY);
+    plan_window_pass_at(WX, WY, PassMode::clicking);
     EXPECT_EQ(relatif_plot_xy[0][2][0][0], 12);
     EXPECT_EQ(relatif_plot_xy[0][2][0][1], -3);
     EXPECT_EQ(relatif_plot_xy[0][2][3][1], -5);
@@ -320,7 +321,7 @@ TEST_F(PlanWindow, LabelDragsFromThePadCentres) {
     shape_selected[1] = true;
     temp_shape_relativ_position_legend_name[1][0] = 1;
     ui_mouse_override(true, WX + 145 - 4, WY + 520 + 6);
-    do_logical_Plot_window(WX, WY);
+    plan_window_pass_at(WX, WY, PassMode::clicking);
     EXPECT_EQ(shape_relativ_position_legend_name[1][0], -3);
     EXPECT_EQ(shape_relativ_position_legend_name[1][1], 6);
 }

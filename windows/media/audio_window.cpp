@@ -1,7 +1,8 @@
 // The audio window 919: the folder and its list, one strip per visible player and the panel
-// that puts a player's volume, pan or pitch on a fader dock. The painter (main thread) and the
-// click logic (fast input tick) read the same area tables below.
+// that puts a player's volume, pan or pitch on a fader dock. One pass (painting: main thread;
+// clicking: fast input tick) reads the same area tables below.
 #include "windows/media/windows.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +26,6 @@
 using gfx::Rgba;
 
 namespace {
-bool fresh() { return mouse_released == 0; }
-void consume() { take_click(); }
-
 int visible_players() {
     return index_nbre_players_visibles < 1   ? 1
            : index_nbre_players_visibles > 4 ? 4
@@ -169,238 +167,255 @@ void slider_pan_pitch(int sx, int p, int id, bool pitch) {
     set_midi_value_with_feedback(id, table[p]);
 }
 
-void logic_strip(int sx, int sy, int p) {
-    if (fresh() && file_box.over(sx, sy)) {
-        consume();
-        AffectSoundFile(p);
+// A catch-up toggle of a pan or pitch track: drawn, or flipped by a press.
+void catch_up(const Panel& s, int dy, int id) {
+    if (s.painting())
+        raccrochage_midi_visuel_horizontal_audio(s.x + TRACK_X, s.y + dy, id, 127, 0);
+    else
+        raccrochage_midi_logical_horizontal_audio(s.x + TRACK_X, s.y + dy, id, 127, 0);
+}
+
+void strip_button_look(const Panel& s, const StripButton& b, int p, ControlState st) {
+    bool flash = false;
+    if (b.flash && b.flash[p]) {
+        flash = true;
+        b.flash[p] = false; // shown once
     }
-    for (int i = 0; i < (int)(sizeof strip_buttons / sizeof strip_buttons[0]); i++) {
-        const StripButton& b = strip_buttons[i];
-        if (!fresh() || !b.area.over(sx, sy)) continue;
-        strip_button_click(b, p);
-        // the overlap of "in" and "out" does both, cue in first
-        if (i == CUE_IN_ROW && strip_buttons[CUE_OUT_ROW].area.over(sx, sy))
-            strip_button_click(strip_buttons[CUE_OUT_ROW], p);
-        consume();
+    const bool on = lit(b.lit, p);
+    const ControlBox& a = b.area;
+    if (b.act == act_load) { // the load box shows the file's entry
+        s.fill(a, CouleurFond.WithAlpha(0.6f), 4);
+        s.outline(a, CouleurLigne, 4);
+        s.print_int(petitchiffre, player_has_file_coming_from_pos[p], 80, 72);
+    } else if (b.label) {
+        s.fill(a, on || flash ? CouleurBlind : CouleurFond.WithAlpha(0.6f), 4);
+        s.outline(a, CouleurLigne, 4);
+        // smaller where the box is narrow ("A.PAUSE", "out")
+        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, b.label, s.x + a.x + 3,
+                          s.y + a.y + a.h / 2 + 4, a.w - 3);
+    } else if (b.icon) {
+        b.icon(s.x + a.x, s.y + a.y, on || flash);
     }
-    // sliders and the fader follow the pointer: they leave the click
-    if (fresh() && handle(player_pitch[p], PITCH_Y).over(sx, sy))
-        slider_pan_pitch(sx, p, MIDI_AUDIO_PITCH_FIRST + p, true);
-    if (fresh())
-        raccrochage_midi_logical_horizontal_audio(sx + TRACK_X, sy + 100, MIDI_AUDIO_PAN_FIRST + p, 127, 0);
-    if (fresh() && handle(player_pan[p], PAN_Y).over(sx, sy))
-        slider_pan_pitch(sx, p, MIDI_AUDIO_PAN_FIRST + p, false);
-    if (fresh())
-        raccrochage_midi_logical_horizontal_audio(sx + TRACK_X, sy + 80, MIDI_AUDIO_PITCH_FIRST + p, 127, 0);
+    if (s.learning && s.focused && st.over) s.outline(a, CouleurBlind);
+}
+
+// The pan and pitch tracks, 127 pixels from strip x + 130: a press on a handle sets the value
+// from the pointer and leaves the press for a drag.
+void strip_tracks(const Panel& s, int p) {
+    struct Track {
+        int y, value;
+        const char* text;
+        int id;
+        bool pitch;
+    };
+    const Track tracks[2] = {{PAN_Y, player_pan[p], string_pan[p], MIDI_AUDIO_PAN_FIRST + p, false},
+                             {PITCH_Y, player_pitch[p], string_pitch[p], MIDI_AUDIO_PITCH_FIRST + p, true}};
+    for (const Track& t : tracks) {
+        const ControlBox h = handle(t.value, t.y);
+        if (s.clicking()) {
+            if (fresh_click() && s.over(h)) slider_pan_pitch(s.x, p, t.id, t.pitch);
+            continue;
+        }
+        gfx::line(s.x + TRACK_X, s.y + t.y + 5, s.x + TRACK_X + 127, s.y + t.y + 5, CouleurLigne);
+        s.fill({TRACK_X + t.value - 5, t.y, 10, 10}, CouleurFader);
+        s.print(petitchiffre, t.text, 120, t.y - 2);
+        // the value ends the label's line, clear of the catch-up marks past the track's end
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", t.value);
+        gfx::print_right(petitchiffre, text, s.x + TRACK_X, s.y + t.y - 2, 127);
+        if (s.learning && s.focused && s.over(h)) s.outline(h, CouleurBlind);
+    }
+    catch_up(s, 100, MIDI_AUDIO_PAN_FIRST + p);
+    catch_up(s, 80, MIDI_AUDIO_PITCH_FIRST + p);
+}
+
+// The volume fader, 0..127 from the strip's top: a press sets it and is left for a drag.
+void strip_volume(const Panel& s, int p) {
     const int vol_id = MIDI_AUDIO_VOLUME_FIRST + p;
-    if (fresh() && volume_fader.over(sx, sy)) {
+    const int fx = 290;
+    if (s.clicking() && fresh_click() && s.over(volume_fader)) {
         media_midi_info("VolumePlayer %d is Ch: %d Pitch: %d Typ: %s", p, vol_id, true);
         if (!media_midi_learn(vol_id)) {
-            int v = sy + 127 - ui_mouse_y();
-            v = v < 0 ? 0 : v > 127 ? 127 : v;
+            const int v = std::clamp(s.y + 127 - ui_mouse_y(), 0, 127);
             player_niveauson[p] = v;
             if (player_ignited[p]) audio_set_volume(p, v);
         }
     }
-    if (fresh()) raccrochage_midi_logical_vertical(sx + 290, sy, vol_id, 20, 127);
-    if (fresh() && midi_out_box.over(sx, sy)) {
-        consume();
-        const bool on = !midi_send_out[vol_id];
-        midi_send_out[vol_id] = on;
-        midi_send_out[MIDI_AUDIO_PAN_FIRST + p] = on;
-        midi_send_out[MIDI_AUDIO_PITCH_FIRST + p] = on;
-    }
-}
-
-// ---- Painter parts ----
-
-void paint_button(const ControlBox& a, int ox, int oy, bool on, const char* label, bool flash) {
-    a.at(ox, oy).fill(on || flash ? CouleurBlind : CouleurFond.WithAlpha(0.6f), 4);
-    a.at(ox, oy).outline(CouleurLigne, 4);
-    if (label) // smaller where the box is narrow ("A.PAUSE", "out")
-        gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, label, ox + a.x + 3,
-                          oy + a.y + a.h / 2 + 4, a.w - 3);
-}
-
-void paint_strip(int sx, int sy, int p, bool focused) {
-    gfx::rect_fill(sx, sy, 340, 135, CouleurBleuProcedure.WithAlpha(0.7f));
-    file_box.at(sx, sy).fill(CouleurConfig.WithAlpha(0.8f));
-    char text[96];
-    std::snprintf(text, sizeof text, "%d %s", p + 1, sound_files[p]);
-    petitchiffre.Print(text, sx + 5, sy + 14);
-    // two lines 10 pixels apart: in the 10-pixel face, so that they do not touch
-    petitpetitchiffre.Print(time_is_for_filePos[p], sx + 120, sy + 40);
-    petitpetitchiffre.Print(time_is_for_fileTotal[p], sx + 120, sy + 50);
-    petitpetitchiffre.Print(time_is_for_fileCueIn[p], sx + 234, sy + 40);
-    petitpetitchiffre.Print(time_is_for_fileCueOut[p], sx + 234, sy + 50);
-    for (const StripButton& b : strip_buttons) {
-        bool flash = false;
-        if (b.flash && b.flash[p]) {
-            flash = true;
-            b.flash[p] = false; // shown once
-        }
-        bool on = lit(b.lit, p);
-        if (b.area.x == 70 && b.area.y == 55) { // the load box shows the file's entry
-            paint_button(b.area, sx, sy, false, nullptr, false);
-            std::snprintf(text, sizeof text, "%d", player_has_file_coming_from_pos[p]);
-            petitchiffre.Print(text, sx + 80, sy + 72);
-        } else if (b.label) {
-            paint_button(b.area, sx, sy, on, b.label, flash);
-        } else if (b.icon) {
-            b.icon(sx + b.area.x, sy + b.area.y, on || flash);
-        }
-        if (midi_learn_armed() && focused && b.area.over(sx, sy)) b.area.at(sx, sy).outline(CouleurBlind);
-    }
-    // pan and pitch tracks, 127 pixels from strip x + 130
-    struct {
-        int y, value;
-        const char* text;
-        int id;
-    } tracks[2] = {{PAN_Y, player_pan[p], string_pan[p], MIDI_AUDIO_PAN_FIRST + p},
-                   {PITCH_Y, player_pitch[p], string_pitch[p], MIDI_AUDIO_PITCH_FIRST + p}};
-    for (auto& t : tracks) {
-        gfx::line(sx + TRACK_X, sy + t.y + 5, sx + TRACK_X + 127, sy + t.y + 5, CouleurLigne);
-        const ControlBox h = handle(t.value, t.y);
-        gfx::rect_fill(sx + TRACK_X + t.value - 5, sy + t.y, 10, 10, CouleurFader);
-        petitchiffre.Print(t.text, sx + 120, sy + t.y - 2);
-        // the value ends the label's line, clear of the catch-up marks past the track's end
-        std::snprintf(text, sizeof text, "%d", t.value);
-        gfx::print_right(petitchiffre, text, sx + TRACK_X, sy + t.y - 2, 127);
-        if (midi_learn_armed() && focused && h.over(sx, sy)) h.at(sx, sy).outline(CouleurBlind);
-    }
-    raccrochage_midi_visuel_horizontal_audio(sx + TRACK_X, sy + 100, MIDI_AUDIO_PAN_FIRST + p, 127, 0);
-    raccrochage_midi_visuel_horizontal_audio(sx + TRACK_X, sy + 80, MIDI_AUDIO_PITCH_FIRST + p, 127, 0);
-    // volume fader
-    const int fx = sx + 290, fy = sy, vol_id = MIDI_AUDIO_VOLUME_FIRST + p;
     const int v = player_niveauson[p];
-    gfx::rect_fill(fx, fy + 127 - v, 20, v,
-                   midi_learn_armed() && focused && volume_fader.over(sx, sy) ? CouleurBlind : CouleurFader);
-    gfx::rect_outline(fx, fy, 20, 127, CouleurLigne, 0, 1);
-    petitchiffre.Print(string_niveauson[p], fx + 22, fy + 10);
-    std::snprintf(text, sizeof text, "%d", v);
-    petitchiffre.Print(text, fx + 22, fy + 20);
-    if (midi_send_out[vol_id]) gfx::circle_fill(fx + 37, fy + 117, 7, CouleurBlind);
-    gfx::circle_outline(fx + 37, fy + 117, 7, CouleurLigne);
-    raccrochage_midi_visuel_vertical(fx, fy, vol_id, 20, 127);
+    s.fill({fx, 127 - v, 20, v},
+           s.learning && s.focused && s.over(volume_fader) ? CouleurBlind : CouleurFader);
+    s.outline({fx, 0, 20, 127}, CouleurLigne, 0, 1);
+    s.print(petitchiffre, string_niveauson[p], fx + 22, 10);
+    s.print_int(petitchiffre, v, fx + 22, 20);
+    s.button(
+        midi_out_box, true,
+        [&](ControlState) {
+            if (midi_send_out[vol_id]) gfx::circle_fill(s.x + fx + 37, s.y + 117, 7, CouleurBlind);
+            gfx::circle_outline(s.x + fx + 37, s.y + 117, 7, CouleurLigne);
+        },
+        [&] {
+            const bool on = !midi_send_out[vol_id];
+            midi_send_out[vol_id] = on;
+            midi_send_out[MIDI_AUDIO_PAN_FIRST + p] = on;
+            midi_send_out[MIDI_AUDIO_PITCH_FIRST + p] = on;
+        });
+    if (s.painting())
+        raccrochage_midi_visuel_vertical(s.x + fx, s.y, vol_id, 20, 127);
+    else
+        raccrochage_midi_logical_vertical(s.x + fx, s.y, vol_id, 20, 127);
 }
-} // namespace
 
-int fenetre_audio(int x, int y) {
-    const int n = visible_players();
-    const bool focused = window_focus_id == WINDOW_AUDIO;
-    gfx::rect_fill(x, y, 600, 150 + 120 * n, CouleurFond, 15);
-    gfx::rect_outline(x, y, 600, 150 + 120 * n, focused ? CouleurFader : CouleurLigne, 15, 1);
-    neuro.Print("AudioPlayers", x + 80, y + 30);
-    folder_box.at(x, y).fill(CouleurSurvol);
-    if (folder_box.over(x, y)) folder_box.at(x, y).outline(CouleurLigne);
-    petitchiffre.Print(audio_folder, x + 365, y + 25);
-    // the list
-    gfx::rect_fill(x + 350, y + 45, 240, 120 * n, CouleurConfig.WithAlpha(0.7f));
-    char text[96];
-    for (int i = 1; i <= 6 * n - 1; i++) {
-        const int e = line_audio + i;
-        if (e > LIST_LAST_ENTRY) break;
-        const ControlBox row = list_row(i);
+// One player's strip, the Panel at the strip's origin.
+void strip_pass(const Panel& s, int p) {
+    s.fill({0, 0, 340, 135}, CouleurBleuProcedure.WithAlpha(0.7f));
+    s.button(
+        file_box, true, [&](ControlState) { s.fill(file_box, CouleurConfig.WithAlpha(0.8f)); },
+        [p] { AffectSoundFile(p); });
+    s.draw([&] {
+        char text[96];
+        std::snprintf(text, sizeof text, "%d %s", p + 1, sound_files[p]);
+        petitchiffre.Print(text, s.x + 5, s.y + 14);
+    });
+    // two lines 10 pixels apart: in the 10-pixel face, so that they do not touch
+    s.print(petitpetitchiffre, time_is_for_filePos[p], 120, 40);
+    s.print(petitpetitchiffre, time_is_for_fileTotal[p], 120, 50);
+    s.print(petitpetitchiffre, time_is_for_fileCueIn[p], 234, 40);
+    s.print(petitpetitchiffre, time_is_for_fileCueOut[p], 234, 50);
+    for (int i = 0; i < static_cast<int>(std::size(strip_buttons)); i++) {
+        const StripButton& b = strip_buttons[i];
+        s.button(
+            b.area, true, [&](ControlState st) { strip_button_look(s, b, p, st); },
+            [&] {
+                strip_button_click(b, p);
+                // the overlap of "in" and "out" does both, cue in first
+                if (i == CUE_IN_ROW && s.over(strip_buttons[CUE_OUT_ROW].area))
+                    strip_button_click(strip_buttons[CUE_OUT_ROW], p);
+            });
+    }
+    strip_tracks(s, p);
+    strip_volume(s, p);
+}
+
+// A button of the folder column: its box filled, outlined and labelled.
+void labelled_look(const Panel& p, const ControlBox& b, const char* label, gfx::Rgba fill) {
+    p.fill(b, fill);
+    p.outline(b, CouleurLigne);
+    p.print(petitchiffre, label, b.x + 5, b.y + 14);
+}
+
+// The list's scroll buttons: a circle of radius 12 centred at (570, cy) in its box.
+void scroll_button(const Panel& p, const ControlBox& b, int cy, const char* sign, int step) {
+    p.button(
+        b, true,
+        [&](ControlState st) {
+            const float cx = p.x + 570, y = p.y + cy;
+            gfx::circle_fill(cx, y, 12, st.over ? CouleurSurvol : CouleurFond);
+            gfx::circle_outline(cx, y, 12, CouleurLigne);
+            petitchiffre.Print(sign, cx - 3, y + 4);
+        },
+        [step] { line_audio = std::clamp(line_audio + step, 0, LINE_AUDIO_MAX); });
+}
+
+// Row i of the folder's list; one past the list's end takes its press and does nothing.
+void list_row_pass(const Panel& p, int i) {
+    const int e = line_audio + i;
+    const bool listed = e <= LIST_LAST_ENTRY;
+    const ControlBox row = list_row(i);
+    const auto look = [&](ControlState st) {
+        if (!listed) return;
         const bool selected =
             e == audiofile_selected && std::strcmp(list_audio_files[e], audiofile_name) == 0;
         if (selected)
-            row.at(x, y).fill(CouleurBlind);
+            p.fill(row, CouleurBlind);
         else if (i % 2 == 0)
-            row.at(x, y).fill(CouleurFond.WithAlpha(0.5f));
-        if (row.over(x, y)) row.at(x, y).outline(CouleurLigne);
-        std::snprintf(text, sizeof text, "%d", e);
-        petitpetitchiffre.Print(text, x + 360, y + 45 + 20 * i);
-        gfx::clip_set(x + 375, y + 30 + 20 * i, 230, 20);
-        petitchiffre.Print(list_audio_files[e], x + 375, y + 45 + 20 * i);
+            p.fill(row, CouleurFond.WithAlpha(0.5f));
+        if (st.over) p.outline(row, CouleurLigne);
+        p.print_int(petitpetitchiffre, e, 360, 45 + 20 * i);
+        gfx::clip_set(p.x + 375, p.y + 30 + 20 * i, 230, 20);
+        p.print(petitchiffre, list_audio_files[e], 375, 45 + 20 * i);
         gfx::clip_clear();
-    }
-    const ControlBox buttons[2] = {rescan_button, edit_button};
-    const char* labels[2] = {"rescan!", "EDIT"};
-    for (int b = 0; b < 2; b++) {
-        const bool on = b == 0 ? buttons[b].over(x, y) : index_edit_audio;
-        buttons[b].at(x, y).fill(on ? (b == 0 ? CouleurSurvol : CouleurFader) : CouleurFond);
-        buttons[b].at(x, y).outline(CouleurLigne);
-        petitchiffre.Print(labels[b], x + buttons[b].x + 5, y + buttons[b].y + 14);
-    }
-    const ControlBox circles[2] = {minus_button, plus_button(n)};
-    const char* signs[2] = {"-", "+"};
-    for (int c = 0; c < 2; c++) {
-        const float cx = x + 570, cy = y + (c == 0 ? 65 : 120 * n);
-        gfx::circle_fill(cx, cy, 12, circles[c].over(x, y) ? CouleurSurvol : CouleurFond);
-        gfx::circle_outline(cx, cy, 12, CouleurLigne);
-        petitchiffre.Print(signs[c], cx - 3, cy + 4);
-    }
-    for (int p = 0; p < n; p++) paint_strip(x + 5, y + 70 + 140 * p, p, focused);
-    const ControlBox affect = affect_button(n);
-    affect.at(x, y).fill(index_affect_audio_to_dock ? CouleurFader : CouleurFond);
-    affect.at(x, y).outline(CouleurLigne);
-    petitchiffre.Print("AFFECT TO DOCK", x + affect.x + 10, y + affect.y + 14);
-    const char* kinds[3] = {"Volume", "Pan", "Pitch"};
-    for (int t = 0; t < 3; t++) petitchiffre.Print(kinds[t], x + 400, y + 100 + 20 * t + 120 * n);
-    for (int p = 0; p < n; p++) {
-        std::snprintf(text, sizeof text, "%d", p + 1);
-        petitchiffre.Print(text, x + 465 + 30 * p, y + 85 + 120 * n);
-        for (int t = 0; t < 3; t++) {
-            const ControlBox box = choice_box(n, p, t);
-            if (player_to_affect_to_dock == p && audio_type_for_dock_affectation_is == t)
-                box.at(x, y).fill(CouleurFader);
-            box.at(x, y).outline(CouleurLigne);
-        }
-    }
-    return 0;
-}
-
-int do_logical_fenetre_audio(int x, int y) {
-    const int n = visible_players();
-    if (fresh() && folder_box.over(x, y)) {
-        consume();
-        if (index_type) {
-            index_do_ask_call_audio_folder = true;
-            index_ask_confirm = true;
-        }
-    }
-    for (int i = 1; i <= 6 * n - 1 && fresh(); i++) {
-        if (!list_row(i).over(x, y)) continue;
-        consume();
-        const int e = line_audio + i;
-        if (e > LIST_LAST_ENTRY) break;
+    };
+    p.button(row, true, look, [&] {
+        if (!listed) return;
         audiofile_selected = e;
         std::snprintf(audiofile_name, sizeof audiofile_name, "%s", list_audio_files[e]);
-    }
-    if (fresh() && minus_button.over(x, y)) {
-        consume();
-        if (line_audio > 0) line_audio--;
-    }
-    if (fresh() && plus_button(n).over(x, y)) {
-        consume();
-        if (line_audio < LINE_AUDIO_MAX) line_audio++;
-    }
-    if (fresh() && rescan_button.over(x, y)) {
-        consume();
-        scan_audiofolder();
-        Load_audiofiles_cues();
-    }
-    if (fresh() && edit_button.over(x, y)) {
-        consume();
-        index_edit_audio = !index_edit_audio;
-    }
-    for (int p = 0; p < n; p++) logic_strip(x + 5, y + 70 + 140 * p, p);
-    if (fresh() && affect_button(n).over(x, y)) {
-        consume();
-        if (!index_affect_audio_to_dock) {
-            reset_index_actions();
-            reset_indexs_confirmation();
-            index_affect_audio_to_dock = true;
-        } else {
-            reset_index_actions();
+    });
+}
+
+// The dock choice: AFFECT TO DOCK, then a player's volume, pan or pitch.
+void dock_choice(const Panel& p, int n) {
+    const ControlBox affect = affect_button(n);
+    p.button(
+        affect, true,
+        [&](ControlState) {
+            p.fill(affect, index_affect_audio_to_dock ? CouleurFader : CouleurFond);
+            p.outline(affect, CouleurLigne);
+            p.print(petitchiffre, "AFFECT TO DOCK", affect.x + 10, affect.y + 14);
+        },
+        [] {
+            if (!index_affect_audio_to_dock) {
+                reset_index_actions();
+                reset_indexs_confirmation();
+                index_affect_audio_to_dock = true;
+            } else {
+                reset_index_actions();
+            }
+            index_do_dock = index_affect_audio_to_dock;
+        });
+    const char* kinds[3] = {"Volume", "Pan", "Pitch"};
+    for (int t = 0; t < 3; t++) p.print(petitchiffre, kinds[t], 400, 100 + 20 * t + 120 * n);
+    for (int pl = 0; pl < n; pl++) {
+        p.print_int(petitchiffre, pl + 1, 465 + 30 * pl, 85 + 120 * n);
+        for (int t = 0; t < 3; t++) {
+            const ControlBox box = choice_box(n, pl, t);
+            // a choice leaves the press
+            if (p.clicking() && index_affect_audio_to_dock && fresh_click() && p.over(box))
+                player_to_affect_to_dock = pl, audio_type_for_dock_affectation_is = t;
+            if (player_to_affect_to_dock == pl && audio_type_for_dock_affectation_is == t)
+                p.fill(box, CouleurFader);
+            p.outline(box, CouleurLigne);
         }
-        index_do_dock = index_affect_audio_to_dock;
     }
-    if (index_affect_audio_to_dock && fresh()) {
-        for (int p = 0; p < n; p++)
-            for (int t = 0; t < 3; t++)
-                if (choice_box(n, p, t).over(x, y))
-                    player_to_affect_to_dock = p, audio_type_for_dock_affectation_is = t;
+}
+} // namespace
+
+void audio_pass(Panel& p) {
+    const int n = visible_players();
+    const ControlBox frame{0, 0, 600, 150 + 120 * n};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, 1);
+    p.print(neuro, "AudioPlayers", 80, 30);
+    p.button(
+        folder_box, true,
+        [&](ControlState st) {
+            p.fill(folder_box, CouleurSurvol);
+            if (st.over) p.outline(folder_box, CouleurLigne);
+        },
+        [] {
+            if (!index_type) return;
+            index_do_ask_call_audio_folder = true;
+            index_ask_confirm = true;
+        });
+    p.print(petitchiffre, audio_folder, 365, 25);
+    p.fill({350, 45, 240, 120 * n}, CouleurConfig.WithAlpha(0.7f));
+    for (int i = 1; i <= 6 * n - 1; i++) list_row_pass(p, i);
+    p.button(
+        rescan_button, true,
+        [&](ControlState st) {
+            labelled_look(p, rescan_button, "rescan!", st.over ? CouleurSurvol : CouleurFond);
+        },
+        [] {
+            scan_audiofolder();
+            Load_audiofiles_cues();
+        });
+    p.toggle(edit_button, index_edit_audio, [&](ControlState) {
+        labelled_look(p, edit_button, "EDIT", index_edit_audio ? CouleurFader : CouleurFond);
+    });
+    scroll_button(p, minus_button, 65, "-", -1);
+    scroll_button(p, plus_button(n), 120 * n, "+", 1);
+    for (int pl = 0; pl < n; pl++) {
+        const Panel strip{p.x + 5, p.y + 70 + 140 * pl, p.id, p.focused, p.learning, p.mode};
+        strip_pass(strip, pl);
     }
-    return 0;
+    dock_choice(p, n);
 }

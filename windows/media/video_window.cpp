@@ -1,8 +1,9 @@
 // The video window 904: the camera picture with its regions, size and mode choice, the filter
-// panel, SNAP, the presets, region editing, DECAY and AFFECT TO DOCK. The painter (main
-// thread) also captures and measures the picture; the logic runs in the fast input tick.
-// Both read the area functions below.
+// panel, SNAP, the presets, region editing, DECAY and AFFECT TO DOCK, one pass: painting (main
+// thread) also captures and measures the picture; clicking runs in the fast input tick. Both
+// read the area functions below.
 #include "windows/media/windows.h"
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -18,26 +19,22 @@
 #include "core/action_modes.h"
 #include "core/confirmation_requests.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "control/midi_feedback.h"
 
 using gfx::Rgba;
 
 namespace {
-// The window's buttons in screen pixels, with their look: filled or outlined at roundness 4.
-void fill(const ControlBox& b, Rgba c) { gfx::rect_fill(b.x, b.y, b.w, b.h, c, 4); }
-void outline(const ControlBox& b, Rgba c) { gfx::rect_outline(b.x, b.y, b.w, b.h, c, 4, 1); }
 constexpr int PICTURE_LEFT = 15, PICTURE_TOP = 61;
-
-bool fresh() { return mouse_released == 0; }
 } // namespace
 
 // The mouse in the picture's pixels: the picture sits at PICTURE_LEFT, PICTURE_TOP in the window.
-void do_logical_Move_Tracker(int preset, int region, int mx, int my) {
+void tracker_centre_to_mouse(int preset, int region, int mx, int my) {
     move_tracker_to(preset, region, mx - (videoX + PICTURE_LEFT), my - (videoY + PICTURE_TOP));
 }
 
-void do_logical_Edit_Tracker_Size(int preset, int region, int mx, int my) {
+void tracker_corner_to_mouse(int preset, int region, int mx, int my) {
     size_tracker_to(preset, region, mx - (videoX + PICTURE_LEFT), my - (videoY + PICTURE_TOP));
 }
 
@@ -49,28 +46,23 @@ void frame_size() {
     frame_video_y = large ? video_size_y : 240;
 }
 
-ControlBox size_button(int x, int y, int k) { return {x + 90 + 60 * k, y + 10, 50, 15}; }
-ControlBox region_button(int x, int y, int r) {
-    return {x + 20 + 60 * (r % 6), y + frame_video_y + (r < 6 ? 200 : 250), 50, 30};
-}
-ControlBox mode_button(int x, int y) { return {x + 30, y + frame_video_y + 150, 60, 30}; }
-ControlBox snap_button(int x, int y) { return {x + 100, y + frame_video_y + 150, 60, 30}; }
-ControlBox filter_button(int x, int y) { return {x + 180, y + frame_video_y + 140, 100, 40}; }
-ControlBox clear_button(int x, int y) { return {x + 300, y + frame_video_y + 150, 60, 30}; }
-ControlBox preset_button(int x, int y, int k) { return {x + 20 + 70 * k, y + frame_video_y + 370, 60, 30}; }
-ControlBox size_mode_button(int x, int y) { return {x + 30, y + frame_video_y + 300, 60, 30}; }
-ControlBox move_mode_button(int x, int y) { return {x + 110, y + frame_video_y + 300, 60, 30}; }
-ControlBox decay_slider(int x, int y) { return {x + 180, y + frame_video_y + 310, 167, 30, Edges::closed}; }
-ControlBox decay_out(int x, int y) { return {x + 355, y + frame_video_y + 340, 20, 20}; }
-ControlBox affect_button(int x, int y) {
-    return {x + frame_video_y / 2 - 25, y + frame_video_y + 417, 130, 30};
-}
+// The window's boxes from its origin.
+ControlBox size_button(int k) { return {90 + 60 * k, 10, 50, 15}; }
+ControlBox region_button(int r) { return {20 + 60 * (r % 6), frame_video_y + (r < 6 ? 200 : 250), 50, 30}; }
+ControlBox mode_button() { return {30, frame_video_y + 150, 60, 30}; }
+ControlBox snap_button() { return {100, frame_video_y + 150, 60, 30}; }
+ControlBox filter_button() { return {180, frame_video_y + 140, 100, 40}; }
+ControlBox clear_button() { return {300, frame_video_y + 150, 60, 30}; }
+ControlBox preset_button(int k) { return {20 + 70 * k, frame_video_y + 370, 60, 30}; }
+ControlBox size_mode_button() { return {30, frame_video_y + 300, 60, 30}; }
+ControlBox move_mode_button() { return {110, frame_video_y + 300, 60, 30}; }
+ControlBox decay_slider() { return {180, frame_video_y + 310, 167, 30, Edges::closed}; }
+ControlBox decay_out() { return {355, frame_video_y + 340, 20, 20}; }
+ControlBox affect_button() { return {frame_video_y / 2 - 25, frame_video_y + 417, 130, 30}; }
 
 // Filter panel.
-ControlBox filter_slider(int x, int y, int k) {
-    return {x + 40, y + 70 + (k == 0 ? 0 : k == 1 ? 60 : 110), 255, 50};
-}
-ControlBox filter_toggle(int x, int y, int k) { return {x + 30 + 70 * k, y + video_size_y + 110, 60, 25}; }
+ControlBox filter_slider(int k) { return {40, 70 + (k == 0 ? 0 : k == 1 ? 60 : 110), 255, 50}; }
+ControlBox filter_toggle(int k) { return {30 + 70 * k, video_size_y + 110, 60, 25}; }
 int* const toggle_settings[4] = {&flip_image, &threshold_on, &erode_mode, &blur_on};
 const int toggle_fields[4] = {-1, 8, 9, 10}; // entries of the mode's settings row; the flip has none
 const char* const toggle_labels[4] = {"FLIP", "THRES.", "EROD", "BLUR"};
@@ -78,30 +70,6 @@ const char* const toggle_labels[4] = {"FLIP", "THRES.", "EROD", "BLUR"};
 void store_mode_setting(int field, int value) {
     if (field >= 0 && ocv_calcul_mode >= 0 && ocv_calcul_mode < NB_CAMERA_MODES)
         camera_modes_and_settings[ocv_calcul_mode][field] = value;
-}
-
-void do_logical_Set_Filtering_Image(int x, int y) {
-    const int mx = ui_mouse_x();
-    const int v = mx - (x + 40);
-    auto clamp = [](int a, int lo, int hi) { return a < lo ? lo : a > hi ? hi : a; };
-    if (fresh() && filter_slider(x, y, 0).over()) {
-        threshold_level = clamp(v, 0, 255);
-        store_mode_setting(0, threshold_level);
-    }
-    if (fresh() && filter_slider(x, y, 1).over()) {
-        erode_level = clamp(v / 25, 0, 10);
-        store_mode_setting(1, erode_level);
-    }
-    if (fresh() && ocv_calcul_mode == 0 && filter_slider(x, y, 2).over()) {
-        div_facteur = clamp(v, 0, 255);
-        store_mode_setting(2, div_facteur);
-    }
-    for (int k = 0; k < 4; k++) {
-        if (!fresh() || !filter_toggle(x, y, k).over()) continue;
-        take_click();
-        *toggle_settings[k] = *toggle_settings[k] ? 0 : 1;
-        store_mode_setting(toggle_fields[k], *toggle_settings[k]);
-    }
 }
 
 void ask(bool& request) {
@@ -181,205 +149,201 @@ void ShowTrackers(int x, int y) {
     }
 }
 
-void Set_Filtering_Image(int x, int y) {
-    gfx::rect_fill(x + 30, y + 60, 280, video_size_y + 80, CouleurFond.WithAlpha(0.8f));
-    char text[48];
-    const int values[3] = {threshold_level, erode_level * 25, div_facteur};
+// The buttons' look: filled when on, outlined, at roundness 4.
+void look(const Panel& p, const ControlBox& b, const char* label, bool on) {
+    p.fill(b, on ? CouleurFader : CouleurFond, 4);
+    p.outline(b, CouleurLigne, 4, 1);
+    p.print(petitchiffre, label, b.x + 6, b.y + b.h / 2 + 4);
+}
+
+template <class Act>
+void video_button(const Panel& p, const ControlBox& b, const char* label, bool on, Act&& act) {
+    p.button(
+        b, true, [&](ControlState) { look(p, b, label, on); }, act);
+}
+
+// The filter panel: three sliders that follow a press and keep it, four toggles.
+void filter_panel(const Panel& p) {
+    p.fill({30, 60, 280, video_size_y + 80}, CouleurFond.WithAlpha(0.8f));
+    int* const levels[3] = {&threshold_level, &erode_level, &div_facteur};
     for (int k = 0; k < 3; k++) {
         if (k == 2 && ocv_calcul_mode != 0) break;
-        const ControlBox s = filter_slider(x, y, k);
-        if (k == 0)
-            std::snprintf(text, sizeof text, "Threshold: %d / 255 :", threshold_level);
-        else if (k == 1)
-            std::snprintf(text, sizeof text, "Erode: %d / 10 :", erode_level);
-        else
-            std::snprintf(text, sizeof text, "Div amount: %d / 255 :", div_facteur);
-        petitchiffre.Print(text, s.x, s.y + 15);
-        gfx::rect_fill(s.x, s.y + 25, values[k], 15, CouleurFader);
-        gfx::rect_outline(s.x, s.y + 25, 255, 15, CouleurLigne, 0, 1);
+        const ControlBox s = filter_slider(k);
+        if (p.clicking() && fresh_click() && p.over(s)) {
+            const int v = ui_mouse_x() - (p.x + 40);
+            *levels[k] = k == 1 ? std::clamp(v / 25, 0, 10) : std::clamp(v, 0, 255);
+            store_mode_setting(k, *levels[k]);
+        }
+        p.draw([&] {
+            char text[48];
+            if (k == 0)
+                std::snprintf(text, sizeof text, "Threshold: %d / 255 :", threshold_level);
+            else if (k == 1)
+                std::snprintf(text, sizeof text, "Erode: %d / 10 :", erode_level);
+            else
+                std::snprintf(text, sizeof text, "Div amount: %d / 255 :", div_facteur);
+            p.print(petitchiffre, text, s.x, s.y + 15);
+        });
+        p.fill({s.x, s.y + 25, k == 1 ? erode_level * 25 : *levels[k], 15}, CouleurFader);
+        p.outline({s.x, s.y + 25, 255, 15}, CouleurLigne, 0, 1);
     }
     for (int k = 0; k < 4; k++) {
-        const ControlBox b = filter_toggle(x, y, k);
-        if (*toggle_settings[k]) fill(b, CouleurFader);
-        outline(b, CouleurLigne);
-        petitchiffre.Print(toggle_labels[k], b.x + 5, b.y + 17);
+        const ControlBox b = filter_toggle(k);
+        const auto toggle_look = [&](ControlState) {
+            if (*toggle_settings[k]) p.fill(b, CouleurFader, 4);
+            p.outline(b, CouleurLigne, 4, 1);
+            p.print(petitchiffre, toggle_labels[k], b.x + 5, b.y + 17);
+        };
+        p.button(b, true, toggle_look, [k] {
+            *toggle_settings[k] = *toggle_settings[k] ? 0 : 1;
+            store_mode_setting(toggle_fields[k], *toggle_settings[k]);
+        });
     }
 }
-
-void button(const ControlBox& b, const char* label, bool on, Rgba lit = CouleurFader) {
-    fill(b, on ? lit : CouleurFond);
-    outline(b, CouleurLigne);
-    petitchiffre.Print(label, b.x + 6, b.y + b.h / 2 + 4);
-}
-} // namespace
-
-int Interface_video_window(int x, int y) {
-    frame_size();
-    const int fy = frame_video_y;
-    const bool focused = window_focus_id == WINDOW_VIDEO;
-    gfx::rect_fill(x, y, frame_video_x + 35, fy + 460, CouleurFond, 15);
-    gfx::rect_outline(x, y, frame_video_x + 35, fy + 460, focused ? CouleurFader : CouleurLigne, 15, 1);
-    char text[48];
-    for (int k = 0; k < 2; k++) {
-        std::snprintf(text, sizeof text, "%dx%d", camera_size_array[2 * k], camera_size_array[2 * k + 1]);
-        const ControlBox b = size_button(x, y, k);
-        fill(b, CouleurFond);
-        outline(b, camera_size_settings_is == k ? CouleurFader : CouleurLigne);
-        petitpetitchiffre.Print(text, b.x + 3, b.y + 11);
-    }
-    std::snprintf(text, sizeof text, "FPS: %d", fps_video_rate);
-    petitchiffre.Print(text, x + 300, y + 20);
-    // the picture area's outline, then the picture when the camera gives one
-    gfx::rect_outline(x + PICTURE_LEFT, y + PICTURE_TOP, video_size_x, video_size_y, CouleurLigne, 0, 1);
-    if (!manipulating_camera) {
-        const bool processed = tracking_capture_and_measure();
-        draw_picture(x + PICTURE_LEFT, y + PICTURE_TOP, processed);
-        ShowTrackers(x, y);
-    }
-    const int p = tracking_dock_selected;
-    const bool preset_ok = p >= 0 && p < NB_VIDEO_PRESETS;
-    for (int r = 0; r < NB_TRACKING_REGIONS && preset_ok; r++) {
-        std::snprintf(text, sizeof text, "%d", tracker_level[p][r]);
-        petitchiffre.Print(text, x + 30 + 60 * (r % 6), y + video_size_y + (r < 6 ? 76 : 96));
-        const ControlBox b = region_button(x, y, r);
-        std::snprintf(text, sizeof text, "%d", r + 1);
-        button(b, text, tracking_spaces_on_off[p][r]);
-        if ((edit_tracker || move_tracker) && r == tracker_to_edit) outline(b, CouleurBlind);
-        if (Midi_Faders_Affectation_Type != 0 && focused && b.over()) outline(b, CouleurBlind);
-    }
-    if (ocv_calcul_mode == 0)
-        std::snprintf(string_ocv_mode, sizeof string_ocv_mode, "SUPPR.");
-    else if (ocv_calcul_mode == 1)
-        std::snprintf(string_ocv_mode, sizeof string_ocv_mode, " NONE");
-    button(mode_button(x, y), string_ocv_mode, ocv_calcul_mode == 0);
-    button(snap_button(x, y), "SNAP", false);
-    button(filter_button(x, y), "IMAGE FILTER", ocvfilter_is_on);
-    if (ocvfilter_is_on) Set_Filtering_Image(x, y);
-    button(clear_button(x, y), "CLEAR", tracker_clearmode);
-    petitchiffre.Print("ROI editing:", x + 30, y + fy + 295);
-    button(size_mode_button(x, y), "SIZE", edit_tracker);
-    button(move_mode_button(x, y), "MOVE", move_tracker);
-    petitchiffre.Print("DECAY", x + 180, y + fy + 305);
-    raccrochage_midi_visuel_horizontal(x + 200, y + fy + 310, MIDI_TRACKING_DECAY_WHEEL, 127, 30);
-    gfx::rect_fill(x + 200 + index_decay_tracker - 3, y + fy + 310, 6, 30, CouleurFader);
-    gfx::rect_outline(x + 200, y + fy + 310, 127, 30, CouleurLigne, 0, 1);
-    if (midi_send_out[MIDI_TRACKING_DECAY_WHEEL]) gfx::circle_fill(x + 365, y + fy + 350, 7, CouleurBlind);
-    gfx::circle_outline(x + 365, y + fy + 350, 7, CouleurLigne);
-    petitchiffre.Print("PRESETS:", x + 20, y + fy + 365);
-    for (int k = 0; k < 5; k++) {
-        std::snprintf(text, sizeof text, "%d", k + 1);
-        button(preset_button(x, y, k), text, tracking_dock_selected == k);
-    }
-    button(affect_button(x, y), "AFFECT TO DOCK", index_affect_video_tracking_to_dock);
-    return 0;
-}
-
-namespace {
-// The presses row by row as the painter lays them out, in the order the fast tick has always
-// tried them: the first box taking the press ends it for the others.
 
 // The camera's sizes: a change asks the camera and rebuilds the picture caches.
-void size_row_clicks(int x, int y) {
+void size_row(const Panel& p) {
     for (int k = 0; k < 2; k++) {
-        if (!fresh() || !size_button(x, y, k).over()) continue;
-        take_click();
-        camera_size_settings_is = k;
-        set_camera_size();
-        set_image_caches();
+        const ControlBox b = size_button(k);
+        const auto size_look = [&](ControlState) {
+            p.fill(b, CouleurFond, 4);
+            p.outline(b, camera_size_settings_is == k ? CouleurFader : CouleurLigne, 4, 1);
+            p.draw([&] {
+                char text[24];
+                std::snprintf(text, sizeof text, "%dx%d", camera_size_array[2 * k],
+                              camera_size_array[2 * k + 1]);
+                p.print(petitpetitchiffre, text, b.x + 3, b.y + 11);
+            });
+        };
+        p.button(b, true, size_look, [k] {
+            camera_size_settings_is = k;
+            set_camera_size();
+            set_image_caches();
+        });
     }
 }
 
-void region_row_clicks(int x, int y) {
+// The regions of the preset shown; without one their buttons still take a press.
+void region_row(const Panel& p) {
+    const int preset = tracking_dock_selected;
+    const bool preset_ok = preset >= 0 && preset < NB_VIDEO_PRESETS;
     for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
-        if (!fresh() || !region_button(x, y, r).over()) continue;
-        take_click();
-        region_click(r);
+        const ControlBox b = region_button(r);
+        const auto region_look = [&](ControlState st) {
+            if (!preset_ok) return;
+            p.print_int(petitchiffre, tracker_level[preset][r], 30 + 60 * (r % 6),
+                        video_size_y + (r < 6 ? 76 : 96));
+            char text[8];
+            std::snprintf(text, sizeof text, "%d", r + 1);
+            look(p, b, text, tracking_spaces_on_off[preset][r]);
+            if ((edit_tracker || move_tracker) && r == tracker_to_edit) p.outline(b, CouleurBlind, 4, 1);
+            if (p.learning && p.focused && st.over) p.outline(b, CouleurBlind, 4, 1);
+        };
+        p.button(b, true, region_look, [r] { region_click(r); });
     }
 }
 
-// Mode, SNAP, the filter and CLEAR; the open filter panel comes before its button.
-void picture_row_clicks(int x, int y) {
-    if (fresh() && mode_button(x, y).over()) {
-        take_click();
+// Mode, SNAP, the filter with its panel, and CLEAR.
+void picture_row(const Panel& p) {
+    if (p.painting()) {
+        if (ocv_calcul_mode == 0)
+            std::snprintf(string_ocv_mode, sizeof string_ocv_mode, "SUPPR.");
+        else if (ocv_calcul_mode == 1)
+            std::snprintf(string_ocv_mode, sizeof string_ocv_mode, " NONE");
+    }
+    video_button(p, mode_button(), string_ocv_mode, ocv_calcul_mode == 0, [] {
         ocv_calcul_mode = ocv_calcul_mode == 0 ? 1 : 0;
         refresh_ocv_settings();
-    }
-    if (fresh() && snap_button(x, y).over()) {
-        take_click();
-        Snap_Background();
-    }
-    if (ocvfilter_is_on) do_logical_Set_Filtering_Image(x, y);
-    if (fresh() && filter_button(x, y).over()) {
-        take_click();
-        ocvfilter_is_on = !ocvfilter_is_on;
-    }
-    if (fresh() && clear_button(x, y).over()) {
-        take_click();
+    });
+    video_button(p, snap_button(), "SNAP", false, [] { Snap_Background(); });
+    video_button(p, filter_button(), "IMAGE FILTER", ocvfilter_is_on,
+                 [] { ocvfilter_is_on = !ocvfilter_is_on; });
+    if (ocvfilter_is_on) filter_panel(p);
+    video_button(p, clear_button(), "CLEAR", tracker_clearmode, [] {
         tracker_clearmode = !tracker_clearmode;
         if (tracker_clearmode) edit_tracker = move_tracker = false;
-    }
+    });
 }
 
-void preset_row_clicks(int x, int y) {
-    for (int k = 0; k < 5; k++) {
-        if (!fresh() || !preset_button(x, y, k).over()) continue;
-        take_click();
-        if (Midi_Faders_Affectation_Type != 0) {
-            attribute_midi_solo_affectation(MIDI_VIDEO_PRESET_FIRST + k, Midi_Faders_Affectation_Mode);
-        } else if (!tracker_clearmode) {
-            tracking_dock_selected = k;
-        } else {
-            tracking_dock_to_clean = k;
-            ask(index_do_clear_my_video_preset);
-        }
-    }
-}
-
-// SIZE and MOVE, then the edited region following the mouse.
-void roi_editing_clicks(int x, int y) {
-    if (fresh() && size_mode_button(x, y).over()) {
-        take_click();
+// SIZE and MOVE; the edited region follows the mouse from track_edited_region.
+void roi_editing_row(const Panel& p) {
+    p.print(petitchiffre, "ROI editing:", 30, frame_video_y + 295);
+    video_button(p, size_mode_button(), "SIZE", edit_tracker, [] {
         edit_tracker = !edit_tracker;
         if (edit_tracker) move_tracker = tracker_clearmode = false;
-    }
-    if (fresh() && move_mode_button(x, y).over()) {
-        take_click();
+    });
+    video_button(p, move_mode_button(), "MOVE", move_tracker, [] {
         move_tracker = !move_tracker;
         if (move_tracker) edit_tracker = tracker_clearmode = false;
-    }
-    // the region follows the mouse while the button is held: these leave the click
-    if (fresh() && edit_tracker) {
+    });
+}
+
+// While SIZE or MOVE is on, a press no button took moves the edited region; it leaves the press.
+void track_edited_region() {
+    if (!fresh_click()) return;
+    if (edit_tracker) {
         ocvfilter_is_on = false;
-        do_logical_Edit_Tracker_Size(tracking_dock_selected, tracker_to_edit, ui_mouse_x(), ui_mouse_y());
+        tracker_corner_to_mouse(tracking_dock_selected, tracker_to_edit, ui_mouse_x(), ui_mouse_y());
     }
-    if (fresh() && move_tracker) {
+    if (move_tracker) {
         ocvfilter_is_on = false;
-        do_logical_Move_Tracker(tracking_dock_selected, tracker_to_edit, ui_mouse_x(), ui_mouse_y());
+        tracker_centre_to_mouse(tracking_dock_selected, tracker_to_edit, ui_mouse_x(), ui_mouse_y());
     }
 }
 
-// The DECAY slider follows the pointer and keeps the press; its MIDI out toggle takes it.
-void decay_clicks(int x, int y) {
-    if (fresh() && decay_slider(x, y).over()) {
+// The DECAY slider follows the pointer and keeps the press.
+void decay_slider_pass(const Panel& p) {
+    const int fy = frame_video_y;
+    p.print(petitchiffre, "DECAY", 180, fy + 305);
+    if (p.painting())
+        raccrochage_midi_visuel_horizontal(p.x + 200, p.y + fy + 310, MIDI_TRACKING_DECAY_WHEEL, 127, 30);
+    if (p.clicking() && fresh_click() && p.over(decay_slider())) {
         media_midi_info("DECAY is Ch: %d Pitch: %d Typ: %s", 0, MIDI_TRACKING_DECAY_WHEEL, false);
         if (!media_midi_learn(MIDI_TRACKING_DECAY_WHEEL)) {
-            index_decay_tracker = ui_mouse_x() - (x + 200);
+            index_decay_tracker = ui_mouse_x() - (p.x + 200);
             refresh_decay();
             set_midi_value_with_feedback(MIDI_TRACKING_DECAY_WHEEL, index_decay_tracker);
         }
     }
-    if (fresh() && decay_out(x, y).over()) {
+    p.fill({200 + index_decay_tracker - 3, fy + 310, 6, 30}, CouleurFader);
+    p.outline({200, fy + 310, 127, 30}, CouleurLigne, 0, 1);
+    p.draw([&] {
+        if (midi_send_out[MIDI_TRACKING_DECAY_WHEEL])
+            gfx::circle_fill(p.x + 365, p.y + fy + 350, 7, CouleurBlind);
+        gfx::circle_outline(p.x + 365, p.y + fy + 350, 7, CouleurLigne);
+    });
+}
+
+// DECAY's MIDI out and catch-up toggles take their press after a region edit had it (drawn with
+// the slider).
+void decay_toggles_clicks(const Panel& p) {
+    if (fresh_click() && p.over(decay_out())) {
         take_click();
         midi_send_out[MIDI_TRACKING_DECAY_WHEEL] = !midi_send_out[MIDI_TRACKING_DECAY_WHEEL];
     }
-    if (fresh())
-        raccrochage_midi_logical_horizontal(x + 200, y + frame_video_y + 310, MIDI_TRACKING_DECAY_WHEEL, 127,
-                                            30);
+    if (fresh_click())
+        raccrochage_midi_logical_horizontal(p.x + 200, p.y + frame_video_y + 310, MIDI_TRACKING_DECAY_WHEEL,
+                                            127, 30);
 }
 
-void affect_click(int x, int y) {
-    if (!fresh() || !affect_button(x, y).over()) return;
-    take_click();
+void preset_row(const Panel& p) {
+    p.print(petitchiffre, "PRESETS:", 20, frame_video_y + 365);
+    for (int k = 0; k < 5; k++) {
+        const char label[2] = {static_cast<char>('1' + k), '\0'};
+        video_button(p, preset_button(k), label, tracking_dock_selected == k, [k] {
+            if (Midi_Faders_Affectation_Type != 0) {
+                attribute_midi_solo_affectation(MIDI_VIDEO_PRESET_FIRST + k, Midi_Faders_Affectation_Mode);
+            } else if (!tracker_clearmode) {
+                tracking_dock_selected = k;
+            } else {
+                tracking_dock_to_clean = k;
+                ask(index_do_clear_my_video_preset);
+            }
+        });
+    }
+}
+
+void affect_pressed() {
     if (!index_affect_video_tracking_to_dock) {
         reset_index_actions();
         reset_indexs_confirmation();
@@ -391,14 +355,35 @@ void affect_click(int x, int y) {
 }
 } // namespace
 
-int do_logical_Interface_video_window(int x, int y) {
+void video_pass(Panel& p) {
     frame_size();
-    size_row_clicks(x, y);
-    region_row_clicks(x, y);
-    picture_row_clicks(x, y);
-    preset_row_clicks(x, y);
-    roi_editing_clicks(x, y);
-    decay_clicks(x, y);
-    affect_click(x, y);
-    return 0;
+    const int fy = frame_video_y;
+    const ControlBox frame{0, 0, frame_video_x + 35, fy + 460};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, 1);
+    size_row(p);
+    p.draw([&] {
+        char text[24];
+        std::snprintf(text, sizeof text, "FPS: %d", fps_video_rate);
+        p.print(petitchiffre, text, 300, 20);
+    });
+    // the picture area's outline, then the picture when the camera gives one
+    p.outline({PICTURE_LEFT, PICTURE_TOP, video_size_x, video_size_y}, CouleurLigne, 0, 1);
+    if (p.painting() && !manipulating_camera) {
+        const bool processed = tracking_capture_and_measure();
+        draw_picture(p.x + PICTURE_LEFT, p.y + PICTURE_TOP, processed);
+        ShowTrackers(p.x, p.y);
+    }
+    region_row(p);
+    picture_row(p);
+    roi_editing_row(p);
+    decay_slider_pass(p);
+    preset_row(p);
+    // the presses in the order the fast tick has always tried them: the presets and the editing
+    // buttons before the region follows, the region before DECAY's toggles
+    if (p.clicking()) {
+        track_edited_region();
+        decay_toggles_clicks(p);
+    }
+    video_button(p, affect_button(), "AFFECT TO DOCK", index_affect_video_tracking_to_dock, affect_pressed);
 }

@@ -1,13 +1,13 @@
 #pragma once
-// Painters (main thread) and click logic (fast input tick) of the audio and video windows.
+// The audio and video windows, one pass each (ui/panel.h): painting in the main thread,
+// clicking in the fast input tick.
+struct Panel;
 
-// Audio window 919.
-int fenetre_audio(int x, int y);
-int do_logical_fenetre_audio(int x, int y);
+// Audio window 919, one pass.
+void audio_pass(Panel& p);
 
-// Video window 904.
-int Interface_video_window(int x, int y);
-int do_logical_Interface_video_window(int x, int y);
+// Video window 904, one pass.
+void video_pass(Panel& p);
 // While SIZE or MOVE is on: region `region` of `preset` follows the mouse at mx, my.
-void do_logical_Move_Tracker(int preset, int region, int mx, int my);      // its centre
-void do_logical_Edit_Tracker_Size(int preset, int region, int mx, int my); // its bottom-right corner
+void tracker_centre_to_mouse(int preset, int region, int mx, int my); // its centre
+void tracker_corner_to_mouse(int preset, int region, int mx, int my); // its bottom-right corner

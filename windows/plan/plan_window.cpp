@@ -1,8 +1,8 @@
-// The plan window 912 ("LIGHT PLOT"): its painter (main thread) draws the frame, the menu bar, the
-// mode's panel and, clipped to the drawing area, the legend or the plot: background picture,
-// grid, shapes, each visible layer's symbols with their labels, and the live levels. Its click
-// logic (fast input tick) dispatches to the bar and the panels, moves label offsets, selects by
-// click and drags the selection or the view port.
+// The plan window 912 ("LIGHT PLOT"), one pass: painting (main thread) draws the frame, the menu
+// bar, the mode's panel and, clipped to the drawing area, the legend or the plot: background
+// picture, grid, shapes, each visible layer's symbols with their labels, and the live levels.
+// Clicking (fast input tick) dispatches to the bar and the panels (each with its own kit), moves
+// label offsets, selects by click and drags the selection or the view port.
 //
 // The input tick and the MIDI callback edit the plan under the plan lock while this window
 // paints: the painter copies what the plot needs under that lock once a frame (a few hundred
@@ -24,6 +24,7 @@
 #include "windows/plan/shape_painters.h"
 #include "windows/plan/symbol_painters.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -478,7 +479,11 @@ plan_window_geometry plan_window_geometry::now(int x, int y) {
     return g;
 }
 
-int Plot_window(int x, int y) {
+namespace {
+
+// Painting: the frame, the bar, the mode's panel, then the legend or the plot.
+void plan_painting(const Panel& p) {
+    const int x = p.x, y = p.y;
     serve_picture_requests();
     int mode;
     {
@@ -488,7 +493,7 @@ int Plot_window(int x, int y) {
         // 1, 2: body and title plate; the outline tells whether the plan has the focus.
         gfx::rect_fill(x, y, g.w, g.h, CouleurPlotFill, 15);
         gfx::rect_fill(x + 3, y + 5, TITLE_PLATE_W, TITLE_PLATE_H, CouleurFond.WithAlpha(0.5f), 15);
-        gfx::rect_outline(x, y, g.w, g.h, window_focus_id == WINDOW_PLAN ? CouleurFader : CouleurLigne, 15,
+        gfx::rect_outline(x, y, g.w, g.h, p.focused ? CouleurFader : CouleurLigne, 15,
                           triple_epaisseur_ligne_fader);
         neuro.Print("LIGHT PLOT", x + 100, y + 30);
         // 3: the label fonts carry the plan's line grey while the window paints.
@@ -509,18 +514,19 @@ int Plot_window(int x, int y) {
     minichiffre.SetColor(Rgba::WHITE);
     // The plans list takes its clicks here, in the main thread, since a choice decodes a picture.
     if (mode == 0) logical_deroule_repertoire_plans(x + 5, y + 130);
-    return 0;
 }
 
-int do_logical_Plot_window(int x, int y) {
+// Clicking, with the focus: the bar, the panel, the label drags, then a press or a drag in the
+// drawing area.
+void plan_clicking(const Panel& p) {
+    const int x = p.x, y = p.y;
     const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (window_focus_id != WINDOW_PLAN) return 0;
     plan_window_geometry g;
     {
         const plan_edit_guard guard;
         g = plan_window_geometry::now(x, y);
     }
-    if (!strictly_inside(mx, my, x, y, x + g.w, y + g.h)) return 0;
+    if (!strictly_inside(mx, my, x, y, x + g.w, y + g.h)) return;
     // The bar holds the plan lock itself, and not around its command buttons.
     logical_plot_menu_bare(x + 230, y + 10);
 
@@ -530,8 +536,8 @@ int do_logical_Plot_window(int x, int y) {
     if (index_click_inside_relativ_xy && held && fresh) drag_labels(x, y, mx, my);
 
     g = plan_window_geometry::now(x, y); // the bar may have changed the mode and the width
-    if (!strictly_inside(mx, my, x + g.area_x, y + g.area_y, x + g.w, y + g.h)) return 0;
-    if (!held || mouse_released != 0 || index_click_inside_relativ_xy) return 0;
+    if (!strictly_inside(mx, my, x + g.area_x, y + g.area_y, x + g.w, y + g.h)) return;
+    if (!held || mouse_released != 0 || index_click_inside_relativ_xy) return;
     const int ox = g.origin_x(), oy = g.origin_y();
     if (!index_click_inside_plot) {
         // The press: selection by click works whether editing is on or not.
@@ -555,7 +561,7 @@ int do_logical_Plot_window(int x, int y) {
         }
         previous_plot_view_port_x = plot_view_port_x;
         previous_plot_view_port_y = plot_view_port_y;
-        return 0;
+        return;
     }
     // The drag: a press that hit a symbol or a shape's first point consumed the click and so
     // moves nothing.
@@ -567,5 +573,19 @@ int do_logical_Plot_window(int x, int y) {
     } else if (index_edit_light_plot) {
         drag_selection(plot_facteur_move_x, plot_facteur_move_y);
     }
-    return 0;
+    return;
+}
+
+} // namespace
+
+void plan_window_pass(Panel& p) {
+    if (p.painting())
+        plan_painting(p);
+    else if (p.focused)
+        plan_clicking(p);
+}
+
+void plan_window_pass_at(int x, int y, PassMode mode) {
+    Panel p = panel_pass(WINDOW_PLAN, x, y, mode);
+    plan_window_pass(p);
 }

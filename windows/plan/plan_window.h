@@ -1,5 +1,5 @@
 #pragma once
-// Geometry of the plan window 912, shared by its painter, its click logic, the menu bar and the
+// Geometry of the plan window 912, shared by its painting, its clicking, the menu bar and the
 // capture. The sizes come from show files and typed entries: they are bounded here.
 #include "core/tables/plan.h"
 
@@ -21,6 +21,9 @@ struct plan_window_geometry {
 void do_plot_screen_capture(const char* name);
 
 // ---- Plan window 912 ----
-int Plot_window(int x, int y);
-int do_logical_Plot_window(int x, int y);
+struct Panel;
+enum class PassMode : unsigned char;
+void plan_window_pass(Panel& p); // one pass (ui/panel.h); clicks only with the focus
+// The pass at (x, y), the focus and learn state read now: for the tests, fuzzers and benches.
+void plan_window_pass_at(int x, int y, PassMode mode);
 void right_click_on_plot();

@@ -1,5 +1,5 @@
 // The main menu 916 and the command buttons' clicks: one table of the menu's 28 buttons feeds the
-// painter and the click logic (fast input tick); the command numbers 100..114 are those of the
+// menu's one pass (painting: main thread; clicking: fast input tick); the command numbers 100..114 are those of the
 // channel menu bar and the plan's menu bar. The help page opener runs on a thread of its own.
 #include "windows/shell/main_menu.h"
 
@@ -36,6 +36,7 @@
 #include "core/ticks.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_stack.h"
 #include "windows/shell/window_table.h"
@@ -85,8 +86,10 @@ const MenuButton menu_buttons[] = {
 };
 static_assert(std::size(menu_buttons) == 28);
 
-int button_x(int x, int command) { return x + 10 + 70 * (command / 10); }
-int button_y(int y, int command) { return y + 50 + 25 * (command % 10); }
+// A button's box from the menu's origin: a column per tens of its command, a row per unit.
+ControlBox menu_box(int command) {
+    return {10 + 70 * (command / 10), 50 + 25 * (command % 10), COMMAND_BUTTON_W, COMMAND_BUTTON_H};
+}
 
 // The windows the menu opens and closes, by command.
 int window_of(int command) {
@@ -398,41 +401,49 @@ void run_menu_command(int command) {
     }
 }
 
-int command_button_clicked(int x, int y, int midi_id, int command) {
-    if (!menu_takes_clicks() || !widget_hit(x, y, COMMAND_BUTTON_W, COMMAND_BUTTON_H)) return 0;
+namespace {
+// A command button pressed: in MIDI learn it takes the MIDI id, else its command runs; the
+// learn button itself cycles learn whatever its command.
+void command_pressed(int midi_id, int command) {
     if (midi_id == 1625)
-        midi_learn_cycle(); // the learn button itself, whatever its command
+        midi_learn_cycle();
     else if (Midi_Faders_Affectation_Type > 0)
         attribute_midi_solo_affectation(midi_id, 1);
     else
         run_menu_command(command);
     if (index_show_main_menu) window_bring_to_front(WINDOW_MAIN_MENU);
+}
+} // namespace
+
+int command_button_clicked(int x, int y, int midi_id, int command) {
+    if (!menu_takes_clicks() || !widget_hit(x, y, COMMAND_BUTTON_W, COMMAND_BUTTON_H)) return 0;
+    command_pressed(midi_id, command);
     take_click();
     return 0;
 }
 
-void do_logical_Menus(int x, int y) {
-    if (window_focus_id != WINDOW_MAIN_MENU) return;
-    if (mouse_button == 1 && mouse_released == 0 && widget_hit(x + 330, y + 8, 30, 15)) {
-        index_text_auto_close = !index_text_auto_close;
-        take_click();
-        return;
+void main_menu_pass(Panel& p) {
+    const ControlBox frame{0, 0, 365, 200};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15, 5);
+    p.print(neuro, "MENUS", 100, 30);
+    if (p.clicking() && !p.focused) return;
+    const ControlBox auto_close{330, 8, 30, 15};
+    p.toggle(auto_close, index_text_auto_close, [&](ControlState) {
+        p.fill(auto_close, CouleurBlind.WithAlpha(index_text_auto_close ? 1.0f : 0.0f), 5);
+        p.outline(auto_close, CouleurLigne, 5, 1);
+        p.print(petitchiffre, "XX", 337, 20);
+    });
+    p.print(petitchiffre, "Text", 295, 20);
+    p.print(petitchiffre, "AutoClose", 295, 34);
+    const bool takes = p.clicking() && menu_takes_clicks();
+    for (const MenuButton& b : menu_buttons) {
+        const ControlBox box = menu_box(b.command);
+        p.button(
+            box, takes,
+            [&](ControlState) {
+                command_button_view(p.x + box.x, p.y + box.y, *b.lit ? 1 : 0, b.label, "", b.midi_id);
+            },
+            [&b] { command_pressed(b.midi_id, b.command); });
     }
-    for (const MenuButton& b : menu_buttons)
-        command_button_clicked(button_x(x, b.command), button_y(y, b.command), b.midi_id, b.command);
-}
-
-void Menus(int x, int y) {
-    gfx::rect_fill(x, y, 365, 200, CouleurFond, 15);
-    gfx::rect_outline(x, y, 365, 200, window_focus_id == WINDOW_MAIN_MENU ? CouleurFader : CouleurLigne, 15,
-                      5);
-    neuro.Print("MENUS", x + 100, y + 30);
-    gfx::rect_fill(x + 330, y + 8, 30, 15, CouleurBlind.WithAlpha(index_text_auto_close ? 1.0f : 0.0f), 5);
-    gfx::rect_outline(x + 330, y + 8, 30, 15, CouleurLigne, 5, 1);
-    petitchiffre.Print("XX", x + 337, y + 20);
-    petitchiffre.Print("Text", x + 295, y + 20);
-    petitchiffre.Print("AutoClose", x + 295, y + 34);
-    for (const MenuButton& b : menu_buttons)
-        command_button_view(button_x(x, b.command), button_y(y, b.command), *b.lit ? 1 : 0, b.label, "",
-                            b.midi_id);
 }

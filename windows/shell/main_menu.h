@@ -2,7 +2,7 @@
 // The main menu (window 916, "MENUS") and the command buttons of the console: every 65 x 20
 // button of this menu, of the channel menu bar and of the plan's menu bar is run by
 // command_button_logical with a command number and a MIDI control id.
-// Threads: the click logic in the fast input tick; the painter in the main thread; the help
+// Threads: the menu's clicking pass in the fast input tick, its painting in the main thread; the help
 // page is started on a thread of its own.
 
 #include <string>
@@ -17,8 +17,8 @@ int command_button_clicked(int x, int y, int midi_id, int command);
 // The action of a command number (0..44, 100..114; others do nothing), without the click rules.
 void run_menu_command(int command);
 
-void Menus(int x, int y);            // painter of 916
-void do_logical_Menus(int x, int y); // click logic of 916, with its focus
+struct Panel;
+void main_menu_pass(Panel& p); // window 916, one pass (ui/panel.h); clicks only with its focus
 
 // Shared by the keys and the menu.
 void open_or_close_banger_window(); // on opening the lists start from the wheel position

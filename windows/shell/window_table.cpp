@@ -126,8 +126,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{frame_video_x + 35, frame_video_y + 460};
          },
-     .paint = [](int x, int y) { Interface_video_window(x, y); },
-     .logic = [](int x, int y) { do_logical_Interface_video_window(x, y); },
+     .pass = video_pass,
      .shown = &index_video_window,
      .in_layout = true,
      .snapshot_slot = 5,
@@ -258,8 +257,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{plot_window_x_size, plot_window_y_size};
          },
-     .paint = [](int x, int y) { Plot_window(x, y); },
-     .logic = [](int x, int y) { do_logical_Plot_window(x, y); },
+     .pass = plan_window_pass,
      .shown = &index_plot_window,
      .in_layout = true,
      .snapshot_slot = 16,
@@ -298,8 +296,7 @@ constexpr WindowRow rows[] = {
      .y = &ysave_window,
      .w = 420,
      .h = 520,
-     .paint = [](int x, int y) { Save_Menu(x, y); },
-     .logic = [](int x, int y) { do_logical_Save_Menu(x, y); },
+     .pass = save_window_pass,
      .shown = &index_menu_save,
      .in_layout = true,
      .snapshot_slot = 12,
@@ -315,8 +312,7 @@ constexpr WindowRow rows[] = {
      .w = 365,
      .h = 200,
      .strict_left = true,
-     .paint = [](int x, int y) { Menus(x, y); },
-     .logic = [](int x, int y) { do_logical_Menus(x, y); },
+     .pass = main_menu_pass,
      .shown = &index_show_main_menu,
      .in_layout = true,
      .snapshot_slot = 17,
@@ -347,8 +343,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{600, 150 + 120 * index_nbre_players_visibles};
          },
-     .paint = [](int x, int y) { fenetre_audio(x, y); },
-     .logic = [](int x, int y) { do_logical_fenetre_audio(x, y); },
+     .pass = audio_pass,
      .shown = &index_show_audio_window,
      .in_layout = true,
      .snapshot_slot = 21,

@@ -1,7 +1,8 @@
 // The save window (915): tabs, the show-part selector, the personal presets, the saves browser
 // and the import and export browser with the PDF part selector; and the save/load report
-// window (900). Painters run in the main thread, the click logic in the fast input tick; both
-// read one geometry table per piece, so what is drawn is what is hit.
+// window (900). The save window is one pass (painting: main thread; clicking: fast input tick)
+// over one geometry table per piece, so what is drawn is what is hit; the report window is a
+// painter.
 #include "windows/storage/save_window.h"
 
 #include <cstdio>
@@ -35,7 +36,6 @@ struct Point {
 bool over(int x, int y, const ControlBox& b, int id = WINDOW_SAVE) {
     return window_has_focus(id) && b.over(x, y);
 }
-bool clicked(int x, int y, const ControlBox& b) { return fresh_click() && over(x, y, b); }
 void print(gfx::TextRenderer& font, std::string_view text, int x, int y, Point at) {
     font.Print(text, x + at.x, y + at.y);
 }
@@ -59,25 +59,6 @@ constexpr Column part_columns[3] = {
     {0, 0, {0, 0, 50, 15}}, {110, 12, {110, 0, 10, 10}}, {240, 24, {240, 0, 10, 10}}};
 constexpr Column pdf_columns[2] = {{0, 0, {0, 0, 10, 10}}, {190, 12, {190, 0, 10, 10}}};
 ControlBox row_hit(const Column& c, int r) { return {c.hit.x, c.hit.y + ROW_STEP * r, c.hit.w, c.hit.h}; }
-
-template <size_t N>
-void paint_toggles(int x, int y, const Column (&columns)[N], const bool* flags,
-                   const char* (*label)(int flag)) {
-    for (const Column& c : columns)
-        for (int r = 0; r < ROWS; r++) {
-            const int flag = c.first_flag + r, by = y + ROW_STEP * r;
-            if (flags[flag]) gfx::rect_fill(x + c.box_x, by, BOX, BOX, CouleurFader);
-            gfx::rect_outline(x + c.box_x, by, BOX, BOX, CouleurLigne);
-            petitpetitchiffre.Print(label(flag), x + c.box_x + LABEL_DX, by + 10);
-        }
-}
-// The flag whose hit area holds a fresh click, or -1.
-template <size_t N> int clicked_toggle(int x, int y, const Column (&columns)[N]) {
-    for (const Column& c : columns)
-        for (int r = 0; r < ROWS; r++)
-            if (clicked(x, y, row_hit(c, r))) return c.first_flag + r;
-    return -1;
-}
 
 // ---- personal presets (origin: window + PRESETS) ----
 constexpr int NB_PRESETS = 4, PRESET_STEP = 20;
@@ -153,71 +134,77 @@ const char* line_entry(const Browser& b, int i) {
     return b.list[e];
 }
 
-void paint_button(int x, int y, const Button& b) {
-    gfx::rect_fill(x + b.box.x, y + b.box.y, b.box.w, b.box.h,
-                   over(x, y, b.box) ? CouleurSurvol : CouleurFond, 7.5f);
-    gfx::rect_outline(x + b.box.x, y + b.box.y, b.box.w, b.box.h, CouleurLigne, 7.5f);
-    print(petitchiffre, b.text, x, y, b.label);
+// A Panel at a piece's origin in the window.
+Panel piece_panel(const Panel& p, Point o) {
+    return {p.x + o.x, p.y + o.y, p.id, p.focused, p.learning, p.mode};
 }
+// A hover shows only in the window that has the focus.
+bool lit(const Panel& p, ControlState st) { return p.focused && st.over; }
 
-void paint_browser(const Browser& b, int x, int y) {
-    gfx::rect_fill(x + LIST_BACK.x, y + LIST_BACK.y, LIST_BACK.w, LIST_BACK.h, CouleurConfig.WithAlpha(0.7f),
-                   15);
-    print(petitchiffre, b.title, x, y, LIST_TITLE);
-    for (int i = 0; i < LINES; i++) {
-        const char* e = line_entry(b, i);
-        if (!e) continue;
-        const ControlBox l = line_box(LINE, i);
-        if (*b.first_line + i == *b.selected && std::strncmp(b.name, e, b.name_size) == 0)
-            gfx::rect_fill(x + l.x, y + l.y, l.w, l.h, CouleurFond.WithAlpha(0.5f), 7.5f);
-        if (over(x, y, line_box(LINE_HIT, i)))
-            gfx::rect_outline(x + l.x, y + l.y, l.w, l.h, CouleurLigne, 7.5f);
-        petitpetitchiffre.Print(entry_text(e), x + LINE_TEXT.x, y + LINE_TEXT.y + LINE_STEP * i);
-    }
-    const ControlBox& n = NAME_FIELD;
-    gfx::rect_fill(x + n.x, y + n.y, n.w, n.h, CouleurConfig, 7.5f);
-    if (over(x, y, b.name_hit)) gfx::rect_outline(x + n.x, y + n.y, n.w, n.h, CouleurLigne, 7.5f);
-    gfx::rect_outline(x + n.x, y + n.y, n.w, n.h, CouleurLigne.WithAlpha(alpha_blinker), 7.5f,
-                      epaisseur_ligne_fader);
-    petitchiffre.Print(std::string_view(b.name, strnlen(b.name, b.name_size)), x + NAME_TEXT.x,
-                       y + NAME_TEXT.y);
-    for (const ScrollButton& s : scroll_buttons) {
-        gfx::circle_fill(x + s.centre.x, y + s.centre.y, 12, over(x, y, s.hit) ? CouleurSurvol : CouleurFond);
-        gfx::circle_outline(x + s.centre.x, y + s.centre.y, 12, CouleurLigne);
-        print(petitchiffre, s.sign, x, y, s.label);
-    }
+template <class Act> void command_button(const Panel& p, const Button& b, Act&& act) {
+    p.button(
+        b.box, true,
+        [&](ControlState st) {
+            p.fill(b.box, lit(p, st) ? CouleurSurvol : CouleurFond, 7.5f);
+            p.outline(b.box, CouleurLigne, 7.5f);
+            p.print(petitchiffre, b.text, b.label.x, b.label.y);
+        },
+        act);
 }
 
 // Lines, name field and scroll buttons; true when a line or the name changed the name.
-bool browser_logic(const Browser& b, int x, int y) {
-    if (!window_has_focus(WINDOW_SAVE)) return false;
+bool browser_pass(const Panel& p, const Browser& b) {
+    bool named = false;
+    p.fill(LIST_BACK, CouleurConfig.WithAlpha(0.7f), 15);
+    p.print(petitchiffre, b.title, LIST_TITLE.x, LIST_TITLE.y);
     for (int i = 0; i < LINES; i++) {
-        if (!clicked(x, y, line_box(LINE_HIT, i))) continue;
-        take_click();
         const char* e = line_entry(b, i);
-        if (!e) return false; // past the last entry: no click
-        *b.selected = *b.first_line + i;
-        std::snprintf(b.name, b.name_size, "%s", e);
-        return true;
+        const ControlBox l = line_box(LINE, i);
+        const auto look = [&](ControlState st) {
+            if (!e) return;
+            if (*b.first_line + i == *b.selected && std::strncmp(b.name, e, b.name_size) == 0)
+                p.fill(l, CouleurFond.WithAlpha(0.5f), 7.5f);
+            if (lit(p, st)) p.outline(l, CouleurLigne, 7.5f);
+            p.print(petitpetitchiffre, entry_text(e), LINE_TEXT.x, LINE_TEXT.y + LINE_STEP * i);
+        };
+        p.button(line_box(LINE_HIT, i), true, look, [&] {
+            if (!e) return; // past the last entry: the press is taken, nothing chosen
+            *b.selected = *b.first_line + i;
+            std::snprintf(b.name, b.name_size, "%s", e);
+            named = true;
+        });
     }
-    if (clicked(x, y, b.name_hit) && index_type) {
-        take_click();
+    const ControlBox& n = NAME_FIELD;
+    const auto name_look = [&](ControlState st) {
+        p.fill(n, CouleurConfig, 7.5f);
+        if (lit(p, st)) p.outline(n, CouleurLigne, 7.5f);
+        p.outline(n, CouleurLigne.WithAlpha(alpha_blinker), 7.5f, epaisseur_ligne_fader);
+        p.print(petitchiffre, std::string_view(b.name, strnlen(b.name, b.name_size)), NAME_TEXT.x,
+                NAME_TEXT.y);
+    };
+    p.button(b.name_hit, index_type, name_look, [&] {
         char typed[maxchar_numeric + 1];
         typed_entry_text(typed);
         reset_numeric_entry();
         index_type = false;
-        if (!b.take_typed(typed)) return false;
+        if (!b.take_typed(typed)) return;
         std::snprintf(b.name, b.name_size, "%s", typed);
-        return true;
+        named = true;
+    });
+    for (const ScrollButton& s : scroll_buttons) {
+        // held: one line a fast tick, no fresh press needed
+        if (p.clicking() && mouse_button == 1 && p.over(s.hit)) {
+            const int next = *b.first_line + s.step;
+            if (next >= 0 && next <= LAST_FIRST_LINE) *b.first_line = next;
+        }
+        p.draw([&] {
+            const int cx = p.x + s.centre.x, cy = p.y + s.centre.y;
+            gfx::circle_fill(cx, cy, 12, p.focused && p.over(s.hit) ? CouleurSurvol : CouleurFond);
+            gfx::circle_outline(cx, cy, 12, CouleurLigne);
+        });
+        p.print(petitchiffre, s.sign, s.label.x, s.label.y);
     }
-    // Held: one line a fast tick, no fresh click needed.
-    if (mouse_button == 1)
-        for (const ScrollButton& s : scroll_buttons)
-            if (over(x, y, s.hit)) {
-                const int next = *b.first_line + s.step;
-                if (next >= 0 && next <= LAST_FIRST_LINE) *b.first_line = next;
-            }
-    return false;
+    return named;
 }
 
 void set_part_flags(bool global) {
@@ -245,205 +232,161 @@ const Button report_buttons[2] = {{{290, 76, 50, 20}, {300, 90}, "line -"},
 
 void select_every_show_part() { set_part_flags(true); }
 
-// ---- show-part selector ----
-int selecteur_binary_save_solo_global(int x, int y) {
-    const ControlBox& g = GLOBAL_BUTTON;
-    if (over(x, y, g)) gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurSurvol, 7.5f);
-    if (index_save_global_is)
-        gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurFader, 7.5f);
-    else
-        gfx::rect_fill(x + g.x, y + g.y, g.w, g.h, CouleurBlind.WithAlpha(alpha_blinker), 7.5f);
-    print(petitchiffre, index_save_global_is ? "GLOBAL" : "CHOICE", x, y, GLOBAL_LABEL);
-    gfx::rect_outline(x + g.x, y + g.y, g.w, g.h, CouleurLigne, 7.5f);
-    paint_toggles(x, y, part_columns, specify_who_to_save_load, [](int f) { return show_part_label[f]; });
-    return 0;
-}
-
-int do_logical_selecteur_binary_save_solo_global(int x, int y) {
-    if (clicked(x, y, GLOBAL_BUTTON)) {
-        set_part_flags(!index_save_global_is);
-        take_click();
-        return 0;
-    }
-    const int flag = clicked_toggle(x, y, part_columns);
-    if (flag >= 0) {
-        specify_who_to_save_load[flag] = !specify_who_to_save_load[flag];
-        index_save_global_is = false;
-        take_click();
-    }
-    return 0;
-}
-
-// ---- personal presets ----
-int choose_personnal_preset_binary_save_load(int x, int y) {
-    print(petitchiffre, "Personnal Presets:", x, y, PRESETS_TITLE);
-    for (int i = 0; i < NB_PRESETS; i++) {
-        gfx::rect_fill(x + PRESET_STEP * i, y, BOX, BOX, *preset_colour[i]);
-        gfx::rect_outline(x + PRESET_STEP * i, y, BOX, BOX, CouleurLigne.WithAlpha(0.5f));
-    }
-    return 0;
-}
-
-int do_logical_choose_personnal_preset_binary_save_load(int x, int y) {
-    if (!window_has_focus(WINDOW_SAVE) || !fresh_click()) return 0;
-    const int mx = ui_mouse_x() - x, my = ui_mouse_y() - y;
-    for (int i = 0; i < NB_PRESETS; i++) {
-        // These squares take their borders too.
-        if (mx < PRESET_STEP * i || mx > PRESET_STEP * i + BOX || my < 0 || my > BOX) continue;
-        if (index_do_dock) {
-            for (int j = 0; j < NB_SAVE_FLAGS; j++)
-                preset_specify_who_to_save_load[j][i] = specify_who_to_save_load[j];
-            index_do_dock = false;
-            status_printf("Recorded Personnal Save-Load Preset %d", i + 1);
-        } else if (index_main_clear) {
-            for (auto& flags : preset_specify_who_to_save_load) flags[i] = false;
-            index_main_clear = false;
-            status_printf("Cleared Personnal Save-Load Preset %d", i + 1);
-        } else {
-            for (int j = 0; j < NB_SAVE_FLAGS; j++)
-                specify_who_to_save_load[j] = preset_specify_who_to_save_load[j][i];
-            index_save_global_is = false;
-            status_printf("Called Personnal Save-Load Preset %d", i + 1);
+namespace {
+// A column table of part toggles from the Panel's origin; a press flips its flag, then
+// `flipped` runs.
+template <size_t N, class Flipped>
+void part_toggles(const Panel& p, const Column (&columns)[N], bool* flags, const char* (*label)(int flag),
+                  Flipped&& flipped) {
+    for (const Column& c : columns)
+        for (int r = 0; r < ROWS; r++) {
+            const int flag = c.first_flag + r, by = ROW_STEP * r;
+            const auto look = [&](ControlState) {
+                const ControlBox box{c.box_x, by, BOX, BOX};
+                if (flags[flag]) p.fill(box, CouleurFader);
+                p.outline(box, CouleurLigne);
+                p.print(petitpetitchiffre, label(flag), c.box_x + LABEL_DX, by + 10);
+            };
+            p.button(row_hit(c, r), true, look, [&] {
+                flags[flag] = !flags[flag];
+                flipped();
+            });
         }
-        take_click();
-        return 0;
+}
+
+// ---- show-part selector: GLOBAL or CHOICE, and the parts ----
+void part_selector_pass(const Panel& p) {
+    const ControlBox& g = GLOBAL_BUTTON;
+    const auto look = [&](ControlState st) {
+        if (lit(p, st)) p.fill(g, CouleurSurvol, 7.5f);
+        p.fill(g, index_save_global_is ? CouleurFader : CouleurBlind.WithAlpha(alpha_blinker), 7.5f);
+        p.print(petitchiffre, index_save_global_is ? "GLOBAL" : "CHOICE", GLOBAL_LABEL.x, GLOBAL_LABEL.y);
+        p.outline(g, CouleurLigne, 7.5f);
+    };
+    p.button(g, true, look, [] { set_part_flags(!index_save_global_is); });
+    part_toggles(
+        p, part_columns, specify_who_to_save_load, [](int f) { return show_part_label[f]; },
+        [] { index_save_global_is = false; });
+}
+
+// ---- personal presets: a press records, clears or calls one ----
+void preset_pressed(int i) {
+    if (index_do_dock) {
+        for (int j = 0; j < NB_SAVE_FLAGS; j++)
+            preset_specify_who_to_save_load[j][i] = specify_who_to_save_load[j];
+        index_do_dock = false;
+        status_printf("Recorded Personnal Save-Load Preset %d", i + 1);
+    } else if (index_main_clear) {
+        for (auto& flags : preset_specify_who_to_save_load) flags[i] = false;
+        index_main_clear = false;
+        status_printf("Cleared Personnal Save-Load Preset %d", i + 1);
+    } else {
+        for (int j = 0; j < NB_SAVE_FLAGS; j++)
+            specify_who_to_save_load[j] = preset_specify_who_to_save_load[j][i];
+        index_save_global_is = false;
+        status_printf("Called Personnal Save-Load Preset %d", i + 1);
     }
-    return 0;
+}
+
+void presets_pass(const Panel& p) {
+    p.print(petitchiffre, "Personnal Presets:", PRESETS_TITLE.x, PRESETS_TITLE.y);
+    for (int i = 0; i < NB_PRESETS; i++) {
+        const ControlBox square{PRESET_STEP * i, 0, BOX, BOX, Edges::closed}; // it takes its borders too
+        const auto look = [&](ControlState) {
+            p.fill(square, *preset_colour[i]);
+            p.outline(square, CouleurLigne.WithAlpha(0.5f));
+        };
+        p.button(square, true, look, [i] { preset_pressed(i); });
+    }
 }
 
 // ---- saves browser ----
-int deroule_repertoire_classical_save(int x, int y, const char*) {
-    paint_browser(saves_browser, x, y);
-    for (const Button* b : {&SAVE_BUTTON, &LOAD_BUTTON, &RESET_BUTTON}) paint_button(x, y, *b);
-    return 0;
-}
-
-int do_logical_deroule_repertoire_classical_save(int x, int y, const char*) {
-    browser_logic(saves_browser, x, y);
-    if (!window_has_focus(WINDOW_SAVE)) return 0;
-    if (clicked(x, y, SAVE_BUTTON.box)) {
+void saves_pass(const Panel& p) {
+    browser_pass(p, saves_browser);
+    command_button(p, SAVE_BUTTON, [] {
         if (savefile_name[0] == '\0') std::snprintf(savefile_name, sizeof savefile_name, "unnamed");
         index_do_saveshow = true;
         index_ask_confirm = true;
-        take_click();
-    } else if (clicked(x, y, LOAD_BUTTON.box)) {
-        if (savefile_name[0] != '\0') {
-            index_do_loadshow = true;
-            index_ask_confirm = true;
-        }
-        take_click();
-    } else if (clicked(x, y, RESET_BUTTON.box)) {
+    });
+    command_button(p, LOAD_BUTTON, [] {
+        if (savefile_name[0] == '\0') return;
+        index_do_loadshow = true;
+        index_ask_confirm = true;
+    });
+    command_button(p, RESET_BUTTON, [] {
         index_do_resetshow = true;
         index_ask_confirm = true;
-        take_click();
-    }
-    return 0;
+    });
 }
 
 // ---- import and export browser ----
-int deroule_repertoire_export_import(int x, int y, const char*) {
-    paint_browser(import_browser, x, y);
-    petitpetitchiffre.Print(std::string_view(string_typeexport_view,
-                                             strnlen(string_typeexport_view, sizeof string_typeexport_view)),
-                            x + KIND_TEXT.x, y + KIND_TEXT.y);
-    petitpetitchiffre.Print("Name must have extension: ", x + 250, y + 170);
-    petitchiffre.Print("Ascii: .asc .txt or .alq", x + 250, y + 185);
-    petitchiffre.Print("PDF: .pdf", x + 250, y + 200);
-    petitpetitchiffre.Print("Morvenal: no extension", x + 250, y + 215);
-    buttons_from_kind();
-    if (enable_export) paint_button(x, y, SAVE_BUTTON);
-    if (enable_import) paint_button(x, y, LOAD_BUTTON);
-    return 0;
-}
-
-int do_logical_deroule_repertoire_export_import(int x, int y, const char*) {
-    if (browser_logic(import_browser, x, y)) check_import_type();
-    if (!window_has_focus(WINDOW_SAVE)) return 0;
-    if (enable_export && clicked(x, y, SAVE_BUTTON.box)) {
-        index_do_export = true;
-        index_ask_confirm = true;
-        take_click();
-    } else if (enable_import && clicked(x, y, LOAD_BUTTON.box)) {
-        index_do_import = true;
-        index_ask_confirm = true;
-        take_click();
-    }
-    return 0;
+void exchange_pass(const Panel& p) {
+    if (browser_pass(p, import_browser)) check_import_type();
+    p.print(petitpetitchiffre,
+            std::string_view(string_typeexport_view,
+                             strnlen(string_typeexport_view, sizeof string_typeexport_view)),
+            KIND_TEXT.x, KIND_TEXT.y);
+    p.print(petitpetitchiffre, "Name must have extension: ", 250, 170);
+    p.print(petitchiffre, "Ascii: .asc .txt or .alq", 250, 185);
+    p.print(petitchiffre, "PDF: .pdf", 250, 200);
+    p.print(petitpetitchiffre, "Morvenal: no extension", 250, 215);
+    // a press goes to the buttons the last painting showed
+    if (p.painting()) buttons_from_kind();
+    if (enable_export)
+        command_button(p, SAVE_BUTTON, [] {
+            index_do_export = true;
+            index_ask_confirm = true;
+        });
+    if (enable_import)
+        command_button(p, LOAD_BUTTON, [] {
+            index_do_import = true;
+            index_ask_confirm = true;
+        });
 }
 
 // ---- PDF part selector ----
-int selecteur_PDF_save_solo_global(int x, int y) {
-    paint_toggles(x, y, pdf_columns, specify_who_to_save_PDF,
-                  [](int f) { return pdf_sections[f].selector_label; });
-    return 0;
+void pdf_selector_pass(const Panel& p) {
+    part_toggles(
+        p, pdf_columns, specify_who_to_save_PDF, [](int f) { return pdf_sections[f].selector_label; }, [] {});
 }
-
-int do_logical_selecteur_PDF_save_solo_global(int x, int y) {
-    const int flag = clicked_toggle(x, y, pdf_columns);
-    if (flag >= 0) {
-        specify_who_to_save_PDF[flag] = !specify_who_to_save_PDF[flag];
-        take_click();
-    }
-    return 0;
-}
-
-// ---- the window ----
-namespace {
-// The pieces of each tab, at their places in the window, in paint and click order.
-struct Piece {
-    Point at;
-    int (*paint)(int, int);
-    int (*logic)(int, int);
-    bool only_for_pdf;
-};
-const Piece tab_pieces[2][3] = {
-    {{SELECTOR, selecteur_binary_save_solo_global, do_logical_selecteur_binary_save_solo_global, false},
-     {BROWSER, [](int x, int y) { return deroule_repertoire_classical_save(x, y, "saves"); },
-      [](int x, int y) { return do_logical_deroule_repertoire_classical_save(x, y, "saves"); }, false},
-     {PRESETS, choose_personnal_preset_binary_save_load, do_logical_choose_personnal_preset_binary_save_load,
-      false}},
-    {{SELECTOR, selecteur_PDF_save_solo_global, do_logical_selecteur_PDF_save_solo_global, true},
-     {BROWSER, [](int x, int y) { return deroule_repertoire_export_import(x, y, "import_export"); },
-      [](int x, int y) { return do_logical_deroule_repertoire_export_import(x, y, "import_export"); }, false},
-     {}},
-};
 } // namespace
 
-int Save_Menu(int x, int y) {
-    gfx::rect_fill(x, y, 420, 520, CouleurFond, 15);
-    gfx::rect_outline(x, y, 420, 520, CouleurLigne, 15, triple_epaisseur_ligne_fader);
-    if (window_has_focus(WINDOW_SAVE))
-        gfx::rect_outline(x, y, 420, 520, CouleurFader, 15, triple_epaisseur_ligne_fader);
-    print(neuro, "SAVE", x, y, TITLE);
-    const bool exchange = index_save_mode_export_or_binary;
-    if (exchange) gfx::rect_fill(x + TAB.x, y + TAB.y, TAB.w, TAB.h, CouleurSurvol, 5);
-    print(petitchiffre, exchange ? "IMP-EXPORT" : "  BINARY", x, y, TAB_LABEL);
-    for (const Piece& p : tab_pieces[exchange])
-        if (p.paint && (!p.only_for_pdf || isPdf)) p.paint(x + p.at.x, y + p.at.y);
-    gfx::rect_outline(x + TAB.x, y + TAB.y, TAB.w, TAB.h, CouleurLigne, 5, epaisseur_ligne_fader);
-    const ControlBox& r = REPORT_TOGGLE;
-    gfx::rect_fill(x + r.x, y + r.y, r.w, r.h,
-                   CouleurSurvol.WithAlpha(index_show_save_load_report ? 1.0f : 0.0f), 5);
-    gfx::rect_outline(x + r.x, y + r.y, r.w, r.h, CouleurLigne, 5);
-    petitchiffre.Print("Show", x + 305, y + 440);
-    petitchiffre.Print("Log", x + 315, y + 450);
-    return 0;
-}
-
-int do_logical_Save_Menu(int x, int y) {
-    if (!window_has_focus(WINDOW_SAVE)) return 0;
-    if (clicked(x, y, TAB)) {
-        index_save_mode_export_or_binary = !index_save_mode_export_or_binary;
-        take_click();
+// ---- the window: its tab, the tab's pieces, the report toggle ----
+void save_window_pass(Panel& p) {
+    const ControlBox frame{0, 0, 420, 520};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, CouleurLigne, 15, triple_epaisseur_ligne_fader);
+    if (p.focused) p.outline(frame, CouleurFader, 15, triple_epaisseur_ligne_fader);
+    p.print(neuro, "SAVE", TITLE.x, TITLE.y);
+    if (p.clicking() && !p.focused) return;
+    const auto tab_look = [&](ControlState) {
+        const bool exchange = index_save_mode_export_or_binary;
+        if (exchange) p.fill(TAB, CouleurSurvol, 5);
+        p.print(petitchiffre, exchange ? "IMP-EXPORT" : "  BINARY", TAB_LABEL.x, TAB_LABEL.y);
+    };
+    p.button(TAB, true, tab_look,
+             [] { index_save_mode_export_or_binary = !index_save_mode_export_or_binary; });
+    // a press on the tab serves the pieces of the tab it opened
+    if (!index_save_mode_export_or_binary) {
+        part_selector_pass(piece_panel(p, SELECTOR));
+        saves_pass(piece_panel(p, BROWSER));
+        presets_pass(piece_panel(p, PRESETS));
+    } else {
+        if (isPdf) pdf_selector_pass(piece_panel(p, SELECTOR));
+        exchange_pass(piece_panel(p, BROWSER));
     }
-    for (const Piece& p : tab_pieces[index_save_mode_export_or_binary])
-        if (p.logic && (!p.only_for_pdf || isPdf)) p.logic(x + p.at.x, y + p.at.y);
-    if (clicked(x, y, REPORT_TOGGLE)) {
+    p.outline(TAB, CouleurLigne, 5, epaisseur_ligne_fader);
+    const ControlBox& r = REPORT_TOGGLE;
+    const auto report_look = [&](ControlState) {
+        p.fill(r, CouleurSurvol.WithAlpha(index_show_save_load_report ? 1.0f : 0.0f), 5);
+        p.outline(r, CouleurLigne, 5);
+    };
+    p.button(r, true, report_look, [] {
         index_show_save_load_report = !index_show_save_load_report;
         there_is_change_on_show_save_state = true;
-        take_click();
-    }
-    return 0;
+    });
+    p.print(petitchiffre, "Show", 305, 440);
+    p.print(petitchiffre, "Log", 315, 450);
 }
 
 // ---- window 900 ----

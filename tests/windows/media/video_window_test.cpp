@@ -13,6 +13,8 @@
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
 #include "effects/window_cases.h"
+#include "ui/panel.h"
+#include "windows/media/video_pass.h"
 #include "windows/media/windows.h"
 
 namespace {
@@ -48,7 +50,7 @@ TEST_F(VideoWindow, APressActsOnTheEdgesItsBoxCounts) {
     };
     for (const Case& c : clear) {
         tracker_clearmode = false;
-        press_in(do_logical_Interface_video_window, X, Y, c.px, c.py);
+        press_in(video_click, X, Y, c.px, c.py);
         EXPECT_EQ(tracker_clearmode, c.acts) << "CLEAR " << c.what;
     }
     // DECAY: (180, 310) + 167 x 30, edges inside; it follows the pointer, so the press stays.
@@ -60,7 +62,7 @@ TEST_F(VideoWindow, APressActsOnTheEdgesItsBoxCounts) {
     };
     for (const Case& c : decay) {
         index_decay_tracker = -999;
-        press_in(do_logical_Interface_video_window, X, Y, c.px, c.py);
+        press_in(video_click, X, Y, c.px, c.py);
         EXPECT_EQ(index_decay_tracker != -999, c.acts) << "DECAY " << c.what;
         EXPECT_EQ(mouse_released, 0) << "DECAY " << c.what;
     }
@@ -85,8 +87,8 @@ void trace_video(const std::string& n) {
           trace::of(index_do_report), trace::of(miditable), trace::of(Midi_Faders_Affectation_Type),
           trace::of(string_ocv_mode), trace::of(camera_size_settings_is), trace::of(index_inspekt)})
         r.push_back(g);
-    trace::Window t{"video_" + n, X, Y, 380, FRAME_Y + 460, [] { Interface_video_window(X, Y); },
-                    [] { do_logical_Interface_video_window(X, Y); }, std::move(r)};
+    trace::Window t{"video_" + n, X, Y, 380, FRAME_Y + 460, [] { video_paint(X, Y); },
+                    [] { video_click(X, Y); }, std::move(r)};
     t.step = 2;
     t.press_here = [](int px, int py) { return !(px >= X + 88 && px <= X + 202 && py >= Y + 8 && py <= Y + 27); };
     trace::run(t);

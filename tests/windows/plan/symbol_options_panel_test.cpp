@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "plan/panel_fixture.h"
+#include "ui/panel.h"
 #include "windows/plan/plan_window.h"
 
 namespace {
@@ -256,7 +257,7 @@ TEST_F(SymbolOptions, ThePadClearsInClearModeOrStartsALabelDrag) {
     ui_mouse_override(true, cx, cy);
     mouse_button = 1;
     mouse_released = 0;
-    do_logical_Plot_window(WX, WY);
+    plan_window_pass_at(WX, WY, PassMode::clicking);
     EXPECT_TRUE(index_click_inside_relativ_xy);
     EXPECT_FALSE(consumed());
     EXPECT_EQ(rlativ_xm, 10);
@@ -269,7 +270,7 @@ TEST_F(SymbolOptions, ThePadClearsInClearModeOrStartsALabelDrag) {
     EXPECT_TRUE(has_text("10 . 10"));
     EXPECT_TRUE(outlined(PX + 110, OPTIONS_Y + 320, 70, 70, CouleurFader));
     ui_mouse_override(true, cx + 20, cy - 5);
-    do_logical_Plot_window(WX, WY);
+    plan_window_pass_at(WX, WY, PassMode::clicking);
     EXPECT_EQ(relatif_plot_xy[0][1][4][0], 35) << "from where it was when the drag began";
     EXPECT_EQ(relatif_plot_xy[0][1][4][1], 10);
     release();

@@ -27,6 +27,7 @@
 #include "core/ticks.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_stack.h"
 #include "windows/shell/window_table.h"
@@ -34,6 +35,11 @@
 namespace {
 
 constexpr int X = 300, Y = 200;
+
+void menu_pass(PassMode mode) {
+  Panel p = panel_pass(WINDOW_MAIN_MENU, x_mainmenu, y_mainmenu, mode);
+  main_menu_pass(p);
+}
 
 class Menu : public uitest::Keyboard {
  protected:
@@ -55,7 +61,7 @@ class Menu : public uitest::Keyboard {
   // Where the menu painter printed a button's label: inside that button.
   std::pair<int, int> button(const char* label) {
     gfx::recorder_clear();
-    Menus(x_mainmenu, y_mainmenu);
+    menu_pass(PassMode::painting);
     const gfx::DrawCmd* c = gfx::find_text(drawn(), label);
     EXPECT_NE(c, nullptr) << label;
     return c ? std::pair{static_cast<int>(c->x) + 2, static_cast<int>(c->y) - 2} : std::pair{0, 0};
@@ -70,7 +76,7 @@ class Menu : public uitest::Keyboard {
     const auto [x, y] = button(label);
     press_at(x, y);
     window_focus_id = WINDOW_MAIN_MENU;
-    do_logical_Menus(x_mainmenu, y_mainmenu);
+    menu_pass(PassMode::clicking);
   }
   // A command button of the channel menu bar, as its logic places it.
   static void bar_button(int dx, int midi_id, int command) {
@@ -134,7 +140,7 @@ TEST_F(Menu, AutoCloseSwitch) {
   index_text_auto_close = false;
   press_at(X + 345, Y + 15);
   window_focus_id = WINDOW_MAIN_MENU;
-  do_logical_Menus(X, Y);
+  menu_pass(PassMode::clicking);
   EXPECT_TRUE(index_text_auto_close);
   EXPECT_EQ(mouse_released, 1);
   index_text_auto_close = false;
@@ -219,7 +225,7 @@ TEST_F(Menu, HipassAndInspectAndTheMenusButton) {
 
 TEST_F(Menu, EveryLabelEndsInsideItsButton) {
   gfx::recorder_clear();
-  Menus(x_mainmenu, y_mainmenu);
+  menu_pass(PassMode::painting);
   EXPECT_NE(gfx::find_text(drawn(), "Remoxa Builder"), nullptr);
   EXPECT_EQ(uitest::labels_past_their_boxes(drawn()), std::vector<std::string>{});
   // "MY WINDOW" touched its button's edge; the smallest face is the last resort ("Remoxa Builder")

@@ -40,12 +40,13 @@
 #include "effects/grid.h"
 #include "core/tables/faders.h"
 #include "core/tables/remote.h"
+#include "core/tables/core.h"
+#include "core/tables/media.h"
+#include "core/tables/plan.h"
 #include "core/tables/storage.h"
 #include "core/typed_entry.h"
 #include "ui/display_strings.h"
 #include "core/tables/ui.h"
-#include "core/action_modes.h"
-#include "core/typed_entry.h"
 #include "ui/panel.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets.h"
@@ -242,7 +243,9 @@ class Globals {
         for (const char* skip : {"testing::", "std::", "gfx::", "__", "guard variable", "typeinfo", "vtable",
                                  "VTT", "gtest", "GTest", "_GLOBAL", "ui_mouse", "Globals", "fnv", "written::"})
             if (n.find(skip) != std::string::npos) return false;
-        return true;
+        // the plan painter's copy of the plan tables: what it copies the record sees already, and
+        // its padding holds whatever the stack held, build to build
+        return n != "(anonymous namespace)::g_frame";
     }
     // A static local keeps its name when its function is renamed: "f()::v" is "v".
     static std::string normal(const std::string& n) {
@@ -300,6 +303,31 @@ struct State {
 };
 constexpr State kStates[] = {{"focused", 0, 0}, {"learning", 0, 1}, {"unfocused", -1, 0}};
 
+// The save window on one of its tabs: a few listed files, one of them chosen, a name typed,
+// some parts chosen.
+void save_window_setup(bool exchange) {
+    index_save_mode_export_or_binary = exchange;
+    for (auto* list : {list_save_files, list_import_files}) {
+        for (int e = 0; e < NB_LISTED_FILES; e++) list[e][0] = '\0';
+        for (int e = 0; e < 5; e++) std::snprintf(list[e], LISTED_FILE_NAME_SIZE, "entry%d.asc", e);
+    }
+    line_save = line_import = 0;
+    savefile_selected = importfile_selected = 1;
+    std::snprintf(savefile_name, sizeof savefile_name, "%s", "entry1.asc");
+    std::snprintf(importfile_name, IMPORT_FILE_NAME_SIZE, "%s", "entry1.asc");
+    set_typed_entry_text("typed");
+    index_type = true;
+    index_save_global_is = false;
+    for (int f = 0; f < NB_SAVE_FLAGS; f++) specify_who_to_save_load[f] = f % 3 == 0;
+    for (bool& f : specify_who_to_save_PDF) f = false;
+    specify_who_to_save_PDF[2] = true;
+    index_export_choice = 0; // ASCII: both buttons
+    isPdf = exchange;        // the PDF part selector shows
+    index_do_dock = index_main_clear = false;
+    // no show folder: a press that lists or checks a file finds nothing
+    std::snprintf(mondirectory, sizeof mondirectory, "%s", "/nonexistent/folder/");
+}
+
 struct Proved {
     int id;
     int step;        // the pitch of the grid's lines in pixels
@@ -308,7 +336,12 @@ struct Proved {
     // click pass, and the record keeps what the two changed together.
     bool painter_clicks = false;
     ControlBox area{}; // from the row's origin, where its size does not give what the window covers
+    const char* variant = nullptr; // a second record of one window, from another setup
 };
+// The record's key: the id, and the variant after a dot.
+std::string record_key(const Proved& w) {
+    return std::to_string(w.id) + (w.variant ? std::string(".") + w.variant : "");
+}
 // The windows whose pass is one function: the record proves each move.
 const Proved kWindows[] = {
     {WINDOW_TEMPLATE, 5,
@@ -506,6 +539,52 @@ const Proved kWindows[] = {
      },
      false,
      {-25, -85, 600, 570}}, // its first columns (the others repeat them) and the scroll bar
+    {WINDOW_SAVE, 10, [] { save_window_setup(false); }},
+    {WINDOW_SAVE, 10, [] { save_window_setup(true); }, false, {}, "export"},
+    {WINDOW_VIDEO, 10,
+     [] {
+         video_size_x = 320, video_size_y = 240;
+         tracking_dock_selected = 0;
+         for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
+             tracking_spaces_on_off[0][r] = r % 2 == 0;
+             tracker_level[0][r] = 10 * r;
+         }
+         ocvfilter_is_on = true; // the filter panel shows
+         edit_tracker = move_tracker = tracker_clearmode = false;
+         index_affect_video_tracking_to_dock = false;
+         index_decay_tracker = 40;
+     }},
+    {WINDOW_VIDEO, 10,
+     [] {
+         video_size_x = 320, video_size_y = 240;
+         tracking_dock_selected = 0;
+         tracking_spaces_on_off[0][2] = true;
+         ocvfilter_is_on = false;
+         edit_tracker = true; // SIZE: a press no button takes moves region 3's corner
+         move_tracker = tracker_clearmode = false;
+         tracker_to_edit = 2;
+     },
+     false,
+     {},
+     "editing"},
+    {WINDOW_PLAN, 40, // a large window: the panels and the bar are proved by their own tests
+     [] {
+         index_menus_lighting_plot = 2; // the symbols' panel
+         index_edit_light_plot = true;
+         nbre_symbols_on_plot[0] = 2;
+         for (int i = 1; i <= 2; i++) {
+             symbol_type[0][i] = i;
+             pos_symbol[0][i][0] = 150 * i;
+             pos_symbol[0][i][1] = 100 * i;
+             symbol_channel_is[0][i] = i;
+         }
+     }},
+    {WINDOW_MAIN_MENU, 10,
+     [] {
+         index_show_main_menu = true; // an opening command closes the menu
+         // no help page: its press tells so on the status line, no opener is started
+         std::snprintf(mondirectory, sizeof mondirectory, "%s", "/nonexistent/folder/");
+     }},
 };
 
 // What the record walks: an area of the screen, the focus it owns, and its pass in either mode.
@@ -657,12 +736,13 @@ class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterfa
 
 TEST_P(WindowPassProof, EveryPointHoversDrawsAndClicksAsRecorded) {
     const Proved& w = kWindows[GetParam()];
-    prove(std::to_string(w.id), window_target(w));
+    prove(record_key(w), window_target(w));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPassProof, ::testing::Range<size_t>(0, std::size(kWindows)),
                          [](const ::testing::TestParamInfo<size_t>& i) {
-                             return "window_" + std::to_string(kWindows[i.param].id);
+                             const char* v = kWindows[i.param].variant;
+                             return "window_" + std::to_string(kWindows[i.param].id) + (v ? std::string("_") + v : "");
                          });
 
 // The channel space as the screen shows it under the pointer: the classical grid (3 rows above

@@ -17,6 +17,7 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 #include "windows/shell/window_stack.h"
 
@@ -27,6 +28,11 @@ constexpr int SX = WX + 30, SY = WY + 50;       // the part selector
 constexpr int BX = WX + 20, BY = WY + 85;       // the browsers
 constexpr int PX = WX + 300, PY = WY + 270;     // the presets
 constexpr int RX = 30, RY = 40;                 // window 900
+
+void save_pass(PassMode mode) {
+    Panel p = panel_pass(WINDOW_SAVE, WX, WY, mode);
+    save_window_pass(p);
+}
 
 class SaveWindow : public ProgramFolder {
 public:
@@ -63,7 +69,7 @@ public:
         ui_mouse_override(true, x, y);
         mouse_button = 1;
         if (fresh) mouse_released = 0;
-        do_logical_Save_Menu(WX, WY);
+        save_pass(PassMode::clicking);
     }
     static void click(int x, int y) {
         tick(x, y);
@@ -73,7 +79,7 @@ public:
     static const gfx::DrawList& paint(int x = -100, int y = -100) {
         ui_mouse_override(true, x, y);
         gfx::recorder_clear();
-        Save_Menu(WX, WY);
+        save_pass(PassMode::painting);
         return gfx::recorded();
     }
     static void type(const char* text) {
