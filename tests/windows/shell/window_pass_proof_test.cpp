@@ -30,9 +30,12 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/action_modes.h"
 #include "core/tables/faders.h"
+#include "core/tables/motion.h"
 #include "core/tables/storage.h"
 #include "core/tables/ui.h"
+#include "core/typed_entry.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets.h"
 #include "windows/shell/numeric_pad.h"
@@ -287,6 +290,10 @@ struct Proved {
     int id;
     int step;        // the pitch of the grid's lines in pixels
     void (*setup)(); // the window's tables at the start of each state, mid-way where a press sets them
+    // Its painter took the clicks before the move: a press is then that paint with the button down,
+    // after it the click pass, and the same press painted must change nothing. What a press draws
+    // is left out (the old paint drew the whole window).
+    bool painter_clicks = false;
 };
 // The windows whose pass is one function: the record proves each move.
 const Proved kWindows[] = {
@@ -306,6 +313,14 @@ const Proved kWindows[] = {
          index_do_hipass = false;
      }},
     {WINDOW_AUDIO, 20, nullptr},
+    {WINDOW_WAVE, 10,
+     [] {
+         index_main_clear = false;
+         index_do_dock = false;
+         numeric_postext = 0;
+         wave_play_state = false;
+     },
+     true},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
@@ -341,10 +356,14 @@ uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
                 if (dump && py == y0 && px == x0) list(*dump, gfx::recorded()); // the state's look, at rest
                 mouse_button = 1;
                 mouse_released = 0;
-                const std::string clicked = run(window_row_click, r);
+                const std::string clicked = run(w.painter_clicks && !r.pass ? window_row_paint : window_row_click, r);
                 const bool taken = mouse_released == 1;
+                const size_t drawn_by_click = w.painter_clicks ? 0 : gfx::recorded().cmds.size();
                 g.undo(); // each press from the state's start
-                const size_t drawn_by_click = gfx::recorded().cmds.size();
+                if (w.painter_clicks && r.pass) { // the same press, painted: nothing taken
+                    EXPECT_EQ(run(window_row_paint, r), "") << "the paint took a press at " << px << ',' << py;
+                    g.undo();
+                }
                 std::ostringstream line;
                 line << s.name << ' ' << px - *r.x << ' ' << py - *r.y << ' ' << std::hex << drawn << std::dec
                      << " paint{" << painted << "} taken=" << taken << " drawn=" << drawn_by_click << " click{"
