@@ -1,5 +1,6 @@
 #pragma once
 // The motion windows: draw 901, echo 913, mover 924, wave 910.
+struct Panel;
 
 // Draw window 901: painter (main thread) and click logic (fast input tick), and its draw area
 // at (x + 20, y + 140) of the window.
@@ -20,6 +21,5 @@ int mover_box(int x, int y);
 int param_editor(int x, int y);
 void Print_Points(int bank);
 
-// Wave window 910: the painter handles the clicks; the logic entry is empty.
-int fenetre_wave_menus(int x, int y);
-int do_logical_fenetre_wave_menus(int x, int y);
+// Wave window 910, one pass (ui/panel.h).
+void wave_pass(Panel& p);
