@@ -321,6 +321,14 @@ const Proved kWindows[] = {
          wave_play_state = false;
      },
      true},
+    {WINDOW_ECHO, 10,
+     [] {
+         index_main_clear = false;
+         numeric_postext = 0;
+         echo_selected = 0;
+         index_enable_edit_echo = true; // the strip's columns take levels
+         dragging_channel_in_echo = false;
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
