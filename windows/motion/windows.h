@@ -9,17 +9,13 @@ int do_logical_Draw_Window(int x, int y);
 int Draw_TrackingAera(int x, int y);
 int do_logical_Draw_TrackingAera(int x, int y);
 
-// Echo window 913: painter (main thread) and click logic (fast input tick), and its
-// 15-channel strip at (x + 155, y + 95) of the window.
-int echo_window(int x, int y);
-int do_logical_echo_window(int x, int y);
-int Echo_Aera(int x, int y);
-int do_logical_Echo_Aera(int x, int y);
+// Echo window 913, one pass (ui/panel.h), its 15-channel strip at (155, 95) of the window.
+void echo_pass(Panel& p);
 
 // Mover window 924: painter that also handles the window's clicks (main thread).
 int mover_box(int x, int y);
 int param_editor(int x, int y);
 void Print_Points(int bank);
 
-// Wave window 910, one pass (ui/panel.h).
+// Wave window 910, one pass.
 void wave_pass(Panel& p);
