@@ -329,6 +329,14 @@ const Proved kWindows[] = {
          index_enable_edit_echo = true; // the strip's columns take levels
          dragging_channel_in_echo = false;
      }},
+    {WINDOW_DRAW, 10,
+     [] {
+         index_main_clear = false;
+         numeric_postext = 0;
+         draw_preset_selected = 0;
+         index_enable_edit_Draw = true; // the fields' hover outlines
+         dragging_draw = false;
+     }},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
