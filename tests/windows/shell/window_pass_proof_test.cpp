@@ -30,6 +30,7 @@
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
+#include "core/tables/core.h"
 #include "core/action_modes.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
@@ -290,9 +291,9 @@ struct Proved {
     int id;
     int step;        // the pitch of the grid's lines in pixels
     void (*setup)(); // the window's tables at the start of each state, mid-way where a press sets them
-    // Its painter took the clicks before the move: a press is then that paint with the button down,
-    // after it the click pass, and the same press painted must change nothing. What a press draws
-    // is left out (the old paint drew the whole window).
+    // Its painter took presses before the move: a press is then its click logic and that paint with
+    // the button still down, after it the click pass, and the same press painted must change
+    // nothing. What a press draws is left out (the old paint drew the whole window).
     bool painter_clicks = false;
 };
 // The windows whose pass is one function: the record proves each move.
@@ -337,6 +338,16 @@ const Proved kWindows[] = {
          index_enable_edit_Draw = true; // the fields' hover outlines
          dragging_draw = false;
      }},
+    {WINDOW_PATCH, 10,
+     [] {
+         index_menu_curve = true; // the curve editor beside the grid
+         index_enable_curve_editing = true;
+         curve_selected = 0;
+         scroller_patch = 0;
+         index_affect_patch = false;
+         index_reset_curve = index_square_curve = index_fluo_curve = index_preheat_curve = false;
+     },
+     true},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
@@ -372,7 +383,11 @@ uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
                 if (dump && py == y0 && px == x0) list(*dump, gfx::recorded()); // the state's look, at rest
                 mouse_button = 1;
                 mouse_released = 0;
-                const std::string clicked = run(w.painter_clicks && !r.pass ? window_row_paint : window_row_click, r);
+                void (*const logic_then_paint)(const WindowRow&) = [](const WindowRow& row) {
+                    window_row_click(row);
+                    window_row_paint(row);
+                };
+                const std::string clicked = run(w.painter_clicks && !r.pass ? logic_then_paint : window_row_click, r);
                 const bool taken = mouse_released == 1;
                 const size_t drawn_by_click = w.painter_clicks ? 0 : gfx::recorded().cmds.size();
                 g.undo(); // each press from the state's start
