@@ -169,12 +169,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{index_menu_curve ? 770 : 450, 600};
          },
-     .paint = [](int x, int y) { PatchBox(x, y, Patch_Scroll_Factor); },
-     .logic =
-         [](int x, int y) {
-             do_logical_PatchBox(x, y, Patch_Scroll_Factor);
-             if (index_menu_curve) do_logical_menu_curve(x + 455, y);
-         },
+     .pass = patch_pass,
      .shown = &index_patch_window,
      .in_layout = true,
      .snapshot_slot = 8,
