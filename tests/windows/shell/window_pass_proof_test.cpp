@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -295,7 +296,23 @@ struct Proved {
     // the button still down, after it the click pass, and the same press painted must change
     // nothing. What a press draws is left out (the old paint drew the whole window).
     bool painter_clicks = false;
+    // Tables its paint fills for its own display from the state a press left (captions, laid
+    // curves, an animation): left out of the record, as the old paint refilled them within the press.
+    std::initializer_list<const char*> display = {};
 };
+
+// The changes without those of the tables named.
+std::string without(const std::string& changes, std::initializer_list<const char*> names) {
+    if (names.size() == 0) return changes;
+    std::string out;
+    std::istringstream in(changes);
+    std::string word;
+    while (in >> word) {
+        const std::string name = word.substr(0, word.find('+'));
+        if (std::find(names.begin(), names.end(), name) == names.end()) out += word + ' ';
+    }
+    return out;
+}
 // The windows whose pass is one function: the record proves each move.
 const Proved kWindows[] = {
     {WINDOW_TEMPLATE, 5,
@@ -348,6 +365,18 @@ const Proved kWindows[] = {
          index_reset_curve = index_square_curve = index_fluo_curve = index_preheat_curve = false;
      },
      true},
+    {WINDOW_MOVER, 10,
+     [] {
+         dock_move_selected = 1;
+         index_main_clear = index_goto_record = index_time_shift = index_copy_params = false;
+         index_mouse_is_tracking = index_move_crossfade_is_on = false;
+         index_do_dock = false;
+         index_spline = true; // the bank's loop laid on the pad
+         tracker_mode = false;
+     },
+     true,
+     {"string_titre_stepsL1", "string_titre_stepsL2", "string_tracker_mode", "string_dock_selection",
+      "string_dock_selection2", "running_bar_green", "nodes"}},
 };
 
 class WindowPassProof : public uitest::Frame, public ::testing::WithParamInterface<size_t> {};
@@ -372,11 +401,11 @@ uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
                 mouse_button = 0;
                 mouse_released = 1;
                 // one pass: what it changed and drew
-                const auto run = [&g](void (*pass)(const WindowRow&), const WindowRow& row) {
+                const auto run = [&g, &w](void (*pass)(const WindowRow&), const WindowRow& row) {
                     gfx::recorder_clear();
                     g.changes();
                     pass(row);
-                    return g.changes();
+                    return without(g.changes(), w.display);
                 };
                 const std::string painted = run(window_row_paint, r);
                 const uint64_t drawn = draw_hash(gfx::recorded());
