@@ -8,9 +8,8 @@ void draw_pass(Panel& p);
 // Echo window 913, one pass, its 15-channel strip at (155, 95) of the window.
 void echo_pass(Panel& p);
 
-// Mover window 924: painter that also handles the window's clicks (main thread).
-int mover_box(int x, int y);
-int param_editor(int x, int y);
+// Mover window 924, one pass, and the bank's steps it marks on its pad.
+void mover_pass(Panel& p);
 void Print_Points(int bank);
 
 // Wave window 910, one pass.
