@@ -419,6 +419,9 @@ uint64_t record(Globals& g, const Proved& w, std::ostream* dump) {
                 const std::string clicked = run(w.painter_clicks && !r.pass ? logic_then_paint : window_row_click, r);
                 const bool taken = mouse_released == 1;
                 const size_t drawn_by_click = w.painter_clicks ? 0 : gfx::recorded().cmds.size();
+                if (w.painter_clicks && r.pass) {
+                    EXPECT_EQ(gfx::recorded().cmds.size(), 0u) << "the click pass drew at " << px << ',' << py;
+                }
                 g.undo(); // each press from the state's start
                 if (w.painter_clicks && r.pass) { // the same press, painted: nothing taken
                     EXPECT_EQ(run(window_row_paint, r), "") << "the paint took a press at " << px << ',' << py;
