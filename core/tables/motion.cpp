@@ -51,7 +51,7 @@ unsigned char buffer_moving_head[NB_CHANNEL_ROWS] = {};
 bool tracker_16b_edit = false;
 int Tracker_splinelevel = 0;
 bool index_show_points = true;
-bool index_mouse_is_tracking = false;
+std::atomic<bool> index_mouse_is_tracking{false};
 char string_dock_selection[MOVER_TEXT_SIZE] = "";
 char string_dock_selection2[MOVER_TEXT_SIZE] = "";
 char string_titre_stepsL1[MOVER_TEXT_SIZE] = "";

@@ -2,6 +2,7 @@
 // State of the movers, the draw pad, the wave and the echo presets. Each feeds fader docks
 // through its output buffer (buffer_moving_head, draw_preset_levels, buffer_wave, echo_levels),
 // which the engine tick reads; the windows and the MIDI callback edit the same tables.
+#include <atomic>
 #include <cstdint>
 
 #include "core/tables/core.h" // NB_CHANNEL_ROWS
@@ -93,7 +94,8 @@ constexpr int MOVER_TEXT_SIZE = 64;
 extern bool tracker_16b_edit;
 extern int Tracker_splinelevel;
 extern bool index_show_points; // default on
-extern bool index_mouse_is_tracking;
+// The mover's pad held: set by its clicks, cleared by the mouse hook, read by its painting.
+extern std::atomic<bool> index_mouse_is_tracking;
 extern char string_dock_selection[MOVER_TEXT_SIZE];
 extern char string_dock_selection2[MOVER_TEXT_SIZE];
 extern char string_titre_stepsL1[MOVER_TEXT_SIZE];

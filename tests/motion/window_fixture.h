@@ -13,6 +13,7 @@
 #include "commands/confirmation.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 class MotionWindow : public ::testing::Test {
@@ -59,6 +60,17 @@ class MotionWindow : public ::testing::Test {
         return gfx::recorded();
     }
     static const gfx::DrawList& paint(Pass painter) { return paint_at(painter, 5000, 5000); }
+    // A one-pass window's painting and clicking, as the painter and the logic handed a frame or a press.
+    template <void (*F)(Panel&), int Id> static int painting(int x, int y) {
+        Panel p = panel_pass(Id, x, y, PassMode::painting);
+        F(p);
+        return 0;
+    }
+    template <void (*F)(Panel&), int Id> static int clicking(int x, int y) {
+        Panel p = panel_pass(Id, x, y, PassMode::clicking);
+        F(p);
+        return 0;
+    }
     // A fresh press at (x, y) handed to the pass (logic or painter); the button stays down.
     static void press(Pass pass, int x, int y) {
         ui_mouse_override(true, x, y);

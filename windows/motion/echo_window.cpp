@@ -1,8 +1,8 @@
 // The echo window (913): the 24 preset buttons, the five commands, the fader and strip position
 // fields, Affect To Dock, the level/ground switch, the three physics sliders with their MIDI-out
 // switches, and the 15-channel strip (Echo_Aera) where levels and grounds are drawn by hand.
-// echo_window paints (main thread); do_logical_echo_window takes the clicks (fast input tick,
-// the engine tick's thread). Both read the one geometry below.
+// One pass (ui/panel.h): painting in the main thread, clicking in the fast input tick (the engine
+// tick's thread), on the one geometry below.
 #include "windows/motion/windows.h"
 #include <algorithm>
 #include <cstdio>
@@ -53,7 +53,6 @@ constexpr ControlBox NEXT{476, 1, 23, 125, Edges::closed};
 
 const char* const command_names[NB_COMMANDS] = {"ECHO FADER", "SNAP FADER", "BOUNCE !", "SNAP-KILL-BOUNCE",
                                                 "GET BACK FADER"};
-bool on(const ControlBox& b, int x, int y) { return mouse_released == 0 && b.over(x, y); }
 
 // The selection and the strip position as indexes: a damaged show or a banger may hold others.
 int selected() { return std::clamp(echo_selected, 0, NB_ECHO_PRESETS - 1); }
@@ -69,13 +68,6 @@ const char* slider_label(int e, int k, char* text, int size) {
 }
 
 // ---- MIDI learn ----
-
-bool learned_solo(const ControlBox& b, int id, int x, int y) {
-    if (!midi_learn_armed() || !on(b, x, y)) return false;
-    attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode);
-    take_click();
-    return true;
-}
 
 // A preset button learns one id, or in the series kind the clicked id and the seven after it,
 // cut at the last preset's: the ids beyond are the commands', which keep their assignments.
@@ -140,88 +132,71 @@ void paint_learn(int x, int y, int e) {
     }
 }
 
-// ---- painter pieces ----
+// ---- the window's controls: each drawn when painting, taking its press when clicking ----
 
-void button(int x, int y, int bx, int by, int w, int h, bool lit, const char* label, float roundness = 4) {
-    if (lit) gfx::rect_fill(x + bx, y + by, w, h, CouleurFader, roundness);
-    gfx::rect_outline(x + bx, y + by, w, h, CouleurLigne, roundness);
-    print(petitchiffre, label, x + bx + 5, y + by + h - 5);
+void button_look(const Panel& p, int bx, int by, int w, int h, bool lit, const char* label,
+                 float roundness = 4) {
+    if (lit) p.fill({bx, by, w, h}, CouleurFader, roundness);
+    p.outline({bx, by, w, h}, CouleurLigne, roundness);
+    p.print(petitchiffre, label, bx + 5, by + h - 5);
 }
 
-void paint_presets(int x, int y, int e) {
+// A press for the window's controls: focused, and no strip drag going on.
+bool items_enabled(const Panel& p) { return p.focused && mouse_button == 1 && !dragging_channel_in_echo; }
+
+void presets(const Panel& p, int e) {
     char number[8];
-    for (int p = 0; p < NB_ECHO_PRESETS; p++) {
-        const ControlBox b = preset_box(p);
-        std::snprintf(number, sizeof number, "%d", p + 1);
-        button(x, y, b.x, b.y, 30, 15, p == e, number);
-    }
-}
-
-void paint_read_outs(int x, int y, int e) {
-    const int i = std::clamp(echo_over_channel, 0, ECHO_CHANNELS - 1);
-    print_int(neuro, i + 1, x + 625, y + 55);
-    char text[48];
-    const float level = echo_levels[e][0][i], ground = echo_levels[e][1][i];
-    std::snprintf(text, sizeof text, "Level %.2f - %d", level, shown_level(level));
-    print(petitchiffre, text, x + 500, y + 45);
-    std::snprintf(text, sizeof text, "Ground %.2f - %d", ground, shown_level(ground));
-    print(petitchiffre, text, x + 500, y + 70);
-    gfx::rect_outline(x + STRIP_POSITION.x, y + STRIP_POSITION.y, STRIP_POSITION.w, STRIP_POSITION.h,
-                      CouleurLigne);
-    print_int(petitchiffre, strip_position(e) + 1, x + 620, y + 80);
-}
-
-void paint_commands(int x, int y, int e) {
-    const bool lit[NB_COMMANDS] = {echo_is_echo_mode[e], false, do_bounce[e], false, false};
-    for (int i = 0; i < NB_COMMANDS; i++) button(x, y, 10, 50 + 30 * i, 115, 20, lit[i], command_names[i], 7);
-    print(petitchiffre, "FADER", x + 10, y + 218);
-    gfx::rect_outline(x + FADER_FIELD.x, y + FADER_FIELD.y, FADER_FIELD.w, FADER_FIELD.h, CouleurLigne);
-    print_int(neuro, echo_pointing_fader_num[e], x + FADER_FIELD.x + 10, y + FADER_FIELD.y + 24);
-    button(x, y, AFFECT.x, AFFECT.y, AFFECT.w, AFFECT.h, index_affect_echo_to_dock, "Affect To Dock");
-    button(x, y, EDIT.x, EDIT.y, EDIT.w, EDIT.h, index_enable_edit_echo, "edit");
-    const bool grounds = echo_channel_manipulate_mode[e];
-    gfx::rect_fill(x + LEVEL_GROUND.x, y + LEVEL_GROUND.y, LEVEL_GROUND.w, LEVEL_GROUND.h,
-                   grounds ? CouleurLevel : CouleurFader, 4);
-    button(x, y, LEVEL_GROUND.x, LEVEL_GROUND.y, LEVEL_GROUND.w, LEVEL_GROUND.h, false,
-           grounds ? "CH.GRND" : "CH.LEVEL");
-}
-
-void paint_sliders(int x, int y, int e) {
-    char text[32];
-    for (int k = 0; k < 3; k++) {
-        const ControlBox b = slider_box(k);
-        const float v = unit(echo_global_params[e][k]);
-        print(petitchiffre, slider_label(e, k, text, sizeof text), x + b.x, y + 250);
-        print_int(petitchiffre, static_cast<int>(v * 127), x + b.x + 105, y + 250);
-        gfx::rect_fill(x + b.x, y + b.y, v * 127, b.h, CouleurFader);
-        gfx::rect_outline(x + b.x, y + b.y, 127, b.h, CouleurLigne);
-        const int cx = x + 295 + 180 * k, cy = y + 267;
-        if (midi_send_out[MIDI_FIRST_SLIDER + k]) gfx::circle_fill(cx, cy, 5, CouleurBlind);
-        gfx::circle_outline(cx, cy, 5, CouleurLigne);
-    }
-}
-
-// ---- click pieces: each returns true when it took the click ----
-
-bool preset_clicked(int x, int y) {
-    for (int p = 0; p < NB_ECHO_PRESETS; p++) {
-        if (!on(preset_box(p), x, y)) continue;
-        // The 24th preset has no MIDI id: it takes no part in learn and is selected as usual.
-        if (midi_learn_armed() && MIDI_FIRST_PRESET + p <= MIDI_LAST_PRESET) {
-            learn_preset(p);
-        } else if (index_main_clear) {
-            if (index_enable_edit_echo) {
-                index_selected_echo_for_manipulation = p;
-                index_ask_clear_echo_preset = true;
-                index_ask_confirm = true;
+    for (int i = 0; i < NB_ECHO_PRESETS; i++) {
+        const ControlBox b = preset_box(i);
+        const auto look = [&](ControlState) {
+            std::snprintf(number, sizeof number, "%d", i + 1);
+            button_look(p, b.x, b.y, 30, 15, i == e, number);
+        };
+        p.button(b, items_enabled(p), look, [&] {
+            // The 24th preset has no MIDI id: it takes no part in learn and is selected as usual.
+            if (p.learning && MIDI_FIRST_PRESET + i <= MIDI_LAST_PRESET) {
+                learn_preset(i);
+            } else if (index_main_clear) {
+                if (index_enable_edit_echo) {
+                    index_selected_echo_for_manipulation = i;
+                    index_ask_clear_echo_preset = true;
+                    index_ask_confirm = true;
+                }
+            } else {
+                echo_selected = i;
             }
-        } else {
-            echo_selected = p;
-        }
-        take_click();
-        return true;
+        });
     }
-    return false;
+}
+
+void read_outs(const Panel& p, int e) {
+    p.draw([&] {
+        const int i = std::clamp(echo_over_channel, 0, ECHO_CHANNELS - 1);
+        print_int(neuro, i + 1, p.x + 625, p.y + 55);
+        char text[48];
+        const float level = echo_levels[e][0][i], ground = echo_levels[e][1][i];
+        std::snprintf(text, sizeof text, "Level %.2f - %d", level, shown_level(level));
+        print(petitchiffre, text, p.x + 500, p.y + 45);
+        std::snprintf(text, sizeof text, "Ground %.2f - %d", ground, shown_level(ground));
+        print(petitchiffre, text, p.x + 500, p.y + 70);
+    });
+    p.outline(STRIP_POSITION, CouleurLigne);
+    p.print_int(petitchiffre, strip_position(e) + 1, 620, 80);
+}
+
+// A typed number into the strip position or the fader field; a press without one does nothing
+// there. Before the commands: the fader field's top edge is the last command's bottom one.
+void typed_fields(const Panel& p, int e) {
+    if (!p.clicking() || !items_enabled(p) || numeric_postext == 0 || !fresh_click()) return;
+    if (p.over(STRIP_POSITION)) {
+        echo_grid_channel_position[e] = std::clamp(typed_integer() - 1, 0, LAST_STRIP_POSITION);
+    } else if (p.over(FADER_FIELD)) {
+        echo_pointing_fader_num[e] = std::clamp(typed_integer(), 1, ECHO_NB_FADERS);
+    } else {
+        return;
+    }
+    reset_numeric_entry();
+    take_click();
 }
 
 void run_command(int i, int e) {
@@ -237,108 +212,129 @@ void run_command(int i, int e) {
     }
 }
 
-bool typed_fields(int x, int y, int e) {
-    if (numeric_postext == 0) return false; // a click without a typed number does nothing
-    if (on(STRIP_POSITION, x, y)) {
-        echo_grid_channel_position[e] = std::clamp(typed_integer() - 1, 0, LAST_STRIP_POSITION);
-    } else if (on(FADER_FIELD, x, y)) {
-        echo_pointing_fader_num[e] = std::clamp(typed_integer(), 1, ECHO_NB_FADERS);
-    } else {
-        return false;
-    }
-    reset_numeric_entry();
-    take_click();
-    return true;
-}
+// Under learn a control with an id takes the last MIDI signal instead of acting.
+void learn_solo(int id) { attribute_midi_solo_affectation(id, Midi_Faders_Affectation_Mode); }
 
-void window_items(int x, int y) {
-    const int e = selected();
-    if (on(EDIT, x, y)) {
-        index_enable_edit_echo = !index_enable_edit_echo;
-        take_click();
-        return;
-    }
-    if (preset_clicked(x, y) || typed_fields(x, y, e)) return;
-    for (int i = 0; i < NB_COMMANDS; i++) {
-        if (learned_solo(command_box(i), MIDI_FIRST_COMMAND + i, x, y)) return;
-        if (!on(command_box(i), x, y)) continue;
-        run_command(i, e);
-        take_click();
-        return;
-    }
-    if (on(AFFECT, x, y)) {
-        toggle_affect_to_dock(index_affect_echo_to_dock);
-        take_click();
-        return;
-    }
-    if (learned_solo(LEVEL_GROUND, MIDI_LEVEL_GROUND, x, y)) return;
-    if (on(LEVEL_GROUND, x, y)) {
-        if (index_main_clear && index_enable_edit_echo) {
-            if (echo_channel_manipulate_mode[e])
+void commands(const Panel& p, int e) {
+    const bool lit[NB_COMMANDS] = {echo_is_echo_mode[e], false, do_bounce[e], false, false};
+    for (int i = 0; i < NB_COMMANDS; i++)
+        p.button(
+            command_box(i), items_enabled(p),
+            [&](ControlState) { button_look(p, 10, 50 + 30 * i, 115, 20, lit[i], command_names[i], 7); },
+            [&] {
+                if (p.learning)
+                    learn_solo(MIDI_FIRST_COMMAND + i);
+                else
+                    run_command(i, e);
+            });
+    p.print(petitchiffre, "FADER", 10, 218);
+    p.outline(FADER_FIELD, CouleurLigne);
+    p.print_int(neuro, echo_pointing_fader_num[e], FADER_FIELD.x + 10, FADER_FIELD.y + 24);
+    p.button(
+        AFFECT, items_enabled(p),
+        [&](ControlState) {
+            button_look(p, AFFECT.x, AFFECT.y, AFFECT.w, AFFECT.h, index_affect_echo_to_dock,
+                        "Affect To Dock");
+        },
+        [] { toggle_affect_to_dock(index_affect_echo_to_dock); });
+    p.button(
+        EDIT, items_enabled(p),
+        [&](ControlState) { button_look(p, EDIT.x, EDIT.y, EDIT.w, EDIT.h, index_enable_edit_echo, "edit"); },
+        [] { index_enable_edit_echo = !index_enable_edit_echo; });
+    const bool grounds = echo_channel_manipulate_mode[e];
+    const auto level_ground_look = [&](ControlState) {
+        p.fill(LEVEL_GROUND, grounds ? CouleurLevel : CouleurFader, 4);
+        button_look(p, LEVEL_GROUND.x, LEVEL_GROUND.y, LEVEL_GROUND.w, LEVEL_GROUND.h, false,
+                    grounds ? "CH.GRND" : "CH.LEVEL");
+    };
+    p.button(LEVEL_GROUND, items_enabled(p), level_ground_look, [&] {
+        if (p.learning) {
+            learn_solo(MIDI_LEVEL_GROUND);
+        } else if (index_main_clear && index_enable_edit_echo) {
+            if (grounds)
                 clear_ground_levels(e);
             else
                 clear_echo_levels(e);
             index_main_clear = false;
         } else {
-            echo_channel_manipulate_mode[e] = !echo_channel_manipulate_mode[e];
+            echo_channel_manipulate_mode[e] = !grounds;
         }
-        take_click();
-        return;
-    }
+    });
+}
+
+void sliders(const Panel& p, int e) {
+    char text[32];
     for (int k = 0; k < 3; k++) {
         const ControlBox b = slider_box(k);
-        if (learned_solo(b, MIDI_FIRST_SLIDER + k, x, y)) return;
-        if (!on(b, x, y)) continue;
-        // Follows the pointer while the button is held: the click stays pending.
-        const float v = std::clamp(ui_mouse_x() - (x + b.x), 0, 127) / 127.0f;
-        echo_global_params[e][k] = v;
-        set_midi_value_with_feedback(MIDI_FIRST_SLIDER + k, static_cast<int>(v * 127), Feedback::always);
-    }
-    for (int k = 0; k < 3; k++) {
-        if (!on(midi_out_box(k), x, y)) continue;
-        midi_send_out[MIDI_FIRST_SLIDER + k] = !midi_send_out[MIDI_FIRST_SLIDER + k];
-        take_click();
-        return;
+        const float v = unit(echo_global_params[e][k]);
+        p.draw([&] {
+            print(petitchiffre, slider_label(e, k, text, sizeof text), p.x + b.x, p.y + 250);
+            print_int(petitchiffre, static_cast<int>(v * 127), p.x + b.x + 105, p.y + 250);
+            gfx::rect_fill(p.x + b.x, p.y + b.y, v * 127, b.h, CouleurFader);
+            gfx::rect_outline(p.x + b.x, p.y + b.y, 127, b.h, CouleurLigne);
+        });
+        if (p.clicking() && items_enabled(p) && fresh_click() && p.over(b)) {
+            if (p.learning) {
+                learn_solo(MIDI_FIRST_SLIDER + k);
+                take_click();
+            } else { // follows the pointer while the button is held: the press stays pending
+                const float set = std::clamp(ui_mouse_x() - (p.x + b.x), 0, 127) / 127.0f;
+                echo_global_params[e][k] = set;
+                set_midi_value_with_feedback(MIDI_FIRST_SLIDER + k, static_cast<int>(set * 127),
+                                             Feedback::always);
+            }
+        }
+        bool& out = midi_send_out[MIDI_FIRST_SLIDER + k];
+        p.button(
+            midi_out_box(k), items_enabled(p),
+            [&](ControlState) {
+                const int cx = p.x + 295 + 180 * k, cy = p.y + 267;
+                if (out) gfx::circle_fill(cx, cy, 5, CouleurBlind);
+                gfx::circle_outline(cx, cy, 5, CouleurLigne);
+            },
+            [&] { out = !out; });
     }
 }
 
-} // namespace
-
-int Echo_Aera(int x, int y) {
+// The 15-channel strip, from its own origin: levels or grounds drawn by hand while the button
+// is held (across columns, whatever the window's controls do), the arrows step the position.
+void strip(const Panel& p) {
     const int e = selected(), position = strip_position(e);
-    gfx::rect_outline(x, y, 500, STRIP_HEIGHT, CouleurLigne);
+    p.outline({0, 0, 500, STRIP_HEIGHT}, CouleurLigne);
     for (const ControlBox* arrow : {&PREVIOUS, &NEXT}) {
-        const int ax = arrow == &PREVIOUS ? x : x + 475;
-        gfx::rect_outline(ax, y, 25, STRIP_HEIGHT, CouleurLigne);
-        const float tip = arrow == &PREVIOUS ? ax + 6 : ax + 19, back = arrow == &PREVIOUS ? ax + 19 : ax + 6;
-        const gfx::Point triangle[3] = {{tip, y + 63.5f}, {back, y + 53.5f}, {back, y + 73.5f}};
-        gfx::polygon_fill(triangle, CouleurLigne);
-        if (window_has_focus(WINDOW_ECHO) && arrow->over(x, y))
-            gfx::rect_outline(ax, y, 25, STRIP_HEIGHT, CouleurFader, 0, 2);
+        const int ax = arrow == &PREVIOUS ? 0 : 475;
+        p.draw([&] {
+            const int sx = p.x + ax;
+            gfx::rect_outline(sx, p.y, 25, STRIP_HEIGHT, CouleurLigne);
+            const float tip = arrow == &PREVIOUS ? sx + 6 : sx + 19,
+                        back = arrow == &PREVIOUS ? sx + 19 : sx + 6;
+            const gfx::Point triangle[3] = {{tip, p.y + 63.5f}, {back, p.y + 53.5f}, {back, p.y + 73.5f}};
+            gfx::polygon_fill(triangle, CouleurLigne);
+            if (p.focused && p.over(*arrow)) gfx::rect_outline(sx, p.y, 25, STRIP_HEIGHT, CouleurFader, 0, 2);
+        });
     }
+    bool drawn_by_hand = false;
     for (int k = 0; k < 15; k++) {
-        const int i = position + k, cx = x + 25 + 30 * k;
-        const float ground = unit(echo_levels[e][1][i]);
-        gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - ground), 30, STRIP_HEIGHT * ground,
-                       CouleurLevel.WithAlpha(0.5f));
-        gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(snap_echo_to_recall[e][i])), 30, 6,
-                       CouleurBlind.WithAlpha(0.5f));
-        gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(echo_levels[e][0][i])), 30, 6, CouleurFader);
-        gfx::line(cx, y, cx, y + STRIP_HEIGHT, CouleurLigne.WithAlpha(0.3f));
-        print_int(petitpetitchiffre, i + 1, cx + 2, y + 10);
-        if (window_has_focus(WINDOW_ECHO) && column_box(k).over(x, y)) echo_over_channel = i;
-    }
-    return 0;
-}
-
-int do_logical_Echo_Aera(int x, int y) {
-    if (!window_has_focus(WINDOW_ECHO) || mouse_button != 1) return 0;
-    const int e = selected(), position = strip_position(e);
-    for (int k = 0; k < 15; k++) {
-        if (!index_enable_edit_echo || !column_box(k).over(x, y)) continue;
         const int i = position + k;
+        p.draw([&] {
+            const int cx = p.x + 25 + 30 * k, y = p.y;
+            const float ground = unit(echo_levels[e][1][i]);
+            gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - ground), 30, STRIP_HEIGHT * ground,
+                           CouleurLevel.WithAlpha(0.5f));
+            gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(snap_echo_to_recall[e][i])), 30, 6,
+                           CouleurBlind.WithAlpha(0.5f));
+            gfx::rect_fill(cx, y + STRIP_HEIGHT * (1 - unit(echo_levels[e][0][i])), 30, 6, CouleurFader);
+            gfx::line(cx, y, cx, y + STRIP_HEIGHT, CouleurLigne.WithAlpha(0.3f));
+            print_int(petitpetitchiffre, i + 1, cx + 2, y + 10);
+            if (p.focused && p.over(column_box(k))) echo_over_channel = i;
+        });
+        if (!p.clicking() || drawn_by_hand || !p.focused || mouse_button != 1 || !index_enable_edit_echo ||
+            !p.over(column_box(k)))
+            continue;
+        drawn_by_hand = true; // the first column under the pointer
         dragging_channel_in_echo = true;
-        const float v = 1 - std::clamp(ui_mouse_y() - y, 0, STRIP_HEIGHT) / static_cast<float>(STRIP_HEIGHT);
+        const float v =
+            1 - std::clamp(ui_mouse_y() - p.y, 0, STRIP_HEIGHT) / static_cast<float>(STRIP_HEIGHT);
         if (echo_channel_manipulate_mode[e]) {
             echo_levels[e][1][i] = v; // a ground moves no peak
         } else {
@@ -346,35 +342,35 @@ int do_logical_Echo_Aera(int x, int y) {
             tmp_falling_from_level[e][i] = v;
         }
         record_channel_ch_state_in_an_echo(e, i);
-        return 0; // the drag goes on while the button is held, across columns
     }
-    if (dragging_channel_in_echo || mouse_released != 0) return 0;
-    if (learned_solo(PREVIOUS, MIDI_PREVIOUS, x, y) || learned_solo(NEXT, MIDI_NEXT, x, y)) return 0;
-    if (on(PREVIOUS, x, y)) {
-        if (echo_grid_channel_position[e] > 0) echo_grid_channel_position[e] = position - 1;
+    if (!p.clicking() || drawn_by_hand || dragging_channel_in_echo || !p.focused || !fresh_click()) return;
+    for (const ControlBox* arrow : {&PREVIOUS, &NEXT}) {
+        if (!p.over(*arrow)) continue;
+        const bool previous = arrow == &PREVIOUS;
+        if (p.learning)
+            learn_solo(previous ? MIDI_PREVIOUS : MIDI_NEXT);
+        else if (previous && echo_grid_channel_position[e] > 0)
+            echo_grid_channel_position[e] = position - 1;
+        else if (!previous && position < LAST_STRIP_POSITION)
+            echo_grid_channel_position[e] = position + 1;
         take_click();
-    } else if (on(NEXT, x, y)) {
-        if (position < LAST_STRIP_POSITION) echo_grid_channel_position[e] = position + 1;
-        take_click();
+        return;
     }
-    return 0;
 }
 
-int echo_window(int x, int y) {
+} // namespace
+
+void echo_pass(Panel& p) {
     const int e = selected();
-    motion_window_frame(WINDOW_ECHO, echo_window_size(), x, y, "ECHO", 30);
-    paint_presets(x, y, e);
-    paint_read_outs(x, y, e);
-    paint_commands(x, y, e);
-    paint_sliders(x, y, e);
-    Echo_Aera(x + STRIP_X, y + STRIP_Y);
-    paint_learn(x, y, e);
-    return 0;
-}
-
-// The window's controls ignore the mouse while a strip drag lasts; the strip's logic runs always.
-int do_logical_echo_window(int x, int y) {
-    if (window_has_focus(WINDOW_ECHO) && mouse_button == 1 && !dragging_channel_in_echo) window_items(x, y);
-    do_logical_Echo_Aera(x + STRIP_X, y + STRIP_Y);
-    return 0;
+    p.draw([&] { motion_window_frame(WINDOW_ECHO, echo_window_size(), p.x, p.y, "ECHO", 30); });
+    presets(p, e);
+    read_outs(p, e);
+    typed_fields(p, e);
+    commands(p, e);
+    sliders(p, e);
+    Panel strip_panel = p;
+    strip_panel.x += STRIP_X;
+    strip_panel.y += STRIP_Y;
+    strip(strip_panel);
+    p.draw([&] { paint_learn(p.x, p.y, e); });
 }

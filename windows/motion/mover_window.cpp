@@ -1,6 +1,8 @@
 // The mover window (924): the pad, the step and run buttons, the speed fader, the curviness
-// slider, the 30 bank buttons, the switches and the parameter editor. The painter handles the
-// window's clicks in the same pass (main thread), holding mover_mutex against the engine tick.
+// slider, the 30 bank buttons, the switches and the parameter editor. One pass (ui/panel.h):
+// painting in the main thread, clicking (the presses, and the pad's, faders' and bars' drags
+// while the button is held) in the fast input tick, each holding mover_mutex against the
+// engine tick.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,17 +25,14 @@
 namespace {
 constexpr int X = 0, Y = 1;
 constexpr int PAD_INSET = 20, PAD_SIZE = 255;
-bool button_down() { return window_has_focus(WINDOW_MOVER) && mouse_button == 1; }
+// The button held for a drag: only the clicking pass takes one.
+bool button_down(const Panel& p) { return p.clicking() && p.focused && mouse_button == 1; }
 bool pad_is_free() { return !index_mouse_is_tracking; }
 // The pad and the level bars set the fine bytes: only in 16-bit mode.
 bool fine_editing() { return tracker_mode && tracker_16b_edit; }
 // The selected bank as a table row; the operations themselves refuse rows 0 and 31.
 int selected() { return std::clamp(dock_move_selected, 0, NB_MOVER_BANKS - 1); }
 int current() { return mover_current_step(selected()); }
-
-bool inside(int mx, int my, int x0, int y0, int x1, int y1) {
-    return mx >= x0 && mx <= x1 && my >= y0 && my <= y1;
-}
 
 // ---- Buttons: one row each for paint and click ----
 
@@ -132,9 +131,10 @@ const Button buttons[] = {
     {40, 566, 140, 25, true, [] { return "Set Offset"; }, [] { return 0.0f; }, set_offset_action},
 };
 
-void button(int x, int y, const Button& b) {
-    const ControlBox box{x + b.dx, y + b.dy, b.w, b.h};
+void button(const Panel& p, const Button& b) {
+    const ControlBox at{b.dx, b.dy, b.w, b.h};
     const auto look = [&](ControlState) {
+        const ControlBox box = p.place(at);
         const float light = b.light();
         const Rgba fill = (b.red ? CouleurRed : CouleurFader).WithAlpha(light);
         if (light > 0) gfx::rect_fill(box.x, box.y, box.w, box.h, fill, 5);
@@ -142,8 +142,7 @@ void button(int x, int y, const Button& b) {
         gfx::print_fitted({&petitchiffre, &petitpetitchiffre, &minichiffre}, b.caption(), box.x + 3,
                           box.y + box.h - 7, box.w - 3);
     };
-    if (widget_button(box, window_has_focus(WINDOW_MOVER) && (!b.needs_free_pad || pad_is_free()), look))
-        b.action();
+    p.button(at, p.focused && (!b.needs_free_pad || pad_is_free()), look, b.action);
 }
 
 // ---- Pad ----
@@ -166,7 +165,9 @@ void draw_spline_path(int bank, int px, int py) {
     draw_curve(nodes[count + 1], nodes[1], px, py);
 }
 
-void pad(int x, int y) {
+constexpr ControlBox PAD{PAD_INSET, PAD_INSET, PAD_SIZE, PAD_SIZE, Edges::closed};
+
+void paint_pad(int x, int y, bool over) {
     const int px = x + PAD_INSET, py = y + PAD_INSET, centre = PAD_SIZE / 2;
     const bool fine = fine_editing();
     const int value_col = fine ? 1 : 0;
@@ -182,9 +183,6 @@ void pad(int x, int y) {
     gfx::circle_fill(px + centre, py + centre, mover_params[3][value_col] / 2.0f,
                      gfx::Rgba::BLUE.WithAlpha(0.2f));
     gfx::circle_outline(px + centre, py + centre, mover_params[4][value_col] / 2.0f, gfx::Rgba::BLACK);
-
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    const bool over = inside(mx, my, px, py, px + PAD_SIZE, py + PAD_SIZE);
     const float cx = px + mover_params[X][0], cy = py + mover_params[Y][0];
     if (over && !fine) gfx::circle_fill(cx, cy, 10, CouleurRed);
     gfx::circle_outline(cx, cy, 10, CouleurLigne);
@@ -195,12 +193,19 @@ void pad(int x, int y) {
     }
     if (index_spline) draw_spline_path(selected(), px, py);
     if (index_show_points) Print_Points(selected());
+}
 
-    if (!over || !button_down()) return;
+// Held on the pad, the press moves the point (the fine bytes in 16-bit editing).
+void pad(const Panel& p) {
+    const bool over = p.over(PAD);
+    p.draw([&] { paint_pad(p.x, p.y, over); });
+    if (!over || !button_down(p)) return;
+    const bool fine = fine_editing();
+    const int value_col = fine ? 1 : 0;
     if (!fine) mover_stop_run();
     index_mouse_is_tracking = true;
-    if (!lockX_on) mover_params[X][value_col] = std::clamp(mx - px, 0, PAD_SIZE);
-    if (!lockY_on) mover_params[Y][value_col] = std::clamp(my - py, 0, PAD_SIZE);
+    if (!lockX_on) mover_params[X][value_col] = std::clamp(ui_mouse_x() - (p.x + PAD_INSET), 0, PAD_SIZE);
+    if (!lockY_on) mover_params[Y][value_col] = std::clamp(ui_mouse_y() - (p.y + PAD_INSET), 0, PAD_SIZE);
 }
 
 // ---- Step, bank and run lines ----
@@ -228,44 +233,46 @@ void step_lines(int x, int y) {
 
 float running_bar_green = 0.05f; // the speed bar's colour cycle while a run is under way
 
-void speed_fader(int x, int y) {
+void speed_fader(const Panel& p) {
     constexpr int dx = 420, dy = 350, w = 50, h = 255, top_level = 254;
-    char text[32];
-    print(petitchiffre, "STEP", x + dx + 10, y + dy - 35);
-    print(petitchiffre, "SPEED", x + dx + 5, y + dy - 22);
-    std::snprintf(text, sizeof text, "%.1f sec.", Tracker_speed_is);
-    print(petitchiffre, text, x + dx, y + dy - 8);
-    Rgba bar = CouleurNiveau;
-    if (index_move_crossfade_is_on) {
-        running_bar_green += 0.05f;
-        if (running_bar_green > 0.95f) running_bar_green = 0.05f;
-        bar = Rgba(1, running_bar_green, 0);
-    }
-    const int level = std::clamp(Tracker_speedlevel, 0, top_level); // a show may hold any number
-    gfx::rect_fill(x + dx, y + dy + h - level, w, level, bar);
-    gfx::rect_outline(x + dx, y + dy, w, h, CouleurLigne);
-
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (!button_down() || !pad_is_free() || !inside(mx, my, x + dx, y + dy, x + dx + w, y + dy + h)) return;
-    Tracker_speedlevel = std::clamp(y + dy + h - my, 0, top_level);
+    p.draw([&] {
+        const int x = p.x, y = p.y;
+        char text[32];
+        print(petitchiffre, "STEP", x + dx + 10, y + dy - 35);
+        print(petitchiffre, "SPEED", x + dx + 5, y + dy - 22);
+        std::snprintf(text, sizeof text, "%.1f sec.", Tracker_speed_is);
+        print(petitchiffre, text, x + dx, y + dy - 8);
+        Rgba bar = CouleurNiveau;
+        if (index_move_crossfade_is_on) {
+            running_bar_green += 0.05f;
+            if (running_bar_green > 0.95f) running_bar_green = 0.05f;
+            bar = Rgba(1, running_bar_green, 0);
+        }
+        const int level = std::clamp(Tracker_speedlevel, 0, top_level); // a show may hold any number
+        gfx::rect_fill(x + dx, y + dy + h - level, w, level, bar);
+        gfx::rect_outline(x + dx, y + dy, w, h, CouleurLigne);
+    });
+    if (!button_down(p) || !pad_is_free() || !p.over({dx, dy, w, h, Edges::closed})) return;
+    Tracker_speedlevel = std::clamp(p.y + dy + h - ui_mouse_y(), 0, top_level);
     Tracker_speed_is = Tracker_speedlevel / 8.0f;
     const int bank = selected(), s = dock_move_actual_step[bank];
     if (s >= 1 && s <= mover_step_count(bank))
         dock_time[bank][s] = static_cast<int>(BPS_RATE * Tracker_speed_is);
 }
 
-void curviness_slider(int x, int y) {
+void curviness_slider(const Panel& p) {
     constexpr int dx = 230, dy = 400, w = 127, h = 20, top_level = 127;
-    char text[32];
-    std::snprintf(text, sizeof text, "  %.2f", is_mover_bank(selected()) ? -spline_ratio[selected()] : 0.0f);
-    print(petitchiffre, text, x + 340, y + 365);
-    gfx::rect_fill(x + dx, y + dy, std::clamp(Tracker_splinelevel, 0, top_level), h, CouleurNiveau);
-    gfx::rect_outline(x + dx, y + dy, w, h, CouleurLigne);
-
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (!button_down() || !pad_is_free() || !inside(mx, my, x + dx - 10, y + dy, x + dx + w + 10, y + dy + h))
-        return;
-    Tracker_splinelevel = std::clamp(mx - (x + dx), 0, top_level);
+    p.draw([&] {
+        char text[32];
+        std::snprintf(text, sizeof text, "  %.2f",
+                      is_mover_bank(selected()) ? -spline_ratio[selected()] : 0.0f);
+        print(petitchiffre, text, p.x + 340, p.y + 365);
+        gfx::rect_fill(p.x + dx, p.y + dy, std::clamp(Tracker_splinelevel, 0, top_level), h, CouleurNiveau);
+        gfx::rect_outline(p.x + dx, p.y + dy, w, h, CouleurLigne);
+    });
+    // the press box reaches 10 pixels beyond each end
+    if (!button_down(p) || !pad_is_free() || !p.over({dx - 10, dy, w + 20, h, Edges::closed})) return;
+    Tracker_splinelevel = std::clamp(ui_mouse_x() - (p.x + dx), 0, top_level);
     if (is_mover_bank(selected())) spline_ratio[selected()] = Tracker_splinelevel / 127.0f;
 }
 
@@ -296,20 +303,21 @@ void bank_clicked(int n) {
     // More than one mode at once: the click is only consumed.
 }
 
-void bank_buttons(int x, int y) {
-    print(petitchiffre, "Banks of moves:", x + 300, y - 10);
+void bank_buttons(const Panel& p) {
+    p.print(petitchiffre, "Banks of moves:", 300, -10);
     char text[8];
     for (int r = 0; r < 6; r++)
         for (int c = 0; c < 5; c++) {
             const int n = 5 * r + c + 1;
-            const ControlBox b{x + 300 + 40 * c, y + 30 * r, 30, 25};
+            const ControlBox at{300 + 40 * c, 30 * r, 30, 25};
             const auto look = [&](ControlState) {
+                const ControlBox b = p.place(at);
                 if (n == selected()) gfx::rect_fill(b.x, b.y, b.w, b.h, CouleurFader, 5);
                 gfx::rect_outline(b.x, b.y, b.w, b.h, CouleurLigne, 5);
                 std::snprintf(text, sizeof text, "%d", n);
                 print(petitchiffre, text, b.x + 8, b.y + 17);
             };
-            if (widget_button(b, window_has_focus(WINDOW_MOVER), look)) bank_clicked(n);
+            p.button(at, p.focused, look, [n] { bank_clicked(n); });
         }
 }
 
@@ -349,51 +357,53 @@ void address_typed(int r) {
     reset_mover_buffer();
     reset_numeric_entry();
 }
-} // namespace
 
-int param_editor(int ex, int ey) {
+// The parameter editor, from its own origin: the address fields take a typed channel while
+// docking, the bars follow the held press, the ticks pick the parameters a bank takes.
+void param_editor(const Panel& e) {
     char text[32];
-    print(petitchiffre, "Move Params", ex, ey - 10);
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
+    const int ex = e.x, ey = e.y;
+    e.print(petitchiffre, "Move Params", 0, -10);
     const int col = fine_editing() ? 1 : 0;
     for (int r = 0; r < EDITOR_ROWS; r++) {
-        const int ry = ey + 5 + 15 * r;
-        print(petitchiffre, row_names[r], ex, ey + 15 + 15 * r);
-        const ControlBox address{ex + 60, ry, 30, 10}; // drawn 2 pixels taller
+        const int ry = 5 + 15 * r;
+        e.print(petitchiffre, row_names[r], 0, 15 + 15 * r);
+        const ControlBox address{60, ry, 30, 10}; // drawn 2 pixels taller
         const auto address_look = [&](ControlState) {
-            gfx::rect_outline(address.x, address.y, address.w, 12, CouleurLigne);
+            gfx::rect_outline(ex + address.x, ey + address.y, address.w, 12, CouleurLigne);
             std::snprintf(text, sizeof text, "%d", *addresses[r]);
-            print(petitpetitchiffre, text, ex + 63, ry + 10);
+            print(petitpetitchiffre, text, ex + 63, ey + ry + 10);
         };
-        if (widget_button(address, window_has_focus(WINDOW_MOVER) && index_do_dock, address_look))
-            address_typed(r);
-        std::snprintf(text, sizeof text, "%d %d", mover_params[r][0], mover_params[r][1]);
-        print(petitchiffre, text, ex + 110, ey + 15 + 15 * r);
-        gfx::rect_fill(ex + 180, ry, std::clamp(mover_params[r][col], 0, 255), 10, CouleurNiveau);
-        gfx::rect_outline(ex + 180, ry, 255, 10, CouleurLigne);
-        if (button_down() && mx > ex + 170 && mx < ex + 445 && my >= ry && my < ry + 10) {
-            window_set_mouse_range(ex + 171, ry, ex + 444, ry + 9);
-            mover_params[r][col] = std::clamp(mx - (ex + 170), 0, 255);
+        e.button(address, e.focused && index_do_dock, address_look, [r] { address_typed(r); });
+        e.draw([&] {
+            std::snprintf(text, sizeof text, "%d %d", mover_params[r][0], mover_params[r][1]);
+            print(petitchiffre, text, ex + 110, ey + 15 + 15 * r);
+            gfx::rect_fill(ex + 180, ey + ry, std::clamp(mover_params[r][col], 0, 255), 10, CouleurNiveau);
+            gfx::rect_outline(ex + 180, ey + ry, 255, 10, CouleurLigne);
+        });
+        if (button_down(e) && e.over({170, ry, 275, 10, Edges::top})) {
+            window_set_mouse_range(ex + 171, ey + ry, ex + 444, ey + ry + 9);
+            mover_params[r][col] = std::clamp(ui_mouse_x() - (ex + 170), 0, 255);
         }
         if (r < FIRST_SELECTABLE_ROW) continue;
-        const ControlBox tick{ex + 445, ry, 10, 10};
+        const ControlBox tick{445, ry, 10, 10};
         const auto tick_look = [&](ControlState) {
-            if (param_selected[r]) gfx::rect_fill(tick.x, tick.y, tick.w, tick.h, CouleurFader);
-            gfx::rect_outline(tick.x, tick.y, tick.w, tick.h, CouleurLigne);
+            if (param_selected[r]) e.fill(tick, CouleurFader);
+            e.outline(tick, CouleurLigne);
         };
-        if (widget_button(tick, window_has_focus(WINDOW_MOVER), tick_look))
-            param_selected[r] = !param_selected[r];
+        e.button(tick, e.focused, tick_look, [r] { param_selected[r] = !param_selected[r]; });
     }
-    const ControlBox to_bank{ex + 5, ey + 130, 100, 20};
+    const ControlBox to_bank{5, 130, 100, 20};
     const auto to_bank_look = [&](ControlState) {
-        if (index_copy_params) gfx::rect_fill(to_bank.x, to_bank.y, to_bank.w, to_bank.h, CouleurFader, 5);
-        gfx::rect_outline(to_bank.x, to_bank.y, to_bank.w, to_bank.h, CouleurLigne, 5);
-        print(petitchiffre, "Set To Bank", ex + 15, ey + 143);
+        if (index_copy_params) e.fill(to_bank, CouleurFader, 5);
+        e.outline(to_bank, CouleurLigne, 5);
+        e.print(petitchiffre, "Set To Bank", 15, 143);
     };
-    if (widget_button(to_bank, window_has_focus(WINDOW_MOVER) && pad_is_free(), to_bank_look))
-        index_copy_params = !index_copy_params;
-    return 0;
+    e.button(to_bank, e.focused && pad_is_free(), to_bank_look,
+             [] { index_copy_params = !index_copy_params; });
 }
+
+} // namespace
 
 void Print_Points(int bank) {
     const int count = mover_step_count(bank);
@@ -407,21 +417,23 @@ void Print_Points(int bank) {
     }
 }
 
-int mover_box(int x, int y) {
+void mover_pass(Panel& p) {
     std::lock_guard lock(mover_mutex);
     Tracker_speed_is = Tracker_speedlevel / 8.0f;
-    const WindowSize frame = MOVER_WINDOW_SIZE;
-    gfx::rect_fill(x, y - 40, frame.w, frame.h, CouleurFond, 15);
-    gfx::rect_outline(x, y - 40, frame.w, frame.h, gfx::Rgba(1, 1, 1), 15);
-    if (window_has_focus(WINDOW_MOVER)) gfx::rect_outline(x, y - 40, frame.w, frame.h, CouleurFader, 15);
-    print(neuro, "MOVER", x + 100, y - 10);
-    pad(x, y);
-    for (const Button& b : buttons) button(x, y, b);
-    step_lines(x, y);
-    speed_fader(x, y);
-    curviness_slider(x, y);
-    bank_buttons(x, y);
-    output_lines(x, y);
-    param_editor(x + 530, y);
-    return 0;
+    const WindowSize size = MOVER_WINDOW_SIZE;
+    const ControlBox frame{0, -40, size.w, size.h};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, gfx::Rgba(1, 1, 1), 15);
+    if (p.focused) p.outline(frame, CouleurFader, 15);
+    p.print(neuro, "MOVER", 100, -10);
+    pad(p);
+    for (const Button& b : buttons) button(p, b);
+    p.draw([&] { step_lines(p.x, p.y); });
+    speed_fader(p);
+    curviness_slider(p);
+    bank_buttons(p);
+    p.draw([&] { output_lines(p.x, p.y); });
+    Panel editor = p;
+    editor.x += 530;
+    param_editor(editor);
 }

@@ -1,5 +1,6 @@
-// The patch window (907) and its curve editor. Painters in the main thread, clicks in the fast
-// input tick; the curve model's own lock (core/patch.cpp) keeps the two apart.
+// The patch window (907) and its curve editor, one pass (ui/panel.h): painting in the main
+// thread, clicking (the presses and the curve editor's held drags) in the fast input tick; the
+// curve model's own lock (core/patch.cpp) keeps the two apart.
 #include "windows/patch/patch_window.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "core/status.h"
 #include "core/tables/ui.h"
 #include "core/typed_entry.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -75,9 +77,6 @@ const SideButton side_buttons[] = {
 
 int button_top(int y, int k) { return y + 290 + 30 * k; }
 
-// Corners given as two points, open bounds.
-bool mouse_inside(int x0, int y0, int x1, int y1) { return widget_hit(x0, y0, x1 - x0, y1 - y0); }
-
 void affect_dimmer(int d) {
     const int ch = is_channel(last_ch_selected) ? last_ch_selected : 0;
     Patch[d] = ch;
@@ -115,32 +114,36 @@ const Preset presets[] = {
 
 int shown_level(int level) { return dmx_view == 1 ? level : static_cast<int>(level / 2.55); }
 
-bool editing_focus() { return window_focus_id == WINDOW_PATCH; }
-
-void draw_curve_node(int X, int Y, const curve_node* nodes, int i) {
+// Node i of the curve, from the curve editor's origin: hovered while the pointer is on its
+// column inside the box and clear of its neighbours; held there while editing, the press drags it.
+void curve_node_pass(const Panel& p, const curve_node* nodes, int i) {
+    const int X = p.x, Y = p.y;
     const int nx = X + BOX_X + nodes[i].x, ny = Y + BOX_Y + nodes[i].y;
-    gfx::circle_outline(nx, ny, 6, CouleurBlind);
-    print_int(petitchiffre, i, nx - 7, ny - 7);
     const int mx = ui_mouse_x(), my = ui_mouse_y();
     const int half = diam_curve_node / 2;
-    const bool hovered = editing_focus() && std::abs(mx - nx) <= half && mx >= X + BOX_X &&
+    const bool hovered = p.focused && std::abs(mx - nx) <= half && mx >= X + BOX_X &&
                          mx <= X + BOX_X + BOX_SIZE && mx > X + BOX_X + nodes[i - 1].x + half &&
                          mx < X + BOX_X + nodes[i + 1].x - half && my >= Y + BOX_Y &&
                          my <= Y + BOX_Y + BOX_SIZE;
+    if (p.clicking()) {
+        if (hovered && mouse_button == 1 && index_enable_curve_editing)
+            curve_move_point(i, mx - X - BOX_X, my - Y - BOX_Y);
+        return;
+    }
+    gfx::circle_outline(nx, ny, 6, CouleurBlind);
+    print_int(petitchiffre, i, nx - 7, ny - 7);
     if (hovered) {
         gfx::line(nx, Y + BOX_Y + BOX_SIZE, nx, Y + BOX_Y, CouleurBlind);
         gfx::circle_fill(nx, ny, 6, CouleurBlind);
-        if (mouse_button == 1 && index_enable_curve_editing)
-            curve_move_point(i, mx - X - BOX_X, my - Y - BOX_Y);
     }
     print_int(petitchiffrerouge, shown_level(255 - nodes[i].y), X + 5, Y + BOX_Y + nodes[i].y);
     print_int(petitchiffre, shown_level(nodes[i].x), X + 20 + nodes[i].x, Y + 320);
 }
 
-void curve_draw_splines(int X, int Y) {
+void curve_nodes_pass(const Panel& p) {
     curve_node nodes[NB_CURVE_NODES];
     curve_nodes_for_view(nodes);
-    for (int i = 1; i <= 5; i++) draw_curve_node(X, Y, nodes, i);
+    for (int i = 1; i <= 5; i++) curve_node_pass(p, nodes, i);
 }
 
 void view_curve_after_draw(int X, int Y) {
@@ -148,10 +151,6 @@ void view_curve_after_draw(int X, int Y) {
     const int32_t* table = curve_report[curve_selected];
     for (int i = 0; i < CURVE_TABLE_SIZE; i++)
         gfx::rect_fill(X + BOX_X + i, Y + BOX_Y + table[i], 1, 1, CouleurGreen);
-}
-
-bool curve_button_hit(int X, int Y, int i, int j) {
-    return mouse_inside(X + 20 + 70 * j, Y + 370 + 30 * i, X + 80 + 70 * j, Y + 390 + 30 * i);
 }
 
 void click_curve_button(int curve) {
@@ -183,27 +182,54 @@ void set_patch_scroll(int d) {
         if (d >= b.first) scroller_patch = b.scroll;
 }
 
-void PatchBox(int x, int y, float scroll_factor) {
-    gfx::rect_fill(x, y, 450, 600, CouleurFond, 15);
-    gfx::rect_outline(x, y, 450, 600, window_focus_id == WINDOW_PATCH ? CouleurFader : CouleurLigne, 15);
-    neuro.Print("DIMMERS", x + 330, y + 30);
+namespace {
 
-    gfx::line(x + 420, y + 50, x + 420, y + 260, CouleurLigne);
-    gfx::rect_outline(x + 340, y + 50 + scroller_patch, 90, 20, CouleurLigne);
-    for (const Band& b : bands) {
-        gfx::line(x + 410, y + b.mark_y, x + 420, y + b.mark_y, CouleurLigne);
-        petitchiffre.Print(b.label, x + 350, y + b.mark_y);
-    }
+// The rail: a press on it, held and moved, drags the grid (it is not used up).
+constexpr ControlBox RAIL = ControlBox::span(340, 430, 50, 250);
+constexpr ControlBox side_button_box(int k) { return {345, 290 + 30 * k, 90, 20}; }
+constexpr ControlBox GRID_AREA = ControlBox::span(0, 450, GRID_TOP, GRID_BOTTOM);
+constexpr ControlBox dimmer_box(int r, int c, int o) { return {45 * c - 10, 90 + 60 * r - o, 45, 40}; }
 
+void rail_pass(const Panel& p) {
+    p.draw([&] {
+        const int x = p.x, y = p.y;
+        gfx::line(x + 420, y + 50, x + 420, y + 260, CouleurLigne);
+        gfx::rect_outline(x + 340, y + 50 + scroller_patch, 90, 20, CouleurLigne);
+        for (const Band& b : bands) {
+            gfx::line(x + 410, y + b.mark_y, x + 420, y + b.mark_y, CouleurLigne);
+            petitchiffre.Print(b.label, x + 350, y + b.mark_y);
+        }
+    });
+    if (p.clicking() && mouse_released == 0 && p.over(RAIL)) scroller_patch = ui_mouse_y() - (p.y + 50);
+}
+
+void side_buttons_pass(const Panel& p) {
     for (int k = 0; k < static_cast<int>(std::size(side_buttons)); k++) {
         const SideButton& b = side_buttons[k];
-        if (b.on && b.on())
-            gfx::rect_fill(x + 345, button_top(y, k), b.lit_width, 20,
-                           b.blinks ? b.lit->WithAlpha(alpha_blinker) : *b.lit);
-        petitchiffre.Print(b.label, x + 350, y + 302 + 30 * k);
+        const auto look = [&](ControlState) {
+            if (b.on && b.on())
+                gfx::rect_fill(p.x + 345, button_top(p.y, k), b.lit_width, 20,
+                               b.blinks ? b.lit->WithAlpha(alpha_blinker) : *b.lit);
+            petitchiffre.Print(b.label, p.x + 350, p.y + 302 + 30 * k);
+        };
+        p.button(side_button_box(k), true, look, b.click);
     }
+}
 
-    const int o = scroll_offset(scroll_factor);
+// The grid of dimmers, scrolled up by o: a dimmer's press box is wider and lower than its
+// drawing, and is tested on every row within the grid's bounds, drawn or not.
+void dimmer_grid_pass(const Panel& p, int o) {
+    if (p.clicking()) {
+        if (mouse_released != 0 || !p.over(GRID_AREA)) return;
+        for (int r = 0; r < GRID_ROWS; r++)
+            for (int c = 1; c <= dimmers_in_row(r); c++)
+                if (p.over(dimmer_box(r, c, o))) {
+                    click_dimmer(6 * r + c);
+                    return;
+                }
+        return;
+    }
+    const int x = p.x, y = p.y;
     gfx::clip_set(x + 30, y + GRID_TOP, 280, GRID_BOTTOM - GRID_TOP);
     for (int r = 0; r < GRID_ROWS; r++) {
         if (!row_drawn(r, o)) continue;
@@ -222,39 +248,16 @@ void PatchBox(int x, int y, float scroll_factor) {
     }
     gfx::clip_clear();
     gfx::rect_fill(x, y, 320, 55, CouleurFond);
-
-    if (index_menu_curve) menu_curve(x + 455, y);
 }
 
-void do_logical_PatchBox(int x, int y, float scroll_factor) {
-    if (mouse_released != 0) return;
-    // Held and moved, the press keeps dragging the grid: it is not used up.
-    if (mouse_inside(x + 340, y + 50, x + 430, y + 250)) scroller_patch = ui_mouse_y() - (y + 50);
+constexpr int CURVE_EDITOR_DX = 455; // beside the grid
+constexpr ControlBox EDIT{30, 10, 50, 20};
+constexpr ControlBox CURVINESS{30, 330, 255, 25, Edges::sides};
+constexpr ControlBox curve_button_box(int i, int j) { return {20 + 70 * j, 370 + 30 * i, 60, 20}; }
+constexpr ControlBox preset_box(int i) { return {20 + 70 * i, 510, 60, 20}; }
+constexpr ControlBox AFFECT_CURVE{65, 560, 200, 30};
 
-    for (int k = 0; k < static_cast<int>(std::size(side_buttons)); k++)
-        if (mouse_inside(x + 345, button_top(y, k), x + 435, button_top(y, k) + 20)) {
-            side_buttons[k].click();
-            take_click();
-            return;
-        }
-
-    if (!mouse_inside(x, y + GRID_TOP, x + 450, y + GRID_BOTTOM)) return;
-    const int o = scroll_offset(scroll_factor);
-    for (int r = 0; r < GRID_ROWS; r++)
-        for (int c = 1; c <= dimmers_in_row(r); c++)
-            if (mouse_inside(x + 45 * c - 10, y + 90 + 60 * r - o, x + 45 * c + 35, y + 130 + 60 * r - o)) {
-                click_dimmer(6 * r + c);
-                return;
-            }
-}
-
-void menu_curve(int X, int Y) {
-    gfx::rect_fill(X, Y, 315, 600, CouleurFond, 15);
-    gfx::rect_outline(X, Y, 315, 600, window_focus_id == WINDOW_PATCH ? CouleurFader : CouleurLigne, 15);
-    neuro.Print("CURVES", X + 210, Y + 30);
-    if (index_enable_curve_editing) gfx::rect_fill(X + 30, Y + 10, 50, 20, CouleurFader);
-    gfx::rect_outline(X + 30, Y + 10, 50, 20, CouleurLigne);
-    petitchiffre.Print("edit", X + 40, Y + 22);
+void curve_grid(int X, int Y) {
     gfx::rect_fill(X + BOX_X, Y + BOX_Y, BOX_SIZE, BOX_SIZE, CouleurFond);
     for (int k = 1; k <= 25; k++) {
         gfx::line(X + 30 + 10 * k, Y + BOX_Y, X + 30 + 10 * k, Y + BOX_Y + BOX_SIZE,
@@ -262,73 +265,104 @@ void menu_curve(int X, int Y) {
         gfx::line(X + BOX_X, Y + 50 + 10 * k, X + BOX_X + BOX_SIZE, Y + 50 + 10 * k,
                   CouleurLigne.WithAlpha(0.2f));
     }
+}
 
-    gfx::rect_fill(X + 30, Y + 330, static_cast<float>(index_curve_spline_level), 25, CouleurSurvol);
-    gfx::rect_outline(X + 30, Y + 330, 255, 25, CouleurLigne);
-    print_int(petitchiffre, index_curve_spline_level, X + 157, Y + 340);
-    char factor[24];
-    std::snprintf(factor, sizeof factor, "%.2f", static_cast<double>(curve_spline_level));
-    petitchiffre.Print(factor, X + 157, Y + 350);
-    curve_spline_level = static_cast<float>(index_curve_spline_level) / 127.0f - 1.0f;
-    const int mx = ui_mouse_x(), my = ui_mouse_y();
-    if (editing_focus() && index_enable_curve_editing && mouse_button == 1 && mx >= X + 30 && mx <= X + 285 &&
-        my > Y + 330 && my < Y + 355)
-        curve_set_curviness(mx - X - 30);
+// The curviness slider: held while editing, the press sets it.
+void curviness_pass(const Panel& p) {
+    const int X = p.x, Y = p.y;
+    p.draw([&] {
+        gfx::rect_fill(X + 30, Y + 330, static_cast<float>(index_curve_spline_level), 25, CouleurSurvol);
+        gfx::rect_outline(X + 30, Y + 330, 255, 25, CouleurLigne);
+        print_int(petitchiffre, index_curve_spline_level, X + 157, Y + 340);
+        char factor[24];
+        std::snprintf(factor, sizeof factor, "%.2f", static_cast<double>(curve_spline_level));
+        petitchiffre.Print(factor, X + 157, Y + 350);
+    });
+    if (p.painting()) curve_spline_level = static_cast<float>(index_curve_spline_level) / 127.0f - 1.0f;
+    if (p.clicking() && p.focused && index_enable_curve_editing && mouse_button == 1 && p.over(CURVINESS))
+        curve_set_curviness(ui_mouse_x() - X - 30);
+}
 
+void curve_buttons_pass(const Panel& p) {
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++) {
             const int curve = 4 * i + j;
-            if (curve == curve_selected)
-                gfx::rect_fill(X + 20 + 70 * j, Y + 370 + 30 * i, 60, 20, CouleurBlind);
-            gfx::rect_outline(X + 20 + 70 * j, Y + 370 + 30 * i, 60, 20, CouleurLigne);
-            print_int(petitchiffre, curve + 1, X + 50 + 70 * j, Y + 385 + 30 * i);
+            const ControlBox b = curve_button_box(i, j);
+            if (curve == curve_selected) p.fill(b, CouleurBlind);
+            p.outline(b, CouleurLigne);
+            p.print_int(petitchiffre, curve + 1, 50 + 70 * j, 385 + 30 * i);
+            if (p.clicking() && mouse_released == 0 && p.over(b)) click_curve_button(curve);
         }
-
-    curve_draw_splines(X, Y);
-    view_curve_after_draw(X, Y);
-
-    if (editing_focus() && mx >= X + BOX_X && mx <= X + BOX_X + BOX_SIZE && my >= Y + BOX_Y &&
-        my <= Y + BOX_Y + BOX_SIZE) {
-        print_int(petitchiffrerouge, shown_level(Y + 305 - my), mx - 25, my - 15);
-        print_int(petitchiffre, shown_level(mx - X - 30), mx + 10, my - 15);
-    }
-
-    petitchiffre.Print("Presets to curve :", X + 20, Y + 500);
-    for (int i = 0; i < 4; i++) {
-        if (*presets[i].armed) gfx::rect_fill(X + 20 + 70 * i, Y + 510, 60, 20, CouleurBlind);
-        gfx::rect_outline(X + 20 + 70 * i, Y + 510, 60, 20, CouleurLigne);
-        petitchiffre.Print(presets[i].label, X + 25 + 70 * i, Y + 524);
-    }
-    gfx::rect_outline(X + 65, Y + 560, 200, 30, CouleurLigne, 5);
-    petitchiffre.Print("AFFECT CURVE TO", X + 90, Y + 572);
-    petitchiffre.Print("SELECTED DIMMERS", X + 90, Y + 585);
 }
 
-void do_logical_menu_curve(int X, int Y) {
-    if (mouse_released != 0) return;
-    if (mouse_inside(X + 30, Y + 10, X + 80, Y + 30)) {
-        index_enable_curve_editing = !index_enable_curve_editing;
-        take_click();
-        return;
-    }
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            if (curve_button_hit(X, Y, i, j)) {
-                click_curve_button(4 * i + j);
-                return;
-            }
-    for (int i = 0; i < 4; i++)
-        if (mouse_inside(X + 20 + 70 * i, Y + 510, X + 80 + 70 * i, Y + 530)) {
+void presets_pass(const Panel& p) {
+    p.print(petitchiffre, "Presets to curve :", 20, 500);
+    for (int i = 0; i < 4; i++) {
+        const ControlBox b = preset_box(i);
+        const auto look = [&](ControlState) {
+            if (*presets[i].armed) p.fill(b, CouleurBlind);
+            p.outline(b, CouleurLigne);
+            p.print(petitchiffre, presets[i].label, 25 + 70 * i, 524);
+        };
+        p.button(b, true, look, [i] {
             const bool was_armed = *presets[i].armed;
             dessafect_index_curves();
             *presets[i].armed = !was_armed;
-            take_click();
-            return;
-        }
-    if (mouse_inside(X + 65, Y + 560, X + 265, Y + 590)) {
+        });
+    }
+    const auto affect_look = [&](ControlState) {
+        p.outline(AFFECT_CURVE, CouleurLigne, 5);
+        p.print(petitchiffre, "AFFECT CURVE TO", 90, 572);
+        p.print(petitchiffre, "SELECTED DIMMERS", 90, 585);
+    };
+    p.button(AFFECT_CURVE, true, affect_look, [] {
         do_curve_affectation();
         patch_unselect_all_dimmers();
         status_printf(">>Affected Curve  %d to Dimmer", curve_selected + 1);
-        take_click();
-    }
+    });
+}
+
+// The curve editor beside the grid, from its own origin.
+void curve_editor_pass(const Panel& p) {
+    const int X = p.x, Y = p.y;
+    const ControlBox frame{0, 0, 315, 600};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15);
+    p.print(neuro, "CURVES", 210, 30);
+    const auto edit_look = [&](ControlState) {
+        if (index_enable_curve_editing) p.fill(EDIT, CouleurFader);
+        p.outline(EDIT, CouleurLigne);
+        p.print(petitchiffre, "edit", 40, 22);
+    };
+    p.button(EDIT, true, edit_look, [] { index_enable_curve_editing = !index_enable_curve_editing; });
+    p.draw([&] { curve_grid(X, Y); });
+    curviness_pass(p);
+    curve_buttons_pass(p);
+    curve_nodes_pass(p);
+    p.draw([&] {
+        view_curve_after_draw(X, Y);
+        const int mx = ui_mouse_x(), my = ui_mouse_y();
+        if (p.focused && mx >= X + BOX_X && mx <= X + BOX_X + BOX_SIZE && my >= Y + BOX_Y &&
+            my <= Y + BOX_Y + BOX_SIZE) {
+            print_int(petitchiffrerouge, shown_level(Y + 305 - my), mx - 25, my - 15);
+            print_int(petitchiffre, shown_level(mx - X - 30), mx + 10, my - 15);
+        }
+    });
+    presets_pass(p);
+}
+
+} // namespace
+
+void patch_pass(Panel& p) {
+    const ControlBox frame{0, 0, 450, 600};
+    p.fill(frame, CouleurFond, 15);
+    p.outline(frame, p.focused ? CouleurFader : CouleurLigne, 15);
+    p.print(neuro, "DIMMERS", 330, 30);
+    rail_pass(p);
+    side_buttons_pass(p);
+    dimmer_grid_pass(p, scroll_offset(Patch_Scroll_Factor));
+    if (!index_menu_curve) return;
+    Panel curve = p;
+    curve.x += CURVE_EDITOR_DX;
+    curve_editor_pass(curve);
 }

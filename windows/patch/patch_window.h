@@ -1,16 +1,11 @@
 #pragma once
 // The patch window (907): the grid of dimmers 1..512 with its rail and side buttons, and the
 // curve editor panel beside it while "Curve" is on.
-// Painters run in the main thread (the curve painter also takes the node drags and the
-// curviness slider, as long as the button is held); the click handlers in the fast input tick.
+// One pass (ui/panel.h): painting in the main thread, clicking in the fast input tick (the
+// presses, and the curve editor's node drags and curviness slider as long as the button is held).
 
-// Painter of window 907 at its origin; draws the curve editor at (x + 455, y) while it is on.
-void PatchBox(int x, int y, float scroll_factor);
-// Clicks in the grid, the rail and the side buttons.
-void do_logical_PatchBox(int x, int y, float scroll_factor);
-
-// The curve editor panel at its own origin (X, Y) = (window x + 455, window y).
-void menu_curve(int X, int Y);
-void do_logical_menu_curve(int X, int Y);
+struct Panel;
+// Window 907 at the Panel's origin, the curve editor at (455, 0) of it while it is on.
+void patch_pass(Panel& p);
 
 void set_patch_scroll(int d);

@@ -72,8 +72,7 @@ constexpr WindowRow rows[] = {
      .x = &x_Wdraw,
      .y = &y_Wdraw,
      .size = draw_window_size,
-     .paint = [](int x, int y) { Draw_Window(x, y); },
-     .logic = [](int x, int y) { do_logical_Draw_Window(x, y); },
+     .pass = draw_pass,
      .shown = &index_draw_window,
      .reset_x = 100,
      .reset_y = 200},
@@ -167,12 +166,7 @@ constexpr WindowRow rows[] = {
          [] {
              return WindowSize{index_menu_curve ? 770 : 450, 600};
          },
-     .paint = [](int x, int y) { PatchBox(x, y, Patch_Scroll_Factor); },
-     .logic =
-         [](int x, int y) {
-             do_logical_PatchBox(x, y, Patch_Scroll_Factor);
-             if (index_menu_curve) do_logical_menu_curve(x + 455, y);
-         },
+     .pass = patch_pass,
      .shown = &index_patch_window,
      .in_layout = true,
      .snapshot_slot = 8,
@@ -226,8 +220,7 @@ constexpr WindowRow rows[] = {
      .x = &position_x_wave_menus,
      .y = &position_y_wave_menus,
      .size = wave_window_size,
-     .paint = [](int x, int y) { fenetre_wave_menus(x, y); },
-     .logic = [](int x, int y) { do_logical_fenetre_wave_menus(x, y); },
+     .pass = wave_pass,
      .shown = &index_wave_menu_window,
      .on_open = [] { index_affect_wave_to_dock = false; },
      .on_close = [] { index_affect_wave_to_dock = false; }},
@@ -273,8 +266,7 @@ constexpr WindowRow rows[] = {
      .x = &x_echo,
      .y = &y_echo,
      .size = echo_window_size,
-     .paint = [](int x, int y) { echo_window(x, y); },
-     .logic = [](int x, int y) { do_logical_echo_window(x, y); },
+     .pass = echo_pass,
      .shown = &index_show_echo_window,
      .in_layout = true,
      .snapshot_slot = 20,
@@ -415,7 +407,7 @@ constexpr WindowRow rows[] = {
      .top = -40,
      .w = MOVER_WINDOW_SIZE.w,
      .h = MOVER_WINDOW_SIZE.h,
-     .paint = [](int x, int y) { mover_box(x, y); }, // the painter also takes the clicks
+     .pass = mover_pass,
      .handle_dy = -20,
      .drag_dy = 20,
      .shown = &index_show_mover_window,

@@ -33,10 +33,11 @@ class DrawWindow : public MotionWindow {
         MotionWindow::TearDown();
     }
     static void at(int dx, int dy) { // a click at a point of the window
-        press(do_logical_Draw_Window, X0 + dx, Y0 + dy);
+        press(draw_click, X0 + dx, Y0 + dy);
         release();
     }
-    static void clicked(const std::string& label) { click(do_logical_Draw_Window, centre_of(paint(Draw_Window), label)); }
+    static void clicked(const std::string& label) { click(draw_click, centre_of(paint(draw_paint), label)); }
+    static constexpr Pass draw_paint = painting<draw_pass, WINDOW_DRAW>, draw_click = clicking<draw_pass, WINDOW_DRAW>;
 };
 
 struct FieldCase {
@@ -105,13 +106,13 @@ TEST_F(DrawWindow, PresetButtonsSelectOrAskToClear) {
 TEST_F(DrawWindow, SlidersFollowThePointerAndSaturate) {
     struct { int dx; float value; } cases[] = {{175, 0}, {176, 1 / 127.0f}, {301, 126 / 127.0f}, {302, 1}, {315, 1}};
     for (auto c : cases) {
-        press(do_logical_Draw_Window, X0 + c.dx, Y0 + 50);
+        press(draw_click, X0 + c.dx, Y0 + 50);
         EXPECT_FLOAT_EQ(draw_level_to_do[0], c.value) << c.dx;
         EXPECT_EQ(mouse_released, 0) << "the slider leaves the click pending";
         release();
     }
-    press(do_logical_Draw_Window, X0 + 200, Y0 + 75); // held, then dragged along
-    hold(do_logical_Draw_Window, X0 + 230, Y0 + 75);
+    press(draw_click, X0 + 200, Y0 + 75); // held, then dragged along
+    hold(draw_click, X0 + 230, Y0 + 75);
     release();
     EXPECT_FLOAT_EQ(draw_damper_decay_factor[0], 55 / 127.0f);
     EXPECT_EQ(midi_levels[1654], 55);
@@ -132,7 +133,7 @@ TEST_F(DrawWindow, SlidersFollowThePointerAndSaturate) {
 TEST_F(DrawWindow, ButtonsAndStatus) {
     clicked("DRAW"); // the mode box's text (the title is drawn without a box)
     EXPECT_EQ(draw_mode[0], 1);
-    EXPECT_NE(gfx::find_text(paint(Draw_Window), "ERASE"), nullptr);
+    EXPECT_NE(gfx::find_text(paint(draw_paint), "ERASE"), nullptr);
     at(205, 22); // brush type
     EXPECT_EQ(draw_brush_type[0], 1);
     EXPECT_STREQ(string_Last_Order, "GridPlayer selected");
@@ -146,7 +147,7 @@ TEST_F(DrawWindow, ButtonsAndStatus) {
 
     clicked("Rec Ch. Solo");
     EXPECT_EQ(draw_channel_recording_mode, 1);
-    EXPECT_NE(gfx::find_text(paint(Draw_Window), "Rec Ch.> End Row"), nullptr);
+    EXPECT_NE(gfx::find_text(paint(draw_paint), "Rec Ch.> End Row"), nullptr);
 
     index_main_clear = true;
     clicked("Affect To Dock");
@@ -163,7 +164,7 @@ TEST_F(DrawWindow, ButtonsAndStatus) {
 
 TEST_F(DrawWindow, DrawingOnTheArea) {
     // A press on cell (2, 1) of the 6 x 4 grid traces it; the brush acts at the engine tick.
-    press(do_logical_Draw_Window, X0 + 20 + 2 * 92 + 5, Y0 + 140 + 107 + 5);
+    press(draw_click, X0 + 20 + 2 * 92 + 5, Y0 + 140 + 107 + 5);
     EXPECT_TRUE(dragging_draw);
     EXPECT_TRUE(draw_point_is_traced[0]);
     EXPECT_EQ(index_case[0], 8);
@@ -191,7 +192,7 @@ TEST_F(DrawWindow, AreaShowsLevelsChannelsAndTheTouchedCell) {
     index_case[0] = 7;
     draw_centre_x[0] = 1;
     draw_centre_y[0] = 1;
-    const gfx::DrawList& l = paint(Draw_Window);
+    const gfx::DrawList& l = paint(draw_paint);
     const float ax = X0 + 20, ay = Y0 + 140;
     bool level_drawn = false;
     for (const gfx::DrawCmd& c : l.cmds)
@@ -212,7 +213,7 @@ TEST_F(DrawWindow, AreaShowsLevelsChannelsAndTheTouchedCell) {
 
     draw_preset_parameters[0][0] = 13; // above 12 columns: the smallest font
     recalculate_draw_sizes(0);
-    const gfx::DrawList& small = paint(Draw_Window);
+    const gfx::DrawList& small = paint(draw_paint);
     int smallest = 0;
     for (const gfx::DrawCmd& c : small.cmds)
         if (c.kind == gfx::Kind::Text && c.size == minichiffre.size) smallest++;
@@ -241,9 +242,9 @@ TEST_F(DrawWindow, MidiLearnAssignsInsteadOfActing) {
 
     // The hovered control is outlined in CouleurBlind, with its assignment described.
     Midi_Faders_Affectation_Type = 1;
-    const gfx::DrawList& l = paint_at(Draw_Window, X0 + 205, Y0 + 22);
+    const gfx::DrawList& l = paint_at(draw_paint, X0 + 205, Y0 + 22);
     EXPECT_TRUE(outlined_at(l, X0 + 180, Y0 + 12, CouleurBlind));
     EXPECT_STREQ(string_last_midi_id, "Draw Brush Type selected is Ch: 0 Pitch: 122 Typ: K.On");
-    const gfx::DrawList& off = paint_at(Draw_Window, X0 + 455, Y0 + 110); // "Affect To Dock": no MIDI id
+    const gfx::DrawList& off = paint_at(draw_paint, X0 + 455, Y0 + 110); // "Affect To Dock": no MIDI id
     EXPECT_FALSE(outlined_at(off, X0 + 400, Y0 + 100, CouleurBlind));
 }

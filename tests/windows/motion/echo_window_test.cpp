@@ -35,15 +35,16 @@ class EchoWindow : public MotionWindow {
         MotionWindow::TearDown();
     }
     static void at(int dx, int dy) {
-        press(do_logical_echo_window, X0 + dx, Y0 + dy);
+        press(echo_click, X0 + dx, Y0 + dy);
         release();
         dragging_channel_in_echo = false; // the mouse callback's part
     }
-    static void clicked(const std::string& label) { at_point(centre_of(paint(echo_window), label)); }
+    static void clicked(const std::string& label) { at_point(centre_of(paint(echo_paint), label)); }
     static void at_point(gfx::Point p) { at(static_cast<int>(p.x) - X0, static_cast<int>(p.y) - Y0); }
     // The strip: origin (155, 95) of the window; column k spans 25 + 30k .. 55 + 30k.
     static constexpr int SX = 155, SY = 95;
     static int column_x(int k) { return SX + 25 + 30 * k + 15; }
+    static constexpr Pass echo_paint = painting<echo_pass, WINDOW_ECHO>, echo_click = clicking<echo_pass, WINDOW_ECHO>;
 };
 } // namespace
 
@@ -61,7 +62,7 @@ TEST_F(EchoWindow, TypedFields) {
         EXPECT_EQ(numeric_postext, 0) << c.typed;
     }
     echo_grid_channel_position[0] = 497; // the strip shows channels 498..512
-    const gfx::DrawList& l = paint(echo_window);
+    const gfx::DrawList& l = paint(echo_paint);
     EXPECT_NE(gfx::find_text(l, "498"), nullptr);
     EXPECT_NE(gfx::find_text(l, "512"), nullptr);
     EXPECT_EQ(gfx::find_text(l, "513"), nullptr);
@@ -93,10 +94,10 @@ TEST_F(EchoWindow, StripDrawsLevelsAndGrounds) {
 
     // The drag goes on across columns, and the other controls ignore the mouse meanwhile.
     echo_grid_channel_position[0] = 100;
-    press(do_logical_echo_window, X0 + column_x(2), Y0 + SY);
+    press(echo_click, X0 + column_x(2), Y0 + SY);
     EXPECT_TRUE(dragging_channel_in_echo);
-    hold(do_logical_echo_window, X0 + column_x(3), Y0 + SY + 127);
-    hold(do_logical_echo_window, X0 + 635, Y0 + 20); // onto "edit"
+    hold(echo_click, X0 + column_x(3), Y0 + SY + 127);
+    hold(echo_click, X0 + 635, Y0 + 20); // onto "edit"
     release();
     EXPECT_FLOAT_EQ(echo_levels[0][0][102], 1.0f);
     EXPECT_FLOAT_EQ(echo_levels[0][0][103], 0.0f);
@@ -114,9 +115,9 @@ TEST_F(EchoWindow, StripDrawsLevelsAndGrounds) {
     EXPECT_FLOAT_EQ(tmp_falling_from_level[0][110], 0.7f);
 
     // The painter shows the channel under the mouse.
-    paint_at(echo_window, X0 + column_x(10), Y0 + SY + 64);
+    paint_at(echo_paint, X0 + column_x(10), Y0 + SY + 64);
     EXPECT_EQ(echo_over_channel, 110);
-    const gfx::DrawList& l = paint_at(echo_window, X0 + column_x(10), Y0 + SY + 64);
+    const gfx::DrawList& l = paint_at(echo_paint, X0 + column_x(10), Y0 + SY + 64);
     EXPECT_NE(gfx::find_text(l, "111"), nullptr);
     EXPECT_NE(gfx::find_text(l, "Level 0.70 - 70"), nullptr);
     EXPECT_NE(gfx::find_text(l, "Ground 0.50 - 49"), nullptr);
@@ -180,7 +181,7 @@ TEST_F(EchoWindow, ClearingNeedsClearAndEdit) {
 }
 
 TEST_F(EchoWindow, SlidersAndTheirMidiOut) {
-    press(do_logical_echo_window, X0 + 155 + 180 + 64, Y0 + 260); // Mass
+    press(echo_click, X0 + 155 + 180 + 64, Y0 + 260); // Mass
     EXPECT_EQ(mouse_released, 0) << "a slider follows the held button";
     release();
     EXPECT_FLOAT_EQ(echo_global_params[0][1], 64 / 127.0f);
@@ -189,7 +190,7 @@ TEST_F(EchoWindow, SlidersAndTheirMidiOut) {
     EXPECT_FLOAT_EQ(echo_global_params[0][2], 1.0f);
     at(295, 268);
     EXPECT_TRUE(midi_send_out[1693]);
-    EXPECT_NE(gfx::find_text(paint(echo_window), "Mass:        0.50"), nullptr);
+    EXPECT_NE(gfx::find_text(paint(echo_paint), "Mass:        0.50"), nullptr);
 }
 
 TEST_F(EchoWindow, MidiLearn) {
@@ -227,11 +228,11 @@ TEST_F(EchoWindow, MidiLearn) {
 
     // The hovered control is outlined in CouleurBlind and its assignment described.
     Midi_Faders_Affectation_Type = 1;
-    const gfx::DrawList& l = paint_at(echo_window, X0 + 195, Y0 + 45); // preset 9
+    const gfx::DrawList& l = paint_at(echo_paint, X0 + 195, Y0 + 45); // preset 9
     EXPECT_TRUE(outlined_at(l, X0 + 180, Y0 + 35, CouleurBlind));
     EXPECT_STREQ(string_last_midi_id, "Echo Preset 9 selected is Ch: 999 Pitch: 999 Typ: ");
-    paint_at(echo_window, X0 + SX + 488, Y0 + SY + 60);
+    paint_at(echo_paint, X0 + SX + 488, Y0 + SY + 60);
     EXPECT_STREQ(string_last_midi_id, "Echo next Chan selected is Ch: 1 Pitch: 92 Typ: C.Change");
-    paint_at(echo_window, X0 + 535, Y0 + 20);
+    paint_at(echo_paint, X0 + 535, Y0 + 20);
     EXPECT_STREQ(string_last_midi_id, "CH.LEVEL selected is Ch: 1 Pitch: 96 Typ: C.Change");
 }

@@ -10,6 +10,7 @@
 #include "core/typed_entry.h"
 #include "ui/labels.h"
 #include "ui/widgets.h"
+#include "ui/panel.h"
 #include "windows/motion/windows.h"
 
 namespace {
@@ -59,21 +60,25 @@ class MoverWindow : public MoverRun {
 
     static constexpr int X0 = 100, Y0 = 200; // the window's origin (xmover_window, ymover_window)
 
+    static void pass(PassMode mode) {
+        Panel p = panel_pass(WINDOW_MOVER, X0, Y0, mode);
+        mover_pass(p);
+    }
     // A frame with the mouse away and no button: what the window shows.
     static const gfx::DrawList& paint() {
         ui_mouse_override(true, 5000, 5000);
         mouse_button = 0;
         gfx::recorder_clear();
-        mover_box(X0, Y0);
+        pass(PassMode::painting);
         return gfx::recorded();
     }
-    // One frame with a fresh press at (x, y); the button is let go after it.
+    // One clicking pass with a fresh press at (x, y); the button is let go after it.
     static void press(int x, int y) {
         ui_mouse_override(true, x, y);
         mouse_button = 1;
         mouse_released = 0;
         gfx::recorder_clear();
-        mover_box(X0, Y0);
+        pass(PassMode::clicking);
         mouse_button = 0;
     }
     // The centre of the button whose caption is drawn as `caption` (bank numbers included).

@@ -1,4 +1,4 @@
-// The wave window under a synthetic mouse: its painter draws and takes the clicks in one pass.
+// The wave window under a synthetic mouse: its pass painting draws, clicking takes the press.
 #include "motion/window_fixture.h"
 
 #include "core/tables/channels.h"
@@ -25,10 +25,11 @@ class WaveWindow : public MotionWindow {
     }
     // A press at a point of the window, let go after the pass.
     static void at(int dx, int dy) {
-        press(fenetre_wave_menus, X0 + dx, Y0 + dy);
+        press(wave_click, X0 + dx, Y0 + dy);
         release();
     }
     static int slot_x(int s) { return 15 + 10 * s + 3; }
+    static constexpr Pass wave_paint = painting<wave_pass, WINDOW_WAVE>, wave_click = clicking<wave_pass, WINDOW_WAVE>;
 };
 } // namespace
 
@@ -46,7 +47,7 @@ TEST_F(WaveWindow, SlotBarsTakeAChannelOrATarget) {
         channel_slots[0][3] = 7;
         index_do_dock = c.dock;
         type(c.typed);
-        press(fenetre_wave_menus, X0 + slot_x(3), Y0 + 85); // 5 px below the bar's top
+        press(wave_click, X0 + slot_x(3), Y0 + 85); // 5 px below the bar's top
         EXPECT_EQ(channel_slots[0][3], c.channel) << c.what;
         EXPECT_EQ(numeric_postext == 0, c.emptied) << c.what;
         const bool took_channel = c.dock && c.typed[0] != 0;
@@ -57,8 +58,8 @@ TEST_F(WaveWindow, SlotBarsTakeAChannelOrATarget) {
     // F4 stays armed: a drag across the bars clears channel after channel.
     channel_slots[0][4] = channel_slots[0][5] = 9;
     index_main_clear = true;
-    press(fenetre_wave_menus, X0 + slot_x(4), Y0 + 80);
-    hold(fenetre_wave_menus, X0 + slot_x(5), Y0 + 105);
+    press(wave_click, X0 + slot_x(4), Y0 + 80);
+    hold(wave_click, X0 + slot_x(5), Y0 + 105);
     release();
     EXPECT_EQ(channel_slots[0][4], 0);
     EXPECT_EQ(channel_slots[0][5], 0);
@@ -74,7 +75,7 @@ TEST_F(WaveWindow, TempoInOneToSixThousand) {
     for (auto c : cases) {
         set_wave_tempo(100);
         type(c.typed);
-        press(fenetre_wave_menus, X0 + 315, Y0 + 130);
+        press(wave_click, X0 + 315, Y0 + 130);
         EXPECT_EQ(BPM_WAVE_RATE, c.bpm) << c.typed;
         EXPECT_EQ(mouse_released == 1, c.consumed) << c.typed;
         EXPECT_EQ(ticker_wave_rate, 71590860 / c.bpm) << c.typed;
@@ -86,7 +87,7 @@ TEST_F(WaveWindow, CursorStripPlayAndSeek) {
     struct { int x; int cursor, midi; } cases[] = {{15, 0, 0}, {24, 0, 4}, {25, 1, 5}, {266, 25, 125}};
     brush_slots[0][0] = 1.0f;
     for (auto c : cases) {
-        press(fenetre_wave_menus, X0 + c.x, Y0 + 124);
+        press(wave_click, X0 + c.x, Y0 + 124);
         EXPECT_EQ(waver_control, c.cursor) << c.x;
         EXPECT_EQ(midi_levels[2117], c.midi) << c.x;
         EXPECT_EQ(Wave_Dampered[c.cursor].gettarget(), 255) << "the brush is laid at the new cursor";
@@ -150,7 +151,7 @@ TEST_F(WaveWindow, DampersAndTheirMidiOut) {
         at(317, 245);
         for (const SmoothData& d : Wave_Dampered) EXPECT_EQ(d.getdampermode(), expected);
     }
-    press(fenetre_wave_menus, X0 + 264, Y0 + 261); // decay at 64 / 127
+    press(wave_click, X0 + 264, Y0 + 261); // decay at 64 / 127
     EXPECT_EQ(mouse_released, 0) << "the slider follows the held button";
     release();
     for (const SmoothData& d : Wave_Dampered) EXPECT_FLOAT_EQ(d.getdecay(), 64 / 127.0f);
@@ -208,12 +209,12 @@ TEST_F(WaveWindow, MidiLearnOnTheFourControls) {
     EXPECT_EQ(waver_control, 16);
 
     Midi_Faders_Affectation_Type = 1;
-    const gfx::DrawList& l = paint_at(fenetre_wave_menus, X0 + 264, Y0 + 261);
+    const gfx::DrawList& l = paint_at(wave_paint, X0 + 264, Y0 + 261);
     EXPECT_STREQ(string_last_midi_id, "Wave Decay is Ch: 1 Pitch: 14 Type: Ctrl Change");
     EXPECT_TRUE(outlined_at(l, X0 + 200, Y0 + 254, CouleurBlind));
-    paint_at(fenetre_wave_menus, X0 + 264, Y0 + 281);
+    paint_at(wave_paint, X0 + 264, Y0 + 281);
     EXPECT_STREQ(string_last_midi_id, "Wave DT is Ch: 1 Pitch: 15 Type: Ctrl Change");
     miditable[0][2116] = 1;
-    paint_at(fenetre_wave_menus, X0 + 317, Y0 + 245);
+    paint_at(wave_paint, X0 + 317, Y0 + 245);
     EXPECT_STREQ(string_last_midi_id, "WAVE Damper Mode is Ch: 1 Pitch: 16 Type: Key On");
 }

@@ -12,6 +12,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/status.h"
 #include "core/tables/ui.h"
+#include "ui/panel.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -51,15 +52,23 @@ public:
         mouse_button = 0;
         index_menu_curve = false;
     }
+    void pass(PassMode mode) {
+        Panel p = panel_pass(WINDOW_PATCH, x, y, mode);
+        patch_pass(p);
+    }
     void paint() {
         gfx::recorder_clear();
-        PatchBox(x, y, Patch_Scroll_Factor);
+        pass(PassMode::painting);
     }
     void click(int mx, int my) {
         ui_mouse_override(true, mx, my);
         mouse_released = 0;
-        do_logical_PatchBox(x, y, Patch_Scroll_Factor);
-        if (index_menu_curve) do_logical_menu_curve(X, y);
+        pass(PassMode::clicking);
+    }
+    // The button held, the pointer at (mx, my): one more clicking pass.
+    void hold(int mx, int my) {
+        ui_mouse_override(true, mx, my);
+        pass(PassMode::clicking);
     }
     // Clicks just right of the first text the painter drew as label, at or right of min_x.
     void click_text(const std::string& label, int min_x = 0) {
@@ -234,37 +243,32 @@ TEST_F(PatchWindow, NodeDragStopsAtItsNeighboursAndTheSliderRebuilds) {
     index_enable_curve_editing = true;
     const int bx = X + 30, by = y + 50; // the curve box
     // linear: node 2 at (85, 170), node 3 at (127, 128)
-    ui_mouse_override(true, bx + 87, by + 100);
-    paint();
+    hold(bx + 87, by + 100);
     EXPECT_EQ(curve_ctrl_pt[0][2][0], 87);
     EXPECT_EQ(curve_ctrl_pt[0][2][1], 100);
     EXPECT_EQ(curve_output(0, 87), 155);
 
     // dragged right, the node stops 5 pixels short of node 3
     for (int mx = 90; mx <= 123; mx += 3) {
-        ui_mouse_override(true, bx + mx, by + 100);
-        paint();
+        hold(bx + mx, by + 100);
     }
     EXPECT_EQ(curve_ctrl_pt[0][2][0], 120);
     EXPECT_EQ(curve_ctrl_pt[0][3][0], 127);
 
     // node 1 moves only up and down
-    ui_mouse_override(true, bx + 2, by + 200);
-    paint();
+    hold(bx + 2, by + 200);
     EXPECT_EQ(curve_ctrl_pt[0][1][0], 0);
     EXPECT_EQ(curve_output(0, 0), 55);
 
     // editing off: nothing moves
     index_enable_curve_editing = false;
-    ui_mouse_override(true, bx + 120, by + 30);
-    paint();
+    hold(bx + 120, by + 30);
     EXPECT_EQ(curve_ctrl_pt[0][2][1], 100);
 
     index_enable_curve_editing = true;
     int32_t table[CURVE_TABLE_SIZE];
     std::memcpy(table, curve_report[0], sizeof table);
-    ui_mouse_override(true, bx + 20, y + 340);
-    paint();
+    hold(bx + 20, y + 340);
     EXPECT_EQ(the_curve_spline_level[0], 20);
     EXPECT_EQ(index_curve_spline_level, 20);
     EXPECT_NE(std::memcmp(table, curve_report[0], sizeof table), 0);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/tables/core.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "core/tables/motion.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets.h"
 #include "windows/shell/window_manager.h"
 #include "windows/shell/window_stack.h"
+#include "windows/shell/window_table.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -108,6 +110,41 @@ TEST_F(Manager, TheMoveCircleDragsTheWindowUntilRelease) {
   ui_mouse_override(true, 600, 600);
   move_window(927); // no button: nothing moves
   EXPECT_EQ(my_window_x, 345);
+}
+
+// The click dispatch of the input tick alone, with no frame painted, takes a press on the wave
+// and the mover (their painters took them) and the patch curve editor's held slider: however
+// long the screen takes, a press acts within a tick.
+TEST_F(Manager, ThePressActsInTheClickDispatchWithoutAFrame) {
+  const struct Case {
+    const char* what;
+    int id, dx, dy;
+    void (*before)();
+    bool (*done)();
+  } cases[] = {
+      {"wave: Affect To Dock", 910, 300, 25, [] { index_affect_wave_to_dock = false; },
+       [] { return index_affect_wave_to_dock; }},
+      {"mover: bank 2", 924, 355, 12, [] { dock_move_selected = 1; }, [] { return dock_move_selected == 2; }},
+      {"patch: the curviness slider", 907, 455 + 30 + 20, 340,
+       [] {
+         index_menu_curve = index_enable_curve_editing = true;
+         index_curve_spline_level = 0;
+       },
+       [] { return index_curve_spline_level == 20; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    add_a_window(c.id);
+    c.before();
+    const WindowRow* r = window_row(c.id);
+    press(*r->x + c.dx, *r->y + c.dy);
+    ASSERT_EQ(window_focus_id, c.id);
+    check_graphics_mouse_handling();
+    EXPECT_TRUE(c.done());
+    release();
+    substract_a_window(c.id);
+  }
+  index_menu_curve = index_enable_curve_editing = false;
 }
 
 TEST_F(Manager, ReleaseEndsEveryDrag) {

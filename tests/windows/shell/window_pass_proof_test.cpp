@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -43,6 +44,7 @@
 #include "core/tables/core.h"
 #include "core/tables/media.h"
 #include "core/tables/plan.h"
+#include "core/tables/motion.h"
 #include "core/tables/storage.h"
 #include "core/typed_entry.h"
 #include "ui/display_strings.h"
@@ -332,15 +334,36 @@ struct Proved {
     int id;
     int step;        // the pitch of the grid's lines in pixels
     void (*setup)(); // the window's tables at the start of each state, mid-way where a press sets them
-    // Its painter took the clicks before its move: a press also runs the paint pass after the
-    // click pass, and the record keeps what the two changed together.
+    // Its painter took presses before the move: a press is then its click logic and that paint with
+    // the button still down, after it the click pass, and the same press painted must change
+    // nothing. What a press draws is left out (the old paint drew the whole window).
     bool painter_clicks = false;
+    // Tables its paint fills for its own display from the state a press left (captions, laid
+    // curves, an animation): left out of the record, as the old paint refilled them within the press.
+    std::initializer_list<const char*> display = {};
     ControlBox area{}; // from the row's origin, where its size does not give what the window covers
     const char* variant = nullptr; // a second record of one window, from another setup
+    // Its painter took the clicks before its move and its painting still follows a held press (a
+    // scroll stepping): a press runs the paint pass after the click pass, and the record keeps
+    // what the two changed together.
+    bool paint_after_click = false;
 };
 // The record's key: the id, and the variant after a dot.
 std::string record_key(const Proved& w) {
     return std::to_string(w.id) + (w.variant ? std::string(".") + w.variant : "");
+}
+
+// The changes without those of the tables named.
+std::string without(const std::string& changes, std::initializer_list<const char*> names) {
+    if (names.size() == 0) return changes;
+    std::string out;
+    std::istringstream in(changes);
+    std::string word;
+    while (in >> word) {
+        const std::string name = word.substr(0, word.find('+'));
+        if (std::find(names.begin(), names.end(), name) == names.end()) out += word + ' ';
+    }
+    return out;
 }
 // The windows whose pass is one function: the record proves each move.
 const Proved kWindows[] = {
@@ -424,6 +447,10 @@ const Proved kWindows[] = {
          index_main_clear = false;
          set_typed_entry_text("2.3");
      },
+     false,
+     {},
+     {},
+     nullptr,
      true},
     {WINDOW_REMOTE_BUILDER, 10,
      [] {
@@ -448,6 +475,10 @@ const Proved kWindows[] = {
          Remoxa_select_tracking_zone = 2;
          set_typed_entry_text("7");
      },
+     false,
+     {},
+     {},
+     nullptr,
      true},
     {WINDOW_BANGERS, 10,
      [] {
@@ -538,9 +569,10 @@ const Proved kWindows[] = {
          LevelStopPos[2] = 100;
      },
      false,
+     {},
      {-25, -85, 600, 570}}, // its first columns (the others repeat them) and the scroll bar
     {WINDOW_SAVE, 10, [] { save_window_setup(false); }},
-    {WINDOW_SAVE, 10, [] { save_window_setup(true); }, false, {}, "export"},
+    {WINDOW_SAVE, 10, [] { save_window_setup(true); }, false, {}, {}, "export"},
     {WINDOW_VIDEO, 10,
      [] {
          video_size_x = 320, video_size_y = 240;
@@ -566,6 +598,7 @@ const Proved kWindows[] = {
      },
      false,
      {},
+     {},
      "editing"},
     {WINDOW_PLAN, 40, // a large window: the panels and the bar are proved by their own tests
      [] {
@@ -585,6 +618,52 @@ const Proved kWindows[] = {
          // no help page: its press tells so on the status line, no opener is started
          std::snprintf(mondirectory, sizeof mondirectory, "%s", "/nonexistent/folder/");
      }},
+    {WINDOW_WAVE, 10,
+     [] {
+         index_main_clear = false;
+         index_do_dock = false;
+         numeric_postext = 0;
+         wave_play_state = false;
+     },
+     true},
+    {WINDOW_ECHO, 10,
+     [] {
+         index_main_clear = false;
+         numeric_postext = 0;
+         echo_selected = 0;
+         index_enable_edit_echo = true; // the strip's columns take levels
+         dragging_channel_in_echo = false;
+     }},
+    {WINDOW_DRAW, 10,
+     [] {
+         index_main_clear = false;
+         numeric_postext = 0;
+         draw_preset_selected = 0;
+         index_enable_edit_Draw = true; // the fields' hover outlines
+         dragging_draw = false;
+     }},
+    {WINDOW_PATCH, 10,
+     [] {
+         index_menu_curve = true; // the curve editor beside the grid
+         index_enable_curve_editing = true;
+         curve_selected = 0;
+         scroller_patch = 0;
+         index_affect_patch = false;
+         index_reset_curve = index_square_curve = index_fluo_curve = index_preheat_curve = false;
+     },
+     true},
+    {WINDOW_MOVER, 10,
+     [] {
+         dock_move_selected = 1;
+         index_main_clear = index_goto_record = index_time_shift = index_copy_params = false;
+         index_mouse_is_tracking = index_move_crossfade_is_on = false;
+         index_do_dock = false;
+         index_spline = true; // the bank's loop laid on the pad
+         tracker_mode = false;
+     },
+     true,
+     {"string_titre_stepsL1", "string_titre_stepsL2", "string_tracker_mode", "string_dock_selection",
+      "string_dock_selection2", "running_bar_green", "nodes"}},
 };
 
 // What the record walks: an area of the screen, the focus it owns, and its pass in either mode.
@@ -595,7 +674,9 @@ struct Target {
     std::function<ControlBox()> area;       // on the screen, its margin included; read after setup
     std::function<int()> ox, oy;            // the origin the points are given from
     std::function<void(PassMode)> pass;
-    bool painter_clicks = false; // see Proved
+    bool painter_clicks = false, paint_after_click = false; // see Proved
+    std::initializer_list<const char*> display = {};
+    bool moved = true; // its pass is one function
 };
 
 Target window_target(const Proved& w) {
@@ -612,7 +693,10 @@ Target window_target(const Proved& w) {
             [r] { return *r->x; },
             [r] { return *r->y; },
             [r](PassMode m) { m == PassMode::painting ? window_row_paint(*r) : window_row_click(*r); },
-            w.painter_clicks};
+            w.painter_clicks,
+            w.paint_after_click,
+            w.display,
+            r->pass != nullptr};
 }
 
 // The record of one target in every state.
@@ -638,7 +722,7 @@ uint64_t record(Globals& g, const Target& w, std::ostream* dump) {
                     gfx::recorder_clear();
                     g.changes();
                     w.pass(mode);
-                    return g.changes();
+                    return without(g.changes(), w.display);
                 };
                 const std::string painted = run(PassMode::painting);
                 const uint64_t drawn = draw_hash(gfx::recorded());
@@ -647,19 +731,32 @@ uint64_t record(Globals& g, const Target& w, std::ostream* dump) {
                 mouse_released = 0;
                 std::string clicked;
                 size_t drawn_by_click = 0;
-                if (w.painter_clicks) {
+                if (w.paint_after_click) {
                     gfx::recorder_clear();
                     g.changes();
                     w.pass(PassMode::clicking);
                     drawn_by_click = gfx::recorded().cmds.size();
                     w.pass(PassMode::painting);
                     clicked = g.changes();
+                } else if (w.painter_clicks && !w.moved) {
+                    gfx::recorder_clear();
+                    g.changes();
+                    w.pass(PassMode::clicking);
+                    w.pass(PassMode::painting);
+                    clicked = without(g.changes(), w.display);
                 } else {
                     clicked = run(PassMode::clicking);
-                    drawn_by_click = gfx::recorded().cmds.size();
+                    drawn_by_click = w.painter_clicks ? 0 : gfx::recorded().cmds.size();
                 }
                 const bool taken = mouse_released == 1;
+                if (w.painter_clicks && w.moved) {
+                    EXPECT_EQ(gfx::recorded().cmds.size(), 0u) << "the click pass drew at " << px << ',' << py;
+                }
                 g.undo(); // each press from the state's start
+                if (w.painter_clicks && w.moved) { // the same press, painted: nothing taken
+                    EXPECT_EQ(run(PassMode::painting), "") << "the paint took a press at " << px << ',' << py;
+                    g.undo();
+                }
                 std::ostringstream line;
                 line << s.name << ' ' << px - w.ox() << ' ' << py - w.oy() << ' ' << std::hex << drawn << std::dec
                      << " paint{" << painted << "} taken=" << taken << " drawn=" << drawn_by_click << " click{"
