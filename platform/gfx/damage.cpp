@@ -9,6 +9,7 @@
 #include "platform/gfx/geometry.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace gfx::detail {
@@ -75,6 +76,48 @@ Box clip_box(const DrawCmd& c, int sw, int sh) {
 }
 
 constexpr int64_t NOT_COPIED = -1;
+
+// The boxes of curved shapes by their fields that place them (of a screen's size): an empty box
+// stands for one not yet found.
+class CurvedBounds {
+public:
+    Box* of(const DrawCmd& c, int sw, int sh) {
+        const Key k{static_cast<uint32_t>(c.kind),
+                    bits(c.x),
+                    bits(c.y),
+                    bits(c.w),
+                    bits(c.h),
+                    bits(c.roundness),
+                    bits(c.width),
+                    bits(c.angle),
+                    bits(c.start),
+                    bits(c.sweep),
+                    static_cast<uint32_t>(sw),
+                    static_cast<uint32_t>(sh)};
+        if (boxes_.size() >= KEPT && !boxes_.contains(k)) boxes_.clear(); // many shapes: start again
+        return &boxes_[k];
+    }
+
+private:
+    static constexpr size_t KEPT = 8192;
+    static uint32_t bits(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    }
+    struct Key {
+        uint32_t f[12];
+        bool operator==(const Key& o) const { return std::memcmp(f, o.f, sizeof f) == 0; }
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = 14695981039346656037ull;
+            for (uint32_t v : k.f) h = (h ^ v) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
+    };
+    std::unordered_map<Key, Box, Hash> boxes_;
+};
 
 bool g_covers_off = false;
 // Opaque shapes smaller than this are no cover: they hide little, and each is one more test.
@@ -278,6 +321,14 @@ Box command_bounds(const DrawList& l, const DrawCmd& c, int sw, int sh) {
     }
     default: break;
     }
+    // A curved shape's box, as its triangles give it, is kept by its place and size: the channel
+    // grid's rounded cells change colour at every frame and the arcs' points cost more than the
+    // rest of the comparison.
+    const bool curved = (c.kind == Kind::Rect && c.roundness > 0) || c.kind == Kind::RectOutline ||
+                        (c.kind >= Kind::Circle && c.kind <= Kind::Slice2);
+    static CurvedBounds kept; // main thread only
+    Box* known = curved ? kept.of(c, sw, sh) : nullptr;
+    if (known && !known->empty()) return *known;
     // Shapes and pictures: the box of the very triangles the back end draws.
     static Mesh m; // main thread only
     m.clear();
@@ -290,11 +341,14 @@ Box command_bounds(const DrawList& l, const DrawCmd& c, int sw, int sh) {
     const std::vector<Vertex>& v = m.v; // every corner is one of a triangle's
     if (m.empty()) return {};
     float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    Box b;
     for (const Vertex& p : v) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {0, 0, sw, sh};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) b = {0, 0, sw, sh};
     }
-    return pixels_of(x0, y0, x1, y1, sw, sh);
+    if (b.empty()) b = pixels_of(x0, y0, x1, y1, sw, sh);
+    if (known) *known = b;
+    return b;
 }
 
 void join_boxes(std::vector<Box>& boxes, int max_boxes) {
