@@ -417,8 +417,8 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
     static std::vector<int64_t> copied_from; // main thread only
     static const FrameShape no_shape;        // both lvalues: the shown shape is not copied
     shape_of(next, shown, comparable ? shown_shape : no_shape, sw, sh, next_shape, copied_from);
-    static std::vector<bool> matched;
-    static std::vector<uint32_t> gone; // commands of the shown frame that are not in the next
+    static std::vector<uint8_t> matched; // by byte: read and set once a command
+    static std::vector<uint32_t> gone;   // commands of the shown frame that are not in the next
     matched.assign(m, false);
     gone.clear();
     const auto equal = [&](size_t i, size_t j) {
@@ -440,12 +440,14 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
             }
             size_t skip_i = 1, skip_j = 1; // replaced, unless a closer resync is found
             bool found = i + 1 < n && j + 1 < m && equal(i + 1, j + 1);
-            for (size_t d = 1; !found && d <= 2 * AHEAD; ++d)
-                for (size_t a = 0; a <= d && !found; ++a) {
-                    const size_t b = d - a;
-                    if (a > AHEAD || b > AHEAD || i + a >= n || j + b >= m) continue;
-                    if (equal(i + a, j + b)) skip_i = a, skip_j = b, found = true;
-                }
+            // the pairs (i + a, j + b) of a + b = d within both lists and AHEAD, a rising
+            const size_t left_i = n - 1 - i, left_j = m - 1 - j;
+            for (size_t d = 1; !found && d <= 2 * AHEAD; ++d) {
+                const size_t from = std::max({d > AHEAD ? d - AHEAD : 0, d > left_j ? d - left_j : 0});
+                const size_t to = std::min({d, AHEAD, left_i});
+                for (size_t a = from; a <= to && !found; ++a)
+                    if (equal(i + a, j + d - a)) skip_i = a, skip_j = d - a, found = true;
+            }
             for (size_t k = 0; k < skip_i && i + k < n; ++k) gone.push_back(static_cast<uint32_t>(i + k));
             i += skip_i;
             j += skip_j; // the skipped new ones stay unmatched
