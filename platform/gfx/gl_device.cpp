@@ -204,15 +204,19 @@ private:
 };
 Programs g_programs;
 
+bool place_mask(Glyph& g);
+
 // The glyph atlas: pages filled shelf by shelf, and the round masks placed in it; the strips
-// (gl::strip_of) in pages of their own, emptied together when they are full.
+// (gl::strip_of) in pages of their own, emptied together when they are full, with a copy of each
+// mask drawn beside them (a batch reads one texture).
 struct Atlas {
     struct Page {
         GLuint texture = 0;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
     std::vector<Page> pages;
-    RoundMasks masks{[](Glyph& g) { return gl::place(g); }};
+    RoundMasks masks{place_mask};
+    std::vector<std::vector<uint8_t>> mask_pixels; // each mask's, in the order made
 
     // A strip: the glyphs it was made of (each's bitmap's top left from the strip's) and its
     // place in a strip page.
@@ -225,6 +229,10 @@ struct Atlas {
         uint32_t first = 0, count = 0; // its pieces
         int page = 0, ax = 0, ay = 0, w = 0, h = 0;
     };
+    struct MaskCopy {
+        int page = -1, ax = 0, ay = 0; // in the strip pages; -1: none since they were emptied
+    };
+    std::vector<MaskCopy> mask_copies; // by mask
     static constexpr size_t STRIP_PAGES = 2, STRIPS_MAX = 16384;
     std::vector<Page> strip_pages, spare_strip_pages; // in use; emptied, to be used again
     std::vector<Piece> pieces;
@@ -242,6 +250,7 @@ struct Atlas {
         pieces.clear();
         strips.clear();
         strip_index.clear();
+        mask_copies.clear();
         strips_full = false;
     }
 
@@ -264,12 +273,20 @@ struct Atlas {
     void forget() {
         pages.clear();
         masks.clear();
+        mask_pixels.clear();
         strip_pages.clear();
         forget_strips();
         spare_strip_pages.clear();
     }
 };
 Atlas g_atlas;
+
+// A mask's pixels are kept for its copies beside the strips (kept in step with the masks: one
+// refused is kept too).
+bool place_mask(Glyph& g) {
+    g_atlas.mask_pixels.push_back(g.alpha);
+    return gl::place(g);
+}
 
 // Places g's pixels in the last of these pages, or in a new one (a spare one first) while there are
 // fewer than max_pages; g.atlas_page, ax, ay then say where.
@@ -556,6 +573,27 @@ bool strip_of(std::span<const StripGlyph> glyphs, StripPlace& out) {
     a.strip_index.emplace(hash, static_cast<uint32_t>(a.strips.size()));
     a.strips.push_back(s);
     out = {x0, y0, w, h, a.strip_pages[static_cast<size_t>(s.page)].texture, s.ax, s.ay};
+    return true;
+}
+
+bool mask_strip(int mask, StripPlace& out) {
+    Atlas& a = g_atlas;
+    if (!a.strips_on || mask < 0 || static_cast<size_t>(mask) >= a.mask_pixels.size()) return false;
+    if (a.mask_copies.size() < a.mask_pixels.size()) a.mask_copies.resize(a.mask_pixels.size());
+    Atlas::MaskCopy& p = a.mask_copies[static_cast<size_t>(mask)];
+    const RoundMask& m = a.masks[mask];
+    if (p.page < 0) {
+        if (a.strips_full) return false;
+        static Glyph copy; // main thread only
+        copy.alpha = a.mask_pixels[static_cast<size_t>(mask)];
+        copy.bw = m.w, copy.bh = m.h;
+        if (!place_in(a.strip_pages, Atlas::STRIP_PAGES, copy, &a.spare_strip_pages)) {
+            a.strips_full = true;
+            return false;
+        }
+        p = {copy.atlas_page, copy.ax, copy.ay};
+    }
+    out = {0, 0, m.w, m.h, a.strip_pages[static_cast<size_t>(p.page)].texture, p.ax, p.ay};
     return true;
 }
 

@@ -39,6 +39,9 @@ struct StripPlace {
 // The strip of these glyphs, made and placed as needed; false when they cannot be one (a glyph
 // off whole pixels, two laying ink on one pixel, no room left before the next frame).
 bool strip_of(std::span<const StripGlyph> glyphs, StripPlace& out);
+// The copy of a round mask (an index of round_masks()) beside the strips (its w, h, texture, ax,
+// ay): a small rounded rectangle drawn through it does not end the batch of the text around it.
+bool mask_strip(int mask, StripPlace& out);
 int page_count();
 // The texture untextured shapes are drawn through: the atlas page in use when it is one, else the
 // first page (made when there is none).

@@ -104,6 +104,12 @@ void push_masked(Mesh& m, float x, float y, float w, float h, int ax, int ay, Rg
 bool RegionLoop::masked_round_rect(const DrawCmd& c) {
     const int m = gl::round_masks().of(c);
     if (m < 0) return false;
+    gl::StripPlace s;
+    if (gl::mask_strip(m, s)) {
+        use(s.texture);
+        push_masked(batch_, c.x, c.y, c.w, c.h, s.ax, s.ay, c.color);
+        return true;
+    }
     const Glyph& g = gl::round_masks()[m].place;
     use(gl::page_texture(g.atlas_page));
     push_masked(batch_, c.x, c.y, c.w, c.h, g.ax, g.ay, c.color);

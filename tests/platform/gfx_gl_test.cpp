@@ -470,10 +470,12 @@ TEST(GfxGL, SmallStadiumsThroughTheirMaskShow) {
   testx::in_child(stadiums_drawn);
 }
 
-// A text goes to GL as one quad through a strip of its glyphs as they lie, where it can: the
-// pixels are those its glyphs drawn one by one give, byte for byte. Here texts of every kind over
-// a shaded background, translucent, kerned, justified, on two lines, with glyphs whose ink meets,
-// off whole pixels, and so many large ones that the strips' pages fill and are emptied.
+// A text goes to GL as one quad through a strip of its glyphs as they lie, where it can, and the
+// small rounded rectangles among texts through copies of their masks beside the strips: the
+// pixels are those of the glyphs drawn one by one and the masks in the glyph atlas, byte for byte.
+// Here texts of every kind over a shaded background, translucent, kerned, justified, on two lines,
+// with glyphs whose ink meets, off whole pixels, rounded rectangles between and over them, and so
+// many large texts that the strips' pages fill and are emptied.
 void text_through_strips_as_glyph_by_glyph() {
   constexpr int SW = 320, SH = 240;
   testx::Frames by[2];
@@ -490,12 +492,15 @@ void text_through_strips_as_glyph_by_glyph() {
       gfx::rect_gradient(0, 0, SW, SH / 2, gfx::Rgba(0.8f, 0.2f, 0.1f), gfx::Rgba(0.1f, 0.3f, 0.9f), true);
       small.SetColor(gfx::Rgba(1, 1, 0.6f, 0.7f));
       small.Print(std::to_string(f * 7 % 256), 10.4f + f % 3, 20);
+      gfx::rect_fill(30, 8 + f % 4, 30, 16, gfx::Rgba(0.9f, 0.5f, 0.1f, 0.6f), 5);
       small.Print("AVAWAY To Ty", 40, 20.6f);
+      gfx::rect_fill(60, 12, 22, 12, gfx::Rgba(0.2f, 0.9f, 0.9f, 0.5f), 4);
       gfx::print_justified(small, "un texte justifi\xc3\xa9 sur deux lignes ou plus encore", 10, 40, 120);
       small.Print("deux\nlignes", 150, 40);
       slanted.SetColor(gfx::Rgba(0.2f, 1, 0.4f, 0.9f));
       slanted.Print("ffj fjord /// Wyf", 5, 90);
       large.SetColor(gfx::Rgba(1, 1, 1, f % 2 ? 0.5f : 1.0f));
+      gfx::rect_fill(100, 140, 40, 30, gfx::Rgba(1, 1, 1, 0.4f), 8);
       for (int k = 0; k < 6; ++k) large.Print(std::to_string(100000 + f * 6 + k), -40.0f + 70 * k, 150.0f + 20 * (k % 3));
       if (strips && f == 0) { // glyphs whose ink meets are drawn one by one
         for (const gfx::DrawCmd& c : gfx::recorded().cmds) {
