@@ -60,7 +60,8 @@ enum class Present : uint8_t { CopySub, Offscreen, Swap };
 void gl_choose_present(int screen_w, int screen_h);
 void gl_force_present(Present p);      // before the screen opens
 void gl_force_fixed_pipeline(bool on); // before the screen opens: no shader programs
-void gl_text_strips(bool on);          // off: every glyph a quad of its own (on at start)
+// Off: every glyph a quad of its own (on at start); kept_frames: how long full strips stay.
+void gl_text_strips(bool on, int kept_frames = 250);
 // Before the screen opens: the first shader program is built from this fragment source in place
 // of its own (a test's that does not compile or link); nullptr restores it.
 void gl_test_fragment_source(const char* source);

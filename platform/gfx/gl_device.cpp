@@ -238,8 +238,13 @@ struct Atlas {
     std::vector<Piece> pieces;
     std::vector<Strip> strips;
     std::unordered_map<uint64_t, uint32_t> strip_index; // by the hash of its pieces
-    bool strips_full = false;                           // emptied before the next frame
-    bool strips_on = true;                              // off: every glyph a quad of its own (tests)
+    // Full, the strips made stay and the other texts go glyph by glyph; they are emptied before the
+    // frame that comes kept_frames after they filled: a screen of more texts than they hold would
+    // otherwise make them all again at every frame.
+    int kept_frames = 250;
+    bool strips_full = false;
+    int frames_since_emptied = 0;
+    bool strips_on = true; // off: every glyph a quad of its own (tests)
 
     void forget_strips() {
         for (Page& p : strip_pages) {
@@ -252,6 +257,7 @@ struct Atlas {
         strip_index.clear();
         mask_copies.clear();
         strips_full = false;
+        frames_since_emptied = 0;
     }
 
     static Page made_page() {
@@ -524,7 +530,7 @@ constexpr int STRIP_SIDE_MAX = 512, STRIP_TEXELS_MAX = 128 * 128;
 
 bool strip_of(std::span<const StripGlyph> glyphs, StripPlace& out) {
     Atlas& a = g_atlas;
-    if (!a.strips_on || a.strips_full || glyphs.empty()) return false;
+    if (!a.strips_on || glyphs.empty()) return false;
     constexpr float FAR = 1e6f;
     int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
     for (const StripGlyph& q : glyphs) {
@@ -557,12 +563,13 @@ bool strip_of(std::span<const StripGlyph> glyphs, StripPlace& out) {
         out = {x0, y0, s.w, s.h, a.strip_pages[static_cast<size_t>(s.page)].texture, s.ax, s.ay};
         return true;
     }
+    if (a.strips_full) return false;
     static Glyph strip; // its pixels, main thread only
     if (!composed(pieces, w, h, strip.alpha)) return false;
     strip.bw = w, strip.bh = h;
     if (a.strips.size() >= Atlas::STRIPS_MAX ||
         !place_in(a.strip_pages, Atlas::STRIP_PAGES, strip, &a.spare_strip_pages)) {
-        a.strips_full = true; // glyph by glyph for the rest of the frame
+        a.strips_full = true;
         return false;
     }
     Atlas::Strip s;
@@ -630,7 +637,8 @@ Texture texture_of(Image& img) {
 
 void begin_frame(int sw, int sh) {
     release_freed_textures();
-    if (g_atlas.strips_full) g_atlas.forget_strips(); // nothing drawn is waiting on them now
+    // nothing drawn is waiting on the strips now
+    if (g_atlas.strips_full && ++g_atlas.frames_since_emptied >= g_atlas.kept_frames) g_atlas.forget_strips();
     g_presenter.draw_into_the_kept_frame();
     glViewport(0, 0, sw, sh);
     glMatrixMode(GL_PROJECTION);
@@ -787,7 +795,10 @@ void gl_choose_present(int w, int h) {
 }
 
 void gl_force_fixed_pipeline(bool on) { g_programs.fixed_asked = on; }
-void gl_text_strips(bool on) { g_atlas.strips_on = on; }
+void gl_text_strips(bool on, int kept_frames) {
+    g_atlas.strips_on = on;
+    g_atlas.kept_frames = std::max(1, kept_frames);
+}
 void gl_test_fragment_source(const char* source) { g_programs.test_fragment = source; }
 bool gl_has_programs() { return g_programs.ok; }
 

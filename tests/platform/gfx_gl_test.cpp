@@ -475,17 +475,17 @@ TEST(GfxGL, SmallStadiumsThroughTheirMaskShow) {
 // pixels are those of the glyphs drawn one by one and the masks in the glyph atlas, byte for byte.
 // Here texts of every kind over a shaded background, translucent, kerned, justified, on two lines,
 // with glyphs whose ink meets, off whole pixels, rounded rectangles between and over them, and so
-// many large texts that the strips' pages fill and are emptied.
+// many large texts that the strips' pages fill, stay full a few frames and are emptied.
 void text_through_strips_as_glyph_by_glyph() {
   constexpr int SW = 320, SH = 240;
   testx::Frames by[2];
   int inks_met = 0;
   for (const bool strips : {true, false}) {
-    gfx::detail::gl_text_strips(strips);
+    gfx::detail::gl_text_strips(strips, 3); // full strips emptied soon
     ASSERT_TRUE(gfx::screen_open(SW, SH, false, "gfx strips test")) << gfx::screen_error();
     gfx::TextRenderer small, large, slanted;
     ASSERT_TRUE(gfx::text_load(small, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 11, gfx::Rgba::WHITE));
-    ASSERT_TRUE(gfx::text_load(large, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 60, gfx::Rgba::WHITE));
+    ASSERT_TRUE(gfx::text_load(large, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 40, gfx::Rgba::WHITE));
     ASSERT_TRUE(gfx::text_load(slanted, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf", 26, gfx::Rgba::WHITE));
     by[strips] = testx::frames_read_back(40, true, SW, SH, [&](int f) {
       gfx::canvas_fill(gfx::Rgba(0.1f, 0.15f, 0.2f));
@@ -501,7 +501,7 @@ void text_through_strips_as_glyph_by_glyph() {
       slanted.Print("ffj fjord /// Wyf", 5, 90);
       large.SetColor(gfx::Rgba(1, 1, 1, f % 2 ? 0.5f : 1.0f));
       gfx::rect_fill(100, 140, 40, 30, gfx::Rgba(1, 1, 1, 0.4f), 8);
-      for (int k = 0; k < 6; ++k) large.Print(std::to_string(100000 + f * 6 + k), -40.0f + 70 * k, 150.0f + 20 * (k % 3));
+      for (int k = 0; k < 10; ++k) large.Print(std::to_string(10000000 + f * 10 + k), -40.0f + 40 * k, 150.0f + 9 * (k % 9));
       if (strips && f == 0) { // glyphs whose ink meets are drawn one by one
         for (const gfx::DrawCmd& c : gfx::recorded().cmds) {
           if (c.kind != gfx::Kind::Text) continue;
