@@ -5,7 +5,8 @@
 // window open at rest (the clock's second changing under the windows) and with fader 1 sawing in
 // the fader panel in front have cases of their own, with what their damage came from.
 // Run under a display: xvfb-run -a build/bench_frame_damage [frames]; ONLY_MAIN=1 leaves out
-// the cases with every window open; PACED_MS=N waits N ms before each frame, as the paint loop
+// the cases with every window open; ONLY_RISING=1 times the main screen's damaged frames alone
+// (for a profiler); PACED_MS=N waits N ms before each frame, as the paint loop
 // spaces them (caches and the core grow cold meanwhile).
 #include <algorithm>
 #include <chrono>
@@ -180,6 +181,13 @@ int main(int argc, char** argv) {
     reset_window_positions();
     std::printf("%d x %d screen, %d frames\n", largeur_ecran, hauteur_ecran, frames);
     do_DMX_out[DMX_KIND_ARTNET] = index_init_dmx_ok[DMX_KIND_ARTNET] = true; // the sending light shown
+    if (std::getenv("ONLY_RISING")) { // for a profiler: the main screen's damaged frames alone
+        run(20, false);
+        print("every level rising, the main screen, damage only", run(frames, false),
+              static_cast<int>(gfx::last_frame().cmds.size()));
+        gfx::screen_close();
+        return 0;
+    }
     run(20, false, step_blink);
     const Figures blink = run(frames, false, step_blink);
     std::printf("the main screen at rest, the sending light blinking\n");

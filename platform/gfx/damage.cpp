@@ -9,6 +9,7 @@
 #include "platform/gfx/geometry.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace gfx::detail {
@@ -75,6 +76,48 @@ Box clip_box(const DrawCmd& c, int sw, int sh) {
 }
 
 constexpr int64_t NOT_COPIED = -1;
+
+// The boxes of curved shapes by their fields that place them (of a screen's size): an empty box
+// stands for one not yet found.
+class CurvedBounds {
+public:
+    Box* of(const DrawCmd& c, int sw, int sh) {
+        const Key k{static_cast<uint32_t>(c.kind),
+                    bits(c.x),
+                    bits(c.y),
+                    bits(c.w),
+                    bits(c.h),
+                    bits(c.roundness),
+                    bits(c.width),
+                    bits(c.angle),
+                    bits(c.start),
+                    bits(c.sweep),
+                    static_cast<uint32_t>(sw),
+                    static_cast<uint32_t>(sh)};
+        if (boxes_.size() >= KEPT && !boxes_.contains(k)) boxes_.clear(); // many shapes: start again
+        return &boxes_[k];
+    }
+
+private:
+    static constexpr size_t KEPT = 8192;
+    static uint32_t bits(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    }
+    struct Key {
+        uint32_t f[12];
+        bool operator==(const Key& o) const { return std::memcmp(f, o.f, sizeof f) == 0; }
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = 14695981039346656037ull;
+            for (uint32_t v : k.f) h = (h ^ v) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
+    };
+    std::unordered_map<Key, Box, Hash> boxes_;
+};
 
 bool g_covers_off = false;
 // Opaque shapes smaller than this are no cover: they hide little, and each is one more test.
@@ -278,6 +321,14 @@ Box command_bounds(const DrawList& l, const DrawCmd& c, int sw, int sh) {
     }
     default: break;
     }
+    // A curved shape's box, as its triangles give it, is kept by its place and size: the channel
+    // grid's rounded cells change colour at every frame and the arcs' points cost more than the
+    // rest of the comparison.
+    const bool curved = (c.kind == Kind::Rect && c.roundness > 0) || c.kind == Kind::RectOutline ||
+                        (c.kind >= Kind::Circle && c.kind <= Kind::Slice2);
+    static CurvedBounds kept; // main thread only
+    Box* known = curved ? kept.of(c, sw, sh) : nullptr;
+    if (known && !known->empty()) return *known;
     // Shapes and pictures: the box of the very triangles the back end draws.
     static Mesh m; // main thread only
     m.clear();
@@ -290,11 +341,14 @@ Box command_bounds(const DrawList& l, const DrawCmd& c, int sw, int sh) {
     const std::vector<Vertex>& v = m.v; // every corner is one of a triangle's
     if (m.empty()) return {};
     float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    Box b;
     for (const Vertex& p : v) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {0, 0, sw, sh};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) b = {0, 0, sw, sh};
     }
-    return pixels_of(x0, y0, x1, y1, sw, sh);
+    if (b.empty()) b = pixels_of(x0, y0, x1, y1, sw, sh);
+    if (known) *known = b;
+    return b;
 }
 
 void join_boxes(std::vector<Box>& boxes, int max_boxes) {
@@ -363,8 +417,8 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
     static std::vector<int64_t> copied_from; // main thread only
     static const FrameShape no_shape;        // both lvalues: the shown shape is not copied
     shape_of(next, shown, comparable ? shown_shape : no_shape, sw, sh, next_shape, copied_from);
-    static std::vector<bool> matched;
-    static std::vector<uint32_t> gone; // commands of the shown frame that are not in the next
+    static std::vector<uint8_t> matched; // by byte: read and set once a command
+    static std::vector<uint32_t> gone;   // commands of the shown frame that are not in the next
     matched.assign(m, false);
     gone.clear();
     const auto equal = [&](size_t i, size_t j) {
@@ -386,12 +440,14 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
             }
             size_t skip_i = 1, skip_j = 1; // replaced, unless a closer resync is found
             bool found = i + 1 < n && j + 1 < m && equal(i + 1, j + 1);
-            for (size_t d = 1; !found && d <= 2 * AHEAD; ++d)
-                for (size_t a = 0; a <= d && !found; ++a) {
-                    const size_t b = d - a;
-                    if (a > AHEAD || b > AHEAD || i + a >= n || j + b >= m) continue;
-                    if (equal(i + a, j + b)) skip_i = a, skip_j = b, found = true;
-                }
+            // the pairs (i + a, j + b) of a + b = d within both lists and AHEAD, a rising
+            const size_t left_i = n - 1 - i, left_j = m - 1 - j;
+            for (size_t d = 1; !found && d <= 2 * AHEAD; ++d) {
+                const size_t from = std::max({d > AHEAD ? d - AHEAD : 0, d > left_j ? d - left_j : 0});
+                const size_t to = std::min({d, AHEAD, left_i});
+                for (size_t a = from; a <= to && !found; ++a)
+                    if (equal(i + a, j + d - a)) skip_i = a, skip_j = d - a, found = true;
+            }
             for (size_t k = 0; k < skip_i && i + k < n; ++k) gone.push_back(static_cast<uint32_t>(i + k));
             i += skip_i;
             j += skip_j; // the skipped new ones stay unmatched

@@ -116,9 +116,10 @@ template <class F> void text_glyphs(const DrawList& l, const DrawCmd& c, F&& gly
             prev = 0;
             continue;
         }
-        if (prev) pen += font_kerning(c.font, prev, cp);
+        float kerning = 0;
+        const Glyph* g = font_glyph_after(c.font, prev, cp, kerning);
+        pen += kerning;
         prev = cp;
-        const Glyph* g = font_glyph(c.font, cp);
         if (!g) continue;
         if (g->bw > 0)
             glyph(*g, std::floor(pen) + static_cast<float>(g->left), base - static_cast<float>(g->top));

@@ -122,16 +122,11 @@ uint32_t next_codepoint(std::string_view s, size_t& i) {
 
 int font_count() { return static_cast<int>(g_faces.size()); }
 
-const Glyph* font_glyph(int font, uint32_t cp) {
+const Glyph* font_glyph_after(int font, uint32_t prev, uint32_t cp, float& kerning) {
     std::lock_guard lock(g_mutex);
     Face* f = face_of(font);
+    kerning = f && prev ? kerning_locked(*f, prev, cp) : 0;
     return f ? glyph_locked(*f, cp) : nullptr;
-}
-
-float font_kerning(int font, uint32_t left, uint32_t right) {
-    std::lock_guard lock(g_mutex);
-    Face* f = face_of(font);
-    return f ? kerning_locked(*f, left, right) : 0;
 }
 
 void fonts_forget_atlas() {

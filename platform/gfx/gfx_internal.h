@@ -19,8 +19,9 @@ struct Glyph {
     int atlas_page = -1, ax = 0, ay = 0;
 };
 int font_count();
-const Glyph* font_glyph(int font, uint32_t codepoint); // nullptr when the font is not loaded
-float font_kerning(int font, uint32_t left, uint32_t right);
+// The glyph of cp (nullptr when the font is not loaded) and, after prev (0: none), their kerning,
+// under one taking of the fonts' lock: a frame lays out thousands of glyphs.
+const Glyph* font_glyph_after(int font, uint32_t prev, uint32_t cp, float& kerning);
 void fonts_forget_atlas(); // screen closed: glyphs must be placed again
 
 // Next code point of a text: UTF-8 when the bytes form it, else the byte as Latin-1.
@@ -59,6 +60,8 @@ enum class Present : uint8_t { CopySub, Offscreen, Swap };
 void gl_choose_present(int screen_w, int screen_h);
 void gl_force_present(Present p);      // before the screen opens
 void gl_force_fixed_pipeline(bool on); // before the screen opens: no shader programs
+// Off: every glyph a quad of its own (on at start); kept_frames: how long full strips stay.
+void gl_text_strips(bool on, int kept_frames = 250);
 // Before the screen opens: the first shader program is built from this fragment source in place
 // of its own (a test's that does not compile or link); nullptr restores it.
 void gl_test_fragment_source(const char* source);

@@ -13,11 +13,15 @@
 #include <GL/glx.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <string>
+#include <unordered_map>
 
 namespace gfx::detail {
 namespace {
@@ -200,16 +204,63 @@ private:
 };
 Programs g_programs;
 
-// The glyph atlas: pages filled shelf by shelf, and the round masks placed in it.
+bool place_mask(Glyph& g);
+
+// The glyph atlas: pages filled shelf by shelf, and the round masks placed in it; the strips
+// (gl::strip_of) in pages of their own, emptied together when they are full, with a copy of each
+// mask drawn beside them (a batch reads one texture).
 struct Atlas {
     struct Page {
         GLuint texture = 0;
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };
     std::vector<Page> pages;
-    RoundMasks masks{[](Glyph& g) { return gl::place(g); }};
+    RoundMasks masks{place_mask};
+    std::vector<std::vector<uint8_t>> mask_pixels; // each mask's, in the order made
 
-    void new_page() {
+    // A strip: the glyphs it was made of (each's bitmap's top left from the strip's) and its
+    // place in a strip page.
+    struct Piece {
+        const Glyph* glyph;
+        int x, y;
+        bool operator==(const Piece&) const = default;
+    };
+    struct Strip {
+        uint32_t first = 0, count = 0; // its pieces
+        int page = 0, ax = 0, ay = 0, w = 0, h = 0;
+    };
+    struct MaskCopy {
+        int page = -1, ax = 0, ay = 0; // in the strip pages; -1: none since they were emptied
+    };
+    std::vector<MaskCopy> mask_copies; // by mask
+    static constexpr size_t STRIP_PAGES = 2, STRIPS_MAX = 16384;
+    std::vector<Page> strip_pages, spare_strip_pages; // in use; emptied, to be used again
+    std::vector<Piece> pieces;
+    std::vector<Strip> strips;
+    std::unordered_map<uint64_t, uint32_t> strip_index; // by the hash of its pieces
+    // Full, the strips made stay and the other texts go glyph by glyph; they are emptied before the
+    // frame that comes kept_frames after they filled: a screen of more texts than they hold would
+    // otherwise make them all again at every frame.
+    int kept_frames = 250;
+    bool strips_full = false;
+    int frames_since_emptied = 0;
+    bool strips_on = true; // off: every glyph a quad of its own (tests)
+
+    void forget_strips() {
+        for (Page& p : strip_pages) {
+            p.shelf_x = p.shelf_y = p.shelf_h = 0;
+            spare_strip_pages.push_back(p);
+        }
+        strip_pages.clear();
+        pieces.clear();
+        strips.clear();
+        strip_index.clear();
+        mask_copies.clear();
+        strips_full = false;
+        frames_since_emptied = 0;
+    }
+
+    static Page made_page() {
         Page p;
         glGenTextures(1, &p.texture);
         glBindTexture(GL_TEXTURE_2D, p.texture);
@@ -220,15 +271,82 @@ struct Atlas {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, gl::ATLAS_SIDE, gl::ATLAS_SIDE, 0, GL_ALPHA,
                      GL_UNSIGNED_BYTE, texels.data());
-        pages.push_back(p);
+        return p;
     }
-    // The pages are gone with the context, or deleted: the glyphs and masks are placed again.
+    void new_page() { pages.push_back(made_page()); }
+    // The pages are gone with the context, or deleted: the glyphs, masks and strips are placed
+    // again.
     void forget() {
         pages.clear();
         masks.clear();
+        mask_pixels.clear();
+        strip_pages.clear();
+        forget_strips();
+        spare_strip_pages.clear();
     }
 };
 Atlas g_atlas;
+
+// A mask's pixels are kept for its copies beside the strips (kept in step with the masks: one
+// refused is kept too).
+bool place_mask(Glyph& g) {
+    g_atlas.mask_pixels.push_back(g.alpha);
+    return gl::place(g);
+}
+
+// Places g's pixels in the last of these pages, or in a new one (a spare one first) while there are
+// fewer than max_pages; g.atlas_page, ax, ay then say where.
+bool place_in(std::vector<Atlas::Page>& pages, size_t max_pages, Glyph& g,
+              std::vector<Atlas::Page>* spare = nullptr) {
+    constexpr int SIDE = gl::ATLAS_SIDE;
+    if (g.bw <= 0 || g.bh <= 0) return false;
+    if (g.bw + 2 > SIDE || g.bh + 2 > SIDE) return false;
+    if (pages.empty() || [&] {
+            Atlas::Page& p = pages.back();
+            if (p.shelf_x + g.bw + 1 > SIDE) {
+                p.shelf_y += p.shelf_h + 1;
+                p.shelf_x = 0;
+                p.shelf_h = 0;
+            }
+            return p.shelf_y + g.bh + 1 > SIDE;
+        }()) {
+        if (pages.size() >= max_pages) return false;
+        if (spare && !spare->empty()) {
+            pages.push_back(spare->back());
+            spare->pop_back();
+        } else {
+            pages.push_back(Atlas::made_page());
+        }
+    }
+    Atlas::Page& p = pages.back();
+    g.atlas_page = static_cast<int>(pages.size() - 1);
+    g.ax = p.shelf_x + 1;
+    g.ay = p.shelf_y + 1;
+    p.shelf_x += g.bw + 1;
+    p.shelf_h = std::max(p.shelf_h, g.bh + 1);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, g.ax, g.ay, g.bw, g.bh, GL_ALPHA, GL_UNSIGNED_BYTE, g.alpha.data());
+    return true;
+}
+
+// The strip's pixels: each glyph's where it lays ink; false where two glyphs lay ink on one pixel
+// (drawn one by one, the second blends over the first).
+bool composed(std::span<const Atlas::Piece> pieces, int w, int h, std::vector<uint8_t>& alpha) {
+    alpha.assign(static_cast<size_t>(w) * h, 0);
+    for (const Atlas::Piece& p : pieces) {
+        const Glyph& g = *p.glyph;
+        for (int y = 0; y < g.bh; ++y)
+            for (int x = 0; x < g.bw; ++x) {
+                const uint8_t a = g.alpha[static_cast<size_t>(y) * g.bw + x];
+                if (a == 0) continue;
+                uint8_t& to = alpha[static_cast<size_t>(p.y + y) * w + p.x + x];
+                if (to != 0) return false;
+                to = a;
+            }
+    }
+    return true;
+}
 
 // Where frames are drawn and how they reach the window. The frame on the screen is kept, so a
 // new one draws only its damage:
@@ -405,29 +523,84 @@ bool one_colour_each(const Mesh& m) {
 
 namespace gl {
 
-bool place(Glyph& g) {
-    if (g.bw <= 0 || g.bh <= 0) return false;
-    if (g.bw + 2 > ATLAS_SIDE || g.bh + 2 > ATLAS_SIDE) return false;
-    std::vector<Atlas::Page>& pages = g_atlas.pages;
-    if (pages.empty() || [&] {
-            Atlas::Page& p = pages.back();
-            if (p.shelf_x + g.bw + 1 > ATLAS_SIDE) {
-                p.shelf_y += p.shelf_h + 1;
-                p.shelf_x = 0;
-                p.shelf_h = 0;
-            }
-            return p.shelf_y + g.bh + 1 > ATLAS_SIDE;
-        }())
-        g_atlas.new_page();
-    Atlas::Page& p = pages.back();
-    g.atlas_page = static_cast<int>(pages.size() - 1);
-    g.ax = p.shelf_x + 1;
-    g.ay = p.shelf_y + 1;
-    p.shelf_x += g.bw + 1;
-    p.shelf_h = std::max(p.shelf_h, g.bh + 1);
-    glBindTexture(GL_TEXTURE_2D, p.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, g.ax, g.ay, g.bw, g.bh, GL_ALPHA, GL_UNSIGNED_BYTE, g.alpha.data());
+bool place(Glyph& g) { return place_in(g_atlas.pages, SIZE_MAX, g); }
+
+// A larger text goes glyph by glyph: its strip would take much of a page.
+constexpr int STRIP_SIDE_MAX = 512, STRIP_TEXELS_MAX = 128 * 128;
+
+bool strip_of(std::span<const StripGlyph> glyphs, StripPlace& out) {
+    Atlas& a = g_atlas;
+    if (!a.strips_on || glyphs.empty()) return false;
+    constexpr float FAR = 1e6f;
+    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (const StripGlyph& q : glyphs) {
+        // a glyph off whole pixels samples its bitmap elsewhere than the strip would
+        if (!(std::fabs(q.x) < FAR && std::fabs(q.y) < FAR) || std::floor(q.x) != q.x ||
+            std::floor(q.y) != q.y)
+            return false;
+        const int x = static_cast<int>(q.x), y = static_cast<int>(q.y);
+        x0 = std::min(x0, x), y0 = std::min(y0, y);
+        x1 = std::max(x1, x + q.glyph->bw), y1 = std::max(y1, y + q.glyph->bh);
+    }
+    static std::vector<Atlas::Piece> pieces; // main thread only
+    pieces.clear();
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+    for (const StripGlyph& q : glyphs) {
+        const Atlas::Piece p{q.glyph, static_cast<int>(q.x) - x0, static_cast<int>(q.y) - y0};
+        pieces.push_back(p);
+        mix(reinterpret_cast<uintptr_t>(p.glyph));
+        mix(static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32 | static_cast<uint32_t>(p.y));
+    }
+    const int w = x1 - x0, h = y1 - y0;
+    if (w > STRIP_SIDE_MAX || h > STRIP_SIDE_MAX || w * h > STRIP_TEXELS_MAX) return false;
+    const auto found = a.strip_index.find(hash);
+    if (found != a.strip_index.end()) {
+        const Atlas::Strip& s = a.strips[found->second];
+        const auto kept = a.pieces.begin() + s.first;
+        if (!std::equal(pieces.begin(), pieces.end(), kept, kept + s.count))
+            return false; // another text of the same hash holds the place
+        out = {x0, y0, s.w, s.h, a.strip_pages[static_cast<size_t>(s.page)].texture, s.ax, s.ay};
+        return true;
+    }
+    if (a.strips_full) return false;
+    static Glyph strip; // its pixels, main thread only
+    if (!composed(pieces, w, h, strip.alpha)) return false;
+    strip.bw = w, strip.bh = h;
+    if (a.strips.size() >= Atlas::STRIPS_MAX ||
+        !place_in(a.strip_pages, Atlas::STRIP_PAGES, strip, &a.spare_strip_pages)) {
+        a.strips_full = true;
+        return false;
+    }
+    Atlas::Strip s;
+    s.first = static_cast<uint32_t>(a.pieces.size());
+    s.count = static_cast<uint32_t>(pieces.size());
+    s.page = strip.atlas_page, s.ax = strip.ax, s.ay = strip.ay, s.w = w, s.h = h;
+    a.pieces.insert(a.pieces.end(), pieces.begin(), pieces.end());
+    a.strip_index.emplace(hash, static_cast<uint32_t>(a.strips.size()));
+    a.strips.push_back(s);
+    out = {x0, y0, w, h, a.strip_pages[static_cast<size_t>(s.page)].texture, s.ax, s.ay};
+    return true;
+}
+
+bool mask_strip(int mask, StripPlace& out) {
+    Atlas& a = g_atlas;
+    if (!a.strips_on || mask < 0 || static_cast<size_t>(mask) >= a.mask_pixels.size()) return false;
+    if (a.mask_copies.size() < a.mask_pixels.size()) a.mask_copies.resize(a.mask_pixels.size());
+    Atlas::MaskCopy& p = a.mask_copies[static_cast<size_t>(mask)];
+    const RoundMask& m = a.masks[mask];
+    if (p.page < 0) {
+        if (a.strips_full) return false;
+        static Glyph copy; // main thread only
+        copy.alpha = a.mask_pixels[static_cast<size_t>(mask)];
+        copy.bw = m.w, copy.bh = m.h;
+        if (!place_in(a.strip_pages, Atlas::STRIP_PAGES, copy, &a.spare_strip_pages)) {
+            a.strips_full = true;
+            return false;
+        }
+        p = {copy.atlas_page, copy.ax, copy.ay};
+    }
+    out = {0, 0, m.w, m.h, a.strip_pages[static_cast<size_t>(p.page)].texture, p.ax, p.ay};
     return true;
 }
 
@@ -436,8 +609,9 @@ int page_count() { return static_cast<int>(g_atlas.pages.size()); }
 
 Texture shape_texture(Texture in_use) {
     if (g_atlas.pages.empty()) g_atlas.new_page();
-    for (const Atlas::Page& p : g_atlas.pages)
-        if (p.texture == in_use) return p.texture;
+    for (const std::vector<Atlas::Page>* pages : {&g_atlas.pages, &g_atlas.strip_pages})
+        for (const Atlas::Page& p : *pages)
+            if (p.texture == in_use) return p.texture;
     return g_atlas.pages[0].texture;
 }
 
@@ -463,6 +637,8 @@ Texture texture_of(Image& img) {
 
 void begin_frame(int sw, int sh) {
     release_freed_textures();
+    // nothing drawn is waiting on the strips now
+    if (g_atlas.strips_full && ++g_atlas.frames_since_emptied >= g_atlas.kept_frames) g_atlas.forget_strips();
     g_presenter.draw_into_the_kept_frame();
     glViewport(0, 0, sw, sh);
     glMatrixMode(GL_PROJECTION);
@@ -584,7 +760,9 @@ void gl_init_state() {
 void gl_release() {
     g_programs.release();
     g_presenter.release_offscreen();
-    for (Atlas::Page& p : g_atlas.pages) glDeleteTextures(1, &p.texture);
+    for (const std::vector<Atlas::Page>* pages :
+         {&g_atlas.pages, &g_atlas.strip_pages, &g_atlas.spare_strip_pages})
+        for (const Atlas::Page& p : *pages) glDeleteTextures(1, &p.texture);
     g_atlas.forget();
     for (int i = 0; i < image_slots(); ++i)
         if (Image* img = image_slot(i); img && img->texture) glDeleteTextures(1, &img->texture);
@@ -617,6 +795,10 @@ void gl_choose_present(int w, int h) {
 }
 
 void gl_force_fixed_pipeline(bool on) { g_programs.fixed_asked = on; }
+void gl_text_strips(bool on, int kept_frames) {
+    g_atlas.strips_on = on;
+    g_atlas.kept_frames = std::max(1, kept_frames);
+}
 void gl_test_fragment_source(const char* source) { g_programs.test_fragment = source; }
 bool gl_has_programs() { return g_programs.ok; }
 

@@ -8,6 +8,7 @@
 #include "platform/gfx/geometry.h"
 
 #include <cstdint>
+#include <span>
 
 namespace gfx::detail::gl {
 
@@ -22,6 +23,25 @@ constexpr int ATLAS_SIDE = 1024;
 // Places a glyph (or a mask) in the atlas; false when it fits no page.
 bool place(Glyph& g);
 Texture page_texture(int page); // page: a glyph's atlas_page, 0.. page_count() - 1
+// A text's glyphs drawn as one quad through a strip of the atlas that holds them as they lie:
+// a quad a glyph costs the software rasteriser a setup each and its pixels twice along each
+// diagonal. Drawn blended, the strip writes what its glyphs one by one would: where no glyph
+// lays ink its alpha is 0 and the pixel stays. Glyphs are at their bitmap's top left (x, y).
+struct StripGlyph {
+    const Glyph* glyph;
+    float x, y;
+};
+struct StripPlace {
+    int x = 0, y = 0, w = 0, h = 0; // on the screen
+    Texture texture = 0;            // an atlas page of its own (shapes are drawn through it too)
+    int ax = 0, ay = 0;             // its top left there
+};
+// The strip of these glyphs, made and placed as needed; false when they cannot be one (a glyph
+// off whole pixels, two laying ink on one pixel, no room left before the next frame).
+bool strip_of(std::span<const StripGlyph> glyphs, StripPlace& out);
+// The copy of a round mask (an index of round_masks()) beside the strips (its w, h, texture, ax,
+// ay): a small rounded rectangle drawn through it does not end the batch of the text around it.
+bool mask_strip(int mask, StripPlace& out);
 int page_count();
 // The texture untextured shapes are drawn through: the atlas page in use when it is one, else the
 // first page (made when there is none).

@@ -72,14 +72,26 @@ void RegionLoop::clear_to(Rgba colour) {
 }
 
 void RegionLoop::text_quads(const DrawList& l, const DrawCmd& c) {
-    text_glyphs(l, c, [&](const Glyph& glyph, float x0, float y0) {
-        Glyph& g = const_cast<Glyph&>(glyph); // its atlas place is the back end's to fill
-        if (g.atlas_page < 0 && !gl::place(g)) return;
+    static std::vector<gl::StripGlyph> glyphs; // main thread only
+    glyphs.clear();
+    text_glyphs(l, c, [&](const Glyph& g, float x, float y) { glyphs.push_back({&g, x, y}); });
+    gl::StripPlace s;
+    if (gl::strip_of(glyphs, s)) {
+        use(s.texture);
+        const float k = 1.0f / gl::ATLAS_SIDE;
+        push_textured_quad(batch_, static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.w),
+                           static_cast<float>(s.h), s.ax * k, s.ay * k, (s.ax + s.w) * k, (s.ay + s.h) * k,
+                           c.color);
+        return;
+    }
+    for (const auto& [glyph, x0, y0] : glyphs) {
+        Glyph& g = const_cast<Glyph&>(*glyph); // its atlas place is the back end's to fill
+        if (g.atlas_page < 0 && !gl::place(g)) continue;
         use(gl::page_texture(g.atlas_page));
         const float k = 1.0f / gl::ATLAS_SIDE;
         push_textured_quad(batch_, x0, y0, static_cast<float>(g.bw), static_cast<float>(g.bh), g.ax * k,
                            g.ay * k, (g.ax + g.bw) * k, (g.ay + g.bh) * k, c.color);
-    });
+    }
 }
 
 // A quad through the mask at (ax, ay) of an atlas page.
@@ -92,6 +104,12 @@ void push_masked(Mesh& m, float x, float y, float w, float h, int ax, int ay, Rg
 bool RegionLoop::masked_round_rect(const DrawCmd& c) {
     const int m = gl::round_masks().of(c);
     if (m < 0) return false;
+    gl::StripPlace s;
+    if (gl::mask_strip(m, s)) {
+        use(s.texture);
+        push_masked(batch_, c.x, c.y, c.w, c.h, s.ax, s.ay, c.color);
+        return true;
+    }
     const Glyph& g = gl::round_masks()[m].place;
     use(gl::page_texture(g.atlas_page));
     push_masked(batch_, c.x, c.y, c.w, c.h, g.ax, g.ay, c.color);

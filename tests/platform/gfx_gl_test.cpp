@@ -1,5 +1,6 @@
 // The GL back end on a real X server (Xvfb started by the test on a free display):
 // what is drawn through the kit ends up as pixels where and in the colour asked.
+#include "platform/gfx/damage.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_internal.h"
 #include "platform/xvfb_server.h"
@@ -467,6 +468,67 @@ TEST(GfxGL, SmallStadiumsThroughTheirMaskShow) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
   testx::in_child(stadiums_drawn);
+}
+
+// A text goes to GL as one quad through a strip of its glyphs as they lie, where it can, and the
+// small rounded rectangles among texts through copies of their masks beside the strips: the
+// pixels are those of the glyphs drawn one by one and the masks in the glyph atlas, byte for byte.
+// Here texts of every kind over a shaded background, translucent, kerned, justified, on two lines,
+// with glyphs whose ink meets, off whole pixels, rounded rectangles between and over them, and so
+// many large texts that the strips' pages fill, stay full a few frames and are emptied.
+void text_through_strips_as_glyph_by_glyph() {
+  constexpr int SW = 320, SH = 240;
+  testx::Frames by[2];
+  int inks_met = 0;
+  for (const bool strips : {true, false}) {
+    gfx::detail::gl_text_strips(strips, 3); // full strips emptied soon
+    ASSERT_TRUE(gfx::screen_open(SW, SH, false, "gfx strips test")) << gfx::screen_error();
+    gfx::TextRenderer small, large, slanted;
+    ASSERT_TRUE(gfx::text_load(small, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 11, gfx::Rgba::WHITE));
+    ASSERT_TRUE(gfx::text_load(large, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 40, gfx::Rgba::WHITE));
+    ASSERT_TRUE(gfx::text_load(slanted, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf", 26, gfx::Rgba::WHITE));
+    by[strips] = testx::frames_read_back(40, true, SW, SH, [&](int f) {
+      gfx::canvas_fill(gfx::Rgba(0.1f, 0.15f, 0.2f));
+      gfx::rect_gradient(0, 0, SW, SH / 2, gfx::Rgba(0.8f, 0.2f, 0.1f), gfx::Rgba(0.1f, 0.3f, 0.9f), true);
+      small.SetColor(gfx::Rgba(1, 1, 0.6f, 0.7f));
+      small.Print(std::to_string(f * 7 % 256), 10.4f + f % 3, 20);
+      gfx::rect_fill(30, 8 + f % 4, 30, 16, gfx::Rgba(0.9f, 0.5f, 0.1f, 0.6f), 5);
+      small.Print("AVAWAY To Ty", 40, 20.6f);
+      gfx::rect_fill(60, 12, 22, 12, gfx::Rgba(0.2f, 0.9f, 0.9f, 0.5f), 4);
+      gfx::print_justified(small, "un texte justifi\xc3\xa9 sur deux lignes ou plus encore", 10, 40, 120);
+      small.Print("deux\nlignes", 150, 40);
+      slanted.SetColor(gfx::Rgba(0.2f, 1, 0.4f, 0.9f));
+      slanted.Print("ffj fjord /// Wyf", 5, 90);
+      large.SetColor(gfx::Rgba(1, 1, 1, f % 2 ? 0.5f : 1.0f));
+      gfx::rect_fill(100, 140, 40, 30, gfx::Rgba(1, 1, 1, 0.4f), 8);
+      for (int k = 0; k < 10; ++k) large.Print(std::to_string(10000000 + f * 10 + k), -40.0f + 40 * k, 150.0f + 9 * (k % 9));
+      if (strips && f == 0) { // glyphs whose ink meets are drawn one by one
+        for (const gfx::DrawCmd& c : gfx::recorded().cmds) {
+          if (c.kind != gfx::Kind::Text) continue;
+          std::vector<int> ink(SW * SH * 4, 0);
+          bool met = false;
+          gfx::detail::text_glyphs(gfx::recorded(), c, [&](const gfx::detail::Glyph& g, float x, float y) {
+            for (int j = 0; j < g.bh; ++j)
+              for (int i = 0; i < g.bw; ++i) {
+                const int px = static_cast<int>(x) + i + SW, py = static_cast<int>(y) + j + SH;
+                if (g.alpha[j * g.bw + i] && px >= 0 && py >= 0 && px < 2 * SW && py < 2 * SH) met |= ink[py * 2 * SW + px]++ > 0;
+              }
+          });
+          inks_met += met;
+        }
+      }
+    });
+    gfx::screen_close();
+  }
+  gfx::detail::gl_text_strips(true);
+  EXPECT_GT(inks_met, 0) << "some text has glyphs whose ink meets";
+  testx::expect_same_frames(by[true], by[false], SW);
+}
+
+TEST(GfxGL, TextThroughStripsShowsWhatItsGlyphsOneByOneShow) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(text_through_strips_as_glyph_by_glyph);
 }
 
 } // namespace
