@@ -110,7 +110,7 @@ void channel_menu_bar_pass(Panel& p) {
             p.print_int(minichiffre, v + 1, box.x + 2, box.y + 7);
             if (hover_learn && p.over(learn_hover(box))) {
                 p.outline(box, CouleurBlind);
-                char label[24];
+                char label[32];
                 std::snprintf(label, sizeof label, "Channel View %d", v + 1);
                 show_type_midi(ID_FIRST_VIEW_SWITCH + v, label);
             }

@@ -98,54 +98,60 @@ void row_backgrounds(int x, int y) {
     gfx::rect_fill(x + 10, y + 140, 460, 30, CouleurSurvol, 7.5f);
 }
 
-void gridplayer1_panel(int x, int y, bool focused) {
-    char text[16];
-    neuromoyen.Print("GridPlayer 1 /", x + 660, y + 40);
-    neuromoyen.Print("Grid ", x + 760, y + 40);
-    int grid = index_grider_selected[0];
-    std::snprintf(text, sizeof text, "%d", grid + 1);
-    neuromoyen.Print(text, x + 810, y + 40);
-    gfx::line(x + 660, y + 50, x + 860, y + 50, CouleurLigne);
+// Grid player 1 in the window: its header, grid steppers, the player's own controls and the
+// "Speed is CueList" switch. Clicking, it answers only a fresh press.
+void gridplayer1_pass(const Panel& p) {
+    const int x = p.x, y = p.y;
+    const bool clicking = p.clicking();
+    if (clicking && !fresh_click()) return;
+    const int grid = index_grider_selected[0];
+    p.draw([&] {
+        char text[16];
+        neuromoyen.Print("GridPlayer 1 /", x + 660, y + 40);
+        neuromoyen.Print("Grid ", x + 760, y + 40);
+        std::snprintf(text, sizeof text, "%d", grid + 1);
+        neuromoyen.Print(text, x + 810, y + 40);
+        gfx::line(x + 660, y + 50, x + 860, y + 50, CouleurLigne);
+    });
     for (const GridStepper& g : grid_steppers) {
-        gfx::circle_outline(x + g.dx, y + 40, 12, CouleurLigne);
-        petitchiffre.Print(g.label, x + g.dx - 3, y + 44);
-        if (focused && midi_learn_armed() && over_stepper(x, y, g)) {
-            show_type_midi(g.midi_id, g.learn_label);
-            gfx::circle_outline(x + g.dx, y + 40, 12, CouleurBlind);
-        }
-    }
-    if (grid >= 0 && grid < NB_GRIDS)
-        petitchiffre.Print(std::string_view(grider_name[grid], strnlen(grider_name[grid], GRID_NAME_SIZE)),
-                           x + 660, y + 70);
-    const Panel grid_player = panel_pass(WINDOW_SEQUENCE, x, y, PassMode::painting);
-    grid_player_pass(grid_player, 0, grid_player_in_sequence);
-    int sx = x + SPEED_IS_CUELIST_DX, sy = y + SPEED_IS_CUELIST_DY;
-    gfx::rect_fill(sx, sy, SPEED_IS_CUELIST_W, 15,
-                   CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
-    gfx::rect_outline(sx, sy, SPEED_IS_CUELIST_W, 15, CouleurLigne.WithAlpha(0.5f));
-    petitchiffre.Print("Speed is CueList", sx + 3, sy + 10);
-    if (focused && midi_learn_armed() && over_speed_is_cuelist(x, y)) {
-        show_type_midi(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, "Speed is CueList GPl.1");
-        gfx::rect_outline(sx, sy, SPEED_IS_CUELIST_W, 15, CouleurBlind);
-    }
-}
-
-void do_logical_gridplayer1_panel(int x, int y) {
-    for (const GridStepper& g : grid_steppers) {
-        if (mouse_released != 0 || !over_stepper(x, y, g)) continue;
+        const bool over = over_stepper(x, y, g);
+        p.draw([&] {
+            gfx::circle_outline(x + g.dx, y + 40, 12, CouleurLigne);
+            petitchiffre.Print(g.label, x + g.dx - 3, y + 44);
+            if (p.focused && midi_learn_armed() && over) {
+                show_type_midi(g.midi_id, g.learn_label);
+                gfx::circle_outline(x + g.dx, y + 40, 12, CouleurBlind);
+            }
+        });
+        if (!clicking || mouse_released != 0 || !over) continue;
         if (midi_learn_armed()) {
             attribute_midi_solo_affectation(g.midi_id, Midi_Faders_Affectation_Mode);
         } else {
-            int grid = index_grider_selected[0] + g.step;
-            if (grid >= 0 && grid < NB_GRIDS) index_grider_selected[0] = grid;
+            const int to = index_grider_selected[0] + g.step;
+            if (to >= 0 && to < NB_GRIDS) index_grider_selected[0] = to;
         }
         take_click();
     }
-    if (mouse_released == 0) {
-        const Panel grid_player = panel_pass(WINDOW_SEQUENCE, x, y, PassMode::clicking);
-        grid_player_pass(grid_player, 0, grid_player_in_sequence);
-    }
-    if (mouse_released == 0 && over_speed_is_cuelist(x, y)) {
+    p.draw([&] {
+        if (grid >= 0 && grid < NB_GRIDS)
+            petitchiffre.Print(
+                std::string_view(grider_name[grid], strnlen(grider_name[grid], GRID_NAME_SIZE)), x + 660,
+                y + 70);
+    });
+    if (!clicking || mouse_released == 0) grid_player_pass(p, 0, grid_player_in_sequence);
+    const bool over_speed = over_speed_is_cuelist(x, y);
+    p.draw([&] {
+        const int sx = x + SPEED_IS_CUELIST_DX, sy = y + SPEED_IS_CUELIST_DY;
+        gfx::rect_fill(sx, sy, SPEED_IS_CUELIST_W, 15,
+                       CouleurFader.WithAlpha(index_link_speed_crossfade_to_gpl1 ? 1.0f : 0.0f));
+        gfx::rect_outline(sx, sy, SPEED_IS_CUELIST_W, 15, CouleurLigne.WithAlpha(0.5f));
+        petitchiffre.Print("Speed is CueList", sx + 3, sy + 10);
+        if (p.focused && midi_learn_armed() && over_speed) {
+            show_type_midi(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, "Speed is CueList GPl.1");
+            gfx::rect_outline(sx, sy, SPEED_IS_CUELIST_W, 15, CouleurBlind);
+        }
+    });
+    if (clicking && mouse_released == 0 && over_speed) {
         if (midi_learn_armed()) {
             attribute_midi_solo_affectation(MIDI_GRIDPLAYER1_SPEED_IS_CUELIST, Midi_Faders_Affectation_Mode);
         } else {
@@ -225,8 +231,5 @@ void sequence_window_pass(Panel& p, int w, int h) {
             gfx::line(x + lx, y + 80, x + lx, y + h - 75, CouleurLigne.WithAlpha(0.5f));
     });
     if (!show_gridplayer_in_seq) return;
-    if (p.painting())
-        gridplayer1_panel(x, y, p.focused);
-    else if (fresh_click())
-        do_logical_gridplayer1_panel(x, y);
+    gridplayer1_pass(p);
 }

@@ -501,8 +501,8 @@ void preset_clicked(const Panel& p, int c, int k) {
     }
 }
 
-// Transport, way, affect, track and preset buttons, the time unit and the step operators.
-void controls_pass(const Panel& p, int c) {
+// Transport and way buttons, and the chaser's state in words.
+void transport_controls(const Panel& p, int c) {
     const int x = p.x, y = p.y;
     table_button(p, c, play, [&](ControlState) { play_button_view(x + 10, y + 50, chaser_is_playing[c]); });
     table_button(p, c, seek,
@@ -527,7 +527,11 @@ void controls_pass(const Panel& p, int c) {
         std::snprintf(text, sizeof text, "Chaser LFO Slaviness: %.2f", chaser_slaviness[c]);
         petitpetitchiffregris.Print(text, x + 5, y + 150);
     });
+}
 
+// Affect, track and preset buttons, the time unit and the step operators.
+void track_controls(const Panel& p, int c) {
+    const int x = p.x, y = p.y;
     table_button(p, c, affect_to_dock, [&](ControlState) {
         if (index_affect_chaser_to_dock) gfx::rect_fill(x + 430, y + 80, 110, 20, CouleurFader, 7.5f);
         gfx::rect_outline(x + 430, y + 80, 110, 20, CouleurLigne, 7.5f, 1);
@@ -544,7 +548,7 @@ void controls_pass(const Panel& p, int c) {
     });
     for (int k = 0; k < NB_CHASER_PRESETS; k++) {
         const auto look = [&](ControlState) {
-            char text[8];
+            char text[16];
             std::snprintf(text, sizeof text, "P%d", k + 1);
             bouton_text_view(x + 110 + 30 * k, y + 80, text, held_on(p, preset_zone(k)));
         };
@@ -583,6 +587,11 @@ void controls_pass(const Panel& p, int c) {
     table_button(p, c, fade_out, [&](ControlState) {
         bouton_track_down(x + 345, y + 80, chaser_operator_is == STEP_FADE_OUT, p);
     });
+}
+
+void controls_pass(const Panel& p, int c) {
+    transport_controls(p, c);
+    track_controls(p, c);
 }
 
 // The rulers are drags: they leave the click held and act at every tick.

@@ -269,7 +269,8 @@ void take_typed_index(int& to, int first, int last) {
 
 // The editing box: affect to a dock, the step range, copy, insert, their targets, Speed is
 // CueList (player 1) and the fader snapshot. All but Affect and Speed take presses in edit mode.
-void divers_pass(const Panel& q, int p) {
+// Affect to dock and the step range.
+void range_controls(const Panel& q, int p) {
     const int x = q.x, y = q.y;
     const bool edit = index_enable_edit_Grider;
     q.button(
@@ -301,6 +302,12 @@ void divers_pass(const Panel& q, int p) {
             gfx::line(x, y + 68, x + 110, y + 68, CouleurLigne);
         },
         [p] { take_typed_index(index_StepTo[p], step_of(p) + 1, LAST_EDITED_STEP); });
+}
+
+// Copy to and insert, and where a copy goes.
+void copy_controls(const Panel& q, int p) {
+    const int x = q.x, y = q.y;
+    const bool edit = index_enable_edit_Grider;
     const auto copy_or_insert = [&](const ControlBox& zone, const char* label) {
         return [&q, &zone, label, edit](ControlState s) {
             gfx::rect_fill(q.x + zone.x, q.y + zone.y, 50, 15, CouleurSurvol.WithAlpha(0.5f), 4);
@@ -333,6 +340,12 @@ void divers_pass(const Panel& q, int p) {
             print_int(petitpetitchiffre, index_Grid_copyto[p][1] + 1, x + 50, y + 105);
         },
         [p] { take_typed_index(index_Grid_copyto[p][1], 0, LAST_EDITED_STEP); });
+}
+
+// Player 1's "Speed is CueList", and the snap fader.
+void speed_and_snap_controls(const Panel& q, int p) {
+    const int x = q.x, y = q.y;
+    const bool edit = index_enable_edit_Grider;
     if (p == 0)
         q.button(
             cuelist_speed_zone, true,
@@ -356,6 +369,12 @@ void divers_pass(const Panel& q, int p) {
             print_int(neuromoyen, GplSnapFader[p] + 1, x + 80, y + 146);
         },
         [p] { snap_clicked(p); });
+}
+
+void divers_pass(const Panel& q, int p) {
+    range_controls(q, p);
+    copy_controls(q, p);
+    speed_and_snap_controls(q, p);
 }
 
 void paint_matrix(int x, int y, int p) {

@@ -233,7 +233,7 @@ void region_row(const Panel& p) {
             if (!preset_ok) return;
             p.print_int(petitchiffre, tracker_level[preset][r], 30 + 60 * (r % 6),
                         video_size_y + (r < 6 ? 76 : 96));
-            char text[8];
+            char text[16];
             std::snprintf(text, sizeof text, "%d", r + 1);
             look(p, b, text, tracking_spaces_on_off[preset][r]);
             if ((edit_tracker || move_tracker) && r == tracker_to_edit) p.outline(b, CouleurBlind, 4, 1);

@@ -145,7 +145,7 @@ void button_look(const Panel& p, int bx, int by, int w, int h, bool lit, const c
 bool items_enabled(const Panel& p) { return p.focused && mouse_button == 1 && !dragging_channel_in_echo; }
 
 void presets(const Panel& p, int e) {
-    char number[8];
+    char number[16];
     for (int i = 0; i < NB_ECHO_PRESETS; i++) {
         const ControlBox b = preset_box(i);
         const auto look = [&](ControlState) {
