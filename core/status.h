@@ -7,3 +7,7 @@ extern char string_Last_Order[STATUS_LINE_SIZE];
 // Formats into the status line, always terminated, cut to fit. Texts from the operator go in
 // as arguments ("%s"), never as the format.
 void status_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// The status line as it stands, copied whole: a text another thread is writing is read before
+// or after that write, never half of it. Always terminated.
+void status_line_copy(char (&out)[STATUS_LINE_SIZE]);

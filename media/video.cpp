@@ -117,7 +117,9 @@ void open_camera_locked(std::unique_ptr<video::Camera> c) {
     } else {
         status_printf(">>No Camera recognized !");
     }
-    save_load_print_to_screen(string_Last_Order);
+    char status[STATUS_LINE_SIZE];
+    status_line_copy(status);
+    save_load_print_to_screen(status);
 }
 } // namespace
 

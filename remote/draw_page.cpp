@@ -195,7 +195,11 @@ const char* feedback_text(int item) {
     case 1: return string_numeric_entry;
     case 2: return string_last_ch;
     case 3: return string_secondary_feeback;
-    case 4: return string_Last_Order;
+    case 4: {
+        thread_local char status[STATUS_LINE_SIZE];
+        status_line_copy(status);
+        return status;
+    }
     case 5: return string_confirmation;
     default: return nullptr;
     }

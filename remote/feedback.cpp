@@ -435,12 +435,14 @@ void refresh_feedback_zone(int n, int item) {
             remote_sendf("model Str%d text -%s", n, string_secondary_feeback);
         previous_last_dim_selected = last_dim_selected;
         break;
-    case 4: // the status line is text, never a format
-        if (std::strncmp(string_Last_Order, previous_string_Last_Order, sizeof previous_string_Last_Order) !=
-            0)
-            remote_sendf("model Str%d text -%s", n, string_Last_Order);
-        std::snprintf(previous_string_Last_Order, sizeof previous_string_Last_Order, "%s", string_Last_Order);
+    case 4: { // the status line is text, never a format
+        char status[STATUS_LINE_SIZE];
+        status_line_copy(status);
+        if (std::strncmp(status, previous_string_Last_Order, sizeof previous_string_Last_Order) != 0)
+            remote_sendf("model Str%d text -%s", n, status);
+        std::snprintf(previous_string_Last_Order, sizeof previous_string_Last_Order, "%s", status);
         break;
+    }
     case 5:
         if (std::strncmp(string_confirmation, previous_string_confirmation,
                          sizeof previous_string_confirmation) != 0)

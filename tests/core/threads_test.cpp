@@ -20,6 +20,7 @@
 #include "core/tables/storage.h"
 #include "windows/shell/frame.h"
 #include "core/messages.h"
+#include "core/status.h"
 
 TEST(Threads, TicksRunWhileTheFramePaintsAndTheShowSaves) {
   char tmpl[] = "/tmp/olux_threads_XXXXXX";
@@ -76,4 +77,27 @@ TEST(Threads, APaintPassLetsAWaitingTickRunBetweenTwoWindows) {
   paint_pass_may_yield(false);
   tables.unlock();
   tick.join();
+}
+
+// The status line is written by every thread (the ticks, the quit, a load) and read by the
+// painter and the remote: a read sees one whole text, never the start of the next over the end
+// of the last.
+TEST(Threads, TheStatusLineIsReadWholeWhileAnotherThreadWritesIt) {
+  const std::string long_text(200, 'A'), short_text = ">>B";
+  status_printf("%s", long_text.c_str());
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 20000; ++i) status_printf("%s", (i % 2 ? short_text : long_text).c_str());
+    done = true;
+  });
+  int torn = 0, reads = 0;
+  while (!done) {
+    char line[STATUS_LINE_SIZE];
+    status_line_copy(line);
+    const std::string seen = line;
+    if (seen != long_text && seen != short_text) ++torn;
+    ++reads;
+  }
+  writer.join();
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
 }
