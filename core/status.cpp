@@ -30,8 +30,8 @@ void status_printf(const char* fmt, ...) {
     screen_changed();
 }
 
-void status_line_copy(char (&out)[STATUS_LINE_SIZE]) {
+void status_line_copy(char (&out)[STATUS_LINE_SIZE + 1]) {
     std::lock_guard<std::mutex> hold(line_lock);
     std::memcpy(out, string_Last_Order, STATUS_LINE_SIZE);
-    out[STATUS_LINE_SIZE - 1] = 0;
+    out[STATUS_LINE_SIZE] = 0;
 }

@@ -9,5 +9,6 @@ extern char string_Last_Order[STATUS_LINE_SIZE];
 void status_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // The status line as it stands, copied whole: a text another thread is writing is read before
-// or after that write, never half of it. Always terminated.
-void status_line_copy(char (&out)[STATUS_LINE_SIZE]);
+// or after that write, never half of it. The copy is terminated after the line's last byte,
+// even where a writer left the line unterminated.
+void status_line_copy(char (&out)[STATUS_LINE_SIZE + 1]);

@@ -117,7 +117,7 @@ void open_camera_locked(std::unique_ptr<video::Camera> c) {
     } else {
         status_printf(">>No Camera recognized !");
     }
-    char status[STATUS_LINE_SIZE];
+    char status[STATUS_LINE_SIZE + 1];
     status_line_copy(status);
     save_load_print_to_screen(status);
 }

@@ -196,7 +196,7 @@ const char* feedback_text(int item) {
     case 2: return string_last_ch;
     case 3: return string_secondary_feeback;
     case 4: {
-        thread_local char status[STATUS_LINE_SIZE];
+        thread_local char status[STATUS_LINE_SIZE + 1];
         status_line_copy(status);
         return status;
     }

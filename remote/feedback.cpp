@@ -436,11 +436,11 @@ void refresh_feedback_zone(int n, int item) {
         previous_last_dim_selected = last_dim_selected;
         break;
     case 4: { // the status line is text, never a format
-        char status[STATUS_LINE_SIZE];
+        char status[STATUS_LINE_SIZE + 1];
         status_line_copy(status);
         if (std::strncmp(status, previous_string_Last_Order, sizeof previous_string_Last_Order) != 0)
             remote_sendf("model Str%d text -%s", n, status);
-        std::snprintf(previous_string_Last_Order, sizeof previous_string_Last_Order, "%s", status);
+        std::memcpy(previous_string_Last_Order, status, sizeof previous_string_Last_Order);
         break;
     }
     case 5:

@@ -92,7 +92,7 @@ TEST(Threads, TheStatusLineIsReadWholeWhileAnotherThreadWritesIt) {
   });
   int torn = 0, reads = 0;
   while (!done) {
-    char line[STATUS_LINE_SIZE];
+    char line[STATUS_LINE_SIZE + 1];
     status_line_copy(line);
     const std::string seen = line;
     if (seen != long_text && seen != short_text) ++torn;

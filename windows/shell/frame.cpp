@@ -129,7 +129,7 @@ void RetourInfos(int x, int y) {
                   time_centiemes);
     std::snprintf(visu_big_chrono, sizeof visu_big_chrono, "%d..%d", time_minutes, time_secondes);
     print_buffer(petitchiffre, visu_chrono_str, x + 170, y + 90);
-    char status[STATUS_LINE_SIZE];
+    char status[STATUS_LINE_SIZE + 1];
     status_line_copy(status);
     print_buffer(petitchiffrerouge, status, x, y + 105);
     artnet_universe_lights(x, y + 120);
