@@ -288,6 +288,14 @@ struct NoLook {
     void operator()(ControlState) const {}
 };
 
+// A switch 20 high lit while on: its fill, its outline and its label at (tx, ty).
+void lit_switch(int x, int y, int w, bool on, float roundness, const gfx::TextRenderer& font,
+                const char* label, int tx, int ty) {
+    if (on) gfx::rect_fill(x, y, w, 20, CouleurFader, roundness);
+    gfx::rect_outline(x, y, w, 20, CouleurLigne, roundness, 1);
+    font.Print(label, tx, ty);
+}
+
 // A row of the buttons table as a kit button: a press shows its assignment, then assigns the
 // last MIDI signal in learn or acts on chaser c.
 template <class Look>
@@ -476,9 +484,8 @@ void head_pass(const Panel& p, int c) {
         },
         [c] { name_clicked(c); });
     table_button(p, c, toggle_edit, [&](ControlState) {
-        if (index_enable_edit_chaser) gfx::rect_fill(x + 560, y + 10, 50, 20, CouleurFader, 7.5f);
-        gfx::rect_outline(x + 560, y + 10, 50, 20, CouleurLigne, 7.5f, 1);
-        petitchiffre.Print("edit", x + 570, y + 22);
+        lit_switch(x + 560, y + 10, 50, index_enable_edit_chaser, 7.5f, petitchiffre, "edit", x + 570,
+                   y + 22);
     });
 }
 
@@ -533,9 +540,8 @@ void transport_controls(const Panel& p, int c) {
 void track_controls(const Panel& p, int c) {
     const int x = p.x, y = p.y;
     table_button(p, c, affect_to_dock, [&](ControlState) {
-        if (index_affect_chaser_to_dock) gfx::rect_fill(x + 430, y + 80, 110, 20, CouleurFader, 7.5f);
-        gfx::rect_outline(x + 430, y + 80, 110, 20, CouleurLigne, 7.5f, 1);
-        petitchiffre.Print("Affect To Dock", x + 440, y + 95);
+        lit_switch(x + 430, y + 80, 110, index_affect_chaser_to_dock, 7.5f, petitchiffre, "Affect To Dock",
+                   x + 440, y + 95);
     });
     table_button(p, c, all_on, [&](ControlState) {
         bouton_text_view(x + 10, y + 80, "all", held_on(p, button_of(all_on).zone));
@@ -555,9 +561,8 @@ void track_controls(const Panel& p, int c) {
         p.button(preset_zone(k), true, look, [&] { preset_clicked(p, c, k); });
     }
     table_button(p, c, slave, [&](ControlState) {
-        if (index_slave_chaser_to_accelerometre[c]) gfx::rect_fill(x + 345, y + 50, 40, 20, CouleurFader, 5);
-        gfx::rect_outline(x + 345, y + 50, 40, 20, CouleurLigne, 5, 1);
-        petitpetitchiffre.Print("Slave", x + 350, y + 65);
+        lit_switch(x + 345, y + 50, 40, index_slave_chaser_to_accelerometre[c], 5, petitpetitchiffre, "Slave",
+                   x + 350, y + 65);
     });
     table_button(p, c, time_unit_typed, [&](ControlState s) {
         if (s.over) gfx::rect_fill(x + 245, y + 50, 50, 20, CouleurBleuProcedure.WithAlpha(0.4f), 5);
@@ -686,9 +691,8 @@ void rulers_pass(const Panel& p, int c, int n) {
 void launchpad_pass(const Panel& p, int c) {
     const int x = p.x, y = p.y;
     table_button(p, c, launchpad_mode, [&](ControlState) {
-        if (launchpad_chaser_mode) gfx::rect_fill(x + 410, y + 50, 40, 20, CouleurFader, 5);
-        gfx::rect_outline(x + 410, y + 50, 40, 20, CouleurLigne, 5, 1);
-        petitpetitchiffre.Print("LchPad", x + 411, y + 65);
+        lit_switch(x + 410, y + 50, 40, launchpad_chaser_mode, 5, petitpetitchiffre, "LchPad", x + 411,
+                   y + 65);
         if (launchpad_chaser_mode) {
             const ControlBox lp_zones[2] = {button_of(launchpad_minus).zone, button_of(launchpad_plus).zone};
             paint_view_buttons(x + 450, y + 35, {{20, 25}, {50, 25}}, lp_zones,
