@@ -1,6 +1,6 @@
 // The echo window (913): the 24 preset buttons, the five commands, the fader and strip position
 // fields, Affect To Dock, the level/ground switch, the three physics sliders with their MIDI-out
-// switches, and the 15-channel strip (Echo_Aera) where levels and grounds are drawn by hand.
+// switches, and the 15-channel strip where levels and grounds are drawn by hand.
 // One pass (ui/panel.h): painting in the main thread, clicking in the fast input tick (the engine
 // tick's thread), on the one geometry below.
 #include "windows/motion/windows.h"
