@@ -45,6 +45,7 @@ void load_chasers() {
                 chaser_step_operation[c][t][s] = ((s + t) / 3) % 2 == 0 ? STEP_FADE_IN : STEP_FADE_OUT;
         }
     }
+    chaser_tracks_written();
 }
 
 void load_grid_players() {

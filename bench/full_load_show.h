@@ -28,6 +28,7 @@
 #include "core/tables/core.h"
 #include "app/timers.h"
 #include "effects/banger_scheduler.h"
+#include "effects/chasers.h"
 #include "core/tables/effects.h"
 #include "core/tables/faders.h"
 #include "media/audio.h"
@@ -132,6 +133,7 @@ inline void chasers(int count) {
             for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[c][t][s] = 1 + (s + t) % 3;
         }
     }
+    chaser_tracks_written();
 }
 inline void chasers_full() { chasers(NB_CHASERS); }
 inline void chasers_typical() { chasers(4); }

@@ -4,6 +4,8 @@
 #include "effects/chasers.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
@@ -136,46 +138,99 @@ std::array<bool, NB_CHASERS> output_is_dark = [] {
     return dark;
 }();
 
-// One ON track merged into the chaser's row. The operation and the run are the same for all
-// 512 channels, so each operation has its own loop; the per-channel arithmetic is exactly the
-// level of the track at X = look / 127 x level (single precision), truncated. Built three
+// The channels a track holds above 0, with their levels: a level of 0 merges as 0 whatever the
+// step, and the rows only take the highest, so the others are passed over. Most tracks hold a
+// few channels: a tick read all 6 MB of TrackContains where it reads the lists now. Out of the
+// program's tables, on the heap (a test compares every byte of those across a tick); its pages
+// are only taken as tracks are listed.
+struct LitChannels {
+    int count;
+    uint16_t channel[LAST_CHANNEL];
+    int look[LAST_CHANNEL];
+};
+struct TrackLists {
+    // false: the track was written since it was listed (or never listed)
+    std::atomic<bool> listed[NB_CHASERS][NB_CHASER_TRACKS]{};
+    LitChannels lit[NB_CHASERS][NB_CHASER_TRACKS];
+};
+TrackLists& lists = *new TrackLists;
+
+const LitChannels& lit_channels(int c, int t) {
+    LitChannels& l = lists.lit[c][t];
+    if (lists.listed[c][t].exchange(true, std::memory_order_acq_rel)) return l;
+    // a write from now on marks it again, for the next tick
+    const int* look = TrackContains[c][t];
+    int n = 0;
+    for (int k = 1; k <= LAST_CHANNEL; k++)
+        if (look[k] != 0) {
+            l.channel[n] = static_cast<uint16_t>(k);
+            l.look[n++] = look[k];
+        }
+    l.count = n;
+    return l;
+}
+
+// The levels of `count` channels of one ON track in v. The operation and the run are the same
+// for every channel, so each operation has its own loop; the per-channel arithmetic is exactly
+// the level of the track at X = look / 127 x level (single precision), truncated. Built three
 // times, for AVX-512, AVX2 and any x86-64, the same operations in the same order: the same
 // levels on any machine. The divisions bound it: AVX-512 does twice as many at once.
-// Returns true when the track lit a channel.
+// False for an operation that merges nothing.
+OLUX_VECTORISE_BEGIN
 OLUX_VECTOR_CLONES
-bool merge_track(int* out, const int* look, int op, float level, float p, bool joint, float n, float r) {
-    int v[LAST_CHANNEL];
-    look += 1; // channel rows 1..LAST_CHANNEL
+bool track_levels(int* v, const int* look, int count, int op, float level, float p, bool joint, float n,
+                  float r) {
     switch (op) {
     case STEP_STAY:
-        for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level);
-        break;
+        for (int k = 0; k < count; k++) v[k] = (int)(look[k] / 127.0f * level);
+        return true;
     case STEP_FADE_IN:
         if (joint)
-            for (int k = 0; k < LAST_CHANNEL; k++) {
+            for (int k = 0; k < count; k++) {
                 const float x = look[k] / 127.0f * level;
                 v[k] = (int)(x * (n - r) / n) + (int)(x / n * p);
             }
         else
-            for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level * p);
-        break;
+            for (int k = 0; k < count; k++) v[k] = (int)(look[k] / 127.0f * level * p);
+        return true;
     case STEP_FADE_OUT:
         if (joint)
-            for (int k = 0; k < LAST_CHANNEL; k++) {
+            for (int k = 0; k < count; k++) {
                 const float x = look[k] / 127.0f * level;
                 v[k] = (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p));
             }
         else
-            for (int k = 0; k < LAST_CHANNEL; k++) v[k] = (int)(look[k] / 127.0f * level * (1.0f - p));
-        break;
+            for (int k = 0; k < count; k++) v[k] = (int)(look[k] / 127.0f * level * (1.0f - p));
+        return true;
     default: return false;
     }
+}
+OLUX_VECTORISE_END
+
+// One ON track merged into the chaser's row (channels 1..LAST_CHANNEL). A track holding most
+// channels is merged whole, in one pass along the row; the others channel by channel.
+// Returns true when the track lit a channel.
+bool merge_track(int* out, int c, int t, int op, float level, float p, bool joint, float n, float r) {
+    const LitChannels& l = lit_channels(c, t);
+    if (l.count == 0) return false;
+    int v[LAST_CHANNEL];
     int lit = 0;
-    out += 1;
-    for (int k = 0; k < LAST_CHANNEL; k++) {
-        const int m = v[k] > out[k] ? v[k] : out[k];
+    if (l.count > LAST_CHANNEL / 2) {
+        if (!track_levels(v, TrackContains[c][t] + 1, LAST_CHANNEL, op, level, p, joint, n, r)) return false;
+        out += 1;
+        for (int k = 0; k < LAST_CHANNEL; k++) {
+            const int m = v[k] > out[k] ? v[k] : out[k];
+            lit |= m;
+            out[k] = m;
+        }
+        return lit != 0;
+    }
+    if (!track_levels(v, l.look, l.count, op, level, p, joint, n, r)) return false;
+    for (int j = 0; j < l.count; j++) {
+        int& o = out[l.channel[j]];
+        const int m = v[j] > o ? v[j] : o;
         lit |= m;
-        out[k] = m;
+        o = m;
     }
     return lit != 0;
 }
@@ -215,15 +270,26 @@ int do_chaser() {
                 const int m = TrackHasMem[c][t];
                 if (m >= 0 && m < NB_MEMORIES)
                     for (int k = 1; k <= LAST_CHANNEL; k++) TrackContains[c][t][k] = Memoires[m][k];
+                if (m >= 0 && m < NB_MEMORIES) chaser_track_written(c, t);
             }
             if (!track_is_on[c][t]) continue;
             const int op = step_in_range(step) ? chaser_step_operation[c][t][step] : STEP_OFF;
             if (op == STEP_OFF) continue;
             const bool joint = chaser_time_mode[c] == 1 && joint_nbr_step[c][t] > 0;
-            lit |= merge_track(out, TrackContains[c][t], op, (float)track_level[c][t], p, joint,
-                               (float)joint_nbr_step[c][t], (float)count_steps_for_fades[c][t]);
+            lit |= merge_track(out, c, t, op, (float)track_level[c][t], p, joint, (float)joint_nbr_step[c][t],
+                               (float)count_steps_for_fades[c][t]);
         }
         output_is_dark[c] = !lit;
     }
     return 0;
+}
+
+void chaser_track_written(int c, int t) {
+    if (chaser_in_range(c) && t >= 0 && t < NB_CHASER_TRACKS)
+        lists.listed[c][t].store(false, std::memory_order_release);
+}
+
+void chaser_tracks_written() {
+    for (auto& chaser : lists.listed)
+        for (std::atomic<bool>& track : chaser) track.store(false, std::memory_order_release);
 }

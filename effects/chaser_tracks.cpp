@@ -32,6 +32,7 @@ static void clear_track(int c, int t) {
     track_level[c][t] = 127;
     TrackTypeIs[c][t] = 0;
     std::memset(chaser_track_name[c][t], 0, CHASER_NAME_SIZE);
+    chaser_track_written(c, t);
 }
 
 int DoClearChaserTrack(int c, int t) {
@@ -59,6 +60,7 @@ int DoDockChaserTrack(int c, int t) {
                 Selected_Channel[k] = false;
             }
         }
+        chaser_track_written(c, t);
         index_do_dock = false;
         status_printf(index_blind ? ">>n Preset Stored in Chaser %d Track %d"
                                   : ">>n Stage Stored in Chaser %d Track %d",
@@ -92,6 +94,7 @@ int DoModifyChaserTrack(int c, int t) {
             Selected_Channel[k] = false;
         }
     }
+    chaser_track_written(c, t);
     index_do_modify = false;
     if (index_blind)
         status_printf(">> Modified from Preset Chaser %d Track %d", c + 1, t + 1);
@@ -110,6 +113,7 @@ int DoReportChaserTrack(int c, int t) {
         bufferBlind[k] = 0;
         Selected_Channel[k] = false;
     }
+    chaser_track_written(c, t);
     // What is reported is what remains: the chaser's own fader keeps its level.
     // A running damper is fixed there too, or its next step would bring the level back.
     for (int f = 0; f < NB_FADERS; f++) {

@@ -18,6 +18,11 @@ struct ChaserMove {
 };
 ChaserMove chaser_next_move(int c);
 
+// The engine merges only the channels a track holds above 0, listed from TrackContains when it
+// was last told of a write: whatever writes a track's contents tells it after (any thread).
+void chaser_track_written(int c, int t);
+void chaser_tracks_written(); // every track: a show load, a test's show
+
 // Track operations.
 int DoDockChaserTrack(int c, int t);
 int DoReportChaserTrack(int c, int t);

@@ -1,5 +1,6 @@
 // Rows of the show file table for the bangers, the chasers, the grids and the grid players.
 #include "storage/show/show_rows.h"
+#include "effects/chasers.h"
 #include "effects/grid.h"
 #include "core/tables/effects.h"
 #include <algorithm>
@@ -14,6 +15,9 @@ void after_time_units(const load_outcome&) {
     for (float& t : time_unit)
         if (!(t >= MIN_CHASER_TIME_UNIT)) t = MIN_CHASER_TIME_UNIT;
 }
+
+// the chaser engine lists the channels each track holds again
+void after_track_contents(const load_outcome&) { chaser_tracks_written(); }
 
 // a GoTo names a grid and a step: both stay inside the grids (below 0: none)
 void after_grid_goto(const load_outcome&) {
@@ -88,8 +92,9 @@ const show_step rows[] = {
     checked(ROW(part_chasers, "chaser_trackview.omx", position_affichage_track_num, I, 128, int32),
             in_range(0, NB_CHASER_TRACKS - 1, 0)),
     checked(ROW(part_chasers, "chaser_tracktype.omx", TrackTypeIs, I, 3072, int32), in_range(0, 1, 0)),
-    checked(ROW(part_chasers, "chaser_trackcontent.omx", TrackContains, I, 1579008, int32),
-            in_range(0, 255, 0)),
+    after(checked(ROW(part_chasers, "chaser_trackcontent.omx", TrackContains, I, 1579008, int32),
+                  in_range(0, 255, 0)),
+          after_track_contents),
     checked(ROW(part_chasers, "chaser_stepis.omx", chaser_step_is, I, 128, int32),
             in_range(0, NB_CHASER_STEPS - 1, 0)),
     checked(ROW(part_chasers, "chaser_step_beg.omx", chaser_begin_step_is, I, 128, int32),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
 #include "effects/chasers.h"
@@ -22,12 +23,14 @@ struct ChaserEngine : ::testing::Test {
         time_unit[C] = 0.1f;
         track_is_on[C][0] = 1;
         TrackContains[C][0][10] = 254;
+        chaser_tracks_written();
         chaser_begin_step_is[C] = 0;
         chaser_end_step_is[C] = 3;
     }
     void TearDown() override {
         reset_chaser_tables();
         TrackContains[C][0][10] = TrackContains[C][1][10] = 0;
+        chaser_tracks_written();
         chaser_time_mode[C] = 0;
         actual_time = 0;
     }
@@ -125,6 +128,7 @@ TEST_F(ChaserEngine, TrackLevelMemoryTrackAndHighestWins) {
     EXPECT_EQ(out(), 100);
     Memoires[20][10] = Memoires[20][11] = 0;
     TrackContains[C][1][11] = 0;
+    chaser_tracks_written();
 }
 
 // A track at full (127) plays its own levels, every one of 0..255, on a step that stays, at the
@@ -138,10 +142,12 @@ TEST_F(ChaserEngine, TrackAtFullPlaysItsOwnLevels) {
         chaser_step_operation[C][0][0] = step.op;
         index_progression_chaser_step[C] = step.p;
         for (int k = 1; k <= 256; k++) TrackContains[C][0][k] = k - 1;
+        chaser_tracks_written();
         do_chaser();
         for (int k = 1; k <= 256; k++) ASSERT_EQ(MergerBufferChasers[C][k], k - 1) << "operation " << step.op;
     }
     for (int k = 1; k <= 256; k++) TrackContains[C][0][k] = 0;
+    chaser_tracks_written();
 }
 
 TEST_F(ChaserEngine, SlavingSeekAndTempo) {
@@ -287,6 +293,7 @@ struct ChaserAtFiftyTicks : ChaserEngine {
         ChaserEngine::SetUp();
         time_unit[C] = 1.0f;
         TrackContains[C][0][10] = 255;
+        chaser_tracks_written();
         chaser_end_step_is[C] = 35;
         chaser_is_in_loop[C] = 1;
     }
@@ -435,6 +442,7 @@ TEST_F(ChaserEngine, JointFadeOutLevelsRoundTheProductFirst) {
     chaser_step_operation[C][0][0] = STEP_FADE_OUT;
     for (auto c : cases) {
         TrackContains[C][0][10] = c.look;
+        chaser_tracks_written();
         joint_nbr_step[C][0] = c.n;
         count_steps_for_fades[C][0] = c.r;
         index_progression_chaser_step[C] = c.p;
@@ -442,6 +450,31 @@ TEST_F(ChaserEngine, JointFadeOutLevelsRoundTheProductFirst) {
         EXPECT_EQ(out(), c.level) << c.look << " at " << c.p;
     }
 }
+
+namespace {
+// Channel k of chaser c's row as every ON track's whole row gives it, at the step and progress
+// the last tick left.
+int level_merged_from_every_track(int c, int k) {
+    const int s = chaser_step_is[c];
+    const float p = index_progression_chaser_step[c];
+    int expected = 0;
+    for (int t = 0; t < NB_CHASER_TRACKS; t++) {
+        if (!track_is_on[c][t] || s < 0 || s >= NB_CHASER_STEPS) continue;
+        const float x = TrackContains[c][t][k] / 127.0f * track_level[c][t];
+        const float n = (float)joint_nbr_step[c][t], r = (float)count_steps_for_fades[c][t];
+        const bool joint = chaser_time_mode[c] == 1 && joint_nbr_step[c][t] > 0;
+        int v = 0;
+        switch (chaser_step_operation[c][t][s]) {
+        case STEP_FADE_IN: v = joint ? (int)(x * (n - r) / n) + (int)(x / n * p) : (int)(x * p); break;
+        case STEP_STAY: v = (int)x; break;
+        case STEP_FADE_OUT: v = joint ? (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p)) : (int)(x * (1.0f - p)); break;
+        default: break;
+        }
+        if (v > expected) expected = v;
+    }
+    return expected;
+}
+} // namespace
 
 TEST_F(ChaserEngine, OutputRowsMatchTheLevelTableChannelByChannel) {
     unsigned seed = 12345;
@@ -466,33 +499,114 @@ TEST_F(ChaserEngine, OutputRowsMatchTheLevelTableChannelByChannel) {
         chaser_calcul_time_joint(c);
     }
     for (int k = 1; k <= 512; k++) Memoires[70][k] = (unsigned char)(k * 3);
+    chaser_tracks_written();
     for (int tick_no = 0; tick_no < 60; tick_no++) {
         tick();
         for (int c : chasers) {
-            const int s = chaser_step_is[c];
-            const float p = index_progression_chaser_step[c];
-            for (int k = 1; k <= 512; k++) {
-                int expected = 0;
-                for (int t = 0; t < NB_CHASER_TRACKS; t++) {
-                    if (!track_is_on[c][t]) continue;
-                    const float x = TrackContains[c][t][k] / 127.0f * track_level[c][t];
-                    const float n = (float)joint_nbr_step[c][t], r = (float)count_steps_for_fades[c][t];
-                    const bool joint = chaser_time_mode[c] == 1;
-                    int v = 0;
-                    switch (chaser_step_operation[c][t][s]) {
-                    case STEP_FADE_IN: v = joint ? (int)(x * (n - r) / n) + (int)(x / n * p) : (int)(x * p); break;
-                    case STEP_STAY: v = (int)x; break;
-                    case STEP_FADE_OUT: v = joint ? (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p)) : (int)(x * (1.0f - p)); break;
-                    default: break;
-                    }
-                    if (v > expected) expected = v;
-                }
-                ASSERT_EQ(MergerBufferChasers[c][k], expected) << "chaser " << c << " channel " << k << " tick " << tick_no;
-            }
+            for (int k = 1; k <= 512; k++)
+                ASSERT_EQ(MergerBufferChasers[c][k], level_merged_from_every_track(c, k))
+                    << "chaser " << c << " channel " << k << " tick " << tick_no;
         }
     }
     for (int k = 1; k <= 512; k++) Memoires[70][k] = 0;
     for (int c : chasers)
         for (int t = 0; t < NB_CHASER_TRACKS; t++)
             for (int k = 1; k <= 512; k++) TrackContains[c][t][k] = 0;
+    chaser_tracks_written();
+}
+
+namespace {
+// Four chasers whose tracks hold few channels, many, all or none, the row merged from the
+// tracks' lists of lit channels. Between ticks the looks change through every writer: Modify,
+// Dock, Report and Clear, a memory track's memory, a memory track turned into a plain one.
+struct SparseTracks : ChaserEngine {
+    static constexpr int chasers[] = {0, 1, 2, C};
+    void SetUp() override {
+        ChaserEngine::SetUp();
+        for (int c : chasers) {
+            chaser_is_playing[c] = 1;
+            chaser_is_in_loop[c] = 1;
+            chaser_aller_retour[c] = c % 2;
+            chaser_time_mode[c] = c == 0 || c == C;
+            chaser_slaviness[c] = 1.0f;
+            time_unit[c] = 0.04f + 0.02f * c;
+            chaser_end_step_is[c] = 9;
+            for (int t = 0; t < NB_CHASER_TRACKS; t++) {
+                track_is_on[c][t] = t % 7 != 6;
+                track_level[c][t] = 127 - 5 * t;
+                // every (t + 1)th channel, a track of 256 and of 257 (the two ways to merge),
+                // an empty one
+                const int every = t == 20 ? 0 : t + 1;
+                for (int k = 1; k <= 512; k++) {
+                    int look = every != 0 && k % every == 0 ? (k * 7 + t + c) % 256 : 0;
+                    if (t == 21) look = k <= 256 ? 1 + k % 255 : 0;
+                    if (t == 22) look = k <= 257 ? 255 : 0;
+                    TrackContains[c][t][k] = look;
+                }
+                for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[c][t][s] = (s * 5 + t + c) % 4;
+            }
+            TrackTypeIs[c][23] = 1;
+            TrackHasMem[c][23] = 70;
+            chaser_calcul_step(c, 0);
+            chaser_calcul_time_joint(c);
+        }
+        for (int k = 1; k <= 512; k += 3) Memoires[70][k] = (unsigned char)(k * 3);
+        chaser_tracks_written(); // as a show load
+    }
+    void TearDown() override {
+        for (int c : chasers)
+            for (int t = 0; t < NB_CHASER_TRACKS; t++)
+                for (int k = 1; k <= 512; k++) TrackContains[c][t][k] = 0;
+        for (int k = 1; k <= 512; k++) Memoires[70][k] = bufferSequenciel[k] = bufferSaisie[k] = 0;
+        std::memset(Selected_Channel, 0, sizeof Selected_Channel);
+        chaser_tracks_written();
+        ChaserEngine::TearDown();
+    }
+    static void expect_every_row_merged(int tick_no) {
+        for (int c : chasers)
+            for (int k = 1; k <= 512; k++)
+                ASSERT_EQ(MergerBufferChasers[c][k], level_merged_from_every_track(c, k))
+                    << "chaser " << c << " channel " << k << " tick " << tick_no;
+    }
+};
+} // namespace
+
+TEST_F(SparseTracks, RowsAreMergedFromWhatTheTracksHoldAfterEachWrite) {
+    const std::function<void()> writes[] = {
+        [] {}, // as loaded
+        [] {   // Modify: two channels lit, one put out (all on the stage)
+            bufferSequenciel[5] = 200;
+            bufferSequenciel[6] = 90;
+            bufferSequenciel[4] = 0;
+            Selected_Channel[4] = Selected_Channel[5] = Selected_Channel[6] = true;
+            DoModifyChaserTrack(1, 3);
+        },
+        [] { // Dock the stage: the track of 256 channels now holds 3
+            for (int k = 1; k <= 512; k++) bufferSequenciel[k] = k == 40 || k == 41 || k == 500 ? 180 : 0;
+            DoDockChaserTrack(2, 21);
+        },
+        [] { // Report: the typed levels and the faders' row, highest
+            bufferSaisie[77] = 99;
+            DoReportChaserTrack(C, 5);
+        },
+        [] { // Clear, and steps given again
+            DoClearChaserTrack(0, 4);
+            for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[0][4][s] = 1 + s % 3;
+        },
+        [] { DoClearChaserTrack(0, 22); }, // the 257 channels out
+        [] { Memoires[70][2] = 250; },     // the memory under the memory tracks
+        [] { // the memory track kept as a plain track, its memory emptied
+            DoReportChaserTrack(1, 23);
+            Memoires[70][1] = 0;
+        },
+    };
+    int tick_no = 0;
+    for (const auto& write : writes) {
+        write();
+        for (int i = 0; i < 12; i++, tick_no++) {
+            tick();
+            expect_every_row_merged(tick_no);
+            if (HasFatalFailure()) return;
+        }
+    }
 }

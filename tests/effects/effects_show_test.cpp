@@ -53,6 +53,8 @@ void make_a_show() {
             TrackContains[c][0][k] = (k * 5 + c) % 256;
             TrackContains[c][1][k] = 255 - k % 200;
         }
+        chaser_track_written(c, 0);
+        chaser_track_written(c, 1);
         for (int s = 0; s < NB_CHASER_STEPS; s++) {
             chaser_step_operation[c][0][s] = c == 0 ? (s % 4 < 2 ? STEP_FADE_IN : STEP_FADE_OUT) : STEP_STAY;
             chaser_step_operation[c][1][s] = s % 3 == 0 ? STEP_STAY : STEP_OFF;
@@ -95,9 +97,17 @@ TEST_F(EffectsShow, TheFirstTickAfterALoadGivesTheRowsOfTheSave) {
     ASSERT_EQ(Save_Show(), 0);
     ASSERT_FALSE(there_is_an_error_on_save_load) << marked_lines();
 
-    // Another show in between: the load starts from a reset, with a clock far from the saved one.
+    // Another show in between: the load starts from a reset, with a clock far from the saved one,
+    // after ticks that merged other looks (a few channels each).
     reset_chaser_tables();
     reset_grid_tables();
+    for (int c = 0; c < 3; c++)
+        for (int t = 0; t < 2; t++) {
+            track_is_on[c][t] = 1;
+            for (int k = 1; k <= 512; k++) TrackContains[c][t][k] = k % 50 == 0 ? 255 : 0;
+            for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[c][t][s] = STEP_STAY;
+        }
+    chaser_tracks_written();
     for (int k = 0; k < 7; k++) tick();
     actual_time = 50000;
     select_effects_parts();
@@ -117,6 +127,7 @@ TEST_F(EffectsShow, TheFirstTickAfterALoadGivesTheRowsOfTheSave) {
     for (int c = 0; c < 3; c++)
         for (int t = 0; t < 2; t++)
             for (int k = 1; k <= 512; k++) TrackContains[c][t][k] = 0;
+    chaser_tracks_written();
     chaser_time_mode[0] = 0;
     grider_begin_channel_is = 1;
     set_all_saves_indexes_at(true);
