@@ -140,13 +140,16 @@ std::array<bool, NB_CHASERS> output_is_dark = [] {
 
 // The channels a track holds above 0, with their levels: a level of 0 merges as 0 whatever the
 // step, and the rows only take the highest, so the others are passed over. Most tracks hold a
-// few channels: a tick read all 6 MB of TrackContains where it reads the lists now. Out of the
-// program's tables, on the heap (a test compares every byte of those across a tick); its pages
-// are only taken as tracks are listed.
+// few channels: a tick read all 6 MB of TrackContains where it reads the lists now. Each level
+// is kept as look / 127, the first operation of every step's arithmetic (the same float). A
+// track holding most channels keeps all of them, 0 included, and is merged along the row.
+// Out of the program's tables, on the heap (a test compares every byte of those across a
+// tick); its pages are only taken as tracks are listed.
 struct LitChannels {
-    int count;
+    int count;  // LAST_CHANNEL: every channel, in order
+    bool whole; // the row itself
     uint16_t channel[LAST_CHANNEL];
-    int look[LAST_CHANNEL];
+    float x[LAST_CHANNEL];
 };
 struct TrackLists {
     // false: the track was written since it was listed (or never listed)
@@ -157,80 +160,88 @@ TrackLists& lists = *new TrackLists;
 
 const LitChannels& lit_channels(int c, int t) {
     LitChannels& l = lists.lit[c][t];
-    if (lists.listed[c][t].exchange(true, std::memory_order_acq_rel)) return l;
+    // a plain load on the way of every tick: an exchange fences each of the 3,072 tracks
+    std::atomic<bool>& listed = lists.listed[c][t];
+    if (listed.load(std::memory_order_acquire) || listed.exchange(true, std::memory_order_acq_rel)) return l;
     // a write from now on marks it again, for the next tick
-    const int* look = TrackContains[c][t];
+    const int* look = TrackContains[c][t] + 1; // channel rows 1..LAST_CHANNEL
     int n = 0;
-    for (int k = 1; k <= LAST_CHANNEL; k++)
+    for (int k = 0; k < LAST_CHANNEL; k++) n += look[k] != 0;
+    l.whole = n > LAST_CHANNEL / 2;
+    if (l.whole) {
+        for (int k = 0; k < LAST_CHANNEL; k++) l.x[k] = look[k] / 127.0f;
+        l.count = LAST_CHANNEL;
+        return l;
+    }
+    n = 0;
+    for (int k = 0; k < LAST_CHANNEL; k++)
         if (look[k] != 0) {
-            l.channel[n] = static_cast<uint16_t>(k);
-            l.look[n++] = look[k];
+            l.channel[n] = static_cast<uint16_t>(k + 1);
+            l.x[n++] = look[k] / 127.0f;
         }
     l.count = n;
     return l;
 }
 
-// The levels of `count` channels of one ON track in v. The operation and the run are the same
-// for every channel, so each operation has its own loop; the per-channel arithmetic is exactly
-// the level of the track at X = look / 127 x level (single precision), truncated. Built three
-// times, for AVX-512, AVX2 and any x86-64, the same operations in the same order: the same
-// levels on any machine. The divisions bound it: AVX-512 does twice as many at once.
-// False for an operation that merges nothing.
+// The levels of `count` channels of one ON track in v, from their look / 127. The operation and
+// the run are the same for every channel, so each operation has its own loop; the per-channel
+// arithmetic is exactly the level of the track at X = look / 127 x level (single precision),
+// truncated. Built three times, for AVX-512, AVX2 and any x86-64, the same operations in the
+// same order: the same levels on any machine. False for an operation that merges nothing.
 OLUX_VECTORISE_BEGIN
 OLUX_VECTOR_CLONES
-bool track_levels(int* v, const int* look, int count, int op, float level, float p, bool joint, float n,
+bool track_levels(int* v, const float* unit, int count, int op, float level, float p, bool joint, float n,
                   float r) {
     switch (op) {
     case STEP_STAY:
-        for (int k = 0; k < count; k++) v[k] = (int)(look[k] / 127.0f * level);
+        for (int k = 0; k < count; k++) v[k] = (int)(unit[k] * level);
         return true;
     case STEP_FADE_IN:
         if (joint)
             for (int k = 0; k < count; k++) {
-                const float x = look[k] / 127.0f * level;
+                const float x = unit[k] * level;
                 v[k] = (int)(x * (n - r) / n) + (int)(x / n * p);
             }
         else
-            for (int k = 0; k < count; k++) v[k] = (int)(look[k] / 127.0f * level * p);
+            for (int k = 0; k < count; k++) v[k] = (int)(unit[k] * level * p);
         return true;
     case STEP_FADE_OUT:
         if (joint)
             for (int k = 0; k < count; k++) {
-                const float x = look[k] / 127.0f * level;
+                const float x = unit[k] * level;
                 v[k] = (int)(x * (1.0f - (n - r) / n) - (int)(x / n * p));
             }
         else
-            for (int k = 0; k < count; k++) v[k] = (int)(look[k] / 127.0f * level * (1.0f - p));
+            for (int k = 0; k < count; k++) v[k] = (int)(unit[k] * level * (1.0f - p));
         return true;
     default: return false;
     }
 }
 OLUX_VECTORISE_END
 
-// One ON track merged into the chaser's row (channels 1..LAST_CHANNEL). A track holding most
-// channels is merged whole, in one pass along the row; the others channel by channel.
-// Returns true when the track lit a channel.
+// One ON track merged into the chaser's row (channels 1..LAST_CHANNEL): along the row, or
+// channel by channel. Returns true when the track lit a channel.
 bool merge_track(int* out, int c, int t, int op, float level, float p, bool joint, float n, float r) {
     const LitChannels& l = lit_channels(c, t);
-    if (l.count == 0) return false;
     int v[LAST_CHANNEL];
+    if (l.count == 0 || !track_levels(v, l.x, l.count, op, level, p, joint, n, r)) return false;
     int lit = 0;
-    if (l.count > LAST_CHANNEL / 2) {
-        if (!track_levels(v, TrackContains[c][t] + 1, LAST_CHANNEL, op, level, p, joint, n, r)) return false;
+    if (l.whole) {
         out += 1;
         for (int k = 0; k < LAST_CHANNEL; k++) {
             const int m = v[k] > out[k] ? v[k] : out[k];
             lit |= m;
             out[k] = m;
         }
-        return lit != 0;
-    }
-    if (!track_levels(v, l.look, l.count, op, level, p, joint, n, r)) return false;
-    for (int j = 0; j < l.count; j++) {
-        int& o = out[l.channel[j]];
-        const int m = v[j] > o ? v[j] : o;
-        lit |= m;
-        o = m;
+    } else {
+        const int count = l.count; // held here: the row's writes could be the count's, for the compiler
+        const uint16_t* channel = l.channel;
+        for (int j = 0; j < count; j++) {
+            int& o = out[channel[j]];
+            const int m = v[j] > o ? v[j] : o;
+            lit |= m;
+            o = m;
+        }
     }
     return lit != 0;
 }

@@ -581,6 +581,11 @@ TEST_F(SparseTracks, RowsAreMergedFromWhatTheTracksHoldAfterEachWrite) {
             Selected_Channel[4] = Selected_Channel[5] = Selected_Channel[6] = true;
             DoModifyChaserTrack(1, 3);
         },
+        [] { // Modify on a track holding every channel: one put out
+            bufferSequenciel[9] = 0;
+            Selected_Channel[9] = true;
+            DoModifyChaserTrack(0, 0);
+        },
         [] { // Dock the stage: the track of 256 channels now holds 3
             for (int k = 1; k <= 512; k++) bufferSequenciel[k] = k == 40 || k == 41 || k == 500 ? 180 : 0;
             DoDockChaserTrack(2, 21);
