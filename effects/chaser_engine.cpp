@@ -156,9 +156,13 @@ struct TrackLists {
     std::atomic<bool> listed[NB_CHASERS][NB_CHASER_TRACKS]{};
     LitChannels lit[NB_CHASERS][NB_CHASER_TRACKS];
 };
-TrackLists& lists = *new TrackLists;
+TrackLists& track_lists() {
+    static TrackLists& lists = *new TrackLists; // also when a writer comes before this file's start-up
+    return lists;
+}
 
 const LitChannels& lit_channels(int c, int t) {
+    TrackLists& lists = track_lists();
     LitChannels& l = lists.lit[c][t];
     // a plain load on the way of every tick: an exchange fences each of the 3,072 tracks
     std::atomic<bool>& listed = lists.listed[c][t];
@@ -297,10 +301,10 @@ int do_chaser() {
 
 void chaser_track_written(int c, int t) {
     if (chaser_in_range(c) && t >= 0 && t < NB_CHASER_TRACKS)
-        lists.listed[c][t].store(false, std::memory_order_release);
+        track_lists().listed[c][t].store(false, std::memory_order_release);
 }
 
 void chaser_tracks_written() {
-    for (auto& chaser : lists.listed)
+    for (auto& chaser : track_lists().listed)
         for (std::atomic<bool>& track : chaser) track.store(false, std::memory_order_release);
 }
