@@ -80,14 +80,15 @@ void do_bouncing_levels(int e) {
 
     // The stop test asks whether every channel has come to rest: a count of those that have
     // not, kept as each channel is stepped, answers it without a rescan of the 512 at every lift.
+    // Each channel's state before its step is kept from that count: the step asks it again.
     int moving = 0;
+    bool was_moving[ECHO_CHANNELS];
     if (!follow)
-        for (int i = 0; i < ECHO_CHANNELS; i++) moving += !at_rest(e, i);
+        for (int i = 0; i < ECHO_CHANNELS; i++) moving += was_moving[i] = !at_rest(e, i);
 
     const double s = static_cast<double>(gravity) * en + 0.5 * k * en * en;
     for (int i = 0; i < ECHO_CHANNELS; i++) {
         float& l = level[i];
-        const bool was_moving = !follow && !at_rest(e, i);
         float& t = tmp_echo[e][i];
         float& peak = tmp_falling_from_level[e][i];
         if (echo_way[e][i] == FALLING) {
@@ -110,7 +111,7 @@ void do_bouncing_levels(int e) {
         const bool lifted = ground[i] > l;
         if (lifted) l = ground[i];
         if (follow) continue; // following never stops by itself
-        moving += !at_rest(e, i) - was_moving;
+        moving += !at_rest(e, i) - was_moving[i];
         if (lifted && moving == 0) do_bounce[e] = false; // the stop test, at each lift
     }
 }
