@@ -78,13 +78,12 @@ void do_bouncing_levels(int e) {
         do_bounce[e] = true;
     }
 
-    // The stop test asks whether every channel has come to rest: a count of those that have
-    // not, kept as each channel is stepped, answers it without a rescan of the 512 at every lift.
-    // Each channel's state before its step is kept from that count: the step asks it again.
-    int moving = 0;
-    bool was_moving[ECHO_CHANNELS];
-    if (!follow)
-        for (int i = 0; i < ECHO_CHANNELS; i++) moving += was_moving[i] = !at_rest(e, i);
+    // The stop test, at each lift: has every channel come to rest, those stepped after their
+    // step and the others before theirs? The stepped ones are counted as they go; the others are
+    // only read when none of those moves, up to the first that does (kept, as it stays so until
+    // its step): most ticks, where a channel stepped still moves, read none of them.
+    int stepped_moving = 0;
+    int next_moving = 0; // a channel not yet stepped that moves, or ECHO_CHANNELS for none
 
     const double s = static_cast<double>(gravity) * en + 0.5 * k * en * en;
     for (int i = 0; i < ECHO_CHANNELS; i++) {
@@ -111,8 +110,11 @@ void do_bouncing_levels(int e) {
         const bool lifted = ground[i] > l;
         if (lifted) l = ground[i];
         if (follow) continue; // following never stops by itself
-        moving += !at_rest(e, i) - was_moving[i];
-        if (lifted && moving == 0) do_bounce[e] = false; // the stop test, at each lift
+        stepped_moving += !at_rest(e, i);
+        if (!lifted || stepped_moving != 0) continue;
+        if (next_moving <= i)
+            for (next_moving = i + 1; next_moving < ECHO_CHANNELS && at_rest(e, next_moving);) next_moving++;
+        if (next_moving == ECHO_CHANNELS) do_bounce[e] = false;
     }
 }
 

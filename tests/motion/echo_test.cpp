@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -236,4 +237,146 @@ TEST_F(Echo, KillAndRecallHoldWithTheFaderDamperOn) {
     recall_fader_state_echo(2);
     for (int tick = 0; tick < 20; tick++) step_fader_dampers();
     EXPECT_EQ(Fader[2], 200);
+}
+
+namespace {
+// One preset's state, and its step as first written: every channel's rest counted before the
+// step, the count kept as each channel is stepped, the stop test at each lift.
+struct PresetState {
+    float level[ECHO_CHANNELS], ground[ECHO_CHANNELS], time[ECHO_CHANNELS], peak[ECHO_CHANNELS];
+    unsigned char way[ECHO_CHANNELS];
+    bool bouncing;
+};
+PresetState state_of(int e) {
+    PresetState s;
+    std::memcpy(s.level, echo_levels[e][0], sizeof s.level);
+    std::memcpy(s.ground, echo_levels[e][1], sizeof s.ground);
+    std::memcpy(s.time, tmp_echo[e], sizeof s.time);
+    std::memcpy(s.peak, tmp_falling_from_level[e], sizeof s.peak);
+    std::memcpy(s.way, echo_way[e], sizeof s.way);
+    s.bouncing = do_bounce[e];
+    return s;
+}
+void step_counting_every_channel_first(int e, PresetState& st) {
+    const float gravity = echo_global_params[e][0], mass = echo_global_params[e][1], energy = echo_global_params[e][2];
+    const float m = mass / 9.8f, k = gravity > 0 ? m / gravity : 0.0f, en = energy / 9.8f;
+    const bool follow = echo_is_echo_mode[e];
+    auto rests = [&st](int i) { return st.level[i] == st.ground[i] && st.peak[i] <= st.ground[i]; };
+    if (follow) {
+        const int f = echo_pointing_fader_num[e] - 1;
+        if (f >= 0 && f < ECHO_NB_FADERS)
+            for (int c = 1; c <= ECHO_CHANNELS; c++) {
+                const float out = FaderDoDmx[f][c] / 255.0f;
+                if (out > st.level[c - 1]) {
+                    st.level[c - 1] = st.peak[c - 1] = out;
+                    st.time[c - 1] = 0;
+                    st.way[c - 1] = 0;
+                }
+            }
+        st.bouncing = true;
+    }
+    int moving = 0;
+    if (!follow)
+        for (int i = 0; i < ECHO_CHANNELS; i++) moving += !rests(i);
+    const double s = static_cast<double>(gravity) * en + 0.5 * k * en * en;
+    for (int i = 0; i < ECHO_CHANNELS; i++) {
+        float &l = st.level[i], &t = st.time[i], &peak = st.peak[i];
+        const bool was_moving = !follow && !rests(i);
+        if (st.way[i] == 0) {
+            l = static_cast<float>(l - (s + t));
+            t = t + gravity * 0.001f;
+            if (st.ground[i] >= l) {
+                l = st.ground[i];
+                peak = peak - m;
+                st.way[i] = 1;
+                t = gravity * 0.001f;
+            }
+        } else {
+            l = static_cast<float>(l + s + t);
+            if (l > peak) {
+                l = peak;
+                st.way[i] = 0;
+                t = gravity * 0.001f;
+            }
+        }
+        const bool lifted = st.ground[i] > l;
+        if (lifted) l = st.ground[i];
+        if (follow) continue;
+        moving += !rests(i) - was_moving;
+        if (lifted && moving == 0) st.bouncing = false;
+    }
+}
+} // namespace
+
+// Presets bouncing for 600 ticks, started again each time they stop: every tick leaves each one
+// as the step that counts every channel first, to the byte. Among them channels at rest from the
+// start, a gravity of 0, a preset that stops within a few ticks, one that follows a fader, and
+// presets at rest but for a channel or two (the last, the first, two in the middle, each from
+// heights that end their bounces on ticks of either phase of the channels at rest).
+TEST_F(Echo, EveryTickStepsThePresetsAsCountingEveryChannelFirst) {
+    const struct { int channel, other; float height; } nearly_at_rest[] = {
+        {ECHO_CHANNELS - 1, -1, 0.9f}, {ECHO_CHANNELS - 1, -1, 0.83f}, {ECHO_CHANNELS - 1, -1, 0.7f},
+        {0, -1, 0.9f}, {0, -1, 0.8f}, {200, 201, 0.3f}, {200, 201, 0.36f}, {200, 300, 0.44f},
+        {200, ECHO_CHANNELS - 1, 0.3f}, {200, ECHO_CHANNELS - 1, 0.36f}, {200, ECHO_CHANNELS - 1, 0.44f},
+        {300, ECHO_CHANNELS - 1, 0.5f},
+    };
+    const int first_nearly = 4, presets = first_nearly + (int)(sizeof nearly_at_rest / sizeof nearly_at_rest[0]);
+    ASSERT_LE(presets, NB_ECHO_PRESETS);
+    core_user_define_nb_echo = presets;
+    for (int e = 0; e < presets; e++)
+        for (int c = 0; c < ECHO_CHANNELS; c++) {
+            echo_levels[e][1][c] = 0.05f + (c % 5) / 20.0f;
+            snap_echo_to_recall[e][c] = echo_levels[e][1][c] + (c % 7) / 10.0f; // 1 in 7 on its ground
+        }
+    echo_global_params[1][0] = 0.0f; // no gravity
+    echo_global_params[2][1] = 9.0f; // heavy: the peaks fall fast
+    echo_global_params[2][2] = 1.0f;
+    for (int c = 0; c < ECHO_CHANNELS; c++) echo_levels[3][1][c] = 0.0f;
+    echo_is_echo_mode[3] = true;
+    echo_pointing_fader_num[3] = 3;
+    for (int n = 0; n < presets - first_nearly; n++) {
+        const int e = first_nearly + n;
+        for (int c = 0; c < ECHO_CHANNELS; c++) snap_echo_to_recall[e][c] = echo_levels[e][1][c];
+        snap_echo_to_recall[e][nearly_at_rest[n].channel] = nearly_at_rest[n].height;
+        if (nearly_at_rest[n].other >= 0) snap_echo_to_recall[e][nearly_at_rest[n].other] = nearly_at_rest[n].height / 2;
+    }
+    for (int e = 0; e < presets; e++) bounce(e);
+    int stops = 0;
+    for (int tick = 0; tick < 600; tick++) {
+        if (tick % 40 == 0)
+            for (int c = 1; c <= ECHO_CHANNELS; c++) FaderDoDmx[2][c] = (unsigned char)((c * 7 + tick) % 256);
+        // a ground raised over a level in mid-bounce, as a banger does: that channel is lifted
+        // onto it, and may come to rest there
+        for (int n = 0; n < presets - first_nearly; n++)
+            if (tick % 50 == 20 + n) { // on ticks of either phase
+                const int e = first_nearly + n, c = nearly_at_rest[n].channel;
+                echo_levels[e][1][c] = std::min(1.0f, echo_levels[e][0][c] + 0.02f);
+            }
+        if (tick % 50 == 45)
+            for (int n = 0; n < presets - first_nearly; n++)
+                echo_levels[first_nearly + n][1][nearly_at_rest[n].channel] = 0.05f;
+        std::vector<PresetState> expected(presets);
+        std::vector<bool> was_bouncing(presets);
+        for (int e = 0; e < presets; e++) {
+            expected[e] = state_of(e);
+            was_bouncing[e] = do_bounce[e];
+            if (do_bounce[e]) step_counting_every_channel_first(e, expected[e]);
+        }
+        do_echo();
+        for (int e = 0; e < presets; e++) {
+            if (!was_bouncing[e]) continue;
+            const PresetState got = state_of(e);
+            const PresetState& want = expected[e];
+            const bool same = std::memcmp(got.level, want.level, sizeof got.level) == 0 &&
+                              std::memcmp(got.time, want.time, sizeof got.time) == 0 &&
+                              std::memcmp(got.peak, want.peak, sizeof got.peak) == 0 &&
+                              std::memcmp(got.way, want.way, sizeof got.way) == 0 && got.bouncing == want.bouncing;
+            ASSERT_TRUE(same) << "preset " << e << " tick " << tick;
+            if (!do_bounce[e]) {
+                stops++;
+                bounce(e);
+            }
+        }
+    }
+    EXPECT_GT(stops, 40) << "the presets came to rest and stopped";
 }
