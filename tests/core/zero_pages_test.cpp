@@ -15,7 +15,7 @@ constexpr size_t PAGE = 4096;
 constexpr size_t TABLE = 64 * PAGE + 300; // not a whole number of pages
 
 // Zero-initialised storage as the tables are, each used by one case only: a case needs a table
-// no one has read or written yet.
+// no one has read or written yet (see untouched).
 alignas(PAGE) unsigned char never_zeroed[TABLE];
 alignas(PAGE) unsigned char never_given_zeros[TABLE];
 alignas(PAGE) unsigned char never_given_data[TABLE];
@@ -32,6 +32,13 @@ int pages_in_memory(const unsigned char* p, size_t bytes) {
   return n;
 }
 
+// Gives the table's whole pages back to the kernel, as if nothing had read or written them:
+// another test of this program may have read all of its storage (the tick watch compares every
+// byte). They read as zeros again. The last, partial page may hold someone else's data: kept.
+void untouched(unsigned char* table) {
+  ASSERT_EQ(madvise(table, TABLE / PAGE * PAGE, MADV_DONTNEED), 0);
+}
+
 bool all_zero(const unsigned char* p, size_t bytes) {
   for (size_t i = 0; i < bytes; i++)
     if (p[i] != 0) return false;
@@ -40,6 +47,8 @@ bool all_zero(const unsigned char* p, size_t bytes) {
 } // namespace
 
 TEST(ZeroPages, ATableNeverWrittenStaysOutOfMemory) {
+  untouched(never_zeroed);
+  untouched(never_given_zeros);
   ASSERT_EQ(pages_in_memory(never_zeroed, TABLE), 0);
   fill_zero(never_zeroed, TABLE);
   EXPECT_EQ(pages_in_memory(never_zeroed, TABLE), 0) << "zeroing read or wrote the pages";
@@ -56,6 +65,7 @@ TEST(ZeroPages, DataComesInWhereItIsAndZerosLeaveTheRestOut) {
   for (size_t page : {3u, 40u})
     for (size_t i = 0; i < PAGE; i += 7) show[page * PAGE + i] = static_cast<unsigned char>(i / 7 + 1);
   show[TABLE - 1] = 9; // in the last, partial page
+  untouched(never_given_data);
   copy_into_table(never_given_data, show.data(), TABLE);
   EXPECT_LE(pages_in_memory(never_given_data, TABLE), 2) << "pages of zeros were read or written";
   EXPECT_EQ(std::memcmp(never_given_data, show.data(), TABLE), 0); // this reads them all

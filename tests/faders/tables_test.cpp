@@ -1,5 +1,9 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include "core/tables/faders.h"
 
 // Byte size of every fader table that a show file holds whole.
@@ -77,7 +81,7 @@ static void expect_new_show_defaults() {
     }
 }
 
-TEST(FaderTables, StartAsANewShow) {
+static void expect_start_values() {
     expect_new_show_defaults();
     EXPECT_EQ(ChaserAffectedToDck[5][2], 999);
     EXPECT_EQ(faders_dock_grid_affectation[5][2], -1);
@@ -87,6 +91,28 @@ TEST(FaderTables, StartAsANewShow) {
     EXPECT_EQ(mf_preset_selected_is, -999);
     EXPECT_TRUE(index_allow_grand_master);
     EXPECT_EQ(r_pick, 255);
+}
+
+// How many start values differ, each told on stderr (the child's failures reach the parent only
+// there).
+static int start_value_failures() {
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter taken(&failures);
+        expect_start_values();
+    }
+    for (int i = 0; i < failures.size(); i++)
+        std::fprintf(stderr, "%s\n", failures.GetTestPartResult(i).message());
+    return failures.size();
+}
+
+// The tables as the program starts, looked at in a process of their own (the other tests of this
+// program change them).
+TEST(FaderTables, StartAsANewShow) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child runs the program afresh
+    EXPECT_EXIT(std::_Exit(start_value_failures() == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 // Each part's reset touches its own tables only: part 12 keeps LFO speeds, part 13 keeps dock

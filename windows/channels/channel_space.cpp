@@ -1,6 +1,7 @@
 // The channel space: the classical grid of 512 channels, the grids of the unfolded views and the
 // scroller, one pass each. Painting runs in the main thread; clicking in the fast input tick, on
 // every tick while the left button is down (a drag toggles each channel it crosses once).
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -166,9 +167,11 @@ void toggle_from_snapshot(int ch, bool always_last) {
 int cell_dx(int j) { return 45 * j - 5; }
 ControlBox cell_hit(int j, int top, int height) { return {45 * j - 10, top, CELL_W, height}; }
 
+// Line l of a view holds its counted positions from 12 l on, 12 at most. Past the count nothing
+// is a cell, whatever the list holds there (a show file may leave a gap before a channel): its
+// lines stay inside the band the layout gives the view, above the next view's title.
 int view_line_columns(int v, int l) {
-    if (l == channel_number_of_lines[v]) return channel_number_in_View[v] % CHANNELS_PER_VIEW_LINE;
-    return CHANNELS_PER_VIEW_LINE;
+    return std::clamp(channel_number_in_View[v] - CHANNELS_PER_VIEW_LINE * l, 0, CHANNELS_PER_VIEW_LINE);
 }
 
 bool view_ok(int v) { return v >= 0 && v < NB_CHANNEL_VIEWS; }
@@ -224,11 +227,11 @@ void classical_grid_pass(const Panel& p, int pitch, int scroll) {
 
 void channel_view_pass(const Panel& p, int y, int v) {
     if (!view_ok(v) || (p.clicking() && !mouse_free_for_channels())) return;
-    for (int l = 0; l <= channel_number_of_lines[v]; l++) {
+    for (int l = 0; l < channel_number_of_lines[v]; l++) {
         const int top = y + 70 * l;
         if (p.painting() && (top < -29 || top >= hauteur_ecran)) continue;
-        // a press walks the whole line, the painting only the cells the view counts
-        const int columns = p.painting() ? view_line_columns(v, l) : CHANNELS_PER_VIEW_LINE;
+        // a press takes only the cells the painting draws
+        const int columns = view_line_columns(v, l);
         for (int j = 1; j <= columns; j++) {
             const int pos = 12 * l + j - 1;
             if (pos >= NB_CHANNEL_ROWS) continue;

@@ -276,3 +276,81 @@ TEST_F(ChannelSpace, LastRowAndAFullViewStayInsideTheirTables) {
     EXPECT_FALSE(Selected_Channel[SPARE_CHANNEL_ROW]) << "nothing past channel 512";
     clear_selection_in(0);
 }
+
+// A view's cells are the positions it counts, 12 to a line: a list from a show file may hold a
+// channel past a gap, which is then neither drawn nor taken by a press, and nothing of the view
+// lies in the band of the next view's title.
+TEST_F(ChannelSpace, AViewDrawsAndTakesOnlyTheCellsItCounts) {
+    constexpr int Y = 100, V = 4;
+    struct Press {
+        int line, column, selected; // 0: nothing
+    };
+    struct Case {
+        int run;                               // positions 0..run-1 hold channels 1..run
+        std::vector<std::pair<int, int>> gaps; // then position, channel after a gap
+        std::vector<std::string> drawn;
+        std::vector<Press> presses;
+    } cases[] = {
+        {0, {{0, 7}, {12, 300}}, {" 7"}, {{0, 1, 7}, {1, 1, 0}}},
+        {0, {{0, 7}, {1, 8}, {5, 300}}, {" 7", " 8"}, {{0, 2, 8}, {0, 6, 0}}},
+        {14,
+         {{20, 300}},
+         {" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", " 10", " 11", " 12", " 13", " 14"},
+         {{1, 2, 14}, {1, 3, 0}, {1, 9, 0}, {2, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        clear_selection_in(V);
+        for (int pos = 0; pos < c.run; pos++)
+            Channel_View_ROUTING[V][pos] = pos + 1;
+        for (auto [pos, ch] : c.gaps)
+            Channel_View_ROUTING[V][pos] = ch;
+        count_number_of_channels_in_view(V);
+        gfx::recorder_clear();
+        view(Y, V);
+        EXPECT_EQ(recorded_texts(), c.drawn) << c.drawn.size() << " drawn";
+        for (const Press& p : c.presses) {
+            std::memset(Selected_Channel, 0, sizeof Selected_Channel);
+            ui_mouse_override(true, 45 * p.column - 10, Y + 70 * p.line + 30);
+            view(Y, V, PassMode::clicking);
+            int found = 0;
+            for (int ch = 0; ch < NB_CHANNEL_ROWS; ch++)
+                if (Selected_Channel[ch]) found = ch;
+            EXPECT_EQ(found, p.selected) << "line " << p.line << ", column " << p.column;
+        }
+    }
+
+    // Views 4 (the first list: one line) and 5 unfolded: a press on the next title's name box,
+    // typing mode off, changes nothing.
+    clear_selection_in(V);
+    clear_selection_in(V + 1);
+    Channel_View_ROUTING[V][0] = 7;
+    Channel_View_ROUTING[V][12] = 300;
+    count_number_of_channels_in_view(V);
+    ClassicalChannelView = false;
+    std::memset(Channel_View_MODE, 0, sizeof Channel_View_MODE);
+    Channel_View_MODE[V] = Channel_View_MODE[V + 1] = true;
+    scroll_channelspace = 0;
+    UnfoldedView views[NB_CHANNEL_VIEWS];
+    ASSERT_EQ(unfolded_views_layout(views), 2);
+    ASSERT_EQ(views[1].title_y, views[0].grid_y + 70 + hauteur_preset_titre);
+    std::memset(Selected_Channel, 0, sizeof Selected_Channel);
+    index_over_channelspace = true;
+    index_type = false;
+    ui_mouse_override(true, 45 - 10, views[1].title_y + 10);
+    mouse_button = 1;
+    mouse_released = 0;
+    const auto space = [](PassMode mode) {
+        Panel p = at(XChannels, mode);
+        channel_space_pass(p);
+    };
+    space(PassMode::clicking);
+    EXPECT_FALSE(Selected_Channel[300]) << "a channel past the view's count, under the next title";
+    gfx::recorder_clear();
+    space(PassMode::painting);
+    EXPECT_EQ(gfx::find_text(gfx::recorded(), "300"), nullptr);
+    ClassicalChannelView = true;
+    Channel_View_MODE[V] = Channel_View_MODE[V + 1] = false;
+    index_over_channelspace = false;
+    mouse_button = 0;
+    clear_selection_in(V);
+}
