@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +54,17 @@ std::vector<Placed> g_placed_before, g_placed;
 bool g_windows_stand = false;
 // Parts kept for being hidden whole, to be looked at once the frame is drawn.
 std::vector<int> g_kept_hidden;
+const char* kept_parts_check() {
+    static const char* v = std::getenv("OMBRELUX_CHECK_KEPT_PARTS");
+    return v;
+}
+// Parts that reading none of the tables changed would have kept, recorded to check it, with the
+// groups changed.
+struct Checked {
+    int key;
+    uint64_t changed;
+};
+std::vector<Checked> g_checked;
 constexpr int PART_KEYS = LAST_WINDOW_ID + 1;
 bool g_part_blinks[PART_KEYS] = {};
 // A part whose blink changed nothing the screen shows (it lies under windows in front), with the
@@ -193,6 +205,26 @@ bool frame_blinks() {
             break;
         }
     g_kept_hidden.clear();
+    static std::vector<gfx::PixelBox> changes; // main thread only
+    static bool told[PART_KEYS] = {};
+    for (const Checked& c : g_checked) {
+        gfx::part_changes(c.key, changes);
+        if (changes.empty() || told[c.key]) continue;
+        told[c.key] = true;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "Kept part check: part %d (reads %#llx) drew otherwise after a change of %#llx", c.key,
+                      static_cast<unsigned long long>(frame_part_reads(c.key)),
+                      static_cast<unsigned long long>(c.changed));
+        write_text_to_log_file(line);
+        // a path: the line is also added there, for a run of tests in copies of the run folder
+        if (std::strchr(kept_parts_check(), '/'))
+            if (FILE* f = std::fopen(kept_parts_check(), "a")) {
+                std::fprintf(f, "%s\n", line);
+                std::fclose(f);
+            }
+    }
+    g_checked.clear();
     for (const int key : g_blinking) {
         UnseenBlink& b = g_blink[key];
         if (std::find(g_blink_redrawn.begin(), g_blink_redrawn.end(), key) != g_blink_redrawn.end()) {
@@ -224,7 +256,11 @@ void frame_part(int key, void (*painter)()) {
     const bool unread = known && g_plan.record_all && !g_plan.for_input && g_windows_stand &&
                         (g_plan.changed & frame_part_reads(key)) == 0;
     const bool due_for_blink = g_plan.ticked && g_part_blinks[key] && !g_blink[key].unseen;
-    const bool keep = known && (hidden || ((!g_plan.record_all || unread) && !due_for_blink));
+    // OMBRELUX_CHECK_KEPT_PARTS: such a part is recorded anyway, and the log tells if it differs
+    static const bool check_kept = kept_parts_check() != nullptr;
+    const bool checked = check_kept && unread && !hidden && !due_for_blink && !g_part_blinks[key];
+    const bool keep = known && !checked && (hidden || ((!g_plan.record_all || unread) && !due_for_blink));
+    if (checked) g_checked.push_back({key, g_plan.changed});
     if (!gfx::part_begin(key, keep)) {
         if (known && g_part_blinks[key]) g_blinking.push_back(key);
         if (hidden) g_kept_hidden.push_back(key);
@@ -338,6 +374,7 @@ void DoMouse() {
 void main_actions_on_screen() {
     g_frame_blinks = false;
     g_blinking.clear();
+    g_checked.clear();
     g_blink_redrawn.clear();
     gfx::canvas_fill(CouleurFond);
     if (!index_writing_curve) Boxes();
