@@ -87,7 +87,7 @@ void step_saw(int n) {
 
 // The groups of watched tables each step changes, as the engine tick tells them.
 uint64_t changed_by(void (*step)(int)) {
-    if (step == step_clock) return READS_TENTH;
+    if (step == step_clock) return READS_CLOCK;
     if (step == step_saw) return READS_FADERS | READS_CHANNELS; // the saw over channel 1
     if (step == step_show || step == step_fade) return READS_CHANNELS | READS_FADERS;
     return READS_ANY;

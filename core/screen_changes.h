@@ -30,9 +30,13 @@ enum ScreenReads : uint64_t {
     READS_MEDIA = 1ull << 7, // the audio players' levels
     READS_ECHO = 1ull << 8,
     READS_WAVE = 1ull << 9,
-    READS_MIDI = 1ull << 10,  // the MIDI levels
-    READS_TENTH = 1ull << 11, // what the tenth tick writes: clocks, crossfade and dock texts
-    READS_OTHER = 1ull << 63, // what no watched table holds: every part reads it
+    READS_MIDI = 1ull << 10, // the MIDI levels
+    // what the tenth tick writes
+    READS_CLOCK = 1ull << 11,        // the clock, the chronometer and the time wheel's angles
+    READS_CUE_TEXTS = 1ull << 12,    // the crossfade's times and the memories on stage and in preset
+    READS_DOCK_TEXTS = 1ull << 13,   // the docks' times, the minifaders' feedback, the colour dock
+    READS_STATUS_TEXTS = 1ull << 14, // the last channel, the last copy, the feedback, the windows' count
+    READS_OTHER = 1ull << 63,        // what no watched table holds: every part reads it
     READS_ANY = ~0ull,
 };
 

@@ -181,7 +181,7 @@ namespace {
 uint64_t declared_reads(int key) {
     switch (key) {
     case PART_STATUS: // the clocks and the last channel's texts; the grand master, the stack's list
-        return READS_TENTH;
+        return READS_CLOCK | READS_STATUS_TEXTS | READS_DOCK_TEXTS;
     case PART_MENU_BAR:
     case PART_TYPED_ENTRY:
     case PART_POINTER: // the typed text, the mouse, the MIDI learn's text

@@ -186,7 +186,7 @@ TEST_F(PartReads, EveryTableOutsideWhatAPartReadsLeavesItsDrawListAsItWas) {
         for (const Contents* other : {&at_start, &full, &earlier, &fading, &stepped})
             if ((*other)[t] != now[t]) moved |= all[t].table->reads;
     for (uint64_t g : {READS_CHANNELS, READS_FADERS, READS_SEQUENCE, READS_CHASERS, READS_GRIDS, READS_MOTION,
-                       READS_MIDI, READS_TENTH})
+                       READS_MIDI, READS_CLOCK, READS_CUE_TEXTS, READS_DOCK_TEXTS, READS_STATUS_TEXTS})
         EXPECT_TRUE(moved & g) << "no state changes a table of group " << g;
 }
 
