@@ -199,6 +199,9 @@ void main_loop() {
         const ScreenCounts now = screen_counts();
         const bool record_all_for_input = first || unpaced || input_under_way() || now.inputs != seen.inputs;
         const bool record_all = record_all_for_input || now.changes != seen.changes;
+        // taken with the count that tells them; none taken (told with the count after) is anything
+        const uint64_t reads = now.changes != seen.changes ? screen_changed_reads_take() : READS_NONE;
+        const uint64_t changed = record_all_for_input || reads == READS_NONE ? READS_ANY : reads;
         const bool ticked = now.ticks != seen.ticks;
         seen = now;
         first = false;
@@ -215,7 +218,7 @@ void main_loop() {
         // the painter under way ends (a late tick goes first between two windows).
         std::unique_lock<std::mutex> tables(tables_lock);
         paint_pass_may_yield(true);
-        plan_next_frame(record_all, ticked, record_all_for_input);
+        plan_next_frame(record_all, ticked, record_all_for_input, changed);
         // memory 0.0 always exists
         MemoiresExistantes[0] = true;
         show_im_recording_a_time[0] = false;

@@ -283,10 +283,11 @@ WatchedTables::Change engine_tables_changed(bool drawing) {
     const auto add = [&c](WatchedTables::Change d) {
         c.any = c.any || d.any;
         c.shown = c.shown || d.shown;
+        c.reads |= d.reads;
     };
     // the MIDI levels (12 KB) counted by their one writer
     const uint64_t midi = midi_level_changes();
-    if (midi != passes.midi_level_changes) add({true, true});
+    if (midi != passes.midi_level_changes) add({true, true, READS_MIDI});
     passes.midi_level_changes = midi;
     add(compared(passes.echo, o.echo));
     add(compared(passes.wave, o.wave));
@@ -348,7 +349,8 @@ void engine_tick_for_screen() {
         at_rest ? WatchedTables::Change{} : engine_tables_changed(drawing || any_set(draw_point_is_traced));
     if (!at_rest && working) rest.unchanged_runs = changed.any ? 0 : rest.unchanged_runs + 1;
     const bool tell = changed.shown || camera_is_on || bouncing;
-    if (tell) screen_changed();
+    // the camera's pictures and an echo's bounce are in no watched table: every part
+    if (tell) screen_changed(camera_is_on || bouncing ? READS_ANY : changed.reads);
     // Another thread's change during this run counts as told at the next one.
     rest.expected = before;
     if (tell) rest.expected.changes++;
@@ -356,9 +358,10 @@ void engine_tick_for_screen() {
 
 void tenth_tick_for_screen() {
     dixiemes_de_secondes();
-    if (!tenth_tables().changed().shown) return;
+    const WatchedTables::Change c = tenth_tables().changed();
+    if (!c.shown) return;
     passes.tenth_tells++;
-    screen_changed();
+    screen_changed(c.reads);
 }
 
 bool engine_tick_watches(const void* p) { return engine_tables().covers(p) || engine_outputs_cover(p); }

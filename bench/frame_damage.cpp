@@ -85,6 +85,14 @@ void step_saw(int n) {
     alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16);
 }
 
+// The groups of watched tables each step changes, as the engine tick tells them.
+uint64_t changed_by(void (*step)(int)) {
+    if (step == step_clock) return READS_CLOCK;
+    if (step == step_saw) return READS_FADERS | READS_CHANNELS; // the saw over channel 1
+    if (step == step_show || step == step_fade) return READS_CHANNELS | READS_FADERS;
+    return READS_ANY;
+}
+
 Figures run(int frames, bool whole, void (*step)(int) = step_show) {
     gfx::render_every_frame(whole);
     Figures f;
@@ -94,8 +102,9 @@ Figures run(int frames, bool whole, void (*step)(int) = step_show) {
         step(n);
         const int64_t t0 = cpu_ns();
         // as the paint loop plans it: levels moving, everything again but what windows in front
-        // hid whole; the blink alone, the parts that read it
-        plan_next_frame(step != step_blink || whole, true, whole);
+        // hid whole and the parts that read none of the tables changed; the blink alone, the
+        // parts that read it
+        plan_next_frame(step != step_blink || whole, true, whole, changed_by(step));
         main_actions_on_screen();
         const int64_t t1 = cpu_ns();
         gfx::refresh();

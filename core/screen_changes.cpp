@@ -11,6 +11,7 @@ namespace {
 // tick, and these counts are what a tick tells.
 struct Counts {
     std::atomic<uint64_t> inputs{0}, changes{0}, ticks{0};
+    std::atomic<uint64_t> reads{0}; // the groups told since the paint loop took them
     std::atomic<bool> blink_shown{true};
     std::atomic<uint64_t> ticks_from{0};  // ticks matter from this count on
     std::atomic<int64_t> changes_from{0}; // changes wake the painter from this time on (steady ns)
@@ -28,6 +29,7 @@ Counts& counts() {
 auto& inputs = counts().inputs;
 auto& changes = counts().changes;
 auto& ticks = counts().ticks;
+auto& changed_reads = counts().reads;
 auto& blink_shown = counts().blink_shown;
 auto& ticks_from = counts().ticks_from;
 auto& changes_from = counts().changes_from;
@@ -86,7 +88,9 @@ void screen_input_taken() {
 }
 uint64_t screen_inputs() { return inputs.load(); }
 
-void screen_changed() {
+void screen_changed(uint64_t reads) {
+    // the groups before the count: a painter that sees the count takes them with it
+    changed_reads.fetch_or(reads);
     changes.fetch_add(1);
     if (steady_ns() < changes_from.load(std::memory_order_relaxed)) {
         change_owed.store(true);
@@ -95,6 +99,7 @@ void screen_changed() {
     wake(false);
 }
 uint64_t screen_changes() { return changes.load(); }
+uint64_t screen_changed_reads_take() { return changed_reads.exchange(0); }
 
 void screen_ticked() {
     const uint64_t n = ticks.fetch_add(1) + 1;
@@ -147,6 +152,18 @@ ScreenCounts screen_wait(const ScreenCounts& seen, std::chrono::steady_clock::ti
     return screen_counts();
 }
 
+WatchedTables::WatchedTables(std::initializer_list<Group> groups) {
+    for (const Group& g : groups)
+        for (Table t : g.tables) {
+            t.reads = g.reads;
+            tables_.push_back(t);
+        }
+    size_t total = 0;
+    for (const Table& t : tables_) total += t.bytes;
+    copy_.resize(total);
+    changed();
+}
+
 WatchedTables::WatchedTables(std::initializer_list<Table> tables) : tables_(tables) {
     size_t total = 0;
     for (const Table& t : tables_) total += t.bytes;
@@ -161,7 +178,10 @@ WatchedTables::Change WatchedTables::changed() {
         if (std::memcmp(kept, t.at, t.bytes) != 0) {
             std::memcpy(kept, t.at, t.bytes);
             c.any = true;
-            c.shown = c.shown || t.shown == nullptr || t.shown();
+            if (t.shown == nullptr || t.shown()) {
+                c.shown = true;
+                c.reads |= t.reads;
+            }
         }
         kept += t.bytes;
     }

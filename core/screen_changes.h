@@ -14,10 +14,40 @@
 void screen_input_taken();
 uint64_t screen_inputs(); // count since start
 
+// What a change concerns, for the parts that say what they read (windows/shell/window_table.h):
+// groups of the tables the ticks watch (app/watched_tables.cpp). A change told with groups records
+// again only the parts that read one of them; any other change (input, the status line, a window
+// opened, a painter's own state) concerns every part.
+enum ScreenReads : uint64_t {
+    READS_NONE = 0,
+    READS_CHANNELS = 1ull << 0, // the channels' levels: the sequence's, the faders' merge, the output
+    READS_FADERS = 1ull << 1,   // the faders' levels, locks, LFOs, docks, their merged output
+    READS_SEQUENCE = 1ull << 2, // the crossfade's X1 and X2
+    READS_CHASERS = 1ull << 3,
+    READS_GRIDS = 1ull << 4,
+    READS_MOTION = 1ull << 5, // the movers, their splines and irises
+    READS_DRAW = 1ull << 6,
+    READS_MEDIA = 1ull << 7, // the audio players' levels
+    READS_ECHO = 1ull << 8,
+    READS_WAVE = 1ull << 9,
+    READS_MIDI = 1ull << 10, // the MIDI levels
+    // what the tenth tick writes
+    READS_CLOCK = 1ull << 11,        // the clock, the chronometer and the time wheel's angles
+    READS_CUE_TEXTS = 1ull << 12,    // the crossfade's times and the memories on stage and in preset
+    READS_DOCK_TEXTS = 1ull << 13,   // the docks' times, the minifaders' feedback, the colour dock
+    READS_STATUS_TEXTS = 1ull << 14, // the last channel, the last copy, the feedback, the windows' count
+    READS_OTHER = 1ull << 63,        // what no watched table holds: every part reads it
+    READS_ANY = ~0ull,
+};
+
 // Something a painter reads may have changed (a task's watched tables, a MIDI event, the status
-// line, a painter's own state): the next frame records every part again.
-void screen_changed();
+// line, a painter's own state): the next frame records again every part that reads one of the
+// groups (all of them unless told).
+void screen_changed(uint64_t reads = READS_ANY);
 uint64_t screen_changes();
+// The groups told since the last call, and none from then on (the paint loop, as it plans a pass
+// for changes told).
+uint64_t screen_changed_reads_take();
 
 // The engine tick stepped the blink phase (and its tick counters): the parts that read
 // alpha_blinker are recorded again. The painter says whether any part of its last frame read
@@ -64,13 +94,21 @@ public:
     struct Table {
         const void* at;
         size_t bytes;
-        bool (*shown)() = nullptr; // nullptr: read by a painter always there
+        bool (*shown)() = nullptr;  // nullptr: read by a painter always there
+        uint64_t reads = READS_ANY; // its group (ScreenReads)
+    };
+    struct Group {
+        uint64_t reads;
+        std::initializer_list<Table> tables;
     };
     struct Change {
         bool any = false, shown = false;
+        uint64_t reads = READS_NONE; // the groups of the tables changed and shown
     };
     WatchedTables(std::initializer_list<Table> tables);
+    WatchedTables(std::initializer_list<Group> groups);
     Change changed();
+    const std::vector<Table>& tables() const { return tables_; }
     bool covers(const void* p) const;
     bool shows(const void* p) const; // covers it, in a table shown now
     size_t bytes() const { return copy_.size(); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/timers.h"
+#include "bench/full_load_show.h"
 #include "core/tables/channels.h"
 #include "core/screen_changes.h"
 #include "storage/show/show_reset.h"
@@ -125,7 +127,7 @@ struct Step {
   const char* what;
   void (*act)();
   long long damage; // the frame draws at most this many pixels (-1: any)
-  bool shown;       // a frame is presented
+  int shown;        // a frame is presented (1) or not (0); -1 either
   int blinks;       // afterwards the blink wakes the paint loop (1) or not (0): it does until a blink step
                     // shows nothing; -1 either
 };
@@ -207,26 +209,74 @@ void every_window_open() {
   index_alarm_from_banger_num = 0;
 }
 
+// A show moving under every window: fader 1 and others sawing over their docks, chasers
+// playing, the cue list fading from memory to memory, as the engine tick runs them and tells
+// which of its tables changed.
+void show_starts() {
+  for (int& c : core_do_calculations) c = 1;
+  niveauGMaster = 255;
+  init_done = true;
+  full_load_show::faders_typical();
+  full_load_show::fader_moves_typical();
+  full_load_show::chasers_typical();
+  full_load_show::cue_list();
+  index_window_sequentiel = true;
+  screen_changed();
+}
+void show_moves() {
+  for (int i = 0; i < 3; i++) engine_tick_for_screen();
+  tenth_tick_for_screen();
+}
+void bring_to_front(int id) {
+  window_bring_to_front(id);
+  screen_input_taken();
+}
+
+const Step show_steps[] = {
+    {"every window open, the fader panel and the sequence in front", [] {
+       bring_to_front(WINDOW_SEQUENCE);
+       bring_to_front(WINDOW_FADERS);
+     }, -1, true, -1},
+    {"the show starts", show_starts, -1, -1, -1},
+    {"the show moves", show_moves, -1, -1, -1},
+    {"the show moves on", show_moves, -1, -1, -1},
+    {"the show moves on again", show_moves, -1, -1, -1},
+    {"the chasers come to the front", [] { bring_to_front(WINDOW_CHASERS); }, -1, true, -1},
+    {"the show moves under them", show_moves, -1, -1, -1},
+    {"the show moves on under them", show_moves, -1, -1, -1},
+    {"the minifaders come to the front", [] { bring_to_front(WINDOW_MINIFADERS); }, -1, true, -1},
+    {"the show moves under the minifaders", show_moves, -1, -1, -1},
+    {"the show moves on under the minifaders", show_moves, -1, -1, -1},
+    {"the sequence comes to the front", [] { bring_to_front(WINDOW_SEQUENCE); }, -1, true, -1},
+    {"the cue list fades on", show_moves, -1, -1, -1},
+    {"the cue list fades on again", show_moves, -1, -1, -1},
+};
+
 // The frames of the steps as the paint loop draws them, or (whole) each recorded whole and drawn
 // whole by the plain painter's order, no shape covering another.
-testx::Frames every_window_run(bool whole) {
+template <size_t N> testx::Frames every_window_run(bool whole, const Step (&steps)[N]) {
   uitest::KeptWindowOrigins origins;
   every_window_open();
   gfx::detail::covers_off(whole);
   gfx::render_every_frame(whole);
   ScreenCounts seen{~0ull, ~0ull, ~0ull};
   testx::Frames shots;
-  for (const Step& s : every_window_steps) {
+  for (const Step& s : steps) {
     s.act();
     const ScreenCounts now = screen_counts();
     const bool input = whole || now.inputs != seen.inputs;
-    plan_next_frame(input || now.changes != seen.changes, now.ticks != seen.ticks, input);
+    // as the paint loop plans a pass: the groups told with the changes
+    const uint64_t reads = now.changes != seen.changes ? screen_changed_reads_take() : READS_NONE;
+    plan_next_frame(input || now.changes != seen.changes, now.ticks != seen.ticks, input,
+                    reads == READS_NONE ? READS_ANY : reads);
     seen = now;
     const int before = gfx::frames_swapped();
     main_actions_on_screen();
     gfx::refresh();
     if (!whole) {
-      EXPECT_EQ(gfx::frames_swapped() - before, s.shown ? 1 : 0) << s.what << ": a frame presented";
+      if (s.shown >= 0) {
+        EXPECT_EQ(gfx::frames_swapped() - before, s.shown) << s.what << ": a frame presented";
+      }
       if (s.damage >= 0) {
         EXPECT_LE(gfx::last_frame_stats().damaged_pixels, s.damage) << s.what << ": pixels drawn";
       }
@@ -245,13 +295,13 @@ testx::Frames every_window_run(bool whole) {
   return shots;
 }
 
-void every_window_same_as_whole_frames() {
+template <size_t N> void every_window_same_as_whole_frames(const Step (&steps)[N]) {
   ASSERT_TRUE(gfx::screen_open(W, H, false, "every window test")) << gfx::screen_error();
   char error[128] = "";
   ASSERT_TRUE(load_fonts_from((uitest::font_folder().string() + "/").c_str(), error, sizeof error)) << error;
-  every_window_run(false); // the glyphs placed, the textures made
-  const auto kept = every_window_run(false);
-  const auto whole = every_window_run(true);
+  every_window_run(false, steps); // the glyphs placed, the textures made
+  const auto kept = every_window_run(false, steps);
+  const auto whole = every_window_run(true, steps);
   testx::expect_same_frames(kept, whole, W); // frame f is step f
   gfx::screen_close();
 }
@@ -261,7 +311,55 @@ void every_window_same_as_whole_frames() {
 TEST(FrameDamageGL, WithEveryWindowOpenWhatWindowsInFrontCoverIsNotDrawnAndTheFramesAreTheWholeFrames) {
   testx::Xvfb x("1400x900x24");
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
-  testx::in_child(every_window_same_as_whole_frames);
+  testx::in_child([] { every_window_same_as_whole_frames(every_window_steps); });
+}
+
+// The show's engines follow the clock: each frame drawn as the paint loop draws it is compared
+// with the same state recorded and drawn whole at once after it.
+void show_frames_same_as_whole_frames() {
+  ASSERT_TRUE(gfx::screen_open(W, H, false, "every window test")) << gfx::screen_error();
+  char error[128] = "";
+  ASSERT_TRUE(load_fonts_from((uitest::font_folder().string() + "/").c_str(), error, sizeof error)) << error;
+  uitest::KeptWindowOrigins origins;
+  every_window_open();
+  ScreenCounts seen{~0ull, ~0ull, ~0ull};
+  testx::Frames kept, whole;
+  const auto shot = [](testx::Frames& to) {
+    std::vector<uint8_t> s;
+    EXPECT_TRUE(gfx::screen_read(0, 0, W, H, s));
+    to.push_back(std::move(s));
+  };
+  for (int round = 0; round < 2; round++) // the first places the glyphs and makes the textures
+    for (const Step& s : show_steps) {
+      s.act();
+      const ScreenCounts now = screen_counts();
+      const bool input = now.inputs != seen.inputs;
+      const uint64_t reads = now.changes != seen.changes ? screen_changed_reads_take() : READS_NONE;
+      plan_next_frame(input || now.changes != seen.changes, now.ticks != seen.ticks, input,
+                      reads == READS_NONE ? READS_ANY : reads);
+      seen = now;
+      main_actions_on_screen();
+      gfx::refresh();
+      frame_blinks();
+      if (round == 1) shot(kept);
+      gfx::detail::covers_off(true);
+      gfx::render_every_frame(true);
+      main_actions_on_screen(); // no plan: everything recorded again
+      gfx::refresh();
+      if (round == 1) shot(whole);
+      gfx::render_every_frame(false);
+      gfx::detail::covers_off(false);
+    }
+  testx::expect_same_frames(kept, whole, W); // frame f is step f
+  gfx::screen_close();
+}
+
+// With a show moving, the parts that read none of the tables a tick changed are kept: every frame
+// shows what the whole frame recorded from scratch shows.
+TEST(FrameDamageGL, WithEveryWindowOpenAndAShowMovingThePartsKeptShowTheWholeFrames) {
+  testx::Xvfb x("1400x900x24");
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(show_frames_same_as_whole_frames);
 }
 
 } // namespace

@@ -50,6 +50,34 @@ bool same_colour(gfx::Rgba a, gfx::Rgba b) {
          std::fabs(a.a - b.a) < 1e-5f;
 }
 
+namespace {
+uint64_t fnv(uint64_t h, const void* p, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+template <class T> uint64_t fnv(uint64_t h, const T& v) { return fnv(h, &v, sizeof v); }
+} // namespace
+
+uint64_t draw_hash(const gfx::DrawList& l) {
+  uint64_t h = 1469598103934665603ull;
+  for (const gfx::DrawCmd& c : l.cmds) {
+    h = fnv(h, c.kind);
+    for (const gfx::Rgba& k : {c.color, c.color2, c.color3}) h = fnv(fnv(fnv(fnv(h, k.r), k.g), k.b), k.a);
+    for (float f : {c.x, c.y, c.w, c.h, c.x2, c.y2, c.roundness, c.width, c.angle, c.start, c.sweep, c.opacity})
+      h = fnv(h, f);
+    for (int i : {c.font, c.size, c.bitmap, c.factor}) h = fnv(h, i);
+    h = fnv(h, c.pattern);
+    if (c.kind == gfx::Kind::Text) {
+      const std::string_view t = l.text(c);
+      h = fnv(h, t.data(), t.size());
+    } else if (c.count && c.first + c.count <= l.points.size()) {
+      h = fnv(h, l.points.data() + c.first, c.count * sizeof(gfx::Point));
+    }
+  }
+  return h;
+}
+
 KeptWindowOrigins::KeptWindowOrigins() {
   for (int id = FIRST_WINDOW_ID; id <= LAST_WINDOW_ID; id++)
     if (const WindowRow* r = window_row(id)) origins_[id - FIRST_WINDOW_ID] = {*r->x, *r->y};

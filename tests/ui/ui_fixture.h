@@ -26,6 +26,9 @@ class Frame : public ::testing::Test {
 
 bool same_colour(gfx::Rgba a, gfx::Rgba b);
 
+// A hash of every command of the list, its texts and points included: equal lists, equal hashes.
+uint64_t draw_hash(const gfx::DrawList& l);
+
 // Every window's origin as it was when made, put back when destroyed: drags move windows that
 // no reset puts back, and the next tests expect them where the program starts them.
 class KeptWindowOrigins {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -40,6 +41,7 @@ template <size_t N> void print_buffer(const gfx::TextRenderer& r, const char (&b
 // changes (main thread only).
 struct Plan {
     bool record_all = true, ticked = false, for_input = true;
+    uint64_t changed = READS_ANY; // the groups of tables told changed
 };
 Plan g_plan;
 // The open windows as a pass paints them, back to front: ids, origins and sizes. While they stand
@@ -52,6 +54,17 @@ std::vector<Placed> g_placed_before, g_placed;
 bool g_windows_stand = false;
 // Parts kept for being hidden whole, to be looked at once the frame is drawn.
 std::vector<int> g_kept_hidden;
+const char* kept_parts_check() {
+    static const char* v = std::getenv("OMBRELUX_CHECK_KEPT_PARTS");
+    return v;
+}
+// Parts that reading none of the tables changed would have kept, recorded to check it, with the
+// groups changed.
+struct Checked {
+    int key;
+    uint64_t changed;
+};
+std::vector<Checked> g_checked;
 constexpr int PART_KEYS = LAST_WINDOW_ID + 1;
 bool g_part_blinks[PART_KEYS] = {};
 // A part whose blink changed nothing the screen shows (it lies under windows in front), with the
@@ -160,9 +173,28 @@ static void channel_space() {
     gfx::clip_clear();
 }
 
-void plan_next_frame(bool record_all, bool ticked, bool for_input) {
-    g_plan = {record_all, ticked, for_input};
+void plan_next_frame(bool record_all, bool ticked, bool for_input, uint64_t changed) {
+    g_plan = {record_all, ticked, for_input, for_input ? READS_ANY : changed};
 }
+
+namespace {
+uint64_t declared_reads(int key) {
+    switch (key) {
+    case PART_STATUS: // the clocks and the last channel's texts; the grand master, the stack's list
+        return READS_CLOCK | READS_STATUS_TEXTS | READS_DOCK_TEXTS;
+    case PART_MENU_BAR:
+    case PART_TYPED_ENTRY:
+    case PART_POINTER: // the typed text, the mouse, the MIDI learn's text
+        return READS_NONE;
+    default:
+        if (const WindowRow* r = window_row(key)) return r->reads;
+        return READS_ANY;
+    }
+}
+} // namespace
+
+// Whatever a part declares, it reads what no watched table holds.
+uint64_t frame_part_reads(int key) { return READS_OTHER | declared_reads(key); }
 
 bool frame_blinks() {
     // A part kept because the windows in front hid it whole, and that now shows (what hid it drew
@@ -173,6 +205,26 @@ bool frame_blinks() {
             break;
         }
     g_kept_hidden.clear();
+    static std::vector<gfx::PixelBox> changes; // main thread only
+    static bool told[PART_KEYS] = {};
+    for (const Checked& c : g_checked) {
+        gfx::part_changes(c.key, changes);
+        if (changes.empty() || told[c.key]) continue;
+        told[c.key] = true;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "Kept part check: part %d (reads %#llx) drew otherwise after a change of %#llx", c.key,
+                      static_cast<unsigned long long>(frame_part_reads(c.key)),
+                      static_cast<unsigned long long>(c.changed));
+        write_text_to_log_file(line);
+        // a path: the line is also added there, for a run of tests in copies of the run folder
+        if (std::strchr(kept_parts_check(), '/'))
+            if (FILE* f = std::fopen(kept_parts_check(), "a")) {
+                std::fprintf(f, "%s\n", line);
+                std::fclose(f);
+            }
+    }
+    g_checked.clear();
     for (const int key : g_blinking) {
         UnseenBlink& b = g_blink[key];
         if (std::find(g_blink_redrawn.begin(), g_blink_redrawn.end(), key) != g_blink_redrawn.end()) {
@@ -200,9 +252,15 @@ void frame_part(int key, void (*painter)()) {
     // in front, while they stand: none of it can show (input records everything).
     const bool hidden =
         known && g_plan.record_all && !g_plan.for_input && g_windows_stand && gfx::part_hidden(key);
-    const bool keep =
-        known &&
-        (hidden || (!g_plan.record_all && !(g_plan.ticked && g_part_blinks[key] && !g_blink[key].unseen)));
+    // Nor one that reads none of the tables told changed (its commands are those of the last pass).
+    const bool unread = known && g_plan.record_all && !g_plan.for_input && g_windows_stand &&
+                        (g_plan.changed & frame_part_reads(key)) == 0;
+    const bool due_for_blink = g_plan.ticked && g_part_blinks[key] && !g_blink[key].unseen;
+    // OMBRELUX_CHECK_KEPT_PARTS: such a part is recorded anyway, and the log tells if it differs
+    static const bool check_kept = kept_parts_check() != nullptr;
+    const bool checked = check_kept && unread && !hidden && !due_for_blink && !g_part_blinks[key];
+    const bool keep = known && !checked && (hidden || ((!g_plan.record_all || unread) && !due_for_blink));
+    if (checked) g_checked.push_back({key, g_plan.changed});
     if (!gfx::part_begin(key, keep)) {
         if (known && g_part_blinks[key]) g_blinking.push_back(key);
         if (hidden) g_kept_hidden.push_back(key);
@@ -223,7 +281,7 @@ void frame_part(int key, void (*painter)()) {
         return;
     }
     g_blinking.push_back(key);
-    if (!g_plan.record_all) g_blink_redrawn.push_back(key);
+    if (!g_plan.record_all || unread) g_blink_redrawn.push_back(key);
 }
 
 static void status_area() {
@@ -256,6 +314,17 @@ static void status_area() {
     petitchiffre.Print("F-Ctrl", 980, 277);
 }
 
+void (*main_part_painter(int key))() {
+    switch (key) {
+    case PART_CHANNELS: return channel_space;
+    case PART_STATUS: return status_area;
+    case PART_MENU_BAR: return [] { main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu); };
+    case PART_TYPED_ENTRY: return typed_entry_box;
+    case PART_POINTER: return DoMouse;
+    default: return nullptr;
+    }
+}
+
 // The windows of this pass as they stand, and whether they stand as in the last one.
 void place_windows(const int32_t (&stack)[NB_WINDOW_SLOTS]) {
     g_placed.clear();
@@ -277,9 +346,9 @@ void Boxes() {
     window_stack_copy(stack);
     place_windows(stack);
 
-    frame_part(PART_CHANNELS, channel_space);
+    frame_part(PART_CHANNELS, main_part_painter(PART_CHANNELS));
     let_waiting_ticks_through();
-    frame_part(PART_STATUS, status_area);
+    frame_part(PART_STATUS, main_part_painter(PART_STATUS));
     for (int i = NB_WINDOW_SLOTS_USED; i >= 0; --i)
         if (stack[i] >= FIRST_WINDOW_ID && stack[i] <= LAST_WINDOW_ID) {
             paint_window(stack[i]);
@@ -287,10 +356,8 @@ void Boxes() {
             let_waiting_ticks_through();
         }
 
-    frame_part(PART_MENU_BAR, [] {
-        main_screen_pass(channel_menu_bar_pass, ChannelXMenu, ChannelYMenu);
-    }); // over the windows
-    frame_part(PART_TYPED_ENTRY, typed_entry_box);
+    frame_part(PART_MENU_BAR, main_part_painter(PART_MENU_BAR)); // over the windows
+    frame_part(PART_TYPED_ENTRY, main_part_painter(PART_TYPED_ENTRY));
 }
 
 void DoMouse() {
@@ -307,11 +374,12 @@ void DoMouse() {
 void main_actions_on_screen() {
     g_frame_blinks = false;
     g_blinking.clear();
+    g_checked.clear();
     g_blink_redrawn.clear();
     gfx::canvas_fill(CouleurFond);
     if (!index_writing_curve) Boxes();
     if (core_do_calculations[3] == 1) trichro_back_buffer(157, 275, 125, 15);
-    frame_part(PART_POINTER, DoMouse);
+    frame_part(PART_POINTER, main_part_painter(PART_POINTER));
     g_plan = Plan{}; // a plan serves one pass
                      // previous_ch_selected follows last_ch_selected here once the channel grid keeps it.
 }

@@ -2,6 +2,9 @@
 // One paint pass of the main thread: background, channel space, status area, the open
 // windows back to front with their handles, the channel menu bar, the typed entry, the pointer.
 // The main loop then ends the frame with gfx::refresh(), which renders and swaps.
+#include <cstdint>
+
+#include "core/screen_changes.h"
 
 void main_actions_on_screen();
 
@@ -19,8 +22,14 @@ enum FramePart {
     PART_NOTICE,
     // the windows are parts under their ids (900..927)
 };
-// for_input: what asks for the pass is input (or the first pass), not the show alone.
-void plan_next_frame(bool record_all, bool ticked, bool for_input = true);
+// for_input: what asks for the pass is input (or the first pass), not the show alone. changed:
+// the groups of tables told changed (core/screen_changes.h): a part that reads none of them is
+// kept when the windows stand as in the last pass.
+void plan_next_frame(bool record_all, bool ticked, bool for_input = true, uint64_t changed = READS_ANY);
+// What the part `key` reads of the watched tables: a window's row, or the main screen's part.
+uint64_t frame_part_reads(int key);
+// The painter of a main screen's part (channels, status, menu bar, typed entry, pointer), or nullptr.
+void (*main_part_painter(int key))();
 // Runs painter as part `key` of the frame, kept from the last frame when the plan allows it.
 void frame_part(int key, void (*painter)());
 template <class Painter> void frame_part(int key, Painter painter) {

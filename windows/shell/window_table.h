@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "core/names.h"
+#include "core/screen_changes.h"
 #include "ui/panel.h"
 #include "ui/widgets.h" // WindowSize
 
@@ -40,6 +41,9 @@ struct WindowRow {
     void (*on_open)() = nullptr;
     void (*on_close)() = nullptr;
     int reset_x = ORIGIN_NOT_RESET, reset_y = ORIGIN_NOT_RESET; // reset_window_positions
+    // The groups of watched tables its painter reads (core/screen_changes.h): a change of the show
+    // in none of them keeps its last commands. Undeclared: it reads everything.
+    uint64_t reads = READS_ANY;
 };
 
 // The row of id, or nullptr outside FIRST_WINDOW_ID..LAST_WINDOW_ID.

@@ -71,24 +71,7 @@ uint64_t fnv(uint64_t h, const T& v) {
 }
 constexpr uint64_t FNV0 = 1469598103934665603ull;
 
-uint64_t draw_hash(const gfx::DrawList& l) {
-    uint64_t h = FNV0;
-    for (const gfx::DrawCmd& c : l.cmds) {
-        h = fnv(h, c.kind);
-        for (const gfx::Rgba& k : {c.color, c.color2, c.color3}) h = fnv(fnv(fnv(fnv(h, k.r), k.g), k.b), k.a);
-        for (float f : {c.x, c.y, c.w, c.h, c.x2, c.y2, c.roundness, c.width, c.angle, c.start, c.sweep, c.opacity})
-            h = fnv(h, f);
-        for (int i : {c.font, c.size, c.bitmap, c.factor}) h = fnv(h, i);
-        h = fnv(h, c.pattern);
-        if (c.kind == gfx::Kind::Text) {
-            const std::string_view t = l.text(c);
-            h = fnv(h, t.data(), t.size());
-        } else if (c.count && c.first + c.count <= l.points.size()) {
-            h = fnv(h, l.points.data() + c.first, c.count * sizeof(gfx::Point));
-        }
-    }
-    return h;
-}
+using uitest::draw_hash;
 
 // The draw list, a command a line: what a dump shows of a look at rest.
 void list(std::ostream& out, const gfx::DrawList& l) {
