@@ -6,7 +6,8 @@
 // the fader panel in front have cases of their own, with what their damage came from.
 // Run under a display: xvfb-run -a build/bench_frame_damage [frames]; ONLY_MAIN=1 leaves out
 // the cases with every window open; ONLY_RISING=1 times the main screen's damaged frames alone
-// (for a profiler); PACED_MS=N waits N ms before each frame, as the paint loop
+// (for a profiler); ONLY_FRONT=1 runs the case of the fader panel in front alone (for a profiler
+// too); PACED_MS=N waits N ms before each frame, as the paint loop
 // spaces them (caches and the core grow cold meanwhile).
 #include <algorithm>
 #include <chrono>
@@ -194,6 +195,12 @@ int main(int argc, char** argv) {
         run(20, false);
         print("every level rising, the main screen, damage only", run(frames, false),
               static_cast<int>(gfx::last_frame().cmds.size()));
+        gfx::screen_close();
+        return 0;
+    }
+    if (std::getenv("ONLY_FRONT")) {
+        every_window_case(frames, true, step_saw,
+                          "every window open, the fader panel and the sequence in front, fader 1 sawing");
         gfx::screen_close();
         return 0;
     }

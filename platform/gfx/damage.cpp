@@ -172,19 +172,56 @@ void add_covers(const DrawCmd& c, size_t j, const Box& clip, int sw, int sh, Fra
         if (b[q].area() >= COVER_PIXELS_MIN) s.covers.push_back({static_cast<uint32_t>(j), b[q]});
 }
 
-bool same_covers(const std::vector<Cover>& a, const std::vector<Cover>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const Cover& p, const Cover& q) { return p.at == q.at && p.box == q.box; });
-}
-
-// The hidden commands of a frame whose covers and bounds are known. Where the covers are those of
-// the shown frame, a command copied from the same place there is hidden as it was.
+// The hidden commands of a frame whose covers and bounds are known. A command matched with one of
+// the shown frame (matched_to) has its bounds, and the covers of the matched commands after it
+// are those after that one there (matched commands are in the same order, with the same covers):
+// it is hidden as it was, unless a cover of a command gone from the shown frame hid it there, or
+// one of a new command hides it now. Those few covers are tried; other commands are tried against
+// every cover drawn after them.
 void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown,
-                 const std::vector<int64_t>& copied_from) {
+                 const std::vector<int64_t>& matched_to, const std::vector<uint32_t>& gone) {
     const size_t n = s.bounds.size();
     s.hidden.assign(n, 0);
     if (s.covers.empty()) return;
-    const bool as_shown = shown.hidden.size() == shown.bounds.size() && same_covers(s.covers, shown.covers);
+    constexpr uint8_t UNKNOWN = 2;
+    static std::vector<Cover> gone_covers, new_covers; // main thread only
+    gone_covers.clear(), new_covers.clear();
+    // Many changed covers (a window moved, another in front): each command against every cover.
+    constexpr size_t FEW_COVERS = 16;
+    bool as_shown = shown.hidden.size() == shown.bounds.size() && shown.sw == sw && shown.sh == sh &&
+                    shown.covers_off == s.covers_off;
+    for (size_t c = 0, g = 0; as_shown && c < shown.covers.size(); ++c) {
+        while (g < gone.size() && gone[g] < shown.covers[c].at) ++g;
+        if (g < gone.size() && gone[g] == shown.covers[c].at) gone_covers.push_back(shown.covers[c]);
+        as_shown = gone_covers.size() <= FEW_COVERS;
+    }
+    for (size_t c = 0; as_shown && c < s.covers.size(); ++c) {
+        if (matched_to[s.covers[c].at] == NOT_COPIED) new_covers.push_back(s.covers[c]);
+        as_shown = new_covers.size() <= FEW_COVERS;
+    }
+    const auto any_after = [](const std::vector<Cover>& covers, size_t i, const Box& b) {
+        for (const Cover& c : covers)
+            if (c.at > i && contains(c.box, b)) return true;
+        return false;
+    };
+    static std::vector<uint32_t> unknown; // main thread only
+    unknown.clear();
+    for (size_t j = 0; j < n; ++j) {
+        const Box& b = s.bounds[j];
+        if (b.empty()) continue;
+        const int64_t i = matched_to[j];
+        if (as_shown && i != NOT_COPIED && !any_after(gone_covers, static_cast<size_t>(i), b))
+            s.hidden[j] = shown.hidden[static_cast<size_t>(i)] || any_after(new_covers, j, b);
+        else
+            s.hidden[j] = UNKNOWN, unknown.push_back(static_cast<uint32_t>(j));
+    }
+    if (unknown.empty()) return;
+    // A few: each against the covers after it, no tiles made.
+    constexpr size_t FEW_TESTS = 16384;
+    if (unknown.size() * s.covers.size() <= FEW_TESTS) {
+        for (const uint32_t j : unknown) s.hidden[j] = covered_after(s.covers, j, s.bounds[j]);
+        return;
+    }
     // Backwards from the last command: the covers drawn after a command are those passed so far,
     // each listed in the tiles it meets. A box under one of them is under it at its top left.
     constexpr int SIDE = 64;
@@ -200,12 +237,9 @@ void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown,
                 for (int x = c.x0 / SIDE; x <= (c.x1 - 1) / SIDE; ++x)
                     tiles[static_cast<size_t>(y) * cols + x].push_back(static_cast<uint32_t>(k));
         }
-        if (as_shown && copied_from[j] == static_cast<int64_t>(j)) {
-            s.hidden[j] = shown.hidden[j];
-            continue;
-        }
+        if (s.hidden[j] != UNKNOWN) continue;
+        s.hidden[j] = 0;
         const Box& b = s.bounds[j];
-        if (b.empty()) continue;
         for (uint32_t c : tiles[static_cast<size_t>(b.y0 / SIDE) * cols + b.x0 / SIDE])
             if (contains(s.covers[c].box, b)) {
                 s.hidden[j] = 1;
@@ -247,6 +281,8 @@ void add_uncovered(const FrameShape& s, size_t i, const Box& b, std::vector<Box>
 // Clips, keys and covers of every command, bounds left empty (the caller fills them). A command of
 // a part kept from the shown frame (copied whole by part_begin) under the same clip is the same
 // command: copied_from[j] is then its index in the shown frame, and its key is taken from there.
+// A kept part entered under the clip its commands were entered under there takes its clips,
+// keys, bounds and covers from there whole (the same commands under the same clips give them).
 void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_shape, int sw, int sh,
               FrameShape& s, std::vector<int64_t>& copied_from) {
     const Box screen{0, 0, sw, sh};
@@ -255,17 +291,37 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
     s.clips.resize(n);
     s.bounds.assign(n, Box{});
     s.covers.clear();
+    s.sw = sw, s.sh = sh, s.covers_off = g_covers_off;
     copied_from.assign(n, NOT_COPIED);
+    const size_t known = std::min({shown.cmds.size(), shown_shape.keys.size(), shown_shape.clips.size()});
     for (const PartSpan& p : l.parts)
         if (p.copied_from >= 0)
             for (uint32_t j = p.first; j < p.end && j < n; ++j) {
                 const int64_t i = p.copied_from + (j - p.first);
-                if (i < static_cast<int64_t>(shown.cmds.size()) &&
-                    i < static_cast<int64_t>(shown_shape.keys.size()))
-                    copied_from[j] = i;
+                if (i < static_cast<int64_t>(known)) copied_from[j] = i;
             }
+    const bool whole_parts = shown_shape.sw == sw && shown_shape.sh == sh &&
+                             shown_shape.covers_off == g_covers_off && shown_shape.bounds.size() == known;
+    auto part = l.parts.begin();
     Box clip = screen;
-    for (size_t j = 0; j < n; ++j) {
+    for (size_t j = 0; j < n;) {
+        while (part != l.parts.end() && (part->first < j || part->end <= part->first)) ++part;
+        if (whole_parts && part != l.parts.end() && part->first == j && part->copied_from >= 0) {
+            const size_t i0 = static_cast<size_t>(part->copied_from),
+                         len = std::min<size_t>(part->end, n) - j;
+            if (len > 0 && i0 + len <= known && clip == (i0 == 0 ? screen : shown_shape.clips[i0 - 1])) {
+                std::copy_n(shown_shape.keys.begin() + i0, len, s.keys.begin() + j);
+                std::copy_n(shown_shape.clips.begin() + i0, len, s.clips.begin() + j);
+                std::copy_n(shown_shape.bounds.begin() + i0, len, s.bounds.begin() + j);
+                const auto from = std::lower_bound(shown_shape.covers.begin(), shown_shape.covers.end(), i0,
+                                                   [](const Cover& c, size_t at) { return c.at < at; });
+                for (auto c = from; c != shown_shape.covers.end() && c->at < i0 + len; ++c)
+                    s.covers.push_back({static_cast<uint32_t>(c->at - i0 + j), c->box});
+                clip = shown_shape.clips[i0 + len - 1];
+                j += len;
+                continue;
+            }
+        }
         const DrawCmd& c = l.cmds[j];
         if (c.kind == Kind::Clip)
             clip = clip_box(c, sw, sh);
@@ -280,6 +336,7 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
             copied_from[j] = NOT_COPIED;
             s.keys[j] = command_key(l, c);
         }
+        ++j;
     }
 }
 
@@ -417,9 +474,9 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
     static std::vector<int64_t> copied_from; // main thread only
     static const FrameShape no_shape;        // both lvalues: the shown shape is not copied
     shape_of(next, shown, comparable ? shown_shape : no_shape, sw, sh, next_shape, copied_from);
-    static std::vector<uint8_t> matched; // by byte: read and set once a command
-    static std::vector<uint32_t> gone;   // commands of the shown frame that are not in the next
-    matched.assign(m, false);
+    static std::vector<int64_t> matched_to; // the shown command each is matched with
+    static std::vector<uint32_t> gone;      // commands of the shown frame that are not in the next
+    matched_to.assign(m, NOT_COPIED);
     gone.clear();
     const auto equal = [&](size_t i, size_t j) {
         if (copied_from[j] == static_cast<int64_t>(i)) return true;
@@ -433,7 +490,7 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
         size_t i = 0, j = 0;
         while (i < n && j < m) {
             if (equal(i, j)) {
-                matched[j] = true;
+                matched_to[j] = static_cast<int64_t>(i);
                 next_shape.bounds[j] = shown_shape.bounds[i];
                 ++i, ++j;
                 continue;
@@ -455,12 +512,12 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
         for (; i < n; ++i) gone.push_back(static_cast<uint32_t>(i));
     }
     for (size_t j = 0; j < m; ++j) {
-        if (matched[j]) continue;
+        if (matched_to[j] != NOT_COPIED) continue;
         const DrawCmd& c = next.cmds[j];
         next_shape.bounds[j] =
             draws_pixels(c.kind) ? intersect(command_bounds(next, c, sw, sh), next_shape.clips[j]) : Box{};
     }
-    find_hidden(next_shape, sw, sh, comparable ? shown_shape : no_shape, copied_from);
+    find_hidden(next_shape, sw, sh, comparable ? shown_shape : no_shape, matched_to, gone);
     if (!comparable || n == 0) {
         damage.push_back(Box{0, 0, sw, sh}); // nothing to compare with: all of it
     } else {
@@ -475,7 +532,7 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
             note(i, true, had);
         }
         for (size_t j = 0; j < m; ++j) {
-            if (matched[j]) continue;
+            if (matched_to[j] != NOT_COPIED) continue;
             const size_t had = damage.size();
             add_uncovered(next_shape, j, next_shape.bounds[j], damage);
             note(j, false, had);

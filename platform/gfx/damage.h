@@ -38,7 +38,13 @@ struct FrameShape {
     std::vector<Box> bounds;
     std::vector<uint8_t> hidden;
     std::vector<Cover> covers; // by index
-    void clear() { keys.clear(), clips.clear(), bounds.clear(), hidden.clear(), covers.clear(); }
+    // What the shape was found for: the screen's size, and whether covers were off.
+    int sw = 0, sh = 0;
+    bool covers_off = false;
+    void clear() {
+        keys.clear(), clips.clear(), bounds.clear(), hidden.clear(), covers.clear();
+        sw = sh = 0;
+    }
 };
 
 // Whether box b is wholly under one of the covers (by index) drawn after command i.

@@ -422,6 +422,67 @@ TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesThroughAnOffscreenFra
   testx::in_child([] { same_as_whole_frames(gfx::detail::Present::Offscreen); });
 }
 
+// Parts kept from the frame before (their commands copied, not drawn again by a painter) between
+// recorded ones that change: a window that moves over a kept one and away from it (what it hid
+// shows again), a window under a kept one that moves, a clip left set by a recorded part that
+// changes what a kept part's first commands are drawn under, a kept part over all of them. The
+// whole frames have no parts: nothing is taken from the frame before.
+void paint_parts(int f, bool keep, const gfx::TextRenderer& t) {
+  const auto part_begin = [keep](int key, bool kept) { return !keep || gfx::part_begin(key, kept); };
+  const auto win = [](float x, float y, float w, float h, gfx::Rgba c) { gfx::rect_fill(x, y, w, h, c); };
+  if (part_begin(1, f % 6 != 0)) { // the back, recorded again now and then
+    gfx::canvas_fill(gfx::Rgba(0.1f, 0.1f, 0.2f));
+    for (int i = 0; i < 40; ++i)
+      gfx::rect_fill(8 + 30 * static_cast<float>(i % 10), 10 + 22 * static_cast<float>(i / 10), 12, 12,
+                     gfx::Rgba(0.2f + 0.02f * static_cast<float>(i), 0.6f, 0.3f));
+    gfx::TextRenderer r = t;
+    r.Print("under the windows", 20, 120);
+  }
+  if (part_begin(2, false)) { // a window under the kept one, moving, that leaves a clip set
+    win(10 + 12 * static_cast<float>(f % 5), 60, 90, 70, gfx::Rgba(0.5f, 0.2f, 0.1f));
+    gfx::clip_set(0, 0, 100 + 20 * static_cast<float>(f / 3 % 4), 240);
+  }
+  if (part_begin(3, keep)) { // kept: small shapes under the clip left set, then a window
+    for (int i = 0; i < 24; ++i) // a row clear of the windows, a row under them
+      gfx::rect_fill(30 + 18 * static_cast<float>(i % 12), i < 12 ? 30 : 70 + 6 * static_cast<float>(i % 3), 14, 10,
+                     gfx::Rgba(0.9f, 0.8f - 0.02f * static_cast<float>(i), 0.2f));
+    gfx::clip_clear();
+    win(140, 100, 70, 50, gfx::Rgba(0.2f, 0.4f, 0.6f));
+    gfx::TextRenderer r = t;
+    r.Print("kept", 150, 130);
+    gfx::rect_fill(160, 110, 8, 8, gfx::Rgba::RED);
+  }
+  if (part_begin(4, false)) { // a window moving over the kept ones and away
+    const float at[] = {20, 130, 200, 60};
+    win(at[f % 4], 60 + 8 * static_cast<float>(f % 3), 100, 80, gfx::Rgba(0.3f, 0.3f, 0.3f));
+  }
+  if (part_begin(5, keep)) { // kept, over every window
+    gfx::rect_fill(100, 95, 60, 10, gfx::Rgba(1, 1, 1, 0.5f));
+    gfx::TextRenderer r = t;
+    r.Print("over", 120, 200);
+  }
+  if (keep) gfx::part_end();
+}
+
+void kept_parts_same_as_whole_frames() {
+  ASSERT_TRUE(gfx::screen_open(W, H, false, "kept parts test")) << gfx::screen_error();
+  gfx::TextRenderer t;
+  ASSERT_TRUE(gfx::text_load(t, kSans, 14, gfx::Rgba::WHITE));
+  constexpr int FRAMES = 48;
+  const auto kept = testx::frames_read_back(FRAMES, false, W, H, [&](int f) { paint_parts(f, true, t); });
+  gfx::detail::covers_off(true); // the whole frames as the plain painter's order draws them
+  const auto whole = testx::frames_read_back(FRAMES, true, W, H, [&](int f) { paint_parts(f, false, t); });
+  gfx::detail::covers_off(false);
+  testx::expect_same_frames(kept, whole, W);
+  gfx::screen_close();
+}
+
+TEST(GfxDamageGL, PartsKeptUnderAndOverWindowsThatMoveShowTheWholeFrames) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(kept_parts_same_as_whole_frames);
+}
+
 // Where GL has GLSL, frames are drawn through shader programs of ours; without, by the fixed
 // pipeline. The two give a frame the same pixels: shapes, layers, text and pictures.
 void programs_draw_as_the_fixed_pipeline() {
