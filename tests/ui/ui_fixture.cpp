@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 #include <unistd.h>
 
@@ -58,6 +59,18 @@ uint64_t fnv(uint64_t h, const void* p, size_t n) {
 }
 template <class T> uint64_t fnv(uint64_t h, const T& v) { return fnv(h, &v, sizeof v); }
 } // namespace
+
+bool ran_in_own_process(const char* child_flag, const std::string& what) {
+  if (std::getenv(child_flag)) return false;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string run = std::string(child_flag) + "=1 /proc/" + std::to_string(getpid()) +
+                          "/exe --gtest_filter=" + info->test_suite_name() + "." + info->name();
+  const int rc = std::system((run + " >/dev/null 2>&1").c_str());
+  // the child's failure, shown again
+  if (rc != 0 && std::system((run + " 2>&1 | tail -40").c_str()) != 0) ADD_FAILURE() << "could not run again";
+  EXPECT_EQ(rc, 0) << what;
+  return true;
+}
 
 uint64_t draw_hash(const gfx::DrawList& l) {
   uint64_t h = 1469598103934665603ull;

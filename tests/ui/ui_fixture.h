@@ -29,6 +29,11 @@ bool same_colour(gfx::Rgba a, gfx::Rgba b);
 // A hash of every command of the list, its texts and points included: equal lists, equal hashes.
 uint64_t draw_hash(const gfx::DrawList& l);
 
+// For a test that must start from the program's start values: in the test's own process, runs the
+// test again in a fresh one (child_flag set in its environment), expects it to pass (what names it)
+// and returns true; in that fresh process returns false, and the test goes on.
+bool ran_in_own_process(const char* child_flag, const std::string& what = {});
+
 // Every window's origin as it was when made, put back when destroyed: drags move windows that
 // no reset puts back, and the next tests expect them where the program starts them.
 class KeptWindowOrigins {

@@ -5,8 +5,6 @@
 // kept while such a table changes would show it stale.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,15 +114,7 @@ TEST_F(PartReads, EveryTableOutsideWhatAPartReadsLeavesItsDrawListAsItWas) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "copies whole tables over others' values while painting";
 #endif
-    if (!std::getenv("OMBRELUX_PART_READS_CHILD")) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string run = "OMBRELUX_PART_READS_CHILD=1 /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_filter=" + info->test_suite_name() + "." + info->name();
-        const int rc = std::system((run + " >/dev/null 2>&1").c_str());
-        if (rc != 0 && std::system((run + " 2>&1 | tail -40").c_str()) != 0) ADD_FAILURE() << "could not run again";
-        EXPECT_EQ(rc, 0);
-        return;
-    }
+    if (uitest::ran_in_own_process("OMBRELUX_PART_READS_CHILD")) return;
     using full_load_show::Show;
     const std::vector<Watched> all = every_watched_table();
     // the other states: the start values, the full-load show moving, the typical show earlier

@@ -783,16 +783,7 @@ void prove(const std::string& key, const Target& w) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the record reads the program's globals as raw pages, redzones and all";
 #endif
-    if (!std::getenv("OMBRELUX_PASS_PROOF_CHILD")) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string run = "OMBRELUX_PASS_PROOF_CHILD=1 /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_filter=" + info->test_suite_name() + "." + info->name();
-        const int rc = std::system((run + " >/dev/null 2>&1").c_str());
-        // the child's failure, shown again
-        if (rc != 0 && std::system((run + " 2>&1 | tail -40").c_str()) != 0) ADD_FAILURE() << "could not run again";
-        EXPECT_EQ(rc, 0) << key;
-        return;
-    }
+    if (uitest::ran_in_own_process("OMBRELUX_PASS_PROOF_CHILD", key)) return;
     Globals g;
     ASSERT_TRUE(g.loaded()) << "nm could not read the program's symbols";
     uitest::KeptWindowOrigins origins;
