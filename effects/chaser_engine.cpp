@@ -283,9 +283,15 @@ int do_chaser() {
         for (int t = 0; t < tracks; t++) {
             if (TrackTypeIs[c][t] == 1) {
                 const int m = TrackHasMem[c][t];
-                if (m >= 0 && m < NB_MEMORIES)
-                    for (int k = 1; k <= LAST_CHANNEL; k++) TrackContains[c][t][k] = Memoires[m][k];
-                if (m >= 0 && m < NB_MEMORIES) chaser_track_written(c, t);
+                if (m >= 0 && m < NB_MEMORIES) {
+                    // listed again only when the memory changed the track
+                    bool changed = false;
+                    for (int k = 1; k <= LAST_CHANNEL; k++) {
+                        changed = changed || TrackContains[c][t][k] != Memoires[m][k];
+                        TrackContains[c][t][k] = Memoires[m][k];
+                    }
+                    if (changed) chaser_track_written(c, t);
+                }
             }
             if (!track_is_on[c][t]) continue;
             const int op = step_in_range(step) ? chaser_step_operation[c][t][step] : STEP_OFF;
