@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 #include "core/tables/channels.h"
 #include "core/tables/control.h"
@@ -145,20 +146,54 @@ std::array<bool, NB_CHASERS> output_is_dark = [] {
 // track holding most channels keeps all of them, 0 included, and is merged along the row.
 // Out of the program's tables, on the heap (a test compares every byte of those across a
 // tick); its pages are only taken as tracks are listed.
+// A track holding few distinct looks (most tracks: a set of channels at one or two levels) is
+// also kept by look, each with the set of its channels: its levels are then one per look, and
+// the row takes each channel once, from the highest level over it, rather than once per track.
+// Those are in tables of their own, small and together: a tick reads them for every track.
+constexpr int MAX_LOOKS = 4;
+constexpr int ROW_WORDS = LAST_CHANNEL / 64;
 struct LitChannels {
     int count;  // LAST_CHANNEL: every channel, in order
     bool whole; // the row itself
     uint16_t channel[LAST_CHANNEL];
     float x[LAST_CHANNEL];
 };
+struct TrackLooks {
+    int count; // distinct looks above 0, or 0 for more than MAX_LOOKS
+    float x[MAX_LOOKS];
+};
+using LookChannels = uint64_t[MAX_LOOKS][ROW_WORDS]; // bit k of a look's row: channel k + 1
 struct TrackLists {
     // false: the track was written since it was listed (or never listed)
     std::atomic<bool> listed[NB_CHASERS][NB_CHASER_TRACKS]{};
+    TrackLooks looks[NB_CHASERS][NB_CHASER_TRACKS];
+    LookChannels look_channels[NB_CHASERS][NB_CHASER_TRACKS];
     LitChannels lit[NB_CHASERS][NB_CHASER_TRACKS];
 };
 TrackLists& track_lists() {
     static TrackLists& lists = *new TrackLists; // also when a writer comes before this file's start-up
     return lists;
+}
+
+void list_looks(TrackLooks& l, LookChannels& channels, const int* look) {
+    int values[MAX_LOOKS];
+    l.count = 0;
+    std::memset(channels, 0, sizeof channels);
+    for (int k = 0; k < LAST_CHANNEL; k++) {
+        if (look[k] == 0) continue;
+        int g = 0;
+        while (g < l.count && values[g] != look[k]) g++;
+        if (g == l.count) {
+            if (l.count == MAX_LOOKS) {
+                l.count = 0; // too many: merged channel by channel
+                return;
+            }
+            values[g] = look[k];
+            l.x[g] = look[k] / 127.0f;
+            l.count++;
+        }
+        channels[g][k / 64] |= uint64_t{1} << (k % 64);
+    }
 }
 
 const LitChannels& lit_channels(int c, int t) {
@@ -171,6 +206,7 @@ const LitChannels& lit_channels(int c, int t) {
     const int* look = TrackContains[c][t] + 1; // channel rows 1..LAST_CHANNEL
     int n = 0;
     for (int k = 0; k < LAST_CHANNEL; k++) n += look[k] != 0;
+    list_looks(lists.looks[c][t], lists.look_channels[c][t], look);
     l.whole = n > LAST_CHANNEL / 2;
     if (l.whole) {
         for (int k = 0; k < LAST_CHANNEL; k++) l.x[k] = look[k] / 127.0f;
@@ -225,8 +261,7 @@ OLUX_VECTORISE_END
 
 // One ON track merged into the chaser's row (channels 1..LAST_CHANNEL): along the row, or
 // channel by channel. Returns true when the track lit a channel.
-bool merge_track(int* out, int c, int t, int op, float level, float p, bool joint, float n, float r) {
-    const LitChannels& l = lit_channels(c, t);
+bool merge_track(int* out, const LitChannels& l, int op, float level, float p, bool joint, float n, float r) {
     int v[LAST_CHANNEL];
     if (l.count == 0 || !track_levels(v, l.x, l.count, op, level, p, joint, n, r)) return false;
     int lit = 0;
@@ -249,6 +284,44 @@ bool merge_track(int* out, int c, int t, int op, float level, float p, bool join
     }
     return lit != 0;
 }
+
+// The levels of the tracks kept by look, each over its channels, highest first.
+struct LookLevels {
+    struct Level {
+        int value;
+        const uint64_t* channels;
+    };
+    Level level[NB_CHASER_TRACKS * MAX_LOOKS];
+    int count = 0;
+
+    void add(const TrackLooks& l, const LookChannels& channels, int op, float level_, float p, bool joint,
+             float n, float r) {
+        int v[MAX_LOOKS];
+        if (!track_levels(v, l.x, l.count, op, level_, p, joint, n, r)) return;
+        for (int g = 0; g < l.count; g++) {
+            if (v[g] <= 0) continue; // merges as the row's 0
+            int i = count++;
+            for (; i > 0 && level[i - 1].value < v[g]; i--) level[i] = level[i - 1];
+            level[i] = {v[g], channels[g]};
+        }
+    }
+    // Each channel once, from the highest level over it. True when a channel was lit.
+    bool merge_into(int* out) const {
+        uint64_t taken[ROW_WORDS] = {};
+        for (int i = 0; i < count; i++) {
+            const int value = level[i].value;
+            for (int w = 0; w < ROW_WORDS; w++) {
+                uint64_t fresh = level[i].channels[w] & ~taken[w];
+                taken[w] |= fresh;
+                for (; fresh != 0; fresh &= fresh - 1) {
+                    int& o = out[1 + w * 64 + __builtin_ctzll(fresh)];
+                    o = value > o ? value : o;
+                }
+            }
+        }
+        return count > 0;
+    }
+};
 } // namespace
 
 int do_chaser() {
@@ -280,6 +353,8 @@ int do_chaser() {
             output_is_dark[c] = true;
             continue;
         }
+        const TrackLists& lists = track_lists();
+        LookLevels by_look;
         for (int t = 0; t < tracks; t++) {
             if (TrackTypeIs[c][t] == 1) {
                 const int m = TrackHasMem[c][t];
@@ -297,9 +372,16 @@ int do_chaser() {
             const int op = step_in_range(step) ? chaser_step_operation[c][t][step] : STEP_OFF;
             if (op == STEP_OFF) continue;
             const bool joint = chaser_time_mode[c] == 1 && joint_nbr_step[c][t] > 0;
-            lit |= merge_track(out, c, t, op, (float)track_level[c][t], p, joint, (float)joint_nbr_step[c][t],
-                               (float)count_steps_for_fades[c][t]);
+            const LitChannels& l = lit_channels(c, t);
+            const float level = (float)track_level[c][t], n = (float)joint_nbr_step[c][t],
+                        r = (float)count_steps_for_fades[c][t];
+            const TrackLooks& looks = lists.looks[c][t];
+            if (looks.count > 0)
+                by_look.add(looks, lists.look_channels[c][t], op, level, p, joint, n, r);
+            else
+                lit |= merge_track(out, l, op, level, p, joint, n, r);
         }
+        lit |= by_look.merge_into(out);
         output_is_dark[c] = !lit;
     }
     return 0;

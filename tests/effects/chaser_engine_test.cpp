@@ -516,9 +516,10 @@ TEST_F(ChaserEngine, OutputRowsMatchTheLevelTableChannelByChannel) {
 }
 
 namespace {
-// Four chasers whose tracks hold few channels, many, all or none, the row merged from the
-// tracks' lists of lit channels. Between ticks the looks change through every writer: Modify,
-// Dock, Report and Clear, a memory track's memory, a memory track turned into a plain one.
+// Four chasers whose tracks hold few channels, many, all or none, at one level, a few or many,
+// the row merged from the tracks' lists of lit channels or from their looks. Between ticks the
+// looks change through every writer: Modify, Dock, Report and Clear, a memory track's memory, a
+// memory track turned into a plain one.
 struct SparseTracks : ChaserEngine {
     static constexpr int chasers[] = {0, 1, 2, C};
     void SetUp() override {
@@ -541,6 +542,10 @@ struct SparseTracks : ChaserEngine {
                     int look = every != 0 && k % every == 0 ? (k * 7 + t + c) % 256 : 0;
                     if (t == 21) look = k <= 256 ? 1 + k % 255 : 0;
                     if (t == 22) look = k <= 257 ? 255 : 0;
+                    // tracks of two, three and four looks, over channels the others hold
+                    if (look != 0 && t % 6 == 2) look = 40 + 70 * (k % 3);
+                    if (look != 0 && t % 6 == 3) look = k % 2 != 0 ? 255 : 127;
+                    if (look != 0 && t % 6 == 4) look = 1 + 50 * (k % 4);
                     TrackContains[c][t][k] = look;
                 }
                 for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[c][t][s] = (s * 5 + t + c) % 4;
