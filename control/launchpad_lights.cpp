@@ -2,9 +2,11 @@
 // changed ones sent once per engine tick, the pad reset and the single light.
 // Timer thread (engine tick), and the MIDI options page (main thread) for the reset.
 #include <algorithm>
+#include <optional>
 
 #include "core/tables/channels.h"
 #include "control/launchpad.h"
+#include "control/midi_client.h"
 #include "control/midi_out.h"
 #include "core/tables/control.h"
 #include "core/names.h"
@@ -134,9 +136,11 @@ int launchpad_refresh_buffer_led() {
     for (int p = 0; p < LIT_LOCK_PRESETS; p++)
         launchpad_color_defined[MIDI_LOCK_PRESET_FIRST + p] = lch_green;
 
+    std::optional<MidiSendRun> run; // one hold of the send lock for the tick's lights
     for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
         const unsigned char wanted = midi_launchpad_state[id];
         if (wanted == midi_launchpad_state_before[id]) continue;
+        if (!run) run.emplace();
         send_light(id, wanted ? launchpad_color_defined[id] : LAUNCHPAD_DARK, 1);
         midi_launchpad_state_before[id] = wanted; // handled, sent or not
     }

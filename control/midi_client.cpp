@@ -160,11 +160,23 @@ uint64_t g_delayed_order = 0;
 // ---- Sends ----
 std::mutex g_send_mutex;
 std::atomic<MidiSendTap> g_send_tap{nullptr};
+// Within a MidiSendRun of this thread: it holds the send lock; the wakes wait for its end.
+thread_local bool t_in_send_run = false;
+thread_local bool t_run_sent = false, t_run_delayed = false;
+
+void send_locked(const MidiBytes& m) {
+    if (MidiSendTap tap = g_send_tap.load()) tap(m);
+    // nothing goes out while no port is open
+    if (midi_port::send(m.bytes, m.size, !t_in_send_run)) t_run_sent = true;
+}
 
 void send_bytes(const MidiBytes& m) {
+    if (t_in_send_run) {
+        send_locked(m);
+        return;
+    }
     std::lock_guard lock(g_send_mutex);
-    if (MidiSendTap tap = g_send_tap.load()) tap(m);
-    midi_port::send(m.bytes, m.size); // nothing goes out while no port is open
+    send_locked(m);
 }
 
 void send_due_delayed() {
@@ -470,8 +482,26 @@ bool midi_send_event_at(int type, int channel, int pitch, int value, int delay_m
         if (static_cast<int>(g_delayed.size()) >= MIDI_DELAYED_SENDS) return false;
         g_delayed.push({Clock::now() + std::chrono::milliseconds(delay_ms), g_delayed_order++, *m});
     }
-    wake();
+    if (t_in_send_run)
+        t_run_delayed = true;
+    else
+        wake();
     return true;
+}
+
+MidiSendRun::MidiSendRun() : outer_(!t_in_send_run) {
+    if (!outer_) return;
+    g_send_mutex.lock();
+    t_in_send_run = true;
+    t_run_sent = t_run_delayed = false;
+}
+
+MidiSendRun::~MidiSendRun() {
+    if (!outer_) return;
+    t_in_send_run = false;
+    g_send_mutex.unlock();
+    if (t_run_sent) midi_port::wake_sender();
+    if (t_run_delayed) wake();
 }
 
 // ---- The client ----

@@ -38,6 +38,20 @@ using MidiPauseHook = void (*)(int ms);
 void set_midi_pause_hook(MidiPauseHook hook); // tests: record the pauses; nullptr restores
 
 // ---- Output (any thread; one lock) ----
+// A run of sends from this thread (an engine tick's feedback, its lights) under one hold of
+// the send lock: another thread's message goes out before or after the run, never inside it,
+// and the port's sender and the MIDI thread are woken once, at its end. A run within a run is
+// the outer one.
+class MidiSendRun {
+public:
+    MidiSendRun();
+    ~MidiSendRun();
+    MidiSendRun(const MidiSendRun&) = delete;
+    MidiSendRun& operator=(const MidiSendRun&) = delete;
+
+private:
+    bool outer_;
+};
 // Sends now, never waiting: the port's queue takes it, or it is dropped (nothing leaves while
 // no port is open, or the queue is full); false when the message is refused (see
 // midi_bytes_for).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "core/tables/channels.h"
 #include "control/midi_out.h"
@@ -55,11 +56,13 @@ int emit_midi_out() {
     // Eight controls at a time: a block with no control on, or none pending, is passed over in
     // one test; on most shows that is nearly every block.
     static_assert(NB_MIDI_CONTROLS % 8 == 0 && sizeof(bool) == 1);
+    std::optional<MidiSendRun> run; // one hold of the send lock for the tick's feedback
     for (int block = 0; block < NB_MIDI_CONTROLS; block += 8) {
         uint64_t on, pending;
         std::memcpy(&on, midi_send_out + block, sizeof on);
         std::memcpy(&pending, index_send_midi_out + block, sizeof pending);
         if (on == 0 || pending == 0) continue;
+        if (!run) run.emplace();
         for (int id = block; id < block + 8; id++) {
             if (!midi_send_out[id] || !index_send_midi_out[id]) continue;
             const int type = miditable[0][id], channel = miditable[1][id], pitch = miditable[2][id];

@@ -594,10 +594,14 @@ bool is_open() { return g_open; }
 bool server_lost() { return g_server_lost; }
 uint64_t sends_dropped() { return g_outbox.dropped(); }
 
-bool send(const uint8_t* bytes, size_t size) {
+bool send(const uint8_t* bytes, size_t size, bool wake) {
     if (!g_open || g_server_lost || !g_outbox.push(bytes, size)) return false;
-    if (g_api == Api::alsa) wake_alsa_sender();
+    if (wake) wake_sender();
     return true;
+}
+
+void wake_sender() {
+    if (g_api == Api::alsa) wake_alsa_sender();
 }
 
 std::vector<PortName> list_ports() {

@@ -50,8 +50,10 @@ bool server_lost();
 
 // One whole message of 1 to 3 bytes, queued for the system and never waited for: false when no
 // port is open, the server is lost, or the queue is full (then dropped and counted). Callers
-// serialise sends.
-bool send(const uint8_t* bytes, size_t size);
+// serialise sends. With wake false the sender is not woken for it: wake_sender() does, once
+// for a run of sends.
+bool send(const uint8_t* bytes, size_t size, bool wake = true);
+void wake_sender();
 uint64_t sends_dropped(); // full-queue drops since the start
 
 // Connects our input to every physical MIDI source and our output to every physical MIDI

@@ -2,6 +2,8 @@
 // a save, the oldest events dropped when the queue is full, the engine lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -178,4 +180,67 @@ TEST_F(MidiThread, DelayedSendsGoOutInTimeOrder) {
     EXPECT_EQ(out[2].bytes[0], 0x83);
     EXPECT_EQ(out[2].bytes[1], 64);
     EXPECT_EQ(out[3].bytes[2], 2);
+}
+
+namespace {
+// What the send tap saw, and whether two senders were ever inside it at once.
+std::atomic<int> senders_inside{0};
+std::atomic<bool> senders_met{false};
+void record_alone(const MidiBytes& m) {
+    if (senders_inside.fetch_add(1) != 0) senders_met = true;
+    midi_tap::record(m);
+    senders_inside.fetch_sub(1);
+}
+} // namespace
+
+// The feedback of every control pending at once, sent by a tick while another thread keeps
+// sending: each message whole under the one send lock, the tick's feedback as one run in the
+// controls' order, the other thread's messages before or after it, in their own order.
+TEST_F(MidiThread, ATicksFeedbackGoesOutAsOneRunBesideAnotherSender) {
+    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
+        miditable[0][id] = MIDI_EVENT_CTRL_CHANGE;
+        miditable[1][id] = id / 128 % 15; // channel 15 is the other sender's
+        miditable[2][id] = id % 128;
+        midi_levels[id] = id / 1920;
+        midi_send_out[id] = true;
+        index_send_midi_out[id] = true;
+    }
+    senders_met = false;
+    set_midi_send_tap(record_alone);
+    std::atomic<bool> tick_done{false};
+    std::atomic<int> other_sent{0};
+    std::thread other([&] {
+        for (int n = 0; !tick_done || n < 200; n++) {
+            midi_send_event(MIDI_EVENT_CTRL_CHANGE, 15, n / 128 % 128, n % 128);
+            other_sent = n + 1;
+            // most of its time out of the lock, so that it comes to a send during the run
+            for (const auto until = std::chrono::steady_clock::now() + 2us; std::chrono::steady_clock::now() < until;) {}
+        }
+    });
+    while (other_sent < 100) std::this_thread::yield();
+    emit_midi_out();
+    tick_done = true;
+    other.join();
+    set_midi_send_tap(midi_tap::record);
+    std::fill(std::begin(midi_send_out), std::end(midi_send_out), false);
+
+    EXPECT_FALSE(senders_met) << "two senders inside the send lock at once";
+    const auto out = sent();
+    std::vector<int> feedback_at, others;
+    for (size_t i = 0; i < out.size(); i++) {
+        if ((out[i].bytes[0] & 0x0F) == 15)
+            others.push_back(out[i].bytes[1] * 128 + out[i].bytes[2]);
+        else
+            feedback_at.push_back(static_cast<int>(i));
+    }
+    ASSERT_EQ(feedback_at.size(), static_cast<size_t>(NB_MIDI_CONTROLS));
+    EXPECT_EQ(feedback_at.back() - feedback_at.front(), NB_MIDI_CONTROLS - 1) << "another message inside the run";
+    for (int id = 0; id < NB_MIDI_CONTROLS; id++) {
+        const MidiBytes& m = out[static_cast<size_t>(feedback_at[static_cast<size_t>(id)])];
+        ASSERT_EQ(m.bytes[0], 0xB0 | id / 128 % 15) << id;
+        ASSERT_EQ(m.bytes[1], id % 128) << id;
+        ASSERT_EQ(m.bytes[2], id / 1920) << id;
+    }
+    ASSERT_EQ(static_cast<int>(others.size()), other_sent.load());
+    for (size_t n = 0; n < others.size(); n++) ASSERT_EQ(others[n], static_cast<int>(n) % 16384) << n;
 }
