@@ -313,6 +313,11 @@ struct LookLevels {
             for (int w = 0; w < ROW_WORDS; w++) {
                 uint64_t fresh = level[i].channels[w] & ~taken[w];
                 taken[w] |= fresh;
+                if (fresh == ~uint64_t{0}) { // the whole word: along it
+                    int* o = out + 1 + w * 64;
+                    for (int b = 0; b < 64; b++) o[b] = value > o[b] ? value : o[b];
+                    continue;
+                }
                 for (; fresh != 0; fresh &= fresh - 1) {
                     int& o = out[1 + w * 64 + __builtin_ctzll(fresh)];
                     o = value > o ? value : o;
@@ -327,9 +332,10 @@ struct LookLevels {
 int do_chaser() {
     const int chasers = core_user_define_nb_chasers < NB_CHASERS ? core_user_define_nb_chasers : NB_CHASERS;
     // A show with no track on and no memory track anywhere (a fresh or imported show, most
-    // shows between their chases): two compares of the tables, where each chaser made two
-    const bool none_in_use =
-        all_bytes_zero(track_is_on, sizeof track_is_on) && all_bytes_zero(TrackTypeIs, sizeof TrackTypeIs);
+    // shows between their chases): two compares of the tables, where each chaser made two.
+    // Without a memory track (most shows), a chaser is dark when none of its tracks is on.
+    const bool no_memory_track = all_bytes_zero(TrackTypeIs, sizeof TrackTypeIs);
+    const bool none_in_use = no_memory_track && all_bytes_zero(track_is_on, sizeof track_is_on);
     for (int c = 0; c < chasers; c++) {
         chaser_slaviness[c] = 1.0f;
         const int f = view_chaser_affected_to_fader[c][0];
@@ -349,7 +355,7 @@ int do_chaser() {
         // merge or copy (two compares of a row each, where the loop tests every track).
         const int tracks = tracks_in_use();
         if (none_in_use || (all_bytes_zero(track_is_on[c], tracks) &&
-                            all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int)))) {
+                            (no_memory_track || all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int))))) {
             output_is_dark[c] = true;
             continue;
         }
