@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "core/tables/channels.h"
 #include "control/midi_out.h"
@@ -52,17 +51,20 @@ int midi_send_type_message(int type) {
     return 0;
 }
 
-int emit_midi_out() {
-    // Eight controls at a time: a block with no control on, or none pending, is passed over in
-    // one test; on most shows that is nearly every block.
-    static_assert(NB_MIDI_CONTROLS % 8 == 0 && sizeof(bool) == 1);
-    std::optional<MidiSendRun> run; // one hold of the send lock for the tick's feedback
-    for (int block = 0; block < NB_MIDI_CONTROLS; block += 8) {
-        uint64_t on, pending;
-        std::memcpy(&on, midi_send_out + block, sizeof on);
-        std::memcpy(&pending, index_send_midi_out + block, sizeof pending);
-        if (on == 0 || pending == 0) continue;
-        if (!run) run.emplace();
+namespace {
+// Eight controls at a time: a block with no control on, or none pending, is passed over in one
+// test; on most shows that is nearly every block.
+bool block_pending(int block) {
+    uint64_t on, pending;
+    std::memcpy(&on, midi_send_out + block, sizeof on);
+    std::memcpy(&pending, index_send_midi_out + block, sizeof pending);
+    return on != 0 && pending != 0;
+}
+
+void send_pending_from(int first_block) {
+    const MidiSendRun run; // one hold of the send lock for the tick's feedback
+    for (int block = first_block; block < NB_MIDI_CONTROLS; block += 8) {
+        if (!block_pending(block)) continue;
         for (int id = block; id < block + 8; id++) {
             if (!midi_send_out[id] || !index_send_midi_out[id]) continue;
             const int type = miditable[0][id], channel = miditable[1][id], pitch = miditable[2][id];
@@ -73,6 +75,16 @@ int emit_midi_out() {
             index_send_midi_out[id] = false;
         }
     }
+}
+} // namespace
+
+int emit_midi_out() {
+    static_assert(NB_MIDI_CONTROLS % 8 == 0 && sizeof(bool) == 1);
+    for (int block = 0; block < NB_MIDI_CONTROLS; block += 8)
+        if (block_pending(block)) {
+            send_pending_from(block);
+            break;
+        }
     return 0;
 }
 
