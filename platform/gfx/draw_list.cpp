@@ -288,35 +288,44 @@ int screen_height() { return g_h; }
 namespace {
 constexpr int NO_PART = -1;
 int g_part_key = NO_PART;
-uint32_t g_part_first = 0;
+uint32_t g_part_first = 0, g_part_chars = 0, g_part_points = 0;
+
+// The last frame's part p copied whole to the end of the frame being drawn, its commands moved to
+// where their texts and points now lie.
+void copy_part(const PartSpan& p) {
+    const auto at = static_cast<uint32_t>(g_list.cmds.size());
+    const auto chars_at = static_cast<uint32_t>(g_list.chars.size());
+    const auto points_at = static_cast<uint32_t>(g_list.points.size());
+    const uint32_t end = std::min(p.end, static_cast<uint32_t>(g_last.cmds.size()));
+    const uint32_t first = std::min(p.first, end);
+    g_list.cmds.insert(g_list.cmds.end(), g_last.cmds.begin() + first, g_last.cmds.begin() + end);
+    g_list.chars.insert(g_list.chars.end(), g_last.chars.begin() + p.chars_first,
+                        g_last.chars.begin() + p.chars_end);
+    g_list.points.insert(g_list.points.end(), g_last.points.begin() + p.points_first,
+                         g_last.points.begin() + p.points_end);
+    for (auto c = g_list.cmds.begin() + at; c != g_list.cmds.end(); ++c)
+        if (c->kind == Kind::Text)
+            c->first = c->first - p.chars_first + chars_at;
+        else if (c->count > 0)
+            c->first = c->first - p.points_first + points_at;
+    g_list.parts.push_back({p.key, at, static_cast<uint32_t>(g_list.cmds.size()), first, chars_at,
+                            static_cast<uint32_t>(g_list.chars.size()), points_at,
+                            static_cast<uint32_t>(g_list.points.size())});
+}
 } // namespace
 
 bool part_begin(int key, bool keep) {
     part_end();
-    if (keep) {
-        for (const PartSpan& p : g_last.parts) {
-            if (p.key != key) continue;
-            PartSpan copied{key, static_cast<uint32_t>(g_list.cmds.size()), 0, p.first};
-            for (uint32_t i = p.first; i < p.end && i < g_last.cmds.size(); ++i) {
-                DrawCmd c = g_last.cmds[i];
-                if (c.kind == Kind::Text) {
-                    c.first = static_cast<uint32_t>(g_list.chars.size());
-                    const auto t = g_last.text(g_last.cmds[i]);
-                    g_list.chars.insert(g_list.chars.end(), t.begin(), t.end());
-                } else if (c.count > 0) {
-                    c.first = static_cast<uint32_t>(g_list.points.size());
-                    const auto pts = g_last.pts(g_last.cmds[i]);
-                    g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
-                }
-                g_list.cmds.push_back(c);
+    if (keep)
+        for (const PartSpan& p : g_last.parts)
+            if (p.key == key) {
+                copy_part(p);
+                return false;
             }
-            copied.end = static_cast<uint32_t>(g_list.cmds.size());
-            g_list.parts.push_back(copied);
-            return false;
-        }
-    }
     g_part_key = key;
     g_part_first = static_cast<uint32_t>(g_list.cmds.size());
+    g_part_chars = static_cast<uint32_t>(g_list.chars.size());
+    g_part_points = static_cast<uint32_t>(g_list.points.size());
     return true;
 }
 
@@ -352,7 +361,9 @@ int64_t same_part_before(int key, uint32_t first, uint32_t end) {
 void part_end() {
     if (g_part_key == NO_PART) return;
     const auto end = static_cast<uint32_t>(g_list.cmds.size());
-    g_list.parts.push_back({g_part_key, g_part_first, end, same_part_before(g_part_key, g_part_first, end)});
+    g_list.parts.push_back({g_part_key, g_part_first, end, same_part_before(g_part_key, g_part_first, end),
+                            g_part_chars, static_cast<uint32_t>(g_list.chars.size()), g_part_points,
+                            static_cast<uint32_t>(g_list.points.size())});
     g_part_key = NO_PART;
 }
 
