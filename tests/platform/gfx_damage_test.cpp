@@ -430,11 +430,11 @@ TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesThroughAnOffscreenFra
 void paint_parts(int f, bool keep, const gfx::TextRenderer& t) {
   const auto part_begin = [keep](int key, bool kept) { return !keep || gfx::part_begin(key, kept); };
   const auto win = [](float x, float y, float w, float h, gfx::Rgba c) { gfx::rect_fill(x, y, w, h, c); };
-  if (part_begin(1, f % 6 != 0)) { // the back, recorded again now and then
+  if (part_begin(1, f % 6 != 0)) { // the back, recorded again now and then, its colours changed
     gfx::canvas_fill(gfx::Rgba(0.1f, 0.1f, 0.2f));
     for (int i = 0; i < 40; ++i)
       gfx::rect_fill(8 + 30 * static_cast<float>(i % 10), 10 + 22 * static_cast<float>(i / 10), 12, 12,
-                     gfx::Rgba(0.2f + 0.02f * static_cast<float>(i), 0.6f, 0.3f));
+                     gfx::Rgba(0.2f + 0.02f * static_cast<float>(i), 0.6f, 0.3f + 0.2f * static_cast<float>(f / 6 % 3)));
     gfx::TextRenderer r = t;
     r.Print("under the windows", 20, 120);
   }
