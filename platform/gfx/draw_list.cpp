@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -17,6 +18,35 @@ namespace gfx {
 namespace {
 DrawList g_list;
 DrawList g_last;
+// The frame being drawn fills g_list from its start over what the list held two frames ago (its
+// vectors are cut to what was drawn only when it is read): a part kept where it lay in both
+// frames before is there already, byte for byte, and is not copied. Past the counts the vectors
+// hold only what that frame left.
+struct Filled {
+    uint32_t cmds = 0, chars = 0, points = 0;
+};
+Filled g_filled;
+void list_restart() {
+    g_list.parts.clear();
+    g_filled = {};
+}
+// g_list cut to what this frame drew (the bytes past it are then lost).
+void list_settle() {
+    g_list.cmds.resize(g_filled.cmds);
+    g_list.chars.resize(g_filled.chars);
+    g_list.points.resize(g_filled.points);
+}
+template <class T> T* grow(std::vector<T>& v, uint32_t& filled, size_t n) {
+    if (filled + n > v.size()) v.resize(filled + n);
+    T* at = v.data() + filled;
+    filled += static_cast<uint32_t>(n);
+    return at;
+}
+uint32_t append_chars(std::string_view t) {
+    const uint32_t at = g_filled.chars;
+    if (!t.empty()) std::memcpy(grow(g_list.chars, g_filled.chars, t.size()), t.data(), t.size());
+    return at;
+}
 Backend g_backend = Backend::Recorder;
 int g_frames = 0;
 bool g_open = false;
@@ -162,7 +192,7 @@ DrawCmd& push(Kind k, Rgba c) {
         nowhere = DrawCmd{};
         return nowhere;
     }
-    DrawCmd& d = g_list.cmds.emplace_back();
+    DrawCmd& d = *new (grow(g_list.cmds, g_filled.cmds, 1)) DrawCmd(); // zeroed, padding too
     d.kind = k;
     d.color = c;
     return d;
@@ -170,14 +200,17 @@ DrawCmd& push(Kind k, Rgba c) {
 
 void push_points(DrawCmd& d, std::span<const Point> pts) {
     if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) return;
-    d.first = static_cast<uint32_t>(g_list.points.size());
+    d.first = g_filled.points;
     d.count = static_cast<uint32_t>(pts.size());
-    g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
+    std::copy(pts.begin(), pts.end(), grow(g_list.points, g_filled.points, pts.size()));
 }
 } // namespace
 
 namespace detail {
-DrawList& list() { return g_list; }
+DrawList& list() {
+    list_settle();
+    return g_list;
+}
 } // namespace detail
 
 Point rotate_about(Point p, Point pivot, float angle) {
@@ -200,6 +233,7 @@ bool screen_open(int width, int height, bool fullscreen, const char* title, int 
     g_h = height;
     g_backend = Backend::GL;
     g_list.clear();
+    list_restart();
     g_shown = false;
     detail::gl_sync_to_refresh();
     detail::gl_choose_present(width, height);
@@ -219,6 +253,7 @@ bool screen_attach(int width, int height) {
     g_h = height;
     g_backend = Backend::GL;
     g_list.clear();
+    list_restart();
     g_shown = false;
     detail::gl_choose_present(width, height);
     return true;
@@ -288,35 +323,48 @@ int screen_height() { return g_h; }
 namespace {
 constexpr int NO_PART = -1;
 int g_part_key = NO_PART;
-uint32_t g_part_first = 0;
+uint32_t g_part_first = 0, g_part_chars = 0, g_part_points = 0;
+
+// The last frame's part p copied whole to the end of the frame being drawn, its commands moved to
+// where their texts and points now lie; nothing to copy where the list holds it already.
+void copy_part(const PartSpan& p) {
+    const Filled at = g_filled;
+    const uint32_t end = std::min(p.end, static_cast<uint32_t>(g_last.cmds.size()));
+    const uint32_t first = std::min(p.first, end);
+    const bool in_place = at.cmds == first && at.chars == p.chars_first && at.points == p.points_first;
+    if (in_place && p.in_place && end <= g_list.cmds.size() && p.chars_end <= g_list.chars.size() &&
+        p.points_end <= g_list.points.size()) {
+        g_filled = {end, p.chars_end, p.points_end};
+    } else {
+        DrawCmd* to = grow(g_list.cmds, g_filled.cmds, end - first);
+        std::copy(g_last.cmds.begin() + first, g_last.cmds.begin() + end, to);
+        append_chars({g_last.chars.data() + p.chars_first, p.chars_end - p.chars_first});
+        std::copy(g_last.points.begin() + p.points_first, g_last.points.begin() + p.points_end,
+                  grow(g_list.points, g_filled.points, p.points_end - p.points_first));
+        for (DrawCmd* c = to; !in_place && c != to + (end - first); ++c) {
+            if (c->kind == Kind::Text)
+                c->first = c->first - p.chars_first + at.chars;
+            else if (c->count > 0)
+                c->first = c->first - p.points_first + at.points;
+        }
+    }
+    g_list.parts.push_back({p.key, at.cmds, g_filled.cmds, first, at.chars, g_filled.chars, at.points,
+                            g_filled.points, in_place});
+}
 } // namespace
 
 bool part_begin(int key, bool keep) {
     part_end();
-    if (keep) {
-        for (const PartSpan& p : g_last.parts) {
-            if (p.key != key) continue;
-            PartSpan copied{key, static_cast<uint32_t>(g_list.cmds.size()), 0, p.first};
-            for (uint32_t i = p.first; i < p.end && i < g_last.cmds.size(); ++i) {
-                DrawCmd c = g_last.cmds[i];
-                if (c.kind == Kind::Text) {
-                    c.first = static_cast<uint32_t>(g_list.chars.size());
-                    const auto t = g_last.text(g_last.cmds[i]);
-                    g_list.chars.insert(g_list.chars.end(), t.begin(), t.end());
-                } else if (c.count > 0) {
-                    c.first = static_cast<uint32_t>(g_list.points.size());
-                    const auto pts = g_last.pts(g_last.cmds[i]);
-                    g_list.points.insert(g_list.points.end(), pts.begin(), pts.end());
-                }
-                g_list.cmds.push_back(c);
+    if (keep)
+        for (const PartSpan& p : g_last.parts)
+            if (p.key == key) {
+                copy_part(p);
+                return false;
             }
-            copied.end = static_cast<uint32_t>(g_list.cmds.size());
-            g_list.parts.push_back(copied);
-            return false;
-        }
-    }
     g_part_key = key;
-    g_part_first = static_cast<uint32_t>(g_list.cmds.size());
+    g_part_first = g_filled.cmds;
+    g_part_chars = g_filled.chars;
+    g_part_points = g_filled.points;
     return true;
 }
 
@@ -351,8 +399,9 @@ int64_t same_part_before(int key, uint32_t first, uint32_t end) {
 
 void part_end() {
     if (g_part_key == NO_PART) return;
-    const auto end = static_cast<uint32_t>(g_list.cmds.size());
-    g_list.parts.push_back({g_part_key, g_part_first, end, same_part_before(g_part_key, g_part_first, end)});
+    const uint32_t end = g_filled.cmds;
+    g_list.parts.push_back({g_part_key, g_part_first, end, same_part_before(g_part_key, g_part_first, end),
+                            g_part_chars, g_filled.chars, g_part_points, g_filled.points});
     g_part_key = NO_PART;
 }
 
@@ -410,6 +459,7 @@ void refresh() {
         const int64_t t0 = monotonic_ns();
         static const DrawList nothing;
         part_end();
+        list_settle();
         detail::frame_damage(g_shown ? g_last : nothing, g_last_shape, g_list, g_next_shape, g_w, g_h,
                              MAX_DAMAGE_BOXES, g_damage, &g_changed);
         g_all_changed = !g_shown || (g_changed.empty() && !g_damage.empty());
@@ -456,8 +506,9 @@ void refresh() {
     }
     // The last frame is kept under both back ends: a screen capture reads it.
     part_end();
+    list_settle();
     std::swap(g_last, g_list);
-    g_list.clear();
+    list_restart(); // what it holds is the frame before the last
 }
 
 void rect_fill(float x, float y, float w, float h, Rgba c, float roundness) {
@@ -605,9 +656,8 @@ void TextRenderer::Print(std::string_view text, float x, float y) const {
     if (g_lost.load(std::memory_order_relaxed) && std::this_thread::get_id() != g_painter) return;
     DrawCmd& d = push(Kind::Text, color);
     d.x = x, d.y = y, d.font = font, d.size = size;
-    d.first = static_cast<uint32_t>(g_list.chars.size());
     d.count = static_cast<uint32_t>(text.size());
-    g_list.chars.insert(g_list.chars.end(), text.begin(), text.end());
+    d.first = append_chars(text);
 }
 
 namespace {
@@ -664,10 +714,8 @@ int print_justified(const TextRenderer& r, std::string_view text, float x, float
         d.x = x, d.y = y + static_cast<float>(r.size) * 1.2f * static_cast<float>(lines), d.font = r.font,
         d.size = r.size;
         d.w = last ? 0 : width;
-        d.first = static_cast<uint32_t>(g_list.chars.size());
         d.count = static_cast<uint32_t>(end - start);
-        g_list.chars.insert(g_list.chars.end(), text.begin() + static_cast<ptrdiff_t>(start),
-                            text.begin() + static_cast<ptrdiff_t>(end));
+        d.first = append_chars(text.substr(start, end - start));
         ++lines;
         start = skip_blanks(text, end);
     }
@@ -680,15 +728,20 @@ void use_recorder() {
     g_backend = Backend::Recorder;
     g_part_key = NO_PART;
     g_list.clear();
+    list_restart();
     g_last.clear();
     g_frames = 0;
 }
 
-const DrawList& recorded() { return g_list; }
+const DrawList& recorded() {
+    list_settle();
+    return g_list;
+}
 const DrawList& last_frame() { return g_last; }
 void recorder_clear() {
     g_part_key = NO_PART;
     g_list.clear();
+    list_restart();
 }
 int frames_refreshed() { return g_frames; }
 

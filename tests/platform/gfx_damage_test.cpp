@@ -430,16 +430,18 @@ TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesThroughAnOffscreenFra
 void paint_parts(int f, bool keep, const gfx::TextRenderer& t) {
   const auto part_begin = [keep](int key, bool kept) { return !keep || gfx::part_begin(key, kept); };
   const auto win = [](float x, float y, float w, float h, gfx::Rgba c) { gfx::rect_fill(x, y, w, h, c); };
-  if (part_begin(1, f % 6 != 0)) { // the back, recorded again now and then
+  if (part_begin(1, f % 6 != 0)) { // the back, recorded again now and then, its colours changed
     gfx::canvas_fill(gfx::Rgba(0.1f, 0.1f, 0.2f));
     for (int i = 0; i < 40; ++i)
       gfx::rect_fill(8 + 30 * static_cast<float>(i % 10), 10 + 22 * static_cast<float>(i / 10), 12, 12,
-                     gfx::Rgba(0.2f + 0.02f * static_cast<float>(i), 0.6f, 0.3f));
+                     gfx::Rgba(0.2f + 0.02f * static_cast<float>(i), 0.6f, 0.3f + 0.2f * static_cast<float>(f / 6 % 3)));
     gfx::TextRenderer r = t;
     r.Print("under the windows", 20, 120);
   }
   if (part_begin(2, false)) { // a window under the kept one, moving, that leaves a clip set
     win(10 + 12 * static_cast<float>(f % 5), 60, 90, 70, gfx::Rgba(0.5f, 0.2f, 0.1f));
+    const gfx::Point steps[] = {{20, 70}, {40, 80}, {60, 70}, {80, 80}}; // as many points as frame f has
+    gfx::polyline(std::span<const gfx::Point>(steps, 2 + f % 3), gfx::Rgba::WHITE, 1);
     gfx::clip_set(0, 0, 100 + 20 * static_cast<float>(f / 3 % 4), 240);
   }
   if (part_begin(3, keep)) { // kept: small shapes under the clip left set, then a window
@@ -451,6 +453,9 @@ void paint_parts(int f, bool keep, const gfx::TextRenderer& t) {
     gfx::TextRenderer r = t;
     r.Print("kept", 150, 130);
     gfx::rect_fill(160, 110, 8, 8, gfx::Rgba::RED);
+    const gfx::Point zigzag[] = {{150, 140}, {160, 146}, {170, 140}, {180, 146}};
+    gfx::polyline(zigzag, gfx::Rgba::WHITE, 2);
+    r.Print("and its line", 150, 160);
   }
   if (part_begin(4, false)) { // a window moving over the kept ones and away
     const float at[] = {20, 130, 200, 60};
