@@ -110,7 +110,7 @@ private:
                                           "void main() {\n"
                                           "    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;\n"
                                           "    gl_FrontColor = gl_Color;\n"
-                                          "    uv = gl_MultiTexCoord0.xy;\n"
+                                          "    uv = (gl_TextureMatrix[0] * gl_MultiTexCoord0).xy;\n"
                                           "}\n";
     static constexpr const char* FRAGMENT[COUNT] = {
         "#version 130\nvoid main() { gl_FragColor = gl_Color; }\n",
@@ -210,10 +210,22 @@ bool place_mask(Glyph& g);
 // (gl::strip_of) in pages of their own, emptied together when they are full, with a copy of each
 // mask drawn beside them (a batch reads one texture).
 struct Atlas {
+    // A page's texels are white, their alpha the coverage (an alpha of their own where a test asks):
+    // Mesa's software rasteriser fetches texels of four bytes faster than texels of one, and
+    // text and the masks' corners are most of what a frame of the channel grid samples.
+    // Boxes are laid on its skyline, each where its top ends lowest; it is made a few rows tall
+    // and grows as they fill (the rows doubled, up to ATLAS_SIDE), so that it holds little more
+    // than it is given.
+    struct Span {
+        int x = 0, y = 0, w = 0; // columns x .. x + w - 1 are taken down to row y
+    };
     struct Page {
         GLuint texture = 0;
-        int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+        int rows = 0, max_rows = gl::ATLAS_SIDE; // in the texture, and at most
+        std::vector<Span> skyline{{0, 0, gl::ATLAS_SIDE}};
+        bool alpha_only = false;
     };
+    bool alpha_only = false; // for the pages made from now on (tests)
     std::vector<Page> pages;
     RoundMasks masks{place_mask};
     std::vector<std::vector<uint8_t>> mask_pixels; // each mask's, in the order made
@@ -233,7 +245,9 @@ struct Atlas {
         int page = -1, ax = 0, ay = 0; // in the strip pages; -1: none since they were emptied
     };
     std::vector<MaskCopy> mask_copies; // by mask
+    // A strip page holds a quarter of a glyph page, as many bytes as a page of coverage alone.
     static constexpr size_t STRIP_PAGES = 2, STRIPS_MAX = 16384;
+    static constexpr int STRIP_ROWS = gl::ATLAS_SIDE / 4;
     std::vector<Page> strip_pages, spare_strip_pages; // in use; emptied, to be used again
     std::vector<Piece> pieces;
     std::vector<Strip> strips;
@@ -248,7 +262,7 @@ struct Atlas {
 
     void forget_strips() {
         for (Page& p : strip_pages) {
-            p.shelf_x = p.shelf_y = p.shelf_h = 0;
+            p.skyline = {{0, 0, gl::ATLAS_SIDE}};
             spare_strip_pages.push_back(p);
         }
         strip_pages.clear();
@@ -260,20 +274,117 @@ struct Atlas {
         frames_since_emptied = 0;
     }
 
-    static Page made_page() {
-        Page p;
-        glGenTextures(1, &p.texture);
-        glBindTexture(GL_TEXTURE_2D, p.texture);
+    // Where GL copies between textures, pages grow; elsewhere they are made whole.
+    using CopyImageFn = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint, GLint,
+                                 GLint, GLint, GLsizei, GLsizei, GLsizei);
+    CopyImageFn copy_image = nullptr;
+    static constexpr int FIRST_ROWS = 64;
+
+    static GLuint made_texture() {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        std::vector<uint8_t> texels(static_cast<size_t>(gl::ATLAS_SIDE) * gl::ATLAS_SIDE, 0);
-        texels[0] = 255; // what shapes are drawn through
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, gl::ATLAS_SIDE, gl::ATLAS_SIDE, 0, GL_ALPHA,
-                     GL_UNSIGNED_BYTE, texels.data());
+        return t;
+    }
+    // The bound texture made ATLAS_SIDE x rows texels of the page's kind, undefined.
+    static void allocate(const Page& p, int rows) {
+        const GLenum format = p.alpha_only ? GL_ALPHA : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), gl::ATLAS_SIDE, rows, 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    // Rows y0 .. y1 - 1 of the bound page cleared a band at a time: the heap keeps what it is given
+    // back, and a page's worth of texels would stay there.
+    static void clear_rows(const Page& p, int y0, int y1) {
+        constexpr int BAND = 16;
+        static std::vector<uint8_t> clear(static_cast<size_t>(gl::ATLAS_SIDE) * BAND); // main thread only
+        for (int y = y0; y < y1; y += BAND) {
+            std::fill(clear.begin(), clear.end(), 0);
+            clear[0] = y == 0 ? 255 : 0; // texel (0, 0): what shapes are drawn through
+            upload(p, 0, y, gl::ATLAS_SIDE, std::min(BAND, y1 - y), clear.data());
+        }
+    }
+    Page made_page(int max_rows) const {
+        Page p;
+        p.alpha_only = alpha_only;
+        p.texture = made_texture();
+        p.max_rows = max_rows;
+        p.rows = copy_image && !alpha_only ? std::min(FIRST_ROWS, max_rows) : max_rows;
+        allocate(p, p.rows);
+        clear_rows(p, 0, p.rows);
         return p;
     }
-    void new_page() { pages.push_back(made_page()); }
+    // The page's texels kept where they are in a texture of `rows` rows of the same name: the
+    // batches pending and the strips found name it.
+    void grow(Page& p, int rows) const {
+        const GLuint keep = made_texture();
+        allocate(p, p.rows);
+        copy_image(p.texture, GL_TEXTURE_2D, 0, 0, 0, 0, keep, GL_TEXTURE_2D, 0, 0, 0, 0, gl::ATLAS_SIDE,
+                   p.rows, 1);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        allocate(p, rows);
+        copy_image(keep, GL_TEXTURE_2D, 0, 0, 0, 0, p.texture, GL_TEXTURE_2D, 0, 0, 0, 0, gl::ATLAS_SIDE,
+                   p.rows, 1);
+        glDeleteTextures(1, &keep);
+        clear_rows(p, p.rows, rows);
+        p.rows = rows;
+        malloc_trim(0); // the texels left behind go back to the system
+    }
+    // Lays a w x h box on the bound page, where its bottom ends highest (the page grown as
+    // needed): false when it is full.
+    bool lay(Page& p, int w, int h, int& x, int& y) const {
+        std::vector<Span>& sky = p.skyline;
+        size_t best = sky.size();
+        int best_y = INT_MAX;
+        for (size_t i = 0; i < sky.size(); ++i) {
+            if (sky[i].x + w > gl::ATLAS_SIDE) break;
+            int top = 0;
+            for (size_t j = i; j < sky.size() && sky[j].x < sky[i].x + w; ++j) top = std::max(top, sky[j].y);
+            if (top + h <= p.max_rows && top < best_y) best = i, best_y = top;
+        }
+        if (best == sky.size()) return false;
+        x = sky[best].x, y = best_y;
+        int rows = p.rows;
+        while (y + h > rows) rows *= 2;
+        if (rows != p.rows) grow(p, rows);
+        // the spans under the box give way to one at its bottom
+        size_t end = best;
+        while (end < sky.size() && sky[end].x + sky[end].w <= x + w) ++end;
+        if (end < sky.size() && sky[end].x < x + w) {
+            sky[end].w -= x + w - sky[end].x;
+            sky[end].x = x + w;
+        }
+        sky.erase(sky.begin() + static_cast<std::ptrdiff_t>(best),
+                  sky.begin() + static_cast<std::ptrdiff_t>(end));
+        sky.insert(sky.begin() + static_cast<std::ptrdiff_t>(best), Span{x, y + h, w});
+        return true;
+    }
+    // What a page's texture coordinates (in ATLAS_SIDE of a side) are scaled by; 1 for another
+    // texture.
+    float rows_scale(GLuint texture) const {
+        for (const std::vector<Page>* of : {&pages, &strip_pages})
+            for (const Page& p : *of)
+                if (p.texture == texture)
+                    return static_cast<float>(gl::ATLAS_SIDE) / static_cast<float>(p.rows);
+        return 1;
+    }
+    void new_page() { pages.push_back(made_page(gl::ATLAS_SIDE)); }
+    // w x h coverage values to the page's texels at (x, y).
+    static void upload(const Page& p, int x, int y, int w, int h, const uint8_t* alpha) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (p.alpha_only) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_ALPHA, GL_UNSIGNED_BYTE, alpha);
+            return;
+        }
+        static std::vector<uint8_t> rgba; // main thread only
+        rgba.resize(static_cast<size_t>(w) * h * 4);
+        for (size_t k = 0; k < static_cast<size_t>(w) * h; ++k) {
+            rgba[4 * k] = rgba[4 * k + 1] = rgba[4 * k + 2] = 255;
+            rgba[4 * k + 3] = alpha[k];
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
     // The pages are gone with the context, or deleted: the glyphs, masks and strips are placed
     // again.
     void forget() {
@@ -294,39 +405,37 @@ bool place_mask(Glyph& g) {
     return gl::place(g);
 }
 
-// Places g's pixels in the last of these pages, or in a new one (a spare one first) while there are
-// fewer than max_pages; g.atlas_page, ax, ay then say where.
-bool place_in(std::vector<Atlas::Page>& pages, size_t max_pages, Glyph& g,
+// Places g's pixels in the last of these pages, or in a new one of max_rows at most (a spare one
+// first) while there are fewer than max_pages; g.atlas_page, ax, ay then say where.
+bool place_in(std::vector<Atlas::Page>& pages, size_t max_pages, int max_rows, Glyph& g,
               std::vector<Atlas::Page>* spare = nullptr) {
     constexpr int SIDE = gl::ATLAS_SIDE;
     if (g.bw <= 0 || g.bh <= 0) return false;
     if (g.bw + 2 > SIDE || g.bh + 2 > SIDE) return false;
-    if (pages.empty() || [&] {
-            Atlas::Page& p = pages.back();
-            if (p.shelf_x + g.bw + 1 > SIDE) {
-                p.shelf_y += p.shelf_h + 1;
-                p.shelf_x = 0;
-                p.shelf_h = 0;
-            }
-            return p.shelf_y + g.bh + 1 > SIDE;
-        }()) {
+    const int w = g.bw + 1, h = g.bh + 1; // a texel of border above and to the left
+    int x = 0, y = 0;
+    bool laid = false;
+    if (!pages.empty()) {
+        glBindTexture(GL_TEXTURE_2D, pages.back().texture);
+        laid = g_atlas.lay(pages.back(), w, h, x, y);
+    }
+    if (!laid) {
         if (pages.size() >= max_pages) return false;
         if (spare && !spare->empty()) {
             pages.push_back(spare->back());
             spare->pop_back();
+            glBindTexture(GL_TEXTURE_2D, pages.back().texture);
         } else {
-            pages.push_back(Atlas::made_page());
+            pages.push_back(g_atlas.made_page(max_rows));
         }
+        if (!g_atlas.lay(pages.back(), w, h, x, y)) return false;
     }
     Atlas::Page& p = pages.back();
     g.atlas_page = static_cast<int>(pages.size() - 1);
-    g.ax = p.shelf_x + 1;
-    g.ay = p.shelf_y + 1;
-    p.shelf_x += g.bw + 1;
-    p.shelf_h = std::max(p.shelf_h, g.bh + 1);
+    g.ax = x + 1;
+    g.ay = y + 1;
     glBindTexture(GL_TEXTURE_2D, p.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, g.ax, g.ay, g.bw, g.bh, GL_ALPHA, GL_UNSIGNED_BYTE, g.alpha.data());
+    Atlas::upload(p, g.ax, g.ay, g.bw, g.bh, g.alpha.data());
     return true;
 }
 
@@ -490,12 +599,23 @@ private:
 };
 Presenter g_presenter;
 
-// What a frame's draws share: its screen's height (GL's y runs up) and the shade model in force.
+// What a frame's draws share: its screen's height (GL's y runs up), the shade model in force and
+// the texture matrix's scale of the rows.
 struct FrameState {
     int sh = 0;
     bool shaded_flat = false; // as GL starts
+    float texture_rows = 1;
 };
 FrameState g_frame;
+
+void scale_texture_rows(float by) {
+    if (by == g_frame.texture_rows) return;
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    if (by != 1) glScalef(1, by, 1);
+    glMatrixMode(GL_MODELVIEW);
+    g_frame.texture_rows = by;
+}
 
 void release_freed_textures() {
     for (int i = 0; i < image_slots(); ++i) {
@@ -523,7 +643,7 @@ bool one_colour_each(const Mesh& m) {
 
 namespace gl {
 
-bool place(Glyph& g) { return place_in(g_atlas.pages, SIZE_MAX, g); }
+bool place(Glyph& g) { return place_in(g_atlas.pages, SIZE_MAX, ATLAS_SIDE, g); }
 
 // A larger text goes glyph by glyph: its strip would take much of a page.
 constexpr int STRIP_SIDE_MAX = 512, STRIP_TEXELS_MAX = 128 * 128;
@@ -553,7 +673,7 @@ bool strip_of(std::span<const StripGlyph> glyphs, StripPlace& out) {
         mix(static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32 | static_cast<uint32_t>(p.y));
     }
     const int w = x1 - x0, h = y1 - y0;
-    if (w > STRIP_SIDE_MAX || h > STRIP_SIDE_MAX || w * h > STRIP_TEXELS_MAX) return false;
+    if (w > STRIP_SIDE_MAX || h + 2 > Atlas::STRIP_ROWS || w * h > STRIP_TEXELS_MAX) return false;
     const auto found = a.strip_index.find(hash);
     if (found != a.strip_index.end()) {
         const Atlas::Strip& s = a.strips[found->second];
@@ -568,7 +688,7 @@ bool strip_of(std::span<const StripGlyph> glyphs, StripPlace& out) {
     if (!composed(pieces, w, h, strip.alpha)) return false;
     strip.bw = w, strip.bh = h;
     if (a.strips.size() >= Atlas::STRIPS_MAX ||
-        !place_in(a.strip_pages, Atlas::STRIP_PAGES, strip, &a.spare_strip_pages)) {
+        !place_in(a.strip_pages, Atlas::STRIP_PAGES, Atlas::STRIP_ROWS, strip, &a.spare_strip_pages)) {
         a.strips_full = true;
         return false;
     }
@@ -594,7 +714,7 @@ bool mask_strip(int mask, StripPlace& out) {
         static Glyph copy; // main thread only
         copy.alpha = a.mask_pixels[static_cast<size_t>(mask)];
         copy.bw = m.w, copy.bh = m.h;
-        if (!place_in(a.strip_pages, Atlas::STRIP_PAGES, copy, &a.spare_strip_pages)) {
+        if (!place_in(a.strip_pages, Atlas::STRIP_PAGES, Atlas::STRIP_ROWS, copy, &a.spare_strip_pages)) {
             a.strips_full = true;
             return false;
         }
@@ -648,12 +768,15 @@ void begin_frame(int sw, int sh) {
     glLoadIdentity();
     g_programs.forget_the_one_in_use();
     glShadeModel(GL_SMOOTH);
-    g_frame = FrameState{sh, false};
+    g_frame.sh = sh;
+    g_frame.shaded_flat = false;
+    scale_texture_rows(1);
     glEnable(GL_SCISSOR_TEST);
 }
 
 void end_frame() {
     if (g_programs.ok) g_programs.use(0);
+    scale_texture_rows(1);
     glDisable(GL_SCISSOR_TEST);
     g_presenter.draw_into_the_window();
 }
@@ -689,6 +812,9 @@ void draw(Mesh& m, Texture tex, Sampling how) {
         glEnable(GL_TEXTURE_2D);
     }
     if (how != Sampling::Untextured) glBindTexture(GL_TEXTURE_2D, tex);
+    // an atlas page's coordinates are in ATLAS_SIDE rows, whatever it has grown to
+    if (how != Sampling::Untextured)
+        scale_texture_rows(how == Sampling::Colour ? 1 : g_atlas.rows_scale(tex));
     const bool flat = how != Sampling::Untextured && one_colour_each(m);
     if (flat != g_frame.shaded_flat) {
         glShadeModel(flat ? GL_FLAT : GL_SMOOTH);
@@ -754,6 +880,12 @@ void gl_init_state() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     g_atlas.forget();
+    g_frame.texture_rows = 1; // a new context's matrix
+    g_atlas.copy_image = nullptr;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && major * 10 + minor >= 43)
+        take(g_atlas.copy_image, "glCopyImageSubData");
     g_programs.make();
 }
 
@@ -795,6 +927,7 @@ void gl_choose_present(int w, int h) {
 }
 
 void gl_force_fixed_pipeline(bool on) { g_programs.fixed_asked = on; }
+void gl_alpha_only_pages(bool on) { g_atlas.alpha_only = on; }
 void gl_text_strips(bool on, int kept_frames) {
     g_atlas.strips_on = on;
     g_atlas.kept_frames = std::max(1, kept_frames);

@@ -14,9 +14,10 @@ namespace gfx::detail::gl {
 
 using Texture = unsigned; // a GL texture name, 0 none
 
-// A page of the glyph atlas: ATLAS_SIDE texels a side, 8-bit alpha. Its texel (0, 0), which no
-// glyph uses (each keeps a texel of border), is opaque: shapes are drawn through it at texture
-// coordinate (0, 0), so that shapes and text go to GL in one batch. Each batch is one draw call,
+// A page of the glyph atlas: ATLAS_SIDE texels wide and as many rows at most (texture coordinates
+// are given for ATLAS_SIDE rows, whatever it has grown to), white, their alpha the coverage. Its
+// texel (0, 0), which no glyph uses (each keeps a texel of border), is opaque: shapes are drawn
+// through it at texture coordinate (0, 0), so that shapes and text go to GL in one batch. Each batch is one draw call,
 // and under a software rasteriser a draw call costs as much as some thousand pixels: the channel
 // grid alternates shapes and text.
 constexpr int ATLAS_SIDE = 1024;

@@ -531,4 +531,69 @@ TEST(GfxGL, TextThroughStripsShowsWhatItsGlyphsOneByOneShow) {
   testx::in_child(text_through_strips_as_glyph_by_glyph);
 }
 
+// The atlas pages hold white texels whose alpha is the coverage, and grow as they fill: the
+// pixels are those of whole pages holding the coverage alone, byte for byte, through the shader
+// programs and the fixed pipeline. Here rounded cells laid on the background (their corners
+// given back through their masks, a stadium's mask cut), texts over them through strips, kerned
+// glyphs one by one, small rounded rectangles among the texts through the masks' copies, shapes
+// drawn through the pages; and at every frame texts not seen before, so that the pages grow
+// while batches that read them wait, the strips fill, go glyph by glyph and are emptied, and
+// large glyphs fill the glyph pages.
+void pages_of_coverage_alone_draw_the_same() {
+  constexpr int SW = 320, SH = 240;
+  setenv("LP_NUM_THREADS", "0", 1); // as the console draws
+  gfx::detail::gl_text_strips(true, 7);
+  for (const bool fixed : {false, true}) {
+    testx::Frames by[2];
+    for (const bool alpha_only : {true, false}) {
+      gfx::detail::gl_force_fixed_pipeline(fixed);
+      gfx::detail::gl_alpha_only_pages(alpha_only);
+      ASSERT_TRUE(gfx::screen_open(SW, SH, false, "gfx pages test")) << gfx::screen_error();
+      ASSERT_EQ(gfx::detail::gl_has_programs(), !fixed);
+      gfx::TextRenderer small, slanted, large;
+      ASSERT_TRUE(gfx::text_load(small, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 11, gfx::Rgba::WHITE));
+      ASSERT_TRUE(gfx::text_load(slanted, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf", 20, gfx::Rgba::WHITE));
+      ASSERT_TRUE(gfx::text_load(large, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 90, gfx::Rgba::WHITE));
+      by[alpha_only] = testx::frames_read_back(30, false, SW, SH, [&](int f) {
+        gfx::canvas_fill(gfx::Rgba(0.1f, 0.15f, 0.2f));
+        for (int i = 0; i < 24; ++i) {
+          const float x = 4 + 45.0f * static_cast<float>(i % 7), y = 4 + 70.0f * static_cast<float>(i / 7);
+          const int level = (f * 9 + i * 23) % 256;
+          if (level > 0) gfx::rect_fill(x, y, 40, 65, gfx::Rgba(0.9f, 0.6f, 0.1f, level / 255.0f / 2), 10);
+          if (i % 3 == 0) gfx::rect_fill(x, y, 40, 65, gfx::Rgba(0.2f, 0.4f, 1, 0.3f), 10);
+          small.SetColor(gfx::Rgba(1, 1, 1, 1));
+          small.Print(std::to_string(i + 1), x + 5, y + 10);
+          small.SetColor(gfx::Rgba(1, 0.9f, 0.2f, 0.8f));
+          small.Print(std::to_string(level * 100 / 255), x + 5, y + 40);
+          if (i % 5 == 2) gfx::rect_fill(x + 22, y + 24, 12, 12, gfx::Rgba(0.3f, 1, 0.4f, 0.7f), 6);
+        }
+        for (int i = 0; i < 60; ++i) { // new texts
+          small.SetColor(gfx::Rgba(0.6f + 0.01f * static_cast<float>(i % 40), 1, 1, 0.9f));
+          small.Print("#" + std::to_string(100000 + f * 977 + i * 13) + (i % 2 ? " lux" : " gel"),
+                      static_cast<float>(i % 6 * 52), static_cast<float>(150 + i / 6 * 8));
+        }
+        large.SetColor(gfx::Rgba(1, 0.5f, 1, 0.6f));
+        large.Print(std::string(1, static_cast<char>('A' + f % 26)) + static_cast<char>('a' + f * 7 % 26), 170,
+                    120);
+        gfx::rect_fill(300, 8 + f % 3, 14, 14, gfx::Rgba(1, 0.3f, 0.3f, 0.8f), 7); // a stadium laid alone
+        slanted.SetColor(gfx::Rgba(0.2f, 1, 0.4f, 0.9f));
+        slanted.Print("AVAWAY ffj", 10, 225);
+        gfx::circle_fill(250, 220, 9, gfx::Rgba(1, 1, 1, 0.2f + 0.05f * static_cast<float>(f % 16)));
+      });
+      gfx::screen_close();
+    }
+    gfx::detail::gl_alpha_only_pages(false);
+    gfx::detail::gl_force_fixed_pipeline(false);
+    SCOPED_TRACE(fixed ? "the fixed pipeline" : "the shader programs");
+    testx::expect_same_frames(by[false], by[true], SW);
+  }
+  gfx::detail::gl_text_strips(true);
+}
+
+TEST(GfxGL, AtlasPagesOfWhiteTexelsGrownAsTheyFillDrawWhatWholePagesOfCoverageAloneDraw) {
+  testx::Xvfb x;
+  if (!x.up()) GTEST_SKIP() << "no Xvfb";
+  testx::in_child(pages_of_coverage_alone_draw_the_same);
+}
+
 } // namespace
