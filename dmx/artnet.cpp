@@ -73,7 +73,6 @@ std::string judge_out_send(int sent, int err) {
     if (!out_socket) return "";
     SendTrouble& t = out_trouble;
     char where[40];
-    udp_format_ipv4(out_dest_addr, where, sizeof where);
     char line[STATUS_LINE_SIZE] = "";
     if (sent < 0) {
         t.working_since = -1;
@@ -82,6 +81,7 @@ std::string judge_out_send(int sent, int err) {
             return "";
         }
         t = {true, out_dest_addr, out_dest_port, 1, -1};
+        udp_format_ipv4(out_dest_addr, where, sizeof where);
         snprintf(line, sizeof line, ">>Art-Net: frames to %s /port: %d are lost: %s", where, out_dest_port,
                  strerror(err));
     } else if (t.failing) {
@@ -89,6 +89,7 @@ std::string judge_out_send(int sent, int err) {
         if (t.working_since < 0) t.working_since = now;
         if (now - t.working_since < BPS_RATE) return "";
         t.failing = false;
+        udp_format_ipv4(out_dest_addr, where, sizeof where);
         snprintf(line, sizeof line, ">>Art-Net: frames reach %s /port: %d again (%ld lost)", where,
                  out_dest_port, t.lost);
     }
