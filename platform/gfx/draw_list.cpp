@@ -64,6 +64,12 @@ const std::vector<detail::Box> g_none;
 // of those pixels: a frame whose pixels did not change is not shown (reading a few boxes costs
 // far less than showing them). What the copy does not know yet is read before drawing.
 constexpr long long COMPARED_PIXELS = 32 * 1024;
+// A screen whose compared frames keep showing new pixels (a fader sawing in front) has them read
+// back only now and then: then the reading costs more than the rare frame it would spare.
+constexpr int DIFFERING_BEFORE_RESPITE = 4;
+constexpr int COMPARED_IN_RESPITE = 8; // one frame in so many
+int g_differing_in_a_row = 0;
+int g_respite_frames = 0;
 std::vector<uint8_t> g_box_pixels;
 detail::KeptPixels g_kept;
 // Boxes a frame's damage is joined into: each is one more pass over the list.
@@ -148,6 +154,17 @@ bool know_the_damage(const std::vector<detail::Box>& damage) {
         g_kept.keep(b, g_box_pixels);
     }
     return true;
+}
+
+// Whether this frame's damage is worth comparing, from how the last compared frames went.
+bool compare_due() {
+    if (g_differing_in_a_row < DIFFERING_BEFORE_RESPITE) return true;
+    return ++g_respite_frames % COMPARED_IN_RESPITE == 0;
+}
+
+void note_compared(bool same) {
+    g_differing_in_a_row = same ? 0 : g_differing_in_a_row + 1;
+    if (same) g_respite_frames = 0;
 }
 
 // After it is drawn: whether its damage shows the pixels the copy held, the copy then holding
@@ -481,11 +498,12 @@ void refresh() {
             // but not its pixels (a shape moved less than a pixel, a colour no pixel shows) is drawn
             // into the kept frame, which stays what the screen shows, and not shown.
             const bool compare = detail::gl_keeps_frame() && !exposed && !g_every_frame &&
-                                 area <= COMPARED_PIXELS && know_the_damage(g_damage);
+                                 area <= COMPARED_PIXELS && compare_due() && know_the_damage(g_damage);
             detail::gl_draw(g_list, g_next_shape, g_damage, g_w, g_h);
-            if (compare)
+            if (compare) {
                 same_pixels = damage_shows_the_same(g_damage);
-            else
+                note_compared(same_pixels);
+            } else
                 for (const detail::Box& b : g_damage) g_kept.forget(b);
         }
         // The window lost what it showed: all of the kept frame goes to it, with what changed.

@@ -401,12 +401,40 @@ void copy_forgets_what_a_large_frame_drew(gfx::detail::Present mode) {
   gfx::screen_close();
 }
 
+// A screen that keeps changing is compared only now and then; once it stops, its frames whose
+// pixels do not change are again not shown, and the screen holds every frame meanwhile.
+void comparing_comes_back_after_a_moving_run(gfx::detail::Present mode) {
+  gfx::detail::gl_force_present(mode);
+  ASSERT_TRUE(gfx::screen_open(W, H, false, "moving run test")) << gfx::screen_error();
+  const auto frame = [](float x) {
+    const int before = gfx::frames_swapped();
+    gfx::canvas_fill(gfx::Rgba::BLACK);
+    gfx::rect_fill(x, 20, 30, 30, gfx::Rgba::RED);
+    gfx::refresh();
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(gfx::screen_read(0, 0, W, H, px));
+    const int left = static_cast<int>(std::floor(x + 0.5f));
+    const auto red_at = [&](int at) { return px[(25 * W + at) * 4] > 200; };
+    EXPECT_TRUE(red_at(left) && !red_at(left - 1)) << "the square's left edge at " << left;
+    return gfx::frames_swapped() - before;
+  };
+  frame(10);
+  for (int f = 1; f <= 40; ++f) EXPECT_EQ(frame(10.0f + f), 1) << "moved by a pixel, frame " << f;
+  // less than a pixel's centre each frame: the commands change, the pixels do not
+  int shown_while_resting = 0;
+  for (int f = 1; f <= 16; ++f) shown_while_resting += frame(50.0f + 0.01f * f);
+  EXPECT_LE(shown_while_resting, 8);
+  for (int f = 1; f <= 24; ++f) EXPECT_EQ(frame(50.2f + 0.01f * f), 0) << "at rest again, frame " << f;
+  gfx::screen_close();
+}
+
 TEST(GfxDamageGL, AFrameWithTheSamePixelsIsNotShown) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
   for (auto mode : {gfx::detail::Present::CopySub, gfx::detail::Present::Offscreen}) {
     testx::in_child([mode] { same_pixels_not_shown(mode); });
     testx::in_child([mode] { copy_forgets_what_a_large_frame_drew(mode); });
+    testx::in_child([mode] { comparing_comes_back_after_a_moving_run(mode); });
   }
 }
 
