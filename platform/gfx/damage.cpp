@@ -278,18 +278,18 @@ void add_uncovered(const FrameShape& s, size_t i, const Box& b, std::vector<Box>
     out.insert(out.end(), pieces.begin(), pieces.end());
 }
 
-// Clips, keys and covers of every command, bounds left empty (the caller fills them). A command of
+// Clips, keys and covers of every command, bounds left to the caller. A command of
 // a part kept from the shown frame (copied whole by part_begin) under the same clip is the same
 // command: copied_from[j] is then its index in the shown frame, and its key is taken from there.
 // A kept part entered under the clip its commands were entered under there takes its clips,
-// keys, bounds and covers from there whole (the same commands under the same clips give them).
+// keys and covers from there whole (the same commands under the same clips give them).
 void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_shape, int sw, int sh,
               FrameShape& s, std::vector<int64_t>& copied_from) {
     const Box screen{0, 0, sw, sh};
     const size_t n = l.cmds.size();
     s.keys.resize(n);
     s.clips.resize(n);
-    s.bounds.assign(n, Box{});
+    s.bounds.resize(n); // frame_damage gives every command its bounds
     s.covers.clear();
     s.sw = sw, s.sh = sh, s.covers_off = g_covers_off;
     copied_from.assign(n, NOT_COPIED);
@@ -312,7 +312,6 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
             if (len > 0 && i0 + len <= known && clip == (i0 == 0 ? screen : shown_shape.clips[i0 - 1])) {
                 std::copy_n(shown_shape.keys.begin() + i0, len, s.keys.begin() + j);
                 std::copy_n(shown_shape.clips.begin() + i0, len, s.clips.begin() + j);
-                std::copy_n(shown_shape.bounds.begin() + i0, len, s.bounds.begin() + j);
                 const auto from = std::lower_bound(shown_shape.covers.begin(), shown_shape.covers.end(), i0,
                                                    [](const Cover& c, size_t at) { return c.at < at; });
                 for (auto c = from; c != shown_shape.covers.end() && c->at < i0 + len; ++c)
