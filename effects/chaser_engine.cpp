@@ -305,14 +305,19 @@ struct LookLevels {
             level[i] = {v[g], channels[g]};
         }
     }
-    // Each channel once, from the highest level over it. True when a channel was lit.
+    // Each channel once, from the highest level over it. True when a channel was lit. Once
+    // every channel is taken (a track holding them all, most chasers) the lower levels add
+    // nothing and are not read.
     bool merge_into(int* out) const {
         uint64_t taken[ROW_WORDS] = {};
-        for (int i = 0; i < count; i++) {
+        int full_words = 0;
+        for (int i = 0; i < count && full_words < ROW_WORDS; i++) {
             const int value = level[i].value;
             for (int w = 0; w < ROW_WORDS; w++) {
                 uint64_t fresh = level[i].channels[w] & ~taken[w];
+                if (fresh == 0) continue;
                 taken[w] |= fresh;
+                full_words += taken[w] == ~uint64_t{0};
                 if (fresh == ~uint64_t{0}) { // the whole word: along it
                     int* o = out + 1 + w * 64;
                     for (int b = 0; b < 64; b++) o[b] = value > o[b] ? value : o[b];
@@ -329,6 +334,8 @@ struct LookLevels {
 };
 } // namespace
 
+constexpr int DARK_BLOCK = 8; // chasers
+
 int do_chaser() {
     const int chasers = core_user_define_nb_chasers < NB_CHASERS ? core_user_define_nb_chasers : NB_CHASERS;
     // A show with no track on and no memory track anywhere (a fresh or imported show, most
@@ -336,7 +343,15 @@ int do_chaser() {
     // Without a memory track (most shows), a chaser is dark when none of its tracks is on.
     const bool no_memory_track = all_bytes_zero(TrackTypeIs, sizeof TrackTypeIs);
     const bool none_in_use = no_memory_track && all_bytes_zero(track_is_on, sizeof track_is_on);
+    // Otherwise the chasers are read a block at a time, and one by one only in a block with a
+    // track on or a memory track (whole rows: more than the tracks in use, never less).
+    bool block_dark = none_in_use;
     for (int c = 0; c < chasers; c++) {
+        if (c % DARK_BLOCK == 0 && !none_in_use) {
+            const int n = NB_CHASERS - c < DARK_BLOCK ? NB_CHASERS - c : DARK_BLOCK;
+            block_dark = all_bytes_zero(track_is_on[c], n * sizeof track_is_on[0]) &&
+                         (no_memory_track || all_bytes_zero(TrackTypeIs[c], n * sizeof TrackTypeIs[0]));
+        }
         chaser_slaviness[c] = 1.0f;
         const int f = view_chaser_affected_to_fader[c][0];
         if (index_slave_chaser_to_accelerometre[c] && f >= 0 && f < NB_FADERS) {
@@ -354,8 +369,8 @@ int do_chaser() {
         // Most chasers of a show have no track on and none of them a memory track: nothing to
         // merge or copy (two compares of a row each, where the loop tests every track).
         const int tracks = tracks_in_use();
-        if (none_in_use || (all_bytes_zero(track_is_on[c], tracks) &&
-                            (no_memory_track || all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int))))) {
+        if (block_dark || (all_bytes_zero(track_is_on[c], tracks) &&
+                           (no_memory_track || all_bytes_zero(TrackTypeIs[c], tracks * sizeof(int))))) {
             output_is_dark[c] = true;
             continue;
         }

@@ -620,3 +620,53 @@ TEST_F(SparseTracks, RowsAreMergedFromWhatTheTracksHoldAfterEachWrite) {
         }
     }
 }
+
+// Lit chasers at both ends of the blocks the dark ones are passed over by, among dark ones, a
+// chaser of a block holding only a memory track, tracks turned on and off between ticks (one
+// past the tracks in use), and fewer tracks in use than the rows hold: every row as its tracks
+// give it, the dark ones all 0.
+TEST_F(ChaserEngine, DarkChasersArePassedOverAndLitOnesMergedInEveryBlock) {
+    const int lit[] = {8, 15, 70, NB_CHASERS - 1};
+    for (int c : lit) {
+        chaser_is_playing[c] = 1;
+        chaser_is_in_loop[c] = 1;
+        chaser_slaviness[c] = 1.0f;
+        time_unit[c] = 0.1f;
+        chaser_end_step_is[c] = 3;
+        track_is_on[c][c % NB_CHASER_TRACKS] = 1;
+        TrackContains[c][c % NB_CHASER_TRACKS][c + 1] = 200;
+        for (int s = 0; s < NB_CHASER_STEPS; s++) chaser_step_operation[c][c % NB_CHASER_TRACKS][s] = 1 + s % 3;
+        chaser_calcul_step(c, 0);
+    }
+    TrackTypeIs[40][3] = 1; // a memory track, off
+    TrackHasMem[40][3] = 70;
+    Memoires[70][5] = 90;
+    chaser_tracks_written();
+    const std::function<void()> writes[] = {
+        [] {},
+        [] { track_is_on[100][0] = 1, TrackContains[100][0][7] = 255, chaser_tracks_written(); },
+        [] { track_is_on[15][15] = 0; },                        // a lit chaser goes dark
+        [] { core_user_define_nb_tracks_per_chasers = 20; },   // chaser 70's track 22 out of use
+        [] { track_is_on[NB_CHASERS - 1][23] = 0, track_is_on[NB_CHASERS - 1][2] = 1; },
+    };
+    int tick_no = 0;
+    for (const auto& write : writes) {
+        write();
+        for (int i = 0; i < 6; i++, tick_no++) {
+            tick();
+            const int tracks = core_user_define_nb_tracks_per_chasers;
+            for (int c = 0; c < NB_CHASERS; c++) {
+                for (int k = 1; k <= 512; k++) {
+                    int expected = 0;
+                    if (tracks == NB_CHASER_TRACKS || c != 70) expected = level_merged_from_every_track(c, k);
+                    ASSERT_EQ(MergerBufferChasers[c][k], expected) << "chaser " << c << " channel " << k << " tick " << tick_no;
+                }
+            }
+        }
+    }
+    core_user_define_nb_tracks_per_chasers = NB_CHASER_TRACKS;
+    for (int c : lit) TrackContains[c][c % NB_CHASER_TRACKS][c + 1] = 0;
+    TrackContains[100][0][7] = 0;
+    TrackContains[40][3][5] = Memoires[70][5] = 0;
+    chaser_tracks_written();
+}
