@@ -178,18 +178,27 @@ void do_the_macro_of_the_channel(int ch, int i) {
 void do_channels_macro() {
     // The status line shows only the last macro that fired: one write a tick, not one a macro.
     int last_ch = 0, last_macro = 0;
-    for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
-        int level = MergerArray[ch];
-        if (level != previous_state_of_outputted_channels[ch]) {
-            for (int i = 0; i < nbre_macros_per_channel; i++) {
-                if (!macro_channel_on[ch][i]) continue;
-                if (!macro_fires(channel_macro_reaction[ch][i], level, channel_macro_val[ch][i][0])) continue;
-                run_the_macro(ch, i, level);
-                last_ch = ch;
-                last_macro = i + 1;
+    // Only a channel whose level changed since the last pass fires: the channels are compared a
+    // block at a time first, and most blocks of most ticks hold no change.
+    constexpr int BLOCK = 64;
+    static_assert(LAST_CHANNEL % BLOCK == 0);
+    for (int first = 1; first <= LAST_CHANNEL; first += BLOCK) {
+        if (std::memcmp(MergerArray + first, previous_state_of_outputted_channels + first, BLOCK) == 0)
+            continue;
+        for (int ch = first; ch < first + BLOCK; ch++) {
+            int level = MergerArray[ch];
+            if (level != previous_state_of_outputted_channels[ch]) {
+                for (int i = 0; i < nbre_macros_per_channel; i++) {
+                    if (!macro_channel_on[ch][i]) continue;
+                    if (!macro_fires(channel_macro_reaction[ch][i], level, channel_macro_val[ch][i][0]))
+                        continue;
+                    run_the_macro(ch, i, level);
+                    last_ch = ch;
+                    last_macro = i + 1;
+                }
             }
+            previous_state_of_outputted_channels[ch] = (uint8_t)level;
         }
-        previous_state_of_outputted_channels[ch] = (uint8_t)level;
     }
     if (last_ch) status_printf("Channel %d: Macro %d !", last_ch, last_macro);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -143,6 +144,36 @@ TEST_F(ChannelMacros, FollowActionsWriteTheStageAndTheFaders) {
             EXPECT_EQ(lfo_speed[1], c.lfo) << c.reaction;
         }
     }
+}
+
+// Every channel followed into the stage, changes made at once on channels at the ends of the
+// blocks the pass compares first, alone or with others, then none: each changed channel's macro
+// fires once with its new level, no other, and every channel's level is kept for the next pass.
+TEST_F(ChannelMacros, EveryChangedChannelFiresOnceWhereverItIs) {
+    for (int ch = 1; ch <= 512; ch++) {
+        set_macro(ch, 0, MACRO_TRIGGER_FOLLOW, 0, MACRO_DO_CH_TO_STAGE, 100);
+        channel_macro_val[ch][0][0] = ch;
+    }
+    std::memset(MergerArray, 7, sizeof MergerArray);
+    do_channels_macro(); // from the start-up 255s
+    const std::vector<std::vector<int>> rounds = {
+        {1}, {64}, {65}, {128, 129}, {512}, {511, 512, 2, 300}, {}, {1, 64, 65, 128, 129, 192, 193, 256, 257, 448, 449, 512},
+    };
+    int level = 20;
+    for (const auto& changed : rounds) {
+        std::memset(bufferSaisie, 0, sizeof bufferSaisie);
+        for (int ch : changed) MergerArray[ch] = (uint8_t)(level += 9);
+        string_Last_Order[0] = '\0';
+        do_channels_macro();
+        for (int ch = 1; ch <= 512; ch++) {
+            const bool fired = std::find(changed.begin(), changed.end(), ch) != changed.end();
+            const int expected = fired ? (int)(MergerArray[ch] / 100.0f * 100) : 0;
+            ASSERT_EQ(bufferSaisie[ch], expected) << "channel " << ch << " of " << changed.size() << " changed";
+            ASSERT_EQ(previous_state_of_outputted_channels[ch], MergerArray[ch]) << ch;
+        }
+        EXPECT_EQ(string_Last_Order[0] != '\0', !changed.empty());
+    }
+    reset_channel_views_tables();
 }
 
 TEST_F(ChannelMacros, StartUpLevelOf255IsNoChange) {
