@@ -81,11 +81,19 @@ void refresh_decay() {
 void ventilation_video_trackers() {
     const int p = tracking_dock_selected;
     if (p < 0 || p >= NB_VIDEO_PRESETS) return;
-    // region by region, so each region's channel row is read in order; a later region still wins
+    // region by region, so each region's channel row is read in order; a later region still wins.
+    // A region holds a few channels: its row is read 64 entries at a time, and entry by entry
+    // only in a block holding one.
+    constexpr int BLOCK = 64;
+    static_assert(TRACKING_CHANNELS % BLOCK == 0);
     for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
         if (!tracking_spaces_on_off[p][r]) continue;
-        for (int c = 0; c < TRACKING_CHANNELS; c++)
-            if (tracking_contents[p][r][c]) buffer_tracker[c] = tracker_level[p][r];
+        const bool* holds = tracking_contents[p][r];
+        for (int first = 0; first < TRACKING_CHANNELS; first += BLOCK) {
+            if (all_bytes_zero(holds + first, BLOCK)) continue;
+            for (int c = first; c < first + BLOCK; c++)
+                if (holds[c]) buffer_tracker[c] = tracker_level[p][r];
+        }
     }
 }
 

@@ -146,6 +146,33 @@ TEST(MediaAudio, ResetOfTheAudioPart) {
     EXPECT_EQ(audio_type_for_dock_affectation_is, 999);
 }
 
+// Regions holding channels at both ends of the blocks their rows are read by, a few or many,
+// some off, overlapping: every channel as the regions in order give it, the others kept.
+TEST(MediaVideo, TrackerOutputOverEveryBlock) {
+    unsigned seed = 7;
+    auto next = [&seed](int n) { seed = seed * 1103515245u + 12345u; return (int)((seed >> 8) % (unsigned)n); };
+    tracking_dock_selected = 3;
+    const int edges[] = {0, 1, 63, 64, 65, 127, 128, 255, 256, 447, 448, 510, 511};
+    for (int r = 0; r < NB_TRACKING_REGIONS; r++) {
+        tracking_spaces_on_off[3][r] = r % 4 != 1;
+        tracker_level[3][r] = 10 + 20 * r;
+        if (r < 4) tracking_contents[3][r][edges[(r * 5) % 13]] = tracking_contents[3][r][edges[(r * 7 + 3) % 13]] = true;
+        else
+            for (int c = 0; c < TRACKING_CHANNELS; c++) tracking_contents[3][r][c] = next(r * 3) == 0;
+    }
+    int expected[NB_CHANNEL_ROWS];
+    for (int c = 0; c < NB_CHANNEL_ROWS; c++) expected[c] = buffer_tracker[c] = 1000 + c;
+    for (int r = 0; r < NB_TRACKING_REGIONS; r++)
+        for (int c = 0; c < TRACKING_CHANNELS; c++)
+            if (tracking_spaces_on_off[3][r] && tracking_contents[3][r][c]) expected[c] = tracker_level[3][r];
+    ventilation_video_trackers();
+    for (int c = 0; c < NB_CHANNEL_ROWS; c++) ASSERT_EQ(buffer_tracker[c], expected[c]) << "channel " << c;
+    tracking_dock_selected = 0;
+    reset_video_tracking_tables();
+    for (auto& p : tracking_contents) for (auto& r : p) for (bool& b : r) b = false;
+    for (int& v : buffer_tracker) v = 0;
+}
+
 TEST(MediaVideo, TrackerOutput) {
     for (int& v : buffer_tracker) v = 0;
     tracking_dock_selected = 1;
