@@ -312,8 +312,9 @@ void run_alone(const char* title, Show show, int ticks) {
     waitpid(child, nullptr, 0);
     const int n = 2000;
     const uint64_t a = hashed_alone(show, n, false), b = hashed_alone(show, n, false), c = hashed_alone(show, n, true);
-    std::printf("  the timed stages send what ticker() sends over %d ticks: %s\n", n,
-                a != b ? "ticker() itself differs from run to run" : a == c ? "yes" : "NO");
+    std::printf("  the timed stages send what ticker() sends over %d ticks: %s (universes hashed: %016llx)\n", n,
+                a != b ? "ticker() itself differs from run to run" : a == c ? "yes" : "NO",
+                static_cast<unsigned long long>(a));
 }
 } // namespace stages
 
