@@ -26,6 +26,7 @@ WatchedTables& engine_tables() {
              {&DmxBlock, sizeof DmxBlock},
              {&DmxBlockPatch, sizeof DmxBlockPatch},
              {&MergerArray, sizeof MergerArray},
+             {&bufferBlind, sizeof bufferBlind}, // a linked GO's arrival loads the next preset
              {&bufferSaisie, sizeof bufferSaisie},
              {&bufferSequenciel, sizeof bufferSequenciel},
              {&chan_to_manipulate, sizeof chan_to_manipulate},
@@ -53,6 +54,17 @@ WatchedTables& engine_tables() {
          {
              {&niveauX1, sizeof niveauX1, sequence_shown},
              {&niveauX2, sizeof niveauX2, sequence_shown},
+         }},
+        // a linked GO's arrival moves the list on inside the tick
+        {READS_CUE_TEXTS,
+         {
+             {&crossfade_start_time, sizeof crossfade_start_time},
+             {&crossfade_time_delay_in, sizeof crossfade_time_delay_in},
+             {&crossfade_time_delay_out, sizeof crossfade_time_delay_out},
+             {&mem_before_one, sizeof mem_before_one},
+             {&position_onstage, sizeof position_onstage},
+             {&position_preset, sizeof position_preset},
+             {&string_time_left_is, sizeof string_time_left_is, sequence_shown},
          }},
         {READS_CHASERS,
          {

@@ -16,9 +16,11 @@ inline void stage_memory(int m) {
     detect_mem_before_one();
 }
 
-// Memory m on stage, the next one in preset, and a GO towards it.
+// Memory m on stage, the next one in preset, and a GO towards it. The fade's steps are taken
+// from the preset's times, as the idle ticks before an operator's GO take them.
 inline void go_from_memory_on_stage(int m) {
     stage_memory(m);
+    prepare_crossfade();
     do_go_function();
 }
 
@@ -63,4 +65,10 @@ inline void setup_cue_list_show() {
         }
     reset_temp_state_for_channel_macros_launch();
     go_from_memory_on_stage(10);
+}
+
+// Before every tick: once the last linked memory has arrived, the list is started again from
+// the first, so the list fades all along a run.
+inline void keep_cue_list_going() {
+    if (!index_go) go_from_memory_on_stage(10);
 }

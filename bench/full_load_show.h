@@ -373,7 +373,7 @@ const Engine engines[] = {
     {"autolaunch on every fader", false, autolaunch_full, autolaunch_typical},
     {"chasers x 24 tracks", true, chasers_full, chasers_typical},
     {"grid players crossfading", true, grid_players_full, grid_players_typical},
-    {"cue list fading 512 channels, 2,048 channel macros", true, cue_list, cue_list},
+    {"cue list fading 512 channels, 2,048 channel macros", true, cue_list, cue_list, keep_cue_list_going},
     {"movers", false, movers_full, nothing, nullptr, mover_alone},
     {"draw: presets traced every tick", false, draw_full, draw_typical, draw_held, draw_alone},
     {"echo: presets bouncing over their grounds", false, echo_full, echo_typical, echo_kept_bouncing, do_echo},

@@ -127,6 +127,7 @@ const std::set<std::string> unwatched = {
     "_ZL14next_step_text", "_ZL14times_text_now", "_ZL15times_text_next", // the grid players' texts as last formatted
     "midi_launchpad_state", "midi_launchpad_state_before", // the Launchpad's lights
     "floatX1", "floatX2", "crossfade_done_time", // the crossfade's own steps: its levels and texts are watched
+    "someone_changed_in_sequences", // read by the phone remote's feedback alone
 };
 // Written through a function that tells the paint loop itself, counts its changes, or only along
 // with a watched table (app/watched_tables.h and app/timers.cpp say which).
