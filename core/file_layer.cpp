@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,18 +97,11 @@ bool file_layer_read(const char* path, void* data, size_t size, size_t* got, siz
     if (granule == 0) granule = 1;
     if ((size_t)st.st_size < size) size = (size_t)st.st_size / granule * granule;
     // Through a buffer, so that the table's pages that stay zero are never written (core/zero_pages.h).
-    // Mapped for this read alone: kept, its pages would stay taken after the load (the heap keeps
-    // what is freed).
+    // 64 KB: a larger one read no faster and stayed taken after the load.
     char* p = static_cast<char*>(data);
-    const size_t buffer_size = std::min<size_t>(size_t{256} * 1024, (size + 4095) / 4096 * 4096);
-    void* mapped = buffer_size == 0 ? MAP_FAILED
-                                    : ::mmap(nullptr, buffer_size, PROT_READ | PROT_WRITE,
-                                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (buffer_size != 0 && mapped == MAP_FAILED) {
-        ::close(fd);
-        return failed();
-    }
-    char* buffer = static_cast<char*>(mapped);
+    static thread_local std::vector<char> kept(64 * 1024);
+    char* buffer = kept.data();
+    const size_t buffer_size = kept.size();
     while (*got < size) {
         ssize_t n = ::read(fd, buffer, std::min(buffer_size, size - *got));
         if (n < 0 && errno == EINTR) continue;
@@ -118,7 +110,6 @@ bool file_layer_read(const char* path, void* data, size_t size, size_t* got, siz
         copy_into_table(p + *got, buffer, (size_t)n);
         *got += (size_t)n;
     }
-    if (buffer_size != 0) ::munmap(mapped, buffer_size);
     ::close(fd);
     return true;
 }
