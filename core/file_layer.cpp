@@ -1,6 +1,7 @@
 #include "core/file_layer.h"
 
 #include "core/messages.h"
+#include "core/stored_defaults.h"
 #include "core/zero_pages.h"
 #include "platform/files/folder_names.h"
 #include "platform/files/regular_file.h"
@@ -79,7 +80,8 @@ write_result file_layer_write_file(const char* path, const void* data, size_t si
     return ok ? write_result::ok : write_result::write_failed;
 }
 
-bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule) {
+bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule,
+                     const uint32_t* stored_xor) {
     *got = 0;
     std::string why;
     const int fd = regular_file::open_for_reading(path, &why);
@@ -95,13 +97,17 @@ bool file_layer_read(const char* path, void* data, size_t size, size_t* got, siz
     if (granule == 0) granule = 1;
     if ((size_t)st.st_size < size) size = (size_t)st.st_size / granule * granule;
     // Through a buffer, so that the table's pages that stay zero are never written (core/zero_pages.h).
+    // 64 KB: a larger one read no faster and stayed taken after the load.
     char* p = static_cast<char*>(data);
-    static thread_local std::vector<char> buffer(256 * 1024);
+    static thread_local std::vector<char> kept(64 * 1024);
+    char* buffer = kept.data();
+    const size_t buffer_size = kept.size();
     while (*got < size) {
-        ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), size - *got));
+        ssize_t n = ::read(fd, buffer, std::min(buffer_size, size - *got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        copy_into_table(p + *got, buffer.data(), (size_t)n);
+        if (stored_xor) copy_xor_pattern(buffer, buffer, (size_t)n, *got, stored_xor);
+        copy_into_table(p + *got, buffer, (size_t)n);
         *got += (size_t)n;
     }
     ::close(fd);

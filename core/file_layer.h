@@ -3,6 +3,7 @@
 // renames, folder creation and removal. One place to check every result, and the place where
 // a test injects a write failure.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,7 +24,10 @@ inline bool file_layer_write(const char* path, const void* data, size_t size, bo
 // Reads at most size bytes of path into data. False when the file is missing or refused (below);
 // got receives the number of bytes read.
 // Only whole elements of `granule` bytes are read, so a short file never leaves half a value.
-bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule = 1);
+// With stored_xor, a table kept as XORs of its defaults (core/stored_defaults.h): the file's
+// bytes are XORed with that pattern on their way in.
+bool file_layer_read(const char* path, void* data, size_t size, size_t* got, size_t granule = 1,
+                     const uint32_t* stored_xor = nullptr);
 
 // Every file the console reads goes through file_layer_read or these two: only a regular file is
 // opened, without waiting, and nothing is read past the size it had when opened (a named pipe,

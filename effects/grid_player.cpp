@@ -118,7 +118,7 @@ int gridder_prepare_cross(int player, int grid, int step) {
     grid_in_preset[p][1] = next_step;
 
     int v = grid_crossfade_speed[p] < 0 ? 0 : grid_crossfade_speed[p] > 127 ? 127 : grid_crossfade_speed[p];
-    const float* t = grid_times[next_grid][next_step];
+    const auto t = grid_times[next_grid][next_step].get();
     if (v == 0) { // holds: no fader moves
         grid_fraction_X2_in[p] = grid_fraction_X1_out[p] = 0.0f;
         grid_delay_in[p] = grid_delay_out[p] = 0;
@@ -132,9 +132,9 @@ int gridder_prepare_cross(int player, int grid, int step) {
         grid_delay_out[p] = ticks_of(t[2] * k);
     }
     float k = v == 0 ? 1.0f : grid_speed_factor(v);
-    write_times(string_time_in_grider[p], sizeof string_time_in_grider[p], grid_times[grid][step], k,
+    write_times(string_time_in_grider[p], sizeof string_time_in_grider[p], grid_times[grid][step].get().t, k,
                 times_text_now[p]);
-    write_times(string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], t, k,
+    write_times(string_time_in_grider_next_step[p], sizeof string_time_in_grider_next_step[p], t.t, k,
                 times_text_next[p]);
     NextStepText& next = next_step_text[p];
     if (next.grid != next_grid || next.step != next_step) {

@@ -24,15 +24,14 @@ static void write_empty_steps(int g, int first, int last) {
     fill_zero(&grid_stoplay[g][first], steps * sizeof grid_stoplay[g][first]);
     fill_zero(&grid_count[g][first], steps * sizeof grid_count[g][first]);
     fill_zero(&grid_counted_times[g][first], steps * sizeof grid_counted_times[g][first]);
-    for (int s = first; s <= last; s++) {
-        float* t = grid_times[g][s];
-        t[0] = 0.0f;
-        t[1] = default_time;
-        t[2] = 0.0f;
-        t[3] = default_time;
-        grid_goto[g][s][0] = grid_goto[g][s][1] = -1;
-        grid_seekpos[g][s] = -1;
+    // no GoTo, no seek, and the times of a new step: zeros as they are stored
+    fill_zero(&grid_goto[g][first], steps * sizeof grid_goto[g][first]);
+    fill_zero(&grid_seekpos[g][first], steps * sizeof grid_seekpos[g][first]);
+    if (default_time == STEP_TIME_DEFAULT) {
+        fill_zero(&grid_times[g][first], steps * sizeof grid_times[g][first]);
+        return;
     }
+    for (int s = first; s <= last; s++) grid_times[g][s].set({0.0f, default_time, 0.0f, default_time});
 }
 
 static void write_empty_step(int g, int s) { write_empty_steps(g, s, s); }
@@ -40,7 +39,7 @@ static void write_empty_step(int g, int s) { write_empty_steps(g, s, s); }
 // The step's content, without its pass counter (the counter belongs to the place, not the step).
 struct GridStepContent {
     unsigned char levels[NB_GRID_ELEMENTS];
-    float times[4];
+    step_times times;
     int go_to[2];
     int seekpos;
     bool stoplay;
@@ -49,7 +48,7 @@ struct GridStepContent {
 
 static void read_step(int g, int s, GridStepContent& c) {
     std::memcpy(c.levels, grid_levels[g][s], NB_GRID_ELEMENTS);
-    std::memcpy(c.times, grid_times[g][s], sizeof c.times);
+    c.times = grid_times[g][s];
     c.go_to[0] = grid_goto[g][s][0];
     c.go_to[1] = grid_goto[g][s][1];
     c.seekpos = grid_seekpos[g][s];
@@ -59,7 +58,7 @@ static void read_step(int g, int s, GridStepContent& c) {
 
 static void write_step(int g, int s, const GridStepContent& c) {
     std::memcpy(grid_levels[g][s], c.levels, NB_GRID_ELEMENTS);
-    std::memcpy(grid_times[g][s], c.times, sizeof c.times);
+    grid_times[g][s] = c.times;
     grid_goto[g][s][0] = c.go_to[0];
     grid_goto[g][s][1] = c.go_to[1];
     grid_seekpos[g][s] = c.seekpos;

@@ -71,11 +71,11 @@ int track_selected_for_record{};
 int chaser_preset_selected_for_record{};
 bool index_affect_chaser_to_dock{};
 unsigned char grid_levels[NB_GRIDS][NB_GRID_STEPS][NB_GRID_ELEMENTS]{};
-float grid_times[NB_GRIDS][NB_GRID_STEPS][4]{};
-int grid_goto[NB_GRIDS][NB_GRID_STEPS][2]{};
+step_times grid_times[NB_GRIDS][NB_GRID_STEPS]{};
+int_or_none grid_goto[NB_GRIDS][NB_GRID_STEPS][2]{};
 int grid_count[NB_GRIDS][NB_GRID_STEPS]{};
 int grid_counted_times[NB_GRIDS][NB_GRID_STEPS]{};
-int grid_seekpos[NB_GRIDS][NB_GRID_STEPS]{};
+int_or_none grid_seekpos[NB_GRIDS][NB_GRID_STEPS]{};
 bool grid_stoplay[NB_GRIDS][NB_GRID_STEPS]{};
 char grider_name[NB_GRIDS][GRID_NAME_SIZE]{};
 int grider_begin_channel_is = 1;
@@ -285,18 +285,9 @@ static void init_effect_tables() {
     reset_banger_tables();
     reset_chaser_tables();
     for (float& s : chaser_slaviness) s = 1.0f;
-    // The grid levels start at 0 already: only the other fields of the empty step are set here,
-    // so that the 67 MB of levels are not touched before a show needs them.
-    for (int g = 0; g < NB_GRIDS; g++)
-        for (int s = 0; s < NB_GRID_STEPS; s++) {
-            float* t = grid_times[g][s];
-            t[0] = 0.0f;
-            t[1] = default_time;
-            t[2] = 0.0f;
-            t[3] = default_time;
-            grid_goto[g][s][0] = grid_goto[g][s][1] = -1;
-            grid_seekpos[g][s] = -1;
-        }
+    // The grids start empty as they are: levels, counts and flags at 0, the times, GoTo and
+    // seek targets stored as XORs of their defaults (no page of them is written before a show
+    // needs it).
     for (int p = 0; p < NB_GRID_PLAYERS; p++) {
         index_grider_selected[p] = index_grider_step_is[p] = 1;
         grider_goto_mode[p] = grider_seekto_mode[p] = grider_stoplay_mode[p] = true;

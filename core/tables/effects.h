@@ -3,6 +3,7 @@
 // Everything is stored from 0 and shown from 1 (chaser 0 is "Chaser 1").
 #include <atomic>
 
+#include "core/stored_defaults.h"
 #include "core/tables/core.h"
 #include "core/tables/faders.h"
 
@@ -97,11 +98,12 @@ constexpr int GRID_NAME_SIZE = 25;
 constexpr int NB_GRIDS_PER_LEVEL_FILE = 32; // the levels are stored as four quarter files
 
 extern unsigned char grid_levels[NB_GRIDS][NB_GRID_STEPS][NB_GRID_ELEMENTS];
-extern float grid_times[NB_GRIDS][NB_GRID_STEPS][4]; // delay in, in, delay out, out (s)
-extern int grid_goto[NB_GRIDS][NB_GRID_STEPS][2];    // grid, step; below 0 none
+// Kept as XORs of their defaults (core/stored_defaults.h): a show's untouched steps take no memory.
+extern step_times grid_times[NB_GRIDS][NB_GRID_STEPS];    // delay in, in, delay out, out (s)
+extern int_or_none grid_goto[NB_GRIDS][NB_GRID_STEPS][2]; // grid, step; below 0 none
 extern int grid_count[NB_GRIDS][NB_GRID_STEPS];
 extern int grid_counted_times[NB_GRIDS][NB_GRID_STEPS];
-extern int grid_seekpos[NB_GRIDS][NB_GRID_STEPS]; // -1 none; only values above 0 act
+extern int_or_none grid_seekpos[NB_GRIDS][NB_GRID_STEPS]; // -1 none; only values above 0 act
 extern bool grid_stoplay[NB_GRIDS][NB_GRID_STEPS];
 extern char grider_name[NB_GRIDS][GRID_NAME_SIZE];
 extern int grider_begin_channel_is; // 1..511, default 1

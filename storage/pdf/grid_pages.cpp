@@ -115,7 +115,7 @@ void pdf_draw_channels_on_grid(pdf_document& d, float x, float y, int g, int s) 
 
 void pdf_draw_infos_of_step(pdf_document& d, float x, float y, int g, int s) {
     d.page.font(6);
-    const float* t = grid_times[g][s];
+    const auto t = grid_times[g][s].get();
     d.draw_info(x, y - 6, (t[0] > 0 ? "d. " + duration(t[0]) : std::string()) + " IN " + duration(t[1]));
     d.draw_info(x, y - 12, (t[2] > 0 ? "d. " + duration(t[2]) : std::string()) + " OUT " + duration(t[3]));
     if (grid_goto[g][s][0] != -1 || grid_goto[g][s][1] != -1)

@@ -52,8 +52,20 @@ struct show_step {
     const text_file_step* text = nullptr; // set for a per-show text file
     const char* short_read_line = "Error Loaded %s";
     const char* missing_line = nullptr; // a file older shows lack: this line, no error, the reset values kept
+    // A table kept as XORs of its defaults (core/stored_defaults.h): the 16-byte pattern a load
+    // XORs into the file's bytes and a save out of the table's; nullptr for a table of values.
+    const uint32_t* stored_xor = nullptr;
     size_t bytes() const { return (size_t)elem_size * (size_t)count; }
 };
+
+// Element i of a table image as the file holds it (the table's pattern undone).
+inline uint32_t file_word(const show_step& s, size_t i) {
+    const uint32_t w = static_cast<const uint32_t*>(s.table)[i];
+    return s.stored_xor ? w ^ s.stored_xor[i % 4] : w;
+}
+inline void set_file_word(const show_step& s, size_t i, uint32_t w) {
+    static_cast<uint32_t*>(s.table)[i] = s.stored_xor ? w ^ s.stored_xor[i % 4] : w;
+}
 
 // Every step of every part.
 const show_step* show_steps(int* n);

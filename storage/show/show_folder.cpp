@@ -13,6 +13,7 @@
 #include "storage/settings/settings_files.h"
 #include "core/text_format.h"
 #include "core/file_layer.h"
+#include "core/stored_defaults.h"
 #include "storage/show/show_files.h"
 #include "core/tables/storage.h"
 #include "core/show_events.h"
@@ -39,7 +40,8 @@ struct save_item {
     std::string file;
     const void* data = nullptr;
     size_t size = 0;
-    std::string text; // a text file, formatted at capture time
+    std::vector<char> values; // a table kept as XORs of its defaults, as its file holds it (no copy)
+    std::string text;         // a text file, formatted at capture time
     const char* saved_line = "Saved file %s";
     const char* failed_line = nullptr; // text files: their own failure line
     bool is_text = false;
@@ -101,6 +103,7 @@ struct copy_job {
     char* to;
     const char* from;
     size_t size;
+    const uint32_t* stored_xor; // the table's pattern, undone in the copy
 };
 
 // Copies every job, the bytes shared between a few threads: the timer thread waits for the
@@ -112,7 +115,10 @@ void run_copies(const std::vector<copy_job>& jobs, size_t total) {
         size_t at = 0;
         for (const copy_job& j : jobs) {
             size_t lo = std::max(begin, at), hi = std::min(end, at + j.size);
-            if (lo < hi) memcpy(j.to + (lo - at), j.from + (lo - at), hi - lo);
+            if (lo < hi && j.stored_xor)
+                copy_xor_pattern(j.to + (lo - at), j.from + (lo - at), hi - lo, lo - at, j.stored_xor);
+            else if (lo < hi)
+                memcpy(j.to + (lo - at), j.from + (lo - at), hi - lo);
             at += j.size;
         }
     };
@@ -156,9 +162,14 @@ save_plan capture_show(const std::string& name, bool copy, const bool* parts) {
                 if (s.pack) s.pack();
                 item.size = s.bytes();
                 if (copy) {
-                    jobs.push_back({arena.data + used, static_cast<const char*>(s.table), item.size});
+                    jobs.push_back(
+                        {arena.data + used, static_cast<const char*>(s.table), item.size, s.stored_xor});
                     item.data = arena.data + used;
                     used += item.size;
+                } else if (s.stored_xor) {
+                    item.values.resize(item.size);
+                    copy_xor_pattern(item.values.data(), s.table, item.size, 0, s.stored_xor);
+                    item.data = item.values.data(); // a vector's move keeps its storage
                 } else {
                     item.data = s.table;
                 }

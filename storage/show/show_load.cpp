@@ -68,7 +68,8 @@ load_outcome load_table_image(const show_step& s, const std::string& folder) {
     std::string path = folder + "/" + name;
     size_t got = 0;
     report_printf(false, "Opening file %s", name);
-    out.opened = !folder.empty() && file_layer_read(path.c_str(), s.table, s.bytes(), &got, s.elem_size);
+    out.opened =
+        !folder.empty() && file_layer_read(path.c_str(), s.table, s.bytes(), &got, s.elem_size, s.stored_xor);
     if (!out.opened && s.missing_line && !folder.empty()) {
         report_printf(false, s.missing_line, name);
         return out;

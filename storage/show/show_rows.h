@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the row lists of the show file table are written with.
 #include "storage/show/show_files.h"
+#include "core/stored_defaults.h"
 #include "core/tables/storage.h"
 
 namespace show_rows {
@@ -22,6 +23,10 @@ inline show_step after(show_step s, void (*f)(const load_outcome&)) {
 }
 inline show_step checked(show_step s, value_check c) {
     s.check = c;
+    return s;
+}
+inline show_step stored_as(show_step s, const stored_pattern& pattern) {
+    s.stored_xor = pattern;
     return s;
 }
 inline show_step text_step(int part, const char* file, const text_file_step* t,

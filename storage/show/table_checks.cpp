@@ -2,6 +2,7 @@
 // where the load runs.
 #include "storage/show/table_checks.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -30,10 +31,10 @@ int check_loaded_values(const show_step& s, size_t elements) {
         for (size_t i = 0; i < elements; i++)
             if (b[i] > 1) b[i] = 1;
     } else if (s.kind == elem_kind::int32 && s.check.active) {
-        int* v = static_cast<int*>(s.table);
         for (size_t i = 0; i < elements; i++) {
-            if (v[i] == s.check.none || (v[i] >= s.check.lo && v[i] <= s.check.hi)) continue;
-            v[i] = s.check.reset;
+            const int v = static_cast<int>(file_word(s, i));
+            if (v == s.check.none || (v >= s.check.lo && v <= s.check.hi)) continue;
+            set_file_word(s, i, static_cast<uint32_t>(s.check.reset));
             refused++;
         }
     } else if (s.kind == elem_kind::byte && s.check.active) {
@@ -44,14 +45,15 @@ int check_loaded_values(const show_step& s, size_t elements) {
             refused++;
         }
     } else if (s.kind == elem_kind::float32) {
-        float* v = static_cast<float*>(s.table);
+        auto set = [&](size_t i, float f) { set_file_word(s, i, std::bit_cast<uint32_t>(f)); };
         for (size_t i = 0; i < elements; i++) {
-            if (!std::isfinite(v[i])) {
-                v[i] = s.check.active ? s.check.freset : 0;
+            const float v = std::bit_cast<float>(file_word(s, i));
+            if (!std::isfinite(v)) {
+                set(i, s.check.active ? s.check.freset : 0);
                 refused++;
             } // times and levels are finite
-            else if (s.check.active && (v[i] < s.check.flo || v[i] > s.check.fhi)) {
-                v[i] = s.check.freset;
+            else if (s.check.active && (v < s.check.flo || v > s.check.fhi)) {
+                set(i, s.check.freset);
                 refused++;
             }
         }

@@ -323,7 +323,7 @@ TEST_F(GridPlayer, AStoppedPlayersTimeTextFollowsEachEdit) {
     };
     for (auto c : cases) {
         const float times[4] = {0.0f, c.in, 0.0f, 3.0f};
-        std::memcpy(grid_times[1][5], times, sizeof times);
+        grid_times[1][5].set(times);
         grid_crossfade_speed[0] = c.speed;
         run(1);
         EXPECT_STREQ(string_time_in_grider[0], c.text) << c.in << " at speed " << c.speed;
@@ -339,8 +339,8 @@ TEST_F(GridPlayer, TimeTextsInTheirFourForms) {
         {{0.0f, 2.0f, 0.0f, 3.0f}, "IN:0..2.00 / OUT:0..3.00 "},
     };
     for (auto c : cases) {
-        std::memcpy(grid_times[1][5], c.times, sizeof c.times);
-        std::memcpy(grid_times[1][9], c.times, sizeof c.times);
+        grid_times[1][5].set(c.times);
+        grid_times[1][9].set(c.times);
         place(0, 1, 5);
         EXPECT_STREQ(string_time_in_grider[0], c.text);
         place(0, 1, 8); // the next step's times, scaled by the speed

@@ -46,7 +46,7 @@ TEST_F(PdfGrids, StepDrawingsOfOneRowAndTheirCellsAndLines) {
     grid_levels[0][4][21] = 128; // row 1, column 1: "50"
     grid_levels[0][4][2] = 1;
     const float times[4] = {0, 1.5f, 2, 75.5f};
-    std::memcpy(grid_times[0][4], times, sizeof times);
+    grid_times[0][4].set(times);
     for (int st : {3, 5}) { // the context steps: no macros
         grid_goto[0][st][0] = grid_goto[0][st][1] = -1;
         grid_count[0][st] = 0;
