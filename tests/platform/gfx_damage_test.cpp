@@ -453,8 +453,10 @@ TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesThroughAnOffscreenFra
 // Parts kept from the frame before (their commands copied, not drawn again by a painter) between
 // recorded ones that change: a window that moves over a kept one and away from it (what it hid
 // shows again), a window under a kept one that moves, a clip left set by a recorded part that
-// changes what a kept part's first commands are drawn under, a kept part over all of them. The
-// whole frames have no parts: nothing is taken from the frame before.
+// changes what a kept part's first commands are drawn under, a kept part over all of them, and a
+// part recorded at every frame the same at its start and end but for what lies between (its
+// middle changes every other frame, has a command more or fewer, and now and then sets a clip its
+// end is drawn under). The whole frames have no parts: nothing is taken from the frame before.
 void paint_parts(int f, bool keep, const gfx::TextRenderer& t) {
   const auto part_begin = [keep](int key, bool kept) { return !keep || gfx::part_begin(key, kept); };
   const auto win = [](float x, float y, float w, float h, gfx::Rgba c) { gfx::rect_fill(x, y, w, h, c); };
@@ -484,6 +486,20 @@ void paint_parts(int f, bool keep, const gfx::TextRenderer& t) {
     const gfx::Point zigzag[] = {{150, 140}, {160, 146}, {170, 140}, {180, 146}};
     gfx::polyline(zigzag, gfx::Rgba::WHITE, 2);
     r.Print("and its line", 150, 160);
+  }
+  if (part_begin(6, false)) { // its start and end the same at every frame
+    for (int i = 0; i < 6; ++i)
+      gfx::rect_fill(220 + 14 * static_cast<float>(i), 20, 10, 10, gfx::Rgba(0.4f, 0.9f, 0.5f));
+    gfx::rect_fill(220, 40, 20 + 10 * static_cast<float>(f / 2 % 4), 12,
+                   gfx::Rgba(0.9f, 0.3f, 0.3f + 0.1f * static_cast<float>(f / 2 % 5)));
+    if (f / 2 % 3 == 1) gfx::rect_fill(300, 40, 8, 8, gfx::Rgba::WHITE);
+    if (f / 2 % 2 == 1) gfx::clip_set(220, 0, 50, 240);
+    for (int i = 0; i < 6; ++i)
+      gfx::rect_fill(220 + 14 * static_cast<float>(i), 60 + 4 * static_cast<float>(i % 2), 10, 10,
+                     gfx::Rgba(0.5f, 0.5f, 0.9f));
+    gfx::TextRenderer r = t;
+    r.Print("its end", 230, 90);
+    gfx::clip_clear();
   }
   if (part_begin(4, false)) { // a window moving over the kept ones and away
     const float at[] = {20, 130, 200, 60};
