@@ -401,12 +401,27 @@ bool same_again(const DrawCmd& c, const DrawCmd& before) {
            same_bytes(g_list, c, g_last, before);
 }
 
+// A recorded part's texts take the room they took in the last frame (at first, theirs and some to
+// spare), and some to spare again when they outgrow it: a level's text a character longer moves no
+// later part's texts (a part kept where it lay is then not copied). Far less than the room: it
+// shrinks.
+constexpr uint32_t CHARS_TO_SPARE = 16;
+void give_room(PartSpan& s, const PartSpan* before) {
+    const uint32_t used = s.chars_end - s.chars_first;
+    const uint32_t room_before = before ? before->chars_end - before->chars_first : used + CHARS_TO_SPARE;
+    const uint32_t room =
+        room_before >= used && room_before - used <= 4 * CHARS_TO_SPARE ? room_before : used + CHARS_TO_SPARE;
+    if (room > used) std::memset(grow(g_list.chars, g_filled.chars, room - used), 0, room - used);
+    s.chars_end = g_filled.chars;
+}
+
 // The part s just recorded beside the last frame's part of its key: the same command for command
 // (the damage then takes it as kept), or the same at its start and its end (the damage takes
 // those commands as kept: a fader's column changed in a panel of many).
 void compare_with_last(PartSpan& s) {
     for (const PartSpan& p : g_last.parts) {
         if (p.key != s.key) continue;
+        give_room(s, &p);
         if (p.end > g_last.cmds.size() || p.first > p.end) return;
         const uint32_t now = s.end - s.first, before = p.end - p.first, most = std::min(now, before);
         uint32_t head = 0;
@@ -421,6 +436,7 @@ void compare_with_last(PartSpan& s) {
         s.before_first = p.first, s.before_end = p.end, s.same_head = head, s.same_tail = tail;
         return;
     }
+    give_room(s, nullptr);
 }
 } // namespace
 
