@@ -349,6 +349,19 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
     static std::vector<Run> runs; // main thread only
     same_runs(l, known, runs);
     whole.clear();
+    // s holds the shape the shown one followed (the paint loop's two shapes take turns): a run
+    // the shown shape took in place from it is there already, where the run lies in place again.
+    static uint64_t shapes = 0; // main thread only
+    const bool holds_followed = s.count != 0 && shown_shape.followed == s.count;
+    s.followed = shown_shape.count;
+    s.count = ++shapes;
+    s.in_place.clear();
+    auto there = shown_shape.in_place.begin();
+    const auto there_already = [&](size_t j, size_t len) {
+        while (there != shown_shape.in_place.end() && there->end <= j) ++there;
+        return holds_followed && there != shown_shape.in_place.end() && there->first <= j &&
+               j + len <= there->end;
+    };
     for (const Run& r : runs)
         for (size_t k = 0; k < r.len; ++k) copied_from[r.j + k] = static_cast<int64_t>(r.i + k);
     const bool whole_runs = shown_shape.sw == sw && shown_shape.sh == sh &&
@@ -360,8 +373,12 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
         if (whole_runs && run != runs.end() && run->j == j) {
             const size_t i0 = run->i, len = run->len;
             if (clip == (i0 == 0 ? screen : shown_shape.clips[i0 - 1])) {
-                std::copy_n(shown_shape.keys.begin() + i0, len, s.keys.begin() + j);
-                std::copy_n(shown_shape.clips.begin() + i0, len, s.clips.begin() + j);
+                const bool in_place = i0 == j;
+                if (!in_place || !there_already(j, len)) {
+                    std::copy_n(shown_shape.keys.begin() + i0, len, s.keys.begin() + j);
+                    std::copy_n(shown_shape.clips.begin() + i0, len, s.clips.begin() + j);
+                }
+                if (in_place) s.in_place.push_back({j, j + len});
                 const auto from = std::lower_bound(shown_shape.covers.begin(), shown_shape.covers.end(), i0,
                                                    [](const Cover& c, size_t at) { return c.at < at; });
                 for (auto c = from; c != shown_shape.covers.end() && c->at < i0 + len; ++c)

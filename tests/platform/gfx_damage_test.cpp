@@ -526,6 +526,33 @@ void kept_parts_same_as_whole_frames() {
   gfx::screen_close();
 }
 
+// The shape of each of those frames as the paint loop finds it (from the frame shown and its
+// shape, the two shapes taking turns, now and then a new one in place of the older) is the shape
+// found from the frame alone: every command's key, clip, bounds and hidden mark.
+TEST(GfxDamage, TheShapeFoundFromTheFrameShownIsTheShapeFoundFromTheFrameAlone) {
+  gfx::TextRenderer t;
+  ASSERT_TRUE(gfx::text_load(t, kSans, 14, gfx::Rgba::WHITE));
+  gfx::use_recorder();
+  gfx::detail::FrameShape shapes[2], alone;
+  gfx::DrawList shown;
+  std::vector<Box> d;
+  for (int f = 0; f < 48; ++f) {
+    paint_parts(f, true, t);
+    gfx::refresh();
+    const gfx::DrawList& l = gfx::last_frame();
+    gfx::detail::FrameShape& s = shapes[f % 2];
+    if (f % 7 == 4) s = gfx::detail::FrameShape{};
+    gfx::detail::frame_damage(shown, shapes[(f + 1) % 2], l, s, W, H, 16, d);
+    gfx::detail::frame_damage({}, {}, l, alone, W, H, 16, d);
+    EXPECT_EQ(s.keys, alone.keys) << "frame " << f;
+    EXPECT_EQ(s.clips, alone.clips) << "frame " << f;
+    EXPECT_EQ(s.bounds, alone.bounds) << "frame " << f;
+    EXPECT_EQ(s.hidden, alone.hidden) << "frame " << f;
+    shown = l;
+  }
+  gfx::use_recorder();
+}
+
 TEST(GfxDamageGL, PartsKeptUnderAndOverWindowsThatMoveShowTheWholeFrames) {
   testx::Xvfb x;
   if (!x.up()) GTEST_SKIP() << "no Xvfb";
