@@ -172,14 +172,29 @@ void add_covers(const DrawCmd& c, size_t j, const Box& clip, int sw, int sh, Fra
         if (b[q].area() >= COVER_PIXELS_MIN) s.covers.push_back({static_cast<uint32_t>(j), b[q]});
 }
 
+// Commands [j, j + len) of a frame the same as [i, i + len) of the shown frame.
+struct Run {
+    size_t j = 0, i = 0, len = 0;
+};
+
+// Calls f(j) for each command of [0, m) in none of the runs (sorted by j, apart), in order.
+template <class F> void each_unmatched(const std::vector<Run>& runs, size_t m, F&& f) {
+    size_t j = 0;
+    for (const Run& r : runs) {
+        for (; j < r.j; ++j) f(j);
+        j = r.j + r.len;
+    }
+    for (; j < m; ++j) f(j);
+}
+
 // The hidden commands of a frame whose covers and bounds are known. A command matched with one of
-// the shown frame (matched_to) has its bounds, and the covers of the matched commands after it
+// the shown frame (in a run of matched) has its bounds, and the covers of the matched commands after it
 // are those after that one there (matched commands are in the same order, with the same covers):
 // it is hidden as it was, unless a cover of a command gone from the shown frame hid it there, or
 // one of a new command hides it now. Those few covers are tried; other commands are tried against
 // every cover drawn after them.
-void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown,
-                 const std::vector<int64_t>& matched_to, const std::vector<uint32_t>& gone) {
+void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown, const std::vector<Run>& matched,
+                 const std::vector<uint32_t>& gone) {
     const size_t n = s.bounds.size();
     s.hidden.assign(n, 0);
     if (s.covers.empty()) return;
@@ -195,8 +210,11 @@ void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown,
         if (g < gone.size() && gone[g] == shown.covers[c].at) gone_covers.push_back(shown.covers[c]);
         as_shown = gone_covers.size() <= FEW_COVERS;
     }
+    auto run = matched.begin();
     for (size_t c = 0; as_shown && c < s.covers.size(); ++c) {
-        if (matched_to[s.covers[c].at] == NOT_COPIED) new_covers.push_back(s.covers[c]);
+        const uint32_t at = s.covers[c].at;
+        while (run != matched.end() && run->j + run->len <= at) ++run;
+        if (run == matched.end() || at < run->j) new_covers.push_back(s.covers[c]);
         as_shown = new_covers.size() <= FEW_COVERS;
     }
     const auto any_after = [](const std::vector<Cover>& covers, size_t i, const Box& b) {
@@ -206,15 +224,27 @@ void find_hidden(FrameShape& s, int sw, int sh, const FrameShape& shown,
     };
     static std::vector<uint32_t> unknown; // main thread only
     unknown.clear();
-    for (size_t j = 0; j < n; ++j) {
-        const Box& b = s.bounds[j];
-        if (b.empty()) continue;
-        const int64_t i = matched_to[j];
-        if (as_shown && i != NOT_COPIED && !any_after(gone_covers, static_cast<size_t>(i), b))
-            s.hidden[j] = shown.hidden[static_cast<size_t>(i)] || any_after(new_covers, j, b);
-        else
-            s.hidden[j] = UNKNOWN, unknown.push_back(static_cast<uint32_t>(j));
+    // A matched command with no cover gone or new is hidden as it was: the runs' at once.
+    const bool all_as_shown = as_shown && gone_covers.empty() && new_covers.empty();
+    for (const Run& r : matched) {
+        if (all_as_shown) {
+            std::copy_n(shown.hidden.begin() + static_cast<ptrdiff_t>(r.i), r.len,
+                        s.hidden.begin() + static_cast<ptrdiff_t>(r.j));
+            continue;
+        }
+        for (size_t k = 0; k < r.len; ++k) {
+            const size_t j = r.j + k, i = r.i + k;
+            const Box& b = s.bounds[j];
+            if (b.empty()) continue;
+            if (as_shown && !any_after(gone_covers, i, b))
+                s.hidden[j] = shown.hidden[i] || any_after(new_covers, j, b);
+            else
+                s.hidden[j] = UNKNOWN, unknown.push_back(static_cast<uint32_t>(j));
+        }
     }
+    each_unmatched(matched, n, [&](size_t j) {
+        if (!s.bounds[j].empty()) s.hidden[j] = UNKNOWN, unknown.push_back(static_cast<uint32_t>(j));
+    });
     if (unknown.empty()) return;
     // A few: each against the covers after it, no tiles made.
     constexpr size_t FEW_TESTS = 16384;
@@ -278,13 +308,35 @@ void add_uncovered(const FrameShape& s, size_t i, const Box& b, std::vector<Box>
     out.insert(out.end(), pieces.begin(), pieces.end());
 }
 
-// Clips, keys and covers of every command, bounds left to the caller. A command of
-// a part kept from the shown frame (copied whole by part_begin) under the same clip is the same
-// command: copied_from[j] is then its index in the shown frame, and its key is taken from there.
-// A kept part entered under the clip its commands were entered under there takes its clips,
-// keys and covers from there whole (the same commands under the same clips give them).
+// The runs of l's parts known the same as the shown frame's commands (of which the shape knows the
+// first `known`): a part kept from it (copied whole by part_begin) or recorded again the same, and
+// the first and last commands of one recorded again the same there.
+void same_runs(const DrawList& l, size_t known, std::vector<Run>& runs) {
+    runs.clear();
+    const size_t n = l.cmds.size();
+    const auto add = [&](size_t j, int64_t i, size_t len) {
+        if (i < 0 || j >= n || static_cast<size_t>(i) >= known) return;
+        len = std::min({len, n - j, known - static_cast<size_t>(i)});
+        if (len > 0) runs.push_back({j, static_cast<size_t>(i), len});
+    };
+    for (const PartSpan& p : l.parts) {
+        if (p.end <= p.first) continue;
+        if (p.copied_from >= 0) {
+            add(p.first, p.copied_from, p.end - p.first);
+        } else if (p.before_first >= 0) {
+            add(p.first, p.before_first, p.same_head);
+            add(p.end - p.same_tail, static_cast<int64_t>(p.before_end) - p.same_tail, p.same_tail);
+        }
+    }
+}
+
+// Clips, keys and covers of every command, bounds left to the caller. A command of a run the same
+// as the shown frame's commands (runs) under the same clip is the same command: copied_from[j] is
+// then its index in the shown frame, and its key is taken from there. A run entered under the
+// clip its commands were entered under there takes its clips, keys and covers from there whole
+// (the same commands under the same clips give them): those are whole.
 void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_shape, int sw, int sh,
-              FrameShape& s, std::vector<int64_t>& copied_from) {
+              FrameShape& s, std::vector<int64_t>& copied_from, std::vector<Run>& whole) {
     const Box screen{0, 0, sw, sh};
     const size_t n = l.cmds.size();
     s.keys.resize(n);
@@ -294,29 +346,45 @@ void shape_of(const DrawList& l, const DrawList& shown, const FrameShape& shown_
     s.sw = sw, s.sh = sh, s.covers_off = g_covers_off;
     copied_from.assign(n, NOT_COPIED);
     const size_t known = std::min({shown.cmds.size(), shown_shape.keys.size(), shown_shape.clips.size()});
-    for (const PartSpan& p : l.parts)
-        if (p.copied_from >= 0)
-            for (uint32_t j = p.first; j < p.end && j < n; ++j) {
-                const int64_t i = p.copied_from + (j - p.first);
-                if (i < static_cast<int64_t>(known)) copied_from[j] = i;
-            }
-    const bool whole_parts = shown_shape.sw == sw && shown_shape.sh == sh &&
-                             shown_shape.covers_off == g_covers_off && shown_shape.bounds.size() == known;
-    auto part = l.parts.begin();
+    static std::vector<Run> runs; // main thread only
+    same_runs(l, known, runs);
+    whole.clear();
+    // s holds the shape the shown one followed (the paint loop's two shapes take turns): a run
+    // the shown shape took in place from it is there already, where the run lies in place again.
+    static uint64_t shapes = 0; // main thread only
+    const bool holds_followed = s.count != 0 && shown_shape.followed == s.count;
+    s.followed = shown_shape.count;
+    s.count = ++shapes;
+    s.in_place.clear();
+    auto there = shown_shape.in_place.begin();
+    const auto there_already = [&](size_t j, size_t len) {
+        while (there != shown_shape.in_place.end() && there->end <= j) ++there;
+        return holds_followed && there != shown_shape.in_place.end() && there->first <= j &&
+               j + len <= there->end;
+    };
+    for (const Run& r : runs)
+        for (size_t k = 0; k < r.len; ++k) copied_from[r.j + k] = static_cast<int64_t>(r.i + k);
+    const bool whole_runs = shown_shape.sw == sw && shown_shape.sh == sh &&
+                            shown_shape.covers_off == g_covers_off && shown_shape.bounds.size() == known;
+    auto run = runs.begin();
     Box clip = screen;
     for (size_t j = 0; j < n;) {
-        while (part != l.parts.end() && (part->first < j || part->end <= part->first)) ++part;
-        if (whole_parts && part != l.parts.end() && part->first == j && part->copied_from >= 0) {
-            const size_t i0 = static_cast<size_t>(part->copied_from),
-                         len = std::min<size_t>(part->end, n) - j;
-            if (len > 0 && i0 + len <= known && clip == (i0 == 0 ? screen : shown_shape.clips[i0 - 1])) {
-                std::copy_n(shown_shape.keys.begin() + i0, len, s.keys.begin() + j);
-                std::copy_n(shown_shape.clips.begin() + i0, len, s.clips.begin() + j);
+        while (run != runs.end() && run->j < j) ++run;
+        if (whole_runs && run != runs.end() && run->j == j) {
+            const size_t i0 = run->i, len = run->len;
+            if (clip == (i0 == 0 ? screen : shown_shape.clips[i0 - 1])) {
+                const bool in_place = i0 == j;
+                if (!in_place || !there_already(j, len)) {
+                    std::copy_n(shown_shape.keys.begin() + i0, len, s.keys.begin() + j);
+                    std::copy_n(shown_shape.clips.begin() + i0, len, s.clips.begin() + j);
+                }
+                if (in_place) s.in_place.push_back({j, j + len});
                 const auto from = std::lower_bound(shown_shape.covers.begin(), shown_shape.covers.end(), i0,
                                                    [](const Cover& c, size_t at) { return c.at < at; });
                 for (auto c = from; c != shown_shape.covers.end() && c->at < i0 + len; ++c)
                     s.covers.push_back({static_cast<uint32_t>(c->at - i0 + j), c->box});
                 clip = shown_shape.clips[i0 + len - 1];
+                whole.push_back(*run);
                 j += len;
                 continue;
             }
@@ -471,26 +539,41 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
     const bool comparable = shown_shape.keys.size() == n && shown_shape.bounds.size() == n &&
                             shown_shape.clips.size() == n && shown_shape.hidden.size() == n;
     static std::vector<int64_t> copied_from; // main thread only
+    static std::vector<Run> whole;           // runs the shape took whole from the shown frame
     static const FrameShape no_shape;        // both lvalues: the shown shape is not copied
-    shape_of(next, shown, comparable ? shown_shape : no_shape, sw, sh, next_shape, copied_from);
-    static std::vector<int64_t> matched_to; // the shown command each is matched with
-    static std::vector<uint32_t> gone;      // commands of the shown frame that are not in the next
-    matched_to.assign(m, NOT_COPIED);
+    shape_of(next, shown, comparable ? shown_shape : no_shape, sw, sh, next_shape, copied_from, whole);
+    static std::vector<Run> matched;   // the next frame's commands matched with the shown frame's
+    static std::vector<uint32_t> gone; // commands of the shown frame that are not in the next
+    matched.clear();
     gone.clear();
     const auto equal = [&](size_t i, size_t j) {
         if (copied_from[j] == static_cast<int64_t>(i)) return true;
         return shown_shape.keys[i] == next_shape.keys[j] && shown_shape.clips[i] == next_shape.clips[j] &&
                same_command(shown, shown.cmds[i], next, next.cmds[j]);
     };
+    const auto match = [&](size_t i, size_t j, size_t len) {
+        if (!matched.empty() && matched.back().j + matched.back().len == j &&
+            matched.back().i + matched.back().len == i)
+            matched.back().len += len;
+        else
+            matched.push_back({j, i, len});
+    };
     if (comparable && n > 0) {
         // Walk both lists; at a difference look a short way ahead in both for the next equal pair:
-        // a changed command (the usual case), then commands added or taken away.
+        // a changed command (the usual case), then commands added or taken away. A run the shape
+        // took whole is matched at once where the walk meets its start.
         constexpr size_t AHEAD = 48;
         size_t i = 0, j = 0;
+        auto run = whole.begin();
         while (i < n && j < m) {
+            while (run != whole.end() && run->j < j) ++run;
+            if (run != whole.end() && run->j == j && run->i == i) {
+                match(i, j, run->len);
+                i += run->len, j += run->len;
+                continue;
+            }
             if (equal(i, j)) {
-                matched_to[j] = static_cast<int64_t>(i);
-                next_shape.bounds[j] = shown_shape.bounds[i];
+                match(i, j, 1);
                 ++i, ++j;
                 continue;
             }
@@ -510,13 +593,15 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
         }
         for (; i < n; ++i) gone.push_back(static_cast<uint32_t>(i));
     }
-    for (size_t j = 0; j < m; ++j) {
-        if (matched_to[j] != NOT_COPIED) continue;
+    for (const Run& r : matched)
+        std::copy_n(shown_shape.bounds.begin() + static_cast<ptrdiff_t>(r.i), r.len,
+                    next_shape.bounds.begin() + static_cast<ptrdiff_t>(r.j));
+    each_unmatched(matched, m, [&](size_t j) {
         const DrawCmd& c = next.cmds[j];
         next_shape.bounds[j] =
             draws_pixels(c.kind) ? intersect(command_bounds(next, c, sw, sh), next_shape.clips[j]) : Box{};
-    }
-    find_hidden(next_shape, sw, sh, comparable ? shown_shape : no_shape, matched_to, gone);
+    });
+    find_hidden(next_shape, sw, sh, comparable ? shown_shape : no_shape, matched, gone);
     if (!comparable || n == 0) {
         damage.push_back(Box{0, 0, sw, sh}); // nothing to compare with: all of it
     } else {
@@ -530,12 +615,11 @@ void frame_damage(const DrawList& shown, const FrameShape& shown_shape, const Dr
             add_uncovered(shown_shape, i, shown_shape.bounds[i], damage);
             note(i, true, had);
         }
-        for (size_t j = 0; j < m; ++j) {
-            if (matched_to[j] != NOT_COPIED) continue;
+        each_unmatched(matched, m, [&](size_t j) {
             const size_t had = damage.size();
             add_uncovered(next_shape, j, next_shape.bounds[j], damage);
             note(j, false, had);
-        }
+        });
     }
     join_boxes(damage, max_boxes);
     // Damage over much of the screen: one region of all of it (a clear, no cut, a single pass).

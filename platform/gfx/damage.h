@@ -41,9 +41,17 @@ struct FrameShape {
     // What the shape was found for: the screen's size, and whether covers were off.
     int sw = 0, sh = 0;
     bool covers_off = false;
+    // The commands [first, end) whose keys and clips are those of the same commands at the same
+    // places in the shape this one followed; which shape that was (its count), and its own.
+    struct Span {
+        size_t first = 0, end = 0;
+    };
+    std::vector<Span> in_place;
+    uint64_t count = 0, followed = 0;
     void clear() {
-        keys.clear(), clips.clear(), bounds.clear(), hidden.clear(), covers.clear();
+        keys.clear(), clips.clear(), bounds.clear(), hidden.clear(), covers.clear(), in_place.clear();
         sw = sh = 0;
+        count = followed = 0;
     }
 };
 

@@ -395,30 +395,58 @@ bool same_bytes(const DrawList& a, const DrawCmd& p, const DrawList& b, const Dr
            std::memcmp(a.points.data() + p.first, b.points.data() + q.first, sizeof(Point) * p.count) == 0;
 }
 
-// The part of that key in the last frame when the one just recorded is the same, command for
-// command (a picture may have new pixels: a part with one is never the same): its first command
-// there, else -1. The damage then takes the part as kept.
-int64_t same_part_before(int key, uint32_t first, uint32_t end) {
+// A command a painter drew again as it was (a picture may have new pixels: one is never the same).
+bool same_again(const DrawCmd& c, const DrawCmd& before) {
+    return c.kind != Kind::Bitmap && c.kind != Kind::BitmapTransformed &&
+           same_bytes(g_list, c, g_last, before);
+}
+
+// A recorded part's texts take the room they took in the last frame (at first, theirs and some to
+// spare), and some to spare again when they outgrow it: a level's text a character longer moves no
+// later part's texts (a part kept where it lay is then not copied). Far less than the room: it
+// shrinks.
+constexpr uint32_t CHARS_TO_SPARE = 16;
+void give_room(PartSpan& s, const PartSpan* before) {
+    const uint32_t used = s.chars_end - s.chars_first;
+    const uint32_t room_before = before ? before->chars_end - before->chars_first : used + CHARS_TO_SPARE;
+    const uint32_t room =
+        room_before >= used && room_before - used <= 4 * CHARS_TO_SPARE ? room_before : used + CHARS_TO_SPARE;
+    if (room > used) std::memset(grow(g_list.chars, g_filled.chars, room - used), 0, room - used);
+    s.chars_end = g_filled.chars;
+}
+
+// The part s just recorded beside the last frame's part of its key: the same command for command
+// (the damage then takes it as kept), or the same at its start and its end (the damage takes
+// those commands as kept: a fader's column changed in a panel of many).
+void compare_with_last(PartSpan& s) {
     for (const PartSpan& p : g_last.parts) {
-        if (p.key != key) continue;
-        if (p.end - p.first != end - first || p.end > g_last.cmds.size()) return -1;
-        for (uint32_t i = 0; i < end - first; ++i) {
-            const DrawCmd& c = g_list.cmds[first + i];
-            if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed ||
-                !same_bytes(g_list, c, g_last, g_last.cmds[p.first + i]))
-                return -1;
+        if (p.key != s.key) continue;
+        give_room(s, &p);
+        if (p.end > g_last.cmds.size() || p.first > p.end) return;
+        const uint32_t now = s.end - s.first, before = p.end - p.first, most = std::min(now, before);
+        uint32_t head = 0;
+        while (head < most && same_again(g_list.cmds[s.first + head], g_last.cmds[p.first + head])) ++head;
+        if (head == now && now == before) {
+            s.copied_from = p.first;
+            return;
         }
-        return p.first;
+        uint32_t tail = 0;
+        while (tail < most - head && same_again(g_list.cmds[s.end - 1 - tail], g_last.cmds[p.end - 1 - tail]))
+            ++tail;
+        s.before_first = p.first, s.before_end = p.end, s.same_head = head, s.same_tail = tail;
+        return;
     }
-    return -1;
+    give_room(s, nullptr);
 }
 } // namespace
 
 void part_end() {
     if (g_part_key == NO_PART) return;
-    const uint32_t end = g_filled.cmds;
-    g_list.parts.push_back({g_part_key, g_part_first, end, same_part_before(g_part_key, g_part_first, end),
-                            g_part_chars, g_filled.chars, g_part_points, g_filled.points});
+    PartSpan& s = g_list.parts.emplace_back();
+    s.key = g_part_key, s.first = g_part_first, s.end = g_filled.cmds;
+    s.chars_first = g_part_chars, s.chars_end = g_filled.chars;
+    s.points_first = g_part_points, s.points_end = g_filled.points;
+    compare_with_last(s);
     g_part_key = NO_PART;
 }
 

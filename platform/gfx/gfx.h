@@ -273,13 +273,17 @@ struct DrawCmd {
 // first of the same commands in the last frame when the part was kept from it (or recorded again
 // the same), else -1. Its commands' texts and points lie one after another, in their order, in
 // [chars_first, chars_end) and [points_first, points_end) of the pools: a kept part is copied
-// in three blocks. in_place: kept from the last frame, where it lay at the same places.
+// in three blocks. in_place: kept from the last frame, where it lay at the same places. A part
+// recorded again otherwise than in the last frame, where it was [before_first, before_end): its
+// first same_head and last same_tail commands are the same as there (before_first -1: none).
 struct PartSpan {
     int key = 0;
     uint32_t first = 0, end = 0;
     int64_t copied_from = -1;
     uint32_t chars_first = 0, chars_end = 0, points_first = 0, points_end = 0;
     bool in_place = false;
+    int64_t before_first = -1;
+    uint32_t before_end = 0, same_head = 0, same_tail = 0;
 };
 
 struct DrawList {

@@ -453,8 +453,10 @@ TEST(GfxDamageGL, FramesDrawnOverTheScreenAreTheWholeFramesThroughAnOffscreenFra
 // Parts kept from the frame before (their commands copied, not drawn again by a painter) between
 // recorded ones that change: a window that moves over a kept one and away from it (what it hid
 // shows again), a window under a kept one that moves, a clip left set by a recorded part that
-// changes what a kept part's first commands are drawn under, a kept part over all of them. The
-// whole frames have no parts: nothing is taken from the frame before.
+// changes what a kept part's first commands are drawn under, a kept part over all of them, and a
+// part recorded at every frame the same at its start and end but for what lies between (its
+// middle changes every other frame, has a command more or fewer, and now and then sets a clip its
+// end is drawn under). The whole frames have no parts: nothing is taken from the frame before.
 void paint_parts(int f, bool keep, const gfx::TextRenderer& t) {
   const auto part_begin = [keep](int key, bool kept) { return !keep || gfx::part_begin(key, kept); };
   const auto win = [](float x, float y, float w, float h, gfx::Rgba c) { gfx::rect_fill(x, y, w, h, c); };
@@ -485,6 +487,20 @@ void paint_parts(int f, bool keep, const gfx::TextRenderer& t) {
     gfx::polyline(zigzag, gfx::Rgba::WHITE, 2);
     r.Print("and its line", 150, 160);
   }
+  if (part_begin(6, false)) { // its start and end the same at every frame
+    for (int i = 0; i < 6; ++i)
+      gfx::rect_fill(220 + 14 * static_cast<float>(i), 20, 10, 10, gfx::Rgba(0.4f, 0.9f, 0.5f));
+    gfx::rect_fill(220, 40, 20 + 10 * static_cast<float>(f / 2 % 4), 12,
+                   gfx::Rgba(0.9f, 0.3f, 0.3f + 0.1f * static_cast<float>(f / 2 % 5)));
+    if (f / 2 % 3 == 1) gfx::rect_fill(300, 40, 8, 8, gfx::Rgba::WHITE);
+    if (f / 2 % 2 == 1) gfx::clip_set(220, 0, 50, 240);
+    for (int i = 0; i < 6; ++i)
+      gfx::rect_fill(220 + 14 * static_cast<float>(i), 60 + 4 * static_cast<float>(i % 2), 10, 10,
+                     gfx::Rgba(0.5f, 0.5f, 0.9f));
+    gfx::TextRenderer r = t;
+    r.Print("its end", 230, 90);
+    gfx::clip_clear();
+  }
   if (part_begin(4, false)) { // a window moving over the kept ones and away
     const float at[] = {20, 130, 200, 60};
     win(at[f % 4], 60 + 8 * static_cast<float>(f % 3), 100, 80, gfx::Rgba(0.3f, 0.3f, 0.3f));
@@ -508,6 +524,33 @@ void kept_parts_same_as_whole_frames() {
   gfx::detail::covers_off(false);
   testx::expect_same_frames(kept, whole, W);
   gfx::screen_close();
+}
+
+// The shape of each of those frames as the paint loop finds it (from the frame shown and its
+// shape, the two shapes taking turns, now and then a new one in place of the older) is the shape
+// found from the frame alone: every command's key, clip, bounds and hidden mark.
+TEST(GfxDamage, TheShapeFoundFromTheFrameShownIsTheShapeFoundFromTheFrameAlone) {
+  gfx::TextRenderer t;
+  ASSERT_TRUE(gfx::text_load(t, kSans, 14, gfx::Rgba::WHITE));
+  gfx::use_recorder();
+  gfx::detail::FrameShape shapes[2], alone;
+  gfx::DrawList shown;
+  std::vector<Box> d;
+  for (int f = 0; f < 48; ++f) {
+    paint_parts(f, true, t);
+    gfx::refresh();
+    const gfx::DrawList& l = gfx::last_frame();
+    gfx::detail::FrameShape& s = shapes[f % 2];
+    if (f % 7 == 4) s = gfx::detail::FrameShape{};
+    gfx::detail::frame_damage(shown, shapes[(f + 1) % 2], l, s, W, H, 16, d);
+    gfx::detail::frame_damage({}, {}, l, alone, W, H, 16, d);
+    EXPECT_EQ(s.keys, alone.keys) << "frame " << f;
+    EXPECT_EQ(s.clips, alone.clips) << "frame " << f;
+    EXPECT_EQ(s.bounds, alone.bounds) << "frame " << f;
+    EXPECT_EQ(s.hidden, alone.hidden) << "frame " << f;
+    shown = l;
+  }
+  gfx::use_recorder();
 }
 
 TEST(GfxDamageGL, PartsKeptUnderAndOverWindowsThatMoveShowTheWholeFrames) {

@@ -125,6 +125,37 @@ TEST(GfxText, MetricsGrowWithTextAndSizeAndFailedLoadsAreReported) {
   }
 }
 
+// A level's text a character longer or shorter in a part recorded at every frame leaves the parts
+// kept after it where they lay (the frame being drawn holds them already: they are not copied),
+// with their texts as they were; a text that outgrows its room by far, then shrinks far below it,
+// moves them each time.
+TEST(GfxParts, ATextGrowingByACharacterLeavesTheKeptPartsAfterItInPlace) {
+  gfx::TextRenderer t;
+  ASSERT_TRUE(gfx::text_load(t, kSans, 12, gfx::Rgba::WHITE));
+  gfx::use_recorder();
+  const char* const levels[] = {"9", "10", "100", "10", "9", "99", "100"};
+  for (int f = 0; f < 14; ++f) {
+    const std::string level = f == 10 ? std::string(200, '8') : levels[f % 7];
+    if (gfx::part_begin(1, false)) t.Print(level, 10, 20); // recorded at every frame
+    if (gfx::part_begin(2, f > 0)) {                      // kept from the first
+      t.Print("kept after it", 10, 40);
+      gfx::rect_fill(0, 50, 20, 20, gfx::Rgba::RED);
+    }
+    if (gfx::part_begin(3, f > 0)) t.Print("and another", 10, 60);
+    gfx::refresh();
+    const gfx::DrawList& l = gfx::last_frame();
+    ASSERT_EQ(l.parts.size(), 3u);
+    EXPECT_EQ(l.text(l.cmds[0]), level);
+    EXPECT_NE(gfx::find_text(l, "kept after it"), nullptr) << "frame " << f;
+    EXPECT_NE(gfx::find_text(l, "and another"), nullptr) << "frame " << f;
+    for (int k : {1, 2})
+      if (f > 0 && f != 10 && f != 11) {
+        EXPECT_TRUE(l.parts[k].in_place) << "frame " << f << ", part " << k + 1;
+      }
+  }
+  gfx::use_recorder();
+}
+
 TEST(GfxBitmap, ImagesRoundTripThroughFilesAndBadFilesAreRefused) {
   const auto dir = temp_dir();
   std::vector<uint8_t> px(4 * 3 * 2);
