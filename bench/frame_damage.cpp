@@ -6,8 +6,9 @@
 // the fader panel in front have cases of their own, with what their damage came from.
 // Run under a display: xvfb-run -a build/bench_frame_damage [frames]; ONLY_MAIN=1 leaves out
 // the cases with every window open; ONLY_RISING=1 times the main screen's damaged frames alone
-// (for a profiler); ONLY_FRONT=1 runs the case of the fader panel in front alone (for a profiler
-// too); PACED_MS=N waits N ms before each frame, as the paint loop
+// (for a profiler), ONLY_SAW512=1 those of fader 1's saw over every channel (the live saw512
+// case: one level and one number a cell); ONLY_FRONT=1 runs the case of the fader panel in front
+// alone (for a profiler too); PACED_MS=N waits N ms before each frame, as the paint loop
 // spaces them (caches and the core grow cold meanwhile).
 #include <algorithm>
 #include <chrono>
@@ -86,11 +87,22 @@ void step_saw(int n) {
     alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16);
 }
 
+// Frame n of fader 1's saw over all 512 channels (its dock holds them at full), as the paint loop
+// shows it: every third tick of a step of 11, the memories' levels at 0.
+void step_saw_all(int n) {
+    const int up = n * 34 % 510;
+    for (int ch = 1; ch <= LAST_CHANNEL; ch++) {
+        bufferSequenciel[ch] = 0;
+        bufferFaders[ch] = static_cast<unsigned char>(up < 255 ? up : 510 - up);
+    }
+    alpha_blinker = 0.2f + 0.05f * static_cast<float>(n % 16);
+}
+
 // The groups of watched tables each step changes, as the engine tick tells them.
 uint64_t changed_by(void (*step)(int)) {
     if (step == step_clock) return READS_CLOCK;
     if (step == step_saw) return READS_FADERS | READS_CHANNELS; // the saw over channel 1
-    if (step == step_show || step == step_fade) return READS_CHANNELS | READS_FADERS;
+    if (step == step_show || step == step_fade || step == step_saw_all) return READS_CHANNELS | READS_FADERS;
     return READS_ANY;
 }
 
@@ -194,6 +206,13 @@ int main(int argc, char** argv) {
     if (std::getenv("ONLY_RISING")) { // for a profiler: the main screen's damaged frames alone
         run(20, false);
         print("every level rising, the main screen, damage only", run(frames, false),
+              static_cast<int>(gfx::last_frame().cmds.size()));
+        gfx::screen_close();
+        return 0;
+    }
+    if (std::getenv("ONLY_SAW512")) { // the same, fader 1's saw over every channel
+        run(20, false, step_saw_all);
+        print("fader 1 sawing over every channel, the main screen, damage only", run(frames, false, step_saw_all),
               static_cast<int>(gfx::last_frame().cmds.size()));
         gfx::screen_close();
         return 0;
