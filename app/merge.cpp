@@ -186,10 +186,14 @@ template <typename Blend>
 
 OLUX_VECTORISE_END
 
+// Per fader, true when the last scale left its row all 0: at level 0, entry 0 being 0.
+bool scaled_dark[NB_FADERS];
+
 } // namespace
 
 void calculs_etats_faders_et_contenus() {
     calculation_on_faders_done = false;
+    std::memset(scaled_dark, 0, sizeof scaled_dark);
     const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
     const int nb_docks = constrain_int_data_to_this_range(core_user_define_nb_docks, 0, NB_DOCKS);
     for (int f = 0; f < nb_faders; f++) {
@@ -217,6 +221,7 @@ void calculs_etats_faders_et_contenus() {
         const int level = fader_curved_level(f);
         if (level < 0) continue; // a curve number out of the table leaves the row as it was
         scale_fader_row(FaderDockContains[f][played], FaderDoDmx[f], level);
+        scaled_dark[f] = level == 0 && FaderDoDmx[f][0] == 0; // the scale leaves entry 0 as it was
     }
     calculation_on_faders_done = true;
 }
@@ -237,8 +242,9 @@ void mix_faders(const FaderMixSources& in, FaderMix& out) {
         const int mode = in.modes[j];
         uint8_t* target = route == 0 ? out.faders : out.cue_list;
         const unsigned char* row = in.rows[j];
-        // a dark row changes nothing in any blend, and marks nothing
-        if (all_bytes_zero(row, LAST_CHANNEL + 1)) continue;
+        // a dark row changes nothing in any blend, and marks nothing; most faders sit at 0, and
+        // the scale that just darkened their rows says so without reading them again
+        if ((in.dark && in.dark[j]) || all_bytes_zero(row, LAST_CHANNEL + 1)) continue;
         const bool faders_row = route == 0;
         switch (mode) {
         case 0:
@@ -315,7 +321,10 @@ bool faders_quiet() {
 
 void merge_faders() {
     calculs_etats_faders_et_contenus();
-    Merger_Faders();
+    FaderMixSources sources = fader_mix_sources();
+    sources.dark = scaled_dark; // nothing writes the rows between the scale and the mix
+    FaderMix mix = engine_fader_mix();
+    mix_faders(sources, mix);
 }
 
 void hold_signal_channels(const SignalChannels& s, uint8_t (&row)[NB_CHANNEL_ROWS]) {

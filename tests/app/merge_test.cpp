@@ -430,3 +430,59 @@ TEST_F(Merge, FaderMixBlendsRowsItIsHandedAndNoTable) {
 
     EXPECT_EQ(tables(), tables_before);
 }
+
+// The mix passes over the rows the scale just left dark without reading them: the engine's merge
+// gives, byte for byte, what the scale and the mix that reads every row give, over faders at 0
+// among lit ones, on every route and blend mode, with entry 0 of a row lit or not.
+TEST_F(Merge, FadersAtZeroSkippedAsTheMixThatReadsEveryRow) {
+    struct Rows {
+        uint8_t faders[NB_CHANNEL_ROWS], cue[NB_CHANNEL_ROWS], touched[NB_CHANNEL_ROWS];
+        int by[NB_CHANNEL_ROWS], mode[NB_CHANNEL_ROWS];
+        unsigned char fader_rows[NB_FADERS][NB_CHANNEL_ROWS];
+    };
+    const auto take = [](Rows& r) {
+        std::memcpy(r.faders, bufferFaders, sizeof r.faders);
+        std::memcpy(r.cue, bufferSequenciel, sizeof r.cue);
+        std::memcpy(r.touched, channel_is_touched_by_fader_fx, sizeof r.touched);
+        std::memcpy(r.by, channel_is_touched_by_fader_number, sizeof r.by);
+        std::memcpy(r.mode, channel_is_touched_by_fader_type_fx, sizeof r.mode);
+        std::memcpy(r.fader_rows, FaderDoDmx, sizeof r.fader_rows);
+    };
+    const auto put = [](const Rows& r) {
+        std::memcpy(bufferFaders, r.faders, sizeof r.faders);
+        std::memcpy(bufferSequenciel, r.cue, sizeof r.cue);
+        std::memcpy(channel_is_touched_by_fader_fx, r.touched, sizeof r.touched);
+        std::memcpy(channel_is_touched_by_fader_number, r.by, sizeof r.by);
+        std::memcpy(channel_is_touched_by_fader_type_fx, r.mode, sizeof r.mode);
+        std::memcpy(FaderDoDmx, r.fader_rows, sizeof r.fader_rows);
+    };
+    static Rows start, fast, general;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 24; round++) {
+        SetUp();
+        for (int f = 0; f < NB_FADERS; f++) {
+            DockTypeIs[f][0] = DOCK_CHANNELS;
+            DockIsSelected[f][0] = next(8) != 0;
+            for (int c = 0; c < NB_CHANNEL_ROWS; c++)
+                FaderDockContains[f][0][c] = next(3) ? static_cast<unsigned char>(next(256)) : 0;
+            Fader[f] = next(2) ? 0 : static_cast<unsigned char>(next(256)); // half the faders at 0
+            fader_fx_route[f] = static_cast<unsigned char>(next(3));
+            fader_mode_with_buffers[f] = static_cast<int>(next(7));
+            // entry 0 of the scaled row is left as it was: lit, a row at 0 is not dark
+            for (int c = 0; c < NB_CHANNEL_ROWS; c++) FaderDoDmx[f][c] = next(4) ? 0 : static_cast<unsigned char>(next(256));
+        }
+        for (int c = 0; c < NB_CHANNEL_ROWS; c++) bufferSequenciel[c] = static_cast<uint8_t>(next(256));
+        take(start);
+        merge_faders();
+        take(fast);
+        put(start);
+        calculs_etats_faders_et_contenus();
+        Merger_Faders();
+        take(general);
+        ASSERT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << "round " << round;
+    }
+}
