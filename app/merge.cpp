@@ -88,10 +88,12 @@ void fill_dock_from_source(int f, int d) {
     case DOCK_GRID_PLAYER: {
         const int g = faders_dock_grid_affectation[f][d];
         if (g < 0 || g >= NB_GRID_PLAYERS) break;
+        // element e drives channel s + e, for e up to 511; the channels below s are dark
         const int s = grider_begin_channel_is;
-        for (int c = 1; c < s && c <= LAST_CHANNEL; c++) row[c] = 0;
-        for (int k = 1; k <= LAST_CHANNEL && s + k - 1 <= LAST_CHANNEL; k++)
-            if (s + k - 1 >= 1) row[s + k - 1] = buffer_gridder[g][k - 1];
+        std::memset(row + 1, 0, static_cast<size_t>(std::clamp(s, 1, LAST_CHANNEL + 1) - 1));
+        if (s > LAST_CHANNEL) break;
+        const int lo = std::max(s, 1), hi = std::min(s + LAST_CHANNEL - 1, LAST_CHANNEL);
+        if (lo <= hi) std::memcpy(row + lo, buffer_gridder[g] + (lo - s), static_cast<size_t>(hi - lo + 1));
         break;
     }
     case DOCK_FADER_GROUP:

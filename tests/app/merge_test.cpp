@@ -486,3 +486,23 @@ TEST_F(Merge, FadersAtZeroSkippedAsTheMixThatReadsEveryRow) {
         ASSERT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << "round " << round;
     }
 }
+
+// A grid player's dock row, whole, for first channels inside and past both ends: element e on
+// channel s + e up to element 511, the channels below s dark, the others and entry 0 as they were.
+TEST_F(Merge, GridDockRowFromItsFirstChannel) {
+    for (int s : {-700, -3, 0, 1, 2, 5, 256, 511, 512, 513, 4000}) {
+        SetUp();
+        grider_begin_channel_is = s;
+        faders_dock_grid_affectation[0][0] = 1;
+        DockTypeIs[0][0] = DOCK_GRID_PLAYER;
+        unsigned char* row = FaderDockContains[0][0];
+        for (int e = 0; e < NB_GRID_ELEMENTS; e++) buffer_gridder[1][e] = static_cast<unsigned char>(1 + e % 200);
+        for (int c = 0; c < NB_CHANNEL_ROWS; c++) row[c] = 250;
+        fill_dock_from_source(0, 0);
+        for (int c = 0; c < NB_CHANNEL_ROWS; c++) {
+            const int e = c - s;
+            const int expect = c < 1 || c > LAST_CHANNEL ? 250 : c < s ? 0 : e <= LAST_CHANNEL - 1 ? 1 + e % 200 : 250;
+            ASSERT_EQ(row[c], expect) << "first channel " << s << ", channel " << c;
+        }
+    }
+}
