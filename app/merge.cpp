@@ -321,12 +321,78 @@ bool faders_quiet() {
     return true;
 }
 
+namespace {
+
+// What the engine's last mix read and wrote. A mix reading the same rows, routes and modes onto
+// rows still as it left them would write them again the same: most ticks of a show, where the
+// faders stand still. Nothing on the cue list's row may act: that row is new at every tick.
+struct LastMix {
+    bool valid = false;
+    int faders = 0;
+    unsigned char routes[NB_FADERS];
+    int modes[NB_FADERS];
+    bool dark[NB_FADERS];
+    unsigned char rows[NB_FADERS][NB_CHANNEL_ROWS]; // the rows that were not dark
+    uint8_t faders_row[LAST_CHANNEL + 1];
+    unsigned char touched[LAST_CHANNEL + 1];
+    int touched_by[LAST_CHANNEL + 1], touched_mode[LAST_CHANNEL + 1];
+};
+LastMix last_fader_mix;
+bool mixed_rows_dark[NB_FADERS];
+
+// Each mixed row's darkness into mixed_rows_dark; true when the mix would find everything as it left it.
+bool mix_unchanged(const FaderMixSources& in, const FaderMix& out) {
+    const int n = constrain_int_data_to_this_range(in.faders, 0, NB_FADERS);
+    bool same = last_fader_mix.valid && last_fader_mix.faders == n &&
+                std::memcmp(last_fader_mix.routes, in.routes, n) == 0 &&
+                std::memcmp(last_fader_mix.modes, in.modes, n * sizeof(int)) == 0;
+    for (int j = 0; j < n; j++) {
+        if (in.routes[j] > 1) continue;
+        mixed_rows_dark[j] = in.dark[j] || all_bytes_zero(in.rows[j], LAST_CHANNEL + 1);
+        if (!same) continue;
+        if (!mixed_rows_dark[j] && in.routes[j] == 1)
+            same = false;
+        else if (mixed_rows_dark[j] != last_fader_mix.dark[j])
+            same = false;
+        else if (!mixed_rows_dark[j])
+            same = std::memcmp(in.rows[j], last_fader_mix.rows[j], LAST_CHANNEL + 1) == 0;
+    }
+    constexpr size_t N = LAST_CHANNEL + 1;
+    return same && std::memcmp(out.faders, last_fader_mix.faders_row, N) == 0 &&
+           std::memcmp(out.touched, last_fader_mix.touched, N) == 0 &&
+           std::memcmp(out.touched_by, last_fader_mix.touched_by, N * sizeof(int)) == 0 &&
+           std::memcmp(out.touched_mode, last_fader_mix.touched_mode, N * sizeof(int)) == 0;
+}
+
+void keep_last_mix(const FaderMixSources& in, const FaderMix& out) {
+    const int n = constrain_int_data_to_this_range(in.faders, 0, NB_FADERS);
+    last_fader_mix.valid = true;
+    last_fader_mix.faders = n;
+    std::memcpy(last_fader_mix.routes, in.routes, n);
+    std::memcpy(last_fader_mix.modes, in.modes, n * sizeof(int));
+    for (int j = 0; j < n; j++) {
+        last_fader_mix.dark[j] = in.routes[j] <= 1 && mixed_rows_dark[j];
+        if (in.routes[j] <= 1 && !mixed_rows_dark[j])
+            std::memcpy(last_fader_mix.rows[j], in.rows[j], LAST_CHANNEL + 1);
+    }
+    constexpr size_t N = LAST_CHANNEL + 1;
+    std::memcpy(last_fader_mix.faders_row, out.faders, N);
+    std::memcpy(last_fader_mix.touched, out.touched, N);
+    std::memcpy(last_fader_mix.touched_by, out.touched_by, N * sizeof(int));
+    std::memcpy(last_fader_mix.touched_mode, out.touched_mode, N * sizeof(int));
+}
+
+} // namespace
+
 void merge_faders() {
     calculs_etats_faders_et_contenus();
     FaderMixSources sources = fader_mix_sources();
     sources.dark = scaled_dark; // nothing writes the rows between the scale and the mix
     FaderMix mix = engine_fader_mix();
+    if (mix_unchanged(sources, mix)) return;
+    sources.dark = mixed_rows_dark;
     mix_faders(sources, mix);
+    keep_last_mix(sources, mix);
 }
 
 void hold_signal_channels(const SignalChannels& s, uint8_t (&row)[NB_CHANNEL_ROWS]) {
