@@ -88,10 +88,12 @@ void fill_dock_from_source(int f, int d) {
     case DOCK_GRID_PLAYER: {
         const int g = faders_dock_grid_affectation[f][d];
         if (g < 0 || g >= NB_GRID_PLAYERS) break;
+        // element e drives channel s + e, for e up to 511; the channels below s are dark
         const int s = grider_begin_channel_is;
-        for (int c = 1; c < s && c <= LAST_CHANNEL; c++) row[c] = 0;
-        for (int k = 1; k <= LAST_CHANNEL && s + k - 1 <= LAST_CHANNEL; k++)
-            if (s + k - 1 >= 1) row[s + k - 1] = buffer_gridder[g][k - 1];
+        std::memset(row + 1, 0, static_cast<size_t>(std::clamp(s, 1, LAST_CHANNEL + 1) - 1));
+        if (s > LAST_CHANNEL) break;
+        const int lo = std::max(s, 1), hi = std::min(s + LAST_CHANNEL - 1, LAST_CHANNEL);
+        if (lo <= hi) std::memcpy(row + lo, buffer_gridder[g] + (lo - s), static_cast<size_t>(hi - lo + 1));
         break;
     }
     case DOCK_FADER_GROUP:
@@ -186,10 +188,14 @@ template <typename Blend>
 
 OLUX_VECTORISE_END
 
+// Per fader, true when the last scale left its row all 0: at level 0, entry 0 being 0.
+bool scaled_dark[NB_FADERS];
+
 } // namespace
 
 void calculs_etats_faders_et_contenus() {
     calculation_on_faders_done = false;
+    std::memset(scaled_dark, 0, sizeof scaled_dark);
     const int nb_faders = constrain_int_data_to_this_range(core_user_define_nb_faders, 0, NB_FADERS);
     const int nb_docks = constrain_int_data_to_this_range(core_user_define_nb_docks, 0, NB_DOCKS);
     for (int f = 0; f < nb_faders; f++) {
@@ -217,6 +223,7 @@ void calculs_etats_faders_et_contenus() {
         const int level = fader_curved_level(f);
         if (level < 0) continue; // a curve number out of the table leaves the row as it was
         scale_fader_row(FaderDockContains[f][played], FaderDoDmx[f], level);
+        scaled_dark[f] = level == 0 && FaderDoDmx[f][0] == 0; // the scale leaves entry 0 as it was
     }
     calculation_on_faders_done = true;
 }
@@ -237,8 +244,9 @@ void mix_faders(const FaderMixSources& in, FaderMix& out) {
         const int mode = in.modes[j];
         uint8_t* target = route == 0 ? out.faders : out.cue_list;
         const unsigned char* row = in.rows[j];
-        // a dark row changes nothing in any blend, and marks nothing
-        if (all_bytes_zero(row, LAST_CHANNEL + 1)) continue;
+        // a dark row changes nothing in any blend, and marks nothing; most faders sit at 0, and
+        // the scale that just darkened their rows says so without reading them again
+        if ((in.dark && in.dark[j]) || all_bytes_zero(row, LAST_CHANNEL + 1)) continue;
         const bool faders_row = route == 0;
         switch (mode) {
         case 0:
@@ -313,9 +321,78 @@ bool faders_quiet() {
     return true;
 }
 
+namespace {
+
+// What the engine's last mix read and wrote. A mix reading the same rows, routes and modes onto
+// rows still as it left them would write them again the same: most ticks of a show, where the
+// faders stand still. Nothing on the cue list's row may act: that row is new at every tick.
+struct LastMix {
+    bool valid = false;
+    int faders = 0;
+    unsigned char routes[NB_FADERS];
+    int modes[NB_FADERS];
+    bool dark[NB_FADERS];
+    unsigned char rows[NB_FADERS][NB_CHANNEL_ROWS]; // the rows that were not dark
+    uint8_t faders_row[LAST_CHANNEL + 1];
+    unsigned char touched[LAST_CHANNEL + 1];
+    int touched_by[LAST_CHANNEL + 1], touched_mode[LAST_CHANNEL + 1];
+};
+LastMix last_fader_mix;
+bool mixed_rows_dark[NB_FADERS];
+
+// Each mixed row's darkness into mixed_rows_dark; true when the mix would find everything as it left it.
+bool mix_unchanged(const FaderMixSources& in, const FaderMix& out) {
+    const int n = constrain_int_data_to_this_range(in.faders, 0, NB_FADERS);
+    bool same = last_fader_mix.valid && last_fader_mix.faders == n &&
+                std::memcmp(last_fader_mix.routes, in.routes, n) == 0 &&
+                std::memcmp(last_fader_mix.modes, in.modes, n * sizeof(int)) == 0;
+    for (int j = 0; j < n; j++) {
+        if (in.routes[j] > 1) continue;
+        mixed_rows_dark[j] = in.dark[j] || all_bytes_zero(in.rows[j], LAST_CHANNEL + 1);
+        if (!same) continue;
+        if (!mixed_rows_dark[j] && in.routes[j] == 1)
+            same = false;
+        else if (mixed_rows_dark[j] != last_fader_mix.dark[j])
+            same = false;
+        else if (!mixed_rows_dark[j])
+            same = std::memcmp(in.rows[j], last_fader_mix.rows[j], LAST_CHANNEL + 1) == 0;
+    }
+    constexpr size_t N = LAST_CHANNEL + 1;
+    return same && std::memcmp(out.faders, last_fader_mix.faders_row, N) == 0 &&
+           std::memcmp(out.touched, last_fader_mix.touched, N) == 0 &&
+           std::memcmp(out.touched_by, last_fader_mix.touched_by, N * sizeof(int)) == 0 &&
+           std::memcmp(out.touched_mode, last_fader_mix.touched_mode, N * sizeof(int)) == 0;
+}
+
+void keep_last_mix(const FaderMixSources& in, const FaderMix& out) {
+    const int n = constrain_int_data_to_this_range(in.faders, 0, NB_FADERS);
+    last_fader_mix.valid = true;
+    last_fader_mix.faders = n;
+    std::memcpy(last_fader_mix.routes, in.routes, n);
+    std::memcpy(last_fader_mix.modes, in.modes, n * sizeof(int));
+    for (int j = 0; j < n; j++) {
+        last_fader_mix.dark[j] = in.routes[j] <= 1 && mixed_rows_dark[j];
+        if (in.routes[j] <= 1 && !mixed_rows_dark[j])
+            std::memcpy(last_fader_mix.rows[j], in.rows[j], LAST_CHANNEL + 1);
+    }
+    constexpr size_t N = LAST_CHANNEL + 1;
+    std::memcpy(last_fader_mix.faders_row, out.faders, N);
+    std::memcpy(last_fader_mix.touched, out.touched, N);
+    std::memcpy(last_fader_mix.touched_by, out.touched_by, N * sizeof(int));
+    std::memcpy(last_fader_mix.touched_mode, out.touched_mode, N * sizeof(int));
+}
+
+} // namespace
+
 void merge_faders() {
     calculs_etats_faders_et_contenus();
-    Merger_Faders();
+    FaderMixSources sources = fader_mix_sources();
+    sources.dark = scaled_dark; // nothing writes the rows between the scale and the mix
+    FaderMix mix = engine_fader_mix();
+    if (mix_unchanged(sources, mix)) return;
+    sources.dark = mixed_rows_dark;
+    mix_faders(sources, mix);
+    keep_last_mix(sources, mix);
 }
 
 void hold_signal_channels(const SignalChannels& s, uint8_t (&row)[NB_CHANNEL_ROWS]) {

@@ -70,7 +70,8 @@ struct FaderMixSources {
     const unsigned char (&rows)[NB_FADER_ROWS_LFO][NB_CHANNEL_ROWS];
     const unsigned char (&routes)[NB_FADERS];
     const int (&modes)[NB_FADERS];
-    int faders; // how many are mixed, from fader 0 (held to 0..48)
+    int faders;                 // how many are mixed, from fader 0 (held to 0..48)
+    const bool* dark = nullptr; // NB_FADERS flags, true: that row is known to be all 0 and is not read
 };
 // What it writes, rows distinct from the sources' and from each other: the faders' row, rebuilt
 // from 0; the cue list's row, which route 1 blends onto; per channel whether a blend marked it,

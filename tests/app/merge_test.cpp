@@ -430,3 +430,138 @@ TEST_F(Merge, FaderMixBlendsRowsItIsHandedAndNoTable) {
 
     EXPECT_EQ(tables(), tables_before);
 }
+
+namespace {
+// The rows the fader mix reads and writes, taken from and put back into the tables.
+struct MixRows {
+    uint8_t faders[NB_CHANNEL_ROWS], cue[NB_CHANNEL_ROWS], touched[NB_CHANNEL_ROWS];
+    int by[NB_CHANNEL_ROWS], mode[NB_CHANNEL_ROWS];
+    unsigned char fader_rows[NB_FADERS][NB_CHANNEL_ROWS];
+};
+void take(MixRows& r) {
+    std::memcpy(r.faders, bufferFaders, sizeof r.faders);
+    std::memcpy(r.cue, bufferSequenciel, sizeof r.cue);
+    std::memcpy(r.touched, channel_is_touched_by_fader_fx, sizeof r.touched);
+    std::memcpy(r.by, channel_is_touched_by_fader_number, sizeof r.by);
+    std::memcpy(r.mode, channel_is_touched_by_fader_type_fx, sizeof r.mode);
+    std::memcpy(r.fader_rows, FaderDoDmx, sizeof r.fader_rows);
+}
+void put(const MixRows& r) {
+    std::memcpy(bufferFaders, r.faders, sizeof r.faders);
+    std::memcpy(bufferSequenciel, r.cue, sizeof r.cue);
+    std::memcpy(channel_is_touched_by_fader_fx, r.touched, sizeof r.touched);
+    std::memcpy(channel_is_touched_by_fader_number, r.by, sizeof r.by);
+    std::memcpy(channel_is_touched_by_fader_type_fx, r.mode, sizeof r.mode);
+    std::memcpy(FaderDoDmx, r.fader_rows, sizeof r.fader_rows);
+}
+// From the same tables, the scale with the mix that reads every row, then the engine's fader
+// merge: both results, the tables left with the engine's.
+void both_merges(MixRows& general, MixRows& engine) {
+    static MixRows start;
+    take(start);
+    calculs_etats_faders_et_contenus();
+    Merger_Faders();
+    take(general);
+    put(start);
+    merge_faders();
+    take(engine);
+}
+struct Lcg {
+    uint32_t seed = 12345;
+    uint32_t operator()(uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    }
+};
+// Faders on dock 0 of channels, half of them at 0, on every route and mode; the rows they are
+// scaled into hold what they held, lit here and there (entry 0 among them). With `still_cue`,
+// no fader but those at 0 is routed to the cue list's row.
+void random_faders(Lcg& next, bool still_cue) {
+    for (int f = 0; f < NB_FADERS; f++) {
+        DockTypeIs[f][0] = DOCK_CHANNELS;
+        DockIsSelected[f][0] = next(8) != 0;
+        for (int c = 0; c < NB_CHANNEL_ROWS; c++)
+            FaderDockContains[f][0][c] = next(3) ? static_cast<unsigned char>(next(256)) : 0;
+        Fader[f] = next(2) ? 0 : static_cast<unsigned char>(next(256));
+        fader_fx_route[f] = static_cast<unsigned char>(next(3));
+        if (still_cue && fader_fx_route[f] == 1 && (Fader[f] != 0 || DockIsSelected[f][0] == 0)) fader_fx_route[f] = 0;
+        fader_mode_with_buffers[f] = static_cast<int>(next(7));
+        for (int c = 0; c < NB_CHANNEL_ROWS; c++)
+            FaderDoDmx[f][c] = next(4) || (still_cue && fader_fx_route[f] == 1) ? 0 : static_cast<unsigned char>(next(256));
+    }
+    for (int c = 0; c < NB_CHANNEL_ROWS; c++) bufferSequenciel[c] = static_cast<uint8_t>(next(256));
+}
+} // namespace
+
+// The mix passes over the rows the scale just left dark without reading them: the engine's merge
+// gives, byte for byte, what the scale and the mix that reads every row give.
+TEST_F(Merge, FadersAtZeroSkippedAsTheMixThatReadsEveryRow) {
+    static MixRows general, engine;
+    Lcg next;
+    for (int round = 0; round < 24; round++) {
+        SetUp();
+        random_faders(next, false);
+        both_merges(general, engine);
+        ASSERT_EQ(std::memcmp(&general, &engine, sizeof general), 0) << "round " << round;
+    }
+}
+
+// A tick whose faders' rows, routes and modes are those of the last, onto rows as the last mix
+// left them, is not mixed again: after each change between two ticks, inside and outside the
+// merge, the engine's merge gives what the mix that reads every row gives.
+TEST_F(Merge, FadersStandingStillAsTheMixThatReadsEveryRow) {
+    struct Change {
+        const char* what;
+        void (*apply)(Lcg&);
+    };
+    const Change changes[] = {
+        {"nothing", [](Lcg&) {}},
+        {"a dock level", [](Lcg& n) { for (int f = 0; f < NB_FADERS; f++) FaderDockContains[f][0][1 + n(512)] ^= 0x11; }},
+        {"a fader up", [](Lcg& n) { Fader[n(NB_FADERS)] = 200; }},
+        {"a fader down", [](Lcg&) { for (int f = 0; f < NB_FADERS; f++) if (Fader[f]) { Fader[f] = 0; break; } }},
+        {"a route", [](Lcg& n) { fader_fx_route[n(NB_FADERS)] ^= 1; }},
+        {"a mode", [](Lcg& n) { fader_mode_with_buffers[n(NB_FADERS)] = static_cast<int>(n(6)); }},
+        {"fewer faders", [](Lcg& n) { core_user_define_nb_faders = static_cast<int>(n(NB_FADERS)); }},
+        {"the faders' row written", [](Lcg& n) { bufferFaders[n(LAST_CHANNEL + 1)] ^= 0x40; }},
+        {"a mark cleared", [](Lcg& n) { channel_is_touched_by_fader_fx[n(LAST_CHANNEL + 1)] ^= 1; }},
+        {"a marking fader written", [](Lcg&) { for (int& b : channel_is_touched_by_fader_number) b += 3; }},
+        {"a marking mode written", [](Lcg& n) { channel_is_touched_by_fader_type_fx[n(LAST_CHANNEL + 1)] += 7; }},
+        {"a row no dock fills", [](Lcg& n) { for (int f = 0; f < NB_FADERS; f++) if (!DockIsSelected[f][0]) FaderDoDmx[f][n(513)] ^= 9; }},
+        {"a row cleared", [](Lcg&) { for (int f = 0; f < NB_FADERS; f++) if (!DockIsSelected[f][0]) std::memset(FaderDoDmx[f], 0, NB_CHANNEL_ROWS); }},
+        {"the cue list's row", [](Lcg& n) { for (int c = 0; c < NB_CHANNEL_ROWS; c++) bufferSequenciel[c] = static_cast<uint8_t>(n(256)); }},
+        {"a lit fader onto the cue list", [](Lcg&) { for (int f = 0; f < NB_FADERS; f++) if (Fader[f] && DockIsSelected[f][0]) { fader_fx_route[f] = 1; break; } }},
+    };
+    static MixRows general, engine;
+    Lcg next;
+    for (const Change& change : changes)
+        for (int round = 0; round < 6; round++) {
+            SetUp();
+            random_faders(next, true);
+            both_merges(general, engine);
+            change.apply(next);
+            both_merges(general, engine);
+            ASSERT_EQ(std::memcmp(&general, &engine, sizeof general), 0) << change.what << ", round " << round;
+            both_merges(general, engine); // and a tick standing still after it
+            ASSERT_EQ(std::memcmp(&general, &engine, sizeof general), 0) << change.what << ", the tick after";
+        }
+}
+
+// A grid player's dock row, whole, for first channels inside and past both ends: element e on
+// channel s + e up to element 511, the channels below s dark, the others and entry 0 as they were.
+TEST_F(Merge, GridDockRowFromItsFirstChannel) {
+    for (int s : {-700, -3, 0, 1, 2, 5, 256, 511, 512, 513, 4000}) {
+        SetUp();
+        grider_begin_channel_is = s;
+        faders_dock_grid_affectation[0][0] = 1;
+        DockTypeIs[0][0] = DOCK_GRID_PLAYER;
+        unsigned char* row = FaderDockContains[0][0];
+        for (int e = 0; e < NB_GRID_ELEMENTS; e++) buffer_gridder[1][e] = static_cast<unsigned char>(1 + e % 200);
+        for (int c = 0; c < NB_CHANNEL_ROWS; c++) row[c] = 250;
+        fill_dock_from_source(0, 0);
+        for (int c = 0; c < NB_CHANNEL_ROWS; c++) {
+            const int e = c - s;
+            const int expect = c < 1 || c > LAST_CHANNEL ? 250 : c < s ? 0 : e <= LAST_CHANNEL - 1 ? 1 + e % 200 : 250;
+            ASSERT_EQ(row[c], expect) << "first channel " << s << ", channel " << c;
+        }
+    }
+}

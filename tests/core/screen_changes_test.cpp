@@ -124,6 +124,8 @@ std::vector<Segment> program_data(const Symbols& names) {
 const std::set<std::string> unwatched = {
     "actual_time", "alpha_blinker", "ticks_move", "move_current_time", "ticks_dixieme_for_Remoxa_and_draw",
     "_ZN12_GLOBAL__N_118last_marking_faderE", // the merge's own marks, rebuilt every tick
+    "_ZN12_GLOBAL__N_111scaled_darkE", "_ZN12_GLOBAL__N_115mixed_rows_darkE", // which fader rows the merge found dark
+    "_ZN12_GLOBAL__N_114last_fader_mixE", // what the merge's last fader mix read and wrote, to pass over the same mix
     "_ZL14next_step_text", "_ZL14times_text_now", "_ZL15times_text_next", // the grid players' texts as last formatted
     "midi_launchpad_state", "midi_launchpad_state_before", // the Launchpad's lights
     "floatX1", "floatX2", "crossfade_done_time", // the crossfade's own steps: its levels and texts are watched
