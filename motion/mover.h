@@ -44,8 +44,8 @@ NODE dummy_node(NODE node, NODE prev);
 void calc_tangents();
 void get_control_points(NODE a, NODE b, int points[8]);
 void get_control_points_backward(NODE a, NODE b, int points[8]);
-// The preview of a bank's loop: the tangents laid again (repeated each frame, the loop's extra
-// nodes settle) and nodes 1..count placed on the steps; the count of steps to show, 0 when
+// The preview of a bank's loop: nodes 1..count placed on the steps and the tangents laid until
+// the loop's extra nodes settle (a call again changes nothing); the count of steps to show, 0 when
 // there is none or while a forward move heads for a goto bank (its path is in the nodes). The
 // loop is the curves from node i to i + 1 for i < count, and from node count + 1 to node 1.
 int lay_spline_path(int bank);

@@ -20,6 +20,8 @@ void place(NODE& n, int bank, int step) {
     n.y = pad(dock_move_xy[bank][step][1]);
 }
 
+bool same_place(NODE a, NODE b) { return a.x == b.x && a.y == b.y; }
+
 // Sample count of one drawn curve: finer for longer handles, as the curve drawing does.
 // NaN or a value beyond 0..1 from a show file counts as the nearest sound curviness.
 float held_ratio(float r) { return r >= 0.0f ? std::min(r, 1.0f) : 0.0f; }
@@ -90,14 +92,25 @@ int spline_curve(NODE a, NODE b, int xs[SPLINE_CURVE_POINTS], int ys[SPLINE_CURV
 
 int lay_spline_path(int bank) {
     if (!is_mover_bank(bank)) return 0;
-    node_count = mover_step_count(bank);
+    const int count = mover_step_count(bank);
     curviness = fx_ftofix(held_ratio(spline_ratio[bank]));
-    calc_tangents();
     // While a forward move heads for a goto bank, the path of that move is in the nodes.
     const int from = std::clamp(actual_step_node, 0, NB_MOVER_STEPS - 1);
-    if (mover_goto_bank(bank, from) != 0 && !index_move_back) return 0;
-    const int count = mover_step_count(bank);
+    if (mover_goto_bank(bank, from) != 0 && !index_move_back) {
+        node_count = count;
+        calc_tangents();
+        return 0;
+    }
     for (int i = 1; i <= count; i++) place(nodes[i], bank, i);
+    // Laid again until the extra nodes stay (each round moves them by less than a ninth of what
+    // is left: a few rounds): one call lays what the next would, so a frame painted again is the same.
+    const int last = std::clamp(count, 0, NB_SPLINE_NODES - 2) + 1;
+    for (int round = 0; round < 16; round++) {
+        const NODE first_was = nodes[0], last_was = nodes[last];
+        node_count = count;
+        calc_tangents();
+        if (same_place(nodes[0], first_was) && same_place(nodes[last], last_was)) break;
+    }
     return count;
 }
 

@@ -1,8 +1,10 @@
 // Widget painters: rectangles with line width 1, icons in CouleurLigne, the MIDI-learn outline.
 #include "ui/widgets.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "control/midi_assign.h"
@@ -76,10 +78,20 @@ void ControlBox::confine() const {
 
 // Without printf: the patch and gel lists print hundreds of numbers a frame, and each snprintf
 // went through the C library's whole format machinery.
-void print_int(const gfx::TextRenderer& font, int v, float x, float y) {
-    char text[16];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+void print_int(const gfx::TextRenderer& font, int v, float x, float y) { print_int(font, {}, v, x, y); }
+
+void print_int(const gfx::TextRenderer& font, std::string_view before, int v, float x, float y) {
+    char text[48];
+    const size_t n = std::min(before.size(), sizeof text - 16);
+    std::memcpy(text, before.data(), n);
+    const auto end = std::to_chars(text + n, text + sizeof text, v).ptr;
     font.Print(std::string_view(text, static_cast<size_t>(end - text)), x, y);
+}
+
+void print_fixed(const gfx::TextRenderer& font, double v, int decimals, float x, float y) {
+    char text[64];
+    const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+    if (r.ec == std::errc()) font.Print(std::string_view(text, static_cast<size_t>(r.ptr - text)), x, y);
 }
 
 bool widget_hit(int x, int y, int w, int h) { return ControlBox{x, y, w, h}.over(); }

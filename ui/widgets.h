@@ -81,8 +81,11 @@ bool widget_button(const ControlBox& box, bool enabled, Look&& look, Act&& act =
     return clicked;
 }
 
-// An integer as "%d" at a baseline point: the kit's integer label.
+// An integer as "%d" at a baseline point: the kit's integer label; after a fixed text ("Gr. %d").
 void print_int(const gfx::TextRenderer& font, int v, float x, float y);
+void print_int(const gfx::TextRenderer& font, std::string_view before, int v, float x, float y);
+// A number with so many decimals, as "%.2f" prints it.
+void print_fixed(const gfx::TextRenderer& font, double v, int decimals, float x, float y);
 
 // The usual look: the faint box (CouleurFond at 0.4) of the given roundness.
 void faint_box_view(const ControlBox& box, float roundness);

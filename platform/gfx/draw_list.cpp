@@ -401,6 +401,36 @@ bool same_again(const DrawCmd& c, const DrawCmd& before) {
            same_bytes(g_list, c, g_last, before);
 }
 
+// Of commands the same byte for byte, their offsets too: whether their texts or points are.
+bool same_pools(const DrawCmd& c) {
+    if (c.kind == Kind::Bitmap || c.kind == Kind::BitmapTransformed) return false;
+    if (c.kind == Kind::Text)
+        return std::memcmp(g_list.chars.data() + c.first, g_last.chars.data() + c.first, c.count) == 0;
+    return c.count == 0 || std::memcmp(g_list.points.data() + c.first, g_last.points.data() + c.first,
+                                       sizeof(Point) * c.count) == 0;
+}
+
+// How many of the n commands at now (this frame) and before (the last) are drawn again as they
+// were, from the first on or from the last back. Where the pools' offsets did not move, most
+// commands drawn again are the same bytes: blocks of them compare at once, their texts and points
+// then alone; from the first block that differs, command by command (same_again).
+uint32_t same_run(const DrawCmd* now, const DrawCmd* before, uint32_t n, bool from_end) {
+    constexpr uint32_t BLOCK = 8;
+    uint32_t same = 0;
+    while (n - same >= BLOCK) {
+        const uint32_t at = from_end ? n - same - BLOCK : same;
+        if (std::memcmp(now + at, before + at, BLOCK * sizeof(DrawCmd)) != 0) break;
+        for (uint32_t k = 0; k < BLOCK; k++, same++)
+            if (!same_pools(now[from_end ? at + BLOCK - 1 - k : at + k])) return same;
+    }
+    while (same < n) {
+        const uint32_t at = from_end ? n - 1 - same : same;
+        if (!same_again(now[at], before[at])) break;
+        ++same;
+    }
+    return same;
+}
+
 // A recorded part's texts take the room they took in the last frame (at first, theirs and some to
 // spare), and some to spare again when they outgrow it: a level's text a character longer moves no
 // later part's texts (a part kept where it lay is then not copied). Far less than the room: it
@@ -424,15 +454,14 @@ void compare_with_last(PartSpan& s) {
         give_room(s, &p);
         if (p.end > g_last.cmds.size() || p.first > p.end) return;
         const uint32_t now = s.end - s.first, before = p.end - p.first, most = std::min(now, before);
-        uint32_t head = 0;
-        while (head < most && same_again(g_list.cmds[s.first + head], g_last.cmds[p.first + head])) ++head;
+        const uint32_t head =
+            same_run(g_list.cmds.data() + s.first, g_last.cmds.data() + p.first, most, false);
         if (head == now && now == before) {
             s.copied_from = p.first;
             return;
         }
-        uint32_t tail = 0;
-        while (tail < most - head && same_again(g_list.cmds[s.end - 1 - tail], g_last.cmds[p.end - 1 - tail]))
-            ++tail;
+        const uint32_t tail = same_run(g_list.cmds.data() + s.end - (most - head),
+                                       g_last.cmds.data() + p.end - (most - head), most - head, true);
         s.before_first = p.first, s.before_end = p.end, s.same_head = head, s.same_tail = tail;
         return;
     }

@@ -44,6 +44,33 @@ TEST_F(MoverRun, ExtraNodesCloseTheLoop) {
     EXPECT_EQ(node_count, 5);
 }
 
+// The window paints the preview at each frame it records, and keeps it in others: one laying
+// must leave the nodes as a second one would, whatever the loop was before.
+TEST_F(MoverRun, OneLayingOfThePreviewIsSettled) {
+    struct Loop {
+        std::vector<std::pair<int, int>> steps;
+        float ratio;
+    };
+    const Loop loops[] = {{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 0.5f},
+                          {{{20, 200}, {230, 40}, {120, 120}}, 0.8f},
+                          {{{255, 255}, {0, 0}}, 1.0f},
+                          {{{100, 50}}, 0.3f}};
+    for (const Loop& l : loops) {
+        dock_moves_contains_steps[3] = 0;
+        for (size_t s = 0; s < l.steps.size(); s++) step(3, static_cast<int>(s) + 1, l.steps[s].first, l.steps[s].second, 10);
+        spline_ratio[3] = l.ratio;
+        const int count = lay_spline_path(3);
+        ASSERT_EQ(count, static_cast<int>(l.steps.size()));
+        const std::vector<NODE> once(nodes, nodes + count + 2);
+        lay_spline_path(3);
+        for (int i = 0; i < count + 2; i++) {
+            EXPECT_EQ(nodes[i].x, once[i].x) << count << " steps, node " << i;
+            EXPECT_EQ(nodes[i].y, once[i].y) << count << " steps, node " << i;
+            EXPECT_EQ(nodes[i].tangent, once[i].tangent) << count << " steps, node " << i;
+        }
+    }
+}
+
 TEST_F(MoverRun, ThePreviewIsLaidOnThePadNotWhileAGotoMoveHeadsForItsBank) {
     for (int s = 1; s <= 3; s++) step(3, s, 40 * s, 20 * s, 10);
     ASSERT_EQ(lay_spline_path(3), 3);

@@ -13,6 +13,8 @@
 #include "ui/panel.h"
 #include "ui/widgets.h"
 
+#include <cstdio>
+#include <limits>
 #include <string>
 
 #include "core/names.h"
@@ -95,6 +97,35 @@ TEST_F(Widgets, LabelledBoxesPrintTheirLabelAsText) {
   ASSERT_NE(gfx::find_text(drawn(), "+"), nullptr);
   EXPECT_EQ(gfx::find_text(drawn(), "+")->x, 203);
   EXPECT_EQ(fills(CouleurFond.WithAlpha(0.4f)), 2);
+}
+
+// The painters' numbers are printed without printf: the same bytes as its formats give.
+TEST_F(Widgets, NumbersPrintAsPrintfWouldPrintThem) {
+  struct Case {
+    const char* before;
+    int v;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"", -7}, Case{"Gr. ", 12}, Case{"Grp to ", 999}, Case{"d:", 255},
+                        Case{"X:", -2147483647 - 1}, Case{"L.", 2147483647}}) {
+    gfx::recorder_clear();
+    print_int(petitchiffre, c.before, c.v, 10, 20);
+    char want[64];
+    std::snprintf(want, sizeof want, "%s%d", c.before, c.v);
+    ASSERT_EQ(drawn().cmds.size(), 1u) << want;
+    EXPECT_EQ(drawn().text(drawn().cmds[0]), want);
+    EXPECT_EQ(drawn().cmds[0].x, 10);
+    EXPECT_EQ(drawn().cmds[0].y, 20);
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const float v : {0.0f, 1.0f, 0.125f, 0.375f, -0.005f, 2.675f, 6.5f, 1e30f, -1e-30f, nan, -nan, inf, -inf})
+    for (const int decimals : {2, 3}) {
+      gfx::recorder_clear();
+      print_fixed(petitchiffre, v, decimals, 5, 6);
+      char want[64];
+      std::snprintf(want, sizeof want, "%.*f", decimals, static_cast<double>(v));
+      ASSERT_EQ(drawn().cmds.size(), 1u) << want;
+      EXPECT_EQ(drawn().text(drawn().cmds[0]), want);
+    }
 }
 
 TEST_F(Widgets, CommandButtonLooksFollowTheirMidiId) {

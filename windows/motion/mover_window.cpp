@@ -231,8 +231,6 @@ void step_lines(int x, int y) {
 
 // ---- Speed fader and curviness slider ----
 
-float running_bar_green = 0.05f; // the speed bar's colour cycle while a run is under way
-
 void speed_fader(const Panel& p) {
     constexpr int dx = 420, dy = 350, w = 50, h = 255, top_level = 254;
     p.draw([&] {
@@ -243,11 +241,9 @@ void speed_fader(const Panel& p) {
         std::snprintf(text, sizeof text, "%.1f sec.", Tracker_speed_is);
         print(petitchiffre, text, x + dx, y + dy - 8);
         Rgba bar = CouleurNiveau;
-        if (index_move_crossfade_is_on) {
-            running_bar_green += 0.05f;
-            if (running_bar_green > 0.95f) running_bar_green = 0.05f;
-            bar = Rgba(1, running_bar_green, 0);
-        }
+        // while a run is under way its colour cycles with the blink: the ticks' phase, not the
+        // frames', so a frame painted again (or kept) shows it the same
+        if (index_move_crossfade_is_on) bar = Rgba(1, alpha_blinker, 0);
         const int level = std::clamp(Tracker_speedlevel, 0, top_level); // a show may hold any number
         gfx::rect_fill(x + dx, y + dy + h - level, w, level, bar);
         gfx::rect_outline(x + dx, y + dy, w, h, CouleurLigne);

@@ -154,16 +154,15 @@ void panel_frame(int x, int py, int h, float corner) {
     gfx::rect_outline(x, py, 205, h, CouleurPlotLine.WithAlpha(0.4f), corner, 1);
 }
 void print_at(int x, int y, int dx, int dy, const char* t) { petitchiffrenoir.Print(t, x + dx, y + dy); }
-template <class... A> void print_format(int x, int y, int dx, int dy, const char* format, A... a) {
-    char t[64];
-    std::snprintf(t, sizeof t, format, a...);
-    print_at(x, y, dx, dy, t);
+void print_number(int x, int y, int dx, int dy, int v) { print_int(petitchiffrenoir, v, x + dx, y + dy); }
+void print_decimals(int x, int y, int dx, int dy, float v, int decimals) {
+    print_fixed(petitchiffrenoir, v, decimals, x + dx, y + dy);
 }
 
 void paint_picture_values(int x, int y) {
     print_at(x, y, 5, 40, "Theatre Picture");
     print_at(x, y, 110, 40, "Ratio:");
-    print_format(x, y, 150, 40, "%.2f", ratio_lock_plot_scale);
+    print_decimals(x, y, 150, 40, ratio_lock_plot_scale, 2);
     gfx::rect_fill(x + 5, y + 50, 190, 20, CouleurFond, 5);
     petitchiffre.Print(std::string_view(Name_of_plane_is, strnlen(Name_of_plane_is, sizeof Name_of_plane_is)),
                        x + 10, y + 63);
@@ -178,7 +177,7 @@ void paint_picture_values(int x, int y) {
                   editing_plan_data_type == i + 1 ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f), 3);
         if (b.hit.over(x, y)) rect_outline(x, y, b.drawn, CouleurLigne.WithAlpha(0.3f), 3);
         print_at(x, y, label_x[i], 85, value_labels[i]);
-        print_format(x, y, 15 + 50 * i, 102, "%d", values[i]);
+        print_number(x, y, 15 + 50 * i, 102, values[i]);
     }
     // The proportion lock: a bracket joining the two Scale boxes.
     gfx::line(x + 130, y + 110, x + 130, y + 115, CouleurPlotLine, 1);
@@ -191,7 +190,7 @@ void paint_picture_values(int x, int y) {
 
 void paint_rotation_and_alpha(int x, int y) {
     print_at(x, y, 5, 133, "Rotate");
-    print_format(x, y, 95, 133, "%.3f", orientation_plan_theatre);
+    print_decimals(x, y, 95, 133, orientation_plan_theatre, 3);
     bar_fill(x, y, ROTATE_BAR.drawn, std::clamp(orientation_plan_theatre, 0.0f, 1.0f) * 100, CouleurGreen);
     rect_outline(x, y, ROTATE_BAR.drawn, CouleurPlotLine);
     for (int j = 0; j < 3; j++)
@@ -207,7 +206,7 @@ void paint_rotation_and_alpha(int x, int y) {
         }
 
     print_at(x, y, 5, 170, "Alpha Picture");
-    print_format(x, y, 95, 170, "%.2f", alpha_plan);
+    print_decimals(x, y, 95, 170, alpha_plan, 2);
     bar_fill(x, y, ALPHA_BAR.drawn, std::clamp(alpha_plan, 0.0f, 1.0f) * 100, CouleurPlotLine);
     rect_outline(x, y, ALPHA_BAR.drawn, CouleurPlotLine);
 }
@@ -215,7 +214,7 @@ void paint_rotation_and_alpha(int x, int y) {
 void paint_grid(int x, int y) {
     print_at(x, y, 5, 210, "Grid:");
     rect_fill(x, y, GRID_SIZE, CouleurPlotLine.WithAlpha(0.3f));
-    print_format(x, y, 50, 210, "%d", plot_quadrillage_size);
+    print_number(x, y, 50, 210, plot_quadrillage_size);
     rect_fill(x, y, GRID_TYPE, CouleurPlotLine.WithAlpha(0.3f));
     print_at(x, y, 105, 210, plot_grid_type == 0 ? "Dots" : "Line");
     print_at(x, y, 145, 195, "Alpha Grid");
@@ -238,7 +237,7 @@ void paint_window_panel(int x, int y) {
         rect_fill(x, y, b, sizes[i].dragging ? CouleurFader : CouleurPlotLine.WithAlpha(0.3f));
         if (b.over(x, y)) rect_outline(x, y, b, CouleurLigne.WithAlpha(0.5f));
         print_at(x, y, b.x + 2, 478, sizes[i].label);
-        print_format(x, y, b.x + 5, 493, "%d", sizes[i].value);
+        print_number(x, y, b.x + 5, 493, sizes[i].value);
     }
     rect_fill(x, y, BACKGROUND_GREY, CouleurPlotFill);
     rect_outline(x, y, BACKGROUND_GREY, plot_editing_color_background ? CouleurFader : CouleurLigne);

@@ -28,11 +28,7 @@ void title_box(int x, int y, const char* title) {
     neuromoyen.Print(title, x + 5, y + 14);
 }
 
-void print_number(int n, int x, int y) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", n);
-    petitchiffrenoir.Print(text, x, y);
-}
+void print_number(int n, int x, int y) { print_int(petitchiffrenoir, n, x, y); }
 
 // A legend text line, at most 24 characters even if its field lost its end.
 void print_line(const char* line, int x, int y) {

@@ -239,11 +239,8 @@ int plot_menu_bar(int x, int y) {
                    7.5f);
     gfx::rect_outline(x + 240, y - 5, 120, 25, CouleurPlotLine.WithAlpha(0.5f), 7.5f, 1);
     petitchiffrenoir.Print("ViewPort:", x + 250, y + 5);
-    char t[32];
-    std::snprintf(t, sizeof t, "X:%d", plot_view_port_x);
-    petitchiffrenoir.Print(t, x + 250, y + 15);
-    std::snprintf(t, sizeof t, "Y:%d", plot_view_port_y);
-    petitchiffrenoir.Print(t, x + 300, y + 15);
+    print_int(petitchiffrenoir, "X:", plot_view_port_x, x + 250, y + 15);
+    print_int(petitchiffrenoir, "Y:", plot_view_port_y, x + 300, y + 15);
 
     for (int i = 0; i < 3; i++)
         command_button_view(x + commands[i].dx, y - 5, command_state(i), commands[i].label, "",

@@ -48,9 +48,7 @@ void print(const gfx::TextRenderer& font, std::string_view text, int ox, int oy,
 }
 
 void print_int(const gfx::TextRenderer& font, int v, int ox, int oy, int x, int y) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%d", v);
-    print(font, t, ox, oy, x, y);
+    ::print_int(font, v, static_cast<float>(ox + x), static_cast<float>(oy + y));
 }
 
 void print_float(const gfx::TextRenderer& font, float v, int ox, int oy, int x, int y) {

@@ -133,12 +133,6 @@ const gfx::TextRenderer& label_font(const plan_frame& f) {
     return f.name_font == 1 ? minichiffre : petitchiffrenoir;
 }
 
-void print_int(const gfx::TextRenderer& font, const char* format, int v, float x, float y) {
-    char t[32];
-    std::snprintf(t, sizeof t, format, v);
-    font.Print(t, x, y);
-}
-
 // A text table entry, printed up to its terminator or its size.
 void print_field(const gfx::TextRenderer& font, const char* text, size_t size, float x, float y) {
     font.Print(std::string_view(text, strnlen(text, size)), x, y);
@@ -213,8 +207,8 @@ void draw_shapes(const plan_frame& f, int ox, int oy) {
         default: break;
         }
         if (f.show_shape_ids == 1) {
-            print_int(petitchiffrenoir, "%d", s, x1 + 10.0f, y1 + 10.0f);
-            if (f.group[s] != 0) print_int(petitchiffrenoir, "Gr. %d", f.group[s], x1 + 10.0f, y1 + 20.0f);
+            print_int(petitchiffrenoir, s, x1 + 10.0f, y1 + 10.0f);
+            if (f.group[s] != 0) print_int(petitchiffrenoir, "Gr. ", f.group[s], x1 + 10.0f, y1 + 20.0f);
         }
         if (kind != 11)
             print_field(petitchiffrenoir, f.name[s], PLOT_TEXT_SIZE,
@@ -229,7 +223,7 @@ void draw_channel_of_symbol(const plan_frame& f, int layer, int slot, int cx, in
     gfx::circle_outline(x, y, CHANNEL_CIRCLE_R, f.look.line.WithAlpha(0.5f), 1);
     const int c = f.channel[layer][slot];
     const int shift = c <= 9 ? 5 : c <= 99 ? 6 : 11;
-    print_int(petitchiffrenoir, "%d", c, x - shift, y + 3);
+    print_int(petitchiffrenoir, c, x - shift, y + 3);
 }
 
 // Down from the symbol, then across to its channel circle; drawn first, the circle covers its end.
@@ -240,11 +234,11 @@ void draw_line_to_channel_of_symbol(const plan_frame& f, int sx, int sy, int cx,
 }
 
 void draw_gels_of_a_symbol(const plan_frame& f, int layer, int slot, int gx, int gy) {
-    static constexpr const char* formats[nbre_gelats_manufact + 1] = {"L.%d", "R.%d", "G.%d", "A.%d"};
+    static constexpr const char* brands[nbre_gelats_manufact + 1] = {"L.", "R.", "G.", "A."};
     for (int g = 0; g < PLOT_GELS; g++) {
         const int number = f.gel[layer][slot][g], brand = f.brand[layer][slot][g];
         if (!f.options[2 + g] || number == 0 || brand < 0 || brand > nbre_gelats_manufact) continue;
-        print_int(petitchiffrenoir, formats[brand], number, gx + 10.0f, gy + 10.0f * g);
+        print_int(petitchiffrenoir, brands[brand], number, gx + 10.0f, gy + 10.0f * g);
     }
 }
 
@@ -262,8 +256,8 @@ void draw_layer(const plan_frame& f, int ox, int oy, int layer) {
             gfx::line(sx - 5, sy - 5, sx + 5, sy + 5, CouleurBlind, 1);
             gfx::line(sx - 5, sy + 5, sx + 5, sy - 5, CouleurBlind, 1);
             if (f.options[6]) {
-                print_int(petitchiffrenoir, "%d", s, sx, sy);
-                if (link != 0) print_int(petitchiffrenoir, "Grp to %d", link, sx, sy + 10.0f);
+                print_int(petitchiffrenoir, s, sx, sy);
+                if (link != 0) print_int(petitchiffrenoir, "Grp to ", link, sx, sy + 10.0f);
             }
             if (f.options[7])
                 for (int i = 0; i < PLOT_NOTE_LINES; i++)
@@ -290,7 +284,7 @@ void draw_layer(const plan_frame& f, int ox, int oy, int layer) {
                             static_cast<float>(sy + 50 + label[1][1]));
         }
         if (f.options[5] && f.dimmer[layer][s] != 0)
-            print_int(petitchiffrenoir, "d:%d", f.dimmer[layer][s], static_cast<float>(sx + 10 + label[3][0]),
+            print_int(petitchiffrenoir, "d:", f.dimmer[layer][s], static_cast<float>(sx + 10 + label[3][0]),
                       static_cast<float>(sy + 80 + label[3][1]));
         draw_gels_of_a_symbol(f, layer, s, sx + label[2][0], sy + label[2][1]);
     }
@@ -298,7 +292,7 @@ void draw_layer(const plan_frame& f, int ox, int oy, int layer) {
 
 void level_value(int level, float x, float y) {
     // A percentage truncated from level / 2.55, or the level itself.
-    print_int(petitchiffre, "%d", dmx_view == 0 ? static_cast<int>(level / 2.55) : level, x, y);
+    print_int(petitchiffre, dmx_view == 0 ? static_cast<int>(level / 2.55) : level, x, y);
 }
 
 void level_box(const plan_frame& f, float x, float y, gfx::Rgba colour, int level) {

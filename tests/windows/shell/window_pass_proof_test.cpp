@@ -646,7 +646,7 @@ const Proved kWindows[] = {
      },
      true,
      {"string_titre_stepsL1", "string_titre_stepsL2", "string_tracker_mode", "string_dock_selection",
-      "string_dock_selection2", "running_bar_green", "nodes"}},
+      "string_dock_selection2", "nodes"}},
 };
 
 // What the record walks: an area of the screen, the focus it owns, and its pass in either mode.
