@@ -83,7 +83,7 @@ void print_int(const gfx::TextRenderer& font, int v, float x, float y) { print_i
 void print_int(const gfx::TextRenderer& font, std::string_view before, int v, float x, float y) {
     char text[48];
     const size_t n = std::min(before.size(), sizeof text - 16);
-    std::memcpy(text, before.data(), n);
+    if (n) std::memcpy(text, before.data(), n); // an empty view may hold no pointer
     const auto end = std::to_chars(text + n, text + sizeof text, v).ptr;
     font.Print(std::string_view(text, static_cast<size_t>(end - text)), x, y);
 }
